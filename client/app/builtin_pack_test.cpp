@@ -25,15 +25,19 @@
 #include "model/config/battle_config.h"
 #include "model/config/config_records.h"
 #include "model/config/game_config.h"
+#include "model/config/match_config.h"
 #include "model/config/player_config.h"
 #include "model/config/resource_island.h"
 #include "model/config/season_config.h"
 #include "model/config/shop_config.h"
+#include "model/config/ads_config.h"
 #include "model/core/model.h"
 #include "model/core/model_formatter.h"
 #include "model/core/reward_pool.h"
 #include "model/pets/level_records.h"
+#include "model/pets/level_progress.h"
 #include "model/pets/pet_info.h"
+#include "model/pets/profession_records.h"
 #include "model/pets/stick_records.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_conditions.h"
@@ -41,11 +45,16 @@
 #include "model/pets/pets_formatter.h"
 #include "model/guild/guild_config.h"
 #include "model/guild/guild_model_formatter.h"
+#include "model/guild/guild_protocol.h"
+#include "model/guild/guild_records.h"
 #include "model/player/daily_tasks.h"
+#include "model/player/game_data.h"
+#include "model/player/mail_records.h"
 #include "model/player/player_records.h"
 #include "model/player/profile_records.h"
 #include "model/quests/condition_formatters.h"
 #include "model/battle/battle_enums.h"
+#include "model/battle/notify_records.h"
 #include "model/core/model_status_codes.h"
 #include "model/pets/record_enums.h"
 #include "model/quests/quest_enums.h"
@@ -222,6 +231,9 @@ TEST(BuiltinPackSamples, EverySampleFileReadsWithEveryFieldItGives) {
   };
   const File files[] = {{"new_player.json", Vessa::TypeOf<Model::GameData>()},
                         {"seasoned_player.json", Vessa::TypeOf<Model::GameData>()},
+                        {"second_player.json", Vessa::TypeOf<Model::PlayerPublicInfo>()},
+                        {"guild.json", Vessa::TypeOf<GuildModel::GuildData>()},
+                        {"guild_messages.json", Vessa::TypeOf<GuildProtocol::GuildLoginResult>()},
                         {"tv_replays.json", Vessa::TypeOf<Protocol::GetTVReplaysResult>()}};
   for (const File& f : files) {
     SCOPED_TRACE(f.Name);
@@ -257,6 +269,8 @@ protected:
     Model::DudodGameConfig::SetDefault(nullptr);
     Model::PlayerConfig::SetDefault(nullptr);
     Model::BattleConfig::SetDefault(nullptr);
+    Model::MatchConfig::SetDefault(nullptr);
+    Model::AdsConfig::SetDefault(nullptr);
     Model::ResourceIslandConfig::SetDefault(nullptr);
     Model::SoloAdventureConfig::SetDefault(nullptr);
     Model::ShopConfig::SetDefault(nullptr);
@@ -639,6 +653,393 @@ TEST_F(BuiltinPackConfiguration, TheSeasonedSaveHoldsEveryStateTheScreensShow) {
   EXPECT_LT(save.SeasonData->ClaimedLevel, save.SeasonData->Level);
   EXPECT_LT(save.SeasonData->ClaimedLevelEx, save.SeasonData->Level);
   EXPECT_FALSE(samples.TVReplays.empty());
+  // The ring chest is ready: the rings held reach the banking mark.
+  ASSERT_NE(Model::PlayerConfig::Default(), nullptr);
+  EXPECT_GE(save.Ring, Model::PlayerConfig::Default()->CurrencyBankingMax);
+}
+
+// A save read as the level conditions read a player: what a cleared level
+// asked must hold for the player who cleared it, and what a level still
+// asks must not hold yet.
+class BuiltinSaveConditions final : public Model::ILevelConditionData {
+public:
+  explicit BuiltinSaveConditions(const Model::GameData& save) : save_(save) {}
+  std::int32_t CharacterLevel() const override { return save_.CharacterLevel; }
+  std::int32_t BattleRank() const override { return save_.BattleRank; }
+  std::int32_t GetRankLevel() const override { return Model::BattleConfig::GetDefaultRankLevel(save_.BattleRank); }
+  bool IsGameSystemOpened(Model::GameSystemEnum system) const override {
+    return std::find(save_.OpenedGameSystem.begin(), save_.OpenedGameSystem.end(), system) !=
+           save_.OpenedGameSystem.end();
+  }
+  std::shared_ptr<Model::PlayerPetItem> GetPetItem(std::string_view key) const override {
+    for (const auto& pet : save_.Pets)
+      if (pet && !key.empty() && pet->Pet == key) return pet;
+    return nullptr;
+  }
+  const std::vector<std::shared_ptr<Model::PlayerPetItem>>& Pets() const override { return save_.Pets; }
+  bool IsPetEquiped(std::string_view) const override { return false; }
+  Model::LevelConditionStats Stats() const override { return {}; }
+
+private:
+  const Model::GameData& save_;
+};
+
+// The pots cook by rarity, each with its picture's key, and the slots each
+// save holds are slots its character level has opened (a save holding a
+// slot past the curves would show a stove the client cannot price).
+TEST_F(BuiltinPackConfiguration, TheHotpotsCookByRarityAndTheSavesHoldOnlyOpenedSlots) {
+  struct Pot {
+    Model::RareValue Rare;
+    std::int32_t Seconds;
+    const char* Image;
+  };
+  for (const Pot& want : {Pot{Model::RareValue::Normal, 60, "1"}, Pot{Model::RareValue::Rare, 300, "2"},
+                          Pot{Model::RareValue::Epic, 1800, "3"}, Pot{Model::RareValue::Legend, 3600, "4"}}) {
+    std::vector<std::shared_ptr<Model::HotpotInfo>> found;
+    for (const auto& hotpot : Vessa::DataStorage::GetObjects<Model::HotpotInfo>())
+      if (hotpot->Rare == want.Rare) found.push_back(hotpot);
+    ASSERT_EQ(found.size(), 1u) << static_cast<int>(want.Rare);
+    EXPECT_EQ(found[0]->CookingDuration, want.Seconds) << static_cast<int>(want.Rare);
+    EXPECT_EQ(found[0]->ImageKey.value_or(""), want.Image) << static_cast<int>(want.Rare);
+  }
+
+  const auto game = Model::DudodGameConfig::Default();
+  ASSERT_NE(game, nullptr);
+  const auto cookingLevels = game->GetCookingSlotOpenLevelsObject();
+  const auto hotpotLevels = game->GetHotpotSlotOpenLevelsObject();
+  ASSERT_NE(cookingLevels, nullptr);
+  ASSERT_NE(hotpotLevels, nullptr);
+  EXPECT_EQ(cookingLevels->GetValueCount(), 4);
+  EXPECT_EQ(hotpotLevels->GetValueCount(), 8);
+
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  struct Account {
+    const char* Name;
+    const Model::GameData* Save;
+  };
+  for (const Account& a : {Account{"new player", samples.NewPlayer.get()},
+                           Account{"seasoned player", samples.SeasonedPlayer.get()}}) {
+    SCOPED_TRACE(a.Name);
+    ASSERT_NE(a.Save, nullptr);
+    const Model::GameData& save = *a.Save;
+    ASSERT_LE(static_cast<std::int32_t>(save.CookingSlots.size()), cookingLevels->GetValueCount());
+    ASSERT_LE(static_cast<std::int32_t>(save.HotpotSlots.size()), hotpotLevels->GetValueCount());
+    for (std::size_t i = 0; i < save.CookingSlots.size(); ++i)
+      EXPECT_LE(cookingLevels->GetValue(static_cast<std::int32_t>(i)), static_cast<float>(save.CharacterLevel))
+          << "stove " << i;
+    for (std::size_t i = 0; i < save.HotpotSlots.size(); ++i) {
+      EXPECT_LE(hotpotLevels->GetValue(static_cast<std::int32_t>(i)), static_cast<float>(save.CharacterLevel))
+          << "hotpot slot " << i;
+      // The tile shows the pot's own cooking time.
+      const auto& slot = save.HotpotSlots[i];
+      const auto info = Vessa::DataStorage::GetObject<Model::HotpotInfo>(slot->Hotpot.value_or(""));
+      if (info) {
+        EXPECT_EQ(slot->Duration, info->CookingDuration) << "hotpot slot " << i;
+      }
+    }
+  }
+}
+
+// The castle's twelve bands a hundred points apart, the season's twelve
+// levels and the matching record: a new player stands in the first band,
+// and no save holds more battle rows, or a later season level, than these
+// allow.
+TEST_F(BuiltinPackConfiguration, TheRankBandsTheSeasonAndTheMatchingFitTheSaves) {
+  const auto battle = Model::BattleConfig::Default();
+  ASSERT_NE(battle, nullptr);
+  ASSERT_EQ(battle->RankConfigs.size(), 12u);
+  for (std::size_t i = 0; i < battle->RankConfigs.size(); ++i)
+    EXPECT_EQ(battle->RankConfigs[i]->Rank, static_cast<std::int32_t>(100 * i)) << "band " << i;
+
+  const auto season = Model::SeasonConfig::Default();
+  ASSERT_NE(season, nullptr);
+  EXPECT_EQ(season->ExpRewards.size(), 12u);
+  const auto match = Model::MatchConfig::Default();
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->NotifyItemMax, 20);
+  EXPECT_NE(match->GetRefreshingBattlePricesObject(), nullptr);
+
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  ASSERT_NE(samples.NewPlayer, nullptr);
+  ASSERT_NE(samples.SeasonedPlayer, nullptr);
+  EXPECT_EQ(Model::BattleConfig::GetDefaultRankLevel(samples.NewPlayer->BattleRank), 1);
+  EXPECT_GT(Model::BattleConfig::GetDefaultRankLevel(samples.SeasonedPlayer->BattleRank), 1);
+  for (const Model::GameData* save : {samples.NewPlayer.get(), samples.SeasonedPlayer.get()})
+    EXPECT_LE(static_cast<std::int32_t>(save->BattleNotifyItems.size()), match->NotifyItemMax) << save->Id;
+  ASSERT_NE(samples.SeasonedPlayer->SeasonData, nullptr);
+  EXPECT_LE(samples.SeasonedPlayer->SeasonData->Level, static_cast<std::int32_t>(season->ExpRewards.size()));
+}
+
+// The first islands: the first two open to all, the third a gold reward
+// behind a condition the new player has not met. Each level a save holds
+// cleared had its condition met by that player, and each save has exactly
+// one level to play next, right after its cleared ones.
+TEST_F(BuiltinPackConfiguration, TheFirstMainLevelsOpenAsEachSaveHoldsThem) {
+  struct First {
+    const char* Id;
+    bool Asks;
+    bool PaysGold;
+  };
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  ASSERT_NE(samples.NewPlayer, nullptr);
+  ASSERT_NE(samples.SeasonedPlayer, nullptr);
+  const BuiltinSaveConditions newcomer(*samples.NewPlayer);
+  for (const First& f : {First{"M.1", false, false}, First{"M.2", false, false}, First{"M.3", true, true}}) {
+    const auto info = Vessa::DataStorage::GetObject<Model::LevelConditionInfo>(f.Id);
+    ASSERT_NE(info, nullptr) << f.Id;
+    EXPECT_EQ(info->HasCondition(), f.Asks) << f.Id;
+    EXPECT_EQ(info->RewardType == Model::CurrencyTypes::Gold && info->RewardValue > 0, f.PaysGold) << f.Id;
+    if (f.Asks) {
+      ASSERT_NE(info->Condition, nullptr) << f.Id;
+      EXPECT_FALSE(info->Condition->TestCondition(newcomer)) << f.Id << ": the new player meets it already";
+      EXPECT_LT(info->Condition->GetRate(newcomer), 1.0f) << f.Id;
+    }
+  }
+
+  struct Account {
+    const char* Name;
+    const Model::GameData* Save;
+    std::int32_t FirstStars;  // of M.1 when cleared
+    Model::LevelPlayState FirstState;
+  };
+  for (const Account& a : {Account{"new player", samples.NewPlayer.get(), 0, Model::LevelPlayState::New},
+                           Account{"seasoned player", samples.SeasonedPlayer.get(), 2,
+                                   Model::LevelPlayState::Cleared}}) {
+    SCOPED_TRACE(a.Name);
+    const Model::GameData& save = *a.Save;
+    ASSERT_FALSE(save.MainLevels.empty());
+    EXPECT_EQ(save.MainLevels[0]->Level.value_or(""), "M.1");
+    EXPECT_EQ(save.MainLevels[0]->State, a.FirstState);
+    EXPECT_EQ(save.MainLevels[0]->Star, a.FirstStars);
+    const BuiltinSaveConditions player(save);
+    for (std::size_t i = 0; i < save.MainLevels.size(); ++i) {
+      const auto& item = save.MainLevels[i];
+      EXPECT_EQ(item->Level.value_or(""), "M." + std::to_string(i + 1)) << "in order, none skipped";
+      const bool last = i + 1 == save.MainLevels.size();
+      EXPECT_EQ(item->State == Model::LevelPlayState::Cleared, !last) << item->Level.value_or("");
+      const auto info = Vessa::DataStorage::GetObject<Model::LevelConditionInfo>(item->Level.value_or(""));
+      if (!last && info && info->HasCondition()) {
+        EXPECT_TRUE(info->Condition->TestCondition(player)) << item->Level.value_or("") << ": cleared unmet";
+      }
+      if (!last) {
+        EXPECT_GE(item->Star, 1) << item->Level.value_or("");
+      }
+    }
+    EXPECT_EQ(save.CurrentLevel.value_or(""), save.MainLevels.back()->Level.value_or(""));
+  }
+}
+
+// Each sample save fills the home page's groups: the cats open, a stove
+// cooking beside a free one, a pot waiting beside a lost one, a raid the
+// attacker won, an attack on a computer opponent, and mails that list in
+// each language (a mail lists only with content in the client's language).
+TEST_F(BuiltinPackConfiguration, EachSaveFillsTheHomePagesGroups) {
+  using Model::BattleNotifyTypes;
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  struct Account {
+    const char* Name;
+    const Model::GameData* Save;
+    std::size_t English, Chinese;
+  };
+  for (const Account& a : {Account{"new player", samples.NewPlayer.get(), 2, 1},
+                           Account{"seasoned player", samples.SeasonedPlayer.get(), 2, 1}}) {
+    SCOPED_TRACE(a.Name);
+    ASSERT_NE(a.Save, nullptr);
+    const Model::GameData& save = *a.Save;
+    for (const Model::GameSystemEnum cat : {Model::GameSystemEnum::GoldCat, Model::GameSystemEnum::RingCat,
+                                            Model::GameSystemEnum::ChallengeCat, Model::GameSystemEnum::ProtectCat})
+      EXPECT_TRUE(BuiltinSaveConditions(save).IsGameSystemOpened(cat)) << static_cast<int>(cat);
+    const auto hasStove = [&save](Model::CookingSlotStates state) {
+      return std::any_of(save.CookingSlots.begin(), save.CookingSlots.end(),
+                         [state](const auto& s) { return s && s->State == state; });
+    };
+    const auto hasSlot = [&save](Model::HotpotSlotStates state) {
+      return std::any_of(save.HotpotSlots.begin(), save.HotpotSlots.end(),
+                         [state](const auto& s) { return s && s->State == state; });
+    };
+    EXPECT_TRUE(hasStove(Model::CookingSlotStates::HasHotPot));
+    EXPECT_TRUE(hasStove(Model::CookingSlotStates::Empty));
+    EXPECT_TRUE(hasSlot(Model::HotpotSlotStates::HasHotpot));
+    EXPECT_TRUE(hasSlot(Model::HotpotSlotStates::HotpotLost));
+    for (const auto& slot : save.CookingSlots)
+      if (slot->State == Model::CookingSlotStates::HasHotPot) {
+        EXPECT_NE(Vessa::DataStorage::GetObject<Model::HotpotInfo>(slot->Hotpot.value_or("")), nullptr);
+      }
+
+    bool raidLost = false, attack = false;
+    for (const auto& n : save.BattleNotifyItems) {
+      ASSERT_NE(n->Replay, nullptr) << n->StorageId.value_or("");
+      raidLost = raidLost || (n->BattleType == BattleNotifyTypes::Defend && n->AttackerWin);
+      attack = attack || n->BattleType == BattleNotifyTypes::Attack;
+    }
+    EXPECT_TRUE(raidLost);
+    EXPECT_TRUE(attack);
+
+    std::size_t english = 0, chinese = 0;
+    for (const auto& mail : save.Mails) {
+      english += mail->GetContent("en_us") ? 1 : 0;
+      chinese += mail->GetContent("zh_cn") ? 1 : 0;
+    }
+    EXPECT_EQ(english, a.English);
+    EXPECT_EQ(chinese, a.Chinese);
+  }
+
+  // The new player's rows: besides the raid, its own attack on a computer
+  // opponent (id 0, a numeric name the rows turn into an NPC's name) and a
+  // resource island attack.
+  const Model::GameData& fresh = *samples.NewPlayer;
+  ASSERT_EQ(fresh.BattleNotifyItems.size(), 3u);
+  std::set<int> kinds;
+  for (const auto& n : fresh.BattleNotifyItems) {
+    kinds.insert(static_cast<int>(n->BattleType));
+    if (n->BattleType != BattleNotifyTypes::Attack) continue;
+    EXPECT_EQ(n->Replay->DefenderId, 0);
+    const std::string name = n->Replay->DefenderName.value_or("");
+    EXPECT_FALSE(name.empty());
+    EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) << name;
+  }
+  EXPECT_EQ(kinds, (std::set<int>{static_cast<int>(BattleNotifyTypes::Attack),
+                                  static_cast<int>(BattleNotifyTypes::Defend),
+                                  static_cast<int>(BattleNotifyTypes::ResourceIslandAttack)}));
+}
+
+// The shop the card and shop pages show: a gold chest, a gem chest and one
+// an advert opens (else 50 gems, three a day); each save's state of every
+// chest, its card offers and strengthening offers naming cards of the pack;
+// a strengthening price row and a card price row for each rarity.
+TEST_F(BuiltinPackConfiguration, TheShopsOffersAndEachSavesShopStateMatch) {
+  const auto shop = Model::ShopConfig::Default();
+  ASSERT_NE(shop, nullptr);
+  struct Chest {
+    Model::CurrencyTypes Currency;
+    bool Ads;
+  };
+  const Chest chests[] = {{Model::CurrencyTypes::Gold, false}, {Model::CurrencyTypes::Diamond, false},
+                          {Model::CurrencyTypes::Diamond, true}};
+  ASSERT_EQ(shop->ShopChests.size(), std::size(chests));
+  for (std::size_t i = 0; i < std::size(chests); ++i) {
+    EXPECT_EQ(shop->ShopChests[i]->Currency, chests[i].Currency) << "chest " << i;
+    EXPECT_EQ(shop->ShopChests[i]->RequireAds, chests[i].Ads) << "chest " << i;
+    EXPECT_GT(shop->ShopChests[i]->DailyCountLimit, 0) << "chest " << i;
+  }
+  EXPECT_EQ(shop->ShopChests[2]->Value, 50);
+  EXPECT_EQ(shop->ShopChests[2]->DailyCountLimit, 3);
+  const auto ads = Model::AdsConfig::Default();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_TRUE(ads->AdShopChestEnabled) << "the advert chest needs its advert";
+  for (const Model::RareValue rare :
+       {Model::RareValue::Normal, Model::RareValue::Rare, Model::RareValue::Epic, Model::RareValue::Legend}) {
+    const auto hasRare = [rare](const auto& rows) {
+      return std::any_of(rows.begin(), rows.end(), [rare](const auto& r) { return r && r->Rare == rare; });
+    };
+    EXPECT_TRUE(hasRare(shop->ShopCardPrices)) << static_cast<int>(rare);
+    EXPECT_TRUE(hasRare(shop->ShopStrengthenPrices)) << static_cast<int>(rare);
+  }
+
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  for (const Model::GameData* save : {samples.NewPlayer.get(), samples.SeasonedPlayer.get()}) {
+    SCOPED_TRACE(save->Id);
+    EXPECT_TRUE(BuiltinSaveConditions(*save).IsGameSystemOpened(Model::GameSystemEnum::ShopCard));
+    EXPECT_EQ(save->ShopChests.size(), shop->ShopChests.size()) << "a state for each chest";
+    for (std::size_t i = 0; i < save->ShopChests.size() && i < shop->ShopChests.size(); ++i)
+      EXPECT_LE(save->ShopChests[i]->BuyCount, shop->ShopChests[i]->DailyCountLimit) << "chest " << i;
+    EXPECT_EQ(save->ShopCardItems.size(), 2u);
+    for (const auto& list : {save->ShopCardItems, save->ShopCardStrengthen})
+      for (const auto& offer : list) {
+        ASSERT_NE(offer, nullptr);
+        EXPECT_NE(offer->GetCardObject(), nullptr) << offer->Card.value_or("");
+      }
+  }
+}
+
+// The castle's ladder: every card in play opens at a level of its twelve,
+// at three levels in all; every card a save owns, or is offered in the
+// shop, is open at that player's character level.
+TEST_F(BuiltinPackConfiguration, EveryCardOpensOnTheCastlesLadderAndTheSavesHoldOnlyOpenCards) {
+  const auto battle = Model::BattleConfig::Default();
+  ASSERT_NE(battle, nullptr);
+  std::set<const Model::PetInfo*> onTheLadder;
+  std::set<std::int32_t> levels;
+  for (std::int32_t level = 1; level <= static_cast<std::int32_t>(battle->RankConfigs.size()); ++level)
+    for (const std::string& key : Model::PetInfo::GetPetsInCharacterLevel(level)) {
+      onTheLadder.insert(Vessa::DataStorage::GetObject<Model::PetInfo>(key).get());
+      levels.insert(level);
+    }
+  for (const auto& pet : Vessa::DataStorage::GetObjects<Model::PetInfo>())
+    if (pet->IsEnabled()) {
+      EXPECT_TRUE(onTheLadder.contains(pet.get())) << "a card that opens at " << pet->UnlockCharacterLevel;
+    }
+  EXPECT_EQ(levels.size(), 3u);
+
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  for (const Model::GameData* save : {samples.NewPlayer.get(), samples.SeasonedPlayer.get()}) {
+    SCOPED_TRACE(save->Id);
+    std::vector<std::string> cards;
+    for (const auto& p : save->Pets) cards.push_back(p->Pet.value_or(""));
+    for (const auto& offer : save->ShopCardItems) cards.push_back(offer->Card.value_or(""));
+    for (const std::string& key : cards) {
+      const auto info = Vessa::DataStorage::GetObject<Model::PetInfo>(key);
+      ASSERT_NE(info, nullptr) << key;
+      EXPECT_TRUE(info->MatchCharacterLevel(save->CharacterLevel)) << key << " opens at "
+                                                                   << info->UnlockCharacterLevel;
+    }
+  }
+}
+
+// Two professions, each with an ability in each of its slots and the stick
+// it names.
+TEST_F(BuiltinPackConfiguration, TwoProfessionsHaveTheirAbilities) {
+  Model::ProfessionInfo::CreateCache();
+  for (const Model::CardProfession profession : {Model::CardProfession::Warrior, Model::CardProfession::Energy}) {
+    const auto info = Model::ProfessionInfo::GetProfessionInfo(profession);
+    ASSERT_NE(info, nullptr) << static_cast<int>(profession);
+    EXPECT_NE(info->GetStickObject(), nullptr) << static_cast<int>(profession);
+    ASSERT_FALSE(info->Abilities.empty());
+    std::set<int> slots;
+    for (const auto& a : info->Abilities) {
+      ASSERT_NE(a, nullptr);
+      EXPECT_TRUE(slots.insert(static_cast<int>(a->Slot)).second) << "one ability a slot";
+      EXPECT_EQ(Model::ProfessionInfo::GetAbilityInfo(profession, a->Ability), a);
+    }
+  }
+  Model::ProfessionInfo::CreateCache({});
+}
+
+// The TV's games: each names two players with cards, one with a
+// strengthened card, one without a stored record (watching it says so);
+// the guild lists its captain and the seasoned player among its members.
+TEST_F(BuiltinPackConfiguration, TheTVAndTheGuildShowWhatTheirPagesDraw) {
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  ASSERT_GE(samples.TVReplays.size(), 3u);
+  bool strengthened = false, unstored = false;
+  for (const auto& n : samples.TVReplays) {
+    ASSERT_NE(n->Replay, nullptr);
+    EXPECT_FALSE(n->Replay->PlayerPets.empty());
+    EXPECT_FALSE(n->Replay->DefenderPets.empty());
+    for (const auto& pets : {n->Replay->PlayerPets, n->Replay->DefenderPets})
+      for (const auto& p : pets) strengthened = strengthened || p->Strengthen >= 1;
+    unstored = unstored || Vessa::IsNullOrEmpty(n->StorageId);
+  }
+  EXPECT_TRUE(strengthened);
+  EXPECT_TRUE(unstored);
+
+  ASSERT_NE(samples.Guild, nullptr);
+  ASSERT_NE(samples.SeasonedPlayer->Guild, nullptr);
+  EXPECT_EQ(samples.SeasonedPlayer->Guild->GuildId, samples.Guild->Id);
+  const auto member = [&samples](std::int64_t id) -> std::shared_ptr<GuildModel::GuildMemberInfo> {
+    for (const auto& m : samples.Guild->Members)
+      if (m && m->Id == id) return m;
+    return nullptr;
+  };
+  const auto captain = member(samples.SecondPlayer->PlayerId);
+  ASSERT_NE(captain, nullptr);
+  EXPECT_EQ(captain->Title, GuildModel::GuildMemberTitle::Captain);
+  const auto seasoned = member(samples.SeasonedPlayer->Id);
+  ASSERT_NE(seasoned, nullptr);
+  EXPECT_EQ(seasoned->Title, samples.SeasonedPlayer->Guild->GuildTitle);
+  const auto config = GuildModel::GuildConfig::Default();
+  ASSERT_NE(config, nullptr);
+  EXPECT_LE(static_cast<std::int32_t>(samples.Guild->Members.size()), config->MaxMember);
 }
 
 // Every fixed client text has a text of its own in each language; the test

@@ -79,6 +79,15 @@ void ToolTipComponent::ShowTooltip(const NullableString& text, Engine::RectTrans
     default:
       break;
   }
+  // A target near the screen's edge would leave part of the panel off the
+  // screen, its text cut: the panel is pushed back inside the canvas.
+  if (Engine::Canvas* c = canvas.Get()) {
+    Engine::RectTransform* canvasRect = c->GetSceneObject().GetRectTransform();
+    if (canvasRect && rect && (side == TooltipSide::Top || side == TooltipSide::Bottom)) {
+      const Engine::Rect bounds = canvasRect->GetBoundsRelativeTo(c->GetTransform());
+      SetUIArea(rect.Get(), Engine::Rect{-bounds.width * 0.5f, -bounds.height * 0.5f, bounds.width, bounds.height}, c);
+    }
+  }
   Show();
 }
 

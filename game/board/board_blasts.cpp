@@ -223,7 +223,7 @@ void DudodBoard::HandlePieceBlast(const std::shared_ptr<PieceRef>& ref, bool doP
     (line ? StatsRound.LineDishBlast : StatsRound.CrossDishBlast) += 1;
     (line ? StatsLevel.LineDishBlast : StatsLevel.CrossDishBlast) += 1;
   }
-  if (Effects) Effects->DoControllerAction("DishBlast", piece.get());
+  if (Effects) Effects->DoControllerAction("Vavovi.Functions.DishBlast", piece.get());
   if (Sides) Sides->HandleReduceBuffHp(Model::AttackAbilities::AdditionalDishPowerByHp);
 }
 
@@ -280,7 +280,7 @@ void DudodBoard::HandleRainbowBlast(const std::shared_ptr<PieceRef>& ref, bool d
     StatsLevel.RainbowBlast += 1;
   }
   if (auto stick = StickMain()) stick->PopPieceByTypeId(ref->OverrideTypeId);
-  if (Effects) Effects->DoControllerAction("RainbowBlast", rainbow.get());
+  if (Effects) Effects->DoControllerAction("Vavovi.Functions.RainbowBlast", rainbow.get());
   if (Sides) Sides->HandleReduceBuffHp(Model::AttackAbilities::AdditionalDishPowerByHp);
 }
 

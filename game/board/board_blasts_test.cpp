@@ -152,9 +152,9 @@ TEST_F(BlastTest, AfterTheBlastTheComboScoreStatisticsAndBuff) {
   board->PopBlastings();
   EXPECT_EQ(board->StatsRound.Combo, 1);
   EXPECT_EQ(board->StatsLevel.CrossDishBlast, 1);
-  EXPECT_EQ(CallsOf({"ShowCombo", "CreatePopScore", "PlaySound", "DoControllerAction(DishBlast", "HandleReduceBuffHp"}),
+  EXPECT_EQ(CallsOf({"ShowCombo", "CreatePopScore", "PlaySound", "DoControllerAction(Vavovi.Functions.DishBlast", "HandleReduceBuffHp"}),
             (std::vector<std::string>{"ShowCombo(1)", "CreatePopScore(0,0,20)", "PlaySound(Game_DishPop)",
-                                      "DoControllerAction(DishBlast,DishC)", "HandleReduceBuffHp(48)"}));
+                                      "DoControllerAction(Vavovi.Functions.DishBlast,DishC)", "HandleReduceBuffHp(48)"}));
   board->SetGameResult(GameResults::Win);
   board->QueueDish("Apple", 0, 0, DishTypes::Horizontal, BlastOptions::Skill, 1);
   board->PopBlastings();

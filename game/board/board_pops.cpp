@@ -47,13 +47,13 @@ void CountPop(std::map<std::string, PieceRecordItem, std::less<>>& records, cons
 
 const char* PopEventKey(PopIntent intent) {
   switch (intent) {
-    case PopIntent::Sibling: return "PiecePopSibling";
-    case PopIntent::MatchInBoard: return "PiecePopMatch";
-    case PopIntent::Blast: return "PiecePopBlast";
-    case PopIntent::StickTouch: return "PiecePopStickTouch";
-    case PopIntent::Bomb: return "PiecePopBomb";
-    case PopIntent::Skill: return "PiecePopSkill";
-    default: return "PiecePopNormal";
+    case PopIntent::Sibling: return "Vavovi.Functions.PiecePopSibling";
+    case PopIntent::MatchInBoard: return "Vavovi.Functions.PiecePopMatch";
+    case PopIntent::Blast: return "Vavovi.Functions.PiecePopBlast";
+    case PopIntent::StickTouch: return "Vavovi.Functions.PiecePopStickTouch";
+    case PopIntent::Bomb: return "Vavovi.Functions.PiecePopBomb";
+    case PopIntent::Skill: return "Vavovi.Functions.PiecePopSkill";
+    default: return "Vavovi.Functions.PiecePopNormal";
   }
 }
 

@@ -97,7 +97,7 @@ TEST_F(PopTest, OutcomesOfOnePop) {
       EXPECT_EQ(log->Count("PlaySound(Game_Attack_Mid)"), 1u);
     }
     EXPECT_EQ(board->BlastingRainbowPieces().size() - queued, c.result == PopResult::QueueRainbow ? 1u : 0u);
-    EXPECT_EQ(log->Count("DoControllerAction(PiecePopNormal"), 1u) << "every pop past the refusal is reported";
+    EXPECT_EQ(log->Count("DoControllerAction(Vavovi.Functions.PiecePopNormal"), 1u) << "every pop past the refusal is reported";
   }
 }
 
@@ -112,7 +112,7 @@ TEST_F(PopTest, ADefendedTargetIsCountedAndReportedBeforeItIsProtected) {
   EXPECT_EQ(board->LayerMain().GetPiece(0, 0), a.get());
   EXPECT_EQ(Total("Apple"), 1);
   EXPECT_EQ(board->GetRoundPiecePopRecord("Apple")->PopCounts[static_cast<std::size_t>(PopIntent::Blast)], 1);
-  EXPECT_EQ(log->Count("DoControllerAction(PiecePopBlast,Apple)"), 1u);
+  EXPECT_EQ(log->Count("DoControllerAction(Vavovi.Functions.PiecePopBlast,Apple)"), 1u);
   EXPECT_TRUE(Pop(a, PopIntent::Blast, PopSiblingMode::ByPiece, false, true).Success) << "skipDefend";
   EXPECT_EQ(board->StatsLevel.TargetCollected, 1);
 }
@@ -222,10 +222,10 @@ TEST_F(PopTest, NeighboursPopInUpRightDownLeftOrder) {
   Put("Apple", 2, 3);  // no neighbour pop for plain food
   Pop(s);
   EXPECT_EQ(CallsOf({"DoControllerAction"}),
-            (std::vector<std::string>{"DoControllerAction(PiecePopNormal,Spreader)",
-                                      "DoControllerAction(PiecePopSibling,Rock1)",
-                                      "DoControllerAction(PiecePopSibling,Rock2)",
-                                      "DoControllerAction(PiecePopSibling,Rock3)"}));
+            (std::vector<std::string>{"DoControllerAction(Vavovi.Functions.PiecePopNormal,Spreader)",
+                                      "DoControllerAction(Vavovi.Functions.PiecePopSibling,Rock1)",
+                                      "DoControllerAction(Vavovi.Functions.PiecePopSibling,Rock2)",
+                                      "DoControllerAction(Vavovi.Functions.PiecePopSibling,Rock3)"}));
   EXPECT_EQ(MainAt(3, 2), "-");
   EXPECT_EQ(MainAt(4, 3), "Rock1");
   EXPECT_EQ(MainAt(2, 3), "Apple");

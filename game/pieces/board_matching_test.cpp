@@ -250,7 +250,7 @@ TEST_F(MatchPopTest, StatisticsAndEventsOfTheSpecialPieces) {
   EXPECT_EQ(board->StatsLevel.RainbowMade, 1);
   EXPECT_EQ(board->StatsRound.CrossDishMade, 1);
   EXPECT_EQ(board->StatsLevel.CrossDishMade, 1);
-  EXPECT_EQ(CallsOf({"DoControllerAction(Vavovi.Functions."}),
+  EXPECT_EQ(CallsOf({"DoControllerAction(Vavovi.Functions.RainbowMade", "DoControllerAction(Vavovi.Functions.DishMade"}),
             (std::vector<std::string>{"DoControllerAction(Vavovi.Functions.RainbowMadeInBoard,SpecialRainBow)",
                                       "DoControllerAction(Vavovi.Functions.DishMadeInBoard,Bean)"}));
   EXPECT_EQ(view->Log->Count("ScaleUpDownEffect(2,0.3,2,0)"), 1u);
@@ -265,7 +265,7 @@ TEST_F(MatchPopTest, AFinishedGameCountsNoSpecialPiece) {
   matches.PopOneStep(*board);
   EXPECT_EQ(Specials(), (std::vector<std::string>{"..R"}));
   EXPECT_EQ(board->StatsRound.RainbowMade, 0);
-  EXPECT_EQ(log->Count("DoControllerAction(Vavovi.Functions."), 0u);
+  EXPECT_EQ(log->Count("DoControllerAction(Vavovi.Functions.RainbowMade"), 0u);
   EXPECT_EQ(log->Count("PlaySound(Game_DishMake2)"), 1u);
 }
 

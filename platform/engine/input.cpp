@@ -118,14 +118,17 @@ void Input::BeginFrame(std::int64_t frame) {
 
 // --- raycasts ----------------------------------------------------------------
 
-std::vector<SceneObject*> Input::RaycastAll(Vector2 screen) const {
+namespace {
+// Calls hit(object) for each canvas graphic under the point that takes
+// hits, from the top down, until it answers false.
+template <class Hit>
+void WalkHits(const World& world, Vector2 screen, Hit&& hit) {
   // Only canvas graphics take hits. Without a canvas there is nothing to
   // hit, and the draw list (a walk of every object, run by the hover test
   // each frame) would be built for nothing.
-  if (world_.Canvases().empty()) return {};
+  if (world.Canvases().empty()) return;
   // The renderer's order, walked from the top down.
-  std::vector<DrawItem> list = BuildDrawList(world_, false);
-  std::vector<SceneObject*> hits;
+  std::vector<DrawItem> list = BuildDrawList(world, false);
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if (it->Type != DrawItem::Kind::Graphic) continue;
     const Graphic* g = it->Widget;
@@ -133,15 +136,29 @@ std::vector<SceneObject*> Input::RaycastAll(Vector2 screen) const {
     if (it->Clip.width <= 0 || it->Clip.height <= 0) continue;
     RectTransform* r = g->GetRectTransform();
     if (!r || !Canvas::RectangleContainsScreenPoint(*r, screen, it->Cam)) continue;
-    SceneObject* o = &g->GetSceneObject();
-    if (std::find(hits.begin(), hits.end(), o) == hits.end()) hits.push_back(o);
+    if (!hit(&g->GetSceneObject())) return;
   }
+}
+}  // namespace
+
+std::vector<SceneObject*> Input::RaycastAll(Vector2 screen) const {
+  std::vector<SceneObject*> hits;
+  WalkHits(world_, screen, [&hits](SceneObject* o) {
+    if (std::find(hits.begin(), hits.end(), o) == hits.end()) hits.push_back(o);
+    return true;
+  });
   return hits;
 }
 
+// The top hit only: the hover test asks for it every frame the pointer
+// moves, and a list of one would be allocated for it each time.
 SceneObject* Input::RaycastTop(Vector2 screen) const {
-  auto hits = RaycastAll(screen);
-  return hits.empty() ? nullptr : hits.front();
+  SceneObject* top = nullptr;
+  WalkHits(world_, screen, [&top](SceneObject* o) {
+    top = o;
+    return false;
+  });
+  return top;
 }
 
 // --- routing -----------------------------------------------------------------

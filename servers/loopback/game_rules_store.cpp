@@ -6,6 +6,8 @@
 #include "framework/types/object_type.h"
 #include "model/config/ads_config.h"
 #include "model/config/game_config.h"
+#include "model/config/match_config.h"
+#include "model/config/activity_configs.h"
 #include "model/config/season_config.h"
 #include "model/config/player_config.h"
 #include "model/config/shop_config.h"
@@ -79,6 +81,10 @@ GameRules GameRulesFromStore() {
     if (!rules.Progress.Season && each) rules.Progress.Season = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<GuildModel::GuildConfig>())
     if (!rules.Progress.Guild && each) rules.Progress.Guild = CloneRecord(each);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::MatchConfig>())
+    if (!rules.Match && each) rules.Match = CloneRecord(each);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::SoloAdventureConfig>())
+    if (!rules.Solo && each) rules.Solo = CloneRecord(each);
   return rules;
 }
 

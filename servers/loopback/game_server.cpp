@@ -117,10 +117,18 @@ constexpr std::pair<Model::CurrencyTypes, std::int32_t Model::RewardInfo::*> Rew
     {Model::CurrencyTypes::Experience, &Model::RewardInfo::Experience},
     {Model::CurrencyTypes::BlackIronCoin, &Model::RewardInfo::BlackIronCoin}};
 
-// `add`'s currencies added into `into` (each held within the int32 range).
+// `add` added into `into`: its currencies (each held within the int32
+// range), and copies of its hotpots, cards and items.
 void AddRewardInto(Model::RewardInfo& into, const Model::RewardInfo& add) {
   for (const auto& [type, field] : RewardCurrencies) into.*field = Plus(into.*field, std::max(0, add.*field));
+  for (const auto& hotpot : add.Hotpots)
+    if (hotpot) into.Hotpots.push_back(CloneRecord(hotpot));
+  for (const auto& card : add.Cards)
+    if (card) into.Cards.push_back(CloneRecord(card));
+  for (const auto& item : add.InventoryItems)
+    if (item) into.InventoryItems.push_back(CloneRecord(item));
 }
+
 
 // A value from min to max, both included (a maximum below its minimum
 // counts as the minimum), from one step of the generator.
@@ -137,6 +145,88 @@ std::int64_t PoolWeightOf(float rate) {
   if (!(rate > 0.0f)) return 0;
   const double millionths = static_cast<double>(rate) * 1'000'000.0 + 0.5;
   return millionths >= 1e15 ? static_cast<std::int64_t>(1e15) : static_cast<std::int64_t>(millionths);
+}
+
+// The most hotpots one draw gives: more than any hotpot slot list holds, so
+// a hostile range never loops for long.
+constexpr std::int32_t MostHotpotsADraw = 16;
+
+// One key of `keys` by one step of the generator; empty for no keys.
+std::string PickKey(Vessa::Helpers::SeededRandom& random, const std::vector<std::string>& keys) {
+  const auto step = static_cast<std::uint32_t>(random.NextInt());
+  return keys.empty() ? std::string() : keys[step % keys.size()];
+}
+
+// The pets of `rare` among the rules, in key order.
+std::vector<std::string> PetsOfRarity(const GameRules& rules, Model::RareValue rare) {
+  std::vector<std::string> keys;
+  for (const auto& [key, each] : rules.PetRarities)
+    if (each == rare) keys.push_back(key);
+  return keys;
+}
+
+// The hotpots of `rare` (any rarity for none) among the rules, each record
+// once (the rules hold a record under its key and its data id).
+std::vector<std::string> HotpotsOfRarity(const GameRules& rules, std::optional<Model::RareValue> rare) {
+  std::vector<std::string> keys;
+  std::vector<const Model::HotpotInfo*> seen;
+  for (const auto& [key, info] : rules.Hotpots) {
+    if (!info || (rare && info->Rare != *rare) || std::find(seen.begin(), seen.end(), info.get()) != seen.end()) continue;
+    seen.push_back(info.get());
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+// `count` cards of `pet` into the reward, merged with its cards of that pet.
+void AddCardsInto(Model::RewardInfo& reward, const std::string& pet, std::int32_t count) {
+  if (pet.empty() || count <= 0) return;
+  for (const auto& card : reward.Cards)
+    if (card && card->PetCard == pet) {
+      card->Count = Plus(card->Count, count);
+      return;
+    }
+  auto card = std::make_shared<Model::CardInstance>();
+  card->PetCard = pet;
+  card->Count = count;
+  reward.Cards.push_back(card);
+}
+
+// Drawn hotpots into the reward: `count` of them (held within
+// MostHotpotsADraw), each of a rarity weighed by `rates` (any rarity
+// without rates) and then one hotpot of that rarity; a rarity the rules
+// hold no hotpot of gives none.
+void AddHotpotsInto(Model::RewardInfo& reward, Vessa::Helpers::SeededRandom& random, const GameRules& rules,
+                    std::int32_t count, const Model::HotpotRareConfig* rates, std::int32_t rank) {
+  using R = Model::RareValue;
+  for (std::int32_t i = 0; i < std::min(count, MostHotpotsADraw); ++i) {
+    std::optional<R> rare;
+    if (rates != nullptr) {
+      const std::pair<R, std::int64_t> weights[] = {{R::Normal, PoolWeightOf(rates->HotpotRate_N)},
+                                                    {R::Rare, PoolWeightOf(rates->HotpotRate_R)},
+                                                    {R::Epic, PoolWeightOf(rates->HotpotRate_SR)},
+                                                    {R::Legend, PoolWeightOf(rates->HotpotRate_SSR)}};
+      std::int64_t total = 0;
+      for (const auto& [each, weight] : weights) total += weight;
+      if (total > 0) {
+        std::int64_t pick = static_cast<std::int64_t>(static_cast<std::uint64_t>(random.NextInt()) %
+                                                      static_cast<std::uint64_t>(total));
+        for (const auto& [each, weight] : weights) {
+          if (!rare && pick < weight) rare = each;
+          pick -= weight;
+        }
+      }
+    }
+    const std::string key = PickKey(random, HotpotsOfRarity(rules, rare));
+    if (key.empty()) continue;
+    auto hotpot = std::make_shared<Model::HotpotSlotItem>();
+    hotpot->State = Model::HotpotSlotStates::HasHotpot;
+    hotpot->Hotpot = key;
+    hotpot->Rank = rank;
+    const auto info = rules.Hotpots.find(key);
+    hotpot->Duration = info->second->CookingDuration;
+    reward.Hotpots.push_back(hotpot);
+  }
 }
 
 // A granted purchase as one line of the store: its transaction id in hex
@@ -181,16 +271,6 @@ std::optional<std::pair<std::string, std::shared_ptr<Model::RewardInfo>>> ReadPu
   }
   if (!rest.empty()) return std::nullopt;
   return std::pair{std::move(transaction), std::move(reward)};
-}
-
-// The seed of a player's n-th draw: the two mixed (SplitMix64's finaliser),
-// kept to the generator's 31 bits.
-std::int32_t PoolDrawSeed(std::int64_t playerId, std::uint32_t draw) {
-  std::uint64_t z = static_cast<std::uint64_t>(playerId) * 0x9E3779B97F4A7C15ull + draw;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  z ^= z >> 31;
-  return static_cast<std::int32_t>(z & 0x7FFFFFFFu);
 }
 
 }  // namespace
@@ -452,6 +532,13 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     const auto& seasoned = settings_.Samples.SeasonedPlayer;
     player.Save = CloneRecord(seasoned && seasoned->Id == playerId ? seasoned : settings_.Samples.NewPlayer);
     player.Save->Id = playerId;
+    // A sample's dates were written long before this run: a stove of the
+    // sample that is cooking finishes a minute after the account's first
+    // login, so a fresh account shows a hotpot coming ready.
+    const auto seeded = ToMillis(Now()) + Vessa::TimeSpan::FromSeconds(SampleCookingSeconds);
+    for (const auto& stove : player.Save->CookingSlots)
+      if (stove && stove->State == Model::CookingSlotStates::HasHotPot) stove->FinishTime = seeded;
+    player.Unsaved = true;
   }
   std::vector<Outgoing> kicks = TakeOver(session, playerId);
   auto withKicks = [&kicks](std::vector<Outgoing> out) {
@@ -716,6 +803,17 @@ std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Playe
   reward->Diamond = std::max(0, DrawBetween(random, chosen->DiamondMin, chosen->DiamondMax));
   reward->Ring = std::max(0, DrawBetween(random, chosen->RingMin, chosen->RingMax));
   reward->Vitality = std::max(0, DrawBetween(random, chosen->VitalityMin, chosen->VitalityMax));
+  // Then the hotpots, and each rarity's cards by its percentage: a step
+  // for the chance, a step for the count, a step for the pet.
+  AddHotpotsInto(*reward, random, rules_, DrawBetween(random, chosen->HotpotMin, chosen->HotpotMax),
+                 chosen->HotpotRare.get(), std::max(1, player.Save->CharacterLevel));
+  for (const auto& cards : chosen->Cards) {
+    if (!cards) continue;
+    const auto chance = static_cast<std::uint64_t>(random.NextInt()) % 100'000'000u;
+    const std::int32_t count = DrawBetween(random, cards->Min, cards->Max);
+    const std::string pet = PickKey(random, PetsOfRarity(rules_, cards->Rare));
+    if (chance < static_cast<std::uint64_t>(PoolWeightOf(cards->Percentage))) AddCardsInto(*reward, pet, count);
+  }
   return reward;
 }
 
@@ -737,6 +835,21 @@ std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Playe
   reward->Diamond = std::max(0, DrawBetween(random, item->DiamondMin, item->DiamondMax));
   reward->Vitality = std::max(0, DrawBetween(random, item->VitalityMin, item->VitalityMax));
   reward->Experience = std::max(0, DrawBetween(random, item->ExperienceMin, item->ExperienceMax));
+  AddHotpotsInto(*reward, random, rules_, DrawBetween(random, item->HotpotMin, item->HotpotMax), nullptr,
+                 std::max(1, level));
+  // PetCardCount cards: the least Legend, Epic and Rare counts first, the
+  // rest Normal, each rarity's to one of its pets (a rarity the rules hold
+  // no pet of gives none); the percentages and the kind limit are not read.
+  using R = Model::RareValue;
+  std::int32_t left = std::max(0, item->PetCardCount);
+  const std::pair<R, std::int32_t> least[] = {
+      {R::Legend, item->PetCardMinSSR}, {R::Epic, item->PetCardMinSR}, {R::Rare, item->PetCardMinR}, {R::Normal, left}};
+  for (const auto& [rare, wanted] : least) {
+    const std::int32_t count = std::clamp(wanted, 0, left);
+    if (count == 0) continue;
+    left -= count;
+    AddCardsInto(*reward, PickKey(random, PetsOfRarity(rules_, rare)), count);
+  }
   return reward;
 }
 
@@ -1063,14 +1176,7 @@ std::vector<Outgoing> GameServer::OpenTheRingChest(std::int64_t playerId, Player
 
 void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
                        std::vector<Outgoing>& pushes) {
-  for (const auto& [type, field] : RewardCurrencies) {
-    const std::int32_t add = reward.*field;
-    if (add <= 0) continue;
-    std::int32_t& amount = *CurrencyOf(save, type);
-    const std::int32_t after = Plus(amount, add);
-    pushes.push_back(CurrencyPush(type, amount, after, intent));
-    amount = after;
-  }
+  GrantReward(save, reward, intent, pushes);
 }
 
 void GameServer::Keep(std::int64_t playerId, Player& player) {
@@ -1112,13 +1218,31 @@ std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& play
       if (save.Diamond < chest.Price) return refuse("NotEnoughDiamond");
       diamonds = chest.Price;
     }
-  } else {
-    if (game.ChallengeChestStar <= 0) return refuse("DataNotFound");
-    if (chest.Value < game.ChallengeChestStar) return refuse("NotEnoughStar");
+  }
+  // The challenge window's boxes: row Times of the challenge cat's rows
+  // names the stars of this opening, the character level it needs and its
+  // diamonds; without rows the chest opens at ChallengeChestStar stars.
+  const Model::ChallengeCatConfig* row = nullptr;
+  std::int32_t stars = 0;
+  if (!timer) {
+    const auto* rows = rules_.PlayerRules ? &rules_.PlayerRules->ChallengeCatConfigs : nullptr;
+    if (rows != nullptr && !rows->empty()) {
+      if (chest.Times < 0 || static_cast<std::size_t>(chest.Times) >= rows->size()) return refuse("TimesLimitExceeded");
+      row = (*rows)[static_cast<std::size_t>(chest.Times)].get();
+      if (row == nullptr || row->Star <= 0) return refuse("DataNotFound");
+      if (save.CharacterLevel < row->CharacterLevel) return refuse("NotEnoughCharacterLevel");
+      stars = row->Star;
+    } else {
+      stars = game.ChallengeChestStar;
+      if (stars <= 0) return refuse("DataNotFound");
+    }
+    if (chest.Value < stars) return refuse("NotEnoughStar");
   }
   const std::string poolKey = (timer ? game.TimerChestReward : game.ChallengeChestReward).value_or("");
   const auto pool = rules_.Pools.find(poolKey);
-  if (poolKey.empty() || pool == rules_.Pools.end() || !pool->second) return refuse("RewardNotFound");
+  const bool pooled = !poolKey.empty() && pool != rules_.Pools.end() && pool->second;
+  // A challenge cat row pays its diamonds without a pool too.
+  if (!pooled && row == nullptr) return refuse("RewardNotFound");
 
   Model::GameData& changed = Changing(player);
   std::vector<Outgoing> pushes;
@@ -1129,12 +1253,22 @@ std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& play
   }
   auto answer = std::make_shared<OpenChestResult>();
   answer->IsSuccess = true;
-  answer->Rewards = Draw(playerId, player, *pool->second);
+  answer->Rewards = pooled ? Draw(playerId, player, *pool->second) : std::make_shared<Model::RewardInfo>();
+  if (row != nullptr) {
+    // The row's diamonds, twice over for the advert's addition from the
+    // box the advert configuration names on.
+    Vessa::Helpers::SeededRandom random(PoolDrawSeed(playerId, player.Draws++));
+    std::int32_t diamondsWon = std::max(0, DrawBetween(random, row->DiamondMin, row->DiamondMax));
+    const Model::AdsConfig* ads = AdsRules();
+    if (request.Ads && ads && ads->StarChestAdditionEnabled && chest.Times >= ads->StarChestAdditionIndex)
+      diamondsWon = Plus(diamondsWon, diamondsWon);
+    answer->Rewards->Diamond = Plus(answer->Rewards->Diamond, diamondsWon);
+  }
   Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::Chest, pushes);
   // The timer starts again from the opening; the star chest keeps the
   // stars past its count for the next one.
   if (timer) state->StartTime = now;
-  else state->Value -= game.ChallengeChestStar;
+  else state->Value -= stars;
   state->Times = Plus(state->Times, 1);
   (timer ? changed.TimerChest : changed.ChallengeChest) = state;
   auto notify = std::make_shared<ChestStateNotify>();
@@ -1148,6 +1282,46 @@ std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& play
 std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,
                                         std::int32_t channel) {
   std::lock_guard guard(stateLock_);
+  std::vector<Outgoing> out = ServeLocked(session, type, body, channel);
+  PrepareCurrencyPushes(out);
+  return out;
+}
+
+// The currency pushes are most of the pushes a change sends, and they differ
+// only in their two amounts once their currency and reason are known: each
+// such shape is written once by the record writer, and every later push of
+// it is those bytes with its amounts put in, as the heartbeat's answer is.
+void GameServer::PrepareCurrencyPushes(std::vector<Outgoing>& out) {
+  auto putInt32 = [](std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+  };
+  for (Outgoing& o : out) {
+    if (o.IsAnswer) continue;
+    const auto notify = ExactlyAs<CurrencyUpdateNotify>(o.Body);
+    if (!notify) continue;
+    CurrencyShape& shape =
+        currencyShapes_[{static_cast<std::int32_t>(notify->CurrencyType), static_cast<std::int32_t>(notify->Intent)}];
+    if (shape.Bytes.empty() && !shape.Unusable) {
+      auto blank = std::make_shared<CurrencyUpdateNotify>();
+      blank->CurrencyType = notify->CurrencyType;
+      blank->Intent = notify->Intent;
+      shape.Bytes = BsonOf(*bson_, Boxed(blank));
+      shape.ValueAt = ValueAt(shape.Bytes, "Value", 0x10);
+      shape.IncrementAt = ValueAt(shape.Bytes, "Increment", 0x10);
+      shape.Unusable = shape.ValueAt == 0 || shape.IncrementAt == 0 || shape.ValueAt + 4 > shape.Bytes.size() ||
+                       shape.IncrementAt + 4 > shape.Bytes.size();
+    }
+    if (shape.Unusable) continue;
+    std::vector<std::uint8_t> bytes = shape.Bytes;
+    putInt32(bytes, shape.ValueAt, notify->Value);
+    putInt32(bytes, shape.IncrementAt, notify->Increment);
+    o.Body = Boxed(std::make_shared<PreparedDocument>(std::move(bytes), std::vector<PreparedDocument::Range>{}));
+  }
+}
+
+std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string_view type, const Boxed& body,
+                                              std::int32_t channel) {
   // Whatever this request changed goes to the store before the lock is
   // let go, on every way out of this function.
   struct KeepChanged {
@@ -1198,6 +1372,8 @@ std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view 
   const std::int64_t playerId = who->second;
   Player& player = players_[playerId];
   if (auto progress = ServeProgress(player, type, body, channel)) return std::move(*progress);
+  if (auto home = ServeHome(playerId, player, type, body, channel)) return std::move(*home);
+  if (auto shop = ServeShop(player, type, body, channel)) return std::move(*shop);
 
   if (const auto r = As<GetPlayerPublicInfo>(type, "GetPlayerPublicInfo", body)) {
     auto answer = std::make_shared<GetPlayerPublicInfoResult>();

@@ -55,6 +55,9 @@ struct RewardInfo;
 struct HotpotInfo;
 struct ValueLevelUpInfo;
 struct PlayerConfig;
+struct MatchConfig;
+struct SoloAdventureConfig;
+struct BattleMatchInfo;
 }  // namespace Vavovi::Model
 
 namespace Vavovi::Servers {
@@ -98,6 +101,10 @@ struct GameRules {
   std::map<std::string, std::shared_ptr<Model::ValueLevelUpInfo>, std::less<>> Curves;
   // Quests, daily tasks, the season and the solo adventures.
   ProgressRules Progress;
+  // The match configuration (the refresh price curve and its reset span).
+  std::shared_ptr<Model::MatchConfig> Match;
+  // The solo adventures' configuration (a won adventure's reward).
+  std::shared_ptr<Model::SoloAdventureConfig> Solo;
 };
 
 class AccountSaves;
@@ -143,6 +150,9 @@ public:
 
   // The diamonds one purchase grants.
   static constexpr std::int32_t PurchaseDiamonds = 60;
+  // A freshly seeded account's cooking stoves finish this long after its
+  // first login.
+  static constexpr std::int64_t SampleCookingSeconds = 60;
 
 protected:
   std::vector<Outgoing> Serve(std::uint64_t session, std::string_view type, const Vessa::Boxed& body,
@@ -168,10 +178,25 @@ private:
     std::int32_t Diamonds = 0;
     // Draws made from reward pools for this player: the next draw's seed.
     std::uint32_t Draws = 0;
+    // The samples' TV replays this player's client has been given since it
+    // last asked for the whole list.
+    std::size_t TVGiven = 0;
     // The save changed since the store last had it.
     bool Unsaved = false;
   };
   static Model::GameData& Changing(Player& player);
+  // Serve under the state lock.
+  std::vector<Outgoing> ServeLocked(std::uint64_t session, std::string_view type, const Vessa::Boxed& body,
+                                    std::int32_t channel);
+  // Each currency push of `out` as a prepared document of its shape.
+  void PrepareCurrencyPushes(std::vector<Outgoing>& out);
+  // A currency push's document for one currency and reason, and where its
+  // two amounts are (Unusable: the writer's document could not be read).
+  struct CurrencyShape {
+    std::vector<std::uint8_t> Bytes;
+    std::size_t ValueAt = 0, IncrementAt = 0;
+    bool Unusable = false;
+  };
   // The player's last login answer with this time and digest, when only they
   // differ from it.
   std::optional<Vessa::Boxed> PatchedAnswer(Player& player, Vessa::DateTime now, const Vessa::NullableString& digest);
@@ -230,8 +255,7 @@ private:
   // One draw of the entry of `pool` for the player's level (its rank or
   // character level, as the pool is segmented), the same way.
   std::shared_ptr<Model::RewardInfo> Draw(std::int64_t playerId, Player& player, const Model::RewardPoolEx& pool);
-  // Adds the reward's currencies to the save, a push each, in the reward's
-  // field order.
+  // Adds the whole reward to the save with its pushes (GrantReward).
   static void Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
                     std::vector<Outgoing>& pushes);
   // Writes the player's save to the store when one is set and the save
@@ -253,11 +277,45 @@ private:
   std::vector<Outgoing> BuyFromSiteShop(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> ClaimDailyTask(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> ClaimDailySign(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimDailyAds(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> ResetTheDay(Player& player, std::int32_t channel);
   std::vector<Outgoing> ClaimMail(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> ClaimSeasonLevel(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> StartSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> FinishSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  // A won solo adventure's reward: the common rewards at the character
+  // level, its cards and one extra currency drawn by the server's generator.
+  std::shared_ptr<Model::RewardInfo> SoloReward(Player& player);
+  // The home page's requests (game_server_home.cpp): matches and revenge,
+  // the TV and the stored replays, a stove's protection, a lost hotpot, the
+  // cats and the season chest; nullopt for a type of none of them.
+  std::optional<std::vector<Outgoing>> ServeHome(std::int64_t playerId, Player& player, std::string_view type,
+                                                 const Vessa::Boxed& body, std::int32_t channel);
+  // A match found (the second sample player) or a revenge match (the
+  // attacker of a defence notification), kept as the save's current match.
+  std::vector<Outgoing> RefreshAMatch(std::int64_t playerId, Player& player, bool consumeDiamond, std::int32_t channel);
+  std::vector<Outgoing> RefreshARevenge(std::int64_t playerId, Player& player, const Vessa::Boxed& body,
+                                        std::int32_t channel);
+  // The match against `level`: its seed from the player's draws, its
+  // reference score from the level's three-star score.
+  void FillMatch(std::int64_t playerId, Player& player, Model::BattleMatchInfo& match, const std::string& level);
+  std::vector<Outgoing> ProtectAStove(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClearALostHotpot(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  // The gold cat (`gold`) or the ring cat emptied: what it made since its
+  // last collection, by the character level's rate, up to its store.
+  std::vector<Outgoing> EmptyACat(Player& player, bool gold, std::int32_t channel);
+  std::vector<Outgoing> OpenTheSeasonChest(std::int64_t playerId, Player& player, std::int32_t channel);
+  // The shop's cards and strengthenings and a card's own strengthening
+  // (game_server_shop.cpp); nullopt for a type of none of them.
+  std::optional<std::vector<Outgoing>> ServeShop(Player& player, std::string_view type, const Vessa::Boxed& body,
+                                                 std::int32_t channel);
+  std::vector<Outgoing> BuyShopCards(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> BuyAStrengthening(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> StrengthenACard(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  // The shop entry's (`shopEntry`) or the card's strengthening cool-down
+  // ended for its rest in diamonds.
+  std::vector<Outgoing> EndAStrengtheningCoolDown(Player& player, const Vessa::Boxed& body, std::int32_t channel,
+                                                  bool shopEntry);
   // The guild requests the game server answers itself (membership lives in
   // the save, the one guild of the loopback world in the samples).
   std::optional<std::vector<Outgoing>> ServeGuild(Player& player, std::string_view type, const Vessa::Boxed& body,
@@ -281,6 +339,7 @@ private:
   // The route ByRoute found last (the table's entries live as long as the
   // process).
   const Protocol::MessageRoute* lastRoute_ = nullptr;
+  std::map<std::pair<std::int32_t, std::int32_t>, CurrencyShape> currencyShapes_;
   // Moves on whenever what every login answer carries changes.
   std::uint64_t contentGeneration_ = 1;
 };

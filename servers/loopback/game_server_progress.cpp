@@ -18,6 +18,11 @@
 #include "model/config/season_config.h"
 #include "model/config/shop_config.h"
 #include "model/config/solo_adventure.h"
+#include "model/config/activity_configs.h"
+#include "model/config/activity_rewards.h"
+#include "model/core/card_records.h"
+#include "model/pets/level_curve.h"
+#include "framework/foundation/seeded_random.h"
 #include "model/guild/guild_config.h"
 #include "model/guild/guild_records.h"
 #include "model/core/currency_records.h"
@@ -31,12 +36,14 @@
 #include "model/quests/quest_records.h"
 #include "model/quests/reward_strategies.h"
 #include "model/quests/site_records.h"
+#include "protocol/messages/cooking_messages.h"
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/guild_messages.h"
 #include "protocol/messages/island_messages.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/season_messages.h"
+#include "protocol/messages/shop_messages.h"
 #include "protocol/messages/site_messages.h"
 #include "protocol/messages/task_messages.h"
 #include "servers/loopback/game_server.h"
@@ -113,6 +120,22 @@ void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::
     pet->CardNumTotal = Plus(pet->CardNumTotal, card->Count);
     auto notify = std::make_shared<PetItemNotify>();
     notify->Item = CloneRecord(pet);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  // Each hotpot waits in the first empty hotpot slot; one without an empty
+  // slot is not kept.
+  for (const auto& hotpot : reward.Hotpots) {
+    if (!hotpot || Vessa::IsNullOrEmpty(hotpot->Hotpot)) continue;
+    auto& slots = save.HotpotSlots;
+    const auto free = std::find_if(slots.begin(), slots.end(),
+                                   [](const auto& s) { return !s || s->State == Model::HotpotSlotStates::Empty; });
+    if (free == slots.end()) continue;
+    auto held = CloneRecord(hotpot);
+    held->State = Model::HotpotSlotStates::HasHotpot;
+    *free = held;
+    auto notify = std::make_shared<HotpotSlotStateNotify>();
+    notify->Index = static_cast<std::int32_t>(free - slots.begin());
+    notify->Slot = CloneRecord(held);
     pushes.push_back(Outgoing::Push(Boxed(notify)));
   }
 }
@@ -305,6 +328,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeProgress(Player& player, s
   if (type == "BuySiteShopItem") return BuyFromSiteShop(player, body, channel);
   if (type == "ClaimDailyTaskReward") return ClaimDailyTask(player, body, channel);
   if (type == "ClaimDailySignReward") return ClaimDailySign(player, body, channel);
+  if (type == "ClaimDailyAdsReward") return ClaimDailyAds(player, body, channel);
   if (ProgressRequestAs<DailyResetTime>(type, "DailyResetTime", body)) return ResetTheDay(player, channel);
   if (type == "ClaimMailReward") return ClaimMail(player, body, channel);
   if (type == "ClaimSeasonLevelReward") return ClaimSeasonLevel(player, body, channel);
@@ -612,6 +636,38 @@ std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& bo
   return PushesThen(std::move(pushes), ByRoute("ClaimDailySignReward", channel, Boxed(answer)));
 }
 
+std::vector<Outgoing> GameServer::ClaimDailyAds(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<ClaimDailyAdsReward>(body);
+  if (!request) return Refused("RequestIsInvalid", channel);
+  const Model::ShopConfig* shop = ShopRules();
+  if (shop == nullptr || !shop->DailyAdsEnabeld) return Refused("SystemNotOpen", channel);
+  const Model::GameData& held = *player.Save;
+  // Only the next of the group's three rewards, once the day's adverts
+  // reach its check point.
+  if (request->Index < 0 || request->Index > 2 || request->Index != held.DailyAdsRewardIndex)
+    return Refused("RequestIsInvalid", channel);
+  Model::DailyAdsCounters counters{held.TotalDailyAdsCount, held.DailyAdsRewardIndex, held.DailyAdsRewardGroup};
+  const auto group = shop->GetAdsRewardGroup(&counters);
+  if (!group) return Refused("DataNotFound", channel);
+  const std::int32_t checkPoint = group->GetDailyAdsCheckPoint(request->Index);
+  if (checkPoint < 0 || held.TotalDailyAdsCount < checkPoint) return Refused("ConditionInvalid", channel);
+  const auto bundle = ProgressBundleOf(group->GetDailyAdsReward(request->Index));
+  if (!bundle) return Refused("RewardNotFound", channel);
+
+  Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  GrantReward(save, *bundle, Model::CurrencyUpdateIntents::DailyAdsReward, pushes);
+  save.DailyAdsRewardIndex = request->Index + 1;
+  auto ads = std::make_shared<DailyAdsNotify>();
+  ads->AdsRewardClaimIndex = save.DailyAdsRewardIndex;
+  ads->AdsRewardGroup = save.DailyAdsRewardGroup;
+  pushes.push_back(Outgoing::Push(Boxed(ads)));
+  auto answer = std::make_shared<ClaimDailyAdsRewardResult>();
+  answer->Rewards = bundle;
+  answer->NewIndex = save.DailyAdsRewardIndex;
+  return PushesThen(std::move(pushes), ByRoute("ClaimDailyAdsReward", channel, Boxed(answer)));
+}
+
 std::vector<Outgoing> GameServer::ResetTheDay(Player& player, std::int32_t channel) {
   const auto now = ToMillis(Now());
   auto answer = std::make_shared<DailyResetTimeResult>();
@@ -647,6 +703,29 @@ std::vector<Outgoing> GameServer::ResetTheDay(Player& player, std::int32_t chann
   // next request's answer).
   save.GuildCardRequestTimes = 0;
   save.GuildCardSupplyTimes = 0;
+  // The day's adverts count from nothing again, and a new day brings the
+  // next group of advert rewards (the initial group is the first day's).
+  save.AdViewTimesDaily = 0;
+  save.TotalDailyAdsCount = 0;
+  auto views = std::make_shared<AdViewTimesNotify>();
+  pushes.push_back(Outgoing::Push(Boxed(views)));
+  if (held.DailyResetTime.Ticks() != 0) save.DailyAdsRewardGroup = save.DailyAdsRewardGroup < 0 ? 0 : Plus(save.DailyAdsRewardGroup, 1);
+  save.DailyAdsRewardIndex = 0;
+  auto ads = std::make_shared<DailyAdsNotify>();
+  ads->AdsRewardClaimIndex = 0;
+  ads->AdsRewardGroup = save.DailyAdsRewardGroup;
+  pushes.push_back(Outgoing::Push(Boxed(ads)));
+  // The shop chests' daily counts too.
+  for (std::size_t i = 0; i < save.ShopChests.size(); ++i) {
+    if (!save.ShopChests[i] || save.ShopChests[i]->BuyCount == 0) continue;
+    auto chest = CloneRecord(save.ShopChests[i]);
+    chest->BuyCount = 0;
+    save.ShopChests[i] = chest;
+    auto notify = std::make_shared<ShopChestNotify>();
+    notify->Index = static_cast<std::int32_t>(i);
+    notify->Item = CloneRecord(chest);
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
   // The mark is the day's start: the client counts whole days from it.
   save.DailyResetTime = now.Date();
   answer->Success = true;
@@ -756,6 +835,61 @@ std::vector<Outgoing> GameServer::StartSolo(Player& player, const Boxed& body, s
   return PushesThen(std::move(pushes), ByRoute("StartSoloAdventure", channel, Boxed(answer)));
 }
 
+std::shared_ptr<Model::RewardInfo> GameServer::SoloReward(Player& player) {
+  auto reward = std::make_shared<Model::RewardInfo>();
+  const Model::SoloAdventureConfig* solo = rules_.Solo.get();
+  if (solo == nullptr || !solo->CommonRewards) return reward;
+  const Model::ActivityRewardConfig& common = *solo->CommonRewards;
+  const Model::GameData& save = *player.Save;
+  // Each amount times its count curve's step at the character level
+  // (entry level - 1; a curve on a base curve, or none, counts as 1),
+  // rounded down and held within the int32 range.
+  const std::int32_t step = std::max(0, save.CharacterLevel - 1);
+  auto counted = [&](std::int32_t amount, const Vessa::NullableString& curveKey) {
+    double rate = 1.0;
+    const auto found = rules_.Curves.find(curveKey.value_or(""));
+    if (found != rules_.Curves.end() && found->second && Vessa::IsNullOrEmpty(found->second->BaseInfo))
+      rate = static_cast<double>(Model::ValueLevelUpInfo::ClampedEntry(found->second->LevelUps, step));
+    const double product = std::floor(static_cast<double>(std::max(0, amount)) * rate);
+    return static_cast<std::int32_t>(std::clamp(product, 0.0, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+  };
+  reward->Gold = counted(common.Gold, common.GoldCountUp);
+  reward->Ring = counted(common.Ring, common.RingCountUp);
+  Vessa::Helpers::SeededRandom random(PoolDrawSeed(save.Id, player.Draws++));
+  // The cards: the least Epic and Rare counts first, the rest Normal, each
+  // rarity's to one of its pets (the percentages and the kind limit are
+  // not read).
+  std::int32_t left = counted(common.PetCardCount, common.PetCardCountUp);
+  using R = Model::RareValue;
+  const std::pair<R, std::int32_t> least[] = {{R::Epic, common.PetCardMinSR}, {R::Rare, common.PetCardMinR}, {R::Normal, left}};
+  for (const auto& [rare, wanted] : least) {
+    const std::int32_t count = std::clamp(wanted, 0, left);
+    std::vector<std::string> pets;
+    for (const auto& [key, each] : rules_.PetRarities)
+      if (each == rare) pets.push_back(key);
+    const auto pick = static_cast<std::uint32_t>(random.NextInt());
+    if (count == 0 || pets.empty()) continue;
+    left -= count;
+    auto card = std::make_shared<Model::CardInstance>();
+    card->PetCard = pets[pick % pets.size()];
+    card->Count = count;
+    reward->Cards.push_back(card);
+  }
+  // And one of the extra currencies, between its least and most.
+  std::vector<Model::CurrencyTypes> extras;
+  for (const auto type : solo->ExCurrencies)
+    if (CurrencyOf(*reward, type) != nullptr) extras.push_back(type);
+  if (!extras.empty()) {
+    const auto pick = static_cast<std::uint32_t>(random.NextInt());
+    const std::int32_t low = std::max(0, solo->ExCurrencyMin), high = std::max(low, solo->ExCurrencyMax);
+    const auto span = static_cast<std::uint64_t>(high - low) + 1;
+    const auto amount = static_cast<std::int32_t>(low + static_cast<std::int64_t>(static_cast<std::uint32_t>(random.NextInt()) % span));
+    std::int32_t& field = *CurrencyOf(*reward, extras[pick % extras.size()]);
+    field = Plus(field, amount);
+  }
+  return reward;
+}
+
 std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, std::int32_t channel) {
   const auto request = ExactlyAs<FinishSoloAdventure>(body);
   const auto& slots = player.Save->SoloAdventureItems;
@@ -772,6 +906,8 @@ std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, 
     // no star thresholds, so a win is one star.
     answer->Star = 1;
     answer->StarAdd = 1;
+    answer->Reward = SoloReward(player);
+    GrantReward(Changing(player), *answer->Reward, Model::CurrencyUpdateIntents::SoloAdventure, pushes);
     Changing(player).SoloAdventureItems[index] = nullptr;
     auto notify = std::make_shared<SoloAdventureNotify>();
     notify->Index = request->Index;

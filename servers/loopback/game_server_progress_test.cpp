@@ -37,6 +37,8 @@
 #include "protocol/messages/season_messages.h"
 #include "protocol/messages/site_messages.h"
 #include "protocol/messages/task_messages.h"
+#include "model/config/activity_configs.h"
+#include "model/config/activity_rewards.h"
 #include "servers/loopback/servers_fixture_test.h"
 
 namespace Vavovi::Servers::Testing {
@@ -166,6 +168,12 @@ protected:
     p.Guild->GuildNameLengthMin = 2;
     p.Guild->GuildNameLengthMax = 12;
     p.Guild->CardRequestTimesDaily = 2;
+    // A won solo adventure pays 40 gold and two cards of the one Normal pet.
+    rules.Solo = std::make_shared<Model::SoloAdventureConfig>();
+    rules.Solo->CommonRewards = std::make_shared<Model::ActivityRewardConfig>();
+    rules.Solo->CommonRewards->Gold = 40;
+    rules.Solo->CommonRewards->PetCardCount = 2;
+    rules.PetRarities = {{"Clover", Model::RareValue::Normal}};
     return rules;
   }
   static GameLoginContent Content() {
@@ -665,18 +673,20 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a solo adventure without vitality", [](Save& s) { s.Vitality = 1; }, [&] { return startSolo(0, false); },
        "NotEnoughVitality", {}, nullptr},
       {"an empty solo slot", nullptr, [&] { return startSolo(1, false); }, "RequestIsInvalid", {}, nullptr},
-      {"a solo adventure won", nullptr, [&] { return finishSolo(0, "Adv_1", true); }, "ok 1*", {"solo:0/empty"},
+      {"a solo adventure won", nullptr, [&] { return finishSolo(0, "Adv_1", true); }, "ok 1*",
+       {"currency:3=140/40", "pet:Clover=2", "solo:0/empty"},
        [](const Save&, const Save& a) {
          const auto& slot = a.SoloAdventureItems[0];
-         return a.SoloAdventureItems.size() == 2 && (!slot || Vessa::IsNullOrEmpty(slot->Level));
+         return a.SoloAdventureItems.size() == 2 && (!slot || Vessa::IsNullOrEmpty(slot->Level)) && a.Gold == 140 &&
+                ProgressFindPet(a, "Clover")->CardNum == 2;
        }},
       {"a solo adventure lost keeps its slot", nullptr, [&] { return finishSolo(0, "Adv_1", false); }, "ok 0*", {},
        nullptr},
       {"a solo finish of another level", nullptr, [&] { return finishSolo(0, "Adv_9", true); }, "NotMatch", {}, nullptr},
       // Guild requests the game server answers.
       {"recommended guilds to a member of the one guild", nullptr, recommended, "ok ", {}, nullptr},
-      {"recommended guilds to a player without a guild", noGuild, recommended, "ok [Loopback Cooks 0]", {}, nullptr},
-      {"a guild searched by a part of its name", nullptr, [&] { return search("Cooks"); }, "ok [Loopback Cooks 0]", {},
+      {"recommended guilds to a player without a guild", noGuild, recommended, "ok [Loopback Cooks 4]", {}, nullptr},
+      {"a guild searched by a part of its name", nullptr, [&] { return search("Cooks"); }, "ok [Loopback Cooks 4]", {},
        nullptr},
       {"a search that finds nothing", nullptr, [&] { return search("Bakers"); }, "ok ", {}, nullptr},
       {"a search without a keyword", nullptr, [&] { return search(""); }, "RequestIsInvalid", {}, nullptr},

@@ -25,7 +25,15 @@
 #include "model/config/shop_config.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
+#include "protocol/messages/battle_messages.h"
 #include "protocol/messages/chest_messages.h"
+#include "model/battle/match_records.h"
+#include "model/battle/notify_records.h"
+#include "model/config/match_config.h"
+#include "model/config/season_config.h"
+#include "model/core/card_records.h"
+#include "model/core/currency_records.h"
+#include "model/quests/reward_strategies.h"
 #include "protocol/messages/cooking_messages.h"
 #include "model/config/ads_config.h"
 #include "protocol/messages/season_messages.h"
@@ -75,7 +83,7 @@ protected:
     account = DeviceLogin(deviceId);
     ASSERT_TRUE(account);
     const auto o = GameLogIn(on, *account);
-    ASSERT_TRUE(o->Ok()) << o->Status;
+    ASSERT_TRUE(o->Ok()) << o->Status << " " << (serverLog.Lines().empty() ? "" : serverLog.Lines().back());
   }
   // A bare request of any type on `channel`: "ok:<answer type>" or the
   // status of the error answer.
@@ -1370,11 +1378,11 @@ TEST_F(GameRequestThreads, AScriptedSessionLeavesTheClientsCacheShowingTheServer
   ASSERT_TRUE(Pump([&] { return cache->Data() != nullptr; }));
 
   auto start = std::make_shared<StartLevel>();
-  start->LevelKey = "Main1";
+  start->LevelKey = "M.1";
   ASSERT_EQ(Sent(client.SendStartLevel(start, Default, 1)), "ok");
   auto finish = std::make_shared<FinishLevel>();
   finish->Info = std::make_shared<Model::FinishLevelInfo>();
-  finish->Info->LevelKey = "Main1";
+  finish->Info->LevelKey = "M.1";
   finish->Info->TargetCleared = true;
   finish->Info->Score = star2;
   ASSERT_EQ(Sent(client.SendFinishLevel(finish, Default, 1)), "ok");
@@ -1541,6 +1549,680 @@ TEST_F(GameRequestThreads, ASaveKeptInTheStoreIsTheNextServersLoginAnswer) {
   aside += ".bad-1";
   EXPECT_TRUE(std::filesystem::exists(aside));
   std::filesystem::remove_all(folder);
+}
+
+// The home page's requests over the codec: a match found and its price, a
+// revenge match, the TV and stored replays, a stove protected by the cat, a
+// lost hotpot cleared, the gold cat emptied, the season chest and the
+// challenge window's star chest. Each case sets the save up, then checks
+// the answer, the pushes in the order they came and the save after; a
+// refusal (a hostile index among them) leaves the save as it was.
+TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusalsChangeNothing) {
+  GameRules rules;
+  auto level = [](std::int32_t three) {
+    auto l = std::make_shared<Model::LevelBasicInfo>();
+    l->ScoreStar3 = three;
+    return l;
+  };
+  rules.Levels["M.1"] = level(900);
+  rules.Levels["M.2"] = level(1200);
+  rules.Match = std::make_shared<Model::MatchConfig>();
+  rules.Match->RefreshingBattlePrices = "Curve.Refresh";
+  rules.Match->RefreshBattleResetTimeSpan = 3600;
+  auto refresh = std::make_shared<Model::ValueLevelUpInfo>();
+  refresh->LevelUps = {0.0f, 20.0f, 50.0f};
+  rules.Curves["Curve.Refresh"] = refresh;
+  rules.PlayerRules = std::make_shared<Model::PlayerConfig>();
+  rules.PlayerRules->ProtectionCatCdHour = 4;
+  rules.PlayerRules->GoldCatStorageMaxTimes = 8;
+  rules.PlayerRules->CurrencyBankingMax = 300;
+  for (std::int32_t l = 1; l <= 12; ++l) {
+    auto row = std::make_shared<Model::CharacterLevelConfig>();
+    row->GoldStorageMax = 1000 * l;
+    row->GoldCatPerHour = 30;
+    rules.PlayerRules->CharacterLevelConfigs.push_back(row);
+  }
+  auto cat = [](std::int32_t characterLevel, std::int32_t star, std::int32_t diamonds) {
+    auto row = std::make_shared<Model::ChallengeCatConfig>();
+    row->CharacterLevel = characterLevel;
+    row->Star = star;
+    row->DiamondMin = row->DiamondMax = diamonds;
+    return row;
+  };
+  rules.PlayerRules->ChallengeCatConfigs = {cat(1, 3, 5), cat(99, 5, 7)};
+  rules.Game = std::make_shared<Model::DudodGameConfig>();
+  rules.Game->HotpotLostRemainGold = {10, 20, 30, 40};
+  rules.Game->GoldClearLostHotpot = 5;
+  auto rare = std::make_shared<Model::HotpotInfo>();
+  rare->Rare = Model::RareValue::Rare;
+  rules.Hotpots["Hotpot.A"] = rare;
+  rules.Progress.Season = std::make_shared<Model::SeasonConfig>();
+  rules.Progress.Season->ChestInventoryItem = "Item.SeasonKey";
+  rules.Progress.Season->ChestItemCount = 3;
+  rules.Progress.Season->ChestPets = {"Sprout"};
+  rules.Progress.Season->ChestCardCountInit = 2.5f;
+  game->SetRules(rules);
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  content.Shop->DiamondGoldRate = 10;  // ten gold a diamond
+  content.Ads = std::make_shared<Model::AdsConfig>();
+  content.Ads->StarChestAdditionEnabled = true;
+  content.Ads->StarChestAdditionIndex = 0;
+  game->SetLoginContent(content);
+  Enter(sender);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+  auto seconds = [&](DateTime t) { return std::to_string((t - now).Ticks / TimeSpan::TicksPerSecond) + "s"; };
+
+  std::vector<std::string> pushes;
+  const std::vector<std::shared_ptr<Vessa::IDisposable>> handles = {
+      sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+        pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" +
+                         std::to_string(n->Value));
+      }),
+      sender.RefreshBattlePriceNotifyNotify.Add([&](const std::shared_ptr<RefreshBattlePriceNotify>& n) {
+        pushes.push_back("price:" + std::to_string(n->Times) + "/" + std::to_string(n->RefreshGold) + "/" +
+                         seconds(n->ResetTime));
+      }),
+      sender.RefreshBattleNotifyNotify.Add([&](const std::shared_ptr<RefreshBattleNotify>& n) {
+        if (!n->Match) return pushes.push_back("match:none");
+        pushes.push_back("match:" + std::to_string(static_cast<int>(n->Match->BattleType)) + "/" +
+                         std::to_string(n->Match->PlayerId) + "/" + n->Match->Level.value_or("") + "/score " +
+                         std::to_string(n->Match->Score) + "/gold " + std::to_string(n->Match->Gold) + "/pets " +
+                         std::to_string(n->Match->PlayerPets.size()));
+      }),
+      sender.RevengeStateNotifyNotify.Add([&](const std::shared_ptr<RevengeStateNotify>& n) {
+        pushes.push_back("revenge:" + std::to_string(n->PlayerId) + "/" + n->Level.value_or("") +
+                         (n->RevengeStarted ? "/started" : ""));
+      }),
+      sender.ProtectionCatStateNotifyNotify.Add([&](const std::shared_ptr<ProtectionCatStateNotify>& n) {
+        pushes.push_back("cat:" + (n->State ? seconds(n->State->CoolDownFinishTime) : std::string("none")));
+      }),
+      sender.CookingSlotStateNotifyNotify.Add([&](const std::shared_ptr<CookingSlotStateNotify>& n) {
+        std::string line = "stove:" + std::to_string(n->Index) + "/" +
+                           std::to_string(static_cast<int>(n->Slot ? n->Slot->State : Model::CookingSlotStates{}));
+        if (n->Slot && n->Slot->ProtectionDuration > 0)
+          line += "/protected " + seconds(n->Slot->ProtectionFinishTime) + "/" +
+                  std::to_string(n->Slot->ProtectionDuration);
+        pushes.push_back(line);
+      }),
+      sender.HotpotSlotStateNotifyNotify.Add([&](const std::shared_ptr<HotpotSlotStateNotify>& n) {
+        pushes.push_back("hotpot:" + std::to_string(n->Index) + "/" +
+                         std::to_string(static_cast<int>(n->Slot ? n->Slot->State : Model::HotpotSlotStates{})));
+      }),
+      sender.GoldCatStateNotifyNotify.Add([&](const std::shared_ptr<GoldCatStateNotify>& n) {
+        pushes.push_back("goldcat:" + seconds(n->LastReceiveTime));
+      }),
+      sender.InventoryUpdateNotifyNotify.Add([&](const std::shared_ptr<InventoryUpdateNotify>& n) {
+        pushes.push_back("item:" + n->Item.value_or("") + "=" + std::to_string(n->Count) + "/" +
+                         std::to_string(n->Increment));
+      }),
+      sender.PetItemNotifyNotify.Add([&](const std::shared_ptr<PetItemNotify>& n) {
+        pushes.push_back("pet:" + (n->Item ? n->Item->Pet.value_or("") + "=" + std::to_string(n->Item->CardNum)
+                                           : std::string("none")));
+      }),
+      sender.ChestStateNotifyNotify.Add([&](const std::shared_ptr<ChestStateNotify>& n) {
+        pushes.push_back("chest:" + std::to_string(static_cast<int>(n->Type)) + "/" +
+                         (n->Chest ? std::to_string(n->Chest->Value) + "/" + std::to_string(n->Chest->Times) : "none"));
+      }),
+  };
+
+  // The save every case starts from, changed by the case.
+  auto setUp = [&](const std::function<void(Model::GameData&)>& change) {
+    auto save = Save();
+    save->Gold = 500;
+    save->Diamond = 40;
+    save->CharacterLevel = 3;
+    save->MainLevels.clear();
+    save->Pets.clear();
+    save->RefreshBattleTimes = 0;
+    save->CurrentBattleMatch = nullptr;
+    auto attack = std::make_shared<Model::BattleNotifyItem>();
+    attack->StorageId = "own-attack";
+    attack->BattleType = Model::BattleNotifyTypes::Attack;
+    attack->Level = "M.1";
+    attack->Replay = std::make_shared<Model::PlayerReplayItem>();
+    auto defend = std::make_shared<Model::BattleNotifyItem>();
+    defend->StorageId = "own-defend";
+    defend->BattleType = Model::BattleNotifyTypes::Defend;
+    defend->Level = "M.2";
+    defend->GoldMod = -120;
+    defend->RevengeEndTime = now + TimeSpan::FromHours(2);
+    defend->Replay = std::make_shared<Model::PlayerReplayItem>();
+    defend->Replay->PlayerId = 42;
+    defend->Replay->PlayerName = "Thief";
+    defend->Replay->PlayerPets = {std::make_shared<Model::PlayerPetItem>()};
+    save->BattleNotifyItems = {attack, defend};
+    auto cooking = std::make_shared<Model::CookingSlotItem>();
+    cooking->State = Model::CookingSlotStates::HasHotPot;
+    cooking->Hotpot = "Hotpot.A";
+    cooking->FinishTime = now + TimeSpan::FromSeconds(1800);
+    auto lostStove = std::make_shared<Model::CookingSlotItem>();
+    lostStove->State = Model::CookingSlotStates::HotpotLost;
+    lostStove->Hotpot = "Hotpot.Unknown";
+    save->CookingSlots = {cooking, std::make_shared<Model::CookingSlotItem>(), lostStove};
+    auto lost = std::make_shared<Model::HotpotSlotItem>();
+    lost->State = Model::HotpotSlotStates::HotpotLost;
+    lost->Hotpot = "Hotpot.A";
+    save->HotpotSlots = {lost, std::make_shared<Model::HotpotSlotItem>()};
+    save->ProtectionCat = std::make_shared<Model::ProtectionCatState>();
+    save->ProtectionCat->CoolDownFinishTime = now - TimeSpan::FromSeconds(1);
+    save->OpenedGameSystem = {Model::GameSystemEnum::GoldCat};
+    save->GoldCat = now - TimeSpan::FromHours(2);
+    auto keys = std::make_shared<Model::PlayerInventoryItem>();
+    keys->Item = "Item.SeasonKey";
+    keys->Count = 5;
+    save->InventoryItems = {keys};
+    save->ChallengeChest = std::make_shared<Model::ChestState>();
+    save->ChallengeChest->Value = 4;
+    if (change) change(*save);
+    game->SetSave(account->PlayerId, save);
+  };
+  auto match = [&](bool diamonds) {
+    auto r = std::make_shared<RefreshBattle>();
+    r->ConsumeDiamond = diamonds;
+    return Sent(sender.SendRefreshBattle(r, Default, 1));
+  };
+  auto revenge = [&](std::int32_t index, std::int64_t attacker, const char* level) {
+    auto r = std::make_shared<RefreshRevenge>();
+    r->NotifyItemIndex = index;
+    r->PlayerId = attacker;
+    r->Level = level;
+    return Sent(sender.SendRefreshRevenge(r, Default, 1));
+  };
+  auto replay = [&](Vessa::NullableString id) {
+    auto r = std::make_shared<GetBattleReplay>();
+    r->ReplayStorageId = std::move(id);
+    const auto o = Await(sender.SendGetBattleReplay(r, Default, 1));
+    if (!o->Status.empty()) return o->Status;
+    return "ok " + (o->Result->Replay ? o->Result->Replay->StorageId.value_or("") : std::string("none"));
+  };
+  auto tv = [&] {
+    const auto o = Await(sender.SendGetTVReplays(std::make_shared<GetTVReplays>(), Default, 1));
+    if (!o->Status.empty()) return o->Status;
+    std::string ids = "ok";
+    for (const auto& r : o->Result->Replays) ids += " " + r->StorageId.value_or("");
+    return ids;
+  };
+  auto newTv = [&] {
+    const auto o = Await(sender.SendGetNewTVReplays(std::make_shared<GetNewTVReplays>(), Default, 1));
+    if (!o->Status.empty()) return o->Status;
+    return "ok " + (o->Result->Replay ? o->Result->Replay->StorageId.value_or("") : std::string("none"));
+  };
+  auto protect = [&](std::int32_t index) {
+    auto r = std::make_shared<ProtectCookingSlot>();
+    r->Index = index;
+    return Sent(sender.SendProtectCookingSlot(r, Default, 1));
+  };
+  auto clear = [&](bool cooking, std::int32_t index) {
+    auto r = std::make_shared<ClearLostHotpot>();
+    r->IsCooking = cooking;
+    r->Index = index;
+    const auto o = Await(sender.SendClearLostHotpot(r, Default, 1));
+    if (!o->Status.empty()) return o->Status;
+    return "ok gold " + std::to_string(o->Result->Rewards ? o->Result->Rewards->Gold : -1);
+  };
+  auto goldCat = [&] {
+    const auto o = Await(sender.SendGoldCatReceive(std::make_shared<GoldCatReceive>(), Default, 2));
+    return o->Status.empty() ? "ok gold " + std::to_string(o->Result->Gold) : o->Status;
+  };
+  auto seasonChest = [&] {
+    const auto o = Await(sender.SendClaimSeasonChestReward(std::make_shared<ClaimSeasonChestReward>(), Default, 1));
+    if (!o->Status.empty()) return o->Status;
+    std::string cards = "ok";
+    if (o->Result->Reward)
+      for (const auto& c : o->Result->Reward->Cards) cards += " " + c->PetCard.value_or("") + "x" + std::to_string(c->Count);
+    return cards;
+  };
+  auto starChest = [&](bool ads) {
+    auto r = std::make_shared<OpenChest>();
+    r->ChestType = Model::ChestTypes::Challenge;
+    r->Ads = ads;
+    const auto o = Await(sender.SendOpenChest(r, Default, 1));
+    return o->Status.empty() ? "ok diamonds " + std::to_string(o->Result->Rewards->Diamond) : o->Status;
+  };
+  const std::string opponent = std::to_string(samples.SecondPlayer->PlayerId);
+  const std::string opponentPets = std::to_string(samples.SecondPlayer->AttackPets.size());
+  std::string tvList = "ok";
+  for (const auto& r : samples.TVReplays) tvList += " " + r->StorageId.value_or("");
+  ASSERT_FALSE(samples.TVReplays.empty());
+  // The last TV replay that is stored (a sample without a storage id stands
+  // for a game whose record is gone).
+  std::string lastTv;
+  for (const auto& tvReplay : samples.TVReplays)
+    if (tvReplay && !Vessa::IsNullOrEmpty(tvReplay->StorageId)) lastTv = *tvReplay->StorageId;
+  ASSERT_FALSE(lastTv.empty());
+
+  struct Case {
+    const char* Name;
+    std::function<void(Model::GameData&)> Change;
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+    // What the save after must show; null for a request that changes nothing.
+    std::function<bool(const Model::GameData& after)> After;
+  };
+  const Case cases[] = {
+      {"the day's first match is free", nullptr, [&] { return match(false); }, "ok",
+       {"price:1/20/0s", "match:0/" + opponent + "/M.1/score 900/gold 1200/pets " + opponentPets},
+       [&](const auto& a) {
+         return a.Gold == 500 && a.RefreshBattleTimes == 1 && a.CurrentBattleMatch &&
+                a.CurrentBattleMatch->PlayerId == samples.SecondPlayer->PlayerId && a.CurrentBattleMatch->Ring == 30;
+       }},
+      {"the next one within the span costs its step, on the last cleared level",
+       [&](Model::GameData& s) {
+         s.RefreshBattleTimes = 1;
+         s.RefreshBattleResetTime = now - TimeSpan::FromMinutes(10);
+         auto cleared = std::make_shared<Model::PlayerLevelItem>();
+         cleared->Level = "M.2";
+         cleared->State = Model::LevelPlayState::Cleared;
+         s.MainLevels = {cleared};
+       },
+       [&] { return match(false); }, "ok",
+       {"currency:3=480", "price:2/50/-600s", "match:0/" + opponent + "/M.2/score 1200/gold 1200/pets " + opponentPets},
+       [](const auto& a) { return a.Gold == 480 && a.RefreshBattleTimes == 2; }},
+      {"past the span the count starts again",
+       [&](Model::GameData& s) {
+         s.RefreshBattleTimes = 2;
+         s.RefreshBattleResetTime = now - TimeSpan::FromHours(2);
+       },
+       [&] { return match(false); }, "ok",
+       {"price:1/20/0s", "match:0/" + opponent + "/M.1/score 900/gold 1200/pets " + opponentPets},
+       [](const auto& a) { return a.Gold == 500 && a.RefreshBattleTimes == 1; }},
+      {"too little gold for the refresh",
+       [&](Model::GameData& s) {
+         s.RefreshBattleTimes = 2;
+         s.RefreshBattleResetTime = now;
+         s.Gold = 10;
+       },
+       [&] { return match(false); }, "NotEnoughGold", {}, nullptr},
+      {"the missing gold in diamonds",
+       [&](Model::GameData& s) {
+         s.RefreshBattleTimes = 2;
+         s.RefreshBattleResetTime = now;
+         s.Gold = 10;
+       },
+       [&] { return match(true); }, "ok",
+       {"currency:3=0", "currency:4=36", "price:3/50/0s",
+        "match:0/" + opponent + "/M.1/score 900/gold 1200/pets " + opponentPets},
+       [](const auto& a) { return a.Gold == 0 && a.Diamond == 36; }},
+      {"revenge on the attacker of a defence", nullptr, [&] { return revenge(1, 42, "M.2"); }, "ok",
+       {"revenge:42/M.2/started", "match:1/42/M.2/score 1200/gold 120/pets 1"},
+       [](const auto& a) {
+         return a.BattleNotifyItems[1]->RevengeStarted && a.CurrentBattleMatch &&
+                a.CurrentBattleMatch->BattleType == Model::BattleTypes::Revenge;
+       }},
+      {"revenge on one's own attack", nullptr, [&] { return revenge(0, 0, "M.1"); }, "RequestIsInvalid", {}, nullptr},
+      {"revenge past the list", nullptr, [&] { return revenge(2, 42, "M.2"); }, "RequestIsInvalid", {}, nullptr},
+      {"revenge at a hostile index", nullptr, [&] { return revenge(-2147483647 - 1, 42, "M.2"); }, "RequestIsInvalid",
+       {}, nullptr},
+      {"revenge on another attacker", nullptr, [&] { return revenge(1, 43, "M.2"); }, "ConditionInvalid", {}, nullptr},
+      {"revenge after its time",
+       [&](Model::GameData& s) { s.BattleNotifyItems[1]->RevengeEndTime = now - TimeSpan::FromSeconds(1); },
+       [&] { return revenge(1, 42, "M.2"); }, "RevengeTimeUp", {}, nullptr},
+      {"the TV list", nullptr, tv, tvList, {}, nullptr},
+      {"no further TV replay once the list is given", nullptr, newTv, "ok none", {}, nullptr},
+      {"a TV replay by its storage id", nullptr, [&] { return replay(lastTv); }, "ok " + lastTv, {}, nullptr},
+      {"one of the player's own replays", nullptr, [&] { return replay("own-defend"); }, "ok own-defend", {}, nullptr},
+      {"a storage id that names none", nullptr, [&] { return replay("gone"); }, "ok none", {}, nullptr},
+      {"a replay without a storage id", nullptr, [&] { return replay(std::nullopt); }, "RequestIsInvalid", {}, nullptr},
+      {"a cooking stove protected", nullptr, [&] { return protect(0); }, "ok",
+       {"cat:14400s", "stove:0/2/protected 5400s/5400"},
+       [&](const auto& a) {
+         return a.CookingSlots[0]->ProtectionFinishTime == now + TimeSpan::FromSeconds(5400) &&
+                a.ProtectionCat->CoolDownFinishTime == now + TimeSpan::FromHours(4);
+       }},
+      {"while the cat cools down",
+       [&](Model::GameData& s) { s.ProtectionCat->CoolDownFinishTime = now + TimeSpan::FromSeconds(1); },
+       [&] { return protect(0); }, "ProtectionCatIsInCD", {}, nullptr},
+      {"an empty stove protected", nullptr, [&] { return protect(1); }, "SlotIsEmpty", {}, nullptr},
+      {"a stove past the list protected", nullptr, [&] { return protect(3); }, "SlotIsNotOpened", {}, nullptr},
+      {"a hostile stove index protected", nullptr, [&] { return protect(-1); }, "SlotIsNotOpened", {}, nullptr},
+      {"a lost hotpot cleared: its rarity's gold", nullptr, [&] { return clear(false, 0); }, "ok gold 20",
+       {"currency:3=520", "hotpot:0/0"},
+       [](const auto& a) { return a.Gold == 520 && a.HotpotSlots[0]->State == Model::HotpotSlotStates::Empty; }},
+      {"a lost stove of a hotpot the rules lack", nullptr, [&] { return clear(true, 2); }, "ok gold 5",
+       {"currency:3=505", "stove:2/0"},
+       [](const auto& a) { return a.CookingSlots[2]->State == Model::CookingSlotStates::Empty; }},
+      {"a slot that lost nothing", nullptr, [&] { return clear(true, 0); }, "SlotIsNotLost", {}, nullptr},
+      {"a lost slot past the list", nullptr, [&] { return clear(false, 2); }, "SlotIsNotOpened", {}, nullptr},
+      {"the gold cat after two hours", nullptr, goldCat, "ok gold 60", {"currency:3=560", "goldcat:0s"},
+       [&](const auto& a) { return a.Gold == 560 && a.GoldCat == now; }},
+      {"the gold cat's store is full",
+       [&](Model::GameData& s) { s.GoldCat = now - TimeSpan::FromHours(100); }, goldCat, "ok gold 240",
+       {"currency:3=740", "goldcat:0s"}, [](const auto& a) { return a.Gold == 740; }},
+      {"the gold cat just emptied", [&](Model::GameData& s) { s.GoldCat = now; }, goldCat, "TimeIsNotUp", {}, nullptr},
+      {"the gold at its cap", [](Model::GameData& s) { s.Gold = 3000; }, goldCat, "GoldIsFull", {}, nullptr},
+      {"the gold cat not open", [](Model::GameData& s) { s.OpenedGameSystem.clear(); }, goldCat, "SystemNotOpen", {},
+       nullptr},
+      {"the season chest for its keys", nullptr, seasonChest, "ok Sproutx2", {"item:Item.SeasonKey=2/-3", "pet:Sprout=2"},
+       [](const auto& a) {
+         return a.InventoryItems[0]->Count == 2 &&
+                std::any_of(a.Pets.begin(), a.Pets.end(), [](const auto& p) { return p->Pet == "Sprout"; });
+       }},
+      {"the season chest without enough keys", [](Model::GameData& s) { s.InventoryItems[0]->Count = 2; }, seasonChest,
+       "NotEnoughMagicItem", {}, nullptr},
+      {"the star chest by its challenge row", nullptr, [&] { return starChest(false); }, "ok diamonds 5",
+       {"currency:4=45", "chest:2/1/1"},
+       [](const auto& a) { return a.ChallengeChest->Value == 1 && a.ChallengeChest->Times == 1; }},
+      {"the star chest with the advert's addition", nullptr, [&] { return starChest(true); }, "ok diamonds 10",
+       {"currency:4=50", "chest:2/1/1"}, [](const auto& a) { return a.Diamond == 50; }},
+      {"the star chest short of its stars", [](Model::GameData& s) { s.ChallengeChest->Value = 2; },
+       [&] { return starChest(false); }, "NotEnoughStar", {}, nullptr},
+      {"the next row above the character level", [](Model::GameData& s) { s.ChallengeChest->Times = 1; },
+       [&] { return starChest(false); }, "NotEnoughCharacterLevel", {}, nullptr},
+      {"every row opened", [](Model::GameData& s) { s.ChallengeChest->Times = 2; }, [&] { return starChest(false); },
+       "TimesLimitExceeded", {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    setUp(c.Change);
+    pushes.clear();
+    const auto before = Save();
+    EXPECT_EQ(c.Send(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    const auto after = Save();
+    if (c.After) EXPECT_TRUE(c.After(*after));
+    else EXPECT_EQ(Encoded(before), Encoded(after)) << "changes nothing";
+  }
+  for (const auto& handle : handles) handle->Dispose();
+}
+
+// A freshly seeded account's cooking stove finishes a minute after its first
+// login, whatever date the sample names; the other stoves keep theirs, and
+// a later login leaves the time where the first put it.
+TEST_F(GameRequestThreads, ASampleStoveThatIsCookingFinishesAMinuteAfterTheFirstLogin) {
+  auto cooking = std::make_shared<Model::CookingSlotItem>();
+  cooking->State = Model::CookingSlotStates::HasHotPot;
+  cooking->Hotpot = "Hotpot.A";
+  cooking->FinishTime = DateTime(2020, 1, 1, 0, 0, 0, 0, Vessa::DateTimeKind::Utc);
+  auto lost = CloneRecord(cooking);
+  lost->State = Model::CookingSlotStates::HotpotLost;
+  samples.NewPlayer->CookingSlots = {cooking, lost};
+  client->Dispose();
+  game = std::make_unique<GameServer>(GameServerSettings{Settings(true), loginDigests, guildDigests, salt, false, samples});
+  game->Start();
+  login->SetGameServer(game->EndPoint());
+  game->SetGuildServer(guild->EndPoint());
+  client = Connected();
+  sender.SetRequester(client);
+  const auto first = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+  Enter(sender, "dev-seeded");
+  auto save = Save();
+  ASSERT_EQ(save->CookingSlots.size(), 2u);
+  EXPECT_EQ(save->CookingSlots[0]->FinishTime, first + TimeSpan::FromSeconds(GameServer::SampleCookingSeconds));
+  EXPECT_EQ(save->CookingSlots[1]->FinishTime, lost->FinishTime);
+  StepServerClock(TimeSpan::FromMinutes(5));
+  Enter(sender, "dev-seeded");
+  EXPECT_EQ(Save()->CookingSlots[0]->FinishTime, first + TimeSpan::FromSeconds(GameServer::SampleCookingSeconds));
+}
+
+// The shop's cards and strengthenings, a card's own strengthening, the
+// daily advert reward and the day's reset of the counts; and the pools'
+// cards and hotpots landing in the save. Each case sets the save up, then
+// checks the answer, the pushes and the save after; a refusal changes
+// nothing.
+TEST_F(GameRequestThreads, ShopCardsStrengtheningsAdvertRewardsAndPoolCardsChangeTheSaveAsTheyName) {
+  GameRules rules;
+  rules.PetRarities = {{"Sprout", Model::RareValue::Normal}, {"Blaze", Model::RareValue::Rare}};
+  auto hotpot = std::make_shared<Model::HotpotInfo>();
+  hotpot->Rare = Model::RareValue::Normal;
+  hotpot->CookingDuration = 60;
+  rules.Hotpots["Hotpot.N"] = hotpot;
+  rules.Game = std::make_shared<Model::DudodGameConfig>();
+  auto own = std::make_shared<Model::ShopCardStrengthenPrice>();
+  own->Rare = Model::RareValue::Normal;
+  own->Prices = {7, 9};
+  own->CoolDown = 300;
+  rules.Game->MyCardStrengthen = {own};
+  rules.Game->TimerChestHours = 1;
+  rules.Game->TimerChestReward = "Pool.Cards";
+  auto entry = std::make_shared<Model::RewardPoolItem>();
+  entry->PoolRate = 1.0f;
+  entry->GoldMin = entry->GoldMax = 4;
+  entry->HotpotMin = entry->HotpotMax = 1;
+  entry->HotpotRare = std::make_shared<Model::HotpotRareConfig>();
+  entry->HotpotRare->HotpotRate_N = 1.0f;
+  auto sure = std::make_shared<Model::RewardPoolCard>();
+  sure->Rare = Model::RareValue::Normal;
+  sure->Min = sure->Max = 3;
+  sure->Percentage = 100.0f;
+  auto never = std::make_shared<Model::RewardPoolCard>();
+  never->Rare = Model::RareValue::Rare;
+  never->Min = never->Max = 9;
+  never->Percentage = 0.0f;
+  entry->Cards = {sure, never};
+  auto pool = std::make_shared<Model::RewardPool>();
+  pool->PoolItems = {entry};
+  rules.Pools["Pool.Cards"] = pool;
+  rules.Game->RingChestRewards = {"Ex.Cards"};
+  auto exEntry = std::make_shared<Model::RewardPoolExItem>();
+  exEntry->PetCardCount = 5;
+  exEntry->PetCardMinR = 2;
+  auto exPool = std::make_shared<Model::RewardPoolEx>();
+  exPool->PoolItems = {exEntry};
+  rules.PoolsEx["Ex.Cards"] = exPool;
+  rules.PlayerRules = std::make_shared<Model::PlayerConfig>();
+  rules.PlayerRules->CurrencyBankingMax = 10;
+  // The shop among the rules, not the login content: the login answer
+  // would carry its advert rewards, which the wire writer has no formatter
+  // for as a single nested reward entry.
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  content.Shop->DiamondGoldRate = 10;
+  content.Shop->DiamondCDTimeRate = 60;  // a diamond a minute
+  auto offer = std::make_shared<Model::ShopCardPriceConfigB>();
+  offer->Rare = Model::RareValue::Normal;
+  offer->Count = 5;
+  offer->Prices = 10;
+  content.Shop->ShopCardPrices = {offer};
+  auto strengthen = std::make_shared<Model::ShopCardStrengthenPrice>();
+  strengthen->Rare = Model::RareValue::Normal;
+  strengthen->Prices = {100, 200};
+  strengthen->CoolDown = 600;
+  content.Shop->ShopStrengthenPrices = {strengthen};
+  content.Shop->DailyAdsEnabeld = true;
+  content.Shop->DailyAdsRewardInit = std::make_shared<Model::DailyAdsRewardConfig>();
+  auto adGold = std::make_shared<Model::RewardItemCurrency>();
+  adGold->Currency = Model::CurrencyTypes::Gold;
+  adGold->Value = 25;
+  content.Shop->DailyAdsRewardInit->DailyAdsCheckPoint1 = 2;
+  content.Shop->DailyAdsRewardInit->DailyAdsReward1 = adGold;
+  content.Shop->DailyAdsRewardInit->DailyAdsCheckPoint2 = 4;
+  content.Shop->DailyAdsRewardInit->DailyAdsReward2 = adGold;
+  rules.Shop = content.Shop;
+  game->SetRules(rules);
+  Enter(sender);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+  auto seconds = [&](DateTime t) { return std::to_string((t - now).Ticks / TimeSpan::TicksPerSecond) + "s"; };
+
+  std::vector<std::string> pushes;
+  const std::vector<std::shared_ptr<Vessa::IDisposable>> handles = {
+      sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+        pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" +
+                         std::to_string(n->Value));
+      }),
+      sender.PetItemNotifyNotify.Add([&](const std::shared_ptr<PetItemNotify>& n) {
+        if (!n->Item) return pushes.push_back("pet:none");
+        pushes.push_back("pet:" + n->Item->Pet.value_or("") + "=" + std::to_string(n->Item->CardNum) + "/s" +
+                         std::to_string(n->Item->Strengthen) +
+                         (n->Item->CDEndTimeStamp > now ? "/cd " + seconds(n->Item->CDEndTimeStamp) : ""));
+      }),
+      sender.ShopCardItemNotifyNotify.Add([&](const std::shared_ptr<ShopCardItemNotify>& n) {
+        pushes.push_back("offer:" + std::to_string(n->Index) + "/" + std::to_string(n->Item ? n->Item->Times : -1));
+      }),
+      sender.ShopCardStrengthNotifyNotify.Add([&](const std::shared_ptr<ShopCardStrengthNotify>& n) {
+        pushes.push_back("strengthen:" + std::to_string(n->Index) + "/" +
+                         (n->Item && n->Item->CDEndTimeStamp > now ? "cd " + seconds(n->Item->CDEndTimeStamp)
+                                                                   : std::string("ready")));
+      }),
+      sender.DailyAdsNotifyNotify.Add([&](const std::shared_ptr<DailyAdsNotify>& n) {
+        pushes.push_back("ads:" + std::to_string(n->AdsRewardClaimIndex) + "/" + std::to_string(n->AdsRewardGroup));
+      }),
+      sender.AdViewTimesNotifyNotify.Add([&](const std::shared_ptr<AdViewTimesNotify>& n) {
+        pushes.push_back("views:" + std::to_string(n->ViewTimes) + "/" + std::to_string(n->TotalDailyAdsCount));
+      }),
+      sender.ShopChestNotifyNotify.Add([&](const std::shared_ptr<ShopChestNotify>& n) {
+        pushes.push_back("shopchest:" + std::to_string(n->Index) + "/" + std::to_string(n->Item ? n->Item->BuyCount : -1));
+      }),
+      sender.HotpotSlotStateNotifyNotify.Add([&](const std::shared_ptr<HotpotSlotStateNotify>& n) {
+        pushes.push_back("hotpot:" + std::to_string(n->Index) + "/" + (n->Slot ? n->Slot->Hotpot.value_or("") : ""));
+      }),
+  };
+  auto setUp = [&](const std::function<void(Model::GameData&)>& change) {
+    auto save = Save();
+    save->Gold = 500;
+    save->Diamond = 40;
+    save->Ring = 20;
+    save->CharacterLevel = 2;
+    auto sprout = std::make_shared<Model::PlayerPetItem>();
+    sprout->Pet = "Sprout";
+    sprout->Level = 2;
+    save->Pets = {sprout};
+    auto card = [](const char* key, std::int32_t times) {
+      auto item = std::make_shared<Model::ShopCardItem>();
+      item->Card = key;
+      item->Times = times;
+      return item;
+    };
+    save->ShopCardItems = {card("Sprout", 1)};
+    save->ShopCardStrengthen = {card("Sprout", 0)};
+    save->TotalDailyAdsCount = 3;
+    save->AdViewTimesDaily = 3;
+    save->DailyAdsRewardIndex = 0;
+    save->DailyAdsRewardGroup = -1;
+    save->DailyResetTime = now.Date().AddDays(-1);
+    auto bought = std::make_shared<Model::PlayerShopChestItem>();
+    bought->BuyCount = 3;
+    save->ShopChests = {bought};
+    save->TimerChest = nullptr;
+    save->HotpotSlots = {std::make_shared<Model::HotpotSlotItem>()};
+    if (change) change(*save);
+    game->SetSave(account->PlayerId, save);
+  };
+  auto buyCards = [&](const char* key, std::int32_t count, bool diamonds) {
+    auto r = std::make_shared<ShopBuyCard>();
+    r->Card = key;
+    r->Count = count;
+    r->ConsumeDiamond = diamonds;
+    return Sent(sender.SendShopBuyCard(r, Default, 1));
+  };
+  auto buyStrengthen = [&](std::int32_t count) {
+    auto r = std::make_shared<ShopBuyStrengthen>();
+    r->Card = "Sprout";
+    r->Count = count;
+    return Sent(sender.SendShopBuyStrengthen(r, Default, 1));
+  };
+  auto clearShopCD = [&] {
+    auto r = std::make_shared<ShopClearStrengthenCD>();
+    r->Card = "Sprout";
+    return Sent(sender.SendShopClearStrengthenCD(r, Default, 1));
+  };
+  auto strengthenOwn = [&] {
+    auto r = std::make_shared<PetStrengthen>();
+    r->Key = "Sprout";
+    return Sent(sender.SendPetStrengthen(r, Default, 1));
+  };
+  auto clearOwnCD = [&] {
+    auto r = std::make_shared<PetClearStrengthenCD>();
+    r->Pet = "Sprout";
+    return Sent(sender.SendPetClearStrengthenCD(r, Default, 1));
+  };
+  auto adReward = [&](std::int32_t index) {
+    auto r = std::make_shared<ClaimDailyAdsReward>();
+    r->Index = index;
+    const auto o = Await(sender.SendClaimDailyAdsReward(r, Default, 1));
+    return o->Status.empty() ? "ok gold " + std::to_string(o->Result->Rewards ? o->Result->Rewards->Gold : -1) : o->Status;
+  };
+  auto newDay = [&] {
+    const auto o = Await(sender.SendDailyResetTime(std::make_shared<DailyResetTime>(), Default, 1));
+    return o->Status.empty() ? std::string(o->Result->Success ? "ok" : "ok unchanged") : o->Status;
+  };
+  auto chest = [&](Model::ChestTypes type) {
+    auto r = std::make_shared<OpenChest>();
+    r->ChestType = type;
+    return Sent(sender.SendOpenChest(r, Default, 1));
+  };
+  auto cooling = [&](Model::GameData& s) { s.ShopCardStrengthen[0]->CDEndTimeStamp = now + TimeSpan::FromSeconds(600); };
+  auto ownCooling = [&](Model::GameData& s) { s.Pets[0]->CDEndTimeStamp = now + TimeSpan::FromSeconds(120); };
+  struct Case {
+    const char* Name;
+    std::function<void(Model::GameData&)> Change;
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+    std::function<bool(const Model::GameData& after)> After;  // null: changes nothing
+  };
+  const Case cases[] = {
+      {"two shop copies: the second and third", nullptr, [&] { return buyCards("Sprout", 2, false); }, "ok",
+       {"currency:3=450", "pet:Sprout=2/s0", "offer:0/3"},
+       [](const auto& a) { return a.Gold == 450 && a.ShopCardItems[0]->Times == 3 && a.Pets[0]->CardNum == 2; }},
+      {"more copies than the offer sells", nullptr, [&] { return buyCards("Sprout", 5, false); }, "TimesLimitExceeded",
+       {}, nullptr},
+      {"a hostile count of copies", nullptr, [&] { return buyCards("Sprout", 2147483647, false); }, "TimesLimitExceeded",
+       {}, nullptr},
+      {"no copies", nullptr, [&] { return buyCards("Sprout", 0, false); }, "RequestIsInvalid", {}, nullptr},
+      {"a card the shop does not offer", nullptr, [&] { return buyCards("Blaze", 1, false); }, "DataNotFound", {}, nullptr},
+      {"copies without the gold", [](Model::GameData& s) { s.Gold = 5; }, [&] { return buyCards("Sprout", 1, false); },
+       "NotEnoughGold", {}, nullptr},
+      {"copies with the missing gold in diamonds", [](Model::GameData& s) { s.Gold = 5; },
+       [&] { return buyCards("Sprout", 1, true); }, "ok", {"currency:3=0", "currency:4=38", "pet:Sprout=1/s0", "offer:0/2"},
+       [](const auto& a) { return a.Gold == 0 && a.Diamond == 38; }},
+      {"a shop strengthening at the card's level", nullptr, [&] { return buyStrengthen(1); }, "ok",
+       {"currency:3=300", "pet:Sprout=0/s1", "strengthen:0/cd 600s"},
+       [](const auto& a) { return a.Pets[0]->Strengthen == 1 && a.Gold == 300; }},
+      {"a shop strengthening while it cools down", cooling, [&] { return buyStrengthen(1); }, "ShopCardStrengthenInCD",
+       {}, nullptr},
+      {"a card at its strengthen limit", [](Model::GameData& s) { s.Pets[0]->Strengthen = 2; },
+       [&] { return buyStrengthen(1); }, "MaxPetStrengthen", {}, nullptr},
+      {"two strengthenings at once", nullptr, [&] { return buyStrengthen(2); }, "RequestIsInvalid", {}, nullptr},
+      {"the shop cool-down ended for diamonds", cooling, clearShopCD, "ok", {"currency:4=30", "strengthen:0/ready"},
+       [&](const auto& a) { return a.Diamond == 30 && a.ShopCardStrengthen[0]->CDEndTimeStamp == now; }},
+      {"no shop cool-down to end", nullptr, clearShopCD, "RequestIsInvalid", {}, nullptr},
+      {"the card's own strengthening in rings", nullptr, strengthenOwn, "ok", {"currency:6=11", "pet:Sprout=0/s1/cd 300s"},
+       [](const auto& a) { return a.Ring == 11 && a.Pets[0]->Strengthen == 1; }},
+      {"its own strengthening while it cools down", ownCooling, strengthenOwn, "IsInCD", {}, nullptr},
+      {"its own cool-down ended for diamonds", ownCooling, clearOwnCD, "ok", {"currency:4=38", "pet:Sprout=0/s0"},
+       [&](const auto& a) { return a.Pets[0]->CDEndTimeStamp == now; }},
+      {"the day's first advert reward", nullptr, [&] { return adReward(0); }, "ok gold 25", {"currency:3=525", "ads:1/-1"},
+       [](const auto& a) { return a.Gold == 525 && a.DailyAdsRewardIndex == 1; }},
+      {"an advert reward out of turn", nullptr, [&] { return adReward(1); }, "RequestIsInvalid", {}, nullptr},
+      {"an advert reward before its check point", [](Model::GameData& s) { s.DailyAdsRewardIndex = 1; },
+       [&] { return adReward(1); }, "ConditionInvalid", {}, nullptr},
+      {"a hostile advert reward index", nullptr, [&] { return adReward(-5); }, "RequestIsInvalid", {}, nullptr},
+      {"a new day: the advert and shop chest counts start again", nullptr, newDay, "ok",
+       {"views:0/0", "ads:0/0", "shopchest:0/0"},
+       [](const auto& a) {
+         return a.AdViewTimesDaily == 0 && a.TotalDailyAdsCount == 0 && a.DailyAdsRewardIndex == 0 &&
+                a.DailyAdsRewardGroup == 0 && a.ShopChests[0]->BuyCount == 0;
+       }},
+      {"a pool entry's cards and hotpot", nullptr, [&] { return chest(Model::ChestTypes::Timer); }, "ok",
+       {"currency:3=504", "pet:Sprout=3/s0", "hotpot:0/Hotpot.N"},
+       [](const auto& a) {
+         return a.Pets[0]->CardNum == 3 && a.HotpotSlots[0]->State == Model::HotpotSlotStates::HasHotpot &&
+                a.HotpotSlots[0]->Duration == 60;
+       }},
+      {"a hotpot without an empty slot is not kept",
+       [](Model::GameData& s) { s.HotpotSlots[0]->State = Model::HotpotSlotStates::HotpotLost; },
+       [&] { return chest(Model::ChestTypes::Timer); }, "ok", {"currency:3=504", "pet:Sprout=3/s0"},
+       [](const auto& a) { return a.HotpotSlots[0]->State == Model::HotpotSlotStates::HotpotLost; }},
+      {"a segmented pool's least rare cards first, the rest normal", [](Model::GameData& s) { s.Ring = 10; },
+       [&] { return chest(Model::ChestTypes::Ring); }, "ok", {"currency:6=0", "pet:Blaze=2/s0", "pet:Sprout=3/s0"},
+       [](const auto& a) { return a.Pets.size() == 2 && a.Pets[1]->Pet == "Blaze" && a.Pets[1]->CardNum == 2; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    setUp(c.Change);
+    pushes.clear();
+    const auto before = Save();
+    EXPECT_EQ(c.Send(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    const auto after = Save();
+    if (c.After) EXPECT_TRUE(c.After(*after));
+    else EXPECT_EQ(Encoded(before), Encoded(after)) << "changes nothing";
+  }
+  for (const auto& handle : handles) handle->Dispose();
 }
 
 }  // namespace

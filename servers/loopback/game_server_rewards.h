@@ -93,11 +93,23 @@ inline std::int32_t Plus(std::int32_t amount, std::int32_t add) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
+// The seed of a player's n-th draw: the two mixed (SplitMix64's finaliser),
+// kept to the generator's 31 bits.
+inline std::int32_t PoolDrawSeed(std::int64_t playerId, std::uint32_t draw) {
+  std::uint64_t z = static_cast<std::uint64_t>(playerId) * 0x9E3779B97F4A7C15ull + draw;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<std::int32_t>(z & 0x7FFFFFFFu);
+}
+
 // Adds every part of `reward` to the save: its currencies (each above 0, in
 // the bundle's field order), its inventory items and its cards (a card the
-// player lacks joins the save as a new level-1 card). Appends the pushes a
-// server sends for them, in that order: CurrencyUpdateNotify,
-// InventoryUpdateNotify, PetItemNotify.
+// player lacks joins the save as a new level-1 card) and its hotpots (each
+// into the first empty hotpot slot; one without an empty slot is not kept).
+// Appends the pushes a server sends for them, in that order:
+// CurrencyUpdateNotify, InventoryUpdateNotify, PetItemNotify,
+// HotpotSlotStateNotify.
 void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
                  std::vector<Outgoing>& pushes);
 

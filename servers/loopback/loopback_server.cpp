@@ -587,8 +587,9 @@ void LoopbackServer::Dispatch(SessionCore& session, const Vessa::NullableString&
     if (refusal) out.push_back(Outgoing::Answer(Error(*refusal), channel));
     else if (type.empty()) out.push_back(Outgoing::Answer(Error("BadRequest"), channel));
     else out = Serve(session.Id(), shortName, body, channel);
-  } catch (const std::exception&) {
-    WriteLog(name_ + " session " + std::to_string(session.Id()) + " failed to serve " + std::string(shortName));
+  } catch (const std::exception& e) {
+    WriteLog(name_ + " session " + std::to_string(session.Id()) + " failed to serve " + std::string(shortName) + ": " +
+             e.what());
     out.clear();
     out.push_back(Outgoing::Answer(Error("ServerInternalError"), channel));
   }

@@ -347,7 +347,8 @@ void ServerCodec::SetMaxUnpackedLength(std::int32_t length) {
   maxUnpacked_ = std::clamp(length, 0, Vessa::LZ4Codec::MaxUnpickledLength);
 }
 
-void ServerCodec::Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content) {
+void ServerCodec::Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content,
+                       std::size_t literalsBelow) {
   if (content.size() > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) throw Vessa::OverflowException();
   const auto n = static_cast<int>(content.size());
   const int bound = LZ4_compressBound(n);
@@ -355,7 +356,7 @@ void ServerCodec::Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uin
   if (bound > std::numeric_limits<std::int32_t>::max() - 16 - at) throw Vessa::OverflowException();
   writer.SetOffset(at + bound);
   writer.EnsureBufferOffset();
-  if (content.size() < SmallContent) {
+  if (content.size() < literalsBelow) {
     // One run of literals, the block LZ4 itself writes when it finds no
     // match: a heartbeat-sized answer has next to nothing to find, and the
     // search (and the cache lines of its table) cost more than the answer's
@@ -558,7 +559,7 @@ std::span<const std::uint8_t> ServerCodec::EncodeLeavingHead(Vessa::BinaryDataWr
                          Le32(document.data()) == document.size();
   if (!stretches || !PackStretches(writer, *prepared)) {
     writer.SetOffset(start + 4);
-    Pack(writer, document);
+    Pack(writer, document, SmallDocument);
   }
   if (!encryptor_) return {};
 

@@ -132,9 +132,14 @@ private:
   // when its changing ranges are out of order or out of the document.
   bool PackStretches(Vessa::BinaryDataWriter& writer, const PreparedDocument& prepared);
   // Packs `content` as one independent block at the writer's position;
-  // content shorter than SmallContent goes as one run of literals.
+  // content shorter than `literalsBelow` goes as one run of literals.
+  // SmallContent for a prepared document's stretches; a whole document
+  // below SmallDocument (a push, a short answer) goes as literals too: the
+  // search for its few repeats costs more than the cipher work they save.
   static constexpr std::size_t SmallContent = 128;
-  void Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content);
+  static constexpr std::size_t SmallDocument = 1024;
+  void Pack(Vessa::BinaryDataWriter& writer, std::span<const std::uint8_t> content,
+            std::size_t literalsBelow = SmallContent);
   // Encode's bytes, except the kept cipher blocks the frame starts with:
   // those are returned, valid until the next call, and stand for the
   // writer's bytes from where Encode started for their length, which are

@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +36,7 @@
 #include "client/ui/pages/navi_bar.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/screen_drag.h"
+#include "client/viewobjects/chest_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/purchase.h"
@@ -45,10 +49,22 @@
 #include "framework/types/error_result.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/game_config.h"
+#include "model/config/pet_config_rules.h"
 #include "model/config/player_config.h"
 #include "model/config/ads_config.h"
 #include "model/config/shop_config.h"
+#include "framework/data/data_storage.h"
+#include "framework/engine/tooltip_component.h"
+#include "model/config/config_records.h"
+#include "model/config/game_config.h"
 #include "model/config/social_config.h"
+#include "model/core/model.h"
+#include "model/core/model_formatter.h"
+#include "model/pets/pets_formatter.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
+#include "model/player/player_records.h"
+#include "model/player/profile_records.h"
 #include "model/player/game_data.h"
 #include "model/player/state_records.h"
 #include "platform/engine/application.h"
@@ -63,6 +79,7 @@
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/item_messages.h"
+#include "protocol/messages/social_messages.h"
 #include "testing/manual_device.h"
 
 namespace VavoviScripts::GuiComponent {
@@ -766,6 +783,179 @@ TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {
   if (const char* keep = std::getenv("DUDOD_MAINUI_SCREENSHOT")) {
     EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
   }
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+// Records the chest windows handed to the mapper.
+class ChestWindowRecorder final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<ClientModel::ChestGetVo> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type t(Vessa::Type::Init{"Testing.ChestWindowRecorder"});
+    return t;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<ClientModel::ChestGetVo>& vo) override { Chests.push_back(vo); }
+  std::vector<std::shared_ptr<ClientModel::ChestGetVo>> Chests;
+};
+
+// The invitation's answer: a guild's invitation says so, a reward opens as
+// a chest, and an answer with neither shows nothing.
+TEST_F(MainSceneFixture, TheInvitationsAnswerShowsTheGuildNoteAndTheRewardChest) {
+  auto chests = std::make_shared<ChestWindowRecorder>();
+  subs.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::ChestGetVo>(chests));
+  struct Case {
+    const char* Name;
+    bool Guild;
+    bool Reward;
+  };
+  const Case cases[] = {{"guild and reward", true, true}, {"reward only", false, true}, {"neither", false, false}};
+  Load();
+  Frames(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    recorder->Ok.clear();
+    recorder->YesNo.clear();
+    chests->Chests.clear();
+    Zozad::Get().InvitationCode.SetValue(std::string("CODE-") + c.Name);
+    Frames(70);
+    ASSERT_EQ(recorder->YesNo.size(), 1u);
+    const int sentBefore = SentCount("GetInvitationReward");
+    recorder->YesNo[0]->OnYes();
+    Frame();
+    EXPECT_EQ(SentCount("GetInvitationReward"), sentBefore + 1);
+    auto answer = std::make_shared<Vavovi::Protocol::GetInvitationRewardResult>();
+    if (c.Guild) {
+      answer->Data = std::make_shared<Vavovi::Model::InvitationCodeData>();
+      answer->Data->RequestGuildId = std::string("guild-7");
+    }
+    if (c.Reward) {
+      answer->Reward = std::make_shared<Vavovi::Model::RewardInfo>();
+      answer->Reward->Gold = 120;
+    }
+    client->Reply(Vessa::Boxed::FromObject(answer), 1);
+    Frames(2);
+    EXPECT_EQ(OkTexts(), c.Guild ? std::vector<std::string>{SceneText(Vavovi::Client::ClientText::Key_Message_GuildInvitationSuccessful)}
+                                 : std::vector<std::string>{});
+    ASSERT_EQ(chests->Chests.size(), c.Reward ? 1u : 0u);
+    if (c.Reward) {
+      EXPECT_EQ(chests->Chests[0]->Quality, Vavovi::Model::ChestQuality::Quality4);
+      EXPECT_EQ(chests->Chests[0]->Reward, answer->Reward);
+    }
+  }
+}
+
+// The application's quit, pause and focus reach the client's actions
+// through the main screen, each with its value.
+TEST_F(MainSceneFixture, TheApplicationsQuitPauseAndFocusReachTheClient) {
+  auto& z = Zozad::Get();
+  std::vector<std::string> seen;
+  subs.push_back(z.OnApplicationPause.AddActionListener(
+      Vessa::Callback<void(const bool&)>([&](const bool& p) { seen.push_back(p ? "pause" : "resume"); })));
+  subs.push_back(z.OnApplicationFocus.AddActionListener(
+      Vessa::Callback<void(const bool&)>([&](const bool& f) { seen.push_back(f ? "focus" : "blur"); })));
+  subs.push_back(z.OnApplicationQuit.AddActionListener(Vessa::Callback<void()>([&] { seen.push_back("quit"); })));
+  Load();
+  Frames(2);
+  world->SendApplicationPause(true);
+  world->SendApplicationPause(false);
+  world->SendApplicationFocus(false);
+  world->SendApplicationFocus(true);
+  world->Quit();
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "blur", "focus", "quit"}));
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+std::string BuiltinPackDataText() {
+  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / "data.json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The bar's card tooltip follows the cards that can level up on the gold
+// held: a gold push checks again, a vitality push does not, and the card
+// page's refresh hides it. The panel opens above the first button, inside
+// the screen.
+TEST_F(MainSceneFixture, TheCardTooltipFollowsTheCardsTheGoldHeldCanLevelUp) {
+  // The record families the data module reads a pack with.
+  if (!Vavovi::Model::ModelFormatter::IsInitialized()) {
+    Vavovi::Model::AddPetsModelTypes();
+    Vavovi::Model::ConfigRecords::Register();
+    Vavovi::Model::PlayerRecords::Register();
+  }
+  Vavovi::Model::ModelFormatter::Initialize();
+  Vessa::DataStorage::Clear(true);
+  Vessa::DataStorage::CurrentLayer()->Load(BuiltinPackDataText(), Vessa::DataConflictMode::Override);
+  Vavovi::Model::DudodGameConfig::SetDefault(nullptr);
+  Vavovi::Model::Model::CreateCache();
+  Vavovi::Model::InstallPetConfigReaders();
+  struct ClearData {
+    ~ClearData() {
+      Vessa::DataStorage::Clear(true);
+      Vavovi::Model::DudodGameConfig::SetDefault(nullptr);
+    }
+  } clearData;
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  auto card = std::make_shared<Vavovi::Model::PlayerPetItem>();
+  card->Pet = std::string("Sprout");
+  card->Level = 1;
+  card->CardNum = 999;
+  ASSERT_NE(card->GetNextLevel(), nullptr) << "the sample pet has a level-up table";
+  const std::int32_t price = card->GetNextLevel()->Gold;
+  ASSERT_GT(price, 1);
+  cache->Data()->Pets = {card};
+  cache->Data()->Gold = price - 1;
+  Load();
+  Frames(2);
+  auto* bar = world->FindFirstOfType<Gui_NaviBarBehavior>();
+  auto* tooltip = Vessa::Extensions::Tessel::ToolTipComponent::Instance();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(bar->CheckCards(true), 0) << "one gold short";
+  EXPECT_EQ(bar->CheckCards(false), 1) << "enough cards";
+  EXPECT_FALSE(tooltip->IsActive());
+
+  const auto push = [&](Vavovi::Model::CurrencyTypes type, std::int32_t gold) {
+    cache->Data()->Gold = gold;
+    auto notify = std::make_shared<Vavovi::Protocol::CurrencyUpdateNotify>();
+    notify->CurrencyType = type;
+    cache->CurrencyUpdated.Invoke(notify);
+    Frame();
+  };
+  push(Vavovi::Model::CurrencyTypes::Vitality, price);
+  EXPECT_FALSE(tooltip->IsActive()) << "a vitality push leaves the bar as it is";
+  push(Vavovi::Model::CurrencyTypes::Gold, price);
+  ASSERT_TRUE(tooltip->IsActive()) << "the gold now pays for the level-up";
+  EXPECT_EQ(tooltip->TooltipText.Get()->GetText(), SceneText(Vavovi::Client::ClientText::Key_HasCardLevelup));
+  auto* canvas = world->Find("Canvas");
+  auto* panel = tooltip->GetSceneObject().GetRectTransform();
+  auto* first = bar->NaviBarItems.front().Get();
+  ASSERT_TRUE(canvas && panel && first);
+  const Engine::Rect screen = canvas->GetRectTransform()->GetBoundsRelativeTo(canvas->GetTransform());
+  const Engine::Rect placed = panel->GetBoundsRelativeTo(canvas->GetTransform());
+  const Engine::Rect button =
+      dynamic_cast<Engine::RectTransform&>(first->GetTransform()).GetBoundsRelativeTo(canvas->GetTransform());
+  EXPECT_GE(placed.xMin(), screen.xMin());
+  EXPECT_LE(placed.xMax(), screen.xMax());
+  EXPECT_GT(placed.yMin(), button.yMin()) << "above the first button";
+
+  bar->UpdateChecking(false);
+  EXPECT_FALSE(tooltip->IsActive());
+  push(Vavovi::Model::CurrencyTypes::Gold, price - 1);
+  EXPECT_FALSE(tooltip->IsActive()) << "short again: nothing to show";
+  cache->Data()->Pets.clear();
+  EXPECT_EQ(bar->CheckCards(false), 0);
 }
 
 }  // namespace

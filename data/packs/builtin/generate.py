@@ -83,10 +83,12 @@ CURVES = [
     ("Curve.CoreRate", curve([1.0, 1.05, 1.1, 1.16, 1.22, 1.3, 1.38, 1.46, 1.55, 1.65])),
     ("Curve.EquipPetSlotLevels", curve([1, 1, 2, 4, 6, 9])),
     ("Curve.EquipPetSlotPrices", curve([0, 0, 0, 300, 800, 1800])),
-    ("Curve.HotpotSlotLevels", curve([1, 2, 4, 7])),
-    ("Curve.HotpotSlotPrices", curve([0, 120, 450, 1000])),
-    ("Curve.CookingSlotLevels", curve([1, 3, 6])),
-    ("Curve.CookingSlotPrices", curve([0, 200, 700])),
+    # Eight hotpot slots, three of them open from the start; four stoves,
+    # two of them.
+    ("Curve.HotpotSlotLevels", curve([1, 1, 1, 2, 3, 5, 7, 9])),
+    ("Curve.HotpotSlotPrices", curve([0, 0, 0, 120, 300, 600, 1000, 1600])),
+    ("Curve.CookingSlotLevels", curve([1, 1, 3, 6])),
+    ("Curve.CookingSlotPrices", curve([0, 0, 450, 1200])),
     ("Curve.BattleCoreRate", curve([1.0, 1.04, 1.08, 1.13, 1.18, 1.24])),
     ("Curve.GoldOffsetDown", curve([1.0, 0.9, 0.8, 0.7, 0.6])),
     ("Curve.GoldOffsetUp", curve([1.0, 1.1, 1.2, 1.3, 1.4])),
@@ -95,7 +97,10 @@ CURVES = [
     ("Curve.RankAddDown", curve([20, 16, 12, 8, 4])),
     ("Curve.RankAddUp", curve([20, 24, 28, 32, 36])),
     ("Curve.StickReduceScore", curve([1.0, 0.95, 0.9, 0.85, 0.8])),
-    ("Curve.SeasonChestCards", curve([0, 1, 1, 2, 2, 3, 3, 4, 4, 5])),
+    ("Curve.SeasonChestCards", curve([0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6])),
+    # The gold a fresh match costs: the first of the hour is cheap, each
+    # further one dearer.
+    ("Curve.RefreshBattlePrices", curve([20, 40, 80, 150, 250])),
 ]
 
 
@@ -274,9 +279,9 @@ def star(score, gold, ring, rank, protect):
     return {"ScoreRate": score, "GoldRate": gold, "RingRate": ring, "RankRate": rank, "ProtectingTime": protect}
 
 
-# Rank bands: a new player starts at 0; each band's lower bound is its Rank.
-RANK_BANDS = [(0, 200, 1, 3), (150, 400, 2, 4), (400, 800, 3, 5), (800, 1500, 4, 6), (1400, 2500, 5, 7),
-              (2200, 4000, 6, 8)]
+# Twelve rank bands (the castle's twelve levels), a hundred points each: a
+# new player starts at 0; each band's lower bound is its Rank.
+RANK_BANDS = [(100 * n, 200 + 150 * n, 1 + n // 2, 3 + n // 3) for n in range(12)]
 
 
 def battle_config():
@@ -290,8 +295,8 @@ def battle_config():
         Star2Config=star(0.6, 0.8, 0.7, 0.8, 3600),
         Star3Config=star(0.9, 1.0, 1.0, 1.0, 7200),
         RankConfigs=ranks,
-        MaxRank=5000,
-        HighRankResetAt=3000,
+        MaxRank=1500,
+        HighRankResetAt=1000,
         DiamondPerRank100=2,
         ChapterRangeInRank=100,
         LevelMaxScore=1000,
@@ -348,8 +353,9 @@ def shop_config():
          "DailyCountLimit": 5, "RequireAds": False, "CoolDownM": 0},
         {"Name": "Market crate", "Currency": "Diamond", "Value": 40, "Reward": "RingPool.Growing", "Rare": "Quality2",
          "DailyCountLimit": 3, "RequireAds": False, "CoolDownM": 60},
-        {"Name": "Banquet chest", "Currency": "Diamond", "Value": 120, "Reward": "RingPool.Ripened",
-         "Rare": "Quality3", "DailyCountLimit": 1, "RequireAds": False, "CoolDownM": 240},
+        # An advert opens it while adverts are on, else 50 gems; three a day.
+        {"Name": "Banquet chest", "Currency": "Diamond", "Value": 50, "Reward": "RingPool.Ripened",
+         "Rare": "Quality3", "DailyCountLimit": 3, "RequireAds": True, "CoolDownM": 30},
     ]
     packs = [{"Name": "Gems" + letter, "ProductId": "dudod.gems." + letter.lower(), "DefaultPriceText": price,
               "IconKey": "Shop/Gems" + letter, "Title": "ClientText.Title_InAppPerchase_Gems_" + letter,
@@ -369,10 +375,31 @@ def currency_reward(currency, value):
     return rec("RewardItemCurrency", Currency=currency, Value=value)
 
 
+# The season's levels: twelve, so the season page shows two full pages and
+# a partial one.
+SEASON_LEVELS = 12
+
+
+def match_config():
+    """Matching: twenty battle notifications kept, the fresh-match price
+    rising within the hour, computer opponents now and then with a pot."""
+    return rec("MatchConfig", AssessmentTimeLimit=10, InitBattleTimeLimit=120, ProlongBattleTimeLimit=60,
+               ProlongTimeSpan=20, RefreshBattleResetTimeSpan=3600, ChallengeKeepTime=600,
+               RefreshingBattlePrices="Curve.RefreshBattlePrices", NotifyItemMax=20, MatchRetryCount=3,
+               PlayerDefenseLevelCount=3, PlayerDefenseLevelCountElected=2, CandidateStoreMax=30,
+               CandidateRefreshVal=10, NpcLevelHotpotRate=0.25, NpcTowerInitial=3, NpcTowerIncrement=1,
+               NpcTowerDecrement=1, NpcTowerIncrementMax=3, NpcRankModRateUp="Curve.RankAddUp",
+               NpcScoreRateUp="Curve.GoldOffsetUp", NpcScoreRateDown="Curve.GoldOffsetDown",
+               NpcDifficaltyDecreaseByHours=6, NpcScoreRandomOffset=50, NpcRewardMaxTime=5,
+               NpcHotpotConfig={"HotpotRate_N": 0.6, "HotpotRate_R": 0.3, "HotpotRate_SR": 0.08,
+                                "HotpotRate_SSR": 0.02},
+               DefendScoreIsolationRate=0.2)
+
+
 def season_config():
     # Level L needs the experience of row L - 1; the pass adds the second reward.
     levels = [{"Experience": 100 * n, "Reward": currency_reward("Gold", 150 * n),
-               "RewardEx": currency_reward("Diamond", 5 * n)} for n in range(1, 11)]
+               "RewardEx": currency_reward("Diamond", 5 * n)} for n in range(1, SEASON_LEVELS + 1)]
     return rec("SeasonConfig", SeasonId="Bloom", ExpRewards=levels, ChestItemCount=0, ChestPets=["Ember", "Ripple"],
                ChestCardCountInit=3, ChestCardCountLvUp="Curve.SeasonChestCards",
                ChallengeItemReward={"Min": 1, "Max": 3}, ResourceIslandItemReward={"Min": 2, "Max": 4},
@@ -397,7 +424,7 @@ def ads_config():
     and a shorter wait at the stove, six of them a day in all."""
     return rec("AdsConfig", ButtonDelayEnabled=False, DefaultButtonDelaySec=0, SiteRewardButtonDelaySec=0,
                MaxAdsViewTimesDaily=6, VitalityRecoverEnabled=True, VitalityRecoverCount=10,
-               CookingSpeedUpEnabled=True, CookingSpeedUpM=30)
+               AdShopChestEnabled=True, CookingSpeedUpEnabled=True, CookingSpeedUpM=30)
 
 
 def config_table():
@@ -410,6 +437,7 @@ def config_table():
         ("Ads", ads_config()),
         ("AdNetwork", rec("IronSourceConfig")),
         ("Battle", battle_config()),
+        ("Match", match_config()),
         ("ResourceIsland", resource_island_config()),
         ("SoloAdventure", solo_adventure_config()),
         ("Season", season_config()),
@@ -436,10 +464,11 @@ MAIN_LEVEL_IDS = ["M.%d" % n for n in range(1, len(MAIN_LEVELS) + 1)]
 
 def main_level_condition(n):
     """What main level n asks before it opens and what clearing it adds:
-    the first is open to all, the second and each series' first wait for a
-    character level, the third pays a little gold; the last of a series
-    gives the better chest."""
-    asks = {2: 2, 11: 3, 21: 5}
+    the first two are open to all, the third pays a little gold once a
+    character level the new player lacks is reached, each later series'
+    first waits for a character level; the last of a series gives the
+    better chest."""
+    asks = {3: 2, 11: 3, 21: 5}
     fields = {}
     if n in asks:
         fields["Condition"] = rec("LvCondition_CharacterLevel", Level=asks[n])
@@ -471,11 +500,19 @@ def side_levels_table():
                                     for i, (key, series) in enumerate(SIDE_LEVELS)])
 
 
-def pet(enabled, rare, unlock, food, attack, defend, abandoned=False):
+# The character level at which each card opens (the castle shows a level's
+# new cards): the commons and the first rare from the start, the other
+# rares and the first epics at 3, the rest at 5.
+PET_CHARACTER_LEVELS = {"Saffron": 1, "Tide": 3, "Brine": 3, "Ember": 3, "Ripple": 3, "Thorn": 5, "Cinder": 5,
+                        "Aurora": 5, "Zephyr": 5}
+
+
+def pet(key, enabled, rare, unlock, food, attack, defend, abandoned=False):
     fields = {"Enabled": enabled}
     if abandoned:
         fields["Abandoned"] = True
     fields["Rare"] = rare
+    fields["UnlockCharacterLevel"] = PET_CHARACTER_LEVELS.get(key, 1)
     fields["UnlockRankLevel"] = unlock
     fields["FavorateFood"] = food
     fields["AttackSkill"] = attack
@@ -508,8 +545,24 @@ PETS = [
 STARTER_PETS = ["Sprout", "Clover", "Saffron"]
 
 
+def ability(slot, kind, value, power, shown=True):
+    return {"Slot": slot, "Ability": kind, "Value": value, "ValueAlt": 0, "Power": power, "DisplayValue": shown}
+
+
+# Two professions with what their decks add to a battle: the warrior
+# shields itself on long matches, the energy deck fills its cards.
+PROFESSIONS = [
+    ("Profession.Warrior", rec("ProfessionInfo", Profession="Warrior", Stick="Stick.Twig", Abilities=[
+        ability("Top", "Match45AddShield", 1, 10), ability("LeftSide", "Match6AddShield", 2, 15),
+        ability("RightSide", "AddStepShieldEachStep", 1, 20), ability("Defend", "Match45AddHp", 3, 10)])),
+    ("Profession.Energy", rec("ProfessionInfo", Profession="Energy", Stick="Stick.Twig", Abilities=[
+        ability("Top", "EnergyEachStep", 1, 10), ability("LeftSide", "Match45AddEnergy", 2, 15),
+        ability("RightSide", "EnergyBallStorage", 3, 20), ability("Defend", "Match6AddEnergy", 2, 10)])),
+]
+
+
 def pets_table():
-    return table("Pet", "P", numbered([(key, pet(enabled, rare, unlock, food, attack, defend, *rest))
+    return table("Pet", "P", numbered([(key, pet(key, enabled, rare, unlock, food, attack, defend, *rest))
                                        for key, enabled, rare, unlock, food, attack, defend, *rest in PETS]))
 
 
@@ -557,16 +610,18 @@ def hotpot(name, image, kind, rare, duration, weight, level, fixed, pools):
                RandomWeight=weight, OpenedCharacterLevel=level, FixedReward=rec("RewardInfo", **fixed), **lists)
 
 
-# One hotpot of each rarity; a rarer one cooks longer, opens later and
-# gives more: a fixed part, then a draw from each of its pools.
+# One hotpot of each rarity; a rarer one cooks longer (a minute, five,
+# half an hour, an hour), opens later and gives more: a fixed part, then a
+# draw from each of its pools. The image key picks the pot's picture
+# ("Hotpot/Hotpot.Hotpot_" + key, "Hotpot/Hotpot.Empty_" + key once lost).
 HOTPOTS = [
-    ("Hotpot.Mushroom", hotpot("Mushroom broth", "Hotpot/Mushroom", "Gold", "Normal", 1800, 50, 1,
+    ("Hotpot.Mushroom", hotpot("Mushroom broth", "1", "Gold", "Normal", 60, 50, 1,
                                {"Gold": 60}, ["Gold"])),
-    ("Hotpot.Pepper", hotpot("Pepper pot", "Hotpot/Pepper", "Card", "Rare", 5400, 30, 2,
+    ("Hotpot.Pepper", hotpot("Pepper pot", "2", "Card", "Rare", 300, 30, 2,
                              {"Gold": 40, "Experience": 10}, ["Card"])),
-    ("Hotpot.Seafood", hotpot("Harbour seafood pot", "Hotpot/Seafood", "Experience", "Epic", 14400, 15, 4,
+    ("Hotpot.Seafood", hotpot("Harbour seafood pot", "3", "Experience", "Epic", 1800, 15, 4,
                               {"Gold": 90, "Experience": 40}, ["Experience", "Gold"])),
-    ("Hotpot.Summit", hotpot("Summit feast", "Hotpot/Summit", "All", "Legend", 28800, 5, 7,
+    ("Hotpot.Summit", hotpot("Summit feast", "4", "All", "Legend", 3600, 5, 7,
                              {"Gold": 250, "Diamond": 5, "Experience": 60}, ["Gold", "Card", "Experience"])),
 ]
 
@@ -675,6 +730,7 @@ def data_document():
         table("RingRewardPool", "X", numbered(RING_POOLS)),
         table("HotpotRewardPool", "Y", numbered(HOTPOT_POOLS)),
         table("Stick", "K", numbered(STICKS)),
+        table("Profession", "F", numbered(PROFESSIONS)),
         table("Hotpot", "H", numbered(HOTPOTS)),
         table("DailyTask", "D", numbered(DAILY_TASKS)),
         series_table(),
@@ -962,6 +1018,7 @@ def world():
         "professions": player_config()["CardDeckProfessions"],
         "main_levels": MAIN_LEVEL_IDS,
         "hotpots": [key for key, _ in HOTPOTS],
+        "cooking": {key: info["CookingDuration"] for key, info in HOTPOTS},
         "sticks": [key for key, _ in STICKS],
         "daily_tasks": [key for key, _ in DAILY_TASKS],
         "quests": [(key, kind, [(count, fields.get("Level")) for _, fields, count in steps])

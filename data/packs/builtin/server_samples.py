@@ -36,27 +36,106 @@ def pet_item(pet, level, cards, total, new=False):
 
 # ---- the files as they stood ---------------------------------------------
 
+# The cats of the home page: each opened for both sample players.
+CATS = ["GoldCat", "RingCat", "ChallengeCat", "ProtectCat"]
+
+# Where the sample battles were fought: the new player's resource island
+# battle names the first side level.
+RESOURCE_LEVEL = "L.1"
+
+
+def mail(mail_id, kind, time, language, title, content, gold=0, diamonds=0, checked=False, claimed=False):
+    """One mail in one language: its content listed under the language's
+    code (the mail list shows only mails with content in the client's
+    language), and the same title and text on the mail itself."""
+    return {"Id": mail_id, "Type": kind, "Time": time,
+            "Contents": [{"Language": language, "Title": title, "Content": content}], "MailChecked": checked,
+            "RewardGolds": gold, "RewardDiamonds": diamonds, "RewardClaimed": claimed,
+            "Language": language.split("_")[0], "Title": title, "Content": content}
+
+
+def shop_card(card, times, cool_down_end=NEVER, cool_down_start=NEVER):
+    """A card the shop offers the player, with how often it was bought."""
+    return {"Card": card, "Times": times, "CDEndTimeStamp": cool_down_end, "CDStartTimeStamp": cool_down_start}
+
+
+def shop_chests(bought):
+    """The player's state of each of the shop's chests, in the shop's order."""
+    return [{"BuyCount": n, "BuyCountTotal": 3 * n + 1 if n else 0, "CoolDownEndTime": NEVER} for n in bought]
+
+
+def new_player_notifies(world):
+    """The new player's three battle rows: a raid on its stoves that the
+    attacker won (revenge still open), its own attack on a computer
+    opponent (id 0, a numeric name) and an attack on a resource island."""
+    mains = world["main_levels"]
+    me = (0, "", 1, 0)
+    rival = (SECOND_ID, SECOND_NAME, 12, 610)
+    computer = (0, "4821", 1, 40)
+    mine = [(p, 1) for p in world["starters"]]
+    theirs = [("Tide", 4), ("Brine", 3)]
+    npc = [("Pebble", 1), ("Clover", 1)]
+    return [
+        notify("replay-np-1", "12/31/2026 20:40:00", "Defend", mains[0], True, -40, -8, [p for p, _ in theirs],
+               [p for p, _ in mine], replay_item(rival, me, (theirs, mine), 2, 720), "01/03/2027 20:40:00"),
+        notify("replay-np-2", "12/31/2026 21:15:00", "Attack", mains[1], True, 25, 12, [p for p, _ in mine],
+               [p for p, _ in npc], replay_item(me, computer, (mine, npc), 3, 940)),
+        notify("replay-np-3", "12/31/2026 22:05:00", "ResourceIslandAttack", RESOURCE_LEVEL, False, 0, -3,
+               [p for p, _ in mine], [p for p, _ in theirs], replay_item(me, rival, (mine, theirs), 0, 260)),
+    ]
+
+
 def new_player(world):
     """A new player: the pack's three starter cards, the first stick, the
-    first daily task."""
+    first daily task, the first main level to play; a pot on the first
+    stove (the quickest kind, a minute: the game server starts it afresh
+    at each login, so it is done a minute after) and the second stove
+    free; a pot waiting, one lost to a raid and a free hotpot slot; the
+    cats open; three battle rows and three mails, two in English and one
+    in Chinese."""
     first = world["starters"]
+    hotpots = world["hotpots"]
+    mails = [
+        mail("mail-np-1", "SystemAnnouncement", "12/31/2026 09:00:00", "en_us", "Welcome to the kitchen",
+             "Cook a pot, feed your pets and win your first level.", gold=200),
+        mail("mail-np-2", "System", "12/31/2026 12:00:00", "zh_cn", "新手礼包", "欢迎来到厨房，这些钻石请收下。",
+             diamonds=20),
+        mail("mail-np-3", "Message", "12/31/2026 21:20:00", "en_us", "From Pepper Rival",
+             "Nice stoves. I will be back for the next pot.", checked=True),
+    ]
     return lines_object([
         [("Id", 0), ("PlayerNameCreated", False), ("PlayerName", ""), ("CharacterLevel", 1), ("Experience", 0),
-         ("Vitality", 30), ("Gold", 500), ("Diamond", 50), ("Star", 0), ("Ring", 0), ("BattleRank", 1000),
-         ("RankMax", 1000)],
+         ("Vitality", 30), ("Gold", 500), ("Diamond", 50), ("Star", 0), ("Ring", 0), ("BattleRank", 0),
+         ("RankMax", 0)],
         [("CharacterAbility", {"Enabled": False, "BaseStick": world["sticks"][0], "Professions": ["Neutral"],
                                "Abilities": []})],
-        [("OpenedGameSystem", [])],
+        [("OpenedGameSystem", CATS + ["ShopCard"])],
+        [("CurrentLevel", world["main_levels"][0]), ("TopMainLevel", ""), ("IsLevelStarted", False)],
+        [("MainLevels", [{"Level": world["main_levels"][0], "State": "New", "Star": 0, "HighScore": 0,
+                          "AdsAdditionalReward": False}])],
         # Enough cards of the first for one level-up; the last just found.
         [("Pets", [pet_item(first[0], 1, 4, 4), pet_item(first[1], 1, 0, 0), pet_item(first[2], 1, 0, 0, True)])],
         [("CardDecks", [{"Profession": "Neutral", "Cards": first}])],
-        [("HotpotSlots", [{"State": "Empty", "Hotpot": "", "Rank": 0, "Duration": 0, "Protection": False}])],
-        [("CookingSlots", [{"State": "Empty", "Hotpot": "", "Rank": 0, "ProtectionDuration": 0}])],
+        [("BattleNotifyItems", new_player_notifies(world))],
+        [("HotpotSlots", [
+            {"State": "HasHotpot", "Hotpot": hotpots[1], "Rank": 40, "Duration": world["cooking"][hotpots[1]],
+             "Protection": False},
+            {"State": "HotpotLost", "Hotpot": hotpots[0], "Rank": 20, "Duration": world["cooking"][hotpots[0]],
+             "Protection": False},
+            {"State": "Empty", "Hotpot": "", "Rank": 0, "Duration": 0, "Protection": False}])],
+        [("CookingSlots", [
+            {"State": "HasHotPot", "Hotpot": hotpots[0], "Rank": 0, "FinishTime": NEVER,
+             "ProtectionFinishTime": NEVER, "ProtectionDuration": 0},
+            {"State": "Empty", "Hotpot": "", "Rank": 0, "FinishTime": NEVER, "ProtectionFinishTime": NEVER,
+             "ProtectionDuration": 0}])],
         [("DailyTaskSlots", [{"DailyTask": world["daily_tasks"][0], "Value": 0, "IsClaimed": False}])],
         [("SoloAdventureItems", [{"Level": "", "Monster": "", "DifficluteValue": 0, "FinishTime": NEVER}])],
         [("Sites", []), ("OpenedSites", [])],
         [("Guild", {"GuildId": GUILD_ID, "GuildName": GUILD_NAME, "GuildIconKey": "", "GuildTitle": "Member",
                     "GuildContribution": 0})],
+        # Two cards on offer, none bought yet; the three chests untouched.
+        [("ShopCardItems", [shop_card(first[1], 0), shop_card("Pebble", 0)]), ("ShopChests", shop_chests((0, 0, 0)))],
+        [("Mails", mails), ("NewMailFlag", True)],
     ])
 
 
@@ -64,16 +143,31 @@ def second_player(world):
     rare = [key for key, r in world["pets"] if r == "Rare"]
     return lines_object([
         [("PlayerId", SECOND_ID), ("PlayerName", SECOND_NAME), ("PlayerPubId", "P%d" % SECOND_ID),
-         ("CharacterLevel", 12), ("BattleRank", 1420), ("AverageDefendTowerCount", 5)],
+         ("CharacterLevel", 12), ("BattleRank", 610), ("AverageDefendTowerCount", 5)],
         [("AttackPets", [pet_item(rare[0], 4, 2, 40), pet_item(rare[1], 3, 1, 25)])],
         [("GuildId", GUILD_ID), ("GuildName", GUILD_NAME), ("GuildFlagKey", ""), ("GuildTitle", "Captain"),
          ("GuildContribution", 310)],
     ])
 
 
+# The guild's members: its captain, the seasoned player and two cooks of
+# the TV's games.
+GUILD_MEMBERS = [
+    (SECOND_ID, SECOND_NAME, 12, 610, 310, "Captain", "11/20/2026 08:00:00", "12/31/2026 21:20:00"),
+    (SEASONED_ID, SEASONED_NAME, 6, 640, 145, "Manager", "11/02/2026 10:30:00", "12/31/2026 08:10:00"),
+    (5000000801, "Basil Bold", 9, 880, 90, "Member", "12/05/2026 17:45:00", "12/31/2026 12:00:00"),
+    (5000000802, "Nori Knot", 8, 850, 65, "Member", "12/12/2026 19:00:00", "12/30/2026 22:15:00"),
+]
+
+
 def guild():
+    members = [{"Id": pid, "PubId": "P%d" % pid, "PlayerName": name, "CharacterLevel": level, "Rank": rank,
+                "Contribution": points, "Title": title, "JoinTime": joined, "VisitTime": visited}
+               for pid, name, level, rank, points, title, joined, visited in GUILD_MEMBERS]
     return (compact({"Id": GUILD_ID, "GuildServerId": "loopback", "Name": GUILD_NAME,
-                     "Description": "The guild of the loopback servers", "IconKey": "", "GuildLevel": 1})
+                     "Description": "The guild of the loopback servers", "IconKey": "", "Experience": 620,
+                     "GuildLevel": 1, "Members": members, "CreateTime": "11/20/2026 08:00:00",
+                     "UpdateTime": "12/31/2026 21:20:00"})
             + "\n").encode("utf-8")
 
 
@@ -94,7 +188,7 @@ def guild_messages():
 
 def main_level_items(cleared, main_keys):
     """Cleared levels with their stars, the next one played, none after."""
-    stars = [3, 2, 3, 1, 3, 3, 2, 3, 1, 2, 3, 2, 1, 3, 2]
+    stars = [2, 3, 3, 1, 3, 3, 2, 3, 1, 2, 3, 2, 1, 3, 2]
     items = []
     for n, key in enumerate(main_keys[:cleared + 1]):
         done = n < cleared
@@ -104,11 +198,17 @@ def main_level_items(cleared, main_keys):
     return items
 
 
-def replay_item(attacker, defender, pets, star, score):
+def replay_item(attacker, defender, pets, star, score, strengthened=None):
+    """strengthened: pet key -> its strengthening, for the cards that have one."""
+    def card(p, lv):
+        item = pet_item(p, lv, 0, 0)
+        if strengthened and p in strengthened:
+            item["Strengthen"] = strengthened[p]
+        return item
     return {"PlayerId": attacker[0], "PlayerName": attacker[1], "PlayerCharLevel": attacker[2],
-            "PlayerRank": attacker[3], "PlayerPets": [pet_item(p, lv, 0, 0) for p, lv in pets[0]],
+            "PlayerRank": attacker[3], "PlayerPets": [card(p, lv) for p, lv in pets[0]],
             "DefenderId": defender[0], "DefenderName": defender[1], "DefenderCharLevel": defender[2],
-            "DefenderRank": defender[3], "DefenderPets": [pet_item(p, lv, 0, 0) for p, lv in pets[1]],
+            "DefenderRank": defender[3], "DefenderPets": [card(p, lv) for p, lv in pets[1]],
             "TowerCount": 5, "TowerIncrement": 1, "ScoreMax": 1000, "Score": score, "ScoreBase": 100,
             "Cleared": star > 0, "Star": star}
 
@@ -124,8 +224,8 @@ def notify(storage, time, kind, level, win, gold, rank, attack, defend, replay, 
 def seasoned_player(world):
     """`world`: the pack's keys (generate.py's lists), so each one the save
     names exists there."""
-    me = (SEASONED_ID, SEASONED_NAME, 6, 1480)
-    rival = (SECOND_ID, SECOND_NAME, 12, 1420)
+    me = (SEASONED_ID, SEASONED_NAME, 6, 640)
+    rival = (SECOND_ID, SECOND_NAME, 12, 610)
     pets = world["pets"]  # (key, rarity) of every enabled pet
     by_rare = {}
     for key, rare in pets:
@@ -138,6 +238,11 @@ def seasoned_player(world):
         for i, key in enumerate(by_rare[rare]):
             level = levels[rare][min(i, 2)]
             owned.append(pet_item(key, level, (7 * i + 3) % 11, 20 + 15 * i + 12 * level, new=i == 2))
+    # The first epic card strengthened once, its cool-down over.
+    for item in owned:
+        if item["Pet"] == by_rare["Epic"][0]:
+            item.update({"Strengthen": 1, "CDStartTimeStamp": "12/27/2026 10:00:00",
+                         "CDEndTimeStamp": "12/27/2026 10:30:00"})
     decks = []
     pool = [p["Pet"] for p in owned]
     for i, profession in enumerate(world["professions"]):
@@ -145,6 +250,7 @@ def seasoned_player(world):
     mains = world["main_levels"]
     cleared = 15  # the first series and half of the second
     hotpots = world["hotpots"]
+    cooking = world["cooking"]  # hotpot key -> its cooking seconds
     mine = [(pool[0], 5), (pool[5], 5), (pool[9], 8)]
     theirs = [("Pebble", 4), ("Ripple", 6)]
     notifies = [
@@ -169,28 +275,27 @@ def seasoned_player(world):
                                 "EndTime": NEVER, "IsNew": n == 1, "Progress": progress})
     offers = lambda kind: [key for key, k, _ in quests if k == kind]  # noqa: E731
     mails = [
-        {"Id": "mail-sp-1", "Type": "SystemAnnouncement", "Time": "12/24/2026 12:00:00", "Contents": [],
-         "MailChecked": True, "RewardGolds": 300, "RewardDiamonds": 10, "RewardClaimed": True, "Language": "en",
-         "Title": "Winter stew week", "Content": "Every hotpot cooks a little faster until the new year."},
-        {"Id": "mail-sp-2", "Type": "System", "Time": "12/29/2026 09:00:00", "Contents": [], "MailChecked": False,
-         "RewardGolds": 0, "RewardDiamonds": 25, "RewardClaimed": False, "Language": "zh",
-         "Title": "新年礼物", "Content": "感谢一整年的陪伴，这是给你的钻石。"},
-        {"Id": "mail-sp-3", "Type": "Message", "Time": "12/31/2026 08:10:00", "Contents": [], "MailChecked": True,
-         "RewardGolds": 0, "RewardDiamonds": 0, "RewardClaimed": False, "Language": "en",
-         "Title": "From Pepper Rival", "Content": "Your defence held. Rematch at the harbour?"},
+        mail("mail-sp-1", "SystemAnnouncement", "12/24/2026 12:00:00", "en_us", "Winter stew week",
+             "Every hotpot cooks a little faster until the new year.", gold=300, diamonds=10, checked=True,
+             claimed=True),
+        mail("mail-sp-2", "System", "12/29/2026 09:00:00", "zh_cn", "新年礼物", "感谢一整年的陪伴，这是给你的钻石。",
+             diamonds=25),
+        mail("mail-sp-3", "Message", "12/31/2026 08:10:00", "en_us", "From Pepper Rival",
+             "Your defence held. Rematch at the harbour?", checked=True),
     ]
     daily = [{"DailyTask": key, "Value": value, "IsClaimed": claimed}
              for key, value, claimed in zip(world["daily_tasks"], (3, 1, 0, 2), (True, False, False, False))]
     return lines_object([
         [("Id", SEASONED_ID), ("PlayerNameCreated", True), ("PlayerName", SEASONED_NAME), ("CharacterLevel", 6),
-         ("Experience", 520), ("Vitality", 27), ("Gold", 6400), ("Diamond", 185), ("Star", 36), ("Ring", 320),
-         ("BattleRank", 1480), ("RankMax", 1530)],
+         ("Experience", 520), ("Vitality", 27), ("Gold", 6400), ("Diamond", 185), ("Star", 36), ("Ring", 600),
+         ("BattleRank", 640), ("RankMax", 690)],
         [("AverageDefendTowerCount", 5), ("DefendTowerMin", 3), ("DefendTowerMax", 7)],
         [("CharacterAbility", {"Enabled": True, "BaseStick": world["sticks"][0], "Professions": world["professions"],
                                "Abilities": []})],
-        [("OpenedGameSystem", ["GoldCat", "RingCat", "ChallengeMode", "ShopCard", "Guild"])],
-        # A challenge chest filling up, a ring chest ready, a timer chest
-        # still running and a gold chest bought twice today.
+        [("OpenedGameSystem", CATS + ["ChallengeMode", "ShopCard", "Guild"])],
+        # A challenge chest filling up, a ring chest ready (the rings held
+        # reach the banking mark), a timer chest still running and a gold
+        # chest bought twice today.
         [("ChallengeChest", {"Value": 7, "StartTime": "12/30/2026 08:00:00", "Price": 0, "Times": 2})],
         [("RingChest", {"Value": 12, "StartTime": "12/29/2026 08:00:00", "Price": 0, "Times": 1})],
         [("TimerChest", {"Value": 1, "StartTime": "12/31/2026 22:30:00", "Price": 0, "Times": 3})],
@@ -203,10 +308,13 @@ def seasoned_player(world):
         # Each slot state: a pot waiting, one being opened, one lost to a
         # raid, and a free slot.
         [("HotpotSlots", [
-            {"State": "HasHotpot", "Hotpot": hotpots[0], "Rank": 0, "Duration": 1800, "Protection": False},
-            {"State": "SlotOpening", "Hotpot": hotpots[1], "Rank": 1, "Duration": 5400, "Protection": True},
-            {"State": "HotpotLost", "Hotpot": hotpots[2], "Rank": 2, "Duration": 14400, "Protection": False},
-            {"State": "Empty", "Hotpot": "", "Rank": 3, "Duration": 0, "Protection": False}])],
+            {"State": "HasHotpot", "Hotpot": hotpots[0], "Rank": 120, "Duration": cooking[hotpots[0]],
+             "Protection": False},
+            {"State": "SlotOpening", "Hotpot": hotpots[1], "Rank": 260, "Duration": cooking[hotpots[1]],
+             "Protection": True},
+            {"State": "HotpotLost", "Hotpot": hotpots[2], "Rank": 480, "Duration": cooking[hotpots[2]],
+             "Protection": False},
+            {"State": "Empty", "Hotpot": "", "Rank": 0, "Duration": 0, "Protection": False}])],
         [("CookingSlots", [
             {"State": "HasHotPot", "Hotpot": hotpots[0], "Rank": 0, "FinishTime": "12/31/2026 23:30:00",
              "ProtectionFinishTime": "01/01/2027 01:00:00", "ProtectionDuration": 1800},
@@ -225,7 +333,11 @@ def seasoned_player(world):
         [("DailyQuestsOffer", offers("DailyOffer")), ("WeeklyQuestsOffer", offers("WeeklyOffer"))],
         [("DataCreateTime", "11/02/2026 10:15:00"), ("LastVitalityRecoverTime", "12/31/2026 22:00:00"),
          ("DailyResetTime", "12/31/2026 00:00:00"), ("WeeklyResetTime", "12/28/2026 00:00:00")],
-        [("ShopChests", [{"BuyCount": n, "BuyCountTotal": 3 * n + 1, "CoolDownEndTime": NEVER} for n in (2, 1, 0)])],
+        [("ShopChests", shop_chests((2, 1, 0)))],
+        # Two cards on offer, one bought twice already; one card to
+        # strengthen in the shop, its cool-down running.
+        [("ShopCardItems", [shop_card(by_rare["Rare"][0], 2), shop_card(by_rare["Epic"][1], 0)]),
+         ("ShopCardStrengthen", [shop_card(by_rare["Rare"][1], 1, "01/01/2027 12:00:00", "12/31/2026 12:00:00")])],
         [("Guild", {"GuildId": GUILD_ID, "GuildName": GUILD_NAME, "GuildIconKey": "", "GuildTitle": "Manager",
                     "GuildContribution": 145, "ChallengePoint": 60, "ResIslandPoint": 15, "AdventurePoint": 0,
                     "OfferQuestPoint": 8, "ChallengeClaimable": True, "ResIslandClaimable": False,
@@ -243,16 +355,20 @@ def seasoned_player(world):
 def tv_replays(world):
     """The TV's replays: other players' games, in the notification form."""
     mains = world["main_levels"]
-    a = (5000000801, "Basil Bold", 9, 1710)
-    b = (5000000802, "Nori Knot", 8, 1650)
-    c = (SECOND_ID, SECOND_NAME, 12, 1420)
+    a = (5000000801, "Basil Bold", 9, 880)
+    b = (5000000802, "Nori Knot", 8, 850)
+    c = (SECOND_ID, SECOND_NAME, 12, 610)
     first = [("Cinder", 9), ("Thorn", 6), ("Saffron", 4)]
     second = [("Ember", 6), ("Tide", 4)]
+    third = [("Aurora", 8), ("Brine", 5)]
     items = [
         notify("tv-1", "12/31/2026 12:00:00", "Attack", mains[9], True, 410, 22, [p for p, _ in first],
-               [p for p, _ in second], replay_item(a, b, (first, second), 3, 980)),
+               [p for p, _ in second], replay_item(a, b, (first, second), 3, 980, strengthened={"Cinder": 2})),
         notify("tv-2", "12/31/2026 15:30:00", "Attack", mains[12], False, 0, -11, [p for p, _ in second],
                [p for p, _ in first], replay_item(c, a, (second, first), 0, 280)),
+        # A game whose record was never stored: watching it says so.
+        notify("", "12/31/2026 19:10:00", "Attack", mains[4], True, 120, 9, [p for p, _ in third],
+               [p for p, _ in second], replay_item(b, c, (third, second), 2, 700, strengthened={"Aurora": 1})),
     ]
     return lines_object([[("Replays", items)]])
 

@@ -1291,6 +1291,32 @@ TEST_F(BattleHostEffectsTest, TheTurnDialogAndTheBuffEventsReachTheirListeners) 
   EXPECT_TRUE(contexts[1]->Value().IsNull());
 }
 
+// A piece of a game event reaches the quest listeners as a piece they can
+// read, and stays readable once the board has let it go.
+TEST_F(BattleHostEffectsTest, APieceOfAGameEventReachesTheListenersAsAPieceTheyCanRead) {
+  Settle();
+  ASSERT_NE(Board().Effects, nullptr);
+  PiecePtr apple = Replace(2, 2, "Apple");
+  const std::int32_t appleFood = apple->Info().FavorateFoodIndex;
+  contexts.clear();
+  Board().Effects->DoControllerAction("Vavovi.Functions.PiecePopMatch", apple.get());
+  Board().Effects->DoControllerAction("Vavovi.Functions.PiecePopMatch", nullptr);
+  Replace(2, 2, "Bean");
+  apple.reset();
+  Frames(2);
+  ASSERT_EQ(contexts.size(), 2u);
+  EXPECT_EQ(contexts[0]->EventKey(), Vessa::NullableString("Vavovi.Functions.PiecePopMatch"));
+  const auto* object = contexts[0]->Value().TryGetObject();
+  ASSERT_TRUE(object && *object);
+  const auto* piece = dynamic_cast<const Model::IQuestEventPiece*>(object->get());
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->FavorateFoodIndex(), appleFood);
+  EXPECT_FALSE(piece->IsRainbow());
+  EXPECT_FALSE(piece->IsBossOrAnyObstacle());
+  EXPECT_EQ(piece->CompondDishType(), Model::QuestDishType::None);
+  EXPECT_TRUE(contexts[1]->Value().IsNull());
+}
+
 // A pair in line beside a cell one move away is a hint; the host answers
 // the moves as (from, to) cells.
 TEST_F(BattleHostEffectsTest, TheMoveHintsAreTheBoardsOwnMoves) {

@@ -7,6 +7,7 @@
 #include "game/view/board_view/board_component.h"
 #include "game/view/hud/indicator_component.h"
 #include "game/view/tile_view/tile_view.h"
+#include "model/quests/quest_event_objects.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 
@@ -19,6 +20,32 @@ PieceComponent* ViewOf(DudodPiece& piece) { return PieceComponent::Of(piece); }
 
 // Scale, in its look, of a rainbow being indicated.
 constexpr float kIndicatedRainbowScale = 1.5f;
+
+// A piece as the value of a controller event: the quest listeners read an
+// event's value as a reference object, which the board's piece is not. It
+// keeps the piece alive, so a listener that reads it after the pop reads
+// the piece as it was popped, never a freed one.
+class PieceEventValue final : public Vessa::RootObject, public Model::IQuestEventPiece {
+public:
+  explicit PieceEventValue(std::shared_ptr<const DudodPiece> piece) : piece_(std::move(piece)) {}
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Game.PieceEventValue"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  std::int32_t FavorateFoodIndex() const override { return piece_->Info().FavorateFoodIndex; }
+  Model::QuestDishType InfoDishType() const override { return DishOf(piece_->Info().DishType); }
+  bool IsBattleTower() const override { return piece_->Info().IsBattleTower; }
+  Model::QuestDishType CompondDishType() const override { return DishOf(piece_->CompondDishType()); }
+  bool IsRainbow() const override { return piece_->IsRainbow(); }
+  bool IsBoss() const override { return piece_->IsBoss(); }
+  bool IsBossOrAnyObstacle() const override { return piece_->IsBossOrAnyObstacle(); }
+
+private:
+  // The two enumerations share their numbers.
+  static Model::QuestDishType DishOf(Infos::DishTypes dish) { return static_cast<Model::QuestDishType>(dish); }
+  std::shared_ptr<const DudodPiece> piece_;
+};
 }  // namespace
 
 BoardViewEffects::BoardViewEffects(BoardComponent& view) : view_(view.GetRefAs<BoardComponent>()) {}
@@ -48,11 +75,10 @@ void BoardViewEffects::PlaySound_Compo() {
   if (BoardComponent* view = View()) view->PlaySound_Compo();
 }
 
-// The piece is no boxed reference type here: the scripts get its kind's
-// key as the action's value, which is what they read of it.
 void BoardViewEffects::DoControllerAction(std::string_view eventKey, DudodPiece* piece) {
   if (!View()) return;
-  Vessa::Boxed value = piece ? Vessa::Boxed(piece->TypeId()) : Vessa::Boxed(nullptr);
+  std::shared_ptr<const DudodPiece> held = piece ? piece->weak_from_this().lock() : nullptr;
+  Vessa::Boxed value = held ? Vessa::Boxed(std::make_shared<PieceEventValue>(std::move(held))) : Vessa::Boxed(nullptr);
   BoardZozad::DoControllerAction(
       std::make_shared<Vessa::FunctionContext>(Vessa::NullableString(std::string(eventKey)), std::move(value)));
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/viewobjects/card_vos.h"
+#include "framework/foundation/function_context.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/zozad_entries.h"
 #include "game/view/effects/effect_helper.h"
@@ -56,6 +57,11 @@ private:
 };
 
 void Sound(std::string_view key) { BoardZozad::PlaySound(Vessa::NullableString(std::string(key))); }
+// A game event of the hand: the key is the client event's own name.
+void Action(std::string_view key, Vessa::Boxed value) {
+  BoardZozad::DoControllerAction(
+      std::make_shared<Vessa::FunctionContext>(Vessa::NullableString("Vavovi.Functions." + std::string(key)), std::move(value)));
+}
 
 }  // namespace
 
@@ -157,10 +163,15 @@ public:
   void PlaySound(std::string_view key) override {
     if (Live()) Sound(key);
   }
-  // The level scripts' controller actions carry a script context the battle
-  // view does not build; they are left to the application.
-  void DoControllerAction(std::string_view, std::int32_t) override {}
-  void DoControllerActionText(std::string_view, std::string_view) override {}
+  // The hand's game events go out under their client event names, for the
+  // level scripts and the quest listeners: the count or the pet key as the
+  // context's value.
+  void DoControllerAction(std::string_view key, std::int32_t value) override {
+    if (Live()) Action(key, Vessa::Boxed(value));
+  }
+  void DoControllerActionText(std::string_view key, std::string_view value) override {
+    if (Live()) Action(key, Vessa::Boxed(std::string(value)));
+  }
   void DoControllerEvent(std::string_view key) override {
     if (Live()) BoardZozad::DoControllerEvent(Vessa::NullableString(std::string(key)));
   }

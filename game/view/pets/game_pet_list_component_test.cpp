@@ -15,6 +15,10 @@
 #include "game/skills/buff_test_support.h"
 #include "game/skills/pet_card_seams.h"
 #include "game/skills/skill_test_support.h"
+#include "framework/foundation/function_context.h"
+#include "framework/reactive/rez_action.h"
+#include "framework/reactive/rez_tree.h"
+#include "game/board/zozad_entries.h"
 #include "game/view/pets/energy_ball_component.h"
 #include "game/view/pets/game_pet_component.h"
 #include "game/view/pets/pets_test_support.h"
@@ -574,6 +578,33 @@ TEST_F(PetListViewTest, TheCounterHidesAtZeroTurnsYellowWhenFullAndPreviewsWitho
   counter->SetUsePreview(9, OriginPositionTypes::Skill1, PlayerSides::MySide, true);
   EXPECT_EQ(counter->EnergyText.Get()->text(), "0");
   counter->CancelUsePreview();
+}
+
+}  // namespace
+}  // namespace Vavovi::Game::Testing
+
+namespace Vavovi::Game::Testing {
+namespace {
+
+// The hand's game events reach the controller action under their client
+// event names, with the count or the pet key as the value, for the quest
+// listeners that count used balls and fed energy.
+TEST_F(PetListViewTest, TheHandsGameEventsReachTheControllerWithTheirValues) {
+  std::vector<std::shared_ptr<Vessa::FunctionContext>> seen;
+  Vessa::Rez::RezAction<std::shared_ptr<Vessa::FunctionContext>> action(
+      Vessa::Rez::RezTree::Global(), Vessa::Rez::RezPath(BoardZozad::DoControllerActionPath));
+  const auto listening = action.AddActionListener(
+      [&](const std::shared_ptr<Vessa::FunctionContext>& context) { seen.push_back(context); });
+  list->PetListMain()->DoControllerAction("AttackerUseEnergyBall", 3);
+  list->PetListMain()->PetListView->DoControllerActionText("MyPetEnergyFull", "Pet_Kind00");
+  listening->Dispose();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0]->EventKey(), Vessa::NullableString("Vavovi.Functions.AttackerUseEnergyBall"));
+  ASSERT_NE(seen[0]->Value().TryGet<std::int32_t>(), nullptr);
+  EXPECT_EQ(*seen[0]->Value().TryGet<std::int32_t>(), 3);
+  EXPECT_EQ(seen[1]->EventKey(), Vessa::NullableString("Vavovi.Functions.MyPetEnergyFull"));
+  ASSERT_NE(seen[1]->Value().TryGet<std::string>(), nullptr);
+  EXPECT_EQ(*seen[1]->Value().TryGet<std::string>(), "Pet_Kind00");
 }
 
 }  // namespace

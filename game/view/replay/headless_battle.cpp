@@ -25,6 +25,8 @@
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
 #include "game/view/stick/stick_component.h"
+#include "model/config/battle_config.h"
+#include "model/config/config_records.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/board_enums.h"
 #include "model/pets/pets_formatter.h"
@@ -78,18 +80,27 @@ std::string LoadBattleRules(const std::filesystem::path& ruleFile) {
   PieceMatchCollection::RegisterWithBoard();
   // The sample pets beside the rules: without them no card is dealt and a
   // record of a game with cards cannot replay.
-  const std::filesystem::path petFile = ruleFile.parent_path() / "PetSamples.json";
-  std::ifstream pets(petFile);
-  if (!pets) return {};
-  std::stringstream petText;
-  petText << pets.rdbuf();
-  try {
-    Model::AddPetsModelTypes();
-    Model::ModelFormatter();
-    Vessa::DataStorage::Load(petText.str(), Vessa::DataConflictMode::Override);
-  } catch (const std::exception& e) {
-    return "the sample pets \"" + petFile.string() + "\" do not load: " + e.what();
+  // The sample battle configuration beside them: its star rates turn a
+  // level's three-star score into the score a game must pass to win when
+  // its steps run out.
+  const std::pair<const char*, const char*> samples[] = {{"PetSamples.json", "the sample pets"},
+                                                         {"BattleSample.json", "the sample battle configuration"}};
+  for (const auto& [name, what] : samples) {
+    const std::filesystem::path file = ruleFile.parent_path() / name;
+    std::ifstream in(file);
+    if (!in) continue;
+    std::stringstream sample;
+    sample << in.rdbuf();
+    try {
+      Model::AddPetsModelTypes();
+      Model::ConfigRecords::Register();
+      Model::ModelFormatter();
+      Vessa::DataStorage::Load(sample.str(), Vessa::DataConflictMode::Override);
+    } catch (const std::exception& e) {
+      return std::string(what) + " \"" + file.string() + "\" do not load: " + e.what();
+    }
   }
+  Model::BattleConfig::SetDefault(nullptr);
   return {};
 }
 

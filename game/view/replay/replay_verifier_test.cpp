@@ -4,6 +4,7 @@
 // verify to the summaries stored beside them.
 #include "game/view/replay/replay_verifier.h"
 
+#include <bit>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1324,8 +1325,8 @@ Watch CastsThroughTheTipsWindowWithFlightsOnBothSides() {
 }
 
 const CheckedInGame kCheckedIn[] = {
-    {"bottom_row_lost_on_steps.json", "BoardNone", 3, 77, BottomRowGame},
-    {"columns_fired_in_threes.json", "BoardNone", 4, 5,
+    {"bottom_row_lost_on_steps.json", "BoardNone", 3, 1, BottomRowGame},
+    {"columns_fired_in_threes.json", "BoardNone", 4, 6,
      [] {
        std::vector<Act> acts;
        for (int round = 0; round < 6; ++round)
@@ -1464,7 +1465,7 @@ const CheckedInGame kCheckedIn[] = {
     // indication scores it cell by cell: the summary's score holds it.
     {"closed_row_scored.json", "BoardClosingRow", 10, 1, [] { return PierceGame(20); }, {}, true,
      {"TargetCollected"}, ClosedRowScored(), "the closed bottom row scored"},
-    {"bottom_row_with_check_points.json", "BoardNone", 3, 77, BottomRowGame, {}, false, {}, nullptr, "", true},
+    {"bottom_row_with_check_points.json", "BoardNone", 3, 1, BottomRowGame, {}, false, {}, nullptr, "", true},
     {"pets_cast_with_check_points.json", "BoardNone", 6, 11, [] { return CastingGame(12); }, kHands, false,
      {"MySkillCasted"}, nullptr, "", true},
 };
@@ -1589,12 +1590,43 @@ TEST_P(CheckedInRecordsTest, VerifiesToItsStoredSummaryAndItsLiveGame) {
                                     stored.LevelLayout, stored.StickTouch),
                    stored.Record, Options());
   EXPECT_EQ(s.Verdict, ReplayVerdict::Ended);
+  EXPECT_EQ(stored.Summary.find("\nScore 00000000\n"), std::string::npos) << "every stored game scores";
   // The whole summary, its frames included: a replay that takes other
   // frames than the record's own play is another pace of the same game,
   // which a change of the rules or the board's timing has to re-record.
   EXPECT_EQ(s.Text(), stored.Summary);
   EXPECT_EQ(s.StepsRead, stored.Record->Steps.size());
   ExpectSameOutcome(played.Live, s);
+}
+
+// A cleared level is won only on a score past its first star's, the sample
+// battle configuration's rate of the level's three-star score: the stored
+// games on either side of it.
+TEST_F(ReplayVerifierTest, AClearedLevelIsWonOnlyOnAScorePastItsFirstStars) {
+  struct Row {
+    const char* File;
+    bool Won;
+  };
+  const Row rows[] = {{"apples_goal_met_while_busy.json", true},
+                      {"closed_row_scored.json", true},
+                      {"towers_hit_by_the_stick.json", true},
+                      {"bosses_goal_called_twice.json", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.File);
+    VerifiedRecord stored;
+    ASSERT_EQ(ReadVerifiedRecord(ReadText(kReplays / row.File), stored), "");
+    std::map<std::string, std::string, std::less<>> lines;
+    std::istringstream summary(stored.Summary);
+    for (std::string key, value; summary >> key && std::getline(summary, value);) lines[key] = value.substr(1);
+    ASSERT_EQ(lines["RestTargetCount"], "0") << "the level is cleared";
+    const float score = std::bit_cast<float>(static_cast<std::uint32_t>(std::stoul(lines["Score"], nullptr, 16)));
+    const auto setup = SampleLevelSetup(stored.Level, stored.StepBudget, stored.Record->Seed, stored.Pets,
+                                        stored.LevelLayout, stored.StickTouch);
+    const std::int32_t firstStar = setup->GetStarScore(1);
+    EXPECT_GT(firstStar, 0);
+    EXPECT_EQ(score > static_cast<float>(firstStar), row.Won) << score << " against " << firstStar;
+    EXPECT_EQ(lines["GameResult"], row.Won ? "2" : "3");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CheckedInRecordsTest, ::testing::ValuesIn(kCheckedIn),

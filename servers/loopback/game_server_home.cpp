@@ -1,0 +1,461 @@
+// The game server's answers to the home page: a match found or a revenge
+// match, the TV list and the stored replays, a stove's protection by the
+// protection cat, a lost hotpot's clearing, the gold and ring cats and the
+// season chest. As everywhere in the server, each handler checks what the
+// request names against the save and the rules and refuses before it takes
+// the save for changing, so a refusal leaves the save as it was.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/foundation/numeric.h"
+#include "framework/foundation/seeded_random.h"
+#include "framework/foundation/text.h"
+#include "model/battle/match_records.h"
+#include "model/battle/notify_records.h"
+#include "model/config/game_config.h"
+#include "model/config/match_config.h"
+#include "model/config/player_config.h"
+#include "model/config/season_config.h"
+#include "model/config/shop_config.h"
+#include "model/core/card_records.h"
+#include "model/core/currency_records.h"
+#include "model/pets/hotpot_info.h"
+#include "model/pets/level_curve.h"
+#include "model/pets/level_records.h"
+#include "model/player/state_records.h"
+#include "protocol/messages/battle_messages.h"
+#include "protocol/messages/chest_messages.h"
+#include "protocol/messages/cooking_messages.h"
+#include "protocol/messages/item_messages.h"
+#include "protocol/messages/pet_messages.h"
+#include "protocol/messages/season_messages.h"
+#include "servers/loopback/game_server.h"
+#include "servers/loopback/game_server_rewards.h"
+
+namespace Vavovi::Servers {
+
+using namespace Vavovi::Protocol;
+using Vessa::Boxed;
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> HomeRequestAs(std::string_view type, std::string_view name, const Boxed& body) {
+  return type == name ? ExactlyAs<T>(body) : nullptr;
+}
+
+// A curve of its own: one built on a base curve would look its base up in
+// the client's store, from this thread.
+const Model::ValueLevelUpInfo* HomeOwnCurve(
+    const std::map<std::string, std::shared_ptr<Model::ValueLevelUpInfo>, std::less<>>& curves,
+    const Vessa::NullableString& key) {
+  const auto found = curves.find(key.value_or(""));
+  if (found == curves.end() || !found->second || !Vessa::IsNullOrEmpty(found->second->BaseInfo)) return nullptr;
+  return found->second.get();
+}
+
+// The configuration's time scale: its debug factor when that is a positive
+// finite number, else 1 (a data set without the field reads 0).
+double HomeTimeScale(const Model::DudodGameConfig* game) {
+  if (game == nullptr || !(game->DebugTimeScale > 0.0f) || !std::isfinite(game->DebugTimeScale)) return 1.0;
+  return static_cast<double>(game->DebugTimeScale);
+}
+
+// `seconds` divided by the time scale, whole milliseconds, held within a
+// year either way: a hostile configuration never leaves the date range.
+Vessa::TimeSpan HomeScaled(double seconds, const Model::DudodGameConfig* game) {
+  constexpr double year = 366.0 * 24 * 3600;
+  const double scaled = std::clamp(seconds / HomeTimeScale(game), -year, year);
+  return Vessa::TimeSpan::FromMilliseconds(static_cast<std::int64_t>(std::llround(scaled * 1000.0)));
+}
+
+// The character level's row of the player configuration (row L - 1 holds
+// level L); null outside the rows.
+const Model::CharacterLevelConfig* HomeLevelRow(const Model::PlayerConfig* player, std::int32_t level) {
+  if (player == nullptr || level < 1 || static_cast<std::size_t>(level) > player->CharacterLevelConfigs.size())
+    return nullptr;
+  return player->CharacterLevelConfigs[static_cast<std::size_t>(level - 1)].get();
+}
+
+Outgoing HomeStovePush(std::int32_t index, const std::shared_ptr<Model::CookingSlotItem>& slot) {
+  auto notify = std::make_shared<CookingSlotStateNotify>();
+  notify->Index = index;
+  notify->Slot = CloneRecord(slot);
+  return Outgoing::Push(Boxed(notify));
+}
+
+Outgoing HomeHotpotPush(std::int32_t index, const std::shared_ptr<Model::HotpotSlotItem>& slot) {
+  auto notify = std::make_shared<HotpotSlotStateNotify>();
+  notify->Index = index;
+  notify->Slot = CloneRecord(slot);
+  return Outgoing::Push(Boxed(notify));
+}
+
+Outgoing HomeMatchPush(const std::shared_ptr<Model::BattleMatchInfo>& match) {
+  auto notify = std::make_shared<RefreshBattleNotify>();
+  notify->Match = CloneRecord(match);
+  return Outgoing::Push(Boxed(notify));
+}
+
+std::vector<std::shared_ptr<Model::PlayerPetItem>> HomeClonedPets(
+    const std::vector<std::shared_ptr<Model::PlayerPetItem>>& pets) {
+  std::vector<std::shared_ptr<Model::PlayerPetItem>> copies;
+  for (const auto& pet : pets)
+    if (pet) copies.push_back(CloneRecord(pet));
+  return copies;
+}
+
+}  // namespace
+
+std::optional<std::vector<Outgoing>> GameServer::ServeHome(std::int64_t playerId, Player& player, std::string_view type,
+                                                           const Boxed& body, std::int32_t channel) {
+  if (const auto r = HomeRequestAs<RefreshBattle>(type, "RefreshBattle", body))
+    return RefreshAMatch(playerId, player, r->ConsumeDiamond, channel);
+  if (type == "RefreshRevenge") return RefreshARevenge(playerId, player, body, channel);
+  if (HomeRequestAs<GetTVReplays>(type, "GetTVReplays", body)) {
+    auto answer = std::make_shared<GetTVReplaysResult>();
+    for (const auto& replay : settings_.Samples.TVReplays)
+      if (replay) answer->Replays.push_back(CloneRecord(replay));
+    player.TVGiven = settings_.Samples.TVReplays.size();
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (HomeRequestAs<GetNewTVReplays>(type, "GetNewTVReplays", body)) {
+    // The loopback world records no games of its own: a client that has
+    // the whole list is told there is no further replay.
+    auto answer = std::make_shared<GetNewTVReplaysResult>();
+    const auto& replays = settings_.Samples.TVReplays;
+    if (player.TVGiven < replays.size()) answer->Replay = CloneRecord(replays[player.TVGiven++]);
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (const auto r = HomeRequestAs<GetBattleReplay>(type, "GetBattleReplay", body)) {
+    if (Vessa::IsNullOrEmpty(r->ReplayStorageId)) return Refused("RequestIsInvalid", channel);
+    // The player's own battles first, then the TV's; an id that names none
+    // is answered without a replay, which the client reports as missing.
+    auto answer = std::make_shared<GetBattleReplayResult>();
+    for (const auto* list : {&player.Save->BattleNotifyItems, &settings_.Samples.TVReplays})
+      for (const auto& item : *list)
+        if (!answer->Replay && item && item->StorageId == r->ReplayStorageId) answer->Replay = CloneRecord(item);
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  if (type == "ProtectCookingSlot") return ProtectAStove(player, body, channel);
+  if (type == "ClearLostHotpot") return ClearALostHotpot(player, body, channel);
+  if (HomeRequestAs<GoldCatReceive>(type, "GoldCatReceive", body)) return EmptyACat(player, true, channel);
+  if (HomeRequestAs<RingCatReceive>(type, "RingCatReceive", body)) return EmptyACat(player, false, channel);
+  if (HomeRequestAs<ClaimSeasonChestReward>(type, "ClaimSeasonChestReward", body))
+    return OpenTheSeasonChest(playerId, player, channel);
+  return std::nullopt;
+}
+
+void GameServer::FillMatch(std::int64_t playerId, Player& player, Model::BattleMatchInfo& match,
+                           const std::string& level) {
+  match.Level = level;
+  Vessa::Helpers::SeededRandom random(PoolDrawSeed(playerId, player.Draws++));
+  match.Seed = random.NextInt();
+  const auto info = rules_.Levels.find(level);
+  if (info != rules_.Levels.end() && info->second) match.Score = std::max(0, info->second->ScoreStar3);
+}
+
+std::vector<Outgoing> GameServer::RefreshAMatch(std::int64_t playerId, Player& player, bool consumeDiamond,
+                                                std::int32_t channel) {
+  const auto& opponent = settings_.Samples.SecondPlayer;
+  if (!opponent || rules_.Levels.empty()) return Refused("DataNotFound", channel);
+  const Model::GameData& save = *player.Save;
+  const auto now = ToMillis(Now());
+  // The price of this refresh: step Times of the refresh price curve while
+  // the count's span lasts, else step 0; no curve, no price.
+  const Model::MatchConfig* config = rules_.Match.get();
+  const Model::ValueLevelUpInfo* curve = config ? HomeOwnCurve(rules_.Curves, config->RefreshingBattlePrices) : nullptr;
+  const bool counting = config && save.RefreshBattleTimes > 0 &&
+                        (now - save.RefreshBattleResetTime).TotalSeconds() <
+                            static_cast<double>(config->RefreshBattleResetTimeSpan);
+  const std::int32_t times = counting ? save.RefreshBattleTimes : 0;
+  auto priceAt = [curve](std::int32_t step) {
+    return curve ? std::max(0, Vessa::TruncateToInt32(Model::ValueLevelUpInfo::ClampedEntry(curve->LevelUps, step))) : 0;
+  };
+  const std::int32_t price = priceAt(times);
+  std::int32_t gold = price, diamonds = 0;
+  if (save.Gold < price) {
+    if (!consumeDiamond || !ShopRules()) return Refused("NotEnoughGold", channel);
+    gold = std::max(0, save.Gold);
+    diamonds = std::max(1, ShopRules()->ConvertDiamondFromGold(price - gold));
+    if (save.Diamond < diamonds) return Refused("NotEnoughDiamond", channel);
+  }
+  // The level: the player's last cleared main level the rules hold, else
+  // the rules' first.
+  std::string level = rules_.Levels.begin()->first;
+  for (const auto& each : save.MainLevels)
+    if (each && each->State == Model::LevelPlayState::Cleared && rules_.Levels.contains(each->Level.value_or("")))
+      level = *each->Level;
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  for (const auto& [type, amount] : {std::pair{Model::CurrencyTypes::Gold, gold}, std::pair{Model::CurrencyTypes::Diamond, diamonds}}) {
+    if (amount <= 0) continue;
+    std::int32_t& held = *CurrencyOf(changed, type);
+    pushes.push_back(CurrencyPush(type, held, Plus(held, -amount), Model::CurrencyUpdateIntents::RefreshBattleMatch));
+    held = Plus(held, -amount);
+  }
+  changed.RefreshBattleTimes = Plus(times, 1);
+  if (!counting) changed.RefreshBattleResetTime = now;
+  changed.RefreshBattleGold = priceAt(changed.RefreshBattleTimes);
+  auto prices = std::make_shared<RefreshBattlePriceNotify>();
+  prices->Times = changed.RefreshBattleTimes;
+  prices->ResetTime = changed.RefreshBattleResetTime;
+  prices->RefreshGold = changed.RefreshBattleGold;
+  pushes.push_back(Outgoing::Push(Boxed(prices)));
+
+  auto match = std::make_shared<Model::BattleMatchInfo>();
+  match->BattleType = Model::BattleTypes::Challenge;
+  match->PlayerId = opponent->PlayerId;
+  match->PlayerName = opponent->PlayerName;
+  match->PlayerCharLevel = opponent->CharacterLevel;
+  match->PlayerPets = HomeClonedPets(opponent->AttackPets);
+  match->Rank = opponent->BattleRank;
+  match->TowerCount = std::max(0, opponent->AverageDefendTowerCount);
+  // At stake: a tenth of the opponent's gold store and of the rings'
+  // banking cap (the loopback opponent keeps no save to lose from).
+  if (const auto* row = HomeLevelRow(rules_.PlayerRules.get(), opponent->CharacterLevel))
+    match->Gold = std::max(0, row->GoldStorageMax / 10);
+  if (rules_.PlayerRules) match->Ring = std::max(0, rules_.PlayerRules->CurrencyBankingMax / 10);
+  FillMatch(playerId, player, *match, level);
+  changed.CurrentBattleMatch = match;
+  pushes.push_back(HomeMatchPush(match));
+  return PushesThen(std::move(pushes), ByRoute("RefreshBattle", channel));
+}
+
+std::vector<Outgoing> GameServer::RefreshARevenge(std::int64_t playerId, Player& player, const Boxed& body,
+                                                  std::int32_t channel) {
+  const auto request = ExactlyAs<RefreshRevenge>(body);
+  if (!request) return Refused("RequestIsInvalid", channel);
+  const Model::GameData& save = *player.Save;
+  const auto& items = save.BattleNotifyItems;
+  if (request->NotifyItemIndex < 0 || static_cast<std::size_t>(request->NotifyItemIndex) >= items.size())
+    return Refused("RequestIsInvalid", channel);
+  const auto& item = items[static_cast<std::size_t>(request->NotifyItemIndex)];
+  using N = Model::BattleNotifyTypes;
+  // Only a defence has an attacker to take revenge on.
+  if (!item || (item->BattleType != N::Defend && item->BattleType != N::RevengeDefend) || !item->Replay)
+    return Refused("RequestIsInvalid", channel);
+  if (item->Replay->PlayerId != request->PlayerId || item->Level != request->Level || Vessa::IsNullOrEmpty(item->Level))
+    return Refused("ConditionInvalid", channel);
+  const auto now = ToMillis(Now());
+  if (item->RevengeEndTime.Ticks() != 0 && now > item->RevengeEndTime) return Refused("RevengeTimeUp", channel);
+
+  Model::GameData& changed = Changing(player);
+  const Model::PlayerReplayItem& attacker = *item->Replay;
+  // Every defence against that attacker on that level is being avenged.
+  for (const auto& each : changed.BattleNotifyItems)
+    if (each && (each->BattleType == N::Defend || each->BattleType == N::RevengeDefend) && each->Replay &&
+        each->Replay->PlayerId == request->PlayerId && each->Level == request->Level)
+      each->RevengeStarted = true;
+  std::vector<Outgoing> pushes;
+  auto revenge = std::make_shared<RevengeStateNotify>();
+  revenge->PlayerId = request->PlayerId;
+  revenge->Level = request->Level;
+  revenge->RevengeStarted = true;
+  revenge->RevengeEndTime = item->RevengeEndTime;
+  pushes.push_back(Outgoing::Push(Boxed(revenge)));
+
+  auto match = std::make_shared<Model::BattleMatchInfo>();
+  match->BattleType = Model::BattleTypes::Revenge;
+  match->PlayerId = attacker.PlayerId;
+  match->PlayerName = attacker.PlayerName;
+  match->PlayerCharLevel = attacker.PlayerCharLevel;
+  match->PlayerPets = HomeClonedPets(attacker.PlayerPets);
+  match->Profession = attacker.PlayerProfession;
+  match->Rank = attacker.PlayerRank;
+  match->TowerCount = std::max(0, attacker.TowerCount);
+  // At stake: what the attack took.
+  match->Gold = std::max(0, -item->GoldMod);
+  match->Ring = std::max(0, -item->RingMod);
+  FillMatch(playerId, player, *match, *request->Level);
+  if (match->Score == 0) match->Score = std::max(0, attacker.ScoreMax);
+  changed.CurrentBattleMatch = match;
+  pushes.push_back(HomeMatchPush(match));
+  return PushesThen(std::move(pushes), ByRoute("RefreshRevenge", channel));
+}
+
+std::vector<Outgoing> GameServer::ProtectAStove(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<ProtectCookingSlot>(body);
+  if (!request) return Refused("RequestIsInvalid", channel);
+  const Model::GameData& save = *player.Save;
+  if (request->Index < 0 || static_cast<std::size_t>(request->Index) >= save.CookingSlots.size())
+    return Refused("SlotIsNotOpened", channel);
+  const auto at = static_cast<std::size_t>(request->Index);
+  const auto& slot = save.CookingSlots[at];
+  if (!slot || slot->State != Model::CookingSlotStates::HasHotPot || Vessa::IsNullOrEmpty(slot->Hotpot))
+    return Refused("SlotIsEmpty", channel);
+  const auto now = ToMillis(Now());
+  if (save.ProtectionCat && now < save.ProtectionCat->CoolDownFinishTime) return Refused("ProtectionCatIsInCD", channel);
+
+  const Model::DudodGameConfig* game = rules_.Game.get();
+  // Protected until an hour after the cooking ends; a cooking that ended
+  // more than an hour ago is protected for no time at all (never a
+  // protection that ended before it began).
+  const double seconds = std::max(0.0, (slot->FinishTime - now).TotalSeconds() + 3600.0);
+  const std::int64_t coolDownHours =
+      std::clamp<std::int64_t>(rules_.PlayerRules ? rules_.PlayerRules->ProtectionCatCdHour : 0, 0, 24 * 366);
+  Model::GameData& changed = Changing(player);
+  auto protectedSlot = CloneRecord(slot);
+  protectedSlot->ProtectionFinishTime = ToMillis(now + HomeScaled(seconds, game));
+  protectedSlot->ProtectionDuration = Vessa::TruncateToInt32(static_cast<float>(seconds / HomeTimeScale(game)));
+  changed.CookingSlots[at] = protectedSlot;
+  auto cat = changed.ProtectionCat ? CloneRecord(changed.ProtectionCat) : std::make_shared<Model::ProtectionCatState>();
+  cat->CoolDownFinishTime = ToMillis(now + HomeScaled(static_cast<double>(coolDownHours) * 3600.0, game));
+  changed.ProtectionCat = cat;
+  std::vector<Outgoing> pushes;
+  auto catPush = std::make_shared<ProtectionCatStateNotify>();
+  catPush->State = CloneRecord(cat);
+  pushes.push_back(Outgoing::Push(Boxed(catPush)));
+  pushes.push_back(HomeStovePush(request->Index, protectedSlot));
+  return PushesThen(std::move(pushes), ByRoute("ProtectCookingSlot", channel));
+}
+
+std::vector<Outgoing> GameServer::ClearALostHotpot(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<ClearLostHotpot>(body);
+  if (!request) return Refused("RequestIsInvalid", channel);
+  const Model::GameData& save = *player.Save;
+  const std::size_t count = request->IsCooking ? save.CookingSlots.size() : save.HotpotSlots.size();
+  if (request->Index < 0 || static_cast<std::size_t>(request->Index) >= count) return Refused("SlotIsNotOpened", channel);
+  const auto at = static_cast<std::size_t>(request->Index);
+  Vessa::NullableString hotpot;
+  bool lost = false;
+  if (request->IsCooking) {
+    const auto& slot = save.CookingSlots[at];
+    lost = slot && slot->State == Model::CookingSlotStates::HotpotLost;
+    if (lost) hotpot = slot->Hotpot;
+  } else {
+    const auto& slot = save.HotpotSlots[at];
+    lost = slot && slot->State == Model::HotpotSlotStates::HotpotLost;
+    if (lost) hotpot = slot->Hotpot;
+  }
+  if (!lost) return Refused("SlotIsNotLost", channel);
+
+  // What the thief left behind: the gold of the hotpot's rarity (a hotpot
+  // the rules lack counts as the configuration's other rarity).
+  std::int32_t gold = 0;
+  if (const Model::DudodGameConfig* game = rules_.Game.get()) {
+    const auto info = rules_.Hotpots.find(hotpot.value_or(""));
+    gold = info != rules_.Hotpots.end() && info->second ? game->GetHotpotLostRemainGold(info->second->Rare)
+                                                        : game->GoldClearLostHotpot;
+  }
+  Model::GameData& changed = Changing(player);
+  auto answer = std::make_shared<ClearLostHotpotResult>();
+  answer->Rewards = std::make_shared<Model::RewardInfo>();
+  answer->Rewards->Gold = std::max(0, gold);
+  std::vector<Outgoing> pushes;
+  GrantReward(changed, *answer->Rewards, Model::CurrencyUpdateIntents::IncomeHotpot, pushes);
+  if (request->IsCooking) {
+    auto emptied = std::make_shared<Model::CookingSlotItem>();
+    changed.CookingSlots[at] = emptied;
+    pushes.push_back(HomeStovePush(request->Index, emptied));
+  } else {
+    auto emptied = std::make_shared<Model::HotpotSlotItem>();
+    changed.HotpotSlots[at] = emptied;
+    pushes.push_back(HomeHotpotPush(request->Index, emptied));
+  }
+  return PushesThen(std::move(pushes), ByRoute("ClearLostHotpot", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::EmptyACat(Player& player, bool gold, std::int32_t channel) {
+  const Model::GameData& save = *player.Save;
+  const auto system = gold ? Model::GameSystemEnum::GoldCat : Model::GameSystemEnum::RingCat;
+  if (std::find(save.OpenedGameSystem.begin(), save.OpenedGameSystem.end(), system) == save.OpenedGameSystem.end())
+    return Refused("SystemNotOpen", channel);
+  const Model::PlayerConfig* config = rules_.PlayerRules.get();
+  const Model::CharacterLevelConfig* row = HomeLevelRow(config, save.CharacterLevel);
+  if (row == nullptr) return Refused("DataNotFound", channel);
+  if (gold && row->GoldStorageMax > 0 && save.Gold >= row->GoldStorageMax) return Refused("GoldIsFull", channel);
+  const auto now = ToMillis(Now());
+  const Vessa::DateTime last = gold ? save.GoldCat : save.RingCat;
+  // The client's own reckoning, so the amount it shows is the amount paid:
+  // the rate times the hours since the last collection times the time
+  // scale, in single precision and truncated, up to its store.
+  const std::int32_t perHour = gold ? row->GoldCatPerHour : row->RingCatPerHour;
+  const std::int32_t maxTimes = gold ? config->GoldCatStorageMaxTimes : config->RingCatStorageMaxTimes;
+  std::int32_t made = 0;
+  if (now > last) {
+    const float rate = static_cast<float>(perHour);
+    const float hours = static_cast<float>((now - last).TotalSeconds()) / 3600.0f;
+    const float scale = static_cast<float>(HomeTimeScale(rules_.Game.get()));
+    made = std::min(Vessa::TruncateToInt32(scale * rate * hours), Vessa::TruncateToInt32(rate * static_cast<float>(maxTimes)));
+  }
+  if (made < 1) return Refused("TimeIsNotUp", channel);
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  const auto currency = gold ? Model::CurrencyTypes::Gold : Model::CurrencyTypes::Ring;
+  std::int32_t& held = *CurrencyOf(changed, currency);
+  pushes.push_back(CurrencyPush(currency, held, Plus(held, made),
+                                gold ? Model::CurrencyUpdateIntents::GoldCat : Model::CurrencyUpdateIntents::RingCat));
+  held = Plus(held, made);
+  (gold ? changed.GoldCat : changed.RingCat) = now;
+  if (gold) {
+    auto notify = std::make_shared<GoldCatStateNotify>();
+    notify->LastReceiveTime = now;
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+    auto answer = std::make_shared<GoldCatReceiveResult>();
+    answer->Gold = made;
+    return PushesThen(std::move(pushes), ByRoute("GoldCatReceive", channel, Boxed(answer)));
+  }
+  auto notify = std::make_shared<RingCatStateNotify>();
+  notify->LastReceiveTime = now;
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  auto answer = std::make_shared<RingCatReceiveResult>();
+  answer->Ring = made;
+  return PushesThen(std::move(pushes), ByRoute("RingCatReceive", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::OpenTheSeasonChest(std::int64_t playerId, Player& player, std::int32_t channel) {
+  const Model::SeasonConfig* season = rules_.Progress.Season.get();
+  if (season == nullptr || Vessa::IsNullOrEmpty(season->ChestInventoryItem)) return Refused("DataNotFound", channel);
+  std::vector<std::string> pets;
+  for (const auto& pet : season->ChestPets)
+    if (!Vessa::IsNullOrEmpty(pet)) pets.push_back(*pet);
+  if (pets.empty()) return Refused("RewardNotFound", channel);
+  const Model::GameData& save = *player.Save;
+  std::size_t held = save.InventoryItems.size();
+  for (std::size_t i = 0; i < save.InventoryItems.size(); ++i)
+    if (save.InventoryItems[i] && save.InventoryItems[i]->Item == season->ChestInventoryItem) held = i;
+  const std::int32_t price = std::max(0, season->ChestItemCount);
+  const std::int32_t have = held < save.InventoryItems.size() ? save.InventoryItems[held]->Count : 0;
+  if (have < price) return Refused("NotEnoughMagicItem", channel);
+  // The chest's cards: its initial count plus the count curve's step at the
+  // season level (the curve, when one of its own is among the rules), at
+  // least one, of one of its pets drawn by the server's generator.
+  const std::int32_t level = save.SeasonData ? std::max(0, save.SeasonData->Level) : 0;
+  double cards = static_cast<double>(season->ChestCardCountInit);
+  if (const auto* curve = HomeOwnCurve(rules_.Curves, season->ChestCardCountLvUp))
+    cards += static_cast<double>(Model::ValueLevelUpInfo::ClampedEntry(curve->LevelUps, level));
+  const auto count = static_cast<std::int32_t>(std::clamp(std::floor(cards), 1.0, 9999.0));
+  Vessa::Helpers::SeededRandom random(PoolDrawSeed(playerId, player.Draws++));
+  const std::string& pet = pets[static_cast<std::size_t>(random.NextInt()) % pets.size()];
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  if (price > 0) {
+    auto& item = *changed.InventoryItems[held];
+    item.Count -= price;
+    auto notify = std::make_shared<InventoryUpdateNotify>();
+    notify->Item = item.Item;
+    notify->Count = item.Count;
+    notify->Increment = -price;
+    pushes.push_back(Outgoing::Push(Boxed(notify)));
+  }
+  auto answer = std::make_shared<ClaimSeasonChestRewardResult>();
+  answer->Reward = std::make_shared<Model::RewardInfo>();
+  auto card = std::make_shared<Model::CardInstance>();
+  card->PetCard = pet;
+  card->Count = count;
+  answer->Reward->Cards.push_back(card);
+  GrantReward(changed, *answer->Reward, Model::CurrencyUpdateIntents::Season, pushes);
+  return PushesThen(std::move(pushes), ByRoute("ClaimSeasonChestReward", channel, Boxed(answer)));
+}
+
+}  // namespace Vavovi::Servers
