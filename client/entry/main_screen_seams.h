@@ -58,6 +58,11 @@ struct MainScreenMappingRules {
   void (*CookingSlotMediator)() = nullptr;
   void (*HotpotSlotMediator)() = nullptr;
   void (*HotpotItemMediator)() = nullptr;
+  void (*CardItemNotProvided)() = nullptr;  // the pet card tile
+  void (*CardItemMediator)() = nullptr;
+  void (*CardPageMediator)() = nullptr;  // the card page and its equip slots
+  void (*EquipSlotNotProvided)() = nullptr;
+  void (*EquipSlotMediator)() = nullptr;
 };
 MainScreenMappingRules& MainScreenMapping();
 

@@ -20,13 +20,13 @@ void MainScreenRule() {
 // once its type is written.
 constexpr MappingSubSystem::DoNotProvideRow kDoNotProvide[] = {
     {"PopUpWindowComponent", nullptr},
-    {"Gui_CardItemBehavior", nullptr},
+    {"Gui_CardItemBehavior", &MainScreenRule<&MainScreenMappingRules::CardItemNotProvided>},
     {"Gui_SpanBehavior", &MainScreenRule<&MainScreenMappingRules::SpanNotProvided>},
     {"Gui_Item_CastleBehavior", nullptr},
     {"Gui_Item_HotpotBehavior", &MainScreenRule<&MainScreenMappingRules::HotpotItemNotProvided>},
     {"Gui_Item_ShopCardBehavior", nullptr},
     {"Gui_Item_ShopChestBehavior", nullptr},
-    {"Gui_Slot_EquipBehavior", nullptr},
+    {"Gui_Slot_EquipBehavior", &MainScreenRule<&MainScreenMappingRules::EquipSlotNotProvided>},
     {"Gui_Slot_CookingBehavior", &MainScreenRule<&MainScreenMappingRules::CookingSlotNotProvided>},
     {"Gui_Slot_HotpotBehavior", &MainScreenRule<&MainScreenMappingRules::HotpotSlotNotProvided>},
     {"Gui_NaviBarItemBehavior", &MainScreenRule<&MainScreenMappingRules::NaviBarItemNotProvided>},
@@ -43,14 +43,14 @@ constexpr MappingSubSystem::DoNotProvideRow kDoNotProvide[] = {
 
 constexpr MappingSubSystem::MediatorRow kMediators[] = {
     {"Gui_HeaderBehavior", "Gui_HeaderMediator", &MainScreenRule<&MainScreenMappingRules::HeaderMediator>},
-    {"Gui_PageCardBehavior", "Gui_PageCardMediator", nullptr},
-    {"Gui_CardItemBehavior", "Gui_CardItemMediator", nullptr},
+    {"Gui_PageCardBehavior", "Gui_PageCardMediator", &MainScreenRule<&MainScreenMappingRules::CardPageMediator>},
+    {"Gui_CardItemBehavior", "Gui_CardItemMediator", &MainScreenRule<&MainScreenMappingRules::CardItemMediator>},
     {"Gui_MainUIBehavior", "Gui_MainUIMediator", &MainScreenRule<&MainScreenMappingRules::MainUIMediator>},
     {"Gui_PageHomeBehavior", "Gui_PageHomeMediator", &MainScreenRule<&MainScreenMappingRules::HomeMediator>},
     {"Gui_Slot_HotpotBehavior", "Gui_Slot_HotpotMediator", &MainScreenRule<&MainScreenMappingRules::HotpotSlotMediator>},
     {"Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator", &MainScreenRule<&MainScreenMappingRules::CookingSlotMediator>},
     {"Gui_Item_HotpotBehavior", "Gui_Item_HotpotMediator", &MainScreenRule<&MainScreenMappingRules::HotpotItemMediator>},
-    {"Gui_Slot_EquipBehavior", "Gui_Slot_EquipMediator", nullptr},
+    {"Gui_Slot_EquipBehavior", "Gui_Slot_EquipMediator", &MainScreenRule<&MainScreenMappingRules::EquipSlotMediator>},
     {"Gui_Item_CatChallengeBehavior", "Gui_Item_CatChallengeMediator", nullptr},
 };
 

@@ -75,7 +75,17 @@ void ResourceSubSystem::OnStart() {
   ProvideProducers();
 }
 
+std::vector<ItemViewProducerHook>& ItemViewProducerHooks() {
+  static std::vector<ItemViewProducerHook>* const hooks = new std::vector<ItemViewProducerHook>();
+  return *hooks;
+}
+
 void ResourceSubSystem::ProvideProducers() {
+  for (ItemViewProducerHook hook : ItemViewProducerHooks()) {
+    std::vector<std::shared_ptr<Vessa::IDisposable>> kept;
+    hook(kept);
+    for (auto& k : kept) Listeners() += k;
+  }
   auto weak = std::weak_ptr<ResourceSubSystem>(std::dynamic_pointer_cast<ResourceSubSystem>(shared_from_this()));
   auto& mapper = *Vessa::Rez::RezMapper::Global();
   Listeners() += mapper.ProvideProducer<GameObjectResource>(MakeProducer<GameObjectResource>(

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/engine/rez_module.h"
 #include "framework/foundation/type.h"
@@ -95,6 +96,12 @@ public:
 private:
   Make make_;
 };
+
+// The item views above this folder add their producers here (each library
+// when it registers its components); ProvideProducers runs every hook and
+// keeps what it registers with its own producers.
+using ItemViewProducerHook = void (*)(std::vector<std::shared_ptr<Vessa::IDisposable>>& keep);
+std::vector<ItemViewProducerHook>& ItemViewProducerHooks();
 
 class ResourceSubSystem final : public Vessa::Rez::RezModule {
 public:

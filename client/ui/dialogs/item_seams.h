@@ -11,6 +11,7 @@
 
 #include "framework/foundation/type.h"
 #include "model/pets/pet_enums.h"
+#include "model/pets/record_enums.h"
 #include "platform/engine/math.h"
 
 namespace Vavovi::Model {

@@ -1,5 +1,6 @@
 #include "client/ui/items/item_components.h"
 
+#include "client/ui/items/card_items_registration.h"
 #include "client/ui/items/cooking_items.h"
 #include "client/ui/items/home_page_groups.h"
 #include "client/ui/items/hotpot_items.h"
@@ -12,6 +13,7 @@ void RegisterItemComponents(Engine::ComponentRegistry& registry) {
   RegisterCookingItems(registry);
   RegisterHotpotItems(registry);
   RegisterTabItemComponents(registry);
+  VavoviScripts::GuiComponent::RegisterCardItems(registry);
 }
 
 }  // namespace Vavovi

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/ui/items/item_components.h"
+#include "client/ui/pages/card_mediators.h"
 #include "client/ui/pages/cat_mediators.h"
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/home_page.h"
@@ -47,6 +48,7 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   RegisterItemComponents(registry);
   RegisterHotpotMediators(registry);
   RegisterCatActions();
+  RegisterCardMediators(registry);
   auto& rules = MainScreenMapping();
   rules.MainUIMediator = &MediatorFor<Gui_MainUIBehavior, Gui_MainUIMediator>;
   rules.HeaderMediator = &MediatorFor<Gui_HeaderBehavior, Gui_HeaderMediator>;

@@ -76,6 +76,7 @@ void ScreenDragPageComponent::LoadProperties(const Engine::SceneValue& props, En
 void ScreenDragPageComponent::OnStart() {
   RezBehaviour::OnStart();
   _initialObjectPos = GetTransform().LocalPosition();
+  _originKnown = true;
 }
 
 void ScreenDragPageComponent::SetSpeed(float speed, float speedReduce) {
@@ -103,7 +104,7 @@ void ScreenDragPageComponent::PageUpdate() {
 }
 
 void ScreenDragPageComponent::ResetPosition() {
-  GetTransform().SetLocalPosition(_initialObjectPos);
+  if (_originKnown) GetTransform().SetLocalPosition(_initialObjectPos);
   _speed = 0;
 }
 

@@ -64,6 +64,9 @@ protected:
 
 private:
   Engine::Vector3 _initialObjectPos{};
+  // Set by the start: the strip resets the pages it hides before those
+  // pages start, when there is no place to go back to yet.
+  bool _originKnown = false;
   Engine::Vector3 _mouseDownSpacePos{};
   Engine::Vector3 _mouseDownObjectPos{};
   float _speed = 0;

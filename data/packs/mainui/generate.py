@@ -21,6 +21,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import home_art  # noqa: E402
 import tab_items  # noqa: E402
+import card_items  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
@@ -214,16 +215,19 @@ ICONS = [
 
 def art_files():
     files = {}
-    for _, name, shape in ICONS:
+    icons = ICONS + card_items.ICONS
+    for _, name, shape in icons:
         files[os.path.join("art", name)] = icon(48, shape)
     for ch in "0123456789":
         files[os.path.join("art", "digit_" + ch + ".png")] = digit(ch)
     for _, name, shape in home_art.shapes():
         files[os.path.join("art", name)] = icon(48, shape)
-    sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in ICONS + home_art.shapes()]
+    sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in icons + home_art.shapes()]
     sprites += [{"name": "MainUI/Digit" + ch, "file": "art/digit_" + ch + ".png", "pixelsPerUnit": 24}
                 for ch in "0123456789"]
-    manifest = {"format": 1, "name": "mainui", "sprites": sprites}
+    templates = card_items.TEMPLATES
+    manifest = {"format": 1, "name": "mainui", "sprites": sprites,
+                "templates": [{"name": n, "object": templates[n]} for n in sorted(templates)]}
     files["pack.json"] = (json.dumps(manifest, indent=1) + "\n").encode()
     return files
 
@@ -558,6 +562,9 @@ def strip():
             children.append({"name": "Emblem", "rect": rect(position=[0, 120], size=[240, 240]),
                              "components": [image(sprite, color=[1, 1, 1, 0.35])]})
         extra = [home_page()] if name == "HomePage" else []
+        if name == "CardPage":
+            behaviours, page_children = card_items.card_page(S + name + "/")
+            children, extra = page_children, [(b, []) for b in behaviours]
         pages.append({"name": name, "rect": rect(position=[-(i - 2) * 720, 0], size=[720, 1280]),
                       "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": 0}]
                       + [b for b, _ in extra],

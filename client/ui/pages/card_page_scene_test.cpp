@@ -1,0 +1,482 @@
+// The card page in the real "MainUI" scene over the loopback game
+// connection: deck A's pets in their slots, the owned grid, the equip
+// choice and its request, the tile's tap, and a look at the page.
+#include "client/ui/pages/card_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/zozad.h"
+#include "client/entry/card_image_component.h"
+#include "client/entry/card_image_factory.h"
+#include "client/entry/client_components.h"
+#include "client/entry/main_screen_seams.h"
+#include "client/texts/client_text.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/pages/channel_two_writes.h"
+#include "client/ui/pages/page_components.h"
+#include "client/ui/pages/screen_drag.h"
+#include "client/viewobjects/card_vos.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/net/network_client_test_support.h"
+#include "framework/reactive/rez_mapper.h"
+#include "framework/types/error_result.h"
+#include "game/board/economy_services.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/player_config.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/profession_records.h"
+#include "model/player/game_data.h"
+#include "platform/engine/application.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/pet_messages.h"
+#include "testing/manual_device.h"
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+using Vavovi::Zozad;
+using Vavovi::Model::CardDeckTypes;
+using Vessa::Networking::Testing::LoopbackTransport;
+
+// The deck service as the support module keeps it: the attack deck is the
+// save's.
+class CardSceneDecks final : public Vessa::RootObject, public Vavovi::Game::ICardDeckService {
+public:
+  const Vessa::Type& GetType() const override { return ICardDeckService::StaticType(); }
+  CardDeckTypes AttackCardDeck() const override {
+    auto data = Vavovi::VavoviClientGlobal::DataCache()->Data();
+    return data ? data->SelectedAttackCardDeck : CardDeckTypes::A;
+  }
+  CardDeckTypes DefendCardDeck() const override {
+    auto data = Vavovi::VavoviClientGlobal::DataCache()->Data();
+    return data ? data->SelectedDefendCardDeck : CardDeckTypes::A;
+  }
+  void UpdateFocusingCardDeck() override {}
+  bool RequestChangeAttackCardDeck(CardDeckTypes deck) override {
+    Changes.push_back("attack " + std::to_string(static_cast<int>(deck)));
+    Vavovi::VavoviClientGlobal::DataCache()->Data()->SelectedAttackCardDeck = deck;
+    return true;
+  }
+  bool RequestChangeDefendCardDeck(CardDeckTypes deck) override {
+    Changes.push_back("defend " + std::to_string(static_cast<int>(deck)));
+    Vavovi::VavoviClientGlobal::DataCache()->Data()->SelectedDefendCardDeck = deck;
+    return true;
+  }
+  std::vector<std::string> Changes;
+};
+
+class CardSceneCards final : public Vessa::RootObject, public Vavovi::ICardImageFactory {
+public:
+  explicit CardSceneCards(Engine::World& world) : world_(world) {}
+  const Vessa::Type& GetType() const override { return ICardImageFactory::StaticType(); }
+  Vavovi::CardImageComponent* CreatePetCard(std::string_view key) override {
+    auto* root = Engine::InstantiateTemplate(world_, "CardImagePrefabs/PetCardImage");
+    if (!root) root = world_.CreateUIObject("Picture");
+    root->SetActive(true);
+    auto* card = root->GetComponent<Vavovi::CardImageComponent>();
+    if (!card) card = root->AddComponent<Vavovi::CardImageComponent>();
+    card->LoadPetCard(key);
+    return card;
+  }
+  Vavovi::CardImageComponent* CreateCurrencyCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateSkill(Vavovi::Model::SkillIcons) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateStickCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateLevelCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateHotpotCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateInventoryCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateFoodCard(Vavovi::Model::PetFoodType) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateGameSystem(Vavovi::Model::GameSystemEnum) override { return nullptr; }
+  Vavovi::CardImageComponent* CreatePiece(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateProfession(Vavovi::Model::CardProfession) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateCustom(std::string_view) override { return nullptr; }
+
+private:
+  Engine::World& world_;
+};
+
+class CardSceneDialogs final : public Vessa::RootObject,
+                               public Vessa::Rez::IRezHandler<Vavovi::ClientModel::OkDialogVo>,
+                               public Vessa::Rez::IRezHandler<Vavovi::ClientModel::CardInfoVo>,
+                               public Vessa::Rez::IRezHandler<Vessa::ErrorResult> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.CardSceneDialogs"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<Vavovi::ClientModel::OkDialogVo>& vo) override { Ok.push_back(vo); }
+  void Handle(const std::shared_ptr<Vavovi::ClientModel::CardInfoVo>& vo) override { Info.push_back(vo); }
+  void Handle(const std::shared_ptr<Vessa::ErrorResult>& e) override { Errors.push_back(e); }
+  std::vector<std::shared_ptr<Vavovi::ClientModel::OkDialogVo>> Ok;
+  std::vector<std::shared_ptr<Vavovi::ClientModel::CardInfoVo>> Info;
+  std::vector<std::shared_ptr<Vessa::ErrorResult>> Errors;
+};
+
+// A player at level 4 with three open slots of six; deck A holds Pet_0,
+// Pet_1 and Pet_2, the player owns Pet_0..Pet_4 (Pet_3 new), and Pet_5
+// is configured but not owned.
+class CardPageScene : public ::testing::Test {
+protected:
+  void SetUp() override {
+    device = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    ChannelTwoWrites::Global().Reset();
+    scope = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    auto& z = Zozad::Get();
+    z.ApplicationStarted.SetValue(true);
+    z.GuiInputEnabled.SetValue(true);
+    z.GuiScreenDragEnabled.SetValue(true);
+    z.FocusingPetCard.SetValue(Vessa::NullableString());
+    z.OpenDoorTargetPage.SetValue(Vavovi::Functions::PageId::Home);
+    auto player = std::make_shared<Vavovi::Model::PlayerConfig>();
+    // Five levels, so that the cache keeps the player at level 4.
+    for (int l = 1; l <= 5; ++l) {
+      auto level = std::make_shared<Vavovi::Model::CharacterLevelConfig>();
+      level->VitalityMax = 60;
+      level->GoldStorageMax = 1000;
+      level->CardDeckCount = 2;
+      player->CharacterLevelConfigs.push_back(level);
+    }
+    Vavovi::Model::PlayerConfig::SetDefault(player);
+    for (int i = 0; i < 6; ++i) {
+      auto info = std::make_shared<Vavovi::Model::PetInfo>();
+      info->Enabled = true;
+      info->Rare = static_cast<Vavovi::Model::RareValue>(i % 4);
+      info->UnlockCharacterLevel = i;
+      data.Add<Vavovi::Model::PetInfo>("Pet_" + std::to_string(i), info);
+    }
+
+    world = std::make_unique<Engine::World>();
+    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterDialogComponents(world->Components());
+    Vavovi::RegisterPageComponents(world->Components());
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+    Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "cards");
+    static const bool ruled = [] {
+      const auto& rules = Vavovi::MainScreenMapping();
+      for (auto rule : {rules.MainUIMediator, rules.HeaderMediator, rules.NaviBarItemNotProvided, rules.SpanNotProvided,
+                        rules.SpanLayoutNotProvided, rules.DragPageNotProvided, rules.CardItemNotProvided,
+                        rules.CardItemMediator, rules.CardPageMediator, rules.EquipSlotNotProvided,
+                        rules.EquipSlotMediator})
+        rule();
+      return true;
+    }();
+    static_cast<void>(ruled);
+    ProvideCardItemProducers(subs);
+
+    client = std::make_shared<LoopbackTransport>(8, 8);
+    Vavovi::VavoviClientGlobal::InitializeClient(client);
+    client->Connect("127.0.0.1", 4000);
+    world->Step();
+    auto game = std::make_shared<Vavovi::Model::GameData>();
+    game->Gold = 500;
+    game->CharacterLevel = 4;
+    game->EquipPetAttackSlots = 3;
+    for (int d = 0; d < 5; ++d) game->CardDecks.push_back(std::make_shared<Vavovi::Model::PlayerCardDeck>());
+    for (int i = 0; i < 3; ++i) game->CardDecks[0]->Cards.emplace_back("Pet_" + std::to_string(i));
+    for (int i = 0; i < 5; ++i) {
+      auto pet = std::make_shared<Vavovi::Model::PlayerPetItem>();
+      pet->Pet = "Pet_" + std::to_string(i);
+      pet->Level = 1 + i;
+      pet->IsNew = i == 3;
+      game->Pets.push_back(pet);
+    }
+    game->SelectedDefendCardDeck = CardDeckTypes::B;
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(game);
+
+    auto mapper = Vessa::Rez::RezMapper::Global();
+    decks = std::make_shared<CardSceneDecks>();
+    subs.push_back(mapper->Provide<Vavovi::Game::ICardDeckService>(
+        std::shared_ptr<Vavovi::Game::ICardDeckService>(decks, decks.get())));
+    cards = std::make_shared<CardSceneCards>(*world);
+    subs.push_back(mapper->Provide<Vavovi::ICardImageFactory>(std::shared_ptr<Vavovi::ICardImageFactory>(cards, cards.get())));
+    dialogs = std::make_shared<CardSceneDialogs>();
+    subs.push_back(mapper->ProvideHandler<Vavovi::ClientModel::OkDialogVo>(dialogs));
+    subs.push_back(mapper->ProvideHandler<Vavovi::ClientModel::CardInfoVo>(dialogs));
+    subs.push_back(mapper->ProvideHandler<Vessa::ErrorResult>(dialogs));
+    subs.push_back(z.AddStat.AddActionListener(Vessa::Callback<void(const Vessa::NullableString&, const Vavovi::ObjectMap&)>(
+        [this](const Vessa::NullableString& name, const Vavovi::ObjectMap&) { stats.push_back(name.value_or("")); })));
+  }
+
+  void TearDown() override {
+    Zozad::Get().FocusingPetCard.SetValue(Vessa::NullableString());
+    Zozad::Get().GuiScreenDragEnabled.SetValue(true);
+    for (auto& s : subs) s->Dispose();
+    world.reset();
+    client->Dispose();
+    client.reset();
+    scope.reset();
+    ChannelTwoWrites::Global().Reset();
+    Vavovi::Model::PlayerConfig::SetDefault(nullptr);
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  }
+
+  void Load() {
+    ASSERT_TRUE(world->LoadScene("MainUI"));
+    for (const auto& warning : world->LastSceneWarnings()) ADD_FAILURE() << warning;
+    world->Step();
+    // The strip keeps only its current page active: once the screen has
+    // settled on home, swipe to the cards.
+    Frames(40);
+    Zozad::Get().GuiTweenToPage.Invoke(1);
+    Frames(40);
+    page = world->FindFirstOfType<Gui_PageCardBehavior>();
+    ASSERT_NE(page, nullptr);
+    Frames(3);
+  }
+  void Frame() {
+    world->Step();
+    device->RunQueuedActions();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  int SentCount(std::string_view typeName) const {
+    int n = 0;
+    for (const auto& p : client->Sent) {
+      const auto* type = p.Body.GetType();
+      n += type && type->ShortName() == typeName;
+    }
+    return n;
+  }
+  template <class T>
+  std::shared_ptr<T> LastSent() const {
+    for (auto it = client->Sent.rbegin(); it != client->Sent.rend(); ++it)
+      if (auto p = it->Body.template TryGetRef<T>()) return p;
+    return nullptr;
+  }
+  Gui_Slot_EquipBehavior* Slot(int i) const { return page->SlotAt(i); }
+
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope;
+  Vavovi::Model::Testing::FakeModelData data;
+  std::unique_ptr<Engine::World> world;
+  std::shared_ptr<LoopbackTransport> client;
+  std::shared_ptr<CardSceneDecks> decks;
+  std::shared_ptr<CardSceneCards> cards;
+  std::shared_ptr<CardSceneDialogs> dialogs;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> subs;
+  std::vector<std::string> stats;
+  Gui_PageCardBehavior* page = nullptr;
+};
+
+TEST(CardPageFigures, TheScoreRateIsAWholePercentage) {
+  struct Case {
+    float rate;
+    const char* text;
+  };
+  for (const auto& c : {Case{1.234f, "123%"}, Case{1.0f, "100%"}, Case{0.5f, "50%"}, Case{0.0f, "0%"}, Case{2.5f, "250%"}})
+    EXPECT_EQ(ScoreRateText(c.rate), c.text) << c.rate;
+}
+
+TEST(CardPageFitCamera, APetTileOutsideTheWindowMovesThePageBackInside) {
+  struct Case {
+    float y, move;
+  };
+  for (const auto& c : {Case{-4, 1}, Case{-2, 0}, Case{-3, 0}, Case{6.2f, 0}, Case{7.2f, -1}, Case{0, 0}})
+    EXPECT_NEAR(PetTileFitMove(c.y), c.move, 1e-5f) << c.y;
+}
+
+TEST(CardPageSlots, ThreeOpenSlotsOfSixOpenTheFourthWhenTheLevelAllows) {
+  struct Case {
+    int index;
+    bool levelAllows, open, canOpen;
+  };
+  const Case cases[] = {
+      {0, true, true, true}, {2, true, true, true}, {3, true, false, true}, {3, false, false, false},
+      {4, true, false, false}, {5, true, false, false},
+  };
+  for (const auto& c : cases) {
+    const auto s = EquipSlotStateAt(c.index, 3, c.levelAllows);
+    EXPECT_EQ(s.Open, c.open) << c.index;
+    EXPECT_EQ(s.CanOpen, c.canOpen) << c.index << " allows " << c.levelAllows;
+  }
+}
+
+TEST_F(CardPageScene, TheDecksPetsSitInTheirSlotsAndTheOthersInTheGrid) {
+  Load();
+  for (int i = 0; i < 3; ++i) {
+    auto* card = Slot(i)->EquippedCard();
+    ASSERT_TRUE(card) << i;
+    EXPECT_EQ(card->Pet()->Pet.value_or(""), "Pet_" + std::to_string(i));
+    EXPECT_EQ(card->UseState(), CardUseState::Equip);
+    EXPECT_EQ(card->EquipIndex, i);
+    EXPECT_TRUE(Slot(i)->IsOpened());
+  }
+  EXPECT_FALSE(Slot(3)->EquippedCard());
+  EXPECT_FALSE(Slot(3)->IsOpened());
+  EXPECT_FALSE(Slot(5)->CanOpened());
+  auto* group = page->PetGroup.Get();
+  ASSERT_TRUE(group);
+  ASSERT_EQ(group->PetCards().size(), 2u);
+  EXPECT_TRUE(group->CardOf("Pet_3"));
+  EXPECT_TRUE(group->CardOf("Pet_4"));
+  EXPECT_FLOAT_EQ(group->Height(), 160);
+  // Two decks at level 4: tabs A and B; the defence mark on B; the
+  // defence button live because A is not B.
+  EXPECT_TRUE(page->CardDecks[1].Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(page->CardDecks[2].Get()->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(page->DefendIcons[1].Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(page->DefendIcons[0].Get()->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(page->DefendButton.Get()->Interactable());
+  EXPECT_FLOAT_EQ(page->ScrollBound(), group->Height() + page->UnopenGroup.Get()->Height());
+}
+
+TEST_F(CardPageScene, EquippingShakesTheOpenSlotsAndASlotTapSendsTheRequest) {
+  Load();
+  Zozad::Get().GuiEquipPet.Invoke(Vessa::NullableString("Pet_3"));
+  EXPECT_EQ(Zozad::Get().FocusingPetCard.Value().value_or(""), "Pet_3");
+  EXPECT_FALSE(Zozad::Get().GuiScreenDragEnabled.Value());
+  EXPECT_TRUE(page->EmptyButton.Get()->Interactable());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Slot(i)->IsShaking()) << i;
+  EXPECT_FALSE(Slot(3)->IsShaking());
+  EXPECT_TRUE(Slot(1)->SelectBtn.Get()->Interactable());
+  Frames(2);
+  Slot(1)->SelectBtn.Get()->OnClick.Invoke();
+  Frame();
+  EXPECT_FALSE(Slot(1)->IsShaking());
+  EXPECT_TRUE(Zozad::Get().GuiScreenDragEnabled.Value());
+  ASSERT_EQ(SentCount("EquipPetAt"), 1);
+  auto sent = LastSent<Vavovi::Protocol::EquipPetAt>();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->Key.value_or(""), "Pet_3");
+  EXPECT_EQ(sent->Index, 1);
+  EXPECT_EQ(sent->CardDeck, CardDeckTypes::A);
+  client->Reply(Vessa::Boxed::FromObject(std::make_shared<Vessa::EmptyResult>()), 1);
+  Frames(2);
+  EXPECT_FALSE(Zozad::Get().FocusingPetCard.Value().has_value());
+  EXPECT_EQ(stats, (std::vector<std::string>{"EquipPet"}));
+}
+
+TEST_F(CardPageScene, TheSwapArityOfEquipPetSparesItsSourceSlotAndOnlyItsOwnListenerAnswers) {
+  Load();
+  Zozad::Get().GuiSwapPet.Invoke(2, Vessa::NullableString("Pet_2"));
+  // The one-argument listener did not take it: no focus key.
+  EXPECT_FALSE(Zozad::Get().FocusingPetCard.Value().has_value());
+  EXPECT_TRUE(Slot(0)->IsShaking());
+  EXPECT_TRUE(Slot(1)->IsShaking());
+  EXPECT_FALSE(Slot(2)->IsShaking());
+  Zozad::Get().GuiSwapEquipPetToIndex.Invoke(0);
+  Frame();
+  ASSERT_EQ(SentCount("EquipPetAt"), 1);
+  auto sent = LastSent<Vavovi::Protocol::EquipPetAt>();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->Key.value_or(""), "Pet_2");
+  EXPECT_EQ(sent->Index, 0);
+  // And the one-argument form opens an equip choice, not a swap.
+  client->Reply(Vessa::Boxed::FromObject(std::make_shared<Vessa::EmptyResult>()), 1);
+  Frames(2);
+  Zozad::Get().GuiEquipPet.Invoke(Vessa::NullableString("Pet_4"));
+  EXPECT_EQ(Zozad::Get().FocusingPetCard.Value().value_or(""), "Pet_4");
+  EXPECT_TRUE(Slot(2)->IsShaking());
+}
+
+TEST_F(CardPageScene, AnUnknownPetOpensNoChoiceAndAFullSlotAnswersNoEquipSlot) {
+  Load();
+  Zozad::Get().GuiEquipPet.Invoke(Vessa::NullableString("Pet_9"));
+  EXPECT_FALSE(Zozad::Get().FocusingPetCard.Value().has_value());
+  EXPECT_FALSE(Slot(0)->IsShaking());
+  // Pet_5 is configured but not owned: the slot refuses it.
+  Zozad::Get().GuiEquipPet.Invoke(Vessa::NullableString("Pet_5"));
+  Zozad::Get().GuiSwapEquipPetToIndex.Invoke(0);
+  Frame();
+  EXPECT_EQ(SentCount("EquipPetAt"), 0);
+  ASSERT_EQ(dialogs->Ok.size(), 1u);
+  EXPECT_EQ(dialogs->Ok[0]->Message.value_or(""), Vavovi::Client::ClientText::NoEquipSlot());
+}
+
+TEST_F(CardPageScene, TheEquipAnswerAfterThePageLeftReachesNothing) {
+  Load();
+  Zozad::Get().GuiEquipPet.Invoke(Vessa::NullableString("Pet_4"));
+  Zozad::Get().GuiSwapEquipPetToIndex.Invoke(2);
+  Frame();
+  ASSERT_EQ(SentCount("EquipPetAt"), 1);
+  world->Destroy(&page->GetSceneObject());
+  page = nullptr;
+  Frames(2);
+  client->Reply(Vessa::Boxed::FromObject(std::make_shared<Vessa::EmptyResult>()), 1);
+  Frames(2);
+  EXPECT_FALSE(Zozad::Get().FocusingPetCard.Value().has_value());
+  EXPECT_EQ(stats, (std::vector<std::string>{"EquipPet"}));
+}
+
+TEST_F(CardPageScene, ChoosingADeckTwiceThroughTheSameTabChangesItOnce) {
+  Load();
+  auto* tabB = page->CardDecks[1].Get();
+  tabB->SetIsOn(true);
+  Frames(2);
+  tabB->SetIsOn(false);
+  tabB->SetIsOn(true);
+  Frames(2);
+  EXPECT_EQ(decks->Changes, (std::vector<std::string>{"attack 1"}));
+  // Deck B is also the defence deck now: the button goes dead.
+  EXPECT_FALSE(page->DefendButton.Get()->Interactable());
+}
+
+TEST_F(CardPageScene, TappingANewTileOpensItsWindowAndClearsTheMarkOnce) {
+  Load();
+  auto* tile = page->PetGroup.Get()->CardOf("Pet_3");
+  ASSERT_TRUE(tile);
+  ASSERT_TRUE(tile->CanShowInfo);
+  tile->MenuBtn.Get()->SetIsOn(true);
+  Frame();
+  ASSERT_EQ(dialogs->Info.size(), 1u);
+  EXPECT_EQ(dialogs->Info[0]->Pet->Pet.value_or(""), "Pet_3");
+  EXPECT_FALSE(tile->MenuBtn.Get()->IsOn());
+  EXPECT_EQ(SentCount("UpdatePetIsNew"), 1);
+  auto sent = LastSent<Vavovi::Protocol::UpdatePetIsNew>();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->Key.value_or(""), "Pet_3");
+  EXPECT_FALSE(sent->IsNew);
+  // A tile without the new mark sends nothing.
+  auto* other = page->PetGroup.Get()->CardOf("Pet_4");
+  other->MenuBtn.Get()->SetIsOn(true);
+  Frame();
+  EXPECT_EQ(dialogs->Info.size(), 2u);
+  EXPECT_EQ(SentCount("UpdatePetIsNew"), 1);
+}
+
+// The page scrolled in: deck A's pets in their slots above the owned grid.
+// DUDOD_CARDPAGE_SCREENSHOT names a PNG to keep the frame for a look.
+TEST_F(CardPageScene, TheCardPageDrawsItsSlotsAndGrid) {
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  Load();
+  Frames(30);
+  // A page the strip hid before it started keeps its place in the strip.
+  EXPECT_FLOAT_EQ(page->GetSceneObject().GetTransform().LocalPosition().x, 720);
+  const auto pixels = backend->ReadPixels();
+  ASSERT_EQ(pixels.Width, 720);
+  if (const char* keep = std::getenv("DUDOD_CARDPAGE_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  }
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent

@@ -1,0 +1,160 @@
+#include "client/ui/pages/shop_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/zozad.h"
+#include "client/entry/client_components.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/items/castle_item.h"
+#include "client/ui/pages/level_screen_drag.h"
+#include "client/ui/pages/page_components.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/reactive/rez_mapper.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/battle_config.h"
+#include "model/player/game_data.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "testing/manual_device.h"
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+using Vessa::Extensions::Tessel::TesselRezSingleton;
+
+TEST(CastleScroll, AnEntryBelowTheTopPutsTheScrollerAt135MinusItsY) {
+  struct Case {
+    float y;
+    bool moves;
+    float to;
+  };
+  for (const auto& c : {Case{-300, true, 435}, Case{-1, true, 136}, Case{0, false, 0}, Case{40, false, 0}}) {
+    float to = 0;
+    EXPECT_EQ(CastleScrollTarget(c.y, to), c.moves) << c.y;
+    if (c.moves) {
+      EXPECT_FLOAT_EQ(to, c.to) << c.y;
+    }
+  }
+}
+
+// A castle page built in code over the real entry template, twelve bands
+// and a player at character level 3.
+class CastlePageTest : public ::testing::Test {
+public:
+  void SetUp() override {
+    // The process's device is the manual one: other suites of this
+    // program install it, and nothing may replace it afterwards.
+    device = Vessa::Testing::ManualDevice::Install();
+    TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterDialogComponents(world->Components());
+    Vavovi::RegisterPageComponents(world->Components());
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "mainui").Loaded);
+    saved = Vavovi::Model::BattleConfig::Default();
+    auto config = std::make_shared<Vavovi::Model::BattleConfig>();
+    for (int i = 0; i < 12; ++i) {
+      auto band = std::make_shared<Vavovi::Model::RankConfig>();
+      band->Rank = 100 * i;
+      config->RankConfigs.push_back(band);
+    }
+    Vavovi::Model::BattleConfig::SetDefault(config);
+    game->CharacterLevel = 3;
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(game);
+    ProvideCastleItemProducer(keep);
+    keep.push_back(Vavovi::Zozad::Get().GuiBackHomePage.AddActionListener(
+        Vessa::Callback<void()>([this] { ++backs; })));
+    auto* root = world->CreateUIObject("Castle");
+    scroller = world->CreateUIObject("Scroller", root);
+    auto* container = world->CreateUIObject("Container", scroller);
+    auto* back = world->CreateUIObject("Back", root)->AddComponent<Engine::Button>();
+    page = root->AddComponent<Gui_PageCastleBehavior>();
+    page->Container = container->GetRef();
+    page->ButtonBack = back->GetRefAs<Engine::Button>();
+    page->CastleObject = scroller->AddComponent<LevelScreenDragComponent>()->GetRefAs<LevelScreenDragComponent>();
+    world->Step(0.02);
+  }
+  void TearDown() override {
+    for (auto& k : keep) k->Dispose();
+    keep.clear();
+    world.reset();
+    Vavovi::Model::BattleConfig::SetDefault(saved);
+    TesselRezSingleton::ResetAfterWorldEnd();
+  }
+
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  Vavovi::VavoviClientGlobal::TestScope scope;
+  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  std::shared_ptr<Vavovi::Model::BattleConfig> saved;
+  std::shared_ptr<Vavovi::Model::GameData> game = std::make_shared<Vavovi::Model::GameData>();
+  Engine::SceneObject* scroller = nullptr;
+  Gui_PageCastleBehavior* page = nullptr;
+  int backs = 0;
+};
+
+TEST_F(CastlePageTest, TwelveEntriesStackByTheirHeightsAndAreReused) {
+  page->PerformDisplay(game);
+  ASSERT_EQ(page->Items().size(), 12u);
+  float sum = 0;
+  for (int r = 0; r < 12; ++r) {
+    auto* item = page->Items()[static_cast<std::size_t>(r)].Get();
+    ASSERT_TRUE(item) << r;
+    EXPECT_EQ(item->RankLevel, r + 1);
+    sum += item->GetItemSpace(r);
+    EXPECT_FLOAT_EQ(item->GetSceneObject().GetTransform().LocalPosition().y, -sum) << r;
+  }
+  EXPECT_EQ(page->CurrentRank.Get(), page->Items()[2].Get());
+  EXPECT_EQ(page->CurrentRankLevel(), 3);
+  std::vector<Gui_Item_CastleBehavior*> first;
+  for (const auto& ref : page->Items()) first.push_back(ref.Get());
+  page->UpdateDisplay();
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(page->Items()[i].Get(), first[i]) << i;
+}
+
+TEST_F(CastlePageTest, TheListScrollsToThePlayersEntry) {
+  page->PerformDisplay(game);
+  const float y = page->CurrentRank.Get()->GetSceneObject().GetTransform().LocalPosition().y;
+  ASSERT_LT(y, 0);
+  page->ScrollToCurrentRankLevel();
+  EXPECT_FLOAT_EQ(scroller->GetTransform().LocalPosition().y, 135 - y);
+}
+
+TEST_F(CastlePageTest, EntriesAreDisplayedOnlyInsideTheBand) {
+  page->PerformDisplay(game);
+  world->Step(0.02);
+  // The entries sit hundreds of units down: only the first, at y 0, is in
+  // the band -15..25 of a page at the origin.
+  EXPECT_TRUE(page->Items()[0].Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(page->Items()[5].Get()->GetSceneObject().ActiveSelf());
+  page->Items()[0].Get()->GetSceneObject().GetTransform().SetLocalPosition({0, -100, 1});
+  world->Step(0.02);
+  EXPECT_FALSE(page->Items()[0].Get()->GetSceneObject().ActiveSelf());
+  page->ButtonBack.Get()->OnClick.Invoke();
+  EXPECT_EQ(backs, 1);
+}
+
+TEST_F(CastlePageTest, EntriesDestroyedWhileDisplayedLeaveThePageNothingToReach) {
+  page->PerformDisplay(game);
+  world->Step(0.02);
+  for (const auto& ref : page->Items())
+    if (auto* item = ref.Get()) world->Destroy(&item->GetSceneObject());
+  for (int i = 0; i < 3; ++i) world->Step(0.02);
+  page->UpdateDisplay();
+  EXPECT_EQ(page->Items().size(), 12u);
+  for (int i = 0; i < 3; ++i) world->Step(0.02);
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent

@@ -1,0 +1,323 @@
+"""The card tile's template and art for the mainui pack: "GuiItems/PetCard"
+with its level backgrounds by rarity, the food icons of the energy group,
+the new-card badge, the lock and the profession icons. The pack's
+generator draws ICONS as it draws its own and lists TEMPLATES in the pack.
+
+Shapes take u, v in -1..1 (v up) at pixel centres and answer a colour or
+None, as the generator's own icons do. References inside a template are
+paths from the template's own root object. The tile is laid out in its own
+units (250 x 330); hosts scale it (0.28 on the card page, 0.25 in the
+battle's hand).
+"""
+
+# Level backgrounds by RareValue: Normal, Rare, Epic, Legend.
+RARE_COLOURS = [(150, 150, 160), (70, 140, 230), (170, 80, 220), (245, 170, 40)]
+# Food icons by PetFoodType: EnergyBall, MeetBall, Sushi, Sausage,
+# Vegetable, Crab, Gel, Any.
+FOOD_COLOURS = [(90, 200, 250), (180, 100, 60), (250, 250, 250), (220, 80, 70),
+                (90, 200, 90), (240, 110, 60), (160, 230, 200), (200, 200, 200)]
+# Profession icons by CardProfession: Neutral, Cooking, Warrior, Energy,
+# Spell, Potion.
+PROFESSION_COLOURS = [(180, 180, 180), (240, 160, 60), (220, 70, 70), (80, 190, 250), (170, 110, 240),
+                      (100, 210, 120)]
+
+
+def level_bg(colour):
+    def shape(u, v):
+        if u * u + v * v <= 0.9 * 0.9:
+            edge = u * u + v * v >= 0.75 * 0.75
+            return (255, 255, 255, 255) if edge else (*colour, 255)
+        return None
+    return shape
+
+
+def food(colour, kind):
+    def shape(u, v):
+        if kind % 2 == 0:
+            inside = u * u + v * v <= 0.7 * 0.7
+        else:
+            inside = abs(u) + abs(v) <= 0.85
+        if inside:
+            return (*colour, 255)
+        return None
+    return shape
+
+
+def profession(colour):
+    def shape(u, v):
+        if abs(u) <= 0.7 and abs(v) <= 0.7 and abs(u) + abs(v) <= 1.1:
+            return (*colour, 255)
+        return None
+    return shape
+
+
+def new_badge(u, v):
+    if abs(v) <= 0.45 and abs(u) <= 0.95:
+        return (235, 50, 50, 255)
+    return None
+
+
+def lock(u, v):
+    if abs(u) <= 0.6 and -0.9 <= v <= 0.1:
+        return (90, 90, 100, 255)
+    if 0.1 < v <= 0.75 and 0.3 * 0.3 <= u * u + (v - 0.1) * (v - 0.1) <= 0.5 * 0.5:
+        return (150, 150, 160, 255)
+    return None
+
+
+def arrow(u, v):
+    if v >= -0.1 and abs(u) <= 0.9 - (v + 0.1):
+        return (90, 230, 90, 255)
+    if -0.9 <= v < -0.1 and abs(u) <= 0.3:
+        return (90, 230, 90, 255)
+    return None
+
+
+def frame(u, v):
+    if abs(u) >= 0.9 or abs(v) >= 0.92:
+        return (240, 230, 200, 255)
+    return None
+
+
+ICONS = ([("MainUI/CardLevelBg%d" % i, "card_level_bg%d.png" % i, level_bg(c)) for i, c in enumerate(RARE_COLOURS)]
+         + [("MainUI/Food%d" % i, "food%d.png" % i, food(c, i)) for i, c in enumerate(FOOD_COLOURS)]
+         + [("MainUI/Profession%d" % i, "profession%d.png" % i, profession(c))
+            for i, c in enumerate(PROFESSION_COLOURS)]
+         + [("MainUI/CardNew", "card_new.png", new_badge), ("MainUI/CardLock", "card_lock.png", lock),
+            ("MainUI/CardArrow", "card_arrow.png", arrow),
+            ("MainUI/CardFrame", "card_frame.png", frame)])
+
+DIGITS = {"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"}
+
+
+def rect(size, position=(0, 0)):
+    return {"size": list(size), "position": list(position)}
+
+
+def image(sprite=None, colour=None, raycast=False):
+    c = {"type": "Image", "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    if colour:
+        c["color"] = colour
+    return c
+
+
+def digits(name, size, position, sample, width):
+    return {"name": name, "rect": rect(size, position),
+            "components": [dict({"type": "DigiImageGroup", "ImageSample": sample, "Width": width,
+                                 "AlignMode": "Center"}, **DIGITS)],
+            "children": [{"name": "Glyph", "active": False, "rect": rect((width, width * 1.5)),
+                          "components": [image(colour=[1, 1, 1, 1])]}]}
+
+
+def pet_card():
+    """The pet card tile. The card picture (the card-image factory's copy)
+    becomes the tile's first child at its first redraw; the widgets below
+    draw over it. PropGroup's entry 3 is the energy group (the food icon and
+    the energy digits); entries 0 to 2 are empty holders."""
+    root = "PetCard"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    props = [{"name": "Prop%d" % i, "rect": rect((0, 0))} for i in range(3)]
+    props.append({"name": "Prop3", "rect": rect((90, 90), (-90, 125)), "children": [
+        {"name": "Food", "rect": rect((80, 80)),
+         "components": [image(), {"type": "IndexedImage", "sprites": ["MainUI/Food%d" % i for i in range(8)],
+                                  "currentSprite": 0}]},
+        digits("Energy", (80, 50), (0, 0), ref("Prop3", "Energy", "Glyph"), 30)]})
+    return {
+        "name": root, "rect": rect((250, 330)),
+        "components": [
+            image(colour=[1, 1, 1, 0], raycast=True),
+            {"type": "RezTreeComponent"},
+            {"type": "Gui_CardItemBehavior", "MenuBtn": ref("MenuBtn"), "NewImage": ref("NewImage"),
+             "CardLevelBg": ref("LevelBg"), "CardLevelBgs": ["MainUI/CardLevelBg%d" % i for i in range(4)],
+             "CardLevelText": ref("LevelBg", "Level"), "EnergyText": ref("Prop3", "Energy"),
+             "PropGroup": [ref("Prop%d" % i) for i in range(4)], "CardNumProgress": ref("Progress"),
+             "OpenLevelText": ref("OpenLevel"), "ProfessionIcon": ref("Profession"), "LockIcon": ref("Lock"),
+             "BarSlider": ref("Progress", "Fill"), "BarCaption": ref("Progress", "Caption"),
+             "BarArrow": ref("Progress", "Arrow"), "BarFull": ref("Progress", "Full"),
+             "ImageOffset": [0, 0, 0], "CurrentCardType": "pet"}],
+        "children": [
+            {"name": "Frame", "rect": rect((250, 330)), "components": [image("MainUI/CardFrame")]},
+            {"name": "MenuBtn", "rect": rect((250, 330)),
+             "components": [image(colour=[1, 1, 1, 0], raycast=True), {"type": "Toggle"}]},
+            {"name": "LevelBg", "rect": rect((80, 80), (90, 125)),
+             "components": [image("MainUI/CardLevelBg0")],
+             "children": [digits("Level", (70, 45), (0, 0), ref("LevelBg", "Level", "Glyph"), 26)]},
+            props[0], props[1], props[2], props[3],
+            {"name": "Progress", "rect": rect((230, 40), (0, -185)),
+             "components": [image(colour=[0.1, 0.12, 0.1, 0.9]), {"type": "ProgressBarComponent"}],
+             "children": [
+                 {"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                  "components": [dict(image("MainUI/White", [0.35, 0.8, 0.35, 1]), imageType="Filled",
+                                      fillMethod="Horizontal", fillAmount=0)]},
+                 {"name": "Full", "active": False, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                  "components": [image("MainUI/White", [0.95, 0.75, 0.2, 1])]},
+                 {"name": "Arrow", "active": False, "rect": rect((30, 30), (130, 0)),
+                  "components": [image("MainUI/CardArrow")]},
+                 {"name": "Caption", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                  "components": [{"type": "Text", "text": "", "fontSize": 28, "alignment": "MiddleCenter",
+                                  "raycastTarget": False}]}]},
+            {"name": "OpenLevel", "active": False, "rect": rect((240, 60), (0, -120)),
+             "components": [{"type": "Text", "text": "", "fontSize": 30, "alignment": "MiddleCenter",
+                             "raycastTarget": False}]},
+            {"name": "NewImage", "active": False, "rect": rect((90, 40), (-80, -125)),
+             "components": [image("MainUI/CardNew")],
+             "children": [{"name": "Label", "rect": rect((90, 40)),
+                           "components": [{"type": "Text", "text": "NEW", "fontSize": 24,
+                                           "alignment": "MiddleCenter", "raycastTarget": False}]}]},
+            {"name": "Profession", "active": False, "rect": rect((60, 60), (90, -120)),
+             "components": [image(), {"type": "IndexedImage",
+                                      "sprites": ["MainUI/Profession%d" % i for i in range(6)], "currentSprite": 0}]},
+            {"name": "Lock", "active": False, "rect": rect((90, 110), (0, 10)), "components": [image("MainUI/CardLock")]},
+        ]}
+
+
+TEMPLATES = {"GuiItems/PetCard": pet_card()}
+
+
+# ---- the card page --------------------------------------------------------------------
+
+DECKS = "ABCDE"
+SLOTS = 6
+# The page's blocks, stacked by its span layout from y 470 down: the tabs,
+# figures and slots, then the owned grid, then the unopened grid.
+TOP_BLOCK = 330
+
+
+def text(value, size, colour=None):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": "MiddleCenter", "raycastTarget": False}
+    if colour:
+        c["color"] = colour
+    return c
+
+
+def equip_slot(page, i):
+    root = page + "Top/Slots/Slot%d/" % i
+    return {
+        "name": "Slot%d" % i, "rect": rect((96, 120), ((i - (SLOTS - 1) / 2) * 110, 0)),
+        "components": [image(colour=[0.12, 0.1, 0.08, 0.9]),
+                       {"type": "Gui_Slot_EquipBehavior", "CardHolder": root + "CardHolder", "GoldIcon": root + "GoldIcon",
+                        "Light": root + "Light", "GoldText": root + "GoldText", "LevelOpenText": root + "LevelOpenText",
+                        "AddBtn": root + "AddBtn", "SelectBtn": root + "SelectBtn", "Index": i}],
+        "children": [
+            {"name": "Light", "active": False, "rect": rect((104, 128)), "components": [image(colour=[1, 0.85, 0.3, 0.5])]},
+            {"name": "CardHolder", "rect": rect((70, 92))},
+            {"name": "GoldIcon", "active": False, "rect": rect((28, 28), (-26, 10)), "components": [image("MainUI/Gold")]},
+            dict(digits("GoldText", (60, 24), (14, 10), root + "GoldText/Glyph", 12), active=False),
+            {"name": "LevelOpenText", "active": False, "rect": rect((96, 40), (0, 0)), "components": [text("", 20)]},
+            {"name": "AddBtn", "active": False, "rect": rect((60, 30), (0, -35)),
+             "components": [image(colour=[0.3, 0.7, 0.3, 1], raycast=True), {"type": "Button"}],
+             "children": [{"name": "Plus", "rect": rect((60, 30)), "components": [text("+", 24)]}]},
+            {"name": "SelectBtn", "rect": rect((96, 120)),
+             "components": [image(colour=[1, 1, 1, 0], raycast=True), {"type": "Button"}]},
+        ]}
+
+
+def figure(page, name, caption, x):
+    root = page + "Top/Figures/" + name + "/"
+    return {"name": name, "rect": rect((200, 56), (x, 0)),
+            "components": [image(colour=[0.1, 0.08, 0.06, 0.8])],
+            "children": [{"name": "Caption", "rect": rect((200, 20), (0, 16)), "components": [text(caption, 16)]},
+                         digits("Value", (160, 28), (0, -8), root + "Value/Glyph", 16)]}
+
+
+def card_page(page):
+    """The card page's behaviour components and children; `page` is the
+    page object's path with a trailing slash."""
+    tabs = []
+    for i, letter in enumerate(DECKS):
+        path = page + "Top/Decks/Deck" + letter + "/"
+        tabs.append({"name": "Deck" + letter, "rect": rect((100, 56), ((i - 2.5) * 112, 0)),
+                     "components": [image(colour=[0.85, 0.7, 0.45, 1], raycast=True),
+                                    {"type": "Toggle", "targetGraphic": path[:-1], "group": page + "Top/Decks"}],
+                     "children": [{"name": "Letter", "rect": rect((100, 56)), "components": [text(letter, 32, [0.2, 0.1, 0, 1])]},
+                                  {"name": "Defend", "active": False, "rect": rect((24, 24), (40, 22)),
+                                   "components": [image("MainUI/CardLock", [0.4, 0.7, 1, 1])]}]})
+    top = {"name": "Top", "rect": rect((720, TOP_BLOCK)),
+           "components": [{"type": "Gui_SpanBehavior", "Width": 720, "Height": TOP_BLOCK}],
+           "children": [
+               {"name": "Decks", "rect": rect((720, 56), (0, 0)), "components": [{"type": "ToggleGroup"}],
+                "children": tabs + [
+                    {"name": "DefendButton", "rect": rect((90, 56), (300, 0)),
+                     "components": [image(colour=[0.35, 0.55, 0.85, 1], raycast=True), {"type": "Button"}],
+                     "children": [{"name": "Caption", "rect": rect((90, 56)), "components": [text("Defend", 20)]}]}]},
+               {"name": "Figures", "rect": rect((720, 56), (0, -70)),
+                "children": [figure(page, "ScoreRate", "Score", -220), figure(page, "Vitality", "Vitality", 0),
+                             figure(page, "Step", "Steps", 220),
+                             {"name": "ProfessionButton", "active": False, "rect": rect((50, 50), (-330, 0)),
+                              "components": [image(raycast=True), {"type": "Button"},
+                                             {"type": "IndexedImage",
+                                              "sprites": ["MainUI/Profession%d" % i for i in range(6)],
+                                              "currentSprite": 0}]}]},
+               {"name": "Slots", "rect": rect((720, 130), (0, -180)),
+                "children": [equip_slot(page, i) for i in range(SLOTS)]},
+           ]}
+    groups = [
+        {"name": "PetGroup", "rect": rect((720, 0)),
+         "components": [{"type": "Gui_Group_PetBehavior"}, {"type": "Gui_SpanBehavior", "Width": 720}]},
+        {"name": "UnopenGroup", "rect": rect((720, 0)),
+         "components": [{"type": "Gui_Group_UnopenPetBehavior"}, {"type": "Gui_SpanBehavior", "Width": 720}]},
+    ]
+    behaviour = [
+        {"type": "Gui_PageCardBehavior",
+         "EquipedPetContainers": [page + "Top/Slots/Slot%d" % i for i in range(SLOTS)],
+         "CardDecks": [page + "Top/Decks/Deck" + d for d in DECKS],
+         "DefendIcons": [page + "Top/Decks/Deck" + d + "/Defend" for d in DECKS],
+         "PageBox": page[:-1],
+         "ScoreRateAttack": page + "Top/Figures/ScoreRate", "Vitality": page + "Top/Figures/Vitality",
+         "Step": page + "Top/Figures/Step",
+         "ScoreRateAttackText": page + "Top/Figures/ScoreRate/Value",
+         "VitalityText": page + "Top/Figures/Vitality/Value", "StepText": page + "Top/Figures/Step/Value",
+         "PetGroup": page + "PetGroup", "UnopenGroup": page + "UnopenGroup",
+         "EmptyButton": page + "EmptyButton", "ProfessionButton": page + "Top/Figures/ProfessionButton",
+         "DefendButton": page + "Top/Decks/DefendButton", "PetToggleGroup": page + "PetToggles"},
+        {"type": "Gui_SpanVerticleLayoutBehavior", "YBegin": -470, "Padding": 0,
+         "Spans": [page + "Top", page + "PetGroup", page + "UnopenGroup"]},
+    ]
+    children = [
+        # Catches a tap beside the slots while a choice is open; below the
+        # slots and grids, so they take their own taps first.
+        {"name": "EmptyButton", "rect": rect((720, 1280)),
+         "components": [image(colour=[0, 0, 0, 0], raycast=True), {"type": "Button"}]},
+        {"name": "PetToggles", "rect": rect((0, 0)), "components": [{"type": "ToggleGroup", "allowSwitchOff": True}]},
+        top] + groups
+    return behaviour, children
+
+
+# ---- the castle item --------------------------------------------------------------------
+
+# The grid part's cards: 4 to a row, 60 x 80 cells 10 apart, 10 inside top
+# and bottom. The header part is 160 high.
+CASTLE_GRID = {"type": "GridLayoutGroup", "cellSize": [60, 80], "spacing": [10, 10],
+               "constraint": "FixedColumnCount", "constraintCount": 4, "padding": [10, 10, 10, 10]}
+
+
+def castle():
+    root = "Castle"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {
+        "name": root, "rect": rect((600, 0)),
+        "components": [{"type": "Gui_Item_CastleBehavior", "RankImg": ref("Header", "Rank"),
+                        "Content": ref("Header", "Name"), "RankScore": ref("Header", "Score"),
+                        "CardGridLayout": ref("Cards"), "CardScale": [0.24, 0.24, 1],
+                        "ItemSpace": [ref("Header"), ref("Cards")]}],
+        "children": [
+            {"name": "Header", "rect": {"size": [600, 160], "pivot": [0.5, 1], "position": [0, 0]},
+             "components": [image(colour=[0.16, 0.14, 0.22, 0.9])],
+             "children": [
+                 {"name": "Rank", "rect": rect((240, 240), (-200, -80)), "components": [image("MainUI/CardFrame")]},
+                 {"name": "Name", "rect": rect((360, 50), (60, -50)), "components": [text("", 30)]},
+                 {"name": "Score", "rect": rect((360, 40), (60, -110)), "components": [text("", 24, [1, 0.85, 0.4, 1])]}]},
+            {"name": "Cards", "rect": {"size": [300, 100], "pivot": [0.5, 1], "position": [0, -160]},
+             "components": [CASTLE_GRID]},
+        ]}
+
+
+TEMPLATES["GuiItems/Castle"] = castle()
