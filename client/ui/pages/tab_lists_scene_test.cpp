@@ -19,7 +19,9 @@
 #include "client/ui/items/season_items.h"
 #include "client/ui/items/tv_rows.h"
 #include "client/ui/pages/channel_two_writes.h"
+#include "client/ui/pages/home_page.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/screen_drag.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -136,9 +138,16 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
   ASSERT_NE(cats, nullptr);
   ASSERT_NE(cats->GoldCat.Get(), nullptr) << "the scene's cats are the group's";
 
-  battles->PerformDisplay({Row(Model::BattleNotifyTypes::Defend, "Ann", -25, -3, true),
-                           Row(Model::BattleNotifyTypes::Attack, "7", 25, 12, true),
-                           Row(Model::BattleNotifyTypes::Defend, "<color=#FF0000>x</color>", 0, 5, false)});
+  // The rows are the cache's too, so a home page's mediator (when the
+  // mapping rules of an earlier test attached one) shows the same rows on
+  // its battle tab.
+  const std::vector<std::shared_ptr<Model::BattleNotifyItem>> rows{
+      Row(Model::BattleNotifyTypes::Defend, "Ann", -25, -3, true), Row(Model::BattleNotifyTypes::Attack, "7", 25, 12, true),
+      Row(Model::BattleNotifyTypes::Defend, "<color=#FF0000>x</color>", 0, 5, false)};
+  for (const auto& row : rows) Vavovi::VavoviClientGlobal::DataCache()->AddBattleNotify(row);
+  battles->PerformDisplay(rows);
+  if (auto* home = world_->FindFirstOfType<Gui_PageHomeBehavior>(); home && home->BattleStateBtn.Get())
+    home->BattleStateBtn.Get()->SetIsOn(true);
   // Nothing here enters the main screen: the door is opened by hand, over
   // its second.
   auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
@@ -153,6 +162,15 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
   EXPECT_TRUE(cats->GoldCat.Get()->GetSceneObject().ActiveSelf());
   EXPECT_EQ(cats->GoldCat.Get()->GoldText.Get()->text(), "0/0") << "no gold made, no cap configured";
   EXPECT_FALSE(cats->ProtectionCat.Get()->GetSceneObject().ActiveSelf()) << "its system is closed";
+  // The lists sit below the stoves and hotpots: the page is scrolled down
+  // to them, from its top, as a finger would.
+  for (auto* page : world_->FindAllOfType<ScreenDragPageComponent>(true)) {
+    if (page->GetSceneObject().Name() != "HomePage") continue;
+    page->ResetPosition();
+    auto& t = page->GetTransform();
+    t.SetLocalPosition(t.LocalPosition() + Engine::Vector3{0, 600, 0});
+  }
+  Frames(2);
   ASSERT_EQ(battles->ItemCount(), 3);
   auto* group = Holder<Gui_Group_BattleStateBehavior>("BattleStates");
   auto* top = group->Items()[0].Get();

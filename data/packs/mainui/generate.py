@@ -453,11 +453,11 @@ def home_page():
          "components": [image(color=[0.5, 0.5, 0.5, 1], raycast=True), {"type": "Button"}],
          "children": [{"name": "Caption", "rect": rect(size=[70, 40]), "components": [text("Dev", 22)]}]},
         holder("DefenseGroup", [0, 0]),
-        {"name": "Tabs", "rect": rect(position=[0, -360], size=[680, 60]),
+        {"name": "Tabs", "rect": rect(position=[0, -760], size=[680, 60]),
          "components": [{"type": "ToggleGroup", "allowSwitchOff": False}],
          "children": [tab("SeasonBtn", -255, "Season", on=True), tab("BattleStateBtn", -85, "Battles"),
                       tab("TVBattleStateBtn", 85, "Replays"), mail]},
-        {"name": "BattleList", "rect": rect(position=[0, -400], size=[680, 0]),
+        {"name": "BattleList", "rect": rect(position=[0, -800], size=[680, 0]),
          "components": [{"type": "Gui_SpanBehavior", "Width": 680, "Height": 300}],
          "children": [{"name": "BattleEmpty", "active": False, "rect": rect(position=[0, -60], size=[600, 40]),
                        "components": [text("", 26, color=[0.8, 0.85, 0.9, 1])]}]}]

@@ -259,12 +259,12 @@ TEMPLATES = {"GuiItems/Hotpot": hotpot_tile(), "GuiItems/SlotCooking": cooking_s
 
 def holders():
     """The home page's holders: the stoves' row, the hotpot slots' group
-    (its slots sit at y -315 and below) and the toggle group that keeps
+    (its slots sit at y -315 and below it, under the stoves) and the toggle group that keeps
     one tile menu open at a time."""
     return [
-        {"name": "StoveSlots", "rect": rect((720, 140), (0, -265)),
+        {"name": "StoveSlots", "rect": rect((720, 140), (0, -430)),
          "components": [{"type": "Gui_Group_CookingSlotBehavior", "SlotStartX": -255, "SlotSpacing": 170}]},
-        {"name": "HotpotSlots", "rect": rect((720, 0), (0, -95)), "components": [{"type": "Gui_Group_HotpotSlotBehavior"}]},
+        {"name": "HotpotSlots", "rect": rect((720, 0), (0, -265)), "components": [{"type": "Gui_Group_HotpotSlotBehavior"}]},
         {"name": "HotpotToggleGroup", "rect": rect((0, 0)), "components": [{"type": "ToggleGroup", "allowSwitchOff": True}]}]
 
 

@@ -211,8 +211,13 @@ def mail_holder(page):
              [node("Caption", (110, 40), (0, 0), [text("Claim", 20, align="MiddleCenter"),
                                                   {"type": "TextBindComponent", "BindKey": "ClientText.ButtonText_Claim"}])]),
     ], active=False)
-    return node("MailStates", (720, 0), (0, 0), [{"type": "Gui_Group_MailBehavior", "MailItem": m + "MailItem"}],
+    return node("MailStates", (720, 0), LISTS_AT, [{"type": "Gui_Group_MailBehavior", "MailItem": m + "MailItem"}],
                 [item], active=False)
+
+
+# The lists sit under the home page's tabs, below the stoves and the
+# hotpot slots: the page scrolls down to them.
+LISTS_AT = (0, -500)
 
 
 def holders(page):
@@ -220,8 +225,8 @@ def holders(page):
     "/"). The battle history shows first; the other tabs wait hidden."""
     return [
         season_holder(page),
-        node("BattleStates", (720, 0), (0, 0), [{"type": "Gui_Group_BattleStateBehavior"}]),
-        node("TVBattleStates", (720, 0), (0, 0), [{"type": "Gui_Group_TVBattleBehavior"}], active=False),
+        node("BattleStates", (720, 0), LISTS_AT, [{"type": "Gui_Group_BattleStateBehavior"}]),
+        node("TVBattleStates", (720, 0), LISTS_AT, [{"type": "Gui_Group_TVBattleBehavior"}], active=False),
         mail_holder(page),
         cat_slots(page),
     ]
@@ -258,7 +263,7 @@ def season_holder(page):
             button("BtnClaimEx", (110, 26), (0, -85), "Claim", active=False)]))
     group = {"type": "Gui_Group_SeasonBehavior", "LevelRewardItems": [h + "Level%d" % i for i in range(4)],
              "BtnLevelPrevious": h + "Previous", "BtnLevelNext": h + "Next", "BtnSeasonPass": h + "Pass"}
-    return node("SeasonStates", (720, 0), (0, 0), [group], levels + [
+    return node("SeasonStates", (720, 0), LISTS_AT, [group], levels + [
         button("Previous", (60, 40), (-300, -580), "<"),
         button("Next", (60, 40), (300, -580), ">"),
         button("Pass", (160, 40), (0, -580), "Season pass", active=False)], active=False)
@@ -274,24 +279,24 @@ def cat_slots(page):
     def body(colour):
         return [image(color=colour, raycast=True), {"type": "Button"}]
 
-    gold = node("GoldCat", (120, 120), (-250, 150), [{"type": "Gui_Item_CatGoldBehavior", "ChestBtn": c + "GoldCat/Body",
+    gold = node("GoldCat", (120, 120), (-290, 300), [{"type": "Gui_Item_CatGoldBehavior", "ChestBtn": c + "GoldCat/Body",
                                                       "GoldText": c + "GoldCat/GoldText", "Msg": c + "GoldCat/Msg"}], [
         sample,
         node("Body", (90, 90), (0, 10), body([0.95, 0.75, 0.3, 1])),
         node("Msg", (120, 24), (0, 70), [text("Gold cat", 18, align="MiddleCenter")]),
         node("GoldText", (120, 22), (-40, -50), [digits(path)])])
-    protect = node("ProtectCat", (120, 120), (250, 150), [{"type": "Gui_Item_CatProtectBehavior",
+    protect = node("ProtectCat", (120, 120), (290, 300), [{"type": "Gui_Item_CatProtectBehavior",
                                                           "ProtectBtn": c + "ProtectCat/Body", "Msg": c + "ProtectCat/Msg"}], [
         node("Body", (90, 90), (0, 10), body([0.55, 0.7, 0.95, 1])),
         node("Msg", (140, 24), (0, -50), [text("", 18, align="MiddleCenter")])])
     marks = [node(n, (18, 18), (-40 + 20 * i, 0), [image(color=[1, 0.85, 0.2, 1])], active=False)
              for i, n in enumerate(["Timer", "Spare", "Task0", "Task1", "Task2", "Task3", "Task4"])]
-    ring = node("RingCat", (120, 120), (-250, -20), [{"type": "Gui_Item_CatRingBehavior", "ChestBtn": c + "RingCat/Body",
+    ring = node("RingCat", (120, 120), (-160, 300), [{"type": "Gui_Item_CatRingBehavior", "ChestBtn": c + "RingCat/Body",
                                                       "IconBox": c + "RingCat/IconBox", "Msg": c + "RingCat/Msg"}], [
         node("Body", (90, 90), (0, 10), body([0.6, 0.9, 0.6, 1])),
         node("Msg", (120, 24), (0, 70), [text("Ring cat", 18, align="MiddleCenter")]),
         node("IconBox", (160, 20), (0, -50), [], marks)])
-    challenge = node("ChallengeCat", (120, 120), (250, -20), [{"type": "Gui_Item_CatChallengeBehavior",
+    challenge = node("ChallengeCat", (120, 120), (160, 300), [{"type": "Gui_Item_CatChallengeBehavior",
                                                               "ChallengeBtn": c + "ChallengeCat/Body",
                                                               "Progress": c + "ChallengeCat/Progress",
                                                               "Star": c + "ChallengeCat/Star"}], [
