@@ -391,6 +391,9 @@ int main(int argc, char** argv) {
       // without downloads ("NRM") reads.
       if (!Engine::LoadResourcePack(world, app.StreamingAssetsPath / "packs" / "builtin").Loaded)
         EngineLog::Log("dudod : the built-in resources (packs/builtin) are missing");
+      // The card images every reward, tile and window draws from.
+      if (!Engine::LoadResourcePack(world, app.StreamingAssetsPath / "packs" / "cards").Loaded)
+        EngineLog::Log("dudod : the card images (packs/cards) are missing");
       LoadUiPack(world, app.StreamingAssetsPath);
       // A level started from the main screen loads the battle scene: its
       // components, the board's matching and its pictures are there first.

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Writes a card picture for every pet of the built-in pack into the cards
+pack, coloured by the pet's rarity with a face of its own, and lists it in
+pack.json under both names a pet goes by: "PetCard/<key>" and
+"PetCard/<data id>" (the rules' caches name pets by data id). Standard library only; --check compares
+instead of writing and fails on a difference."""
+import json
+import os
+import struct
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BUILTIN = os.path.normpath(os.path.join(HERE, "..", "builtin", "data.json"))
+RARE_COLOURS = {"Normal": (120, 170, 110), "Rare": (90, 140, 220), "Epic": (170, 100, 210), "Legend": (235, 170, 60)}
+
+
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+def png(width, height, pixel):
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw += bytes(pixel(x, y))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+            chunk(b"IEND", b""))
+
+
+def pets():
+    found = []
+
+    def walk(o, table):
+        if isinstance(o, dict):
+            table = o.get("TableId", table)
+            for c in o.get("Component") or []:
+                if isinstance(c, dict) and c.get("@type") == "Vavovi.Model.PetInfo":
+                    found.append((o["Key"], "%s.%s" % (table, o.get("LocalId")), c.get("Rare", "Normal")))
+            for v in o.values():
+                walk(v, table)
+        elif isinstance(o, list):
+            for v in o:
+                walk(v, table)
+
+    with open(BUILTIN, encoding="utf-8") as f:
+        walk(json.load(f), "")
+    return found
+
+
+def picture(key, rare):
+    base = RARE_COLOURS.get(rare, RARE_COLOURS["Normal"])
+    # A face of its own: the key's letters place the eyes and the mouth.
+    seed = sum(ord(c) * (i + 1) for i, c in enumerate(key))
+    eye = 14 + seed % 8
+    mouth = 40 + (seed // 8) % 6
+
+    def pixel(x, y):
+        dx, dy = x - 32, y - 34
+        if dx * dx + dy * dy > 26 * 26:
+            return (0, 0, 0, 0)
+        if (abs(x - (32 - eye // 2 - 4)) < 3 or abs(x - (32 + eye // 2 + 4)) < 3) and abs(y - 28) < 3:
+            return (30, 25, 20, 255)
+        if abs(y - mouth) < 2 and abs(dx) < 8:
+            return (60, 30, 25, 255)
+        shade = 1.0 - (dx + dy) / 120.0
+        return (min(255, int(base[0] * shade)), min(255, int(base[1] * shade)), min(255, int(base[2] * shade)), 255)
+
+    return png(64, 64, pixel)
+
+
+def outputs():
+    manifest_path = os.path.join(HERE, "pack.json")
+    with open(manifest_path, encoding="utf-8") as f:
+        manifest = json.load(f)
+    files = {}
+    names = {s["name"] for s in manifest["sprites"]}
+    for key, data_id, rare in pets():
+        rel = "art/PetCard_" + key + ".png"
+        files[os.path.join(HERE, rel)] = picture(key, rare)
+        for name in ("PetCard/" + key, "PetCard/" + data_id):
+            if name not in names:
+                manifest["sprites"].append({"name": name, "file": rel})
+                names.add(name)
+    files[manifest_path] = (json.dumps(manifest, indent=1) + "\n").encode()
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, data in sorted(outputs().items()):
+        old = open(path, "rb").read() if os.path.exists(path) else None
+        if old == data:
+            continue
+        if check:
+            stale.append(os.path.relpath(path, HERE))
+        else:
+            with open(path, "wb") as f:
+                f.write(data)
+    if stale:
+        print("stale: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
