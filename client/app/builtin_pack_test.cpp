@@ -62,6 +62,7 @@
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
 #include "protocol/messages/chest_messages.h"
+#include "protocol/messages/guild_messages.h"
 #include "protocol/messages/protocol_model_enums.h"
 #include "servers/loopback/server_samples.h"
 
@@ -235,6 +236,7 @@ TEST(BuiltinPackSamples, EverySampleFileReadsWithEveryFieldItGives) {
                         {"guild.json", Vessa::TypeOf<GuildModel::GuildData>()},
                         {"guild_messages.json", Vessa::TypeOf<GuildProtocol::GuildLoginResult>()},
                         {"tv_replays.json", Vessa::TypeOf<Protocol::GetTVReplaysResult>()},
+                        {"other_guilds.json", Vessa::TypeOf<Protocol::GetRecommendedGuildsResult>()},
                         {"battle_match.json", Vessa::TypeOf<Model::BattleMatchInfo>()}};
   for (const File& f : files) {
     SCOPED_TRACE(f.Name);

@@ -937,18 +937,28 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
   const Model::GameData& held = *player.Save;
   const auto& sample = settings_.Samples.Guild;
   const auto& config = rules_.Progress.Guild;
+  // Every guild of the loopback world but the player's own, the served one
+  // first, then the others in the samples' order.
+  auto worldGuilds = [&] {
+    std::vector<std::shared_ptr<GuildModel::GuildBriefInfo>> all;
+    const auto own = ProgressInAGuild(held) ? held.Guild->GuildId : Vessa::NullableString();
+    if (sample && !(own && sample->Id == own)) all.push_back(ProgressGuildBrief(*sample));
+    for (const auto& other : settings_.Samples.OtherGuilds)
+      if (other && !(own && other->Id == own)) all.push_back(CloneRecord(other));
+    return all;
+  };
   if (ProgressRequestAs<GetRecommendedGuilds>(type, "GetRecommendedGuilds", body)) {
-    // The loopback world's one guild, unless it is the player's own.
     auto answer = std::make_shared<GetRecommendedGuildsResult>();
-    if (sample && !(ProgressInAGuild(held) && held.Guild->GuildId == sample->Id))
-      answer->Guilds.push_back(ProgressGuildBrief(*sample));
+    answer->Guilds = worldGuilds();
     return ByRoute(type, channel, Boxed(answer));
   }
   if (const auto r = ProgressRequestAs<SearchGuild>(type, "SearchGuild", body)) {
     if (Vessa::IsNullOrEmpty(r->Keyword)) return Refused("RequestIsInvalid", channel);
     auto answer = std::make_shared<GetRecommendedGuildsResult>();
-    if (sample && sample->Name && sample->Name->find(*r->Keyword) != std::string::npos)
-      answer->Guilds.push_back(ProgressGuildBrief(*sample));
+    // A part of the name or the whole id, as typed.
+    for (auto& brief : worldGuilds())
+      if ((brief->Name && brief->Name->find(*r->Keyword) != std::string::npos) || brief->Id == r->Keyword)
+        answer->Guilds.push_back(std::move(brief));
     return ByRoute(type, channel, Boxed(answer));
   }
   if (const auto r = ProgressRequestAs<GetGuildData>(type, "GetGuildData", body)) {

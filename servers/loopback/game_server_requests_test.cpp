@@ -2033,9 +2033,8 @@ TEST_F(GameRequestThreads, ShopCardsStrengtheningsAdvertRewardsAndPoolCardsChang
   rules.PoolsEx["Ex.Cards"] = exPool;
   rules.PlayerRules = std::make_shared<Model::PlayerConfig>();
   rules.PlayerRules->CurrencyBankingMax = 10;
-  // The shop among the rules, not the login content: the login answer
-  // would carry its advert rewards, which the wire writer has no formatter
-  // for as a single nested reward entry.
+  // The shop both among the rules and in the login answer, as the client
+  // reads it at login: its advert rewards are single reward entries.
   GameLoginContent content;
   content.Shop = std::make_shared<Model::ShopConfig>();
   content.Shop->DiamondGoldRate = 10;
@@ -2061,6 +2060,7 @@ TEST_F(GameRequestThreads, ShopCardsStrengtheningsAdvertRewardsAndPoolCardsChang
   content.Shop->DailyAdsRewardInit->DailyAdsReward2 = adGold;
   rules.Shop = content.Shop;
   game->SetRules(rules);
+  game->SetLoginContent(content);
   Enter(sender);
   const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
   auto seconds = [&](DateTime t) { return std::to_string((t - now).Ticks / TimeSpan::TicksPerSecond) + "s"; };

@@ -15,7 +15,9 @@
 #include "framework/types/binary_data.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/lz4_codec.h"
+#include "model/config/shop_config.h"
 #include "model/player/guild_membership.h"
+#include "model/quests/reward_strategies.h"
 #include "protocol/messages/login_messages.h"
 #include "servers/loopback/server_codec.h"
 #include "servers/loopback/server_samples.h"
@@ -464,6 +466,72 @@ TEST_F(ServerCodecTest, TheElementWalkRefusesWhatDoesNotWalk) {
     Bytes moved = broken;
     EXPECT_FALSE(MoveTopElementLast(moved, "c"));
     EXPECT_EQ(moved, broken) << "left as it was";
+  }
+}
+
+}  // namespace
+}  // namespace Vavovi::Servers
+
+namespace Vavovi::Servers {
+namespace {
+
+// The shop's advert rewards reach the login answer as reward entries of any
+// kind: in a list, and as a single field of the reward group. Both must
+// encode and read back as the client reads them.
+TEST(ServerCodecRewardEntriesTest, ALoginAnswerWithTheShopsAdvertRewardsEncodesAndReadsBack) {
+  RegisterServerFamilies();
+  auto gold = [](std::int32_t value) {
+    auto r = std::make_shared<Model::RewardItemCurrency>();
+    r->Currency = Model::CurrencyTypes::Gold;
+    r->Value = value;
+    return r;
+  };
+  auto group = [&](std::int32_t value) {
+    auto g = std::make_shared<Model::DailyAdsRewardConfig>();
+    g->DailyAdsCheckPoint1 = 2;
+    g->DailyAdsReward1 = gold(value);
+    return g;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Model::ShopConfig&)> fill;
+    std::int32_t expected;  // the first group's first reward, as read back
+  };
+  const std::vector<Case> cases = {
+      {"the opening group alone", [&](Model::ShopConfig& s) { s.DailyAdsRewardInit = group(25); }, 25},
+      {"a list of groups", [&](Model::ShopConfig& s) { s.DailyAdsRewards = {group(30), group(40)}; }, 30},
+      {"both", [&](Model::ShopConfig& s) {
+         s.DailyAdsRewardInit = group(15);
+         s.DailyAdsRewards = {group(50)};
+       }, 15},
+  };
+  const auto key = AesKey::GenerateKeys();
+  const auto client = Vessa::Networking::PacketFormatter::CreatePacketFormatter(Vessa::PacketFormats::Bson, true, key);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto answer = std::make_shared<Protocol::GameLoginResult>();
+    answer->Shop = std::make_shared<Model::ShopConfig>();
+    answer->Shop->DailyAdsEnabeld = true;
+    c.fill(*answer->Shop);
+    ServerCodec codec(key);
+    Vessa::BinaryDataWriter writer;
+    writer.SetOffset(5);
+    ASSERT_NO_THROW(codec.Encode(writer, Boxed(answer)));
+    const auto all = writer.ToBytes();
+    const Bytes frame(all.begin() + 5, all.end());
+    Vessa::NullableString type;
+    Boxed read;
+    ASSERT_TRUE(client->Decode(frame, 0, static_cast<std::int32_t>(frame.size()), type, read));
+    const auto r = read.TryGetRef<Protocol::GameLoginResult>();
+    ASSERT_TRUE(r && r->Shop);
+    const auto& shop = *r->Shop;
+    const auto first = shop.DailyAdsRewardInit ? shop.DailyAdsRewardInit
+                                               : (shop.DailyAdsRewards.empty() ? nullptr : shop.DailyAdsRewards[0]);
+    ASSERT_TRUE(first);
+    const auto reward = std::dynamic_pointer_cast<Model::RewardItemCurrency>(first->DailyAdsReward1);
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->Value, c.expected);
+    EXPECT_EQ(shop.DailyAdsRewards.size(), answer->Shop->DailyAdsRewards.size());
   }
 }
 

@@ -13,9 +13,11 @@
 #include "model/guild/guild_protocol.h"
 #include "model/guild/guild_protocol_formatter.h"
 #include "model/player/player_records.h"
+#include "model/quests/condition_formatters.h"
 #include "model/quests/quest_model_formatter.h"
 #include "protocol/login/login_model_formatter.h"
 #include "protocol/messages/chest_messages.h"
+#include "protocol/messages/guild_messages.h"
 #include "protocol/messages/protocol_formatter.h"
 #include "protocol/messages/protocol_model_enums.h"
 
@@ -34,6 +36,12 @@ void RegisterServerFamilies() {
     Model::ConfigRecords::Register();
     Model::ModelFormatter();
     QuestModel::QuestModelFormatter();
+    // The reward entries, quest conditions and completions a save, a shop
+    // or a quest holds in fields typed by their bases: the writers find
+    // their formatters only here, whether the field is single or a list.
+    // The server one first, as the client's start-up orders them.
+    Model::ModelServerFormatter::Initialize();
+    Model::ModelClientFormatter::Initialize();
     GuildModel::GuildModelFormatter();
     GuildProtocol::GuildProtocolFormatter();
     Protocol::ProtocolFormatter();
@@ -74,6 +82,8 @@ ServerSamples LoadSamples(const std::string& folder) {
   s.Guild = ReadFile<GuildModel::GuildData>(folder, "guild.json");
   // The guild's messages are stored as the login answer that carries them.
   s.GuildMessages = ReadFile<GuildProtocol::GuildLoginResult>(folder, "guild_messages.json")->Messages;
+  // The other guilds are stored as the answer that lists them.
+  s.OtherGuilds = ReadFile<Protocol::GetRecommendedGuildsResult>(folder, "other_guilds.json")->Guilds;
   // The TV's replays are stored as the answer that carries them.
   s.TVReplays = ReadFile<Protocol::GetTVReplaysResult>(folder, "tv_replays.json")->Replays;
   s.SampleMatch = ReadFile<Model::BattleMatchInfo>(folder, "battle_match.json");

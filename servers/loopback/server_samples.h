@@ -36,6 +36,8 @@ struct ServerSamples {
   std::shared_ptr<Model::PlayerPublicInfo> SecondPlayer;
   std::shared_ptr<GuildModel::GuildData> Guild;
   std::vector<std::shared_ptr<GuildModel::GuildMessageItem>> GuildMessages;
+  // The world's other guilds, known only by their briefs.
+  std::vector<std::shared_ptr<GuildModel::GuildBriefInfo>> OtherGuilds;
   // Other players' games, in the notification form the TV list takes.
   std::vector<std::shared_ptr<Model::BattleNotifyItem>> TVReplays;
   // Another player's defence, the match a fresh challenge is offered.

@@ -185,6 +185,22 @@ def guild_messages():
     return ('{"Messages":[\n' + ",\n".join(items) + "\n]}\n").encode("utf-8")
 
 
+# The other guilds of the loopback world, as the guild page lists and finds
+# them: none has a server of its own here, so only their briefs exist.
+OTHER_GUILDS = [
+    ("guild-sample-2", "Spice Brigade", 3, 18),
+    ("guild-sample-3", "Midnight Noodles", 2, 9),
+    ("guild-sample-4", "Dumpling Lords", 5, 27),
+    ("guild-sample-5", "Tofu Tacticians", 1, 3),
+]
+
+
+def other_guilds():
+    items = [compact({"Id": i, "Name": name, "GuildLevel": level, "IconKey": "", "MemberCount": members})
+             for i, name, level, members in OTHER_GUILDS]
+    return ('{"Guilds":[\n' + ",\n".join(items) + "\n]}\n").encode("utf-8")
+
+
 # ---- the seasoned player -------------------------------------------------
 
 def main_level_items(cleared, main_keys):
@@ -396,6 +412,7 @@ def outputs(world):
         "guild.json": guild(),
         "guild_messages.json": guild_messages(),
         "new_player.json": new_player(world),
+        "other_guilds.json": other_guilds(),
         "second_player.json": second_player(world),
         "seasoned_player.json": seasoned_player(world),
         "tv_replays.json": tv_replays(world),
