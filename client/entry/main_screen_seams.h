@@ -63,6 +63,8 @@ struct MainScreenMappingRules {
   void (*CardPageMediator)() = nullptr;  // the card page and its equip slots
   void (*EquipSlotNotProvided)() = nullptr;
   void (*EquipSlotMediator)() = nullptr;
+  void (*ShopCardNotProvided)() = nullptr;  // the shop's card and chest tiles
+  void (*ShopChestNotProvided)() = nullptr;
 };
 MainScreenMappingRules& MainScreenMapping();
 

@@ -8,6 +8,7 @@
 #include "client/ui/items/equip_slots.h"
 #include "client/ui/items/pet_groups.h"
 #include "client/ui/items/shop_items.h"
+#include "client/ui/items/shop_offers.h"
 
 namespace VavoviScripts::GuiComponent {
 
@@ -17,6 +18,7 @@ void RegisterCardItems(Engine::ComponentRegistry& registry) {
   RegisterEquipSlots(registry);
   RegisterCastleItem(registry);
   RegisterShopItems(registry);
+  RegisterShopOffers(registry);
   auto& hooks = Vavovi::ItemViewProducerHooks();
   if (std::find(hooks.begin(), hooks.end(), &ProvideCastleItemProducer) == hooks.end())
     hooks.push_back(&ProvideCastleItemProducer);

@@ -127,6 +127,8 @@ void RegisterCardMediators(Engine::ComponentRegistry& registry) {
   auto& rules = Vavovi::MainScreenMapping();
   rules.CardItemNotProvided = &CardTileNotProvided<Gui_CardItemBehavior>;
   rules.CardItemMediator = &CardTileMediatorFor<Gui_CardItemBehavior, Gui_CardItemMediator>;
+  rules.ShopCardNotProvided = &CardTileNotProvided<Gui_Item_ShopCardBehavior>;
+  rules.ShopChestNotProvided = &CardTileNotProvided<Gui_Item_ShopChestBehavior>;
 }
 
 }  // namespace VavoviScripts::GuiComponent

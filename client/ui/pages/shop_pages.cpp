@@ -3,11 +3,20 @@
 #include <string>
 #include <utility>
 
+#include "client/app/op_settings.h"
 #include "client/app/zozad.h"
+#include "client/texts/client_text.h"
 #include "client/ui/dialogs/dialog_frame.h"
 #include "client/ui/pages/level_screen_drag.h"
+#include "framework/foundation/logs.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/ads_config.h"
+#include "model/config/shop_config.h"
+#include "model/config/social_config.h"
+#include "protocol/core/protocol_sender.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/shop_messages.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -24,6 +33,27 @@ using Vavovi::DialogFrame::Resolve;
 using Vavovi::DialogFrame::ResolveObject;
 
 constexpr float kRankImageScale = 0.4f;
+
+template <class C>
+std::vector<Engine::Ref<C>> ShopPageResolveList(const Engine::SceneValue& props, const char* key,
+                                                Engine::SceneLoadContext& ctx, std::vector<Engine::Ref<C>> fallback) {
+  if (!props.Has(key)) return fallback;
+  std::vector<Engine::Ref<C>> out;
+  for (const auto& item : props[key].Items()) {
+    auto* c = ctx.ResolveComponent<C>(item);
+    out.push_back(c ? c->template GetRefAs<C>() : Engine::Ref<C>());
+  }
+  return out;
+}
+
+template <class C>
+void ShopPageRemap(std::vector<Engine::Ref<C>>& list, const Engine::CloneMap& map) {
+  for (auto& r : list) r = map.Remap(r);
+}
+
+void ShopPageShow(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
+  if (auto* o = ref.Get()) o->SetActive(shown);
+}
 
 }  // namespace
 
@@ -130,7 +160,196 @@ void Gui_PageCastleBehavior::ScrollToCurrentRankLevel() {
   t.SetLocalPosition({p.x, y, p.z});
 }
 
+// ---- shop ---------------------------------------------------------------------------
+
+ShopPageSections ShopPageSectionsFor(bool open, bool adsEnabled, bool adShopChestEnabled, bool adPromotionVisible,
+                                     bool purchasesEnabled) {
+  ShopPageSections s;
+  s.Content = open;
+  s.NotOpened = !open;
+  s.AdGroup = adsEnabled && adShopChestEnabled;
+  s.AdPromotion = s.AdGroup && adPromotionVisible;
+  s.Diamonds = purchasesEnabled;
+  return s;
+}
+
+Gui_PageShopBehavior::Gui_PageShopBehavior(const Gui_PageShopBehavior& o)
+    : Base(o),
+      Layout(o.Layout),
+      LayoutFront(o.LayoutFront),
+      ShopCardItems(o.ShopCardItems),
+      ShopChestItems(o.ShopChestItems),
+      AdGroup(o.AdGroup),
+      AdGroupPromotion(o.AdGroupPromotion),
+      DiamondGroup(o.DiamondGroup),
+      TextNotOpened(o.TextNotOpened),
+      ShopStrengthenItems(o.ShopStrengthenItems) {}
+
+void Gui_PageShopBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  Layout = ResolveObject(props, "Layout", ctx, Layout);
+  LayoutFront = ResolveObject(props, "LayoutFront", ctx, LayoutFront);
+  ShopCardItems = ShopPageResolveList(props, "ShopCardItems", ctx, ShopCardItems);
+  ShopChestItems = ShopPageResolveList(props, "ShopChestItems", ctx, ShopChestItems);
+  AdGroup = ResolveObject(props, "AdGroup", ctx, AdGroup);
+  AdGroupPromotion = ResolveObject(props, "AdGroupPromotion", ctx, AdGroupPromotion);
+  DiamondGroup = ResolveObject(props, "DiamondGroup", ctx, DiamondGroup);
+  TextNotOpened = Resolve(props, "TextNotOpened", ctx, TextNotOpened);
+  ShopStrengthenItems = ShopPageResolveList(props, "ShopStrengthenItems", ctx, ShopStrengthenItems);
+}
+
+void Gui_PageShopBehavior::RemapReferences(const Engine::CloneMap& map) {
+  Layout = map.Remap(Layout);
+  LayoutFront = map.Remap(LayoutFront);
+  ShopPageRemap(ShopCardItems, map);
+  ShopPageRemap(ShopChestItems, map);
+  AdGroup = map.Remap(AdGroup);
+  AdGroupPromotion = map.Remap(AdGroupPromotion);
+  DiamondGroup = map.Remap(DiamondGroup);
+  TextNotOpened = map.Remap(TextNotOpened);
+  ShopPageRemap(ShopStrengthenItems, map);
+}
+
+void Gui_PageShopBehavior::OnStart() {
+  const Engine::Ref<Gui_PageShopBehavior> self = GetRefAs<Gui_PageShopBehavior>();
+  if (const auto& sender = Vavovi::VavoviClientGlobal::Sender()) {
+    _senderEvents.push_back(sender->ShopBuyCardResultNotify.Add(
+        [self](const std::shared_ptr<Vavovi::Protocol::ShopBuyCardResult>&) {
+          if (auto* me = self.Get()) me->RedrawFromCache();
+        }));
+    _senderEvents.push_back(sender->ShopCardStrengthNotifyNotify.Add(
+        [self](const std::shared_ptr<Vavovi::Protocol::ShopCardStrengthNotify>&) {
+          if (auto* me = self.Get()) me->RedrawFromCache();
+        }));
+  }
+  if (const auto& cache = Vavovi::VavoviClientGlobal::DataCache()) {
+    Listeners += cache->PetUpdated.AddListener([self](const auto&) {
+      if (auto* me = self.Get()) me->RedrawFromCache();
+    });
+    Listeners += cache->OpenGameSystemUpdated.AddListener([self](const auto& notice) {
+      if (!notice || notice->GameSystem != Vavovi::Model::GameSystemEnum::ShopCard) return;
+      if (auto* me = self.Get()) me->UpdateDisplay();
+    });
+  }
+  auto& initialized = Vavovi::Zozad::Get().InAppPurchaseInitialized;
+  Listeners += initialized.Tree()->AddDataListener<bool>(initialized.Path(), [self](const bool& on) {
+    if (!on) return;
+    if (auto* me = self.Get()) me->UpdateDisplay();
+  });
+  Base::OnStart();
+  // The purchase service's state as it stands now, and the save already
+  // there when the page comes up after the login.
+  RedrawFromCache();
+}
+
+void Gui_PageShopBehavior::OnDestroy() {
+  Base::OnDestroy();
+  for (auto& e : _senderEvents) e->Dispose();
+  _senderEvents.clear();
+}
+
+void Gui_PageShopBehavior::RedrawFromCache() {
+  const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
+  PerformDisplay(cache ? cache->Data() : nullptr);
+}
+
+void Gui_PageShopBehavior::UpdateCurrency() { RedrawFromCache(); }
+
+void Gui_PageShopBehavior::UpdateDisplay() {
+  const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
+  if (!IsStarted() || !cache || !cache->Data()) return;
+  const auto social = Vavovi::Model::SocialConfig::Default();
+  const auto ads = Vavovi::Model::AdsConfig::Default();
+  const auto sections = ShopPageSectionsFor(
+      cache->IsGameSystemOpened(Vavovi::Model::GameSystemEnum::ShopCard), Vavovi::OpSettings::AdsEnabled(),
+      ads && ads->AdShopChestEnabled, ads && ads->AdShopPromotionVisible, social && social->InAppPurchaseEnabled);
+  ShopPageShow(Layout, sections.Content);
+  ShopPageShow(LayoutFront, sections.Content);
+  ShopPageShow(AdGroup, sections.AdGroup);
+  ShopPageShow(AdGroupPromotion, sections.AdPromotion);
+  ShopPageShow(DiamondGroup, sections.Diamonds);
+  if (auto* text = TextNotOpened.Get()) {
+    text->GetSceneObject().SetActive(sections.NotOpened);
+    text->SetText(Vavovi::Client::ClientText::Notify_ShopNotOpened());
+  }
+  const auto& data = DisplayedData();
+  // The scene's tiles and the save's offers need not match: a tile past the
+  // offers hides, an offer past the tiles is not shown.
+  for (std::size_t i = 0; i < ShopCardItems.size(); ++i) {
+    auto* tile = ShopCardItems[i].Get();
+    if (!tile) continue;
+    const auto offer = data && i < data->ShopCardItems.size() ? data->ShopCardItems[i] : nullptr;
+    tile->GetSceneObject().SetActive(offer != nullptr);
+    if (offer) tile->PerformDisplay(offer);
+  }
+  // Likewise the chests: a tile past the configured chests hides.
+  const auto shop = Vavovi::Model::ShopConfig::Default();
+  for (std::size_t i = 0; i < ShopChestItems.size(); ++i) {
+    auto* tile = ShopChestItems[i].Get();
+    if (!tile) continue;
+    const auto chest = shop && i < shop->ShopChests.size() ? shop->ShopChests[i] : nullptr;
+    tile->GetSceneObject().SetActive(chest != nullptr);
+    if (!chest) continue;
+    tile->Index = static_cast<std::int32_t>(i);
+    tile->PerformDisplay(chest);
+  }
+  for (auto& ref : ShopStrengthenItems)
+    if (auto* tile = ref.Get()) tile->GetSceneObject().SetActive(false);
+}
+
+// ---- guild --------------------------------------------------------------------------
+
+Gui_PageGuildBehavior::Gui_PageGuildBehavior(const Gui_PageGuildBehavior& o)
+    : Base(o), GuildNavi(o.GuildNavi), GuildMain(o.GuildMain), TextNotOpened(o.TextNotOpened) {}
+
+void Gui_PageGuildBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  GuildNavi = ResolveObject(props, "GuildNavi", ctx, GuildNavi);
+  GuildMain = ResolveObject(props, "GuildMain", ctx, GuildMain);
+  TextNotOpened = Resolve(props, "TextNotOpened", ctx, TextNotOpened);
+}
+
+void Gui_PageGuildBehavior::RemapReferences(const Engine::CloneMap& map) {
+  GuildNavi = map.Remap(GuildNavi);
+  GuildMain = map.Remap(GuildMain);
+  TextNotOpened = map.Remap(TextNotOpened);
+}
+
+void Gui_PageGuildBehavior::OnStart() {
+  const Engine::Ref<Gui_PageGuildBehavior> self = GetRefAs<Gui_PageGuildBehavior>();
+  auto redraw = [self] {
+    if (auto* me = self.Get()) me->UpdateDisplay();
+  };
+  if (const auto& cache = Vavovi::VavoviClientGlobal::DataCache())
+    Listeners += cache->GuildDataUpdated.AddListener([redraw](const auto&) {
+      Vessa::Logs::LogDebug(Vessa::Boxed(std::string("Guild data updated.")));
+      redraw();
+    });
+  auto& z = Vavovi::Zozad::Get();
+  Listeners += z.GameLoggedIn.AddActionListener(Vessa::Callback<void()>(redraw));
+  Listeners += z.UpdateGuildDisplay.AddActionListener(Vessa::Callback<void()>(redraw));
+  Base::OnStart();
+}
+
+void Gui_PageGuildBehavior::UpdateDisplay() {
+  const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
+  if (!IsStarted() || !cache || !cache->Data()) return;
+  if (cache->IsGameSystemOpened(Vavovi::Model::GameSystemEnum::Guild)) {
+    if (auto* text = TextNotOpened.Get()) text->GetSceneObject().SetActive(false);
+    const bool inGuild = cache->Guild() != nullptr;
+    ShopPageShow(GuildNavi, !inGuild);
+    ShopPageShow(GuildMain, inGuild);
+    return;
+  }
+  ShopPageShow(GuildNavi, false);
+  ShopPageShow(GuildMain, false);
+  if (auto* text = TextNotOpened.Get()) {
+    text->GetSceneObject().SetActive(true);
+    text->SetText(Vavovi::Client::ClientText::Notify_GuildNotOpened());
+  }
+}
+
 void RegisterShopPages(Engine::ComponentRegistry& registry) {
+  registry.Register<Gui_PageGuildBehavior>("Gui_PageGuildBehavior");
+  registry.Register<Gui_PageShopBehavior>("Gui_PageShopBehavior");
   registry.Register<Gui_PageCastleBehavior>("Gui_PageCastleBehavior");
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/ui/items/castle_item.h"
+#include "client/ui/items/shop_offers.h"
 #include "framework/engine/rez_behaviour.h"
 #include "model/player/game_data.h"
 #include "platform/engine/handle.h"
@@ -16,7 +17,11 @@
 namespace Engine {
 class Button;
 class ComponentRegistry;
+class Text;
 }  // namespace Engine
+namespace Vessa {
+class IDisposable;
+}
 
 namespace VavoviScripts::GuiComponent {
 
@@ -64,6 +69,81 @@ private:
   std::int32_t _currentRankLevel = 0;
   std::uint64_t backListener_ = 0;
   bool backSubscribed_ = false;
+};
+
+// Which parts of the shop show: the content while it is unlocked, the ad
+// chest offer while ads and its placement are on (its promotion when also
+// visible), the diamond packs while purchases are on.
+struct ShopPageSections {
+  bool Content = false;
+  bool AdGroup = false;
+  bool AdPromotion = false;
+  bool Diamonds = false;
+  bool NotOpened = false;
+};
+ShopPageSections ShopPageSectionsFor(bool open, bool adsEnabled, bool adShopChestEnabled, bool adPromotionVisible,
+                                     bool purchasesEnabled);
+
+// The shop page: the card offers, the chests and the diamond section, or
+// the text saying it is not open yet.
+class Gui_PageShopBehavior final
+    : public Engine::ComponentBase<Gui_PageShopBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>> {
+public:
+  using Base = Engine::ComponentBase<Gui_PageShopBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>;
+  std::string_view TypeName() const override { return "Gui_PageShopBehavior"; }
+  Gui_PageShopBehavior() : Base(false) {}
+  Gui_PageShopBehavior(const Gui_PageShopBehavior& o);
+
+  Engine::Ref<Engine::SceneObject> Layout;
+  Engine::Ref<Engine::SceneObject> LayoutFront;
+  std::vector<Engine::Ref<Gui_Item_ShopCardBehavior>> ShopCardItems;
+  std::vector<Engine::Ref<Gui_Item_ShopChestBehavior>> ShopChestItems;
+  Engine::Ref<Engine::SceneObject> AdGroup;
+  Engine::Ref<Engine::SceneObject> AdGroupPromotion;
+  Engine::Ref<Engine::SceneObject> DiamondGroup;
+  Engine::Ref<Engine::Text> TextNotOpened;
+  std::vector<Engine::Ref<Gui_Item_ShopCardBehavior>> ShopStrengthenItems;
+
+  // Redraws with the cache's current save.
+  void UpdateCurrency();
+  void UpdateDisplay() override;
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+  void OnDestroy() override;
+
+private:
+  void RedrawFromCache();
+  // The sender's events: not in Listeners, removed after the base destroy.
+  std::vector<std::shared_ptr<Vessa::IDisposable>> _senderEvents;
+};
+
+// The guild page: the guild's main view inside a guild, the navigation
+// (recommended guilds, search) outside one, or the text saying guilds are
+// not open yet. The two views are scene objects here until their own
+// behaviours exist; a missing one is skipped.
+class Gui_PageGuildBehavior final
+    : public Engine::ComponentBase<Gui_PageGuildBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>> {
+public:
+  using Base = Engine::ComponentBase<Gui_PageGuildBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>;
+  std::string_view TypeName() const override { return "Gui_PageGuildBehavior"; }
+  Gui_PageGuildBehavior() : Base(false) {}
+  Gui_PageGuildBehavior(const Gui_PageGuildBehavior& o);
+
+  Engine::Ref<Engine::SceneObject> GuildNavi;
+  Engine::Ref<Engine::SceneObject> GuildMain;
+  Engine::Ref<Engine::Text> TextNotOpened;
+
+  void UpdateDisplay() override;
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
 };
 
 void RegisterShopPages(Engine::ComponentRegistry& registry);

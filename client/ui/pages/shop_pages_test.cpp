@@ -18,12 +18,15 @@
 #include "framework/reactive/rez_mapper.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/battle_config.h"
+#include "model/config/shop_config.h"
+#include "model/core/shop_records.h"
 #include "model/player/game_data.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "testing/manual_device.h"
@@ -154,6 +157,105 @@ TEST_F(CastlePageTest, EntriesDestroyedWhileDisplayedLeaveThePageNothingToReach)
   page->UpdateDisplay();
   EXPECT_EQ(page->Items().size(), 12u);
   for (int i = 0; i < 3; ++i) world->Step(0.02);
+}
+
+
+TEST(ShopPageSections, EachSectionFollowsItsOwnSwitches) {
+  struct Case {
+    const char* name;
+    bool open, ads, adChest, promotion, purchases;
+    ShopPageSections expected;
+  };
+  const Case cases[] = {
+      {"locked shows only the text", false, false, false, false, false, {false, false, false, false, true}},
+      {"open without ads or purchases", true, false, false, true, false, {true, false, false, false, false}},
+      {"ads on but the chest placement off", true, true, false, true, false, {true, false, false, false, false}},
+      {"the ad chest without its promotion", true, true, true, false, false, {true, true, false, false, false}},
+      {"the ad chest with its promotion", true, true, true, true, false, {true, true, true, false, false}},
+      {"purchases show the diamonds", true, false, false, false, true, {true, false, false, true, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto got = ShopPageSectionsFor(c.open, c.ads, c.adChest, c.promotion, c.purchases);
+    EXPECT_EQ(got.Content, c.expected.Content);
+    EXPECT_EQ(got.AdGroup, c.expected.AdGroup);
+    EXPECT_EQ(got.AdPromotion, c.expected.AdPromotion);
+    EXPECT_EQ(got.Diamonds, c.expected.Diamonds);
+    EXPECT_EQ(got.NotOpened, c.expected.NotOpened);
+  }
+}
+
+// A shop page built in code: three card tiles for two offers (one without
+// a card), two chest tiles for one configured chest.
+class ShopPageTest : public ::testing::Test {
+public:
+  void SetUp() override {
+    device = Vessa::Testing::ManualDevice::Install();
+    TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterDialogComponents(world->Components());
+    Vavovi::RegisterPageComponents(world->Components());
+    savedShop = Vavovi::Model::ShopConfig::Default();
+    auto shop = std::make_shared<Vavovi::Model::ShopConfig>();
+    shop->ShopChests.push_back(std::make_shared<Vavovi::Model::ShopChestConfig>());
+    Vavovi::Model::ShopConfig::SetDefault(shop);
+    auto offer = std::make_shared<Vavovi::Model::ShopCardItem>();
+    offer->Card = Vessa::NullableString("Pet_1");
+    game->ShopCardItems.push_back(offer);
+    game->ShopCardItems.push_back(std::make_shared<Vavovi::Model::ShopCardItem>());
+    game->OpenedGameSystem.push_back(Vavovi::Model::GameSystemEnum::ShopCard);
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(game);
+    auto* root = world->CreateUIObject("Shop");
+    page = root->AddComponent<Gui_PageShopBehavior>();
+    page->Layout = world->CreateUIObject("Layout", root)->GetRef();
+    page->TextNotOpened = world->CreateUIObject("NotOpened", root)->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+    for (int i = 0; i < 3; ++i)
+      page->ShopCardItems.push_back(world->CreateUIObject("Card" + std::to_string(i), page->Layout.Get())
+                                        ->AddComponent<Gui_Item_ShopCardBehavior>()
+                                        ->GetRefAs<Gui_Item_ShopCardBehavior>());
+    for (int i = 0; i < 2; ++i)
+      page->ShopChestItems.push_back(world->CreateUIObject("Chest" + std::to_string(i), page->Layout.Get())
+                                         ->AddComponent<Gui_Item_ShopChestBehavior>()
+                                         ->GetRefAs<Gui_Item_ShopChestBehavior>());
+    world->Step(0.02);
+  }
+  void TearDown() override {
+    world.reset();
+    Vavovi::Model::ShopConfig::SetDefault(savedShop);
+    TesselRezSingleton::ResetAfterWorldEnd();
+  }
+  template <class C>
+  static bool Shown(const Engine::Ref<C>& ref) {
+    auto* c = ref.Get();
+    return c && c->GetSceneObject().ActiveSelf();
+  }
+
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  Vavovi::VavoviClientGlobal::TestScope scope;
+  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+  std::shared_ptr<Vavovi::Model::ShopConfig> savedShop;
+  std::shared_ptr<Vavovi::Model::GameData> game = std::make_shared<Vavovi::Model::GameData>();
+  Gui_PageShopBehavior* page = nullptr;
+};
+
+TEST_F(ShopPageTest, TilesPastTheOffersAndTheConfiguredChestsHide) {
+  page->PerformDisplay(game);
+  EXPECT_TRUE(Shown(page->ShopCardItems[0]));
+  EXPECT_FALSE(Shown(page->ShopCardItems[1])) << "an offer without a card";
+  EXPECT_FALSE(Shown(page->ShopCardItems[2])) << "past the save's offers";
+  EXPECT_TRUE(Shown(page->ShopChestItems[0]));
+  EXPECT_EQ(page->ShopChestItems[0].Get()->Index, 0);
+  EXPECT_FALSE(Shown(page->ShopChestItems[1])) << "past the configured chests";
+  EXPECT_TRUE(page->Layout.Get()->ActiveSelf());
+  EXPECT_FALSE(Shown(page->TextNotOpened));
+}
+
+TEST_F(ShopPageTest, ALockedShopShowsOnlyItsText) {
+  game->OpenedGameSystem.clear();
+  page->PerformDisplay(game);
+  EXPECT_FALSE(page->Layout.Get()->ActiveSelf());
+  EXPECT_TRUE(Shown(page->TextNotOpened));
 }
 
 }  // namespace

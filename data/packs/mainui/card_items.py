@@ -321,3 +321,109 @@ def castle():
 
 
 TEMPLATES["GuiItems/Castle"] = castle()
+
+
+# ---- the shop ------------------------------------------------------------------------
+
+# Chest pictures by ChestQuality, lighter for the better ones.
+CHEST_COLOURS = [(150, 110, 70), (120, 150, 190), (200, 170, 60), (170, 90, 210), (230, 80, 70)]
+# The price icon by CurrencyTypes: None, Experience, Vitality, Gold, Diamond.
+CURRENCY_SPRITES = ["MainUI/White", "MainUI/White", "MainUI/Vitality", "MainUI/Gold", "MainUI/Diamond"]
+SHOP_CARDS = 3
+SHOP_CHESTS = 3
+
+
+def chest(colour):
+    def shape(u, v):
+        if abs(u) <= 0.85 and -0.7 <= v <= 0.55:
+            lid = v >= 0.05
+            band = abs(u) <= 0.12 or abs(v - 0.05) <= 0.06
+            if band:
+                return (245, 220, 120, 255)
+            return (*[min(255, c + 30) for c in colour], 255) if lid else (*colour, 255)
+        return None
+    return shape
+
+
+ICONS += [("MainUI/ShopChest%d" % i, "shop_chest%d.png" % i, chest(c)) for i, c in enumerate(CHEST_COLOURS)]
+
+
+def shop_card(root, name, position=(0, 0)):
+    """A card offer tile; `root` is the tile's own path."""
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {
+        "name": name, "rect": rect((200, 300), position),
+        "components": [image(colour=[0.2, 0.14, 0.1, 0.9]),
+                       {"type": "Gui_Item_ShopCardBehavior", "Card": ref("Card"), "Name": ref("Name"),
+                        "Price": ref("Price"), "BuyButton": ref("Buy")}],
+        "children": [
+            {"name": "Card", "rect": rect((88, 116), (0, 40))},
+            {"name": "Name", "rect": rect((190, 30), (0, -60)), "components": [text("", 20)]},
+            {"name": "Buy", "rect": rect((170, 56), (0, -110)),
+             "components": [image(colour=[0.3, 0.62, 0.25, 1], raycast=True), {"type": "Button"}],
+             "children": [{"name": "Gold", "rect": rect((30, 30), (-55, 0)), "components": [image("MainUI/Gold")]},
+                          digits("Price", (110, 30), (15, 0), ref("Buy", "Price", "Glyph"), 18)]},
+        ]}
+
+
+def shop_chest(root, name, index, position=(0, 0)):
+    """A chest tile at `index` of the shop's chests; `root` is its own path."""
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {
+        "name": name, "rect": rect((200, 300), position),
+        "components": [image(colour=[0.16, 0.12, 0.2, 0.9]),
+                       {"type": "Gui_Item_ShopChestBehavior", "PriceIcon": ref("Buy", "Currency"),
+                        "Price": ref("Buy", "Price"), "AdIcon": ref("Buy", "AdIcon"), "AdText": ref("Buy", "AdText"),
+                        "BuyBtn": ref("Buy"), "ChestImg": ref("Chest"), "ExInfoText": ref("Limit"),
+                        "TimerText": ref("Timer"), "Index": index}],
+        "children": [
+            {"name": "Chest", "rect": rect((150, 150), (0, 50)),
+             "components": [image(), {"type": "IndexedImage",
+                                      "sprites": ["MainUI/ShopChest%d" % i for i in range(len(CHEST_COLOURS))],
+                                      "currentSprite": 0}]},
+            {"name": "Limit", "active": False, "rect": rect((190, 26), (0, -50)), "components": [text("", 18)]},
+            {"name": "Timer", "active": False, "rect": rect((190, 26), (0, -76)),
+             "components": [text("", 18, [1, 0.85, 0.4, 1])]},
+            {"name": "Buy", "rect": rect((170, 56), (0, -115)),
+             "components": [image(colour=[0.25, 0.45, 0.75, 1], raycast=True), {"type": "Button"}],
+             "children": [{"name": "Currency", "rect": rect((30, 30), (-55, 0)),
+                           "components": [image(), {"type": "IndexedImage", "sprites": CURRENCY_SPRITES,
+                                                    "currentSprite": 3}]},
+                          digits("Price", (110, 30), (15, 0), ref("Buy", "Price", "Glyph"), 18),
+                          {"name": "AdIcon", "active": False, "rect": rect((30, 30), (-55, 0)),
+                           "components": [image(colour=[0.95, 0.3, 0.3, 1])]},
+                          {"name": "AdText", "active": False, "rect": rect((110, 30), (15, 0)),
+                           "components": [text("Ad", 20)]}]},
+        ]}
+
+
+def shop_page(page):
+    """The shop page's behaviour components and children; `page` is the
+    page object's path with a trailing slash."""
+    layout = page + "Layout/"
+    cards = [shop_card(layout + "Cards/Card%d" % i, "Card%d" % i, ((i - (SHOP_CARDS - 1) / 2) * 220, 0))
+             for i in range(SHOP_CARDS)]
+    chests = [shop_chest(layout + "Chests/Chest%d" % i, "Chest%d" % i, i, ((i - (SHOP_CHESTS - 1) / 2) * 220, 0))
+              for i in range(SHOP_CHESTS)]
+    behaviour = {"type": "Gui_PageShopBehavior", "Layout": page + "Layout", "TextNotOpened": page + "NotOpened",
+                 "ShopCardItems": [layout + "Cards/Card%d" % i for i in range(SHOP_CARDS)],
+                 "ShopChestItems": [layout + "Chests/Chest%d" % i for i in range(SHOP_CHESTS)]}
+    children = [
+        {"name": "Title", "rect": rect((600, 60), (0, 380)), "components": [text("Shop", 44)]},
+        {"name": "Layout", "rect": rect((720, 1000), (0, 0)),
+         "children": [
+             {"name": "CardsCaption", "rect": rect((600, 40), (0, 290)), "components": [text("Cards", 30)]},
+             {"name": "Cards", "rect": rect((700, 300), (0, 120)), "children": cards},
+             {"name": "ChestsCaption", "rect": rect((600, 40), (0, -60)), "components": [text("Chests", 30)]},
+             {"name": "Chests", "rect": rect((700, 300), (0, -230)), "children": chests}]},
+        {"name": "NotOpened", "active": False, "rect": rect((600, 80), (0, 0)), "components": [text("", 30)]},
+    ]
+    return [behaviour], children
+
+
+TEMPLATES["GuiItems/ShopCard"] = shop_card("ShopCard", "ShopCard")
+TEMPLATES["GuiItems/ShopChest"] = shop_chest("ShopChest", "ShopChest", -1)

@@ -565,6 +565,9 @@ def strip():
         if name == "CardPage":
             behaviours, page_children = card_items.card_page(S + name + "/")
             children, extra = page_children, [(b, []) for b in behaviours]
+        elif name == "ShopPage":
+            behaviours, page_children = card_items.shop_page(S + name + "/")
+            children, extra = page_children, [(b, []) for b in behaviours]
         pages.append({"name": name, "rect": rect(position=[-(i - 2) * 720, 0], size=[720, 1280]),
                       "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": 0}]
                       + [b for b, _ in extra],
