@@ -10,6 +10,7 @@
 #include "client/texts/card_helper.h"
 #include "client/texts/client_text.h"
 #include "client/texts/date_time_helper.h"
+#include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/items/item_scene_refs.h"
 #include "client/viewobjects/gui_types.h"
 #include "framework/engine/digi_image_group.h"
@@ -251,6 +252,15 @@ void Gui_Item_HotpotBehavior::UpdateMenuShowing() {
     if (IsCooking) ShowWidget(ProtectBtn, HotpotProtectionReady());
   }
   ShowObject(Selected, on);
+  // The reward preview reads the toggle itself: it fills and shows while the
+  // menu is open and hides when it closes.
+  auto* window = DetailWindow.Get();
+  auto* tips = window ? window->GetComponent<Vavovi::DetailWindowComponent>() : nullptr;
+  if (!tips) return;
+  const auto& record = DisplayedData();
+  const auto info = record ? record->GetHotpotObject() : nullptr;
+  tips->OpenHotpotDetailInHotpotTips(GetHotpotRankLv() - 1, GetHotpotRare(), info ? info->Type : Model::HotpotTypes{},
+                                     tips);
 }
 
 std::int32_t Gui_Item_HotpotBehavior::GetHotpotRankLv() const {

@@ -99,7 +99,8 @@ public:
   // Sets the toggle; a change runs its handler (the tile's mediator).
   void SetMenuShow(bool show);
   bool IsMenuShowing() const;
-  // The sound and protect button when opened; Selected while on.
+  // The sound and protect button when opened; Selected while on; the
+  // DetailWindow's reward preview of this hotpot while on, hidden when off.
   void UpdateMenuShowing();
   bool IsMenuToggleOn() const override { return IsMenuShowing(); }
   std::int32_t GetHotpotRankLv() const;
