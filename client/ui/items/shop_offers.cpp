@@ -186,7 +186,7 @@ void Gui_Item_ShopChestBehavior::UpdateDisplay() {
       // Coloured by the balance it is paid from, as the buy check reads it.
       const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
       const std::int32_t have = cache ? cache->GetCurrency(chest->Currency) : 0;
-      price->color(have < chest->Value ? Red : price->InitialColor);
+      price->color(have < chest->Value ? Red : Engine::Color::White());
     }
   }
   if (auto* image = ChestImg.Get()) image->UpdateIndex(static_cast<int>(chest->Rare));
@@ -391,7 +391,7 @@ void Gui_Item_ShopCardBehavior::UpdateDisplay() {
     price->text(std::to_string(gold));
     auto economy = Vessa::Rez::RezMapper::Global()->Get<Vavovi::Game::IEconomyService>();
     const bool covered = economy && economy->CanUseGold(gold);
-    price->color(covered ? price->InitialColor : Red);
+    price->color(covered ? Engine::Color::White() : Red);
   }
   if (auto* name = Name.Get())
     name->SetText(Vessa::Format(ClientText::AvailableBuyTimes(),

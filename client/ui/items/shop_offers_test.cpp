@@ -4,8 +4,24 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "client/viewobjects/chest_vos.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/net/network_client_test_support.h"
+#include "framework/reactive/rez_mapper.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/config/client_text_info.h"
+#include "model/config/shop_config.h"
+#include "model/player/game_data.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/shop_messages.h"
 #include "model/core/currency_records.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/core/shop_records.h"
@@ -78,6 +94,158 @@ TEST(ShopChestRules, TheLimitLineCountsWhatIsLeftOfTheDay) {
     item.BuyCount = c.bought;
     EXPECT_EQ(ShopChestLimitText(item, *chest), c.expected);
   }
+}
+
+
+class ShopOffersTestDialogs final : public Vessa::RootObject,
+                                    public Vessa::Rez::IRezHandler<Vavovi::ClientModel::OkDialogVo>,
+                                    public Vessa::Rez::IRezHandler<Vavovi::ClientModel::ShopChestVo> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.ShopOffersTestDialogs"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<Vavovi::ClientModel::OkDialogVo>& vo) override { Ok.push_back(vo); }
+  void Handle(const std::shared_ptr<Vavovi::ClientModel::ShopChestVo>& vo) override { Chest.push_back(vo); }
+  std::vector<std::shared_ptr<Vavovi::ClientModel::OkDialogVo>> Ok;
+  std::vector<std::shared_ptr<Vavovi::ClientModel::ShopChestVo>> Chest;
+};
+
+// The sample shop's three chests: 100 gold, 50 diamonds, and an ad first
+// then 50 diamonds with a daily limit of 3; a player with 80 gold and 40
+// diamonds, over a loopback connection. Ads are off (no configuration).
+class ShopChestTileTest : public ::testing::Test {
+public:
+  void SetUp() override {
+    using Vavovi::Model::CurrencyTypes;
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
+    Vessa::Extensions::Tessel::TesselRezSingleton::Instance();
+    AddText("ClientText.Msg_NotEnoughCurrencyToBuyShopChest", "{0}: {1} of {2}");
+    AddText("ClientText.ShopChestDailyLimitReach", "No more today");
+    savedShop = Vavovi::Model::ShopConfig::Default();
+    auto shop = std::make_shared<Vavovi::Model::ShopConfig>();
+    shop->ShopChests = {ShopOffersChest(CurrencyTypes::Gold, 100, false, 0),
+                        ShopOffersChest(CurrencyTypes::Diamond, 50, false, 0),
+                        ShopOffersChest(CurrencyTypes::Diamond, 50, true, 3)};
+    for (auto& chest : shop->ShopChests) chest->CoolDownM = 0;
+    Vavovi::Model::ShopConfig::SetDefault(shop);
+    client = std::make_shared<Vessa::Networking::Testing::LoopbackTransport>(8, 8);
+    Vavovi::VavoviClientGlobal::InitializeClient(client);
+    client->Connect("127.0.0.1", 4000);
+    world->Step(0.02);
+    data->Gold = 80;
+    data->Diamond = 40;
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(data);
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::OkDialogVo>(dialogs));
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::ShopChestVo>(dialogs));
+    for (int i = 0; i < 3; ++i) {
+      auto* root = world->CreateUIObject("ShopChest" + std::to_string(i));
+      auto* tile = root->AddComponent<Gui_Item_ShopChestBehavior>();
+      tile->Index = i;
+      tile->BuyBtn = world->CreateUIObject("Buy", root)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+      tile->Price = world->CreateUIObject("Price", root)
+                        ->AddComponent<Vessa::Extensions::Tessel::DigiImageGroup>()
+                        ->GetRefAs<Vessa::Extensions::Tessel::DigiImageGroup>();
+      tile->ExInfoText = world->CreateUIObject("Limit", root)->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+      tiles.push_back(tile);
+    }
+    world->Step(0.02);
+    for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i]->PerformDisplay(shop->ShopChests[i]);
+  }
+  void TearDown() override {
+    for (auto& k : keep) k->Dispose();
+    keep.clear();
+    world.reset();
+    client->Dispose();
+    Vavovi::Model::ShopConfig::SetDefault(savedShop);
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Quit();
+  }
+  void AddText(const std::string& key, const std::string& value) {
+    auto text = std::make_shared<Vavovi::Model::ClientTextInfo>();
+    text->Text = Vessa::NullableString(value);
+    texts.Add<Vavovi::Model::ClientTextInfo>(key, text);
+  }
+  std::shared_ptr<Vavovi::Protocol::ShopOpenChest> LastOpen() const {
+    return client->Sent.empty() ? nullptr : client->Sent.back().Body.TryGetRef<Vavovi::Protocol::ShopOpenChest>();
+  }
+
+  Vavovi::Model::Testing::FakeModelData texts;
+  Vavovi::VavoviClientGlobal::TestScope scope;
+  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+  std::shared_ptr<Vessa::Networking::Testing::LoopbackTransport> client;
+  std::shared_ptr<Vavovi::Model::ShopConfig> savedShop;
+  std::shared_ptr<Vavovi::Model::GameData> data = std::make_shared<Vavovi::Model::GameData>();
+  std::shared_ptr<ShopOffersTestDialogs> dialogs = std::make_shared<ShopOffersTestDialogs>();
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  std::vector<Gui_Item_ShopChestBehavior*> tiles;
+};
+
+TEST_F(ShopChestTileTest, ATapOpensTheDialogAndItsBuyPaysByTheChestsOwnBalance) {
+  struct Case {
+    const char* name;
+    int index;
+    std::int32_t bought;
+    bool dialog;
+    bool sent;
+    const char* ok;
+  };
+  const Case cases[] = {
+      {"80 gold of 100", 0, 0, true, false, ": 80 of 100"},
+      {"40 diamonds of 50", 1, 0, true, false, ": 40 of 50"},
+      {"the ad chest's first of the day, ads off", 2, 0, false, false, ""},
+      {"the ad chest later in the day takes the price", 2, 1, true, false, ": 40 of 50"},
+      {"the ad chest at its limit", 2, 3, false, false, "No more today"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs->Ok.clear();
+    dialogs->Chest.clear();
+    const auto sentBefore = client->Sent.size();
+    Vavovi::VavoviClientGlobal::DataCache()->GetOrCreateShopItem(c.index)->BuyCount = c.bought;
+    tiles[static_cast<std::size_t>(c.index)]->OnBuyClick();
+    ASSERT_EQ(dialogs->Chest.size(), c.dialog ? 1u : 0u);
+    if (c.dialog) dialogs->Chest[0]->BuyCallBack();
+    EXPECT_EQ(client->Sent.size() > sentBefore, c.sent);
+    const std::string ok = dialogs->Ok.empty() ? std::string() : dialogs->Ok[0]->Message.value_or("");
+    EXPECT_NE(ok.find(c.ok), std::string::npos) << ok;
+    EXPECT_EQ(dialogs->Ok.empty(), std::string(c.ok).empty());
+  }
+}
+
+TEST_F(ShopChestTileTest, AnAffordableChestIsOpenedWithDiamondsConsumed) {
+  data->Gold = 500;
+  tiles[0]->OnBuyClick();
+  ASSERT_EQ(dialogs->Chest.size(), 1u);
+  EXPECT_TRUE(dialogs->Chest[0]->DisableAd);
+  dialogs->Chest[0]->BuyCallBack();
+  const auto open = LastOpen();
+  ASSERT_TRUE(open);
+  EXPECT_EQ(open->Index, 0);
+  EXPECT_TRUE(open->ConsumeDiamond);
+}
+
+TEST_F(ShopChestTileTest, APriceIsRedByTheBalanceOfItsOwnCurrency) {
+  // 80 gold against 100, 40 diamonds against 50: both short.
+  EXPECT_EQ(tiles[0]->Price.Get()->color().r, 1.0f);
+  data->Gold = 100;
+  tiles[0]->UpdateDisplay();
+  const auto c = tiles[0]->Price.Get()->color();
+  EXPECT_FALSE(c.r == 1 && c.g == 0 && c.b == 0) << "a gold chest is not coloured by diamonds";
+}
+
+TEST_F(ShopChestTileTest, TheDialogsBuyAfterTheTileWentSendsNothing) {
+  data->Gold = 500;
+  tiles[0]->OnBuyClick();
+  ASSERT_EQ(dialogs->Chest.size(), 1u);
+  const auto sentBefore = client->Sent.size();
+  world->Destroy(&tiles[0]->GetSceneObject());
+  tiles[0] = nullptr;
+  world->Step(0.02);
+  dialogs->Chest[0]->BuyCallBack();
+  EXPECT_EQ(client->Sent.size(), sentBefore);
 }
 
 }  // namespace

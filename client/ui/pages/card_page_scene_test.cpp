@@ -1,6 +1,7 @@
 // The card page in the real "MainUI" scene over the loopback game
 // connection: deck A's pets in their slots, the owned grid, the equip
-// choice and its request, the tile's tap, and a look at the page.
+// choice and its request, the tile's tap, and a look at the page and at the
+// shop page beside it.
 #include "client/ui/pages/card_page.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/app/zozad.h"
@@ -21,6 +23,7 @@
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/screen_drag.h"
+#include "client/ui/pages/shop_pages.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/digi_image_group.h"
@@ -31,6 +34,7 @@
 #include "framework/types/error_result.h"
 #include "game/board/economy_services.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/shop_config.h"
 #include "model/config/player_config.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/pet_info.h"
@@ -476,6 +480,52 @@ TEST_F(CardPageScene, TheCardPageDrawsItsSlotsAndGrid) {
   if (const char* keep = std::getenv("DUDOD_CARDPAGE_SCREENSHOT")) {
     EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
   }
+}
+
+
+// DUDOD_SHOPPAGE_SCREENSHOT names a PNG to keep the shop page's frame.
+TEST_F(CardPageScene, TheShopPageDrawsItsOffersAndChests) {
+  using Vavovi::Model::CurrencyTypes;
+  const auto savedShop = Vavovi::Model::ShopConfig::Default();
+  auto shop = std::make_shared<Vavovi::Model::ShopConfig>();
+  for (auto [currency, value] : {std::pair{CurrencyTypes::Gold, 300}, std::pair{CurrencyTypes::Diamond, 50},
+                                 std::pair{CurrencyTypes::Diamond, 50}}) {
+    auto chest = std::make_shared<Vavovi::Model::ShopChestConfig>();
+    chest->Currency = currency;
+    chest->Value = value;
+    chest->Rare = static_cast<Vavovi::Model::ChestQuality>(shop->ShopChests.size() + 1);
+    shop->ShopChests.push_back(chest);
+  }
+  shop->ShopChests[2]->DailyCountLimit = 3;
+  Vavovi::Model::ShopConfig::SetDefault(shop);
+  const auto& game = Vavovi::VavoviClientGlobal::DataCache()->Data();
+  game->OpenedGameSystem.push_back(Vavovi::Model::GameSystemEnum::ShopCard);
+  for (int i = 0; i < 2; ++i) {
+    auto offer = std::make_shared<Vavovi::Model::ShopCardItem>();
+    offer->Card = Vessa::NullableString("Pet_" + std::to_string(i + 3));
+    game->ShopCardItems.push_back(offer);
+  }
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  Load();
+  Zozad::Get().GuiTweenToPage.Invoke(3);
+  Frames(40);
+  auto* shopPage = world->FindFirstOfType<Gui_PageShopBehavior>();
+  ASSERT_NE(shopPage, nullptr);
+  ASSERT_EQ(shopPage->ShopCardItems.size(), 3u);
+  EXPECT_TRUE(shopPage->ShopCardItems[1].Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(shopPage->ShopCardItems[2].Get()->GetSceneObject().ActiveSelf()) << "past the save's offers";
+  ASSERT_EQ(shopPage->ShopChestItems.size(), 3u);
+  EXPECT_EQ(shopPage->ShopChestItems[2].Get()->Index, 2);
+  if (const char* keep = std::getenv("DUDOD_SHOPPAGE_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  }
+  Vavovi::Model::ShopConfig::SetDefault(savedShop);
 }
 
 }  // namespace

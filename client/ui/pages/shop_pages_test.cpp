@@ -15,6 +15,7 @@
 #include "client/ui/pages/page_components.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/battle_config.h"
@@ -28,7 +29,9 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/world.h"
+#include "protocol/core/protocol_sender.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/shop_messages.h"
 #include "testing/manual_device.h"
 
 namespace VavoviScripts::GuiComponent {
@@ -196,6 +199,11 @@ public:
     Vavovi::RegisterClientComponents(world->Components());
     Vavovi::RegisterDialogComponents(world->Components());
     Vavovi::RegisterPageComponents(world->Components());
+    if (withClient) {
+      client = std::make_shared<Vessa::Networking::Testing::LoopbackTransport>(8, 8);
+      Vavovi::VavoviClientGlobal::InitializeClient(client);
+      client->Connect("127.0.0.1", 4000);
+    }
     savedShop = Vavovi::Model::ShopConfig::Default();
     auto shop = std::make_shared<Vavovi::Model::ShopConfig>();
     shop->ShopChests.push_back(std::make_shared<Vavovi::Model::ShopChestConfig>());
@@ -222,6 +230,7 @@ public:
   }
   void TearDown() override {
     world.reset();
+    if (client) client->Dispose();
     Vavovi::Model::ShopConfig::SetDefault(savedShop);
     TesselRezSingleton::ResetAfterWorldEnd();
   }
@@ -235,6 +244,8 @@ public:
   Vavovi::VavoviClientGlobal::TestScope scope;
   std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
   std::shared_ptr<Vavovi::Model::ShopConfig> savedShop;
+  bool withClient = false;
+  std::shared_ptr<Vessa::Networking::Testing::LoopbackTransport> client;
   std::shared_ptr<Vavovi::Model::GameData> game = std::make_shared<Vavovi::Model::GameData>();
   Gui_PageShopBehavior* page = nullptr;
 };
@@ -256,6 +267,28 @@ TEST_F(ShopPageTest, ALockedShopShowsOnlyItsText) {
   page->PerformDisplay(game);
   EXPECT_FALSE(page->Layout.Get()->ActiveSelf());
   EXPECT_TRUE(Shown(page->TextNotOpened));
+}
+
+
+// The same page over a loopback connection, so that it follows the
+// sender's card purchase answers.
+class ShopPageSenderTest : public ShopPageTest {
+public:
+  ShopPageSenderTest() { withClient = true; }
+};
+
+TEST_F(ShopPageSenderTest, APurchaseAnswerRedrawsAndReachesNothingOnceThePageWent) {
+  const auto& sender = Vavovi::VavoviClientGlobal::Sender();
+  ASSERT_TRUE(sender);
+  EXPECT_FALSE(Shown(page->ShopCardItems[1]));
+  game->ShopCardItems[1]->Card = Vessa::NullableString("Pet_2");
+  sender->ShopBuyCardResultNotify.Raise(std::make_shared<Vavovi::Protocol::ShopBuyCardResult>());
+  EXPECT_TRUE(Shown(page->ShopCardItems[1])) << "redrawn from the cache's save";
+  world->Destroy(&page->GetSceneObject());
+  page = nullptr;
+  world->Step(0.02);
+  sender->ShopBuyCardResultNotify.Raise(std::make_shared<Vavovi::Protocol::ShopBuyCardResult>());
+  sender->ShopCardStrengthNotifyNotify.Raise(std::make_shared<Vavovi::Protocol::ShopCardStrengthNotify>());
 }
 
 }  // namespace
