@@ -15,6 +15,7 @@
 #include "game/view/replay/replay_verifier.h"
 #include "model/battle/battle_formatter.h"
 #include "model/battle/replay_records.h"
+#include "model/config/config_records.h"
 #include "model/core/model_formatter.h"
 #include "platform/engine/log.h"
 
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool ready = [] {
     Engine::SetLogSink([](Engine::LogType, std::string_view) {});
     Model::AddBattleModelTypes();
+    Model::ConfigRecords::Register();
     Model::ModelFormatter::Initialize();
     return Game::LoadBattleRules(DUDOD_BOARD_SAMPLE).empty();
   }();

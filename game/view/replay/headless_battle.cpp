@@ -85,6 +85,12 @@ std::string LoadBattleRules(const std::filesystem::path& ruleFile) {
   // its steps run out.
   const std::pair<const char*, const char*> samples[] = {{"PetSamples.json", "the sample pets"},
                                                          {"BattleSample.json", "the sample battle configuration"}};
+  // Record families are added before the model's family is made; a program
+  // that made it already chose its own.
+  if (!Model::ModelFormatter::IsInitialized()) {
+    Model::AddPetsModelTypes();
+    Model::ConfigRecords::Register();
+  }
   for (const auto& [name, what] : samples) {
     const std::filesystem::path file = ruleFile.parent_path() / name;
     std::ifstream in(file);
@@ -92,8 +98,6 @@ std::string LoadBattleRules(const std::filesystem::path& ruleFile) {
     std::stringstream sample;
     sample << in.rdbuf();
     try {
-      Model::AddPetsModelTypes();
-      Model::ConfigRecords::Register();
       Model::ModelFormatter();
       Vessa::DataStorage::Load(sample.str(), Vessa::DataConflictMode::Override);
     } catch (const std::exception& e) {
