@@ -1,7 +1,8 @@
 #pragma once
-// A count the rule data gives (hits, pops, clones, volleys) drives a loop:
-// it is held to the bound that loop can take. Above it, the bound, with one
-// error line naming the count; a count up to it is kept whole.
+// Counts read from the rule tables (hits, pops, clones, light sources) run
+// loops on the board. One above the loop's limit runs the limit and logs
+// one error line naming it, so a bad row cannot stall a step; a count at or
+// below the limit is returned as it is.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -575,9 +575,8 @@ TEST_F(AttackTest, AnAttackKilledDuringItsDelayStillAttacks) {
   EXPECT_TRUE(weak.expired());
 }
 
-// A group attack past the bound hits as the bound does, with one error
-// line.
-TEST_F(AttackTest, AGroupAttackPastTheBoundHitsAsTheBoundDoes) {
+// A group attack above 64 makes 64 hits and logs one error line.
+TEST_F(AttackTest, AGroupAttackAboveTheLimitMakesSixtyFourHits) {
   struct Case {
     std::int32_t group;
     std::size_t errors;

@@ -20,7 +20,8 @@ public:
 
 protected:
   void OnStart() override;
-  // Before the start, gives the piece's mark up: nothing else would.
+  // Killed before its start, it clears the piece's operating mark: no
+  // landing will, and a marked piece is refused by every finder.
   void OnKill() override;
 
 private:

@@ -93,8 +93,8 @@ TEST_F(PositionActionsTest, PositionPopperShowsNoNumberForASingleSuccess) {
   }
 }
 
-// A power past the bound pops as the bound does, with one error line.
-TEST_F(PositionActionsTest, PositionPopperCutsAPowerPastItsBound) {
+// A power above 64 pops 64 times and logs one error line.
+TEST_F(PositionActionsTest, PositionPopperCutsAPowerAboveItsLimit) {
   struct Case {
     std::int32_t power;
     std::size_t errors;

@@ -288,9 +288,8 @@ TEST_F(SpreadingTest, TwoBoardsNeverShareTheirCloneChains) {
   EXPECT_TRUE(board->CloneChain.Refused);
 }
 
-// A CloneAutoNum past the bound is data gone wrong: it clones as the bound
-// does, with one error line, rather than not at all.
-TEST_F(SpreadingTest, ARandomCloneCountPastTheBoundClonesAsTheBoundDoes) {
+// A CloneAutoNum above 64 clones 64 times and logs one error line.
+TEST_F(SpreadingTest, ARandomCloneCountAboveTheLimitMakesSixtyFourClones) {
   struct Played {
     std::int32_t draws;
     std::string board;
