@@ -1,7 +1,9 @@
-// The chest window as the ui pack builds it: every reference of the
-// template set, the chest pictures resolved by name, and a reveal walked
-// through. DUDOD_REWARDS_SCREENSHOT names a PNG to keep the revealing
-// frame for a look.
+// The reward windows as the ui pack builds them, drawn offscreen: the chest
+// window with every reference of the template set, the chest pictures
+// resolved by name and a reveal walked through; the level-up window; the
+// chest preview tip. DUDOD_REWARDS_SCREENSHOT (and ..._SCREENSHOT2),
+// DUDOD_LEVELUP_SCREENSHOT and DUDOD_TIPS_SCREENSHOT name PNGs that keep a
+// frame of each for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,24 +18,29 @@
 #include "client/entry/client_components.h"
 #include "client/entry/resource_sub_system.h"
 #include "client/ui/dialogs/chest_window.h"
+#include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/levelup_window.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/app/pop_up_window_component.h"
 #include "client/viewobjects/chest_vos.h"
+#include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/game_config.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/core/reward_info.h"
+#include "model/core/reward_pool.h"
 #include "model/player/game_data.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/world.h"
@@ -209,10 +216,23 @@ TEST(RewardDialogsScene, TheLevelupTemplateShowsTheCharacterPanel) {
     const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
       if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
     });
+    Engine::SdlSettings settings;
+    settings.Offscreen = true;
+    settings.Audio = false;
+    std::string error;
+    auto backend = Engine::SdlBackend::Create(settings, &error);
+    ASSERT_TRUE(backend) << error;
+    backend->Attach(*world);
     const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
     ASSERT_TRUE(pack.Loaded);
-    auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[{"type":"WindowManagerComponent"}],
-      "children":[{"name":"Dialogs","rect":{},"components":[{"type":"DialogHost","Windows":["Dialogs/Levelup"]}]}]})");
+    std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<SpriteResource>(
+        std::make_shared<RewardSceneSprites>(*world)));
+    auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+      {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+       "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+      "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+      "components":[{"type":"DialogHost","Windows":["Dialogs/Levelup"]}]}]})");
     ASSERT_TRUE(desc);
     std::vector<std::string> warnings;
     auto* canvas = world->BuildTemplate(*desc, warnings);
@@ -234,12 +254,110 @@ TEST(RewardDialogsScene, TheLevelupTemplateShowsTheCharacterPanel) {
     for (int i = 0; i < 20; ++i) world->Step(0.05);
     EXPECT_TRUE(character->CanClose());
     EXPECT_TRUE(character->Group.back().Get()->ActiveSelf());
+    if (const char* path = std::getenv("DUDOD_LEVELUP_SCREENSHOT")) {
+      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+    }
     character->PressNext();
     for (int i = 0; i < 10; ++i) world->Step(0.05);
     EXPECT_EQ(called, 1);
     Engine::RemoveLogListener(logId);
     EXPECT_TRUE(logs.empty()) << logs.front();
+    for (auto& k : keep) k->Dispose();
   }
+  TesselRezSingleton::ResetAfterWorldEnd();
+  TesselRezApplication::Quit();
+}
+
+}  // namespace
+}  // namespace Vavovi
+
+namespace Vavovi {
+namespace {
+
+// The chest preview tip of the ui pack: a timer chest's gold and diamond
+// ranges shown, the rows without a range hidden, the tip moved beside the
+// asking object with its mask behind it, and the mask's tap sending it back.
+TEST(RewardDialogsScene, TheTipTemplateShowsAChestsRanges) {
+  TesselRezSingleton::ResetAfterWorldEnd();
+  TesselRezApplication::Initialize();
+  TesselRezSingleton::Instance();
+  VavoviClientGlobal::TestScope scope;
+  Model::Testing::FakeModelData data;
+  auto config = std::make_shared<Model::DudodGameConfig>();
+  config->TimerChestReward = "reward-scene-timer";
+  Model::DudodGameConfig::SetDefault(config);
+  auto pool = std::make_shared<Model::RewardPool>();
+  auto item = std::make_shared<Model::RewardPoolItem>();
+  item->GoldMin = 40;
+  item->GoldMax = 90;
+  item->DiamondMin = 2;
+  item->DiamondMax = 2;
+  pool->PoolItems = {item};
+  data.Add("reward-scene-timer", pool);
+  VavoviClientGlobal::DataCache()->SetData(std::make_shared<Model::GameData>());
+  {
+    auto world = std::make_unique<Engine::World>();
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    RegisterClientComponents(world->Components());
+    RegisterDialogComponents(world->Components());
+    std::vector<std::string> logs;
+    const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
+      if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+    });
+    Engine::SdlSettings settings;
+    settings.Offscreen = true;
+    settings.Audio = false;
+    std::string error;
+    auto backend = Engine::SdlBackend::Create(settings, &error);
+    ASSERT_TRUE(backend) << error;
+    backend->Attach(*world);
+    const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+    ASSERT_TRUE(pack.Loaded);
+    std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<SpriteResource>(
+        std::make_shared<RewardSceneSprites>(*world)));
+    auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+      {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+       "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+      "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+      "components":[{"type":"DialogHost","Windows":["Dialogs/DetailTip"]}]}]})");
+    ASSERT_TRUE(desc);
+    std::vector<std::string> warnings;
+    auto* canvas = world->BuildTemplate(*desc, warnings);
+    ASSERT_TRUE(warnings.empty());
+    canvas->SetActive(true);
+    for (int i = 0; i < 4; ++i) world->Step(0.25);
+    auto* host = canvas->GetComponentInChildren<DialogHost>();
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->Made().size(), 1u);
+    auto* tip = host->Made()[0].Get()->GetComponent<DetailWindowComponent>();
+    ASSERT_NE(tip, nullptr);
+    const auto resting = tip->GetSceneObject().GetTransform().Position();
+    auto vo = std::make_shared<ClientModel::ChestDetailVo>();
+    vo->ChestType = Model::ChestTypes::Timer;
+    vo->Pos = {360, 640, 0};
+    Vessa::Rez::RezMapper::Global()->Handle<ClientModel::ChestDetailVo>(vo);
+    world->Step(0.05);
+    const auto shown = [](const Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup>& row) {
+      return row.Get() && row.Get()->GetSceneObject().Parent()->ActiveSelf();
+    };
+    EXPECT_TRUE(shown(tip->Gold));
+    EXPECT_TRUE(shown(tip->Diamond));
+    EXPECT_FALSE(shown(tip->Hotpot));
+    EXPECT_FALSE(shown(tip->SSRCard));
+    ASSERT_NE(tip->Mask(), nullptr);
+    EXPECT_TRUE(tip->Mask()->ActiveSelf());
+    EXPECT_FLOAT_EQ(tip->GetSceneObject().GetTransform().Position().x, 360);
+    if (const char* path = std::getenv("DUDOD_TIPS_SCREENSHOT")) {
+      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+    }
+    tip->Mask()->GetComponent<Engine::Button>()->OnClick.Invoke();
+    EXPECT_FLOAT_EQ(tip->GetSceneObject().GetTransform().Position().y, resting.y);
+    Engine::RemoveLogListener(logId);
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    for (auto& k : keep) k->Dispose();
+  }
+  Model::DudodGameConfig::SetDefault(nullptr);
   TesselRezSingleton::ResetAfterWorldEnd();
   TesselRezApplication::Quit();
 }
