@@ -4,13 +4,19 @@
 // the pages; here the test runs the toggle's handler itself.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/app/zozad.h"
+#include "client/entry/client_components.h"
+#include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/items/hotpot_items.h"
+#include "client/ui/items/item_components.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/rez_component.h"
 #include "client/viewobjects/reward_assessment_vo.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "model/config/battle_config.h"
@@ -18,6 +24,7 @@
 #include "model/core/reward_pool.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/hotpot_rules.h"
+#include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
@@ -172,6 +179,41 @@ TEST_F(HotpotTileTipFixture, AWindowWithoutATipLeavesTheMenuWorking) {
   SetMenu(true);
   EXPECT_TRUE(tile->Selected.Get()->ActiveSelf());
   EXPECT_EQ(sounds, std::vector<std::string>{"UI_PopUp"});
+}
+
+// The tile as the home page makes it from its template: its own preview
+// carries the tip, which previews the shown hotpot once the menu opens and
+// leaves the records other screens hand to the shared tip.
+TEST_F(HotpotTileTipFixture, ThePacksTileTemplateCarriesItsOwnPreview) {
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  Vavovi::RegisterClientComponents(world->Components());
+  Vavovi::RegisterDialogComponents(world->Components());
+  Vavovi::RegisterItemComponents(world->Components());
+  for (const char* pack : {"ui", "mainui"})
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / pack).Loaded);
+  auto* object = Engine::InstantiateTemplate(*world, "GuiItems/Hotpot", world->CreateUIObject("Canvas2"));
+  ASSERT_NE(object, nullptr);
+  world->Step(0.02);
+  tile = object->GetComponent<Gui_Item_HotpotBehavior>();
+  ASSERT_NE(tile, nullptr);
+  ASSERT_NE(tile->DetailWindow.Get(), nullptr);
+  tips = tile->DetailWindow.Get()->GetComponent<Vavovi::DetailWindowComponent>();
+  ASSERT_NE(tips, nullptr) << "the tile's preview is a tip";
+  EXPECT_FALSE(tips->RegisterAsHandler);
+  for (const auto* row : {&tips->Hotpot, &tips->Card, &tips->Gold, &tips->Ring, &tips->Vitality, &tips->Experience,
+                          &tips->Diamond, &tips->RCard, &tips->SRCard, &tips->SSRCard})
+    EXPECT_NE(row->Get(), nullptr);
+  Show("Hotpot.RingEpic", 15);
+  tile->SelectBtn.Get()->SetIsOn(true);
+  SetMenu(true);
+  world->Step(0.02);
+  ASSERT_TRUE(TipShown());
+  ASSERT_NE(tips->Assessment(), nullptr);
+  EXPECT_TRUE(tips->Ring.Get()->GetSceneObject().Parent()->ActiveSelf());
+  const auto* shown = tips->Assessment();
+  EXPECT_GT(shown->RingMin, 100) << "one of the kind's pools";
+  EXPECT_EQ(tips->Ring.Get()->text(), std::to_string(shown->RingMin));
+  EXPECT_FALSE(tips->Gold.Get()->GetSceneObject().Parent()->ActiveSelf()) << "a row without a range hides";
 }
 
 }  // namespace

@@ -182,9 +182,57 @@ def hotpot_tile():
                  button("SpeedUpBtn", (70, 30), (74, 0), (0.9, 0.6, 0.2, 1), "Speed", False)]},
             # The reward preview is the tile's own child: a tip finds the
             # tile's menu toggle on its parent.
-            {"name": "DetailWindow", "active": False, "rect": rect((160, 50), (0, 114)),
-             "components": [image(color=(0.1, 0.1, 0.15, 0.9))],
-             "children": [{"name": "Text", "rect": rect((150, 44)), "components": [text("Rewards", 16)]}]}]}
+            hotpot_detail_tip(ref("DetailWindow"))]}
+
+
+# The rows of a hotpot's reward preview, in the order the tip fills them.
+HOTPOT_TIP_ROWS = (("Hotpot", "Hotpots"), ("Card", "Cards"), ("Gold", "Gold"), ("Ring", "Rings"),
+                   ("Vitality", "Vitality"), ("Experience", "Experience"), ("Diamond", "Diamonds"),
+                   ("RCard", "R cards"), ("SRCard", "SR cards"), ("SSRCard", "SSR cards"))
+HOTPOT_TIP_ROW_H = 26
+HOTPOT_TIP_W = 190
+DIGIT_GLYPHS = tuple("0123456789")
+DIGIT_SYMBOLS = ("Plus", "Minus", "Slash", "Colon", "Dot", "Comma", "BracketLeft", "BracketRight", "Percent",
+                 "Space")
+
+
+def tip_digits(name, position, path):
+    """A number drawn with the dialog pack's digit glyphs ("Digits/..."),
+    which the client loads beside this pack."""
+    group = {"type": "DigiImageGroup", "ImageSample": path + "/Glyph", "Width": 11, "AlignMode": "Left"}
+    group.update({"Number" + d: "Digits/" + d for d in DIGIT_GLYPHS})
+    group.update({"Symbol" + s: "Digits/" + s for s in DIGIT_SYMBOLS})
+    return {"name": name, "rect": rect((80, 18), position), "components": [group],
+            "children": [{"name": "Glyph", "rect": rect((11, 16)),
+                          "components": [image("Digits/0")]}]}
+
+
+def hotpot_detail_tip(path):
+    """The tile's own preview of what its hotpot gives: it shows only while
+    the tile's menu is open and leaves the shared records (chest and hotpot
+    previews asked by other screens) to the dialog pack's tip. The
+    background's top stays put while empty rows hide below it."""
+    height = HOTPOT_TIP_ROW_H * len(HOTPOT_TIP_ROWS) + 12
+    rows = []
+    for field, caption in HOTPOT_TIP_ROWS:
+        row = field + "Row"
+        rows.append({"name": row, "rect": rect((HOTPOT_TIP_W - 12, HOTPOT_TIP_ROW_H)),
+                     "children": [{"name": "Caption", "rect": rect((96, HOTPOT_TIP_ROW_H), (-42, 0)),
+                                   "components": [dict(text(caption, 14), alignment="MiddleLeft")]},
+                                  tip_digits("Value", (52, 0), path + "/Box/" + row + "/Value")]})
+    component = {"type": "DetailWindowComponent", "RegisterAsHandler": False, "BG": path + "/BG",
+                 "TipsBox": path + "/Box", "OffSetPos": [0, height // 2 + 40],
+                 "EachTipsOffSetPosY": HOTPOT_TIP_ROW_H, "MaxY": 0, "SetDirection": False}
+    component.update({field: path + "/Box/" + field + "Row/Value" for field, _ in HOTPOT_TIP_ROWS})
+    return {"name": "DetailWindow", "active": False, "rect": rect((HOTPOT_TIP_W, height), (0, 114)),
+            "components": [component],
+            "children": [
+                {"name": "BG", "rect": dict(rect((HOTPOT_TIP_W, height), (0, height // 2)), pivot=[0.5, 1]),
+                 "components": [image(color=(0.08, 0.1, 0.16, 0.92))]},
+                {"name": "Box", "rect": dict(rect((HOTPOT_TIP_W - 12, height - 12), (0, height // 2 - 6)),
+                                             pivot=[0.5, 1]),
+                 "components": [{"type": "LayoutGroup", "direction": "Vertical"}],
+                 "children": rows}]}
 
 
 def cooking_slot():
