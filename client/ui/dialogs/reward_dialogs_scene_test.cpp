@@ -107,6 +107,26 @@ private:
   Engine::World& world_;
 };
 
+// The test scene "RewardsDemo": the chest, level-up and tip windows
+// of the ui pack under one dialog host, built once the scene has run a
+// second.
+DialogHost* LoadRewardsDemo(Engine::World& world) {
+  world.Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+  if (!world.LoadScene("RewardsDemo")) return nullptr;
+  for (int i = 0; i < 4; ++i) world.Step(0.25);
+  auto* canvas = world.Find("Canvas");
+  return canvas ? canvas->GetComponentInChildren<DialogHost>() : nullptr;
+}
+
+template <class C>
+C* MadeWindow(DialogHost* host) {
+  if (!host) return nullptr;
+  EXPECT_EQ(host->Made().size(), 3u);
+  for (const auto& made : host->Made())
+    if (auto* o = made.Get(); o && o->GetComponent<C>()) return o->GetComponent<C>();
+  return nullptr;
+}
+
 TEST(RewardDialogsScene, TheChestTemplateRevealsABundleOnScreen) {
   TesselRezSingleton::ResetAfterWorldEnd();
   TesselRezApplication::Initialize();
@@ -140,21 +160,7 @@ TEST(RewardDialogsScene, TheChestTemplateRevealsABundleOnScreen) {
     auto cards = std::make_shared<RewardSceneCards>(*world);
     keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<ICardImageFactory>(
         std::shared_ptr<ICardImageFactory>(cards, cards.get())));
-    auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-      {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-       "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-      "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-      "components":[{"type":"DialogHost","Windows":["Dialogs/ChestGet"]}]}]})");
-    ASSERT_TRUE(desc);
-    std::vector<std::string> warnings;
-    auto* canvas = world->BuildTemplate(*desc, warnings);
-    ASSERT_TRUE(warnings.empty());
-    canvas->SetActive(true);
-    for (int i = 0; i < 4; ++i) world->Step(0.25);
-    auto* host = canvas->GetComponentInChildren<DialogHost>();
-    ASSERT_NE(host, nullptr);
-    ASSERT_EQ(host->Made().size(), 1u);
-    auto* chest = host->Made()[0].Get()->GetComponent<ChestGetWindowComponent>();
+    auto* chest = MadeWindow<ChestGetWindowComponent>(LoadRewardsDemo(*world));
     ASSERT_NE(chest, nullptr);
 
     auto reward = std::make_shared<Model::RewardInfo>();
@@ -228,20 +234,7 @@ TEST(RewardDialogsScene, TheLevelupTemplateShowsTheCharacterPanel) {
     std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
     keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<SpriteResource>(
         std::make_shared<RewardSceneSprites>(*world)));
-    auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-      {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-       "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-      "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-      "components":[{"type":"DialogHost","Windows":["Dialogs/Levelup"]}]}]})");
-    ASSERT_TRUE(desc);
-    std::vector<std::string> warnings;
-    auto* canvas = world->BuildTemplate(*desc, warnings);
-    canvas->SetActive(true);
-    for (int i = 0; i < 4; ++i) world->Step(0.25);
-    auto* host = canvas->GetComponentInChildren<DialogHost>();
-    ASSERT_NE(host, nullptr);
-    ASSERT_EQ(host->Made().size(), 1u);
-    auto* levelup = host->Made()[0].Get()->GetComponent<LevelupComponent>();
+    auto* levelup = MadeWindow<LevelupComponent>(LoadRewardsDemo(*world));
     ASSERT_NE(levelup, nullptr);
     auto* character = levelup->CharacterLvUp.Get();
     ASSERT_NE(character, nullptr);
@@ -316,21 +309,7 @@ TEST(RewardDialogsScene, TheTipTemplateShowsAChestsRanges) {
     std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
     keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<SpriteResource>(
         std::make_shared<RewardSceneSprites>(*world)));
-    auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-      {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-       "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-      "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-      "components":[{"type":"DialogHost","Windows":["Dialogs/DetailTip"]}]}]})");
-    ASSERT_TRUE(desc);
-    std::vector<std::string> warnings;
-    auto* canvas = world->BuildTemplate(*desc, warnings);
-    ASSERT_TRUE(warnings.empty());
-    canvas->SetActive(true);
-    for (int i = 0; i < 4; ++i) world->Step(0.25);
-    auto* host = canvas->GetComponentInChildren<DialogHost>();
-    ASSERT_NE(host, nullptr);
-    ASSERT_EQ(host->Made().size(), 1u);
-    auto* tip = host->Made()[0].Get()->GetComponent<DetailWindowComponent>();
+    auto* tip = MadeWindow<DetailWindowComponent>(LoadRewardsDemo(*world));
     ASSERT_NE(tip, nullptr);
     const auto resting = tip->GetSceneObject().GetTransform().Position();
     auto vo = std::make_shared<ClientModel::ChestDetailVo>();
