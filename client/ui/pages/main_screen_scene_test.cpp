@@ -29,14 +29,17 @@
 #include "client/texts/text_helper.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "platform/engine/resource_pack.h"
+#include "client/ui/pages/card_page.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/header.h"
+#include "client/ui/pages/level_island.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/screen_drag.h"
+#include "client/ui/pages/shop_pages.h"
 #include "client/viewobjects/chest_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/digi_image_group.h"
@@ -729,6 +732,34 @@ TEST_F(MainSceneFixture, TheHomePageShowsThePlayerAndPlayNeedsAMainLine) {
   ASSERT_NE(button, nullptr);
   button->OnClick.Invoke();
   EXPECT_TRUE(started.empty());
+}
+
+// Every main page of the scene is reached by the main view and is handed the
+// save on a full redraw, the shop page made active first; a page the scene
+// does not hold is skipped.
+TEST_F(MainSceneFixture, AFullRedrawHandsEveryPageTheSave) {
+  Load();
+  Frames(3);
+  // The island map waits inactive until the page is turned to.
+  auto* level = main->LevelSelectPage.Get();
+  auto* card = world->FindFirstOfType<Gui_PageCardBehavior>();
+  auto* shop = world->FindFirstOfType<Gui_PageShopBehavior>();
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(level->GetSceneObject().Name(), "LevelIsland");
+  EXPECT_EQ(main->CardPage.Get(), card);
+  EXPECT_EQ(main->ShopPage.Get(), shop);
+  EXPECT_EQ(main->CastlePage.Get(), nullptr);
+  shop->GetSceneObject().SetActive(false);
+  auto save = std::make_shared<Vavovi::Model::GameData>(*Vavovi::VavoviClientGlobal::DataCache()->Data());
+  Vavovi::VavoviClientGlobal::DataCache()->SetData(save);
+  Zozad::Get().PerformGuiDisplay.Invoke();
+  EXPECT_TRUE(shop->GetSceneObject().ActiveSelf());
+  for (const auto* page : {static_cast<const Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>*>(level),
+                           static_cast<const Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>*>(card),
+                           static_cast<const Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>*>(shop)})
+    EXPECT_EQ(page->DisplayedData(), save);
 }
 
 TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {

@@ -9,10 +9,13 @@
 #include "client/texts/page_id_helper.h"
 #include "client/texts/text_helper.h"
 #include "client/ui/pages/channel_two_writes.h"
+#include "client/ui/pages/card_page.h"
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/home_page.h"
+#include "client/ui/pages/level_island.h"
 #include "client/ui/pages/navi_bar.h"
 #include "client/ui/pages/screen_drag.h"
+#include "client/ui/pages/shop_pages.h"
 #include "client/viewobjects/chest_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/localization_manager.h"
@@ -126,6 +129,11 @@ Gui_MainUIBehavior::Gui_MainUIBehavior(const Gui_MainUIBehavior& o)
       Header(o.Header),
       NaviBar(o.NaviBar),
       HomePage(o.HomePage),
+      LevelSelectPage(o.LevelSelectPage),
+      CardPage(o.CardPage),
+      ShopPage(o.ShopPage),
+      GuildPage(o.GuildPage),
+      CastlePage(o.CastlePage),
       CenterNotifyText(o.CenterNotifyText),
       StickUpgradePrefab(o.StickUpgradePrefab),
       DebugPlayerId(o.DebugPlayerId) {}
@@ -138,6 +146,21 @@ void Gui_MainUIBehavior::LoadProperties(const Engine::SceneValue& props, Engine:
   if (props.Has("HomePage"))
     if (auto* c = ctx.ResolveComponent<Gui_PageHomeBehavior>(props["HomePage"]))
       HomePage = c->GetRefAs<Gui_PageHomeBehavior>();
+  if (props.Has("LevelSelectPage"))
+    if (auto* c = ctx.ResolveComponent<Gui_LevelIslandPageBehavior>(props["LevelSelectPage"]))
+      LevelSelectPage = c->GetRefAs<Gui_LevelIslandPageBehavior>();
+  if (props.Has("CardPage"))
+    if (auto* c = ctx.ResolveComponent<Gui_PageCardBehavior>(props["CardPage"]))
+      CardPage = c->GetRefAs<Gui_PageCardBehavior>();
+  if (props.Has("ShopPage"))
+    if (auto* c = ctx.ResolveComponent<Gui_PageShopBehavior>(props["ShopPage"]))
+      ShopPage = c->GetRefAs<Gui_PageShopBehavior>();
+  if (props.Has("GuildPage"))
+    if (auto* c = ctx.ResolveComponent<Gui_PageGuildBehavior>(props["GuildPage"]))
+      GuildPage = c->GetRefAs<Gui_PageGuildBehavior>();
+  if (props.Has("CastlePage"))
+    if (auto* c = ctx.ResolveComponent<Gui_PageCastleBehavior>(props["CastlePage"]))
+      CastlePage = c->GetRefAs<Gui_PageCastleBehavior>();
   if (props.Has("CenterNotifyText"))
     if (auto* c = ctx.ResolveComponent<Engine::Text>(props["CenterNotifyText"]))
       CenterNotifyText = c->GetRefAs<Engine::Text>();
@@ -150,6 +173,11 @@ void Gui_MainUIBehavior::RemapReferences(const Engine::CloneMap& map) {
   Header = map.Remap(Header);
   NaviBar = map.Remap(NaviBar);
   HomePage = map.Remap(HomePage);
+  LevelSelectPage = map.Remap(LevelSelectPage);
+  CardPage = map.Remap(CardPage);
+  ShopPage = map.Remap(ShopPage);
+  GuildPage = map.Remap(GuildPage);
+  CastlePage = map.Remap(CastlePage);
   CenterNotifyText = map.Remap(CenterNotifyText);
   StickUpgradePrefab = map.Remap(StickUpgradePrefab);
 }
@@ -182,7 +210,10 @@ void Gui_MainUIBehavior::StartSteps() {
               if (auto* me = self.Get()) me->DataCache_CookingSlotUpdated();
             }));
   }
-  // The card page's PageUpdated joins here once the card page exists.
+  if (auto* card = CardPage.Get())
+    Listeners += card->PageUpdated.Add(Vessa::Callback<void()>([self] {
+      if (auto* me = self.Get()) me->Gui_PageUpdated();
+    }));
   if (auto strip = Get<ScreenDragComponent>())
     Listeners += strip->PageChanged.AddListener(Vessa::Callback<void()>([self] {
       if (auto* me = self.Get()) me->Gui_MainUIBehavior_PageChanged();
@@ -248,7 +279,14 @@ void Gui_MainUIBehavior::UpdateDisplay() {
   if (auto* header = Header.Get()) header->PerformDisplay(DisplayedData());
   if (auto* bar = NaviBar.Get()) bar->UpdateDisplay();
   if (auto* home = HomePage.Get()) home->PerformDisplay(DisplayedData());
-  // The other main pages join here as they are built.
+  if (auto* level = LevelSelectPage.Get()) level->PerformDisplay(DisplayedData());
+  if (auto* card = CardPage.Get()) card->PerformDisplay(DisplayedData());
+  if (auto* shop = ShopPage.Get()) {
+    shop->GetSceneObject().SetActive(true);
+    shop->PerformDisplay(DisplayedData());
+  }
+  if (auto* castle = CastlePage.Get()) castle->PerformDisplay(DisplayedData());
+  if (auto* guild = GuildPage.Get()) guild->PerformDisplay(DisplayedData());
 }
 
 void Gui_MainUIBehavior::HandleInitMessage() {
@@ -396,7 +434,12 @@ void Gui_MainUIBehavior::Gui_PageUpdated() {
 }
 
 void Gui_MainUIBehavior::DataCache_CurrencyUpdated(Vavovi::Model::CurrencyTypes type) {
-  // The home, card and shop pages' refreshes join here as they are built.
+  using Vavovi::Model::CurrencyTypes;
+  if (auto* home = HomePage.Get()) home->UpdateCurrency();
+  if (type == CurrencyTypes::Gold)
+    if (auto* card = CardPage.Get()) card->UpdateCurrency();
+  if (type != CurrencyTypes::Vitality)
+    if (auto* shop = ShopPage.Get()) shop->UpdateCurrency();
   if (auto* header = Header.Get()) header->PerformDisplay(DisplayedData());
   if (type != Vavovi::Model::CurrencyTypes::Vitality)
     if (auto* bar = NaviBar.Get()) bar->UpdateDisplay();

@@ -28,6 +28,11 @@ namespace VavoviScripts::GuiComponent {
 class Gui_HeaderBehavior;
 class Gui_NaviBarBehavior;
 class Gui_PageHomeBehavior;
+class Gui_LevelIslandPageBehavior;
+class Gui_PageCardBehavior;
+class Gui_PageShopBehavior;
+class Gui_PageGuildBehavior;
+class Gui_PageCastleBehavior;
 class ScreenDragComponent;
 
 // "{0}:{1:00}:{2:00}" of the whole total hours, minutes and seconds: a
@@ -50,6 +55,11 @@ public:
   Engine::Ref<Gui_HeaderBehavior> Header;
   Engine::Ref<Gui_NaviBarBehavior> NaviBar;
   Engine::Ref<Gui_PageHomeBehavior> HomePage;
+  Engine::Ref<Gui_LevelIslandPageBehavior> LevelSelectPage;
+  Engine::Ref<Gui_PageCardBehavior> CardPage;
+  Engine::Ref<Gui_PageShopBehavior> ShopPage;
+  Engine::Ref<Gui_PageGuildBehavior> GuildPage;
+  Engine::Ref<Gui_PageCastleBehavior> CastlePage;
   Engine::Ref<Engine::Text> CenterNotifyText;
   Engine::Ref<Engine::SceneObject> StickUpgradePrefab;
   std::int32_t DebugPlayerId = 0;
