@@ -365,15 +365,22 @@ void CardInfoWindowComponent::DisplayNumbers() {
     SwitchMarker(marker(EnergyLevelUpArrow), _energyHome, true);
 }
 
+// The boxes are cleared but left shown: a redraw shows mostly the same
+// boxes again, and hiding then showing each one walks its whole subtree
+// twice. The boxes the redraw does not fill are hidden at its end.
 void CardInfoWindowComponent::ResetBoxes() {
   for (auto* list : {&AttackAdditionBoxes, &DefendAdditionBoxes})
     for (auto& ref : *list)
-      if (auto* box = ref.Get()) {
-        box->ResetDisplay();
-        box->GetSceneObject().SetActive(false);
-      }
+      if (auto* box = ref.Get()) box->ResetDisplay();
   _attackBoxIndex = 0;
   _defendBoxIndex = 0;
+}
+
+void CardInfoWindowComponent::HideUnusedBoxes() {
+  for (std::size_t i = _attackBoxIndex; i < AttackAdditionBoxes.size(); ++i)
+    if (auto* box = AttackAdditionBoxes[i].Get()) box->GetSceneObject().SetActive(false);
+  for (auto& ref : DefendAdditionBoxes)
+    if (auto* box = ref.Get()) box->GetSceneObject().SetActive(false);
 }
 
 AdditionBoxComponent* CardInfoWindowComponent::NextBox() {
@@ -387,11 +394,16 @@ AdditionBoxComponent* CardInfoWindowComponent::NextBox() {
 }
 
 void CardInfoWindowComponent::DisplayBoxes() {
+  ResetBoxes();
+  FillBoxes();
+  HideUnusedBoxes();
+}
+
+void CardInfoWindowComponent::FillBoxes() {
   using Model::AttackAbilities;
   using Model::AttackSkillTypes;
   using Model::DefendAbilities;
   using Model::DefendSkillTypes;
-  ResetBoxes();
   const auto info = _pet->GetPetObject();
   if (!info) return;
   const bool game = _state == CardUseState::Game;
@@ -620,6 +632,7 @@ void CardInfoWindowComponent::PressEquip() {
 
 void CardInfoWindowComponent::PressClose() {
   ResetBoxes();
+  HideUnusedBoxes();
   Zozad::Get().DoControllerEvent.Invoke(NullableString(std::string(Functions::GuiTypes::CloseCardInfo)));
   ClosePopup();
 }

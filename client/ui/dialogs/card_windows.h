@@ -115,6 +115,8 @@ private:
   };
   void SwitchMarker(Engine::SceneObject* marker, Marker& home, bool on);
   void ResetBoxes();
+  void FillBoxes();
+  void HideUnusedBoxes();
   AdditionBoxComponent* NextBox();
   void DisplayTile();
   void DisplayNumbers();

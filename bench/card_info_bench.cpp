@@ -1,0 +1,175 @@
+// The card info window's display of one card against the card tile's own
+// display of the same card, in the same run. The window made from the
+// dialog pack holds ten ability boxes and the real card tile; its display
+// must cost at most four times the tile's. Each display is followed by the
+// tweens' pass of a frame, which drops the bounces a display stops, as a
+// screen that redraws at most once a frame would.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/window_manager_component.h"
+#include "client/entry/client_components.h"
+#include "client/ui/dialogs/ability_boxes.h"
+#include "client/ui/dialogs/card_windows.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/items/card_item.h"
+#include "client/ui/items/item_components.h"
+#include "client/viewobjects/card_vos.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/core/card_records.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/level_curve.h"
+#include "model/pets/pet_config_readers.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/pets_formatter.h"
+#include "model/pets/player_pet_item.h"
+#include "model/pets/skill_records.h"
+#include "model/player/game_data.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/tween.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "ratio_report.h"
+
+namespace Bench {
+
+namespace Model = Vavovi::Model;
+
+// An epic pet with an attack and a defend ability, a level-up table and a
+// score curve; the player holds enough cards and gold for a level-up, so
+// the level-up box is drawn too.
+struct CardInfoScene {
+  CardInfoScene() {
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
+    Vessa::Extensions::Tessel::TesselRezSingleton::Instance();
+    Model::AddPetsModelTypes();
+    saved = Model::PetConfigReaders::Installed();
+    Model::PetConfigReaders readers = saved;
+    auto table = std::make_shared<Model::CardLevelUpInfo>();
+    table->Rare = Model::RareValue::Epic;
+    for (const int cards : {2, 4, 8}) {
+      auto row = std::make_shared<Model::CardLevelUpItem>();
+      row->CardNum = cards;
+      row->Gold = cards * 100;
+      row->Experience = cards * 10;
+      table->LevelUps.push_back(row);
+    }
+    readers.CardLevelUpTable = [table](Model::RareValue) { return table; };
+    readers.StrengthenEffect = [] { return 1.0f; };
+    Model::PetConfigReaders::Install(std::move(readers));
+    auto curve = std::make_shared<Model::ValueLevelUpInfo>();
+    curve->LevelUps = {2, 4.5f, 7};
+    data.Add("Bench_Curve", curve);
+    auto rate = std::make_shared<Model::ValueLevelUpInfo>();
+    rate->LevelUps = {1.25f, 1.3f, 1.4f};
+    data.Add("Bench_Rate", rate);
+    auto pet = std::make_shared<Model::PetInfo>();
+    pet->Enabled = true;
+    pet->Rare = Model::RareValue::Epic;
+    pet->FavorateFood = Model::PetFoodType::Sushi;
+    pet->ScoreRate = std::string("Bench_Rate");
+    auto attack = std::make_shared<Model::AttackAbilityInfo>();
+    attack->LevelUps = std::string("Bench_Curve");
+    attack->Icon = Model::SkillIcons::Bomb;
+    pet->AttackAbilities = {attack};
+    auto defend = std::make_shared<Model::DefendAbilityInfo>();
+    defend->LevelUps = std::string("Bench_Curve");
+    defend->Icon = Model::SkillIcons::Shield;
+    pet->DefendAbilities = {defend};
+    data.Add("Bench_Pet", pet);
+    game->CharacterLevel = 5;
+    game->Gold = 5000;
+    card->Pet = std::string("Bench_Pet");
+    card->Level = 1;
+    card->CardNum = 5;
+    game->Pets.push_back(card);
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(game);
+
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterDialogComponents(world->Components());
+    Vavovi::RegisterItemComponents(world->Components());
+    Engine::LoadResourcePack(*world, DUDOD_SOURCE_DIR "/data/packs/ui");
+    Engine::LoadResourcePack(*world, DUDOD_SOURCE_DIR "/data/packs/mainui");
+    VavoviScripts::GuiComponent::ProvideCardItemProducers(keep);
+    auto* canvas = world->CreateUIObject("Canvas");
+    canvas->AddComponent<Vavovi::WindowManagerComponent>();
+    if (auto* o = Engine::InstantiateTemplate(*world, "Dialogs/CardInfo", canvas))
+      window = o->GetComponent<Vavovi::CardInfoWindowComponent>();
+    if (auto* o = Engine::InstantiateTemplate(*world, "GuiItems/PetCard", canvas))
+      tile = o->GetComponent<VavoviScripts::GuiComponent::Gui_CardItemBehavior>();
+    for (int i = 0; i < 4; ++i) world->Step(0.25);
+    if (window) {
+      auto vo = std::make_shared<Vavovi::ClientModel::CardInfoVo>();
+      vo->Pet = card;
+      vo->State = Vavovi::ClientModel::CardUseState::Equip;
+      window->Handle(vo);
+    }
+    world->Step(0.25);
+  }
+  ~CardInfoScene() {
+    for (auto& k : keep) k->Dispose();
+    world.reset();
+    Model::PetConfigReaders::Install(saved);
+    Model::PetInfo::CreateCache({});
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Quit();
+  }
+
+  Vavovi::VavoviClientGlobal::TestScope scope;
+  Model::Testing::FakeModelData data;
+  Model::PetConfigReaders saved;
+  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  std::shared_ptr<Model::GameData> game = std::make_shared<Model::GameData>();
+  std::shared_ptr<Model::PlayerPetItem> card = std::make_shared<Model::PlayerPetItem>();
+  Vavovi::CardInfoWindowComponent* window = nullptr;
+  VavoviScripts::GuiComponent::Gui_CardItemBehavior* tile = nullptr;
+};
+
+constexpr int kDisplays = 1000;
+
+void BM_CardInfoDisplay(benchmark::State& state) {
+  CardInfoScene scene;
+  if (!scene.window || scene.window->AttackAdditionBoxes.size() != 10) {
+    state.SkipWithError("the card info window with its ten boxes was not made");
+    return;
+  }
+  for (auto _ : state)
+    for (int i = 0; i < kDisplays; ++i) {
+      scene.window->Display();
+      scene.world->Tweens().Update(0, 0);
+    }
+  int shown = 0;
+  for (const auto& box : scene.window->AttackAdditionBoxes)
+    shown += box.Get() && box.Get()->GetSceneObject().ActiveSelf() ? 1 : 0;
+  state.counters["boxes_shown"] = shown;
+}
+BENCHMARK(BM_CardInfoDisplay)->Unit(benchmark::kMillisecond);
+
+void BM_CardTileDisplay(benchmark::State& state) {
+  CardInfoScene scene;
+  if (!scene.tile) {
+    state.SkipWithError("the card tile was not made");
+    return;
+  }
+  for (auto _ : state)
+    for (int i = 0; i < kDisplays; ++i) {
+      scene.tile->PerformDisplay(scene.card);
+      scene.world->Tweens().Update(0, 0);
+    }
+}
+BENCHMARK(BM_CardTileDisplay)->Unit(benchmark::kMillisecond);
+
+constexpr Goal kGoals[] = {{"BM_CardInfoDisplay", "BM_CardTileDisplay", 4.0}};
+
+}  // namespace Bench
+
+int main(int argc, char** argv) { return Bench::RunWithRatios(argc, argv, Bench::kGoals, [] {}); }
