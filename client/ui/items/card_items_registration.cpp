@@ -7,6 +7,7 @@
 #include "client/ui/items/castle_item.h"
 #include "client/ui/items/equip_slots.h"
 #include "client/ui/items/pet_groups.h"
+#include "client/ui/items/purchase_tiles.h"
 #include "client/ui/items/shop_items.h"
 #include "client/ui/items/shop_offers.h"
 
@@ -19,6 +20,7 @@ void RegisterCardItems(Engine::ComponentRegistry& registry) {
   RegisterCastleItem(registry);
   RegisterShopItems(registry);
   RegisterShopOffers(registry);
+  RegisterPurchaseTiles(registry);
   auto& hooks = Vavovi::ItemViewProducerHooks();
   if (std::find(hooks.begin(), hooks.end(), &ProvideCastleItemProducer) == hooks.end())
     hooks.push_back(&ProvideCastleItemProducer);

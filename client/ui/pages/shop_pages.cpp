@@ -179,6 +179,7 @@ Gui_PageShopBehavior::Gui_PageShopBehavior(const Gui_PageShopBehavior& o)
       LayoutFront(o.LayoutFront),
       ShopCardItems(o.ShopCardItems),
       ShopChestItems(o.ShopChestItems),
+      InAppPurchaseItems(o.InAppPurchaseItems),
       AdGroup(o.AdGroup),
       AdGroupPromotion(o.AdGroupPromotion),
       DiamondGroup(o.DiamondGroup),
@@ -190,6 +191,7 @@ void Gui_PageShopBehavior::LoadProperties(const Engine::SceneValue& props, Engin
   LayoutFront = ResolveObject(props, "LayoutFront", ctx, LayoutFront);
   ShopCardItems = ShopPageResolveList(props, "ShopCardItems", ctx, ShopCardItems);
   ShopChestItems = ShopPageResolveList(props, "ShopChestItems", ctx, ShopChestItems);
+  InAppPurchaseItems = ShopPageResolveList(props, "InAppPurchaseItems", ctx, InAppPurchaseItems);
   AdGroup = ResolveObject(props, "AdGroup", ctx, AdGroup);
   AdGroupPromotion = ResolveObject(props, "AdGroupPromotion", ctx, AdGroupPromotion);
   DiamondGroup = ResolveObject(props, "DiamondGroup", ctx, DiamondGroup);
@@ -202,6 +204,7 @@ void Gui_PageShopBehavior::RemapReferences(const Engine::CloneMap& map) {
   LayoutFront = map.Remap(LayoutFront);
   ShopPageRemap(ShopCardItems, map);
   ShopPageRemap(ShopChestItems, map);
+  ShopPageRemap(InAppPurchaseItems, map);
   AdGroup = map.Remap(AdGroup);
   AdGroupPromotion = map.Remap(AdGroupPromotion);
   DiamondGroup = map.Remap(DiamondGroup);
@@ -291,6 +294,19 @@ void Gui_PageShopBehavior::UpdateDisplay() {
     if (!chest) continue;
     tile->Index = static_cast<std::int32_t>(i);
     tile->PerformDisplay(chest);
+  }
+  // A pack whose product the configuration does not name is hidden.
+  for (auto& ref : InAppPurchaseItems) {
+    auto* tile = ref.Get();
+    if (!tile) continue;
+    const auto product = shop ? shop->GetInAppProductByName(Vessa::NullableString(tile->ProductName)) : nullptr;
+    if (product) {
+      tile->GetSceneObject().SetActive(true);
+      tile->PerformDisplay(product);
+    } else {
+      tile->ClearDisplay();
+      tile->GetSceneObject().SetActive(false);
+    }
   }
   for (auto& ref : ShopStrengthenItems)
     if (auto* tile = ref.Get()) tile->GetSceneObject().SetActive(false);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/ui/items/castle_item.h"
+#include "client/ui/items/purchase_tiles.h"
 #include "client/ui/items/shop_offers.h"
 #include "framework/engine/rez_behaviour.h"
 #include "model/player/game_data.h"
@@ -98,6 +99,7 @@ public:
   Engine::Ref<Engine::SceneObject> LayoutFront;
   std::vector<Engine::Ref<Gui_Item_ShopCardBehavior>> ShopCardItems;
   std::vector<Engine::Ref<Gui_Item_ShopChestBehavior>> ShopChestItems;
+  std::vector<Engine::Ref<Gui_Item_InAppPurchaseBehavior>> InAppPurchaseItems;
   Engine::Ref<Engine::SceneObject> AdGroup;
   Engine::Ref<Engine::SceneObject> AdGroupPromotion;
   Engine::Ref<Engine::SceneObject> DiamondGroup;

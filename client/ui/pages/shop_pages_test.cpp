@@ -11,14 +11,19 @@
 #include "client/entry/client_components.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/items/castle_item.h"
+#include "client/ui/items/purchase_tiles.h"
 #include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/page_components.h"
+#include "framework/engine/purchase.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/battle_config.h"
+#include "model/config/client_text_info.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/core/purchase_records.h"
 #include "model/config/shop_config.h"
 #include "model/core/shop_records.h"
 #include "model/player/game_data.h"
@@ -269,6 +274,89 @@ TEST_F(ShopPageTest, ALockedShopShowsOnlyItsText) {
   EXPECT_TRUE(Shown(page->TextNotOpened));
 }
 
+
+// The store the diamond packs price and buy through.
+class ShopPageStore final : public Vessa::RootObject, public Vessa::Purchasing::IPurchase {
+public:
+  class Product final : public Vessa::Purchasing::IProduct {
+  public:
+    explicit Product(std::string price) : price_(std::move(price)) {}
+    std::string LocalizedPriceText() const override { return price_; }
+
+  private:
+    std::string price_;
+  };
+  const Vessa::Type& GetType() const override {
+    static const Vessa::Type type(Vessa::Type::Init{"Testing.ShopPageStore"});
+    return type;
+  }
+  std::shared_ptr<Vessa::Purchasing::IProduct> GetProduct(const std::string& id) override {
+    return id == "pack.known" ? std::make_shared<Product>("1,99 EUR") : nullptr;
+  }
+  void BuyProductID(const std::string& id) override { Bought.push_back(id); }
+  std::vector<std::string> Bought;
+};
+
+// A pack tile shows the configured product its scene names and sells it
+// through the store; a name the configuration lacks hides the tile. The
+// price reads "---" until the store is ready, "???" for a product the
+// store does not know.
+TEST_F(ShopPageTest, DiamondPacksShowTheirConfiguredProductAndBuyItFromTheStore) {
+  Vavovi::Model::Testing::FakeModelData data;
+  auto title = std::make_shared<Vavovi::Model::ClientTextInfo>();
+  title->Text = "Handful of gems";
+  data.Add("ClientText.Pack_Title", title);
+  const auto product = [](const char* name, const char* id, const char* titleKey, int amount) {
+    auto p = std::make_shared<Vavovi::Model::InAppPurchaseInfo>();
+    p->Name = std::string(name);
+    p->ProductId = std::string(id);
+    if (titleKey) p->Title = std::string(titleKey);
+    p->Amount = amount;
+    return p;
+  };
+  auto shop = Vavovi::Model::ShopConfig::Default();
+  shop->InAppPurchaseItems = {product("Known", "pack.known", "ClientText.Pack_Title", 60),
+                              product("Unsold", "pack.unsold", nullptr, 320)};
+  std::vector<Gui_Item_InAppPurchaseBehavior*> tiles;
+  for (const char* name : {"Known", "Unsold", "Missing"}) {
+    auto* o = world->CreateUIObject(name, page->Layout.Get());
+    auto* tile = o->AddComponent<Gui_Item_InAppPurchaseBehavior>();
+    tile->ProductName = name;
+    for (auto* label : {&tile->TextProduct, &tile->TextAmount, &tile->TextPrice})
+      *label = world->CreateUIObject("Label", o)->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+    tile->BuyButton = o->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+    page->InAppPurchaseItems.push_back(tile->GetRefAs<Gui_Item_InAppPurchaseBehavior>());
+    tiles.push_back(tile);
+  }
+  world->Step(0.02);
+  auto store = std::make_shared<ShopPageStore>();
+  auto provided = Vessa::Rez::RezMapper::Global()->Provide<Vessa::Purchasing::IPurchase>(
+      std::static_pointer_cast<Vessa::Purchasing::IPurchase>(store));
+  auto& ready = Vavovi::Zozad::Get().InAppPurchaseInitialized;
+  ready.SetValue(false);
+  page->PerformDisplay(game);
+  EXPECT_TRUE(tiles[0]->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(tiles[1]->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(tiles[2]->GetSceneObject().ActiveSelf()) << "no product of that name";
+  EXPECT_EQ(tiles[0]->TextProduct.Get()->GetText(), "Handful of gems");
+  EXPECT_EQ(tiles[1]->TextProduct.Get()->GetText(), "???") << "a product without a title";
+  EXPECT_EQ(tiles[0]->TextAmount.Get()->GetText(), "60");
+  EXPECT_EQ(tiles[0]->TextPrice.Get()->GetText(), "---") << "the store is not ready";
+  ready.SetValue(true);
+  page->PerformDisplay(game);
+  EXPECT_EQ(tiles[0]->TextPrice.Get()->GetText(), "1,99 EUR");
+  EXPECT_EQ(tiles[1]->TextPrice.Get()->GetText(), "???") << "the store has no such product";
+  tiles[0]->BuyButton.Get()->OnClick.Invoke();
+  tiles[2]->BuyButton.Get()->OnClick.Invoke();
+  EXPECT_EQ(store->Bought, std::vector<std::string>{"pack.known"}) << "a hidden tile sells nothing";
+  world->Step(0.5);
+  EXPECT_FLOAT_EQ(tiles[0]->GetSceneObject().GetTransform().LocalScale().x, 1) << "the press ends where it began";
+  world->Destroy(&tiles[0]->GetSceneObject());
+  world->Step(0.02);
+  page->PerformDisplay(game);
+  ready.SetValue(false);
+  provided->Dispose();
+}
 
 // The same page over a loopback connection, so that it follows the
 // sender's card purchase answers.

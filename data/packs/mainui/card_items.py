@@ -401,6 +401,47 @@ def shop_chest(root, name, index, position=(0, 0)):
         ]}
 
 
+def gem_pile(count):
+    """`count` diamonds in a pile, the picture of a store pack."""
+    centres = [(0.0, 0.35), (-0.45, -0.1), (0.45, -0.1), (0.0, -0.5), (-0.6, -0.6), (0.6, -0.6)][:count]
+    size = 0.42 if count > 1 else 0.7
+
+    def shape(u, v):
+        for cu, cv in centres:
+            du, dv = abs(u - cu), v - cv
+            if du + abs(dv) <= size and dv <= size * 0.45:
+                light = dv > 0
+                return (120, 230, 255, 255) if light else (40, 150, 220, 255)
+        return None
+    return shape
+
+
+# The store packs by product name, the picture each product's IconKey names.
+DIAMOND_PACKS = ["GemsA", "GemsB", "GemsC", "GemsD", "GemsE", "GemsF"]
+ICONS += [("Shop/" + name, "shop_%s.png" % name.lower(), gem_pile(i + 1)) for i, name in enumerate(DIAMOND_PACKS)]
+
+
+def diamond_pack(root, name, position):
+    """A store pack tile selling the product called `name`."""
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {
+        "name": name, "rect": rect((108, 118), position),
+        "components": [image(colour=[0.12, 0.2, 0.3, 0.95], raycast=True), {"type": "Button"},
+                       {"type": "Gui_Item_InAppPurchaseBehavior", "ProductName": name, "Icon": ref("Icon"),
+                        "TextProduct": ref("Product"), "TextAmount": ref("Amount"), "TextPrice": ref("Price"),
+                        "BuyButton": root}],
+        "children": [
+            {"name": "Icon", "rect": rect((56, 56), (0, 14)),
+             "components": [image(), {"type": "IndexedImage", "sprites": ["Shop/" + n for n in DIAMOND_PACKS],
+                                      "currentSprite": 0}]},
+            {"name": "Product", "rect": rect((104, 20), (0, 48)), "components": [text("", 14)]},
+            {"name": "Amount", "rect": rect((104, 20), (0, -26)), "components": [text("", 16, [0.6, 0.9, 1, 1])]},
+            {"name": "Price", "rect": rect((104, 20), (0, -47)), "components": [text("", 15, [1, 0.9, 0.5, 1])]},
+        ]}
+
+
 def shop_page(page):
     """The shop page's behaviour components and children; `page` is the
     page object's path with a trailing slash."""
@@ -411,7 +452,11 @@ def shop_page(page):
               for i in range(SHOP_CHESTS)]
     behaviour = {"type": "Gui_PageShopBehavior", "Layout": page + "Layout", "TextNotOpened": page + "NotOpened",
                  "ShopCardItems": [layout + "Cards/Card%d" % i for i in range(SHOP_CARDS)],
-                 "ShopChestItems": [layout + "Chests/Chest%d" % i for i in range(SHOP_CHESTS)]}
+                 "ShopChestItems": [layout + "Chests/Chest%d" % i for i in range(SHOP_CHESTS)],
+                 "DiamondGroup": layout + "Diamonds",
+                 "InAppPurchaseItems": [layout + "Diamonds/" + n for n in DIAMOND_PACKS]}
+    packs = [diamond_pack(layout + "Diamonds/" + n, n, ((i - (len(DIAMOND_PACKS) - 1) / 2) * 114, 0))
+             for i, n in enumerate(DIAMOND_PACKS)]
     children = [
         {"name": "Title", "rect": rect((600, 60), (0, 380)), "components": [text("Shop", 44)]},
         {"name": "Layout", "rect": rect((720, 1000), (0, 0)),
@@ -419,7 +464,8 @@ def shop_page(page):
              {"name": "CardsCaption", "rect": rect((600, 40), (0, 290)), "components": [text("Cards", 30)]},
              {"name": "Cards", "rect": rect((700, 300), (0, 120)), "children": cards},
              {"name": "ChestsCaption", "rect": rect((600, 40), (0, -60)), "components": [text("Chests", 30)]},
-             {"name": "Chests", "rect": rect((700, 300), (0, -230)), "children": chests}]},
+             {"name": "Chests", "rect": rect((700, 300), (0, -230)), "children": chests},
+             {"name": "Diamonds", "active": False, "rect": rect((700, 120), (0, -445)), "children": packs}]},
         {"name": "NotOpened", "active": False, "rect": rect((600, 80), (0, 0)), "components": [text("", 30)]},
     ]
     return [behaviour], children
