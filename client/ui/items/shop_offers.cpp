@@ -8,6 +8,10 @@
 #include "client/app/op_settings.h"
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
+#include "model/pets/pet_enums.h"
+#include "framework/engine/progress_bar_component.h"
+#include "client/texts/text_helper.h"
+#include "client/texts/card_helper.h"
 #include "client/texts/date_time_helper.h"
 #include "client/texts/enum_text_classes.h"
 #include "client/texts/string_helper.h"
@@ -321,13 +325,14 @@ void Gui_Item_ShopChestBehavior::Send() {
 // ---- card ----------------------------------------------------------------------------
 
 Gui_Item_ShopCardBehavior::Gui_Item_ShopCardBehavior(const Gui_Item_ShopCardBehavior& o)
-    : Base(o), Card(o.Card), Name(o.Name), Price(o.Price), BuyButton(o.BuyButton) {}
+    : Base(o), Card(o.Card), Name(o.Name), Price(o.Price), BuyButton(o.BuyButton), StrengThen(o.StrengThen) {}
 
 void Gui_Item_ShopCardBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   Card = ResolveObject(props, "Card", ctx, Card);
   Name = Resolve(props, "Name", ctx, Name);
   Price = Resolve(props, "Price", ctx, Price);
   BuyButton = Resolve(props, "BuyButton", ctx, BuyButton);
+  StrengThen = props["StrengThen"].AsBool(StrengThen);
 }
 
 void Gui_Item_ShopCardBehavior::RemapReferences(const Engine::CloneMap& map) {
@@ -385,8 +390,15 @@ void Gui_Item_ShopCardBehavior::UpdateDisplay() {
     pet->Pet = offer->Card;
   }
   const auto config = Vavovi::Model::ShopConfig::Default();
-  const std::int32_t gold = config ? Vavovi::Model::GetLevelGold(*offer, *config, 1) : -1;
-  const std::int32_t remaining = config ? Vavovi::Model::GetLevelUpRemainTimes(*offer, *config) : 0;
+  std::int32_t gold = -1;
+  std::int32_t remaining = 0;
+  if (StrengThen) {
+    gold = config ? Vavovi::Model::GetStrengthenGold(*offer, *config, pet->Level) : -1;
+    remaining = pet->GetRestStrengthenTimes();
+  } else if (config) {
+    gold = Vavovi::Model::GetLevelGold(*offer, *config, 1);
+    remaining = Vavovi::Model::GetLevelUpRemainTimes(*offer, *config);
+  }
   if (auto* price = Price.Get()) {
     price->text(std::to_string(gold));
     auto economy = Vessa::Rez::RezMapper::Global()->Get<Vavovi::Game::IEconomyService>();
@@ -394,17 +406,85 @@ void Gui_Item_ShopCardBehavior::UpdateDisplay() {
     price->color(covered ? Engine::Color::White() : Red);
   }
   if (auto* name = Name.Get())
-    name->SetText(Vessa::Format(ClientText::AvailableBuyTimes(),
+    name->SetText(Vessa::Format(StrengThen ? ClientText::AvailableStrengthenTimes() : ClientText::AvailableBuyTimes(),
                                 {Vavovi::Client::StringHelper::StringGold(std::to_string(remaining))}));
   if (auto* tile = _createCardImage.Get()) tile->PerformDisplay(pet);
   _buyOffer = offer;
+  _remaining = remaining;
 }
 
 void Gui_Item_ShopCardBehavior::OnBuyClick() {
   if (!_buyOffer) return;
-  auto vo = std::make_shared<Vavovi::ClientModel::BuyingCardVo>();
-  vo->Card = _buyOffer;
-  Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::BuyingCardVo>(vo);
+  if (!StrengThen) {
+    auto vo = std::make_shared<Vavovi::ClientModel::BuyingCardVo>();
+    vo->Card = _buyOffer;
+    Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::BuyingCardVo>(vo);
+    return;
+  }
+  if (_remaining < 1) {
+    // The key itself is the message: the text is not looked up here.
+    auto ok = std::make_shared<Vavovi::ClientModel::OkDialogVo>();
+    ok->Message = std::string("ClientText.MaxStrengthen");
+    Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::OkDialogVo>(ok);
+    return;
+  }
+  auto vo = std::make_shared<Vavovi::ClientModel::StrengthenVo>();
+  vo->ShopCard = _buyOffer;
+  Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::StrengthenVo>(vo);
+}
+
+void Gui_Item_ShopCardBehavior::BuyStrengthen(bool diamond) {
+  const auto& sender = Vavovi::VavoviClientGlobal::Sender();
+  const auto& offer = DisplayedData();
+  if (!sender || !offer || !offer->Card) return;
+  auto request = std::make_shared<Vavovi::Protocol::ShopBuyStrengthen>();
+  request->Card = offer->Card;
+  request->Count = 1;
+  request->ConsumeDiamond = diamond;
+  const std::string pet = *offer->Card;
+  try {
+    sender->SendShopBuyStrengthen(request, kOfferDelivery, kOfferChannel)
+        ->OnResult(Vessa::Callback<void(const std::shared_ptr<Vavovi::Protocol::ShopBuyStrengthenResult>&)>(
+            [pet](const std::shared_ptr<Vavovi::Protocol::ShopBuyStrengthenResult>&) {
+              const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
+              const auto item = cache ? cache->GetPetItem(pet) : nullptr;
+              const auto rare = item ? item->GetRare() : Vavovi::Model::RareValue::Normal;
+              auto ok = std::make_shared<Vavovi::ClientModel::OkDialogVo>();
+              ok->Message = Vavovi::Client::StringHelper::StringColor(Vavovi::Client::CardHelper::GetRareHtmlColor(rare),
+                                                                      Vavovi::Client::TextHelper::GetPetName(pet)) +
+                            ClientText::StrengthenSuccess();
+              Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::OkDialogVo>(ok);
+            }))
+        .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& error) {
+          if (error) Vessa::Rez::RezMapper::Global()->Handle<Vessa::ErrorResult>(error);
+        }));
+  } catch (const std::exception& e) {
+    Vessa::Logs::LogError(Vessa::Boxed(std::string("ShopBuyStrengthen : ") + e.what()));
+  }
+}
+
+void Gui_Item_ShopCardBehavior::OnUpdate() {
+  if (!StrengThen) return;
+  _waitTime += GetWorld().GetTime().DeltaTime();
+  if (_waitTime < 1 || !DisplayedData()) return;
+  _waitTime = 0;
+  RefreshCooldown();
+}
+
+void Gui_Item_ShopCardBehavior::RefreshCooldown() {
+  const auto& offer = DisplayedData();
+  auto* tile = _createCardImage.Get();
+  auto* bar = tile ? tile->CardNumProgress.Get() : nullptr;
+  if (!offer || !bar) return;
+  const double total = (offer->CDEndTimeStamp - offer->CDStartTimeStamp).TotalSeconds();
+  const double elapsed = (OfferNow() - offer->CDStartTimeStamp).TotalSeconds();
+  if (elapsed < total) {
+    bar->GetSceneObject().SetActive(true);
+    bar->SetText(Vavovi::Client::DateTimeHelper::GetFormatString(offer->CDEndTimeStamp - OfferNow()));
+    bar->UpdateProgress(static_cast<float>(elapsed), static_cast<float>(total), false);
+  } else {
+    bar->GetSceneObject().SetActive(false);
+  }
 }
 
 void RegisterShopOffers(Engine::ComponentRegistry& registry) {

@@ -101,9 +101,14 @@ public:
   Engine::Ref<Engine::Text> Name;
   Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> Price;
   Engine::Ref<Engine::Button> BuyButton;
+  // Strengthen mode: the tile prices and offers one more strengthening of
+  // the player's card instead of one more copy, and shows its cooldown.
+  bool StrengThen = false;
 
   void UpdateDisplay() override;
   void OnBuyClick();
+  // Sends the strengthening of the shown offer's card.
+  void BuyStrengthen(bool diamond);
   Gui_CardItemBehavior* CardTile() const;
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
@@ -112,10 +117,16 @@ public:
 protected:
   void OnStart() override;
   void OnDestroy() override;
+  void OnUpdate() override;
 
 private:
+  void RefreshCooldown();
+
   Engine::Ref<Gui_CardItemBehavior> _createCardImage;
   std::shared_ptr<Vavovi::Model::ShopCardItem> _buyOffer;
+  // What the last display made a tap do, and the remaining count it saw.
+  std::int32_t _remaining = 0;
+  float _waitTime = 1;
   std::uint64_t buyListener_ = 0;
   bool buySubscribed_ = false;
 };

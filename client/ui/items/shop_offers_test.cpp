@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "client/entry/resource_sub_system.h"
+#include "client/ui/items/card_item.h"
+#include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/chest_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/digi_image_group.h"
+#include "framework/engine/progress_bar_component.h"
+#include "framework/foundation/remote_date_time.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
@@ -25,6 +30,8 @@
 #include "model/core/currency_records.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/core/shop_records.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -246,6 +253,178 @@ TEST_F(ShopChestTileTest, TheDialogsBuyAfterTheTileWentSendsNothing) {
   world->Step(0.02);
   dialogs->Chest[0]->BuyCallBack();
   EXPECT_EQ(client->Sent.size(), sentBefore);
+}
+
+class ShopStrengthenTestDialogs final : public Vessa::RootObject,
+                                        public Vessa::Rez::IRezHandler<Vavovi::ClientModel::OkDialogVo>,
+                                        public Vessa::Rez::IRezHandler<Vavovi::ClientModel::StrengthenVo>,
+                                        public Vessa::Rez::IRezHandler<Vavovi::ClientModel::BuyingCardVo> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.ShopStrengthenTestDialogs"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<Vavovi::ClientModel::OkDialogVo>& vo) override {
+    Ok.push_back(vo->Message.value_or(""));
+  }
+  void Handle(const std::shared_ptr<Vavovi::ClientModel::StrengthenVo>& vo) override { Strengthen.push_back(vo); }
+  void Handle(const std::shared_ptr<Vavovi::ClientModel::BuyingCardVo>& vo) override { Buying.push_back(vo); }
+  std::vector<std::string> Ok;
+  std::vector<std::shared_ptr<Vavovi::ClientModel::StrengthenVo>> Strengthen;
+  std::vector<std::shared_ptr<Vavovi::ClientModel::BuyingCardVo>> Buying;
+};
+
+// A card offer in strengthen mode: an epic pet whose strengthening costs
+// 100, 200 and 300 gold by level, the player's card at level 2, and a card
+// tile made by hand with its count bar, over a loopback connection. The
+// server clock stands at kShopOffersNow.
+class ShopStrengthenTileTest : public ::testing::Test {
+public:
+  void SetUp() override {
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
+    Vessa::Extensions::Tessel::TesselRezSingleton::Instance();
+    auto text = std::make_shared<Vavovi::Model::ClientTextInfo>();
+    text->Text = Vessa::NullableString("{0} left");
+    texts.Add<Vavovi::Model::ClientTextInfo>("ClientText.AvailableStrengthenTimes", text);
+    auto pet = std::make_shared<Vavovi::Model::PetInfo>();
+    pet->Enabled = true;
+    pet->Rare = Vavovi::Model::RareValue::Epic;
+    texts.Add<Vavovi::Model::PetInfo>("Pet_Strong", pet);
+    savedShop = Vavovi::Model::ShopConfig::Default();
+    auto shop = std::make_shared<Vavovi::Model::ShopConfig>();
+    auto row = std::make_shared<Vavovi::Model::ShopCardStrengthenPrice>();
+    row->Rare = Vavovi::Model::RareValue::Epic;
+    row->Prices = {100, 200, 300};
+    shop->ShopStrengthenPrices.push_back(row);
+    Vavovi::Model::ShopConfig::SetDefault(shop);
+    client = std::make_shared<Vessa::Networking::Testing::LoopbackTransport>(8, 8);
+    Vavovi::VavoviClientGlobal::InitializeClient(client);
+    client->Connect("127.0.0.1", 4000);
+    world->Step(0.02);
+    card->Pet = Vessa::NullableString("Pet_Strong");
+    card->Level = 2;
+    data->Gold = 500;
+    data->Pets.push_back(card);
+    auto cache = Vavovi::VavoviClientGlobal::DataCache();
+    cache->SetData(data);
+    cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(kShopOffersNow));
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::OkDialogVo>(dialogs));
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::StrengthenVo>(dialogs));
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::BuyingCardVo>(dialogs));
+    Engine::World* w = world.get();
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<Gui_CardItemBehavior>(
+        std::make_shared<Vavovi::ResourceProducer<Gui_CardItemBehavior>>([w](const Vessa::NullableString&) {
+          auto* o = w->CreateUIObject("CardTile");
+          auto* tile = o->AddComponent<Gui_CardItemBehavior>();
+          auto* barObject = w->CreateUIObject("Bar", o);
+          auto* bar = barObject->AddComponent<Vessa::Extensions::Tessel::ProgressBarComponent>();
+          bar->Slider = w->CreateUIObject("Fill", barObject)->AddComponent<Engine::Image>()->GetRefAs<Engine::Image>();
+          bar->PercentTxt = w->CreateUIObject("Caption", barObject)->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+          tile->CardNumProgress = bar->GetRefAs<Vessa::Extensions::Tessel::ProgressBarComponent>();
+          return std::static_pointer_cast<Gui_CardItemBehavior>(tile->shared_from_this());
+        })));
+    auto* root = world->CreateUIObject("ShopCard");
+    tile = root->AddComponent<Gui_Item_ShopCardBehavior>();
+    tile->StrengThen = true;
+    tile->BuyButton = world->CreateUIObject("Buy", root)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+    tile->Price = world->CreateUIObject("Price", root)
+                      ->AddComponent<Vessa::Extensions::Tessel::DigiImageGroup>()
+                      ->GetRefAs<Vessa::Extensions::Tessel::DigiImageGroup>();
+    tile->Name = world->CreateUIObject("Name", root)->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+    offer->Card = Vessa::NullableString("Pet_Strong");
+    world->Step(0.02);
+  }
+  void TearDown() override {
+    for (auto& k : keep) k->Dispose();
+    keep.clear();
+    world.reset();
+    client->Dispose();
+    Vavovi::Model::ShopConfig::SetDefault(savedShop);
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Quit();
+  }
+  Vessa::Extensions::Tessel::ProgressBarComponent* Bar() const {
+    auto* t = tile->CardTile();
+    return t ? t->CardNumProgress.Get() : nullptr;
+  }
+
+  Vavovi::Model::Testing::FakeModelData texts;
+  Vavovi::VavoviClientGlobal::TestScope scope;
+  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+  std::shared_ptr<Vessa::Networking::Testing::LoopbackTransport> client;
+  std::shared_ptr<Vavovi::Model::ShopConfig> savedShop;
+  std::shared_ptr<Vavovi::Model::GameData> data = std::make_shared<Vavovi::Model::GameData>();
+  std::shared_ptr<Vavovi::Model::PlayerPetItem> card = std::make_shared<Vavovi::Model::PlayerPetItem>();
+  std::shared_ptr<Vavovi::Model::ShopCardItem> offer = std::make_shared<Vavovi::Model::ShopCardItem>();
+  std::shared_ptr<ShopStrengthenTestDialogs> dialogs = std::make_shared<ShopStrengthenTestDialogs>();
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  Gui_Item_ShopCardBehavior* tile = nullptr;
+};
+
+// The price is the strengthening of the card's level, the count what is
+// left of its level; a tap asks for the strengthening while some is left
+// and says the card is at its most once none is.
+TEST_F(ShopStrengthenTileTest, TheTilePricesAndOffersTheNextStrengthening) {
+  struct Case {
+    std::int32_t strengthened;
+    const char* name;
+    bool asks;
+  };
+  for (const auto& c : {Case{0, "<color=#FFA100FF>2</color> left", true}, Case{1, "<color=#FFA100FF>1</color> left", true},
+                        Case{2, "<color=#FFA100FF>0</color> left", false}}) {
+    SCOPED_TRACE(c.strengthened);
+    card->Strengthen = c.strengthened;
+    dialogs->Ok.clear();
+    dialogs->Strengthen.clear();
+    tile->PerformDisplay(offer);
+    EXPECT_EQ(tile->Price.Get()->text(), "200") << "the price of level 2";
+    EXPECT_EQ(tile->Name.Get()->GetText(), c.name);
+    tile->BuyButton.Get()->OnClick.Invoke();
+    EXPECT_EQ(dialogs->Strengthen.size(), c.asks ? 1u : 0u);
+    if (c.asks) {
+      EXPECT_EQ(dialogs->Strengthen[0]->ShopCard, offer);
+    } else {
+      EXPECT_EQ(dialogs->Ok, std::vector<std::string>{"ClientText.MaxStrengthen"});
+    }
+  }
+  EXPECT_TRUE(dialogs->Buying.empty()) << "strengthen mode never buys a copy";
+}
+
+// Once a second the card's bar shows what is left of the cooldown; a
+// cooldown that ran out hides it.
+TEST_F(ShopStrengthenTileTest, TheCooldownBarCountsDownOnTheServerClockAndHidesAtItsEnd) {
+  offer->CDStartTimeStamp = kShopOffersNow.AddSeconds(-30);
+  offer->CDEndTimeStamp = kShopOffersNow.AddSeconds(90);
+  tile->PerformDisplay(offer);
+  world->Step(1.0);
+  ASSERT_NE(Bar(), nullptr);
+  EXPECT_TRUE(Bar()->GetSceneObject().ActiveSelf());
+  EXPECT_NEAR(Bar()->Slider.Get()->FillAmount(), 0.25f, 1e-4f) << "30 of 120 s gone";
+  EXPECT_FALSE(Bar()->PercentTxt.Get()->GetText().empty()) << "the time left";
+  offer->CDEndTimeStamp = kShopOffersNow.AddSeconds(-1);
+  for (int i = 0; i < 5; ++i) world->Step(0.25);
+  EXPECT_FALSE(Bar()->GetSceneObject().ActiveSelf());
+}
+
+// The strengthening is sent for the offer's card; its answer names the
+// card in its rarity's colour, also after the tile went.
+TEST_F(ShopStrengthenTileTest, AStrengtheningAnswerNamesTheCardEvenAfterTheTileWent) {
+  tile->PerformDisplay(offer);
+  tile->BuyStrengthen(true);
+  ASSERT_FALSE(client->Sent.empty());
+  const auto sent = client->Sent.back().Body.TryGetRef<Vavovi::Protocol::ShopBuyStrengthen>();
+  ASSERT_NE(sent, nullptr);
+  EXPECT_EQ(sent->Card.value_or(""), "Pet_Strong");
+  EXPECT_EQ(sent->Count, 1);
+  EXPECT_TRUE(sent->ConsumeDiamond);
+  world->Destroy(&tile->GetSceneObject());
+  world->Step(0.02);
+  client->Reply(Vessa::Boxed::FromObject(std::make_shared<Vavovi::Protocol::ShopBuyStrengthenResult>()), 1);
+  for (int i = 0; i < 2; ++i) world->Step(0.02);
+  ASSERT_EQ(dialogs->Ok.size(), 1u);
+  EXPECT_NE(dialogs->Ok[0].find("<color="), std::string::npos);
 }
 
 }  // namespace
