@@ -46,6 +46,8 @@
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
+#include "model/pets/level_progress.h"
+#include "model/pets/level_records.h"
 #include "model/player/game_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/graphic.h"
@@ -486,6 +488,30 @@ TEST_F(StoveFixture, TapDependsOnTheStoveState) {
     world->Destroy(&row->GetSceneObject());
     Frame();
   }
+}
+
+// While a tutorial level is still to be cleared, a tap on a cooked stove
+// tells the tutorial the chest is being opened, then that it is ready,
+// before the reward is asked for.
+TEST_F(StoveFixture, ACookedTapDuringTheTutorialTellsTheTutorialFirst) {
+  auto tutorial = std::make_shared<Model::MainLevelInfo>();
+  tutorial->Tutorial = std::string("Tutorial.Hotpot");
+  data.Add("M.Tutorial", tutorial);
+  Model::DudodGameConfig::Default()->EnableTutorial = true;
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  save->CharacterLevel = 2;
+  auto level = std::make_shared<Model::PlayerLevelItem>();
+  level->Level = std::string("M.Tutorial");
+  level->State = Model::LevelPlayState::New;
+  cache->Fix_AddMainLine(level);
+  ASSERT_TRUE(cache->HasTutorialLevel());
+  auto* row = Stoves({Cooking("Hotpot.N", -5)});
+  events.clear();
+  client->Sent.clear();
+  Click(row->GetSlotBehaviorAt(0)->ChestBtn);
+  EXPECT_EQ(events, (std::vector<std::string>{"event " + std::string(Vavovi::Functions::GuiTypes::ChestHotpot),
+                                              "event " + std::string(Vavovi::Functions::GuiTypes::HotpotReady)}));
+  EXPECT_EQ(Sent<Protocol::GetCookingReward>().size(), 1u);
 }
 
 TEST_F(StoveFixture, RewardWindowTakesTheQualityOfTheRarityAskedFor) {
