@@ -125,10 +125,21 @@ void DudodPurchaser::OnStart() {
 void DudodPurchaser::InitializeStore() {
   if (IsInitialized()) return;
   auto& store = Sdk::Store::StorePackage::Current();
-  if (!store) store = Sdk::Store::StorePackage::Create(GetWorld().Application().PersistentDataPath / "store" / "pending-purchases");
+  const auto shop = Model::ShopConfig::Default();
+  if (!store) {
+    store = Sdk::Store::StorePackage::Create(GetWorld().Application().PersistentDataPath / "store" / "pending-purchases");
+    // The desktop has no platform store: the stand-in made here sells the
+    // products the shop configures, at their default price. A store set
+    // up beforehand keeps its own catalogue.
+    if (shop)
+      for (const auto& info : shop->InAppPurchaseItems)
+        if (info && info->ProductId && !info->ProductId->empty())
+          store->Catalogue.try_emplace(*info->ProductId, Sdk::Store::StorePackage::CatalogueItem{
+                                                             *info->ProductId, info->DefaultPriceText.value_or(""), true});
+  }
   Sdk::SdkDriver::Drive(GetSceneObject(), store);
   Sdk::Store::ConfigurationBuilder builder;
-  if (const auto shop = Model::ShopConfig::Default())
+  if (shop)
     for (const auto& info : shop->InAppPurchaseItems) {
       if (!info) continue;
       const std::string id = info->ProductId.value_or("");

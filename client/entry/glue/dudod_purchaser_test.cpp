@@ -4,6 +4,7 @@
 // by the server, purchases held while the game connection is down, a restart
 // between a purchase and its answer, and answers after the component is gone.
 #include "client/entry/glue/dudod_purchaser.h"
+#include "platform/engine/application.h"
 
 #include <unistd.h>
 
@@ -212,6 +213,33 @@ TEST_F(PurchaseGlue, TheStoreIsInitialisedAtAGameLoginAndRetriedAfterAFailure) {
   EXPECT_EQ(Service()->GetProduct("gems_2")->LocalizedPriceText(), "$1.99");
   LogIn();
   EXPECT_EQ(Count("Add product : gems_1"), 2) << "a ready store is not initialised again";
+}
+
+// Without a store set up beforehand the glue makes the desktop's stand-in,
+// which sells every configured product at its default price and nothing
+// else.
+TEST_F(PurchaseGlue, TheStandInStoreSellsTheConfiguredProductsAtTheirDefaultPrice) {
+  ForgetStore();
+  world->Application().PersistentDataPath = folder;
+  auto shop = std::make_shared<Model::ShopConfig>(*Model::ShopConfig::Default());
+  for (auto& info : shop->InAppPurchaseItems) {
+    info = std::make_shared<Model::InAppPurchaseInfo>(*info);
+    info->DefaultPriceText = "1.00 " + info->ProductId.value_or("");
+  }
+  shop->InAppPurchaseItems.push_back(std::make_shared<Model::InAppPurchaseInfo>());
+  Model::ShopConfig::SetDefault(shop);
+  Start();
+  LogIn();
+  ASSERT_TRUE(DudodPurchaser::IsInitialized());
+  for (const char* id : {"gems_1", "unsold"}) {
+    const auto product = Service()->GetProduct(id);
+    ASSERT_TRUE(product) << id;
+    EXPECT_EQ(product->LocalizedPriceText(), std::string("1.00 ") + id);
+  }
+  EXPECT_FALSE(Service()->GetProduct("not.configured"));
+  store = Sdk::Store::StorePackage::Current();
+  Buy("gems_1");
+  EXPECT_EQ(server.sent.size(), 1u) << "the purchase went to the game server";
 }
 
 TEST_F(PurchaseGlue, RefusedPurchasesLogAndFireNothing) {
