@@ -17,6 +17,7 @@
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/level_keys.h"
 #include "client/ui/pages/screen_drag.h"
+#include "client/ui/pages/shop_pages.h"
 #include "client/viewobjects/battle_vos.h"
 #include "framework/data/data_collection.h"
 #include "framework/engine/digi_image_group.h"
@@ -141,7 +142,7 @@ void Gui_PageHomeBehavior::LoadProperties(const Engine::SceneValue& props, Engin
   DUDOD_HOME_REF(SeasonBtn) DUDOD_HOME_REF(BattleStateBtn) DUDOD_HOME_REF(TVBattleStateBtn) DUDOD_HOME_REF(MailButton)
   DUDOD_HOME_REF(RankIcon) DUDOD_HOME_REF(Castle) DUDOD_HOME_REF(NewIcon) DUDOD_HOME_REF(RankTipBtn)
   DUDOD_HOME_REF(CharactorLvTips) DUDOD_HOME_REF(CharacterLevelBar) DUDOD_HOME_REF(HotpotToggleGroup)
-  DUDOD_HOME_REF(BattleList)
+  DUDOD_HOME_REF(BattleList) DUDOD_HOME_REF(CastlePage)
 #undef DUDOD_HOME_REF
   if (props.Has("GameSystemHighlights")) {
     GameSystemHighlights.clear();
@@ -172,6 +173,7 @@ void Gui_PageHomeBehavior::RemapReferences(const Engine::CloneMap& map) {
   CharacterLevelBar = map.Remap(CharacterLevelBar);
   HotpotToggleGroup = map.Remap(HotpotToggleGroup);
   BattleList = map.Remap(BattleList);
+  CastlePage = map.Remap(CastlePage);
 }
 
 IStoveSlots* Gui_PageHomeBehavior::Stoves() const { return HomeGroupOf<IStoveSlots>(StoveSlots); }
@@ -386,20 +388,60 @@ void Gui_PageHomeBehavior::OpenIsland() {
   }
 }
 
+void Gui_PageHomeBehavior::OpenRankPage() {
+  auto& z = Zozad::Get();
+  // Without the page there is nothing to open, and hiding the home page
+  // would leave the player on an empty screen with no way back.
+  auto* castle = CastlePage.Get();
+  if (!castle) return;
+  GetSceneObject().SetActive(false);
+  z.SubPageShowing.SetValue(true);
+  castle->GetSceneObject().GetTransform().SetLocalPosition({0, -48, 0});
+  castle->SetIsOpen(true, false, 0);
+  MarkOrigin();
+  // Two queue passes after its start the entries have their places.
+  const Engine::Ref<Gui_PageCastleBehavior> castleRef = CastlePage;
+  castle->AddStartedAction([castleRef] {
+    Vessa::QueuedAction::Do(Vessa::Callback<void()>([castleRef] {
+      Vessa::QueuedAction::Do(Vessa::Callback<void()>([castleRef] {
+        if (auto* c = castleRef.Get()) c->ScrollToCurrentRankLevel();
+      }));
+    }));
+  });
+  if (auto* bar = TopBar.Get(); bar && !topBarAway_) {
+    topBarAway_ = true;
+    auto tween = Engine::Tweens::MoveLocalY(bar->GetTransform(), moveDistance_, OpenLevelDuration);
+    tween->SetRelative(true);
+    tween->SetTarget(bar->GetRef());
+  }
+  if (auto* bar = BottomBar.Get(); bar && !barsAway_) {
+    barsAway_ = true;
+    auto tween = Engine::Tweens::MoveLocalY(bar->GetTransform(), -moveDistance_, OpenLevelDuration);
+    tween->SetRelative(true);
+    tween->SetTarget(bar->GetRef());
+  }
+}
+
 void Gui_PageHomeBehavior::BackHomePage() {
   auto& z = Zozad::Get();
   GetSceneObject().SetActive(true);
   MarkOrigin();
-  // The castle page is set closed here once it exists. The bars go back
-  // by the distance they went: the origins recorded at the first start are
-  // read before the canvas has laid the bars out, so a tween to them would
-  // move bars that never left.
+  if (auto* castle = CastlePage.Get()) castle->SetIsOpen(false, false, 0);
+  // The bars go back by the distance they went: the origins recorded at
+  // the first start are read before the canvas has laid the bars out, so a
+  // tween to them would move bars that never left.
   if (auto* bar = BottomBar.Get(); bar && barsAway_) {
     auto tween = Engine::Tweens::MoveLocalY(bar->GetTransform(), moveDistance_, OpenLevelDuration);
     tween->SetRelative(true);
     tween->SetTarget(bar->GetRef());
   }
   barsAway_ = false;
+  if (auto* bar = TopBar.Get(); bar && topBarAway_) {
+    auto tween = Engine::Tweens::MoveLocalY(bar->GetTransform(), -moveDistance_, OpenLevelDuration);
+    tween->SetRelative(true);
+    tween->SetTarget(bar->GetRef());
+  }
+  topBarAway_ = false;
   z.SubPageShowing.SetValue(false);
   HomeSetShown(LevelIslandPage, false);
   if (z.OpenDoorTargetPage.Value() == Vavovi::Functions::PageId::Home) z.GuiCheckTweenToHotpot.Invoke();

@@ -66,6 +66,8 @@ float ShipBobY(float t);
 // The rank icon's sprite name: "Rank/" and the rank level, at least 1.
 std::string RankIconName(std::int32_t rankLevel);
 
+class Gui_PageCastleBehavior;
+
 class Gui_PageHomeBehavior final
     : public Engine::ComponentBase<Gui_PageHomeBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>> {
 public:
@@ -87,6 +89,8 @@ public:
   Engine::Ref<Vessa::Extensions::Tessel::ProgressBarComponent> CharacterLevelBar;
   Engine::Ref<Engine::ToggleGroup> HotpotToggleGroup;
   Engine::Ref<Gui_SpanBehavior> BattleList;
+  // The rank page the castle opens over the home page.
+  Engine::Ref<Gui_PageCastleBehavior> CastlePage;
   // Indexed by GameSystemEnum; empty entries allowed.
   std::vector<Engine::Ref<Engine::Image>> GameSystemHighlights;
   float OpenLevelDuration = 0.3f;
@@ -110,6 +114,7 @@ public:
   void UpdateRankIcon();
   void UpdateBattleGold();
   void OpenIsland();
+  void OpenRankPage();
   void BackHomePage();
   // The page's scroll limit set by UpdatePageMaxY: the list block's height
   // and 580.
@@ -136,6 +141,7 @@ private:
   float moveDistance_ = 200.0f;
   bool originMarked_ = false;
   bool barsAway_ = false;  // the bottom bar slid away for a sub-page
+  bool topBarAway_ = false;  // the top bar slid away for the rank page
   Engine::Vector3 topBarOrigin_{}, bottomBarOrigin_{}, pageOrigin_{}, pageOriginScale_{1, 1, 1};
 };
 

@@ -159,6 +159,10 @@ void Gui_PageHomeMediator::OnInitialize() {
     t->OnValueChanged.Add(with([](Gui_PageHomeMediator& me) { me.ShowPage_TVReplay(); }));
   if (auto* t = page->MailButton.Get()) t->OnValueChanged.Add(with([](Gui_PageHomeMediator& me) { me.ShowPage_Mail(); }));
   if (auto* b = page->IslandBtn.Get()) b->OnClick.Add([] { Zozad::Get().GuiOpenIsland.Invoke(); });
+  // The castle opens the rank page when the scene makes it a button.
+  if (auto* castle = page->Castle.Get())
+    if (auto* b = castle->GetSceneObject().GetComponent<Engine::Button>())
+      b->OnClick.Add([] { Zozad::Get().GuiOpenCastlePage.Invoke(); });
   if (auto* b = page->ChallengeBtn.Get()) b->OnClick.Add(with([](Gui_PageHomeMediator& me) { me.HandleBattleMatch1(); }));
   if (auto* b = page->PlayerInfoBtn.Get())
     b->OnClick.Add([] { Vessa::Rez::RezMapper::Global()->Handle(ClientModel::MyPlayerInfoVo::Empty()); });
@@ -168,6 +172,8 @@ void Gui_PageHomeMediator::OnInitialize() {
       Vessa::Callback<void()>(with([](Gui_PageHomeMediator& me) { me.Page()->BackHomePage(); })));
   listeners += z.GuiOpenIsland.AddActionListener(
       Vessa::Callback<void()>(with([](Gui_PageHomeMediator& me) { me.Page()->OpenIsland(); })));
+  listeners += z.GuiOpenCastlePage.AddActionListener(
+      Vessa::Callback<void()>(with([](Gui_PageHomeMediator& me) { me.Page()->OpenRankPage(); })));
   listeners += z.GuiCookHotpot.AddActionListener(Vessa::Callback<void(const std::int32_t&)>([weak](const std::int32_t& i) {
     if (auto me = weak.lock(); me && me->Page()) me->HandleCookHotpot(i);
   }));

@@ -29,6 +29,7 @@
 #include "client/texts/text_helper.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "platform/engine/resource_pack.h"
+#include "client/ui/items/castle_item.h"
 #include "client/ui/pages/card_page.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/header.h"
@@ -734,6 +735,45 @@ TEST_F(MainSceneFixture, TheHomePageShowsThePlayerAndPlayNeedsAMainLine) {
   EXPECT_TRUE(started.empty());
 }
 
+// The castle opens the rank page over the home page: the twelve castles
+// with the player's own entry, the bars out of the way, and its back
+// button returns home.
+// DUDOD_CASTLE_SCREENSHOT names a PNG to keep the open page for a look.
+TEST_F(MainSceneFixture, TheCastleOpensTheRankPageAndItsBackButtonReturnsHome) {
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  ProvideCastleItemProducer(subs);
+  Load();
+  Frames(3);
+  auto* home = world->FindFirstOfType<Gui_PageHomeBehavior>();
+  ASSERT_NE(home, nullptr);
+  auto* castle = home->CastlePage.Get();
+  ASSERT_NE(castle, nullptr);
+  EXPECT_FALSE(castle->GetSceneObject().ActiveSelf());
+  auto* button = home->Castle.Get()->GetSceneObject().GetComponent<Engine::Button>();
+  ASSERT_NE(button, nullptr);
+  button->OnClick.Invoke();
+  Frames(5);
+  EXPECT_TRUE(castle->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(home->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(Zozad::Get().SubPageShowing.Value());
+  EXPECT_EQ(castle->Items().size(), 12u);
+  if (const char* keep = std::getenv("DUDOD_CASTLE_SCREENSHOT")) {
+    Frames(30);
+    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  }
+  castle->ButtonBack.Get()->OnClick.Invoke();
+  Frames(2);
+  EXPECT_FALSE(castle->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(home->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(Zozad::Get().SubPageShowing.Value());
+}
+
 // Every main page of the scene is reached by the main view and is handed the
 // save on a full redraw, the shop page made active first; a page the scene
 // does not hold is skipped.
@@ -750,7 +790,7 @@ TEST_F(MainSceneFixture, AFullRedrawHandsEveryPageTheSave) {
   EXPECT_EQ(level->GetSceneObject().Name(), "LevelIsland");
   EXPECT_EQ(main->CardPage.Get(), card);
   EXPECT_EQ(main->ShopPage.Get(), shop);
-  EXPECT_EQ(main->CastlePage.Get(), nullptr);
+  ASSERT_NE(main->CastlePage.Get(), nullptr) << "the rank page waits inactive";
   shop->GetSceneObject().SetActive(false);
   auto save = std::make_shared<Vavovi::Model::GameData>(*Vavovi::VavoviClientGlobal::DataCache()->Data());
   Vavovi::VavoviClientGlobal::DataCache()->SetData(save);

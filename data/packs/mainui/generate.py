@@ -387,6 +387,7 @@ def home_page():
                  "TVBattleStates": P + "TVBattleStates", "MailStates": P + "MailStates",
                  "StoveSlots": P + "StoveSlots", "HotpotSlots": P + "HotpotSlots", "CatSlots": P + "CatSlots",
                  "IslandBtn": P + "IslandBtn", "LevelIslandPage": "Canvas/MainUI/Pages/Strip/LevelIsland",
+                 "CastlePage": "Canvas/MainUI/Pages/Strip/CastlePage",
                  "TopBar": "Canvas/MainUI/Header", "BottomBar": "Canvas/MainUI/NaviBar", "PageBox": P[:-1],
                  "OpenLevelDuration": 0.3}
 
@@ -421,7 +422,8 @@ def home_page():
         {"name": "ProtectBar", "active": False, "rect": rect(position=[0, 205], size=[360, 30]),
          "components": [image(color=[0.2, 0.4, 0.7, 0.9])],
          "children": [{"name": "Text", "rect": rect(size=[360, 30]), "components": [text("", 22)]}]},
-        {"name": "Castle", "rect": rect(position=[0, 100], size=[200, 200]), "components": [image("Castle/1")]},
+        {"name": "Castle", "rect": rect(position=[0, 100], size=[200, 200]),
+         "components": [image("Castle/1", raycast=True), {"type": "Button"}]},
         {"name": "ShipHolder", "rect": rect(position=[230, 175], size=[0, 0]),
          "children": [{"name": "ShipBtn", "rect": rect(position=[0, -65], size=[96, 64]),
                        "components": [image("MainUI/Ship", raycast=True), {"type": "Button"}]}]},
@@ -552,6 +554,31 @@ def level_island():
                                 "components": [text("", 22)]}]}]}]}
 
 
+def castle_page():
+    # The rank page over the home page's place in the strip: the castles of
+    # the twelve character levels in a column the finger scrolls, and the
+    # back button. The page is hidden until the castle on the home page is
+    # tapped.
+    K = "Canvas/MainUI/Pages/Strip/CastlePage/"
+    return {
+        "name": "CastlePage", "active": False, "rect": rect(position=[0, -48], size=[720, 1280]),
+        "components": [image(color=[0.2, 0.17, 0.26, 1]),
+                       {"type": "Gui_PageCastleBehavior", "Container": K + "Scroller/Container",
+                        "ButtonBack": K + "ButtonBack", "CastleObject": K + "Scroller"}],
+        "children": [
+            {"name": "Scroller", "rect": rect(size=[720, 1280]),
+             "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": False, "MaxY": 4200,
+                             "MinY": 0},
+                            {"type": "LevelScreenDragComponent", "Pages": [K + "Scroller"],
+                             "MainHideButton": "Templates/MainHideButton"}],
+             "children": [{"name": "Container", "rect": rect(position=[0, 420], size=[0, 0])}]},
+            {"name": "Title", "rect": rect(position=[0, 470], size=[400, 60]), "components": [text("Castles", 40)]},
+            {"name": "ButtonBack", "rect": rect(position=[-280, 470], size=[130, 64]),
+             "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
+             "children": [{"name": "Caption", "rect": rect(size=[130, 64]),
+                           "components": [text("Back", 30, color=[0.25, 0.1, 0.02, 1])]}]}]}
+
+
 def strip():
     S = "Canvas/MainUI/Pages/Strip/"
     pages = []
@@ -581,7 +608,7 @@ def strip():
             "components": [{"type": "ScreenDragComponent", "PageWidth": 720, "StartPage": 2,
                             "Pages": [S + p[0] for p in PAGES], "MainHideButton": "Templates/MainHideButton",
                             "Navi": "Canvas/MainUI/NaviBar"}],
-            "children": pages + [level_island()]}]}
+            "children": pages + [level_island(), castle_page()]}]}
 
 
 def scene():
@@ -615,6 +642,7 @@ def scene():
                         "CardPage": "Canvas/MainUI/Pages/Strip/CardPage",
                         "ShopPage": "Canvas/MainUI/Pages/Strip/ShopPage",
                         "GuildPage": "Canvas/MainUI/Pages/Strip/GuildPage",
+                        "CastlePage": "Canvas/MainUI/Pages/Strip/CastlePage",
                         "CenterNotifyText": "Canvas/MainUI/CenterNotify",
                         "StickUpgradePrefab": "Templates/StickUpgrade", "DebugPlayerId": 1}],
         "children": [strip(), header(), navi_bar(),
