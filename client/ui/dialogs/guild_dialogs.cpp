@@ -104,13 +104,22 @@ void GuildDetailDialog::RemapReferences(const Engine::CloneMap& map) {
   GuildLevel = map.Remap(GuildLevel);
   MinRank = map.Remap(MinRank);
   for (auto& row : GuildMemberItems) row = map.Remap(row);
+  _rowViews.clear();
 }
 
 IGuildMemberRowView* GuildDetailDialog::Row(std::size_t i) const {
   if (i >= GuildMemberItems.size()) return nullptr;
+  // The component found first is kept by handle: a page redraw then costs
+  // no search, and a row component destroyed since is looked for again.
+  if (_rowViews.size() != GuildMemberItems.size()) _rowViews.assign(GuildMemberItems.size(), {});
+  if (auto* kept = _rowViews[i].Get(); kept && &kept->GetSceneObject() == GuildMemberItems[i].Get())
+    if (auto* view = dynamic_cast<IGuildMemberRowView*>(kept)) return view;
   if (auto* obj = GuildMemberItems[i].Get())
     for (auto* c : obj->GetComponents<Engine::Component>())
-      if (auto* view = dynamic_cast<IGuildMemberRowView*>(c)) return view;
+      if (auto* view = dynamic_cast<IGuildMemberRowView*>(c)) {
+        _rowViews[i] = c->GetRef();
+        return view;
+      }
   return nullptr;
 }
 

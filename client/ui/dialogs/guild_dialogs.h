@@ -99,6 +99,7 @@ private:
   void CloseWindow();
 
   std::shared_ptr<GuildModel::GuildData> _data;
+  mutable std::vector<Engine::Ref<Engine::Component>> _rowViews;
 };
 
 }  // namespace Vavovi
