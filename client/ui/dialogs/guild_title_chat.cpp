@@ -54,7 +54,7 @@ TitleParties FindParties(std::int64_t memberId) {
   return p;
 }
 
-std::string TitleText(GuildMemberTitle title) { return Model::ClientTextInfo::GetTextByEnumValue(Vessa::Boxed(title)); }
+std::string GuildTitleText(GuildMemberTitle title) { return Model::ClientTextInfo::GetTextByEnumValue(Vessa::Boxed(title)); }
 
 // The name as the label and the questions show it: another player's text.
 std::string ShownMemberName(const GuildMemberInfo& member) {
@@ -123,7 +123,7 @@ void ChangeGuildTitleDialog::Handle(const std::shared_ptr<ClientModel::ChangeGui
                                std::pair{ButtonViceCaptain.Get(), GuildMemberTitle::ViceCaptain},
                                std::pair{ButtonManager.Get(), GuildMemberTitle::Manager},
                                std::pair{ButtonBoatman.Get(), GuildMemberTitle::Member}}) {
-    SetTitleCaption(button, TitleText(title));
+    SetTitleCaption(button, GuildTitleText(title));
     if (button)
       button->SetInteractable(GuildMemberHelper::CanChangeTitle(parties.Mine->Title, parties.Member->Title, title));
   }
@@ -136,7 +136,7 @@ void ChangeGuildTitleDialog::ChangeTitle(GuildMemberTitle title) {
   auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
   vo->Message = title == GuildMemberTitle::Captain
                     ? Vessa::Format(Client::ClientText::AskTransferGuildCaptainTitle(), name)
-                    : Vessa::Format(Client::ClientText::AskChangeGuildMemberTitle(), name, TitleText(title));
+                    : Vessa::Format(Client::ClientText::AskChangeGuildMemberTitle(), name, GuildTitleText(title));
   const auto self = GetRefAs<ChangeGuildTitleDialog>();
   vo->OnYes = ClientModel::ViewCallback([self, title] {
     if (auto* me = self.Get()) me->SendChange(title);
