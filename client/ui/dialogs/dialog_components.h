@@ -17,6 +17,7 @@ void RegisterFrameDialogs(Engine::ComponentRegistry& registry);
 void RegisterStatusDialogs(Engine::ComponentRegistry& registry);
 void RegisterRewardDialogs(Engine::ComponentRegistry& registry);
 void RegisterCardDialogs(Engine::ComponentRegistry& registry);
+void RegisterGuildDialogs(Engine::ComponentRegistry& registry);
 }  // namespace DialogRegistration
 
 }  // namespace Vavovi

@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import home_art  # noqa: E402
 import tab_items  # noqa: E402
 import card_items  # noqa: E402
+import guild_windows  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
@@ -225,7 +226,8 @@ def art_files():
     sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in icons + home_art.shapes()]
     sprites += [{"name": "MainUI/Digit" + ch, "file": "art/digit_" + ch + ".png", "pixelsPerUnit": 24}
                 for ch in "0123456789"]
-    templates = card_items.TEMPLATES
+    templates = dict(card_items.TEMPLATES)
+    templates.update(guild_windows.TEMPLATES)
     manifest = {"format": 1, "name": "mainui", "sprites": sprites,
                 "templates": [{"name": n, "object": templates[n]} for n in sorted(templates)]}
     files["pack.json"] = (json.dumps(manifest, indent=1) + "\n").encode()
@@ -631,6 +633,7 @@ def scene():
                                               "Dialogs/BuyingCard",
                                               "Dialogs/SeasonPass", "Dialogs/CharacterAbility",
                                               "Dialogs/CharacterAbilityDetail",
+                                              "Dialogs/GuildDetail", "Dialogs/GuildEdit", "Dialogs/GuildTitle", "Dialogs/GuildChatInput",
                                               "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {

@@ -1,0 +1,324 @@
+#include "client/ui/dialogs/guild_dialogs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
+#include "client/app/zozad.h"
+#include "client/texts/client_text.h"
+#include "client/texts/string_helper.h"
+#include "client/ui/dialogs/dialog_frame.h"
+#include "client/ui/dialogs/item_seams.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "client/viewobjects/guild_vos.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/indexed_image.h"
+#include "framework/engine/share.h"
+#include "framework/foundation/format.h"
+#include "framework/net/future.h"
+#include "framework/types/error_result.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/social_config.h"
+#include "platform/engine/application.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/world.h"
+#include "protocol/core/protocol_sender.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/guild_messages.h"
+#include "protocol/messages/social_messages.h"
+
+namespace Vavovi {
+
+namespace {
+
+using GuildModel::GuildMemberTitle;
+constexpr auto kGuildDefault = Vessa::Networking::NetworkDeliveryMethods::Default;
+
+void HandGuildError(const std::shared_ptr<Vessa::ErrorResult>& error) {
+  if (error) Vessa::Rez::RezMapper::Global()->Handle(error);
+}
+
+void SetDetailShown(const Engine::Ref<Engine::Text>& label, bool shown) {
+  if (auto* t = label.Get()) t->GetSceneObject().SetActive(shown);
+}
+
+}  // namespace
+
+std::int32_t GuildPageCount(std::size_t count, std::size_t pageSize) {
+  // A scene without rows would divide by zero; one row a page keeps the
+  // count meaningful.
+  const std::size_t n = std::max<std::size_t>(pageSize, 1);
+  if (count == 0) return 1;
+  return static_cast<std::int32_t>((count - 1) / n + 1);
+}
+
+GuildDetailDialog::GuildDetailDialog(const GuildDetailDialog& o)
+    : Engine::ComponentBase<GuildDetailDialog, Vessa::Rez::RezBehaviour>(o), TextGuildName(o.TextGuildName),
+      TextGuildId(o.TextGuildId), TextGuildIntro(o.TextGuildIntro), TextPage(o.TextPage), ButtonClose(o.ButtonClose),
+      ButtonJoinGuild(o.ButtonJoinGuild), ButtonExitGuild(o.ButtonExitGuild), ButtonEditGuild(o.ButtonEditGuild),
+      ButtonInvite(o.ButtonInvite), ButtonPagePrevious(o.ButtonPagePrevious), ButtonPageNext(o.ButtonPageNext),
+      ButtonCopyGuidId(o.ButtonCopyGuidId), GuildFlagIcon(o.GuildFlagIcon), GuildLevel(o.GuildLevel),
+      MinRank(o.MinRank), GuildMemberItems(o.GuildMemberItems) {}
+
+void GuildDetailDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  TextGuildName = DialogFrame::Resolve(props, "TextGuildName", ctx, TextGuildName);
+  TextGuildId = DialogFrame::Resolve(props, "TextGuildId", ctx, TextGuildId);
+  TextGuildIntro = DialogFrame::Resolve(props, "TextGuildIntro", ctx, TextGuildIntro);
+  TextPage = DialogFrame::Resolve(props, "TextPage", ctx, TextPage);
+  ButtonClose = DialogFrame::Resolve(props, "ButtonClose", ctx, ButtonClose);
+  ButtonJoinGuild = DialogFrame::Resolve(props, "ButtonJoinGuild", ctx, ButtonJoinGuild);
+  ButtonExitGuild = DialogFrame::Resolve(props, "ButtonExitGuild", ctx, ButtonExitGuild);
+  ButtonEditGuild = DialogFrame::Resolve(props, "ButtonEditGuild", ctx, ButtonEditGuild);
+  ButtonInvite = DialogFrame::Resolve(props, "ButtonInvite", ctx, ButtonInvite);
+  ButtonPagePrevious = DialogFrame::Resolve(props, "ButtonPagePrevious", ctx, ButtonPagePrevious);
+  ButtonPageNext = DialogFrame::Resolve(props, "ButtonPageNext", ctx, ButtonPageNext);
+  ButtonCopyGuidId = DialogFrame::Resolve(props, "ButtonCopyGuidId", ctx, ButtonCopyGuidId);
+  GuildFlagIcon = DialogFrame::Resolve(props, "GuildFlagIcon", ctx, GuildFlagIcon);
+  GuildLevel = DialogFrame::Resolve(props, "GuildLevel", ctx, GuildLevel);
+  MinRank = DialogFrame::Resolve(props, "MinRank", ctx, MinRank);
+  if (props.Has("GuildMemberItems")) {
+    GuildMemberItems.clear();
+    const auto& list = props["GuildMemberItems"];
+    for (const auto& item : list.Items())
+      if (auto* o = ctx.ResolveObject(item)) GuildMemberItems.push_back(o->GetRef());
+  }
+}
+
+void GuildDetailDialog::RemapReferences(const Engine::CloneMap& map) {
+  TextGuildName = map.Remap(TextGuildName);
+  TextGuildId = map.Remap(TextGuildId);
+  TextGuildIntro = map.Remap(TextGuildIntro);
+  TextPage = map.Remap(TextPage);
+  ButtonClose = map.Remap(ButtonClose);
+  ButtonJoinGuild = map.Remap(ButtonJoinGuild);
+  ButtonExitGuild = map.Remap(ButtonExitGuild);
+  ButtonEditGuild = map.Remap(ButtonEditGuild);
+  ButtonInvite = map.Remap(ButtonInvite);
+  ButtonPagePrevious = map.Remap(ButtonPagePrevious);
+  ButtonPageNext = map.Remap(ButtonPageNext);
+  ButtonCopyGuidId = map.Remap(ButtonCopyGuidId);
+  GuildFlagIcon = map.Remap(GuildFlagIcon);
+  GuildLevel = map.Remap(GuildLevel);
+  MinRank = map.Remap(MinRank);
+  for (auto& row : GuildMemberItems) row = map.Remap(row);
+  _rowViews.clear();
+}
+
+IGuildMemberRowView* GuildDetailDialog::Row(std::size_t i) const {
+  if (i >= GuildMemberItems.size()) return nullptr;
+  // The component found first is kept by handle: a page redraw then costs
+  // no search, and a row component destroyed since is looked for again.
+  if (_rowViews.size() != GuildMemberItems.size()) _rowViews.assign(GuildMemberItems.size(), {});
+  if (auto* kept = _rowViews[i].Get(); kept && &kept->GetSceneObject() == GuildMemberItems[i].Get())
+    if (auto* view = dynamic_cast<IGuildMemberRowView*>(kept)) return view;
+  if (auto* obj = GuildMemberItems[i].Get())
+    for (auto* c : obj->GetComponents<Engine::Component>())
+      if (auto* view = dynamic_cast<IGuildMemberRowView*>(c)) {
+        _rowViews[i] = c->GetRef();
+        return view;
+      }
+  return nullptr;
+}
+
+void GuildDetailDialog::OnStart() {
+  RezBehaviour::OnStart();
+  DialogFrame::ProvideHandler<ClientModel::GuildDetailVo>(*this);
+  const auto self = GetRefAs<GuildDetailDialog>();
+  auto call = [self](void (GuildDetailDialog::*step)()) {
+    return [self, step] {
+      if (auto* me = self.Get()) (me->*step)();
+    };
+  };
+  DialogFrame::ListenButton(*this, ButtonClose.Get(), "ButtonClose", call(&GuildDetailDialog::CloseWindow));
+  DialogFrame::ListenButton(*this, ButtonJoinGuild.Get(), "ButtonJoinGuild", call(&GuildDetailDialog::JoinGuild));
+  DialogFrame::ListenButton(*this, ButtonExitGuild.Get(), "ButtonExitGuild", call(&GuildDetailDialog::ExitGuild));
+  DialogFrame::ListenButton(*this, ButtonEditGuild.Get(), "ButtonEditGuild", call(&GuildDetailDialog::EditGuild));
+  DialogFrame::ListenButton(*this, ButtonPageNext.Get(), "ButtonPageNext", call(&GuildDetailDialog::NextPage));
+  DialogFrame::ListenButton(*this, ButtonPagePrevious.Get(), "ButtonPagePrevious",
+                            call(&GuildDetailDialog::PreviousPage));
+  if (const auto& cache = VavoviClientGlobal::DataCache())
+    Listeners += cache->GuildDataUpdated.AddListener(
+        Vessa::Callback<void(const std::shared_ptr<Protocol::GuildDataNotify>&)>(
+            [self](const std::shared_ptr<Protocol::GuildDataNotify>&) {
+              if (auto* me = self.Get()) me->Refresh();
+            }));
+  Listeners += Zozad::Get().UpdateGuildDisplay.AddActionListener([self] {
+    if (auto* me = self.Get()) me->Refresh();
+  });
+  DialogFrame::ListenButton(*this, ButtonCopyGuidId.Get(), "ButtonCopyGuidId", call(&GuildDetailDialog::CopyGuildId));
+  DialogFrame::ListenButton(*this, ButtonInvite.Get(), "ButtonInvite", call(&GuildDetailDialog::InviteGuild));
+  for (std::size_t i = 0; i < GuildMemberItems.size(); ++i) {
+    if (auto* obj = GuildMemberItems[i].Get()) obj->SetActive(false);
+    if (auto* row = Row(i))
+      row->SetIsMyGuild([self] {
+        const auto* me = self.Get();
+        return me && me->IsMyGuild();
+      });
+  }
+}
+
+bool GuildDetailDialog::IsMyGuild() const {
+  const auto& cache = VavoviClientGlobal::DataCache();
+  const auto& mine = cache ? cache->Guild() : nullptr;
+  return mine && _data && mine->Id == _data->Id;
+}
+
+void GuildDetailDialog::Handle(const std::shared_ptr<ClientModel::GuildDetailVo>& vo) {
+  if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
+  _data = vo ? vo->Guild : nullptr;
+  UpdateDisplay();
+}
+
+void GuildDetailDialog::UpdateDisplay() {
+  if (!_data) return;
+  auto& members = _data->Members;
+  std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) {
+    return GuildModel::GuildData::GuildMemberSorter(a, b) < 0;
+  });
+  // The name and description are the guild founder's texts.
+  DialogFrame::SetText(TextGuildName, Client::StringHelper::EscapeRichText(_data->Name.value_or("")));
+  DialogFrame::SetText(TextGuildId, "ID : " + Client::StringHelper::EscapeRichText(_data->Id.value_or("")));
+  DialogFrame::SetText(TextGuildIntro, Client::StringHelper::EscapeRichText(_data->Description.value_or("")));
+  TotalPage = GuildPageCount(members.size(), GuildMemberItems.size());
+  PageIndex = 0;
+  const auto& cache = VavoviClientGlobal::DataCache();
+  DialogFrame::SetShown(ButtonJoinGuild, !cache || !cache->Guild());
+  DialogFrame::SetShown(ButtonExitGuild, false);
+  DialogFrame::SetShown(ButtonEditGuild, false);
+  DialogFrame::SetShown(ButtonInvite, false);
+  if (cache && cache->IsMyGuild(_data->Id) && cache->MyGuildMember()) {
+    DialogFrame::SetShown(ButtonExitGuild, true);
+    const auto social = Model::SocialConfig::Default();
+    DialogFrame::SetShown(ButtonInvite, social && social->SocialShareEnabled);
+    DialogFrame::SetShown(ButtonEditGuild, cache->MyGuildMember()->Title == GuildMemberTitle::Captain);
+  }
+  if (auto* flag = GuildFlagIcon.Get()) flag->UpdateName(_data->IconKey.value_or(""));
+  if (auto* level = GuildLevel.Get()) level->UpdateText(std::to_string(_data->GuildLevel));
+  if (auto* rank = MinRank.Get()) rank->UpdateText(Vessa::Format("{0}+", _data->MinRank));
+  UpdateMemberPage();
+}
+
+void GuildDetailDialog::UpdateMemberPage() {
+  DialogFrame::SetText(TextPage, Vessa::Format("{0}/{1}", PageIndex + 1, TotalPage));
+  const std::size_t n = GuildMemberItems.size();
+  const auto* members = _data ? &_data->Members : nullptr;
+  const std::size_t count = members ? members->size() : 0;
+  const std::size_t start = static_cast<std::size_t>(std::max(PageIndex, 0)) * n;
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* obj = GuildMemberItems[i].Get();
+    auto* row = Row(i);
+    const std::size_t at = start + i;
+    if (members && at < count && (*members)[at]) {
+      if (obj) obj->SetActive(true);
+      if (row) {
+        row->Display((*members)[at]);
+        row->UpdateOrder(static_cast<std::int32_t>(at + 1));
+      }
+    } else {
+      if (obj) obj->SetActive(false);
+      if (row) row->ClearDisplay();
+    }
+  }
+  const bool paged = TotalPage > 1;
+  SetDetailShown(TextPage, paged);
+  DialogFrame::SetShown(ButtonPagePrevious, paged);
+  DialogFrame::SetShown(ButtonPageNext, paged);
+}
+
+void GuildDetailDialog::NextPage() {
+  if (PageIndex >= TotalPage - 1) return;
+  ++PageIndex;
+  UpdateMemberPage();
+}
+
+void GuildDetailDialog::PreviousPage() {
+  if (PageIndex <= 0) return;
+  --PageIndex;
+  UpdateMemberPage();
+}
+
+void GuildDetailDialog::CloseWindow() {
+  if (auto* window = GetComponent<PopUpWindowComponent>()) window->Close();
+}
+
+void GuildDetailDialog::JoinGuild() {
+  const auto& cache = VavoviClientGlobal::DataCache();
+  if (!_data || (cache && cache->Guild())) return;
+  auto request = std::make_shared<Protocol::JoinGuild>();
+  request->GuildId = _data->Id;
+  const auto self = GetRefAs<GuildDetailDialog>();
+  VavoviClientGlobal::Sender()
+      ->SendJoinGuild(request, kGuildDefault, 1)
+      ->OnResult([self](const std::shared_ptr<Protocol::GuildLocationResult>&) {
+        auto* me = self.Get();
+        if (!me) return;
+        me->CloseWindow();
+        Vessa::QueuedAction::Do([] { Zozad::Get().UpdateGuildDisplay.Invoke(); });
+      })
+      .OnError([self](const std::shared_ptr<Vessa::ErrorResult>& error) {
+        if (self.Get()) HandGuildError(error);
+      });
+}
+
+void GuildDetailDialog::ExitGuild() {
+  if (!IsMyGuild()) return;
+  auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
+  vo->Message = Client::ClientText::AskExitGuild();
+  const auto self = GetRefAs<GuildDetailDialog>();
+  vo->OnYes = ClientModel::ViewCallback([self] {
+    if (!self.Get()) return;
+    VavoviClientGlobal::Sender()
+        ->SendExitGuild(std::make_shared<Protocol::ExitGuild>(), kGuildDefault, 1)
+        ->OnResult([self](const std::shared_ptr<Protocol::ExitGuildResult>&) {
+          if (auto* me = self.Get()) me->CloseWindow();
+        })
+        .OnError([self](const std::shared_ptr<Vessa::ErrorResult>& error) {
+          if (self.Get()) HandGuildError(error);
+        });
+  });
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+}
+
+void GuildDetailDialog::EditGuild() {
+  Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::EditGuildVo>());
+}
+
+void GuildDetailDialog::CopyGuildId() {
+  if (!_data || Vessa::IsNullOrEmpty(_data->Id)) return;
+  GetWorld().Application().SetClipboard(*_data->Id);
+  Zozad::Get().GuiShowCenterNotifyText.Invoke(Vessa::NullableString(Client::ClientText::Notice_TextCopied()));
+}
+
+void GuildDetailDialog::InviteGuild() {
+  auto share = Get<Vessa::Social::IShare>();
+  if (!share) return;
+  const auto social = Model::SocialConfig::Default();
+  const auto self = GetRefAs<GuildDetailDialog>();
+  VavoviClientGlobal::Sender()
+      ->SendGetGuildInvitationCode(std::make_shared<Protocol::GetGuildInvitationCode>(), kGuildDefault, 1)
+      ->OnResult([self, share, social](const std::shared_ptr<Protocol::GetInvitationCodeResult>& result) {
+        if (!self.Get()) return;
+        const std::string text = Client::ClientText::InviteMessage_Guild();
+        const std::string code = result ? result->Code.value_or("") : std::string();
+        const std::string message =
+            text.empty() ? std::string()
+                         : Vessa::Format(text, social ? social->InvitaionPrefix.value_or("") : std::string(), code,
+                                         social ? social->InvitationAppUrl.value_or("") : std::string(),
+                                         social ? social->InvitaionSuffix.value_or("") : std::string());
+        share->Invite(message);
+      })
+      .OnError([self](const std::shared_ptr<Vessa::ErrorResult>& error) {
+        if (self.Get()) HandGuildError(error);
+      });
+}
+
+void GuildDetailDialog::Refresh() {
+  if (!GetSceneObject().ActiveSelf() || !IsMyGuild()) return;
+  _data = VavoviClientGlobal::DataCache()->Guild();
+  UpdateDisplay();
+}
+
+}  // namespace Vavovi

@@ -1,0 +1,105 @@
+#pragma once
+// GuildDetailDialog: one guild in a pop-up window: name, id, description,
+// flag, level, minimum rank and its members a page at a time. From it the
+// player joins the guild (when in none), leaves or edits the own guild
+// (edit: captain only), copies the guild id and shares an invitation.
+//
+// The members are sorted in place in the shown record (title, then rank high
+// first, then join time early first); the rows are the scene's, reached
+// through IGuildMemberRowView, and their count is the page size (no rows is
+// a page size of 1, so the page count never divides by zero). Guild names,
+// descriptions and member names are other players' texts: escaped before a
+// rich-text label shows them.
+//
+// The own guild redraws on GuildDataUpdated and "Scene.Actions.UpdateGuildDisplay"
+// while the window is shown; another guild, or a closed window, ignores both.
+//
+// Lifetime: every answer holds a handle to the dialog, so one that arrives
+// after the dialog was destroyed does nothing (its error included).
+// Threads: main thread only.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "framework/engine/rez_behaviour.h"
+#include "model/guild/guild_records.h"
+#include "platform/engine/handle.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+namespace Vessa::Extensions::Tessel {
+class DigiImageGroup;
+class IndexedImage;
+}  // namespace Vessa::Extensions::Tessel
+namespace Vavovi::ClientModel {
+struct GuildDetailVo;
+}
+
+namespace Vavovi {
+
+class IGuildMemberRowView;
+
+// The number of pages of `count` entries shown `pageSize` at a time: 1 for
+// none; a page size below 1 counts as 1.
+std::int32_t GuildPageCount(std::size_t count, std::size_t pageSize);
+
+class GuildDetailDialog final : public Engine::ComponentBase<GuildDetailDialog, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "GuildDetailDialog"; }
+  GuildDetailDialog() = default;
+  GuildDetailDialog(const GuildDetailDialog& o);
+
+  Engine::Ref<Engine::Text> TextGuildName;
+  Engine::Ref<Engine::Text> TextGuildId;
+  Engine::Ref<Engine::Text> TextGuildIntro;
+  Engine::Ref<Engine::Text> TextPage;
+  Engine::Ref<Engine::Button> ButtonClose;
+  Engine::Ref<Engine::Button> ButtonJoinGuild;
+  Engine::Ref<Engine::Button> ButtonExitGuild;
+  Engine::Ref<Engine::Button> ButtonEditGuild;
+  Engine::Ref<Engine::Button> ButtonInvite;
+  Engine::Ref<Engine::Button> ButtonPagePrevious;
+  Engine::Ref<Engine::Button> ButtonPageNext;
+  Engine::Ref<Engine::Button> ButtonCopyGuidId;
+  Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> GuildFlagIcon;
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> GuildLevel;
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> MinRank;
+  // The row objects; each carries a component implementing IGuildMemberRowView.
+  std::vector<Engine::Ref<Engine::SceneObject>> GuildMemberItems;
+
+  std::int32_t TotalPage = 1;
+  std::int32_t PageIndex = 0;
+  const std::shared_ptr<GuildModel::GuildData>& Shown() const { return _data; }
+  // The player has a guild, one is shown, and the two ids are equal.
+  bool IsMyGuild() const;
+
+  void Handle(const std::shared_ptr<ClientModel::GuildDetailVo>& vo);
+  void UpdateDisplay();
+  void UpdateMemberPage();
+  void NextPage();
+  void PreviousPage();
+  void JoinGuild();
+  void ExitGuild();
+  void EditGuild();
+  void CopyGuildId();
+  void InviteGuild();
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+
+private:
+  IGuildMemberRowView* Row(std::size_t i) const;
+  void Refresh();
+  void CloseWindow();
+
+  std::shared_ptr<GuildModel::GuildData> _data;
+  mutable std::vector<Engine::Ref<Engine::Component>> _rowViews;
+};
+
+}  // namespace Vavovi

@@ -1,0 +1,87 @@
+#pragma once
+// Two small pop-up windows of the guild feature.
+//
+// ChangeGuildTitleDialog: a captain or vice captain gives another member of
+// the own guild a title, after a yes-or-no question; choosing Captain hands
+// the captaincy over (the player becomes a Member). It keeps only the
+// member's id and reads the guild, the own record and the member from the
+// cache again at every step, so a guild push between opening and choosing
+// is respected. The member's name is another player's text: escaped for the
+// label and before it is formatted into the question.
+//
+// GuildChatInputDialog: one line of guild chat, posted to the guild server;
+// the line reaches the board through the server's push, never locally.
+//
+// Lifetime: answers hold a handle to the dialog; one that arrives after the
+// dialog was destroyed changes nothing. Threads: main thread only.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "framework/engine/rez_behaviour.h"
+#include "model/guild/guild_enums.h"
+#include "platform/engine/handle.h"
+
+namespace Engine {
+class Button;
+class InputField;
+class Text;
+}  // namespace Engine
+namespace Vavovi::ClientModel {
+struct ChangeGuildMemberTitleVo;
+struct GuildChatMessageVo;
+}  // namespace Vavovi::ClientModel
+
+namespace Vavovi {
+
+class ChangeGuildTitleDialog final : public Engine::ComponentBase<ChangeGuildTitleDialog, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "ChangeGuildTitleDialog"; }
+  ChangeGuildTitleDialog() = default;
+  ChangeGuildTitleDialog(const ChangeGuildTitleDialog& o);
+
+  Engine::Ref<Engine::Text> TextPlayerName;
+  Engine::Ref<Engine::Button> ButtonCaptain;
+  Engine::Ref<Engine::Button> ButtonViceCaptain;
+  Engine::Ref<Engine::Button> ButtonManager;
+  Engine::Ref<Engine::Button> ButtonBoatman;
+
+  std::int64_t MemberId() const { return _memberId; }
+
+  void Handle(const std::shared_ptr<ClientModel::ChangeGuildMemberTitleVo>& vo);
+  void ChangeTitle(GuildModel::GuildMemberTitle title);
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+
+private:
+  void SendChange(GuildModel::GuildMemberTitle title);
+
+  std::int64_t _memberId = 0;
+};
+
+class GuildChatInputDialog final : public Engine::ComponentBase<GuildChatInputDialog, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "GuildChatInputDialog"; }
+  GuildChatInputDialog() = default;
+  GuildChatInputDialog(const GuildChatInputDialog& o);
+
+  Engine::Ref<Engine::InputField> ChatMessage;
+  Engine::Ref<Engine::Button> SendButton;
+  Engine::Ref<Engine::Button> CloseButton;
+
+  void Handle(const std::shared_ptr<ClientModel::GuildChatMessageVo>& vo);
+  void Send();
+  void CloseInput();
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+};
+
+}  // namespace Vavovi

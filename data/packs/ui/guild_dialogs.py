@@ -1,0 +1,295 @@
+"""The guild windows' templates and art: the guild detail window with its
+five member rows, the create and edit window with its flag tile template
+and flag space, the member title window and the guild chat input; the flag
+sprites (named by the configured flag keys), the four title badges in
+GuildMemberTitle order and the rows' contribution icon. Standard library
+only.
+
+The ui pack's generator merges SPRITES. TEMPLATES go to the mainui pack
+(its guild_windows.py): the member row and the flag tile inside them are
+components of the list items, which the dialogs' own tests, loading the ui
+pack, do not register.
+
+References inside a template are paths from the template's own root object.
+Layout is for the 720 x 1280 reference canvas of the sample scenes.
+"""
+
+import card_dialogs as cd
+
+# The guild windows sit among the feature windows; the message dialogs
+# they open sit above them.
+LAYER_NORMAL = 1
+PANEL = [0.12, 0.13, 0.2, 0.96]
+ROW = [0.2, 0.22, 0.32, 1]
+SELF_COLOR = [1, 0.8, 0.3, 1]
+
+# The flag keys of the guild configuration, each drawn as a pennant in its
+# own colours with a small mark. A key the configuration adds needs a
+# sprite here.
+FLAGS = (
+    ("Flag/Ladle", (200, 60, 50), (250, 220, 120), "ladle"),
+    ("Flag/Pepper", (60, 150, 70), (240, 80, 60), "pepper"),
+    ("Flag/Wave", (40, 90, 180), (230, 240, 250), "wave"),
+    ("Flag/Peak", (110, 80, 150), (245, 245, 245), "peak"),
+    ("Flag/Anchor", (30, 40, 70), (240, 200, 70), "anchor"),
+    ("Flag/Star", (220, 150, 40), (255, 250, 220), "star"),
+)
+# GuildMemberTitle, in value order: the badge indexes its sprites so.
+TITLES = (("Member", (150, 150, 160), 0), ("Manager", (80, 160, 220), 1), ("ViceCaptain", (170, 110, 220), 2),
+          ("Captain", (240, 190, 60), 3))
+ROWS = 5
+
+
+def flag_art(ground, mark, shape):
+    """A 64 x 64 pennant on a pole: the cloth in the ground colour, its
+    edge darker, and the mark in the middle of the cloth."""
+    def px(x, y):
+        if 6 <= x < 10 and 4 <= y < 62:
+            return (120, 90, 60, 255)  # the pole
+        if x < 10 or x >= 60 or y < 6 or y >= 44:
+            return (0, 0, 0, 0)
+        # The cloth narrows to a notch at the fly end.
+        if x > 48 and abs(y - 25) < (x - 48):
+            return (0, 0, 0, 0)
+        if y < 8 or y >= 42 or x < 12:
+            return (ground[0] * 6 // 10, ground[1] * 6 // 10, ground[2] * 6 // 10, 255)
+        dx, dy = x - 30, y - 25
+        on = False
+        if shape == "ladle":
+            on = dx * dx + (dy + 4) * (dy + 4) < 49 or (abs(dx) < 2 and 0 < dy < 14)
+        elif shape == "pepper":
+            on = (dx * dx) // 2 + dy * dy < 60 and dy > -6 or (abs(dx) < 2 and -11 < dy <= -6)
+        elif shape == "wave":
+            on = abs(dy - (3 if (x // 6) % 2 else -3)) < 3
+        elif shape == "peak":
+            on = dy > -10 and abs(dx) < (dy + 10)
+            on = on and dy < 10
+        elif shape == "anchor":
+            on = (abs(dx) < 2 and -10 < dy < 10) or (abs(dy + 6) < 2 and abs(dx) < 7) or \
+                (dy > 4 and abs(dx * dx + (dy - 2) * (dy - 2) - 81) < 14)
+        elif shape == "star":
+            on = abs(dx) + abs(dy) < 10 or (abs(dx) < 2 and abs(dy) < 13) or (abs(dy) < 2 and abs(dx) < 13)
+        return (*mark, 255) if on else (*ground, 255)
+    return px
+
+
+def badge_art(colour, rank):
+    """A 40 x 40 shield in the title's colour with one light bar per step
+    above Member, so the four titles differ by shape as well as colour."""
+    def px(x, y):
+        dx = x - 19.5
+        half = 17 if y < 24 else 17 - (y - 24)
+        if y < 2 or y > 39 or abs(dx) > half:
+            return (0, 0, 0, 0)
+        if abs(dx) > half - 2 or y < 4:
+            return (40, 40, 50, 255)
+        for k in range(rank):
+            if 8 + 8 * k <= y < 12 + 8 * k and abs(dx) < 10:
+                return (255, 255, 255, 255)
+        return (*colour, 255)
+    return px
+
+
+def coin_art(x, y):
+    dx, dy = x - 11.5, y - 11.5
+    d2 = dx * dx + dy * dy
+    if d2 > 11 * 11:
+        return (0, 0, 0, 0)
+    return (250, 210, 70, 255) if d2 < 8 * 8 else (190, 140, 30, 255)
+
+
+SPRITES = {"GuildTitle/" + name: (40, 40, badge_art(colour, rank)) for name, colour, rank in TITLES}
+SPRITES["GuildDialogs/Contribution"] = (24, 24, coin_art)
+SPRITES["GuildDialogs/FlagSelected"] = (80, 80, lambda x, y: (255, 230, 120, 255)
+                                        if min(x, y, 79 - x, 79 - y) < 5 else (0, 0, 0, 0))
+for _key, _ground, _mark, _shape in FLAGS:
+    SPRITES[_key] = (64, 64, flag_art(_ground, _mark, _shape))
+
+FLAG_SPRITES = [key for key, _g, _m, _s in FLAGS]
+
+
+def window(root, size, component, children):
+    return {"name": root, "rect": cd.rect(size),
+            "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
+            "children": [{"name": "Panel", "rect": cd.rect(size), "components": [{"type": "Image", "color": PANEL}]},
+                         {"name": "DigitGlyph", "rect": cd.rect((16, 24)), "active": False,
+                          "components": [{"type": "Image", "sprite": cd.glyph_name("0"), "raycastTarget": False}]}]
+            + children}
+
+
+def input_field(root, name, size, position, font_size=26):
+    return {"name": name, "rect": cd.rect(size, position),
+            "components": [{"type": "Image", "color": [1, 1, 1, 0.9]},
+                           {"type": "InputField", "textComponent": root + "/" + name + "/Text"}],
+            "children": [{"name": "Text", "rect": cd.rect((size[0] - 20, size[1] - 4)),
+                          "components": [{"type": "Text", "fontSize": font_size, "color": [0.1, 0.1, 0.1, 1],
+                                          "alignment": "MiddleLeft", "raycastTarget": False}]}]}
+
+
+def bound_label(name, size, position, key, font_size=30):
+    return {"name": name, "rect": cd.rect(size, position),
+            "components": [{"type": "Text", "text": "", "fontSize": font_size, "alignment": "MiddleCenter",
+                            "raycastTarget": False},
+                           {"type": "TextBindComponent", "BindKey": key}]}
+
+
+def member_row(root, index):
+    """One member row, 600 x 72: badge with its tool-tip, order, name,
+    contribution icon and number, rank; the whole row is the button."""
+    path = "%s/Members/Row%d" % (root, index)
+
+    def ref(*parts):
+        return "/".join((path,) + parts)
+
+    return {"name": "Row%d" % index, "rect": cd.rect((600, 72), (0, 150 - 84 * index)),
+            "components": [{"type": "Image", "color": ROW}, {"type": "Button"},
+                           {"type": "Gui_GuildMemberItemBehavior", "MemberTitle": ref("Title"),
+                            "TextOrder": ref("Order"), "TextPlayerName": ref("Name"),
+                            "IconContribution": ref("PointIcon"), "TextContribution": ref("Point"),
+                            "TextRank": ref("Rank"), "ActionButton": path, "SelfColor": SELF_COLOR}],
+            "children": [
+                cd.label("Order", (50, 60), (-270, 0), "", 26),
+                {"name": "Title", "rect": cd.rect((40, 40), (-215, 0)),
+                 "components": [{"type": "Image", "sprite": "GuildTitle/Member"},
+                                {"type": "IndexedImage", "sprites": ["GuildTitle/" + t for t, _c, _r in TITLES],
+                                 "currentSprite": 0},
+                                {"type": "TooltipTrigger"}]},
+                cd.label("Name", (250, 60), (-55, 0), "", 26, rich=True, align="MiddleLeft"),
+                {"name": "PointIcon", "rect": cd.rect((24, 24), (110, 0)),
+                 "components": [{"type": "Image", "sprite": "GuildDialogs/Contribution", "raycastTarget": False}]},
+                cd.label("Point", (80, 60), (165, 0), "", 24, align="MiddleLeft"),
+                cd.label("Rank", (80, 60), (255, 0), "", 24, color=[0.75, 0.85, 1, 1]),
+            ]}
+
+
+def guild_detail():
+    root = "GuildDetail"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    sample = ref("DigitGlyph")
+    component = {
+        "type": "GuildDetailDialog",
+        "TextGuildName": ref("Name"), "TextGuildId": ref("Id"), "TextGuildIntro": ref("Intro"),
+        "TextPage": ref("Page"), "ButtonClose": ref("ButtonClose"), "ButtonJoinGuild": ref("ButtonJoin"),
+        "ButtonExitGuild": ref("ButtonExit"), "ButtonEditGuild": ref("ButtonEdit"),
+        "ButtonInvite": ref("ButtonInvite"), "ButtonPagePrevious": ref("ButtonPrevious"),
+        "ButtonPageNext": ref("ButtonNext"), "ButtonCopyGuidId": ref("ButtonCopy"), "GuildFlagIcon": ref("Flag"),
+        "GuildLevel": ref("LevelRow", "Value"), "MinRank": ref("MinRankRow", "Value"),
+        "GuildMemberItems": [ref("Members", "Row%d" % i) for i in range(ROWS)],
+    }
+    return window(root, (660, 1100), component, [
+        {"name": "Flag", "rect": cd.rect((96, 96), (-250, 450)),
+         "components": [{"type": "Image", "sprite": FLAG_SPRITES[0]},
+                        {"type": "IndexedImage", "sprites": FLAG_SPRITES, "currentSprite": 0}]},
+        cd.label("Name", (440, 56), (70, 480), "", 30, rich=True, align="MiddleLeft"),
+        cd.label("Id", (300, 36), (20, 420), "", 22, align="MiddleLeft"),
+        cd.button("ButtonCopy", (110, 44), (230, 420), "Copy"),
+        {"name": "LevelRow", "rect": cd.rect((300, 36), (-150, 370)), "components": [],
+         "children": [cd.label("Caption", (120, 36), (-90, 0), "Lv", 24, align="MiddleLeft"),
+                      cd.digits("Value", (120, 24), (20, 0), sample)]},
+        {"name": "MinRankRow", "rect": cd.rect((300, 36), (150, 370)), "components": [],
+         "children": [cd.label("Caption", (120, 36), (-90, 0), "Rank", 24, align="MiddleLeft"),
+                      cd.digits("Value", (140, 24), (20, 0), sample)]},
+        cd.label("Intro", (600, 90), (0, 290), "", 22, rich=True, align="UpperLeft"),
+        {"name": "Members", "rect": cd.rect((600, 420), (0, 40)), "components": [],
+         "children": [member_row(root, i) for i in range(ROWS)]},
+        cd.button("ButtonPrevious", (80, 60), (-160, -250), "<"),
+        cd.label("Page", (160, 60), (0, -250), "", 28),
+        cd.button("ButtonNext", (80, 60), (160, -250), ">"),
+        cd.button("ButtonJoin", (200, 80), (-200, -380), "Join"),
+        cd.button("ButtonExit", (200, 80), (-200, -380), "Leave", cd.ALT_BUTTON),
+        cd.button("ButtonEdit", (200, 80), (0, -380), "Edit"),
+        cd.button("ButtonInvite", (200, 80), (0, -470), "Invite"),
+        cd.button("ButtonClose", (160, 80), (220, -380), "Close", cd.ALT_BUTTON),
+    ])
+
+
+def flag_tile(root, name, active=False):
+    path = root + "/" + name
+    return {"name": name, "active": active, "rect": cd.rect((80, 80)),
+            "components": [{"type": "Gui_GuildFlagSelectionBehavior", "Background": path + "/Background",
+                            "FlagIcon": path + "/Icon", "FlagButton": path + "/Icon"}],
+            "children": [{"name": "Background", "rect": cd.rect((80, 80)),
+                          "components": [{"type": "Image", "sprite": "GuildDialogs/FlagSelected",
+                                          "raycastTarget": False}]},
+                         {"name": "Icon", "rect": cd.rect((64, 64)),
+                          "components": [{"type": "Image", "sprite": FLAG_SPRITES[0]},
+                                         {"type": "IndexedImage", "sprites": FLAG_SPRITES, "currentSprite": 0},
+                                         {"type": "Button"}]}]}
+
+
+def guild_edit():
+    root = "GuildEdit"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    sample = ref("DigitGlyph")
+    component = {
+        "type": "CreateEditGuildDialog", "GuildFlagPrefab": ref("FlagTemplate"), "TextTitle": ref("Title"),
+        "TextAction": ref("ButtonAction", "Label"), "ButtonClose": ref("ButtonClose"),
+        "ButtonAction": ref("ButtonAction"), "TextGuildName": ref("NameInput"), "TextGuildDesc": ref("DescInput"),
+        "ButtonMinRankPrev": ref("ButtonRankPrev"), "ButtonMinRankNext": ref("ButtonRankNext"),
+        "TextMinRank": ref("MinRank"), "FlagIconSpace": ref("FlagSpace"),
+    }
+    action = cd.button("ButtonAction", (220, 84), (-120, -360), "")
+    action["children"] = [bound_label("Label", (220, 84), (0, 0), "ClientText.ButtonText_CreateGuild", 28)]
+    return window(root, (640, 900), component, [
+        bound_label("Title", (560, 60), (0, 390), "ClientText.Title_CreateGuild", 36),
+        bound_label("NameCaption", (560, 40), (0, 320), "ClientText.Title_InputGuildName", 24),
+        input_field(root, "NameInput", (520, 64), (0, 270)),
+        bound_label("DescCaption", (560, 40), (0, 210), "ClientText.Title_InputGuildDesc", 24),
+        input_field(root, "DescInput", (520, 110), (0, 140), 22),
+        bound_label("FlagCaption", (560, 40), (0, 60), "ClientText.Title_InputGuildFlag", 24),
+        {"name": "FlagSpace", "rect": cd.rect((540, 180), (0, -50)),
+         "components": [{"type": "GridLayoutGroup", "cellSize": [80, 80], "spacing": [10, 10],
+                         "constraint": "FixedColumnCount", "constraintCount": 6, "startCorner": "UpperLeft"}]},
+        flag_tile(root, "FlagTemplate"),
+        cd.button("ButtonRankPrev", (70, 60), (-150, -220), "<"),
+        cd.digits("MinRank", (160, 24), (-40, -220), sample),
+        cd.button("ButtonRankNext", (70, 60), (150, -220), ">"),
+        action,
+        cd.button("ButtonClose", (180, 84), (150, -360), "Close", cd.ALT_BUTTON),
+    ])
+
+
+def guild_title():
+    root = "GuildTitle"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    component = {"type": "ChangeGuildTitleDialog", "TextPlayerName": ref("Name"),
+                 "ButtonCaptain": ref("ButtonCaptain"), "ButtonViceCaptain": ref("ButtonViceCaptain"),
+                 "ButtonManager": ref("ButtonManager"), "ButtonBoatman": ref("ButtonBoatman")}
+    return window(root, (560, 640), component, [
+        bound_label("Title", (500, 56), (0, 260), "ClientText.Title_ChangeGuildMemberTitle", 32),
+        cd.label("Name", (500, 56), (0, 190), "", 30, rich=True),
+        cd.button("ButtonCaptain", (320, 76), (0, 100), "Captain"),
+        cd.button("ButtonViceCaptain", (320, 76), (0, 10), "ViceCaptain"),
+        cd.button("ButtonManager", (320, 76), (0, -80), "Manager"),
+        cd.button("ButtonBoatman", (320, 76), (0, -170), "Member"),
+    ])
+
+
+def guild_chat():
+    root = "GuildChatInput"
+    component = {"type": "GuildChatInputDialog", "ChatMessage": root + "/Message", "SendButton": root + "/Send",
+                 "CloseButton": root + "/Close"}
+    field = input_field(root, "Message", (520, 80), (0, 40))
+    field["components"][1]["characterLimit"] = 120
+    return window(root, (600, 320), component, [
+        field,
+        cd.button("Send", (200, 76), (-110, -90), "Send"),
+        cd.button("Close", (200, 76), (110, -90), "Close", cd.ALT_BUTTON),
+    ])
+
+
+TEMPLATES = {
+    "Dialogs/GuildDetail": guild_detail(),
+    "Dialogs/GuildEdit": guild_edit(),
+    "Dialogs/GuildTitle": guild_title(),
+    "Dialogs/GuildChatInput": guild_chat(),
+}
