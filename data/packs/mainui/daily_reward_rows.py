@@ -48,7 +48,7 @@ def daily_panels(layout):
          "components": [{"type": "DailySignComponent",
                          "_rewardItems": [sign_root + "/Slot%d" % i for i in range(SIGN_DAYS)]}],
          "children": sign_slots},
-        {"name": "DailyAds", "rect": rect((700, SLOT), (0, -520)),
+        {"name": "DailyAds", "rect": rect((700, SLOT), (0, 455)),
          "components": [{"type": "DailyAdsRewardComponent",
                          "_rewardItems": [ads_root + "/Slot%d" % i for i in range(AD_STAGES)],
                          "_descriptionText": ads_root + "/Description"}],
