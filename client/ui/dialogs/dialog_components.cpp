@@ -8,6 +8,7 @@ void RegisterDialogComponents(Engine::ComponentRegistry& registry) {
   DialogRegistration::RegisterRewardDialogs(registry);
   DialogRegistration::RegisterCardDialogs(registry);
   DialogRegistration::RegisterGuildDialogs(registry);
+  DialogRegistration::RegisterDailyDialogs(registry);
 }
 
 }  // namespace Vavovi

@@ -18,6 +18,8 @@ void RegisterStatusDialogs(Engine::ComponentRegistry& registry);
 void RegisterRewardDialogs(Engine::ComponentRegistry& registry);
 void RegisterCardDialogs(Engine::ComponentRegistry& registry);
 void RegisterGuildDialogs(Engine::ComponentRegistry& registry);
+// The daily task window, the challenge windows and the daily reward panels.
+void RegisterDailyDialogs(Engine::ComponentRegistry& registry);
 }  // namespace DialogRegistration
 
 }  // namespace Vavovi

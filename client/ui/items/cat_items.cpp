@@ -268,8 +268,9 @@ void Gui_Item_CatRingBehavior::SecoundUpdate() {
   if (!box) return;
   // A box with too few children, and a task key that names no task, show
   // no mark for it.
+  // The server's clock, as the daily task window's timer chest reads it.
   if (auto* chest = box->GetChild(0))
-    chest->SetActive(cache->GetTimerChestRestTime(Vessa::Environment::CurrentDevice().UtcNow()).Ticks <= 0);
+    chest->SetActive(cache->GetTimerChestRestTime(cache->ServerTime()->RemoteNow()).Ticks <= 0);
   const auto& slots = cache->Data()->DailyTaskSlots;
   for (std::size_t k = 0; k < slots.size(); ++k) {
     auto* mark = static_cast<int>(k) + 2 < box->ChildCount() ? box->GetChild(static_cast<int>(k) + 2) : nullptr;

@@ -156,6 +156,36 @@ TEST_F(CatFixture, TheRingCatMarksOnlyClaimableTasksAndSkipsMissingOnes) {
   EXPECT_TRUE(box->GetChild(1)->ActiveSelf());
 }
 
+// The timer mark used to read the device's clock while the task window's
+// chest reads the server's: a device clock ahead showed a chest ready that
+// the server still kept waiting.
+TEST_F(CatFixture, TheRingCatsTimerMarkReadsTheServerClock) {
+  auto config = std::make_shared<Model::DudodGameConfig>();
+  config->TimerChestHours = 4;
+  Model::DudodGameConfig::SetDefault(config);
+  const Vessa::DateTime device = Vessa::DateTime::UtcNow();
+  data_->TimerChest = std::make_shared<Model::ChestState>();
+  data_->TimerChest->StartTime = device - Vessa::TimeSpan::FromHours(5);
+  auto* cat = Obj("RingCat")->AddComponent<Gui_Item_CatRingBehavior>();
+  auto* box = Obj("IconBox", &cat->GetSceneObject());
+  Obj("Timer", box);
+  cat->IconBox = box->GetRef();
+  Drain();
+  struct Case {
+    const char* name;
+    std::int64_t serverBehindHours;
+    bool ready;
+  };
+  for (const auto& c : {Case{"the server's clock agrees", 0, true}, Case{"the server is two hours behind", 2, false}}) {
+    SCOPED_TRACE(c.name);
+    Vavovi::VavoviClientGlobal::DataCache()->SetServerTime(
+        std::make_shared<Vessa::RemoteDateTime>(device - Vessa::TimeSpan::FromHours(c.serverBehindHours), device));
+    cat->SecoundUpdate();
+    EXPECT_EQ(box->GetChild(0)->ActiveSelf(), c.ready);
+  }
+  Model::DudodGameConfig::SetDefault(nullptr);
+}
+
 TEST_F(CatFixture, TheGroupHidesClosedCatsAndKeepsOpenOnesToTheBand) {
   auto* group = Obj("CatSlots")->AddComponent<Gui_Group_CatSlotBehavior>();
   auto* gold = Obj("GoldCat", &group->GetSceneObject())->AddComponent<Gui_Item_CatGoldBehavior>();

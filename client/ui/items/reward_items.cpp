@@ -123,6 +123,15 @@ void Gui_Item_CommonRewardBehavior::UpdateDisplay() {
   TabSetShown(IconEx, row->Ads && row->ClaimState == RewardClaimState::CanClaim);
 }
 
+void Gui_Item_CommonRewardBehavior::ClearDisplay() {
+  if (auto* old = icon_.Get()) GetWorld().Destroy(&old->GetSceneObject());
+  icon_ = {};
+  TabSetShown(IconCount, false);
+  TabSetShown(IconEx, false);
+  TabSetShown(BtnClaim, false);
+  TabSetShown(ImgClaimed, false);
+}
+
 void Gui_Item_CommonRewardBehavior::OnClaimClick() {
   const auto row = DisplayedData();
   if (ClaimState() != RewardClaimState::CanClaim || requestClaimReward_.ListenerCount() == 0) return;

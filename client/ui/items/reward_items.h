@@ -7,6 +7,7 @@
 // views a story reward and draws nothing.
 #include <memory>
 
+#include "client/ui/dialogs/item_seams.h"
 #include "client/viewobjects/gui_types.h"
 #include "framework/engine/rez_behaviour.h"
 #include "framework/reactive/rez_event_handle.h"
@@ -38,7 +39,8 @@ bool ApplyClaimStateLook(Vavovi::Model::RewardClaimState state, Vavovi::CardImag
 
 class Gui_Item_CommonRewardBehavior final
     : public Engine::ComponentBase<Gui_Item_CommonRewardBehavior,
-                                   Vessa::Rez::ViewBehaviourOf<Vavovi::Functions::RewardViewItem>> {
+                                   Vessa::Rez::ViewBehaviourOf<Vavovi::Functions::RewardViewItem>>,
+      public Vavovi::ICommonRewardRowView {
 public:
   std::string_view TypeName() const override { return "Gui_Item_CommonRewardBehavior"; }
   Gui_Item_CommonRewardBehavior() : ComponentBase(false) {}
@@ -56,6 +58,13 @@ public:
   Vavovi::Model::RewardClaimState ClaimState() const { return claimState_->Value(); }
   Vavovi::CardImageComponent* Icon() const;
   void OnClaimClick();
+
+  // The dialogs' seam: the row's record, cleared look and claim event.
+  void Display(const std::shared_ptr<Vavovi::Functions::RewardViewItem>& reward) override { PerformDisplay(reward); }
+  void ClearDisplay() override;
+  Vessa::Rez::IRezEvent<std::shared_ptr<Vavovi::Functions::RewardViewItem>>& ClaimRequested() override {
+    return requestClaimReward_;
+  }
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
   void RemapReferences(const Engine::CloneMap& map) override;

@@ -445,6 +445,7 @@ def diamond_pack(root, name, position):
 def shop_page(page):
     """The shop page's behaviour components and children; `page` is the
     page object's path with a trailing slash."""
+    import daily_reward_rows  # noqa: E402  (it builds on this module's helpers)
     layout = page + "Layout/"
     cards = [shop_card(layout + "Cards/Card%d" % i, "Card%d" % i, ((i - (SHOP_CARDS - 1) / 2) * 220, 0))
              for i in range(SHOP_CARDS)]
@@ -465,7 +466,8 @@ def shop_page(page):
              {"name": "Cards", "rect": rect((700, 300), (0, 120)), "children": cards},
              {"name": "ChestsCaption", "rect": rect((600, 40), (0, -60)), "components": [text("Chests", 30)]},
              {"name": "Chests", "rect": rect((700, 300), (0, -230)), "children": chests},
-             {"name": "Diamonds", "active": False, "rect": rect((700, 120), (0, -445)), "children": packs}]},
+             {"name": "Diamonds", "active": False, "rect": rect((700, 120), (0, -445)), "children": packs}]
+         + daily_reward_rows.daily_panels(page + "Layout/")},
         {"name": "NotOpened", "active": False, "rect": rect((600, 80), (0, 0)), "components": [text("", 30)]},
     ]
     return [behaviour], children

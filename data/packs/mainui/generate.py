@@ -634,6 +634,7 @@ def scene():
                                               "Dialogs/SeasonPass", "Dialogs/CharacterAbility",
                                               "Dialogs/CharacterAbilityDetail",
                                               "Dialogs/GuildDetail", "Dialogs/GuildEdit", "Dialogs/GuildTitle", "Dialogs/GuildChatInput",
+                                              "Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ChallengeTips",
                                               "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {

@@ -30,6 +30,7 @@ import status_dialogs  # noqa: E402
 import reward_dialogs  # noqa: E402
 import card_dialogs  # noqa: E402
 import guild_dialogs  # noqa: E402
+import daily_dialogs  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -314,6 +315,8 @@ def outputs():
     sprites = merged(sprites, card_dialogs.SPRITES, "sprites")
     templates = merged(templates, card_dialogs.TEMPLATES, "templates")
     sprites = merged(sprites, guild_dialogs.SPRITES, "sprites")
+    sprites = merged(sprites, daily_dialogs.SPRITES, "sprites")
+    templates = merged(templates, daily_dialogs.TEMPLATES, "templates")
     files = {}
     manifest_sprites = []
     for name in sorted(sprites):

@@ -1,0 +1,57 @@
+"""The shop page's daily reward panels for the mainui pack: the daily ad
+rewards (three reward slots in check-point order and the line saying how
+many more ads the next one needs) and the daily sign-in (seven slots, one a
+day). Each slot is a reward row (`Gui_Item_CommonRewardBehavior`): the
+reward's picture is made into its icon space, its count drawn with the
+glyph digits, a claim button while it can be claimed, a mark once it was,
+and the ad badge. The panels hide themselves when ads or their feature are
+off, so the shop's layout does not make room for them.
+
+References are paths from the scene's root; `layout` is the shop page
+layout's path with a trailing slash.
+"""
+from card_items import digits, image, rect, text
+
+SIGN_DAYS = 7
+AD_STAGES = 3
+SLOT = 78
+
+
+def reward_slot(root, name, x):
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    return {"name": name, "rect": rect((SLOT, SLOT), (x, 0)),
+            "components": [image(colour=[0.12, 0.1, 0.18, 0.9]),
+                           {"type": "Gui_Item_CommonRewardBehavior", "IconSpace": ref("Icon"),
+                            "IconCount": ref("Count"), "BtnClaim": ref("Claim"), "ImgClaimed": ref("Claimed"),
+                            "IconEx": ref("Ad")}],
+            "children": [{"name": "Icon", "rect": rect((SLOT - 8, SLOT - 8)), "components": []},
+                         digits("Count", (SLOT, 22), (0, -SLOT // 2 + 10), ref("Count", "Glyph"), 14),
+                         {"name": "Claim", "active": False, "rect": rect((SLOT, SLOT)),
+                          "components": [image(colour=[1, 0.85, 0.3, 0.55], raycast=True), {"type": "Button"}]},
+                         {"name": "Claimed", "active": False, "rect": rect((30, 30), (SLOT // 2 - 12, SLOT // 2 - 12)),
+                          "components": [image(colour=[0.3, 0.85, 0.4, 1])]},
+                         {"name": "Ad", "active": False, "rect": rect((24, 24), (-SLOT // 2 + 12, SLOT // 2 - 12)),
+                          "components": [image(colour=[0.95, 0.3, 0.3, 1])]}]}
+
+
+def daily_panels(layout):
+    """The two panels, for the shop page layout's children."""
+    ads_root = layout + "DailyAds"
+    sign_root = layout + "DailySign"
+    ads_slots = [reward_slot(ads_root + "/Slot%d" % i, "Slot%d" % i, -250 + i * (SLOT + 8)) for i in range(AD_STAGES)]
+    sign_slots = [reward_slot(sign_root + "/Slot%d" % i, "Slot%d" % i, (i - (SIGN_DAYS - 1) / 2) * (SLOT + 8))
+                  for i in range(SIGN_DAYS)]
+    return [
+        {"name": "DailySign", "rect": rect((700, SLOT), (0, -430)),
+         "components": [{"type": "DailySignComponent",
+                         "_rewardItems": [sign_root + "/Slot%d" % i for i in range(SIGN_DAYS)]}],
+         "children": sign_slots},
+        {"name": "DailyAds", "rect": rect((700, SLOT), (0, 455)),
+         "components": [{"type": "DailyAdsRewardComponent",
+                         "_rewardItems": [ads_root + "/Slot%d" % i for i in range(AD_STAGES)],
+                         "_descriptionText": ads_root + "/Description"}],
+         "children": ads_slots + [{"name": "Description", "active": False, "rect": rect((320, SLOT), (160, 0)),
+                                   "components": [text("", 22)]}]},
+    ]

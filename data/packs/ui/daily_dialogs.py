@@ -1,0 +1,256 @@
+"""The daily windows' templates and art for the ui pack: the daily task
+window with its row template (the two row backgrounds, the eight reward
+currency pictures), the timer chest and its ready mark; the challenge cat's
+row of five star chests; the challenge notice. Standard library only; the
+pack's generator merges TEMPLATES and SPRITES as it does reward_dialogs'.
+
+References inside a template are paths from the template's own root object.
+Layout is for the 720 x 1280 reference canvas of the sample scenes. The
+daily task rows stand 65 units apart from y 92.05 inside "Rows": the window
+places them, the template only gives the first one's look.
+"""
+from reward_dialogs import BUTTON, ALT_BUTTON, PANEL, digits, label, rect
+
+# The feature windows' layer, under the questions and the chest window.
+LAYER_NORMAL = 1
+
+# The reward pictures by currency value, None to Rank: body colour and mark.
+CURRENCY_COLOURS = (
+    (150, 150, 150), (120, 200, 255), (240, 90, 110), (250, 200, 50),
+    (110, 210, 250), (255, 230, 90), (180, 120, 230), (230, 120, 60),
+)
+
+
+def row_bg_art(done):
+    """A row's plate: a blue band while the task runs, a green one when
+    its target is reached; rounded ends, a darker edge."""
+    fill = (70, 165, 95) if done else (60, 85, 140)
+    edge = (30, 85, 45) if done else (30, 40, 80)
+
+    def px(x, y):
+        w, h, r = 280, 30, 12
+        qx = max(r - x, x - (w - 1 - r), 0)
+        qy = max(r - y, y - (h - 1 - r), 0)
+        if qx * qx + qy * qy > r * r:
+            return (0, 0, 0, 0)
+        if x < 2 or y < 2 or x >= w - 2 or y >= h - 2 or (qx or qy) and qx * qx + qy * qy > (r - 2) * (r - 2):
+            return (*edge, 255)
+        k = 100 - 25 * y // h
+        return (fill[0] * k // 100, fill[1] * k // 100, fill[2] * k // 100, 255)
+    return px
+
+
+def coin_art(index):
+    """A round reward picture with a ring and a bright centre."""
+    body = CURRENCY_COLOURS[index]
+
+    def px(x, y):
+        dx, dy = x - 15.5, y - 15.5
+        d2 = dx * dx + dy * dy
+        if d2 >= 225:
+            return (0, 0, 0, 0)
+        if d2 >= 160:
+            return (body[0] * 6 // 10, body[1] * 6 // 10, body[2] * 6 // 10, 255)
+        if d2 < 20:
+            return (255, 255, 255, 255)
+        return (*body, 255)
+    return px
+
+
+def check_art(x, y):
+    """A green tick on a white disc."""
+    dx, dy = x - 15.5, y - 15.5
+    if dx * dx + dy * dy >= 225:
+        return (0, 0, 0, 0)
+    # Two strokes: down-right from (8, 16) to (13, 21), then up to (24, 9).
+    on = (8 <= x <= 13 and abs((y - 16) - (x - 8)) <= 2) or (13 <= x <= 24 and abs((y - 21) + (x - 13)) <= 2)
+    return (60, 170, 80, 255) if on else (245, 245, 245, 255)
+
+
+def slot_art(ready):
+    """The frame a star chest stands on; gold while it can be opened."""
+    edge = (240, 200, 70) if ready else (90, 100, 140)
+
+    def px(x, y):
+        if x < 4 or y < 4 or x >= 92 or y >= 92:
+            return (*edge, 255)
+        return (35, 40, 70, 230)
+    return px
+
+
+SPRITES = {
+    "DailyTask/RowBg0": (280, 30, row_bg_art(False)),
+    "DailyTask/RowBg1": (280, 30, row_bg_art(True)),
+    "DailyTask/Ok": (32, 32, check_art),
+    "Challenge/Slot0": (96, 96, slot_art(False)),
+    "Challenge/Slot1": (96, 96, slot_art(True)),
+}
+for _i in range(len(CURRENCY_COLOURS)):
+    SPRITES["DailyTask/Currency%d" % _i] = (32, 32, coin_art(_i))
+
+
+def image(name, size, position, sprite=None, colour=None, extra=(), active=True, children=()):
+    c = {"type": "Image", "raycastTarget": False}
+    if sprite:
+        c["sprite"] = sprite
+    if colour:
+        c["color"] = colour
+    o = {"name": name, "rect": rect(size, position), "components": [c] + list(extra)}
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def bar(name, size, position, caption_size=22):
+    """A progress bar: its frame, the fill and the caption over it."""
+    return {"name": name, "rect": rect(size, position),
+            "components": [{"type": "Image", "color": [0.12, 0.12, 0.18, 1], "raycastTarget": False},
+                           {"type": "ProgressBarComponent"}],
+            "children": [
+                {"name": "Fill", "rect": rect(size),
+                 "components": [{"type": "Image", "color": [0.95, 0.72, 0.2, 1], "imageType": "Filled",
+                                 "fillMethod": "Horizontal", "fillAmount": 0, "raycastTarget": False}]},
+                {"name": "Full", "active": False, "rect": rect(size),
+                 "components": [{"type": "Image", "color": [1, 0.85, 0.35, 1], "raycastTarget": False}]},
+                label("Caption", size, (0, 0), "", caption_size)]}
+
+
+def push_button(name, size, position, caption, colour=BUTTON):
+    return {"name": name, "rect": rect(size, position),
+            "components": [{"type": "Image", "color": colour}, {"type": "Button"}, {"type": "NormalButtonClick"}],
+            "children": [label("Label", size, (0, 0), caption, 28)]}
+
+
+# ---- daily task window -------------------------------------------------------
+
+def day_work_row(root):
+    p = root + "/RowTemplate"
+    currencies = ["DailyTask/Currency%d" % i for i in range(len(CURRENCY_COLOURS))]
+    return {
+        "name": "RowTemplate", "active": False, "rect": rect((560, 60), (0, 92.05)),
+        "components": [{"type": "DayWorkBoxComponent", "WorkDigi": p + "/Bar", "WorkDigiSlider": p + "/Bar/Fill",
+                        "WorkDigiCaption": p + "/Bar/Caption",
+                        "WorkDigiFull": p + "/Bar/Full", "Name": p + "/Name", "RewardValue": p + "/Reward",
+                        "Bg": p + "/Bg", "Icon": p + "/Icon", "Shadow": p + "/Shadow"}],
+        "children": [
+            image("Shadow", (552, 52), (2, -4), colour=[0, 0, 0, 0.2]),
+            {"name": "Bg", "rect": rect((560, 60)),
+             "components": [{"type": "Image", "sprite": "DailyTask/RowBg0"},
+                            {"type": "IndexedImage", "sprites": ["DailyTask/RowBg0", "DailyTask/RowBg1"],
+                             "currentSprite": 0},
+                            {"type": "Button"}, {"type": "NormalButtonClick"}]},
+            label("Name", (250, 50), (-140, 0), "", 24),
+            bar("Bar", (150, 26), (80, 0), 20),
+            {"name": "Icon", "rect": rect((40, 40), (190, 0)),
+             "components": [{"type": "Image", "sprite": currencies[3], "raycastTarget": False},
+                            {"type": "IndexedImage", "sprites": currencies, "currentSprite": 3}]},
+            digits("Reward", (70, 30), (245, 0), p + "/Reward", 16),
+        ]}
+
+
+def daily_task_window():
+    root = "DailyTask"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    component = {
+        "type": "DailyTaskWindow",
+        "TimesChestButton": ref("Chest"),
+        "TimerChestProgress": ref("TimerBar"),
+        "TimerChestSlider": ref("TimerBar", "Fill"),
+        "TimerChestCaption": ref("TimerBar", "Caption"),
+        "TimerChestFull": ref("TimerBar", "Full"),
+        "TimesChestOkIcon": ref("Chest", "Ok"),
+        "DayWorkBoxParent": ref("Rows"),
+        "DayWorkBox": ref("RowTemplate"),
+    }
+    return {
+        "name": root, "rect": rect((640, 640)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL, "AeraClickClose": True}, component],
+        "children": [
+            {"name": "Panel", "rect": rect((640, 640)), "components": [{"type": "Image", "color": PANEL}]},
+            label("Title", (600, 60), (0, 280), "Daily tasks", 36),
+            {"name": "Chest", "rect": rect((144, 120), (0, 170)),
+             "components": [{"type": "Image", "sprite": "Chest/Quality1_close"},
+                            {"type": "IndexedImage", "sprites": ["Chest/Quality1_close", "Chest/Quality1_open"],
+                             "currentSprite": 0},
+                            {"type": "Button"}, {"type": "NormalButtonClick"}],
+             "children": [image("Ok", (40, 40), (58, 44), "DailyTask/Ok", active=False)]},
+            bar("TimerBar", (300, 30), (0, 88)),
+            {"name": "Rows", "rect": rect((580, 260), (0, -130)), "components": []},
+            day_work_row(root),
+        ],
+    }
+
+
+# ---- challenge windows ---------------------------------------------------------
+
+CHALLENGE_CHESTS = 5
+
+
+def challenge_box(root, i):
+    p = "%s/Box%d" % (root, i)
+    x = -248 + 124 * i
+    return {
+        "name": "Box%d" % i, "rect": rect((116, 300), (x, -10)),
+        "components": [{"type": "ChallengeBoxComponent", "BoxIndex": i, "TitleText": p + "/Title",
+                        "Icon": p + "/Button/Icon", "AdsIcon": p + "/Ad", "ChallengeButton": p + "/Button",
+                        "ProgressBar": p + "/Bar", "ProgressBarSlider": p + "/Bar/Fill",
+                        "ProgressBarCaption": p + "/Bar/Caption", "ProgressBarFull": p + "/Bar/Full",
+                        "Ok": p + "/Ok"}],
+        "children": [
+            label("Title", (116, 60), (0, 110), "", 20),
+            {"name": "Button", "rect": rect((104, 104), (0, 20)),
+             "components": [{"type": "Image", "sprite": "Challenge/Slot0"},
+                            {"type": "IndexedImage", "sprites": ["Challenge/Slot0", "Challenge/Slot1"],
+                             "currentSprite": 0},
+                            {"type": "Button"}, {"type": "NormalButtonClick"}],
+             "children": [{"name": "Icon", "rect": rect((96, 80)),
+                           "components": [{"type": "Image", "sprite": "Chest/Quality3_close", "raycastTarget": False},
+                                          {"type": "IndexedImage",
+                                           "sprites": ["Chest/Quality3_close", "Chest/Quality3_open"],
+                                           "currentSprite": 0}]}]},
+            bar("Bar", (104, 26), (0, -60), 18),
+            image("Ok", (34, 34), (40, 58), "DailyTask/Ok", active=False),
+            image("Ad", (34, 34), (-40, 58), "UI/Icon_Ad", active=False),
+        ]}
+
+
+def challenge_cat_window():
+    root = "ChallengeCat"
+    return {
+        "name": root, "rect": rect((660, 460)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL, "AeraClickClose": True},
+                       {"type": "ChallengeCatWindowComponent",
+                        "ChallengeButtonBox": ["%s/Box%d" % (root, i) for i in range(CHALLENGE_CHESTS)]}],
+        "children": [
+            {"name": "Panel", "rect": rect((660, 460)), "components": [{"type": "Image", "color": PANEL}]},
+            label("Title", (620, 60), (0, 190), "Star chests", 34),
+        ] + [challenge_box(root, i) for i in range(CHALLENGE_CHESTS)],
+    }
+
+
+def challenge_tips_window():
+    root = "ChallengeTips"
+    return {
+        "name": root, "rect": rect((560, 340)),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
+                       {"type": "ChallengeTipsWindowComponent", "GoButton": root + "/GoButton",
+                        "OkButton": root + "/OkButton"}],
+        "children": [
+            {"name": "Panel", "rect": rect((560, 340)), "components": [{"type": "Image", "color": PANEL}]},
+            label("Message", (500, 160), (0, 50), "A challenge awaits: win it for stars!", 28),
+            push_button("GoButton", (200, 76), (-120, -110), "Go"),
+            push_button("OkButton", (200, 76), (120, -110), "Later", ALT_BUTTON),
+        ],
+    }
+
+
+TEMPLATES = {
+    "Dialogs/DailyTask": daily_task_window(),
+    "Dialogs/ChallengeCat": challenge_cat_window(),
+    "Dialogs/ChallengeTips": challenge_tips_window(),
+}
