@@ -10,6 +10,7 @@
 #include "model/config/activity_configs.h"
 #include "model/config/season_config.h"
 #include "model/config/player_config.h"
+#include "model/config/resource_island.h"
 #include "model/config/shop_config.h"
 #include "model/core/card_records.h"
 #include "model/core/reward_pool.h"
@@ -85,6 +86,7 @@ GameRules GameRulesFromStore() {
     if (!rules.Match && each) rules.Match = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::SoloAdventureConfig>())
     if (!rules.Solo && each) rules.Solo = CloneRecord(each);
+  CopyEachKey<Model::ResourceIslandRewardItem>(rules.IslandRewards);
   return rules;
 }
 

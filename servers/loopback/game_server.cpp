@@ -540,6 +540,22 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
       if (stove && stove->State == Model::CookingSlotStates::HasHotPot) stove->FinishTime = seeded;
     player.Unsaved = true;
   }
+  const auto& seasonedSample = settings_.Samples.SeasonedPlayer;
+  if (!player.IslandsSeeded && seasonedSample && seasonedSample->Id == playerId) {
+    // The islands' phases were written from a reference instant: they are
+    // moved to this login, so the first island is in its defend phase now.
+    const auto shift = ToMillis(Now()) - SampleIslandReference();
+    for (const auto& island : settings_.Samples.SeasonedIslands) {
+      if (!island) continue;
+      auto copy = CloneRecord(island);
+      copy->AttackEndTime = copy->AttackEndTime + shift;
+      copy->DefendEndTime = copy->DefendEndTime + shift;
+      copy->ClaimEndTime = copy->ClaimEndTime + shift;
+      player.Islands.push_back(std::move(copy));
+    }
+    player.Answer.reset();
+  }
+  player.IslandsSeeded = true;
   std::vector<Outgoing> kicks = TakeOver(session, playerId);
   auto withKicks = [&kicks](std::vector<Outgoing> out) {
     if (kicks.empty()) return out;
@@ -570,6 +586,7 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   r->TouTiao = content_.TouTiao;
   r->IronSource = content_.IronSource;
   for (const auto& item : content_.CardSupplies) r->CardSupplies.push_back(CloneRecord(item));
+  for (const auto& island : player.Islands) r->ResourceIslands.push_back(CloneRecord(island));
   if (inGuild) {
     r->GuildIP = guild_.Address();
     r->GuildPort = guild_.Port();

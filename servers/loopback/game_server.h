@@ -59,6 +59,8 @@ struct PlayerConfig;
 struct MatchConfig;
 struct SoloAdventureConfig;
 struct BattleMatchInfo;
+struct ResourceIslandRewardItem;
+struct ResourceIslandBattleData;
 }  // namespace Vavovi::Model
 
 namespace Vavovi::Servers {
@@ -106,6 +108,8 @@ struct GameRules {
   std::shared_ptr<Model::MatchConfig> Match;
   // The solo adventures' configuration (a won adventure's reward).
   std::shared_ptr<Model::SoloAdventureConfig> Solo;
+  // The island reward table by key and data id.
+  std::map<std::string, std::shared_ptr<Model::ResourceIslandRewardItem>, std::less<>> IslandRewards;
 };
 
 class AccountSaves;
@@ -184,6 +188,11 @@ private:
     std::size_t TVGiven = 0;
     // The save changed since the store last had it.
     bool Unsaved = false;
+    // The player's resource island battles: kept in memory only (the save
+    // has no field for them), seeded from the samples for the seasoned
+    // player at its first login of a run.
+    std::vector<std::shared_ptr<Model::ResourceIslandBattleData>> Islands;
+    bool IslandsSeeded = false;
   };
   static Model::GameData& Changing(Player& player);
   // Serve under the state lock.
@@ -323,6 +332,9 @@ private:
   // the save, the one guild of the loopback world in the samples).
   std::optional<std::vector<Outgoing>> ServeGuild(Player& player, std::string_view type, const Vessa::Boxed& body,
                                                   std::int32_t channel);
+  std::optional<std::vector<Outgoing>> ServeGuildMembers(Player& player, std::string_view type,
+                                                         const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimAnIsland(Player& player, const Vessa::Boxed& body, std::int32_t channel);
 
   GameServerSettings settings_;
   mutable std::mutex stateLock_;

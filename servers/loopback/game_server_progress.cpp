@@ -25,6 +25,9 @@
 #include "framework/foundation/seeded_random.h"
 #include "model/guild/guild_config.h"
 #include "model/guild/guild_records.h"
+#include "model/config/island_battle.h"
+#include "model/config/resource_island.h"
+#include "protocol/messages/social_messages.h"
 #include "model/core/currency_records.h"
 #include "model/pets/player_pet_item.h"
 #include "model/player/daily_tasks.h"
@@ -376,9 +379,46 @@ std::optional<std::vector<Outgoing>> GameServer::ServeProgress(Player& player, s
     return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
   if (const auto r = ProgressRequestAs<CancelResIslandBattle>(type, "CancelResIslandBattle", body))
     return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
-  if (const auto r = ProgressRequestAs<ClaimResIsland>(type, "ClaimResIsland", body))
-    return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
+  if (type == "ClaimResIsland") return ClaimAnIsland(player, body, channel);
   return std::nullopt;
+}
+
+std::vector<Outgoing> GameServer::ClaimAnIsland(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<ClaimResIsland>(body);
+  if (!request || Vessa::IsNullOrEmpty(request->Id)) return Refused("RequestIsInvalid", channel);
+  const auto found = std::find_if(player.Islands.begin(), player.Islands.end(),
+                                  [&](const auto& island) { return island && island->Id == request->Id; });
+  if (found == player.Islands.end()) return Refused("ResourceIslandNotExists", channel);
+  const Model::ResourceIslandBattleData& island = **found;
+  const auto now = ToMillis(Now());
+  const std::int64_t me = player.Save->Id;
+  // Only the defender claims, once its defence has held to the end and
+  // before the claim window closes.
+  if (island.GetDefenderId() != me) return Refused("NotAllowed", channel);
+  if (!island.GetDefendTimeIsUp(now)) return Refused("ResourceIslandDefending", channel);
+  if (island.GetClaimTimeIsUp(now)) return Refused("ResourceIslandTimeUp", channel);
+  // The island's row of the reward table pays what a held island wins; a
+  // row the rules lack pays nothing and the island is still taken.
+  auto reward = std::make_shared<Model::RewardInfo>();
+  const auto row = island.RewardKey ? rules_.IslandRewards.find(*island.RewardKey) : rules_.IslandRewards.end();
+  if (row != rules_.IslandRewards.end() && row->second) {
+    // The table's amounts are whole numbers written as floats: rounded down.
+    auto whole = [](float v) { return v > 0 ? static_cast<std::int32_t>(std::floor(v)) : 0; };
+    reward->Gold = whole(row->second->WinGold);
+    reward->Ring = whole(row->second->WinRing);
+    reward->Diamond = whole(row->second->WinDiamond);
+    reward->Experience = whole(row->second->WinExp);
+  }
+  const auto index = static_cast<std::int32_t>(found - player.Islands.begin());
+  player.Islands.erase(found);
+  std::vector<Outgoing> pushes;
+  GrantReward(Changing(player), *reward, Model::CurrencyUpdateIntents::ResourceIsland, pushes);
+  auto emptied = std::make_shared<ResourceIslandNotify>();
+  emptied->Index = index;
+  pushes.push_back(Outgoing::Push(Boxed(emptied)));
+  auto answer = std::make_shared<ClaimResIslandResult>();
+  answer->Reward = reward;
+  return PushesThen(std::move(pushes), ByRoute("ClaimResIsland", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::Refused(std::string_view status, std::int32_t channel) {
@@ -918,6 +958,14 @@ std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, 
 
 namespace {
 
+// FNV-1a over the guild id and the player id: the same code for the same
+// pair in every run.
+std::uint32_t ProgressCodeHash(const std::string& guild, std::int64_t player) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : guild + "/" + std::to_string(player)) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+  return h % 100000000u;
+}
+
 bool ProgressInAGuild(const Model::GameData& save) { return save.Guild && !Vessa::IsNullOrEmpty(save.Guild->GuildId); }
 
 std::shared_ptr<GuildModel::GuildBriefInfo> ProgressGuildBrief(const GuildModel::GuildData& guild) {
@@ -963,9 +1011,13 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
   }
   if (const auto r = ProgressRequestAs<GetGuildData>(type, "GetGuildData", body)) {
     if (Vessa::IsNullOrEmpty(r->GuildId)) return Refused("RequestIsInvalid", channel);
-    if (!sample || sample->Id != r->GuildId) return Refused("GuildNotFound", channel);
+    std::shared_ptr<GuildModel::GuildData> found;
+    if (sample && sample->Id == r->GuildId) found = sample;
+    for (const auto& other : settings_.Samples.OtherGuildData)
+      if (!found && other && other->Id == r->GuildId) found = other;
+    if (!found) return Refused("GuildNotFound", channel);
     auto answer = std::make_shared<GetGuildDataResult>();
-    answer->Guild = CloneRecord(sample);
+    answer->Guild = CloneRecord(found);
     return ByRoute(type, channel, Boxed(answer));
   }
   if (const auto r = ProgressRequestAs<CreateGuild>(type, "CreateGuild", body)) {
@@ -1015,15 +1067,106 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     answer->Reward = std::make_shared<Model::RewardInfo>();
     return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(type, channel, Boxed(answer)));
   }
-  // The requests of a member about the guild itself: refused outside a
-  // guild; inside one they change nothing here (the guild's record is the
-  // guild server's).
-  constexpr std::string_view memberOnly[] = {"EditGuild",          "KickGuildMember",      "ChangeGuildMemberTitle",
-                                             "GuildSupplyCard",    "StartGuildAdventure",  "EnterGuildAdventure",
-                                             "FinishGuildAdventure", "ClaimGuildAdventureReward", "RequestUpdateGuild"};
+  if (auto members = ServeGuildMembers(player, type, body, channel)) return members;
+  // The other requests of a member about the guild itself: refused outside
+  // a guild; inside one they change nothing here.
+  constexpr std::string_view memberOnly[] = {"GuildSupplyCard",      "StartGuildAdventure",
+                                             "EnterGuildAdventure",  "FinishGuildAdventure",
+                                             "ClaimGuildAdventureReward", "RequestUpdateGuild"};
   if (std::find(std::begin(memberOnly), std::end(memberOnly), type) != std::end(memberOnly) && !ProgressInAGuild(held))
     return Refused("NotInGuild", channel);
   return std::nullopt;
+}
+
+std::optional<std::vector<Outgoing>> GameServer::ServeGuildMembers(Player& player, std::string_view type,
+                                                                   const Boxed& body, std::int32_t channel) {
+  using Title = GuildModel::GuildMemberTitle;
+  const bool edit = type == "EditGuild", kick = type == "KickGuildMember", title = type == "ChangeGuildMemberTitle",
+             invite = type == "GetGuildInvitationCode";
+  if (!edit && !kick && !title && !invite) return std::nullopt;
+  const Model::GameData& held = *player.Save;
+  if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
+  // Only the served guild's record is kept here; a player whose save names
+  // another guild is no member of any record this server can change.
+  const auto& served = settings_.Samples.Guild;
+  if (!served || served->Id != held.Guild->GuildId) return Refused("GuildNotFound", channel);
+  const auto self = served->GetMember(held.Id);
+  if (!self) return Refused("NotInGuild", channel);
+  if (invite) {
+    auto answer = std::make_shared<GetInvitationCodeResult>();
+    // Stable for a guild and its inviter, and no secret: the loopback world
+    // redeems no codes.
+    answer->Code = "G-" + std::to_string(ProgressCodeHash(*served->Id, held.Id));
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  // The served guild changes by a new record, never in place: an answer
+  // being written may still hold the old one.
+  auto change = [&](auto apply) {
+    auto copy = CloneRecord(served);
+    apply(*copy);
+    copy->UpdateTime = ToMillis(Now());
+    settings_.Samples.Guild = std::move(copy);
+    guildElement_.clear();
+    ++contentGeneration_;
+  };
+  const auto& config = rules_.Progress.Guild;
+  if (edit) {
+    const auto r = ExactlyAs<EditGuild>(body);
+    if (!r) return Refused("RequestIsInvalid", channel);
+    if (self->Title != Title::Captain) return Refused("InsufficientGuildTitle", channel);
+    const auto desc = static_cast<std::int64_t>(Vessa::Utf16Length(r->Description.value_or("")));
+    if (config && config->GuildDescLengthMax > 0 && desc > config->GuildDescLengthMax)
+      return Refused("GuildDescLengthInvalid", channel);
+    if (r->MinRankIndex < 0) return Refused("RequestIsInvalid", channel);
+    // A flag is one of the configured ones (or none).
+    if (r->FlagKey && !r->FlagKey->empty() && config &&
+        std::find(config->GuildFlags.begin(), config->GuildFlags.end(), r->FlagKey) == config->GuildFlags.end())
+      return Refused("RequestIsInvalid", channel);
+    change([&](GuildModel::GuildData& g) {
+      g.Description = r->Description;
+      g.MinRankIndex = r->MinRankIndex;
+      g.IconKey = r->FlagKey;
+    });
+    return ByRoute(type, channel);
+  }
+  if (kick) {
+    const auto r = ExactlyAs<KickGuildMember>(body);
+    if (!r) return Refused("RequestIsInvalid", channel);
+    const auto member = served->GetMember(r->MemberId);
+    if (!member) return Refused("DataNotFound", channel);
+    if (!served->CanKickGuildMember(held.Id, r->MemberId)) return Refused("InsufficientGuildTitle", channel);
+    change([&](GuildModel::GuildData& g) {
+      std::erase_if(g.Members, [&](const auto& m) { return m && m->Id == r->MemberId; });
+    });
+    return ByRoute(type, channel);
+  }
+  const auto r = ExactlyAs<ChangeGuildMemberTitle>(body);
+  if (!r) return Refused("RequestIsInvalid", channel);
+  const auto t = static_cast<std::int32_t>(r->Title);
+  if (t < static_cast<std::int32_t>(Title::Member) || t > static_cast<std::int32_t>(Title::Captain))
+    return Refused("RequestIsInvalid", channel);
+  if (!served->GetMember(r->MemberId)) return Refused("DataNotFound", channel);
+  if (!served->CanChangeGuildMemberTitle(held.Id, r->MemberId, r->Title))
+    return Refused("InsufficientGuildTitle", channel);
+  // A title with a cap takes no one past it (the captaincy is handed over,
+  // so it never counts).
+  const std::int32_t cap = r->Title == Title::ViceCaptain ? (config ? config->TitleMaxViceCaptain : 0)
+                           : r->Title == Title::Manager   ? (config ? config->TitleMaxManager : 0)
+                                                          : 0;
+  if (cap > 0 && served->GetTitleCount(r->Title) >= cap) return Refused("GuildTitleExceeded", channel);
+  const bool handOver = r->Title == Title::Captain;
+  change([&](GuildModel::GuildData& g) {
+    for (const auto& m : g.Members) {
+      if (!m) continue;
+      if (m->Id == r->MemberId) m->Title = r->Title;
+      else if (handOver && m->Id == held.Id) m->Title = Title::Member;
+    }
+  });
+  // The player's own standing follows the record.
+  const auto& own = player.Save->Guild;
+  const Title mine = r->MemberId == held.Id ? r->Title : handOver ? Title::Member : own->GuildTitle;
+  if (own->GuildTitle != mine) Changing(player).Guild->GuildTitle = mine;
+  return ByRoute(type, channel);
 }
 
 }  // namespace Vavovi::Servers
