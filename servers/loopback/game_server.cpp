@@ -14,6 +14,7 @@
 #include "framework/types/error_result.h"
 #include "framework/types/object_type.h"
 #include "model/battle/finish_level_info.h"
+#include "model/battle/defense_records.h"
 #include "model/battle/match_records.h"
 #include "model/pets/level_progress.h"
 #include "model/config/ads_config.h"
@@ -327,6 +328,12 @@ std::shared_ptr<Model::GameData> GameServer::SaveOf(std::int64_t playerId) const
   return it == players_.end() ? nullptr : CloneRecord(it->second.Save);
 }
 
+std::shared_ptr<Model::PlayerDefenseInfo> GameServer::DefenseOf(std::int64_t playerId) const {
+  std::lock_guard guard(stateLock_);
+  const auto it = players_.find(playerId);
+  return it == players_.end() ? nullptr : CloneRecord(it->second.Defense);
+}
+
 std::int32_t GameServer::GrantedDiamonds(std::int64_t playerId) const {
   std::lock_guard guard(stateLock_);
   const auto it = players_.find(playerId);
@@ -591,8 +598,8 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     r->GuildIP = guild_.Address();
     r->GuildPort = guild_.Port();
     r->GuildMD5 = digest;
-    if (settings_.Samples.Guild && settings_.Samples.Guild->Id == guild->GuildId)
-      r->Guild = settings_.Samples.Guild;  // never changed after loading: shared, not copied
+    // Never changed in place (a change makes a new record): shared, not copied.
+    if (const auto* served = ServedGuild(guild->GuildId)) r->Guild = *served;
   }
   return withKicks(ByRoute("GameLogin", channel, LoginAnswer(player, r)));
 }

@@ -60,8 +60,18 @@ struct MatchConfig;
 struct SoloAdventureConfig;
 struct BattleMatchInfo;
 struct ResourceIslandRewardItem;
+struct BlackIronConfig;
+struct PlayerDefenseInfo;
 struct ResourceIslandBattleData;
 }  // namespace Vavovi::Model
+
+namespace Vavovi::GuildModel {
+struct GuildAdventureConfig;
+}
+
+namespace Vavovi::QuestModel {
+struct SiteInfo;
+}
 
 namespace Vavovi::Servers {
 
@@ -110,6 +120,10 @@ struct GameRules {
   std::shared_ptr<Model::SoloAdventureConfig> Solo;
   // The island reward table by key and data id.
   std::map<std::string, std::shared_ptr<Model::ResourceIslandRewardItem>, std::less<>> IslandRewards;
+  std::shared_ptr<Model::BlackIronConfig> BlackIron;
+  std::shared_ptr<GuildModel::GuildAdventureConfig> GuildAdventure;
+  // The sites by key and data id (their banking chests).
+  std::map<std::string, std::shared_ptr<QuestModel::SiteInfo>, std::less<>> Sites;
 };
 
 class AccountSaves;
@@ -158,6 +172,12 @@ public:
   // A freshly seeded account's cooking stoves finish this long after its
   // first login.
   static constexpr std::int64_t SampleCookingSeconds = 60;
+  // A defence's limits: the editor offers 10 to 100 towers, and a board
+  // holds fewer pieces than this.
+  static constexpr std::int32_t MaxDefenseTowers = 100;
+  static constexpr std::int32_t MaxDefensePieces = 400;
+  // The last defence a player set up; null when none.
+  std::shared_ptr<Model::PlayerDefenseInfo> DefenseOf(std::int64_t playerId) const;
 
 protected:
   std::vector<Outgoing> Serve(std::uint64_t session, std::string_view type, const Vessa::Boxed& body,
@@ -193,6 +213,8 @@ private:
     // player at its first login of a run.
     std::vector<std::shared_ptr<Model::ResourceIslandBattleData>> Islands;
     bool IslandsSeeded = false;
+    // The last defence the player set up (SetupDefenseTower).
+    std::shared_ptr<Model::PlayerDefenseInfo> Defense;
   };
   static Model::GameData& Changing(Player& player);
   // Serve under the state lock.
@@ -335,6 +357,19 @@ private:
   std::optional<std::vector<Outgoing>> ServeGuildMembers(Player& player, std::string_view type,
                                                          const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> ClaimAnIsland(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  // The record slot of a guild this server keeps and changes (the samples'
+  // served guild, or one created here); null for any other id.
+  std::shared_ptr<GuildModel::GuildData>* ServedGuild(const Vessa::NullableString& id);
+  std::vector<Outgoing> SupplyACard(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> OpenASiteChest(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> RunAnAdventure(Player& player, std::string_view type, const Vessa::Boxed& body,
+                                       std::int32_t channel);
+  // Takes `vitality` (the missing part in diamonds with consumeDiamond) and
+  // appends the currency pushes; the refusal's status when the player
+  // cannot pay, the save untouched then.
+  std::optional<std::string_view> PayVitality(Player& player, std::int32_t vitality, bool consumeDiamond,
+                                              std::int32_t& consumed, std::vector<Outgoing>& pushes);
+  std::vector<Outgoing> StartTheBlackIronActivity(Player& player, const Vessa::Boxed& body, std::int32_t channel);
 
   GameServerSettings settings_;
   mutable std::mutex stateLock_;
@@ -357,6 +392,13 @@ private:
   std::map<std::pair<std::int32_t, std::int32_t>, CurrencyShape> currencyShapes_;
   // Moves on whenever what every login answer carries changes.
   std::uint64_t contentGeneration_ = 1;
+  // The guilds created on this server, by id; the guild server takes their
+  // members in with the digests this server issues.
+  std::map<std::string, std::shared_ptr<GuildModel::GuildData>> createdGuilds_;
+  // The served guild's card requests by id, from the samples' board, with
+  // the supplies made on this server.
+  std::map<std::string, std::shared_ptr<GuildModel::GuildCardRequestData>> cardRequests_;
+  bool cardRequestsSeeded_ = false;
 };
 
 }  // namespace Vavovi::Servers

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/guild/guild_adventure.h"
 #include "model/guild/guild_records.h"
 #include "model/player/guild_membership.h"
 #include "protocol/messages/guild_messages.h"
@@ -154,6 +155,49 @@ TEST_F(SeasonedWorld, AMembersRequestsChangeTheServedGuildByTheTitleRules) {
                 ->Result->Code,
             code->Result->Code)
       << "the same code for the same guild and inviter";
+}
+
+// The sample guild's adventure runs from 30 December to 2 January and its
+// claims end on the 3rd; the seasoned player has not played it.
+TEST_F(SeasonedWorld, AnAdventureStartsOnlyOnceTheLastOnesClaimsEnd) {
+  auto start = [&](Model::LevelDifficulty d) {
+    auto r = std::make_shared<StartGuildAdventure>();
+    r->Difficulty = d;
+    const auto o = Await(sender.SendStartGuildAdventure(r, Default, 1));
+    return o->Ok() ? std::string("ok") : o->Status;
+  };
+  auto claim = [&] {
+    const auto o = Await(sender.SendClaimGuildAdventureReward(std::make_shared<ClaimGuildAdventureReward>(), Default, 1));
+    return o->Ok() ? std::string("ok") : o->Status;
+  };
+  using D = Model::LevelDifficulty;
+  const auto afterClaims = DateTime(2027, 1, 3, 9, 0, 0, 0, Vessa::DateTimeKind::Utc).Ticks();
+  struct Case {
+    const char* Name;
+    std::int64_t At;  // server ticks; 0: the fixture's
+    std::function<std::string()> Send;
+    std::string Answer;
+  };
+  const Case cases[] = {
+      {"a claim of an adventure the player has not played", 0, claim, "DataNotFound"},
+      {"a start while one runs", 0, [&] { return start(D::Normal); }, "ConditionInvalid"},
+      {"a start of the difficulty no client sends", afterClaims, [&] { return start(D::VeryHard); }, "RequestIsInvalid"},
+      {"a start once the claims ended", afterClaims, [&] { return start(D::Hard); }, "ok"},
+      {"a second start at once", afterClaims, [&] { return start(D::Easy); }, "ConditionInvalid"},
+  };
+  const auto fixture = serverTicks.load();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    serverTicks.store(c.At != 0 ? c.At : fixture);
+    EXPECT_EQ(c.Send(), c.Answer);
+  }
+  auto r = std::make_shared<GetGuildData>();
+  r->GuildId = "guild-loopback";
+  const auto data = Await(sender.SendGetGuildData(r, Default, 1));
+  ASSERT_TRUE(data->Ok());
+  ASSERT_TRUE(data->Result->Guild->GuildAdventure);
+  EXPECT_EQ(data->Result->Guild->GuildAdventure->Difficulty, D::Hard);
+  EXPECT_TRUE(data->Result->Guild->GuildAdventure->Players.empty()) << "a new adventure has no plays yet";
 }
 
 }  // namespace

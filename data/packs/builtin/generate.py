@@ -447,6 +447,19 @@ def guild_message_config():
                MaxMessageLength=120, MessageRecallTimeSpanM=10, FrequencyDenseCount=5, FrequencyDenseTimeSpanS=10)
 
 
+def guild_adventure_config():
+    """Three days to play, a day to claim; a harder adventure pays more.
+    Members start one too."""
+    def difficulty(n):
+        return {"MaxTowerStack": 3 + n, "CardLevel": 2 + 2 * n, "GoldReward": 300 * (n + 1),
+                "DiamondReward": 5 * n, "RingReward": 20 * (n + 1), "CardNormalReward": 3, "CardRareReward": n,
+                "CardEpicReward": n // 2}
+    return rec("Vavovi.GuildModel.GuildAdventureConfig", AdventureDurationH=72, GameStartDurationH=24,
+               OneActionDurationS=300, OneActionEndDurationS=30, ConfigEasy=difficulty(0),
+               ConfigNormal=difficulty(1), ConfigHard=difficulty(2), ConfigVeryHard=difficulty(3),
+               MemberCanStart=True)
+
+
 def black_iron_config():
     """The black iron activity: played on the third site's side level, its
     start dialog titled by a text of its own."""
@@ -479,6 +492,7 @@ def config_table():
         ("Guild", guild_config()),
         ("GuildMessage", guild_message_config()),
         ("BlackIron", black_iron_config()),
+        ("GuildAdventure", guild_adventure_config()),
     ]))
 
 

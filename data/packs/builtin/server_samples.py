@@ -391,7 +391,8 @@ def seasoned_player(world):
         [("AverageDefendTowerCount", 5), ("DefendTowerMin", 3), ("DefendTowerMax", 7)],
         [("CharacterAbility", {"Enabled": True, "BaseStick": world["sticks"][0], "Professions": world["professions"],
                                "Abilities": []})],
-        [("OpenedGameSystem", CATS + ["ChallengeMode", "ShopCard", "Guild"])],
+        [("OpenedGameSystem", CATS + ["ChallengeMode", "ShopCard", "Guild", "ResourceIsland", "BlackIronActivity",
+                                      "SoloAdventure"])],
         # A challenge chest filling up, a ring chest ready (the rings held
         # reach the banking mark), a timer chest still running and a gold
         # chest bought twice today.
