@@ -15,6 +15,8 @@
 #include "framework/types/object_type.h"
 #include "model/battle/finish_level_info.h"
 #include "model/battle/defense_records.h"
+#include "model/guild/guild_config.h"
+#include "model/guild/guild_records.h"
 #include "model/battle/match_records.h"
 #include "model/pets/level_progress.h"
 #include "model/config/ads_config.h"
@@ -1480,7 +1482,28 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
   if (const auto r = As<JoinGuild>(type, "JoinGuild", body)) {
     const std::string guildId = r->GuildId.value_or("");
     if (guildId.empty()) return refuse("RequestIsInvalid");
+    // A served guild takes the player into its record as a Member; a full
+    // one takes nobody.
+    auto* served = ServedGuild(guildId);
+    const auto& limits = rules_.Progress.Guild;
+    if (served && limits && limits->MaxMember > 0 && !(*served)->ContainsPlayer(playerId) &&
+        static_cast<std::int64_t>((*served)->Members.size()) >= limits->MaxMember)
+      return refuse("GuildIsFull");
     Model::GameData& save = Changing(player);
+    if (served && !(*served)->ContainsPlayer(playerId)) {
+      auto copy = CloneRecord(*served);
+      auto member = std::make_shared<GuildModel::GuildMemberInfo>();
+      member->Id = playerId;
+      member->PubId = "P" + std::to_string(playerId);
+      member->PlayerName = save.PlayerName;
+      member->CharacterLevel = save.CharacterLevel;
+      member->Rank = save.BattleRank;
+      member->Title = GuildModel::GuildMemberTitle::Member;
+      member->JoinTime = ToMillis(Now());
+      member->VisitTime = member->JoinTime;
+      copy->Members.push_back(member);
+      ReplaceServedGuild(*served, std::move(copy));
+    }
     if (!save.Guild) save.Guild = std::make_shared<Model::PlayerGuildData>();
     save.Guild->GuildId = guildId;
     auto answer = std::make_shared<GuildLocationResult>();
@@ -1491,6 +1514,14 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
     return ByRoute(type, channel, Boxed(answer));
   }
   if (As<ExitGuild>(type, "ExitGuild", body)) {
+    // A served guild's record lets the player go too.
+    const auto& standing = player.Save->Guild;
+    if (auto* served = standing ? ServedGuild(standing->GuildId) : nullptr;
+        served && (*served)->ContainsPlayer(playerId)) {
+      auto copy = CloneRecord(*served);
+      std::erase_if(copy->Members, [&](const auto& m) { return m && m->Id == playerId; });
+      ReplaceServedGuild(*served, std::move(copy));
+    }
     Changing(player).Guild = nullptr;
     return ByRoute(type, channel);
   }

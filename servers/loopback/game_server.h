@@ -360,6 +360,9 @@ private:
   // The record slot of a guild this server keeps and changes (the samples'
   // served guild, or one created here); null for any other id.
   std::shared_ptr<GuildModel::GuildData>* ServedGuild(const Vessa::NullableString& id);
+  // A served guild changes by a new record, never in place: an answer being
+  // written may still hold the old one.
+  void ReplaceServedGuild(std::shared_ptr<GuildModel::GuildData>& slot, std::shared_ptr<GuildModel::GuildData> record);
   std::vector<Outgoing> SupplyACard(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> OpenASiteChest(Player& player, const Vessa::Boxed& body, std::int32_t channel);
   std::vector<Outgoing> RunAnAdventure(Player& player, std::string_view type, const Vessa::Boxed& body,

@@ -1300,10 +1300,7 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
   auto replace = [&](std::shared_ptr<GuildModel::GuildAdventureInfo> adventure) {
     auto copy = CloneRecord(served);
     copy->GuildAdventure = std::move(adventure);
-    copy->UpdateTime = now;
-    *slot = std::move(copy);
-    guildElement_.clear();
-    ++contentGeneration_;
+    ReplaceServedGuild(*slot, std::move(copy));
   };
   if (type == "StartGuildAdventure") {
     const auto r = ExactlyAs<StartGuildAdventure>(body);
@@ -1366,6 +1363,15 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
   return PushesThen(std::move(pushes), ByRoute(type, channel, Boxed(answer)));
 }
 
+void GameServer::ReplaceServedGuild(std::shared_ptr<GuildModel::GuildData>& slot,
+                                    std::shared_ptr<GuildModel::GuildData> record) {
+  record->UpdateTime = ToMillis(Now());
+  slot = std::move(record);
+  // The login answers carry the new record from now on.
+  guildElement_.clear();
+  ++contentGeneration_;
+}
+
 std::shared_ptr<GuildModel::GuildData>* GameServer::ServedGuild(const Vessa::NullableString& id) {
   if (Vessa::IsNullOrEmpty(id)) return nullptr;
   if (settings_.Samples.Guild && settings_.Samples.Guild->Id == id) return &settings_.Samples.Guild;
@@ -1400,10 +1406,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuildMembers(Player& playe
   auto change = [&](auto apply) {
     auto copy = CloneRecord(served);
     apply(*copy);
-    copy->UpdateTime = ToMillis(Now());
-    *slot = std::move(copy);
-    guildElement_.clear();
-    ++contentGeneration_;
+    ReplaceServedGuild(*slot, std::move(copy));
   };
   const auto& config = rules_.Progress.Guild;
   if (edit) {

@@ -475,6 +475,22 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
                     a.Guild->IconKey.value_or("none") + "/" + std::to_string(a.Guild->Members.size());
            });
   };
+  auto membersOf = [&](const char* id) {
+    auto q = std::make_shared<GetGuildData>();
+    q->GuildId = id;
+    return Sent<GetGuildDataResult>(sender.SendGetGuildData(q, Default, 1),
+                                    [](const auto& a) { return std::to_string(a.Guild->Members.size()); });
+  };
+  auto join = [&](const char* id) {
+    auto r = std::make_shared<JoinGuild>();
+    r->GuildId = id;
+    const auto answer = Sent(sender.SendJoinGuild(r, Default, 1));
+    return answer + " " + membersOf(id);
+  };
+  auto leave = [&] {
+    const auto answer = Sent(sender.SendExitGuild(std::make_shared<ExitGuild>(), Default, 1));
+    return answer + " " + membersOf("guild-loopback");
+  };
   auto supply = [&](const char* id) {
     auto r = std::make_shared<GuildSupplyCard>();
     r->CardRequestId = id;
@@ -865,6 +881,14 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       // Islands: the server keeps none.
       {"an island claimed", nullptr, [&] { return island("Island_1"); }, "ResourceIslandNotExists", {}, nullptr},
       {"an island of no id", nullptr, [&] { return island(""); }, "RequestIsInvalid", {}, nullptr},
+      // The served guild's record takes a joining player in and lets a
+      // leaving one go (last: the guild's brief counts its members).
+      {"a join of the served guild", noGuild, [&] { return join("guild-loopback"); }, "ok ok 4", {},
+       [](const Save&, const Save& a) { return a.Guild && a.Guild->GuildId == "guild-loopback"; }},
+      {"a join of it again", nullptr, [&] { return join("guild-loopback"); }, "ok ok 4", {},
+       [](const Save&, const Save& a) { return a.Guild && a.Guild->GuildId == "guild-loopback"; }},
+      {"an exit of the served guild", nullptr, leave, "ok ok 3", {},
+       [](const Save&, const Save& a) { return !a.Guild || Vessa::IsNullOrEmpty(a.Guild->GuildId); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
