@@ -499,14 +499,14 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
              std::to_string(a.GuildCardSupplyTimes);
     });
   };
-  // The samples' board asks for 6 Ripple cards, 2 supplied already.
-  auto ripples = [](std::int32_t cards) {
+  // The samples' board asks for 6 Tide cards, 2 supplied already.
+  auto tides = [](std::int32_t cards) {
     return [cards](Model::GameData& s) {
-      auto ripple = std::make_shared<Model::PlayerPetItem>();
-      ripple->Pet = "Ripple";
-      ripple->Level = 1;
-      ripple->CardNum = cards;
-      s.Pets.push_back(ripple);
+      auto tide = std::make_shared<Model::PlayerPetItem>();
+      tide->Pet = "Tide";
+      tide->Level = 1;
+      tide->CardNum = cards;
+      s.Pets.push_back(tide);
     };
   };
   auto siteChest = [&](const char* site, CurrencyTypes currency) {
@@ -866,17 +866,17 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a hostile weekly track", nullptr, [&] { return weekly(7); }, "RequestIsInvalid", {}, nullptr},
       {"a member kicked from outside a guild", noGuild, kick, "NotInGuild", {}, nullptr},
       // Card supplies to the board's request, checked again on the server.
-      {"a supply without spare cards", ripples(0), [&] { return supply("CR-sample-1"); }, "CardNumberZero", {},
+      {"a supply without spare cards", tides(0), [&] { return supply("CR-sample-1"); }, "CardNumberZero", {},
        nullptr},
-      {"a supply to a request the board lacks", ripples(3), [&] { return supply("CR-x"); }, "DataNotFound", {},
+      {"a supply to a request the board lacks", tides(3), [&] { return supply("CR-x"); }, "DataNotFound", {},
        nullptr},
-      {"a supply of no request", ripples(3), [&] { return supply(""); }, "RequestIsInvalid", {}, nullptr},
-      {"a supply from outside a guild", [&](Save& s) { ripples(3)(s); noGuild(s); },
+      {"a supply of no request", tides(3), [&] { return supply(""); }, "RequestIsInvalid", {}, nullptr},
+      {"a supply from outside a guild", [&](Save& s) { tides(3)(s); noGuild(s); },
        [&] { return supply("CR-sample-1"); }, "NotInGuild", {}, nullptr},
-      {"a supply of the cards held, fewer than missing", ripples(3), [&] { return supply("CR-sample-1"); },
-       "ok 0x 5 1", {"pet:Ripple=0"},
-       [](const Save&, const Save& a) { return ProgressFindPet(a, "Ripple")->CardNum == 0 && a.GuildCardSupplyTimes == 1; }},
-      {"a second supply by the same player", ripples(3), [&] { return supply("CR-sample-1"); }, "NotAllowed", {},
+      {"a supply of the cards held, fewer than missing", tides(3), [&] { return supply("CR-sample-1"); },
+       "ok 0x 5 1", {"pet:Tide=0"},
+       [](const Save&, const Save& a) { return ProgressFindPet(a, "Tide")->CardNum == 0 && a.GuildCardSupplyTimes == 1; }},
+      {"a second supply by the same player", tides(3), [&] { return supply("CR-sample-1"); }, "NotAllowed", {},
        nullptr},
       // Islands: the server keeps none.
       {"an island claimed", nullptr, [&] { return island("Island_1"); }, "ResourceIslandNotExists", {}, nullptr},

@@ -157,6 +157,31 @@ TEST_F(SeasonedWorld, AMembersRequestsChangeTheServedGuildByTheTitleRules) {
       << "the same code for the same guild and inviter";
 }
 
+// Basil's request on the sample board: 6 Tide cards, 2 given by the
+// captain; the seasoned player holds spare ones and fills the rest once.
+TEST_F(SeasonedWorld, TheSeasonedPlayerSuppliesTheBoardsCardRequestOnce) {
+  auto supply = [&] {
+    auto r = std::make_shared<GuildSupplyCard>();
+    r->CardRequestId = "CR-sample-1";
+    const auto o = Await(sender.SendGuildSupplyCard(r, Default, 1));
+    return o->Ok() ? "ok " + std::to_string(o->Result->CardNumSupply) + " " +
+                         std::to_string(o->Result->GuildCardSupplyTimes)
+                   : o->Status;
+  };
+  std::int32_t held = 0;
+  for (const auto& p : samples.SeasonedPlayer->Pets)
+    if (p && p->Pet == "Tide") held = p->CardNum;
+  ASSERT_GE(held, 4);
+  EXPECT_EQ(supply(), "ok 6 1") << "the four missing, no share configured";
+  EXPECT_EQ(supply(), "NotAllowed") << "once a player";
+  std::int32_t after = -1;
+  const auto saved = game->SaveOf(seasonedId);
+  ASSERT_TRUE(saved);
+  for (const auto& p : saved->Pets)
+    if (p && p->Pet == "Tide") after = p->CardNum;
+  EXPECT_EQ(after, held - 4);
+}
+
 // The sample guild's adventure runs from 30 December to 2 January and its
 // claims end on the 3rd; the seasoned player has not played it.
 TEST_F(SeasonedWorld, AnAdventureStartsOnlyOnceTheLastOnesClaimsEnd) {

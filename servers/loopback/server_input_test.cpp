@@ -457,7 +457,7 @@ TEST_F(ServerInputThreads, TheSampleDataReadsThroughTheRecordReaders) {
   ASSERT_EQ(samples.GuildMessages.size(), 4u);
   EXPECT_EQ(samples.GuildMessages[0]->Id, "msg-sample-4");
   ASSERT_TRUE(samples.GuildMessages[0]->CardRequest);
-  EXPECT_EQ(samples.GuildMessages[0]->CardRequest->PlayerId, samples.SeasonedPlayer->Id);
+  EXPECT_EQ(samples.GuildMessages[0]->CardRequest->Card, "Tide");
   ASSERT_TRUE(samples.GuildMessages[1]->Replay);
   ASSERT_TRUE(samples.GuildMessages[2]->Notice);
   EXPECT_EQ(samples.GuildMessages[3]->Message, "Who wants a rematch?");

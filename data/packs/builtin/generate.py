@@ -433,7 +433,7 @@ def guild_config():
                PointVisibility="TitledMember", TitleMaxViceCaptain=2, TitleMaxManager=4, ServerEvictTimeSpanM=30,
                ServerReloadTimeSpanS=60, ClientReloadTimeSpanS=30, ChangeLeaderTimeSpanDay=7,
                CardRequestTimesDaily=3, CardRequestNumRate=1, CardRequestCleanUpDays=3, MaxCardSupplyRate=0.5,
-               CardSupplyTimesDaily=10, CardSupplyExpMul=2, CardSupplyTimeLimitH=8)
+               CardSupplyTimesDaily=10, CardSupplyExpMul=2, CardSupplyTimeLimitH=72)
 
 
 # The six flags a guild picks from (sprite names of the flag art).

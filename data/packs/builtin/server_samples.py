@@ -193,9 +193,11 @@ def guild():
 
 
 # One message of each kind, newest first: a chat line, a notice, a
-# replay of the captain's game and the seasoned player's card request.
-CARD_REQUEST = {"Id": "CR-sample-1", "PlayerId": SEASONED_ID, "Time": "12/31/2026 20:00:00", "Card": "Ripple",
-                "CardNumRequest": 6, "CardNumSupply": 2, "CardNumReceive": 0, "SuppliedPlayers": [5000000801]}
+# replay of the captain's game and Basil's card request, which the captain
+# supplied to and the seasoned player (holding spare Tide cards) still can,
+# for the three days the request runs (GuildConfig.CardSupplyTimeLimitH).
+CARD_REQUEST = {"Id": "CR-sample-1", "PlayerId": 5000000801, "Time": "01/01/2027 06:00:00", "Card": "Tide",
+                "CardNumRequest": 6, "CardNumSupply": 2, "CardNumReceive": 0, "SuppliedPlayers": [SECOND_ID]}
 
 
 def guild_messages(world):
@@ -209,8 +211,8 @@ def guild_messages(world):
     notice = {"Contents": [{"Language": "en_us", "Title": "Guild news", "Content": "Basil Bold joined the guild."},
                            {"Language": "zh_cn", "Title": "公会消息", "Content": "Basil Bold 加入了公会。"}]}
     items = [
-        {"Id": "msg-sample-4", "Time": "12/31/2026 20:00:00", "SenderPlayerId": SEASONED_ID,
-         "SenderPlayerName": SEASONED_NAME, "MessageType": "CardRequest", "CardRequest": CARD_REQUEST},
+        {"Id": "msg-sample-4", "Time": "01/01/2027 06:00:00", "SenderPlayerId": 5000000801,
+         "SenderPlayerName": "Basil Bold", "MessageType": "CardRequest", "CardRequest": CARD_REQUEST},
         {"Id": "msg-sample-3", "Time": "12/31/2026 19:05:00", "SenderPlayerId": SECOND_ID,
          "SenderPlayerName": SECOND_NAME, "MessageType": "Replay", "Replay": replay},
         {"Id": "msg-sample-2", "Time": "12/28/2026 09:00:00", "SenderPlayerId": 0, "SenderPlayerName": "",
