@@ -10,9 +10,11 @@
 #include "model/config/activity_configs.h"
 #include "model/config/season_config.h"
 #include "model/config/player_config.h"
+#include "model/config/resource_island.h"
 #include "model/config/shop_config.h"
 #include "model/core/card_records.h"
 #include "model/core/reward_pool.h"
+#include "model/guild/guild_adventure_config.h"
 #include "model/guild/guild_config.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
@@ -20,6 +22,7 @@
 #include "model/pets/pet_info.h"
 #include "model/player/daily_tasks.h"
 #include "model/quests/quest_records.h"
+#include "model/quests/site_records.h"
 
 namespace Vavovi::Servers {
 
@@ -85,6 +88,12 @@ GameRules GameRulesFromStore() {
     if (!rules.Match && each) rules.Match = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::SoloAdventureConfig>())
     if (!rules.Solo && each) rules.Solo = CloneRecord(each);
+  CopyEachKey<Model::ResourceIslandRewardItem>(rules.IslandRewards);
+  CopyEachKey<QuestModel::SiteInfo>(rules.Sites);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::BlackIronConfig>())
+    if (!rules.BlackIron && each) rules.BlackIron = CloneRecord(each);
+  for (const auto& each : Vessa::DataStorage::GetObjects<GuildModel::GuildAdventureConfig>())
+    if (!rules.GuildAdventure && each) rules.GuildAdventure = CloneRecord(each);
   return rules;
 }
 

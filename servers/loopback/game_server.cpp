@@ -14,6 +14,9 @@
 #include "framework/types/error_result.h"
 #include "framework/types/object_type.h"
 #include "model/battle/finish_level_info.h"
+#include "model/battle/defense_records.h"
+#include "model/guild/guild_config.h"
+#include "model/guild/guild_records.h"
 #include "model/battle/match_records.h"
 #include "model/pets/level_progress.h"
 #include "model/config/ads_config.h"
@@ -327,6 +330,12 @@ std::shared_ptr<Model::GameData> GameServer::SaveOf(std::int64_t playerId) const
   return it == players_.end() ? nullptr : CloneRecord(it->second.Save);
 }
 
+std::shared_ptr<Model::PlayerDefenseInfo> GameServer::DefenseOf(std::int64_t playerId) const {
+  std::lock_guard guard(stateLock_);
+  const auto it = players_.find(playerId);
+  return it == players_.end() ? nullptr : CloneRecord(it->second.Defense);
+}
+
 std::int32_t GameServer::GrantedDiamonds(std::int64_t playerId) const {
   std::lock_guard guard(stateLock_);
   const auto it = players_.find(playerId);
@@ -540,6 +549,22 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
       if (stove && stove->State == Model::CookingSlotStates::HasHotPot) stove->FinishTime = seeded;
     player.Unsaved = true;
   }
+  const auto& seasonedSample = settings_.Samples.SeasonedPlayer;
+  if (!player.IslandsSeeded && seasonedSample && seasonedSample->Id == playerId) {
+    // The islands' phases were written from a reference instant: they are
+    // moved to this login, so the first island is in its defend phase now.
+    const auto shift = ToMillis(Now()) - SampleIslandReference();
+    for (const auto& island : settings_.Samples.SeasonedIslands) {
+      if (!island) continue;
+      auto copy = CloneRecord(island);
+      copy->AttackEndTime = copy->AttackEndTime + shift;
+      copy->DefendEndTime = copy->DefendEndTime + shift;
+      copy->ClaimEndTime = copy->ClaimEndTime + shift;
+      player.Islands.push_back(std::move(copy));
+    }
+    player.Answer.reset();
+  }
+  player.IslandsSeeded = true;
   std::vector<Outgoing> kicks = TakeOver(session, playerId);
   auto withKicks = [&kicks](std::vector<Outgoing> out) {
     if (kicks.empty()) return out;
@@ -570,12 +595,13 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   r->TouTiao = content_.TouTiao;
   r->IronSource = content_.IronSource;
   for (const auto& item : content_.CardSupplies) r->CardSupplies.push_back(CloneRecord(item));
+  for (const auto& island : player.Islands) r->ResourceIslands.push_back(CloneRecord(island));
   if (inGuild) {
     r->GuildIP = guild_.Address();
     r->GuildPort = guild_.Port();
     r->GuildMD5 = digest;
-    if (settings_.Samples.Guild && settings_.Samples.Guild->Id == guild->GuildId)
-      r->Guild = settings_.Samples.Guild;  // never changed after loading: shared, not copied
+    // Never changed in place (a change makes a new record): shared, not copied.
+    if (const auto* served = ServedGuild(guild->GuildId)) r->Guild = *served;
   }
   return withKicks(ByRoute("GameLogin", channel, LoginAnswer(player, r)));
 }
@@ -1456,7 +1482,28 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
   if (const auto r = As<JoinGuild>(type, "JoinGuild", body)) {
     const std::string guildId = r->GuildId.value_or("");
     if (guildId.empty()) return refuse("RequestIsInvalid");
+    // A served guild takes the player into its record as a Member; a full
+    // one takes nobody.
+    auto* served = ServedGuild(guildId);
+    const auto& limits = rules_.Progress.Guild;
+    if (served && limits && limits->MaxMember > 0 && !(*served)->ContainsPlayer(playerId) &&
+        static_cast<std::int64_t>((*served)->Members.size()) >= limits->MaxMember)
+      return refuse("GuildIsFull");
     Model::GameData& save = Changing(player);
+    if (served && !(*served)->ContainsPlayer(playerId)) {
+      auto copy = CloneRecord(*served);
+      auto member = std::make_shared<GuildModel::GuildMemberInfo>();
+      member->Id = playerId;
+      member->PubId = "P" + std::to_string(playerId);
+      member->PlayerName = save.PlayerName;
+      member->CharacterLevel = save.CharacterLevel;
+      member->Rank = save.BattleRank;
+      member->Title = GuildModel::GuildMemberTitle::Member;
+      member->JoinTime = ToMillis(Now());
+      member->VisitTime = member->JoinTime;
+      copy->Members.push_back(member);
+      ReplaceServedGuild(*served, std::move(copy));
+    }
     if (!save.Guild) save.Guild = std::make_shared<Model::PlayerGuildData>();
     save.Guild->GuildId = guildId;
     auto answer = std::make_shared<GuildLocationResult>();
@@ -1467,6 +1514,14 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
     return ByRoute(type, channel, Boxed(answer));
   }
   if (As<ExitGuild>(type, "ExitGuild", body)) {
+    // A served guild's record lets the player go too.
+    const auto& standing = player.Save->Guild;
+    if (auto* served = standing ? ServedGuild(standing->GuildId) : nullptr;
+        served && (*served)->ContainsPlayer(playerId)) {
+      auto copy = CloneRecord(*served);
+      std::erase_if(copy->Members, [&](const auto& m) { return m && m->Id == playerId; });
+      ReplaceServedGuild(*served, std::move(copy));
+    }
     Changing(player).Guild = nullptr;
     return ByRoute(type, channel);
   }

@@ -59,7 +59,19 @@ struct PlayerConfig;
 struct MatchConfig;
 struct SoloAdventureConfig;
 struct BattleMatchInfo;
+struct ResourceIslandRewardItem;
+struct BlackIronConfig;
+struct PlayerDefenseInfo;
+struct ResourceIslandBattleData;
 }  // namespace Vavovi::Model
+
+namespace Vavovi::GuildModel {
+struct GuildAdventureConfig;
+}
+
+namespace Vavovi::QuestModel {
+struct SiteInfo;
+}
 
 namespace Vavovi::Servers {
 
@@ -106,6 +118,12 @@ struct GameRules {
   std::shared_ptr<Model::MatchConfig> Match;
   // The solo adventures' configuration (a won adventure's reward).
   std::shared_ptr<Model::SoloAdventureConfig> Solo;
+  // The island reward table by key and data id.
+  std::map<std::string, std::shared_ptr<Model::ResourceIslandRewardItem>, std::less<>> IslandRewards;
+  std::shared_ptr<Model::BlackIronConfig> BlackIron;
+  std::shared_ptr<GuildModel::GuildAdventureConfig> GuildAdventure;
+  // The sites by key and data id (their banking chests).
+  std::map<std::string, std::shared_ptr<QuestModel::SiteInfo>, std::less<>> Sites;
 };
 
 class AccountSaves;
@@ -154,6 +172,12 @@ public:
   // A freshly seeded account's cooking stoves finish this long after its
   // first login.
   static constexpr std::int64_t SampleCookingSeconds = 60;
+  // A defence's limits: the editor offers 10 to 100 towers, and a board
+  // holds fewer pieces than this.
+  static constexpr std::int32_t MaxDefenseTowers = 100;
+  static constexpr std::int32_t MaxDefensePieces = 400;
+  // The last defence a player set up; null when none.
+  std::shared_ptr<Model::PlayerDefenseInfo> DefenseOf(std::int64_t playerId) const;
 
 protected:
   std::vector<Outgoing> Serve(std::uint64_t session, std::string_view type, const Vessa::Boxed& body,
@@ -184,6 +208,13 @@ private:
     std::size_t TVGiven = 0;
     // The save changed since the store last had it.
     bool Unsaved = false;
+    // The player's resource island battles: kept in memory only (the save
+    // has no field for them), seeded from the samples for the seasoned
+    // player at its first login of a run.
+    std::vector<std::shared_ptr<Model::ResourceIslandBattleData>> Islands;
+    bool IslandsSeeded = false;
+    // The last defence the player set up (SetupDefenseTower).
+    std::shared_ptr<Model::PlayerDefenseInfo> Defense;
   };
   static Model::GameData& Changing(Player& player);
   // Serve under the state lock.
@@ -323,6 +354,25 @@ private:
   // the save, the one guild of the loopback world in the samples).
   std::optional<std::vector<Outgoing>> ServeGuild(Player& player, std::string_view type, const Vessa::Boxed& body,
                                                   std::int32_t channel);
+  std::optional<std::vector<Outgoing>> ServeGuildMembers(Player& player, std::string_view type,
+                                                         const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ClaimAnIsland(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  // The record slot of a guild this server keeps and changes (the samples'
+  // served guild, or one created here); null for any other id.
+  std::shared_ptr<GuildModel::GuildData>* ServedGuild(const Vessa::NullableString& id);
+  // A served guild changes by a new record, never in place: an answer being
+  // written may still hold the old one.
+  void ReplaceServedGuild(std::shared_ptr<GuildModel::GuildData>& slot, std::shared_ptr<GuildModel::GuildData> record);
+  std::vector<Outgoing> SupplyACard(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> OpenASiteChest(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> RunAnAdventure(Player& player, std::string_view type, const Vessa::Boxed& body,
+                                       std::int32_t channel);
+  // Takes `vitality` (the missing part in diamonds with consumeDiamond) and
+  // appends the currency pushes; the refusal's status when the player
+  // cannot pay, the save untouched then.
+  std::optional<std::string_view> PayVitality(Player& player, std::int32_t vitality, bool consumeDiamond,
+                                              std::int32_t& consumed, std::vector<Outgoing>& pushes);
+  std::vector<Outgoing> StartTheBlackIronActivity(Player& player, const Vessa::Boxed& body, std::int32_t channel);
 
   GameServerSettings settings_;
   mutable std::mutex stateLock_;
@@ -345,6 +395,13 @@ private:
   std::map<std::pair<std::int32_t, std::int32_t>, CurrencyShape> currencyShapes_;
   // Moves on whenever what every login answer carries changes.
   std::uint64_t contentGeneration_ = 1;
+  // The guilds created on this server, by id; the guild server takes their
+  // members in with the digests this server issues.
+  std::map<std::string, std::shared_ptr<GuildModel::GuildData>> createdGuilds_;
+  // The served guild's card requests by id, from the samples' board, with
+  // the supplies made on this server.
+  std::map<std::string, std::shared_ptr<GuildModel::GuildCardRequestData>> cardRequests_;
+  bool cardRequestsSeeded_ = false;
 };
 
 }  // namespace Vavovi::Servers

@@ -16,6 +16,7 @@
 #include "framework/foundation/numeric.h"
 #include "framework/foundation/seeded_random.h"
 #include "framework/foundation/text.h"
+#include "model/battle/defense_records.h"
 #include "model/battle/match_records.h"
 #include "model/battle/notify_records.h"
 #include "model/config/game_config.h"
@@ -166,6 +167,21 @@ std::optional<std::vector<Outgoing>> GameServer::ServeHome(std::int64_t playerId
     return ByRoute(type, channel, Boxed(std::make_shared<CancelBattleResult>()));
   }
   if (type == "ProtectCookingSlot") return ProtectAStove(player, body, channel);
+  if (const auto r = HomeRequestAs<SetupDefenseTower>(type, "SetupDefenseTower", body)) {
+    // The defence a player lands or edits: its level must be one the rules
+    // hold (when they hold any), its towers a count the editor offers and
+    // pieces a board can carry. The save has no field for it: the last one
+    // is kept beside the save, in memory.
+    const auto& defense = r->Defense;
+    if (!defense || Vessa::IsNullOrEmpty(defense->Level)) return Refused("RequestIsInvalid", channel);
+    if (!rules_.Levels.empty() && !rules_.Levels.contains(*defense->Level)) return Refused("LevelNotFound", channel);
+    if (defense->TowerCount < 0 || defense->TowerCount > MaxDefenseTowers ||
+        defense->Towers.size() > static_cast<std::size_t>(MaxDefensePieces) ||
+        std::any_of(defense->Towers.begin(), defense->Towers.end(), [](const auto& t) { return !t; }))
+      return Refused("RequestIsInvalid", channel);
+    player.Defense = CloneRecord(defense);
+    return ByRoute(type, channel);
+  }
   if (type == "ClearLostHotpot") return ClearALostHotpot(player, body, channel);
   if (HomeRequestAs<GoldCatReceive>(type, "GoldCatReceive", body)) return EmptyACat(player, true, channel);
   if (HomeRequestAs<RingCatReceive>(type, "RingCatReceive", body)) return EmptyACat(player, false, channel);

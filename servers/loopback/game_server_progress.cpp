@@ -25,6 +25,14 @@
 #include "framework/foundation/seeded_random.h"
 #include "model/guild/guild_config.h"
 #include "model/guild/guild_records.h"
+#include "model/guild/guild_adventure.h"
+#include "model/guild/guild_adventure_config.h"
+#include "model/config/island_battle.h"
+#include "model/config/resource_island.h"
+#include "protocol/messages/social_messages.h"
+#include "protocol/messages/chest_messages.h"
+#include "model/config/ads_config.h"
+#include "protocol/messages/level_messages.h"
 #include "model/core/currency_records.h"
 #include "model/pets/player_pet_item.h"
 #include "model/player/daily_tasks.h"
@@ -333,6 +341,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeProgress(Player& player, s
   if (type == "ClaimMailReward") return ClaimMail(player, body, channel);
   if (type == "ClaimSeasonLevelReward") return ClaimSeasonLevel(player, body, channel);
   if (type == "StartSoloAdventure") return StartSolo(player, body, channel);
+  if (type == "StartBlackIronActivity") return StartTheBlackIronActivity(player, body, channel);
   if (type == "FinishSoloAdventure") return FinishSolo(player, body, channel);
   if (auto guild = ServeGuild(player, type, body, channel)) return guild;
   if (const auto r = ProgressRequestAs<UpdateQuestIsNew>(type, "UpdateQuestIsNew", body)) {
@@ -376,9 +385,96 @@ std::optional<std::vector<Outgoing>> GameServer::ServeProgress(Player& player, s
     return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
   if (const auto r = ProgressRequestAs<CancelResIslandBattle>(type, "CancelResIslandBattle", body))
     return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
-  if (const auto r = ProgressRequestAs<ClaimResIsland>(type, "ClaimResIsland", body))
-    return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
+  if (type == "ClaimResIsland") return ClaimAnIsland(player, body, channel);
+  if (type == "OpenSiteChest") return OpenASiteChest(player, body, channel);
   return std::nullopt;
+}
+
+std::vector<Outgoing> GameServer::OpenASiteChest(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<OpenSiteChest>(body);
+  if (!request || Vessa::IsNullOrEmpty(request->Site)) return Refused("RequestIsInvalid", channel);
+  const auto rule = rules_.Sites.find(*request->Site);
+  if (rule == rules_.Sites.end() || !rule->second) return Refused("DataNotFound", channel);
+  const Model::GameData& held = *player.Save;
+  const bool opened =
+      std::find(held.OpenedSites.begin(), held.OpenedSites.end(), request->Site) != held.OpenedSites.end() ||
+      std::any_of(held.Sites.begin(), held.Sites.end(), [&](const auto& s) { return s && s->Site == request->Site; });
+  if (!opened) return Refused("DataNotFound", channel);
+  const QuestModel::SiteInfo& site = *rule->second;
+  // The chest opens with one of the site's banking currencies once the
+  // player's balance of it reaches the site's amount, which it takes.
+  using C = Model::CurrencyTypes;
+  std::int32_t amount = -1;
+  if (request->Currency != C::None && request->Currency == site.BankingCurrency1) amount = site.BankingAmount1;
+  else if (request->Currency != C::None && request->Currency == site.BankingCurrency2) amount = site.BankingAmount2;
+  // Read here, changed only after every check (through Changing below).
+  std::int32_t* balance = amount < 0 ? nullptr : CurrencyOf(*player.Save, request->Currency);
+  if (balance == nullptr) return Refused("RequestIsInvalid", channel);
+  if (*balance < amount) return Refused("NotEnoughBankingCurrency", channel);
+  // What the chest holds is the loopback world's own: a card of each pet the
+  // site's chest preview shows, times the advert's rate (rounded down, at
+  // least the plain amount) with Ads.
+  std::int32_t count = 1;
+  if (request->Ads)
+    if (const auto* ads = AdsRules(); ads && ads->SiteChestAdditionRate > 1)
+      count = static_cast<std::int32_t>(std::floor(ads->SiteChestAdditionRate * static_cast<float>(count)));
+  auto reward = std::make_shared<Model::RewardInfo>();
+  for (const auto& pet : site.PreviewPets) {
+    if (Vessa::IsNullOrEmpty(pet)) continue;
+    auto cards = std::make_shared<Model::CardInstance>();
+    cards->PetCard = pet;
+    cards->Count = count;
+    reward->Cards.push_back(cards);
+  }
+  Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  if (amount > 0) {
+    pushes.push_back(
+        CurrencyPush(request->Currency, *balance, *balance - amount, Model::CurrencyUpdateIntents::SiteChest));
+    *balance -= amount;
+  }
+  GrantReward(save, *reward, Model::CurrencyUpdateIntents::SiteChest, pushes);
+  auto answer = std::make_shared<OpenSiteChestResult>();
+  answer->Rewards = reward;
+  return PushesThen(std::move(pushes), ByRoute("OpenSiteChest", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::ClaimAnIsland(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<ClaimResIsland>(body);
+  if (!request || Vessa::IsNullOrEmpty(request->Id)) return Refused("RequestIsInvalid", channel);
+  const auto found = std::find_if(player.Islands.begin(), player.Islands.end(),
+                                  [&](const auto& island) { return island && island->Id == request->Id; });
+  if (found == player.Islands.end()) return Refused("ResourceIslandNotExists", channel);
+  const Model::ResourceIslandBattleData& island = **found;
+  const auto now = ToMillis(Now());
+  const std::int64_t me = player.Save->Id;
+  // Only the defender claims, once its defence has held to the end and
+  // before the claim window closes.
+  if (island.GetDefenderId() != me) return Refused("NotAllowed", channel);
+  if (!island.GetDefendTimeIsUp(now)) return Refused("ResourceIslandDefending", channel);
+  if (island.GetClaimTimeIsUp(now)) return Refused("ResourceIslandTimeUp", channel);
+  // The island's row of the reward table pays what a held island wins; a
+  // row the rules lack pays nothing and the island is still taken.
+  auto reward = std::make_shared<Model::RewardInfo>();
+  const auto row = island.RewardKey ? rules_.IslandRewards.find(*island.RewardKey) : rules_.IslandRewards.end();
+  if (row != rules_.IslandRewards.end() && row->second) {
+    // The table's amounts are whole numbers written as floats: rounded down.
+    auto whole = [](float v) { return v > 0 ? static_cast<std::int32_t>(std::floor(v)) : 0; };
+    reward->Gold = whole(row->second->WinGold);
+    reward->Ring = whole(row->second->WinRing);
+    reward->Diamond = whole(row->second->WinDiamond);
+    reward->Experience = whole(row->second->WinExp);
+  }
+  const auto index = static_cast<std::int32_t>(found - player.Islands.begin());
+  player.Islands.erase(found);
+  std::vector<Outgoing> pushes;
+  GrantReward(Changing(player), *reward, Model::CurrencyUpdateIntents::ResourceIsland, pushes);
+  auto emptied = std::make_shared<ResourceIslandNotify>();
+  emptied->Index = index;
+  pushes.push_back(Outgoing::Push(Boxed(emptied)));
+  auto answer = std::make_shared<ClaimResIslandResult>();
+  answer->Reward = reward;
+  return PushesThen(std::move(pushes), ByRoute("ClaimResIsland", channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::Refused(std::string_view status, std::int32_t channel) {
@@ -802,29 +898,36 @@ std::vector<Outgoing> GameServer::StartSolo(Player& player, const Boxed& body, s
   const auto now = ToMillis(Now());
   const auto& slot = *slots[static_cast<std::size_t>(request->Index)];
   if (slot.FinishTime.Ticks() != 0 && now.Ticks() > slot.FinishTime.Ticks()) return Refused("OutOfTime", channel);
-  const std::int32_t cost = std::max(0, rules_.Progress.BattleVitality);
-  const Model::GameData& held = *player.Save;
   auto answer = std::make_shared<StartSoloAdventureResult>();
+  std::vector<Outgoing> pushes;
+  if (const auto refused = PayVitality(player, rules_.Progress.BattleVitality, request->ConsumeDiamond,
+                                       answer->VitalityConsumed, pushes))
+    return Refused(*refused, channel);
+  return PushesThen(std::move(pushes), ByRoute("StartSoloAdventure", channel, Boxed(answer)));
+}
+
+std::optional<std::string_view> GameServer::PayVitality(Player& player, std::int32_t vitality, bool consumeDiamond,
+                                                        std::int32_t& consumed, std::vector<Outgoing>& pushes) {
+  const std::int32_t cost = std::max(0, vitality);
+  const Model::GameData& held = *player.Save;
   std::int32_t diamonds = 0;
   if (held.Vitality >= cost) {
-    answer->VitalityConsumed = cost;
-  } else if (request->ConsumeDiamond) {
+    consumed = cost;
+  } else if (consumeDiamond) {
     // The missing vitality is paid for, at the shop's rate when there is one.
     const std::int32_t missing = cost - std::max(0, held.Vitality);
     diamonds = content_.Shop ? std::max(1, content_.Shop->ConvertDiamondFromVitality(missing)) : missing;
-    if (held.Diamond < diamonds) return Refused("NotEnoughDiamond", channel);
-    answer->VitalityConsumed = std::max(0, held.Vitality);
+    if (held.Diamond < diamonds) return "NotEnoughDiamond";
+    consumed = std::max(0, held.Vitality);
   } else {
-    return Refused("NotEnoughVitality", channel);
+    return "NotEnoughVitality";
   }
-  std::vector<Outgoing> pushes;
-  if (answer->VitalityConsumed > 0 || diamonds > 0) {
+  if (consumed > 0 || diamonds > 0) {
     Model::GameData& save = Changing(player);
-    if (answer->VitalityConsumed > 0) {
-      pushes.push_back(CurrencyPush(Model::CurrencyTypes::Vitality, save.Vitality,
-                                    save.Vitality - answer->VitalityConsumed,
+    if (consumed > 0) {
+      pushes.push_back(CurrencyPush(Model::CurrencyTypes::Vitality, save.Vitality, save.Vitality - consumed,
                                     Model::CurrencyUpdateIntents::ConsumeVitality));
-      save.Vitality -= answer->VitalityConsumed;
+      save.Vitality -= consumed;
     }
     if (diamonds > 0) {
       pushes.push_back(CurrencyPush(Model::CurrencyTypes::Diamond, save.Diamond, save.Diamond - diamonds,
@@ -832,7 +935,29 @@ std::vector<Outgoing> GameServer::StartSolo(Player& player, const Boxed& body, s
       save.Diamond -= diamonds;
     }
   }
-  return PushesThen(std::move(pushes), ByRoute("StartSoloAdventure", channel, Boxed(answer)));
+  return std::nullopt;
+}
+
+std::vector<Outgoing> GameServer::StartTheBlackIronActivity(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<StartBlackIronActivity>(body);
+  if (!request) return Refused("RequestIsInvalid", channel);
+  const auto& opened = player.Save->OpenedGameSystem;
+  if (std::find(opened.begin(), opened.end(), Model::GameSystemEnum::BlackIronActivity) == opened.end())
+    return Refused("SystemNotOpen", channel);
+  // The activity plays its configuration's first level.
+  const Model::BlackIronConfig* config = rules_.BlackIron.get();
+  Vessa::NullableString level;
+  if (config)
+    for (const auto& each : config->Levels)
+      if (!level && !Vessa::IsNullOrEmpty(each)) level = each;
+  if (!level) return Refused("DataNotFound", channel);
+  auto answer = std::make_shared<StartBlackIronActivityResult>();
+  answer->LevelKey = level;
+  std::vector<Outgoing> pushes;
+  if (const auto refused = PayVitality(player, rules_.Progress.BattleVitality, request->ConsumeDiamond,
+                                       answer->VitalityConsumed, pushes))
+    return Refused(*refused, channel);
+  return PushesThen(std::move(pushes), ByRoute("StartBlackIronActivity", channel, Boxed(answer)));
 }
 
 std::shared_ptr<Model::RewardInfo> GameServer::SoloReward(Player& player) {
@@ -918,6 +1043,14 @@ std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, 
 
 namespace {
 
+// FNV-1a over the guild id and the player id: the same code for the same
+// pair in every run.
+std::uint32_t ProgressCodeHash(const std::string& guild, std::int64_t player) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : guild + "/" + std::to_string(player)) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+  return h % 100000000u;
+}
+
 bool ProgressInAGuild(const Model::GameData& save) { return save.Guild && !Vessa::IsNullOrEmpty(save.Guild->GuildId); }
 
 std::shared_ptr<GuildModel::GuildBriefInfo> ProgressGuildBrief(const GuildModel::GuildData& guild) {
@@ -945,6 +1078,8 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     if (sample && !(own && sample->Id == own)) all.push_back(ProgressGuildBrief(*sample));
     for (const auto& other : settings_.Samples.OtherGuilds)
       if (other && !(own && other->Id == own)) all.push_back(CloneRecord(other));
+    for (const auto& [id, created] : createdGuilds_)
+      if (created && !(own && created->Id == own)) all.push_back(ProgressGuildBrief(*created));
     return all;
   };
   if (ProgressRequestAs<GetRecommendedGuilds>(type, "GetRecommendedGuilds", body)) {
@@ -963,9 +1098,13 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
   }
   if (const auto r = ProgressRequestAs<GetGuildData>(type, "GetGuildData", body)) {
     if (Vessa::IsNullOrEmpty(r->GuildId)) return Refused("RequestIsInvalid", channel);
-    if (!sample || sample->Id != r->GuildId) return Refused("GuildNotFound", channel);
+    std::shared_ptr<GuildModel::GuildData> found;
+    if (const auto* served = ServedGuild(r->GuildId)) found = *served;
+    for (const auto& other : settings_.Samples.OtherGuildData)
+      if (!found && other && other->Id == r->GuildId) found = other;
+    if (!found) return Refused("GuildNotFound", channel);
     auto answer = std::make_shared<GetGuildDataResult>();
-    answer->Guild = CloneRecord(sample);
+    answer->Guild = CloneRecord(found);
     return ByRoute(type, channel, Boxed(answer));
   }
   if (const auto r = ProgressRequestAs<CreateGuild>(type, "CreateGuild", body)) {
@@ -977,9 +1116,50 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     const auto desc = static_cast<std::int64_t>(Vessa::Utf16Length(r->Description.value_or("")));
     if (config && config->GuildDescLengthMax > 0 && desc > config->GuildDescLengthMax)
       return Refused("GuildDescLengthInvalid", channel);
-    if (sample && sample->Name == r->Name) return Refused("GuildExist", channel);
-    // The guild server serves the samples' one guild and keeps no other.
-    return Refused("NotAllowed", channel);
+    if (r->MinRankIndex < 0) return Refused("RequestIsInvalid", channel);
+    if (r->FlagKey && !r->FlagKey->empty() && config && !config->GuildFlags.empty() &&
+        std::find(config->GuildFlags.begin(), config->GuildFlags.end(), r->FlagKey) == config->GuildFlags.end())
+      return Refused("RequestIsInvalid", channel);
+    // A name is the world's once.
+    auto taken = [&](const std::shared_ptr<GuildModel::GuildData>& g) { return g && g->Name == r->Name; };
+    if (taken(sample) || std::any_of(settings_.Samples.OtherGuildData.begin(), settings_.Samples.OtherGuildData.end(),
+                                     taken) ||
+        std::any_of(createdGuilds_.begin(), createdGuilds_.end(), [&](const auto& e) { return taken(e.second); }))
+      return Refused("GuildExist", channel);
+    const auto now = ToMillis(Now());
+    auto guild = std::make_shared<GuildModel::GuildData>();
+    guild->Id = "guild-p" + std::to_string(held.Id) + "-" + std::to_string(createdGuilds_.size() + 1);
+    guild->GuildServerId = "loopback";
+    guild->Name = r->Name;
+    guild->Description = r->Description;
+    guild->IconKey = r->FlagKey;
+    guild->MinRankIndex = r->MinRankIndex;
+    guild->CreateTime = now;
+    guild->UpdateTime = now;
+    auto founder = std::make_shared<GuildModel::GuildMemberInfo>();
+    founder->Id = held.Id;
+    founder->PubId = "P" + std::to_string(held.Id);
+    founder->PlayerName = held.PlayerName;
+    founder->CharacterLevel = held.CharacterLevel;
+    founder->Rank = held.BattleRank;
+    founder->Title = GuildModel::GuildMemberTitle::Captain;
+    founder->JoinTime = now;
+    founder->VisitTime = now;
+    guild->Members.push_back(founder);
+    createdGuilds_.emplace(*guild->Id, guild);
+    Model::GameData& save = Changing(player);
+    save.Guild = std::make_shared<Model::PlayerGuildData>();
+    save.Guild->GuildId = guild->Id;
+    save.Guild->GuildName = guild->Name;
+    save.Guild->GuildIconKey = guild->IconKey;
+    save.Guild->GuildTitle = GuildModel::GuildMemberTitle::Captain;
+    // The client connects to the guild server with this, as after a join.
+    auto answer = std::make_shared<GuildLocationResult>();
+    answer->ServerTime = now;
+    answer->GuildIP = guild_.Address();
+    answer->GuildPort = guild_.Port();
+    answer->GuildMD5 = settings_.GuildDigests->Issue(held.Id, *guild->Id, now);
+    return ByRoute(type, channel, Boxed(answer));
   }
   if (const auto r = ProgressRequestAs<GuildRequestCard>(type, "GuildRequestCard", body)) {
     if (Vessa::IsNullOrEmpty(r->Card)) return Refused("RequestIsInvalid", channel);
@@ -1015,15 +1195,277 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     answer->Reward = std::make_shared<Model::RewardInfo>();
     return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(type, channel, Boxed(answer)));
   }
-  // The requests of a member about the guild itself: refused outside a
-  // guild; inside one they change nothing here (the guild's record is the
-  // guild server's).
-  constexpr std::string_view memberOnly[] = {"EditGuild",          "KickGuildMember",      "ChangeGuildMemberTitle",
-                                             "GuildSupplyCard",    "StartGuildAdventure",  "EnterGuildAdventure",
-                                             "FinishGuildAdventure", "ClaimGuildAdventureReward", "RequestUpdateGuild"};
+  if (auto members = ServeGuildMembers(player, type, body, channel)) return members;
+  if (type == "GuildSupplyCard") return SupplyACard(player, body, channel);
+  if (type == "StartGuildAdventure" || type == "ClaimGuildAdventureReward") return RunAnAdventure(player, type, body, channel);
+  // The other requests of a member about the guild itself: refused outside
+  // a guild; inside one they change nothing here.
+  constexpr std::string_view memberOnly[] = {"EnterGuildAdventure", "FinishGuildAdventure", "RequestUpdateGuild"};
   if (std::find(std::begin(memberOnly), std::end(memberOnly), type) != std::end(memberOnly) && !ProgressInAGuild(held))
     return Refused("NotInGuild", channel);
   return std::nullopt;
+}
+
+std::vector<Outgoing> GameServer::SupplyACard(Player& player, const Boxed& body, std::int32_t channel) {
+  const auto request = ExactlyAs<GuildSupplyCard>(body);
+  if (!request || Vessa::IsNullOrEmpty(request->CardRequestId)) return Refused("RequestIsInvalid", channel);
+  const Model::GameData& held = *player.Save;
+  if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
+  // The card requests of the samples' board, as this server last left them.
+  if (!cardRequestsSeeded_) {
+    cardRequestsSeeded_ = true;
+    for (const auto& m : settings_.Samples.GuildMessages)
+      if (m && m->CardRequest && m->CardRequest->Id) cardRequests_.emplace(*m->CardRequest->Id, CloneRecord(m->CardRequest));
+  }
+  const auto found = cardRequests_.find(*request->CardRequestId);
+  // A request is its guild's: the samples' board is the served guild's.
+  if (found == cardRequests_.end() || !settings_.Samples.Guild || settings_.Samples.Guild->Id != held.Guild->GuildId)
+    return Refused("DataNotFound", channel);
+  GuildModel::GuildCardRequestData& wanted = *found->second;
+  const auto& config = rules_.Progress.Guild;
+  const auto now = ToMillis(Now());
+  // The same checks the client makes before it offers the button, made
+  // again here: the client's view of the request may be old.
+  if (wanted.PlayerId == held.Id) return Refused("NotAllowed", channel);
+  if (std::find(wanted.SuppliedPlayers.begin(), wanted.SuppliedPlayers.end(), held.Id) != wanted.SuppliedPlayers.end())
+    return Refused("NotAllowed", channel);
+  if (config && config->CardSupplyTimeLimitH > 0 && now > wanted.Time.AddHours(config->CardSupplyTimeLimitH))
+    return Refused("OutOfTime", channel);
+  const std::int32_t missing = std::max(0, wanted.CardNumRequest - wanted.CardNumSupply);
+  if (missing == 0) return Refused("ConditionInvalid", channel);
+  if (config && config->CardSupplyTimesDaily > 0 && held.GuildCardSupplyTimes >= config->CardSupplyTimesDaily)
+    return Refused("TimesLimitExceededDaily", channel);
+  std::size_t at = held.Pets.size();
+  for (std::size_t i = 0; i < held.Pets.size(); ++i)
+    if (held.Pets[i] && held.Pets[i]->Pet == wanted.Card) at = i;
+  if (at == held.Pets.size() || held.Pets[at]->CardNum < 1) return Refused("CardNumberZero", channel);
+  // One supply gives at most the configured share of the request (all of
+  // it without a configuration), never more than is missing or held.
+  // In float, as the client works out the number it shows.
+  const float rate = config && config->MaxCardSupplyRate > 0 ? config->MaxCardSupplyRate : 1.0f;
+  const auto share = static_cast<std::int32_t>(std::ceil(rate * static_cast<float>(wanted.CardNumRequest)));
+  const std::int32_t supply = std::min({std::max(1, share), missing, held.Pets[at]->CardNum});
+  // Experience by the card's next level-up row: the share of its cards
+  // supplied times the row's experience and the configured multiplier.
+  std::int32_t experience = 0;
+  const auto rarity = wanted.Card ? rules_.PetRarities.find(*wanted.Card) : rules_.PetRarities.end();
+  if (rarity != rules_.PetRarities.end()) {
+    const auto rare = static_cast<std::size_t>(rarity->second);
+    const auto level = held.Pets[at]->Level;
+    if (rare < std::size(rules_.CardLevelUps) && rules_.CardLevelUps[rare] && level >= 0 &&
+        static_cast<std::size_t>(level) < rules_.CardLevelUps[rare]->LevelUps.size()) {
+      const auto& row = rules_.CardLevelUps[rare]->LevelUps[static_cast<std::size_t>(level)];
+      if (row && row->CardNum > 0) {
+        const float part = std::min(1.0f, static_cast<float>(supply) / static_cast<float>(row->CardNum));
+        const float mul = config ? config->CardSupplyExpMul : 1.0f;
+        experience = static_cast<std::int32_t>(std::ceil(part * static_cast<float>(row->Experience) * mul));
+      }
+    }
+  }
+  wanted.CardNumSupply += supply;
+  wanted.SuppliedPlayers.push_back(held.Id);
+  Model::GameData& save = Changing(player);
+  auto& card = *save.Pets[at];
+  card.CardNum -= supply;
+  save.GuildCardSupplyTimes = Plus(save.GuildCardSupplyTimes, 1);
+  std::vector<Outgoing> pushes;
+  auto cardPush = std::make_shared<PetItemNotify>();
+  cardPush->Item = CloneRecord(save.Pets[at]);
+  pushes.push_back(Outgoing::Push(Boxed(cardPush)));
+  if (experience > 0) {
+    auto reward = std::make_shared<Model::RewardInfo>();
+    reward->Experience = experience;
+    GrantReward(save, *reward, Model::CurrencyUpdateIntents::GuildCardSupply, pushes);
+  }
+  auto answer = std::make_shared<GuildSupplyCardResult>();
+  answer->Experience = experience;
+  answer->CardNumSupply = wanted.CardNumSupply;
+  answer->GuildCardSupplyTimes = save.GuildCardSupplyTimes;
+  return PushesThen(std::move(pushes), ByRoute("GuildSupplyCard", channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_view type, const Boxed& body,
+                                                 std::int32_t channel) {
+  using Difficulty = Model::LevelDifficulty;
+  const Model::GameData& held = *player.Save;
+  if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
+  auto* slot = ServedGuild(held.Guild->GuildId);
+  if (!slot) return Refused("GuildNotFound", channel);
+  const std::shared_ptr<GuildModel::GuildData> served = *slot;
+  const auto self = served->GetMember(held.Id);
+  if (!self) return Refused("NotInGuild", channel);
+  const auto now = ToMillis(Now());
+  const GuildModel::GuildAdventureConfig* config = rules_.GuildAdventure.get();
+  const auto& running = served->GuildAdventure;
+  auto replace = [&](std::shared_ptr<GuildModel::GuildAdventureInfo> adventure) {
+    auto copy = CloneRecord(served);
+    copy->GuildAdventure = std::move(adventure);
+    ReplaceServedGuild(*slot, std::move(copy));
+  };
+  if (type == "StartGuildAdventure") {
+    const auto r = ExactlyAs<StartGuildAdventure>(body);
+    const auto d = r ? static_cast<std::int32_t>(r->Difficulty) : -1;
+    if (d < static_cast<std::int32_t>(Difficulty::Easy) || d > static_cast<std::int32_t>(Difficulty::Hard))
+      return Refused("RequestIsInvalid", channel);
+    const bool manager = self->Title != GuildModel::GuildMemberTitle::Member;
+    if (!manager && !(config && config->MemberCanStart)) return Refused("InsufficientGuildTitle", channel);
+    // One adventure at a time: the next starts once the last one's claims end.
+    if (running && now < running->NextStartTime) return Refused("ConditionInvalid", channel);
+    Vessa::NullableString level = running ? running->Level : Vessa::NullableString();
+    if (Vessa::IsNullOrEmpty(level) && rules_.Solo)
+      for (const auto& each : rules_.Solo->Levels)
+        if (!level && !Vessa::IsNullOrEmpty(each)) level = each;
+    if (Vessa::IsNullOrEmpty(level)) return Refused("DataNotFound", channel);
+    auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
+    adventure->Level = level;
+    adventure->Difficulty = r->Difficulty;
+    adventure->StartTime = now;
+    const std::int64_t hours = config && config->AdventureDurationH > 0 ? config->AdventureDurationH : 72;
+    const std::int64_t claim = config && config->GameStartDurationH > 0 ? config->GameStartDurationH : 24;
+    adventure->EndTime = now.AddHours(hours);
+    adventure->NextStartTime = adventure->EndTime.AddHours(claim);
+    replace(std::move(adventure));
+    return ByRoute(type, channel);
+  }
+  // A claim: the player's finished play of an adventure that is over, in
+  // its claim window, once.
+  if (!running) return Refused("DataNotFound", channel);
+  std::size_t at = running->Players.size();
+  for (std::size_t i = 0; i < running->Players.size(); ++i)
+    if (running->Players[i] && running->Players[i]->PlayerId == held.Id) at = i;
+  if (at == running->Players.size()) return Refused("DataNotFound", channel);
+  const auto& mine = *running->Players[at];
+  if (!mine.IsFinished || now <= running->EndTime) return Refused("ConditionInvalid", channel);
+  if (now >= running->NextStartTime) return Refused("OutOfTime", channel);
+  if (mine.IsRewardClaimed) return Refused("RewardAlreadyClaimed", channel);
+  auto reward = std::make_shared<Model::RewardInfo>();
+  const GuildModel::GuildAdventureDifficultyConfig* pays = nullptr;
+  if (config) {
+    switch (running->Difficulty) {
+      case Difficulty::Easy: pays = config->ConfigEasy.get(); break;
+      case Difficulty::Normal: pays = config->ConfigNormal.get(); break;
+      case Difficulty::Hard: pays = config->ConfigHard.get(); break;
+      case Difficulty::VeryHard: pays = config->ConfigVeryHard.get(); break;
+    }
+  }
+  if (pays) {
+    reward->Gold = std::max(0, pays->GoldReward);
+    reward->Diamond = std::max(0, pays->DiamondReward);
+    reward->Ring = std::max(0, pays->RingReward);
+  }
+  auto adventure = CloneRecord(running);
+  adventure->Players[at]->IsRewardClaimed = true;
+  replace(std::move(adventure));
+  std::vector<Outgoing> pushes;
+  GrantReward(Changing(player), *reward, Model::CurrencyUpdateIntents::GuildAdventure, pushes);
+  auto answer = std::make_shared<ClaimGuildAdventureRewardResult>();
+  answer->Reward = reward;
+  return PushesThen(std::move(pushes), ByRoute(type, channel, Boxed(answer)));
+}
+
+void GameServer::ReplaceServedGuild(std::shared_ptr<GuildModel::GuildData>& slot,
+                                    std::shared_ptr<GuildModel::GuildData> record) {
+  record->UpdateTime = ToMillis(Now());
+  slot = std::move(record);
+  // The login answers carry the new record from now on.
+  guildElement_.clear();
+  ++contentGeneration_;
+}
+
+std::shared_ptr<GuildModel::GuildData>* GameServer::ServedGuild(const Vessa::NullableString& id) {
+  if (Vessa::IsNullOrEmpty(id)) return nullptr;
+  if (settings_.Samples.Guild && settings_.Samples.Guild->Id == id) return &settings_.Samples.Guild;
+  const auto created = createdGuilds_.find(*id);
+  return created == createdGuilds_.end() ? nullptr : &created->second;
+}
+
+std::optional<std::vector<Outgoing>> GameServer::ServeGuildMembers(Player& player, std::string_view type,
+                                                                   const Boxed& body, std::int32_t channel) {
+  using Title = GuildModel::GuildMemberTitle;
+  const bool edit = type == "EditGuild", kick = type == "KickGuildMember", title = type == "ChangeGuildMemberTitle",
+             invite = type == "GetGuildInvitationCode";
+  if (!edit && !kick && !title && !invite) return std::nullopt;
+  const Model::GameData& held = *player.Save;
+  if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
+  // Only the served guilds' records are kept here; a player whose save
+  // names another guild is no member of any record this server can change.
+  auto* slot = ServedGuild(held.Guild->GuildId);
+  if (!slot) return Refused("GuildNotFound", channel);
+  const std::shared_ptr<GuildModel::GuildData> served = *slot;
+  const auto self = served->GetMember(held.Id);
+  if (!self) return Refused("NotInGuild", channel);
+  if (invite) {
+    auto answer = std::make_shared<GetInvitationCodeResult>();
+    // Stable for a guild and its inviter, and no secret: the loopback world
+    // redeems no codes.
+    answer->Code = "G-" + std::to_string(ProgressCodeHash(*served->Id, held.Id));
+    return ByRoute(type, channel, Boxed(answer));
+  }
+  // The served guild changes by a new record, never in place: an answer
+  // being written may still hold the old one.
+  auto change = [&](auto apply) {
+    auto copy = CloneRecord(served);
+    apply(*copy);
+    ReplaceServedGuild(*slot, std::move(copy));
+  };
+  const auto& config = rules_.Progress.Guild;
+  if (edit) {
+    const auto r = ExactlyAs<EditGuild>(body);
+    if (!r) return Refused("RequestIsInvalid", channel);
+    if (self->Title != Title::Captain) return Refused("InsufficientGuildTitle", channel);
+    const auto desc = static_cast<std::int64_t>(Vessa::Utf16Length(r->Description.value_or("")));
+    if (config && config->GuildDescLengthMax > 0 && desc > config->GuildDescLengthMax)
+      return Refused("GuildDescLengthInvalid", channel);
+    if (r->MinRankIndex < 0) return Refused("RequestIsInvalid", channel);
+    // A flag is one of the configured ones (or none).
+    if (r->FlagKey && !r->FlagKey->empty() && config && !config->GuildFlags.empty() &&
+        std::find(config->GuildFlags.begin(), config->GuildFlags.end(), r->FlagKey) == config->GuildFlags.end())
+      return Refused("RequestIsInvalid", channel);
+    change([&](GuildModel::GuildData& g) {
+      g.Description = r->Description;
+      g.MinRankIndex = r->MinRankIndex;
+      g.IconKey = r->FlagKey;
+    });
+    return ByRoute(type, channel);
+  }
+  if (kick) {
+    const auto r = ExactlyAs<KickGuildMember>(body);
+    if (!r) return Refused("RequestIsInvalid", channel);
+    const auto member = served->GetMember(r->MemberId);
+    if (!member) return Refused("DataNotFound", channel);
+    if (!served->CanKickGuildMember(held.Id, r->MemberId)) return Refused("InsufficientGuildTitle", channel);
+    change([&](GuildModel::GuildData& g) {
+      std::erase_if(g.Members, [&](const auto& m) { return m && m->Id == r->MemberId; });
+    });
+    return ByRoute(type, channel);
+  }
+  const auto r = ExactlyAs<ChangeGuildMemberTitle>(body);
+  if (!r) return Refused("RequestIsInvalid", channel);
+  const auto t = static_cast<std::int32_t>(r->Title);
+  if (t < static_cast<std::int32_t>(Title::Member) || t > static_cast<std::int32_t>(Title::Captain))
+    return Refused("RequestIsInvalid", channel);
+  if (!served->GetMember(r->MemberId)) return Refused("DataNotFound", channel);
+  if (!served->CanChangeGuildMemberTitle(held.Id, r->MemberId, r->Title))
+    return Refused("InsufficientGuildTitle", channel);
+  // A title with a cap takes no one past it (the captaincy is handed over,
+  // so it never counts).
+  const std::int32_t cap = r->Title == Title::ViceCaptain ? (config ? config->TitleMaxViceCaptain : 0)
+                           : r->Title == Title::Manager   ? (config ? config->TitleMaxManager : 0)
+                                                          : 0;
+  if (cap > 0 && served->GetTitleCount(r->Title) >= cap) return Refused("GuildTitleExceeded", channel);
+  const bool handOver = r->Title == Title::Captain;
+  change([&](GuildModel::GuildData& g) {
+    for (const auto& m : g.Members) {
+      if (!m) continue;
+      if (m->Id == r->MemberId) m->Title = r->Title;
+      else if (handOver && m->Id == held.Id) m->Title = Title::Member;
+    }
+  });
+  // The player's own standing follows the record.
+  const auto& own = player.Save->Guild;
+  const Title mine = r->MemberId == held.Id ? r->Title : handOver ? Title::Member : own->GuildTitle;
+  if (own->GuildTitle != mine) Changing(player).Guild->GuildTitle = mine;
+  return ByRoute(type, channel);
 }
 
 }  // namespace Vavovi::Servers

@@ -29,7 +29,12 @@
 #include "model/quests/quest_records.h"
 #include "model/quests/reward_strategies.h"
 #include "model/quests/site_records.h"
+#include "model/battle/defense_records.h"
+#include "model/pets/level_records.h"
+#include "protocol/messages/battle_messages.h"
+#include "protocol/messages/chest_messages.h"
 #include "protocol/messages/daily_messages.h"
+#include "protocol/messages/level_messages.h"
 #include "protocol/messages/guild_messages.h"
 #include "protocol/messages/island_messages.h"
 #include "protocol/messages/item_messages.h"
@@ -166,8 +171,21 @@ protected:
     p.BattleVitality = 2;
     p.Guild = std::make_shared<GuildModel::GuildConfig>();
     p.Guild->GuildNameLengthMin = 2;
-    p.Guild->GuildNameLengthMax = 12;
+    p.Guild->GuildNameLengthMax = 16;
     p.Guild->CardRequestTimesDaily = 2;
+    p.Guild->GuildFlags = {"Flag/Ladle"};
+    rules.BlackIron = std::make_shared<Model::BlackIronConfig>();
+    rules.BlackIron->Levels = {"", "Lv_Iron"};
+    rules.Levels["Lv_1"] = std::make_shared<Model::LevelBasicInfo>();
+    // The site's banking chest: 40 gold or 5 rings, a Clover card inside.
+    auto site = std::make_shared<QuestModel::SiteInfo>();
+    site->BankingCurrency1 = CurrencyTypes::Gold;
+    site->BankingAmount1 = 40;
+    site->BankingCurrency2 = CurrencyTypes::Ring;
+    site->BankingAmount2 = 5;
+    site->PreviewPets = {"Clover"};
+    rules.Sites["Site_A"] = site;
+    rules.Sites["Site_Shut"] = site;
     // A won solo adventure pays 40 gold and two cards of the one Normal pet.
     rules.Solo = std::make_shared<Model::SoloAdventureConfig>();
     rules.Solo->CommonRewards = std::make_shared<Model::ActivityRewardConfig>();
@@ -431,6 +449,84 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
     return Sent<StartSoloAdventureResult>(sender.SendStartSoloAdventure(r, Default, 1),
                                           [](const auto& a) { return std::to_string(a.VitalityConsumed) + "v"; });
   };
+  auto blackIron = [&](bool diamonds) {
+    auto r = std::make_shared<StartBlackIronActivity>();
+    r->ConsumeDiamond = diamonds;
+    return Sent<StartBlackIronActivityResult>(sender.SendStartBlackIronActivity(r, Default, 1), [](const auto& a) {
+      return std::to_string(a.VitalityConsumed) + "v " + a.LevelKey.value_or("");
+    });
+  };
+  // The guild the account creates below, and an edit of it read back.
+  const std::string founded = "guild-p" + std::to_string(account->PlayerId) + "-1";
+  auto founder = [founded](Model::GameData& s) {
+    s.Guild->GuildId = founded;
+    s.Guild->GuildTitle = GuildModel::GuildMemberTitle::Captain;
+  };
+  auto editFounded = [&](const char* flag) {
+    auto r = std::make_shared<EditGuild>();
+    r->Description = "Fresh bread";
+    r->MinRankIndex = 2;
+    r->FlagKey = flag;
+    const auto answer = Sent(sender.SendEditGuild(r, Default, 1));
+    auto q = std::make_shared<GetGuildData>();
+    q->GuildId = founded;
+    return answer + Sent<GetGuildDataResult>(sender.SendGetGuildData(q, Default, 1), [](const auto& a) {
+             return a.Guild->Description.value_or("") + "/" + std::to_string(a.Guild->MinRankIndex) + "/" +
+                    a.Guild->IconKey.value_or("none") + "/" + std::to_string(a.Guild->Members.size());
+           });
+  };
+  auto membersOf = [&](const char* id) {
+    auto q = std::make_shared<GetGuildData>();
+    q->GuildId = id;
+    return Sent<GetGuildDataResult>(sender.SendGetGuildData(q, Default, 1),
+                                    [](const auto& a) { return std::to_string(a.Guild->Members.size()); });
+  };
+  auto join = [&](const char* id) {
+    auto r = std::make_shared<JoinGuild>();
+    r->GuildId = id;
+    const auto answer = Sent(sender.SendJoinGuild(r, Default, 1));
+    return answer + " " + membersOf(id);
+  };
+  auto leave = [&] {
+    const auto answer = Sent(sender.SendExitGuild(std::make_shared<ExitGuild>(), Default, 1));
+    return answer + " " + membersOf("guild-loopback");
+  };
+  auto supply = [&](const char* id) {
+    auto r = std::make_shared<GuildSupplyCard>();
+    r->CardRequestId = id;
+    return Sent<GuildSupplyCardResult>(sender.SendGuildSupplyCard(r, Default, 1), [](const auto& a) {
+      return std::to_string(a.Experience) + "x " + std::to_string(a.CardNumSupply) + " " +
+             std::to_string(a.GuildCardSupplyTimes);
+    });
+  };
+  // The samples' board asks for 6 Tide cards, 2 supplied already.
+  auto tides = [](std::int32_t cards) {
+    return [cards](Model::GameData& s) {
+      auto tide = std::make_shared<Model::PlayerPetItem>();
+      tide->Pet = "Tide";
+      tide->Level = 1;
+      tide->CardNum = cards;
+      s.Pets.push_back(tide);
+    };
+  };
+  auto siteChest = [&](const char* site, CurrencyTypes currency) {
+    auto r = std::make_shared<OpenSiteChest>();
+    r->Site = site;
+    r->Currency = currency;
+    return Sent<OpenSiteChestResult>(sender.SendOpenSiteChest(r, Default, 1),
+                                     [](const auto& a) { return ProgressRewardText(a.Rewards); });
+  };
+  auto ironOpen = [](Model::GameData& s) { s.OpenedGameSystem.push_back(Model::GameSystemEnum::BlackIronActivity); };
+  auto defend = [&](const char* level, std::int32_t towers, std::size_t pieces) {
+    auto r = std::make_shared<SetupDefenseTower>();
+    r->Defense = std::make_shared<Model::PlayerDefenseInfo>();
+    r->Defense->Level = level;
+    r->Defense->TowerCount = towers;
+    for (std::size_t i = 0; i < pieces; ++i) r->Defense->Towers.push_back(std::make_shared<Model::PlayerDefenseTowerItem>());
+    const auto answer = Sent(sender.SendSetupDefenseTower(r, Default, 1));
+    const auto kept = game->DefenseOf(account->PlayerId);
+    return answer + (kept ? " kept " + std::to_string(kept->TowerCount) : "");
+  };
   auto finishSolo = [&](std::int32_t index, const char* level, bool won) {
     auto r = std::make_shared<FinishSoloAdventure>();
     r->Index = index;
@@ -466,11 +562,14 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       return a.Guild ? a.Guild->Id.value_or("") : std::string("none");
     });
   };
-  auto create = [&](const char* name) {
+  auto create = [&](const char* name, const char* flag = nullptr) {
     auto r = std::make_shared<CreateGuild>();
     r->Name = name;
     r->Description = "";
-    return Sent(sender.SendCreateGuild(r, Default, 1));
+    if (flag) r->FlagKey = flag;
+    return Sent<GuildLocationResult>(sender.SendCreateGuild(r, Default, 1), [](const GuildLocationResult& l) {
+      return std::to_string(l.GuildPort != 0) + std::to_string(!Vessa::IsNullOrEmpty(l.GuildMD5));
+    });
   };
   auto requestCard = [&](const char* card) {
     auto r = std::make_shared<GuildRequestCard>();
@@ -673,6 +772,36 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a solo adventure without vitality", [](Save& s) { s.Vitality = 1; }, [&] { return startSolo(0, false); },
        "NotEnoughVitality", {}, nullptr},
       {"an empty solo slot", nullptr, [&] { return startSolo(1, false); }, "RequestIsInvalid", {}, nullptr},
+      // A site's banking chest: the balance reaches the site's amount.
+      {"a banking chest opened with gold", nullptr, [&] { return siteChest("Site_A", CurrencyTypes::Gold); },
+       "ok 0g0d0r1c0i", {"currency:3=60/-40", "pet:Clover=1"},
+       [](const Save&, const Save& a) { return a.Gold == 60 && ProgressFindPet(a, "Clover")->CardNum == 1; }},
+      {"a banking chest of too few rings", nullptr, [&] { return siteChest("Site_A", CurrencyTypes::Ring); },
+       "NotEnoughBankingCurrency", {}, nullptr},
+      {"a banking chest of a currency the site does not bank", nullptr,
+       [&] { return siteChest("Site_A", CurrencyTypes::Diamond); }, "RequestIsInvalid", {}, nullptr},
+      {"a banking chest of a site not opened", nullptr, [&] { return siteChest("Site_Shut", CurrencyTypes::Gold); },
+       "DataNotFound", {}, nullptr},
+      {"a banking chest of no site", nullptr, [&] { return siteChest("", CurrencyTypes::Gold); }, "RequestIsInvalid", {},
+       nullptr},
+      // The black iron activity: its first named level, for the battle's vitality.
+      {"the black iron activity started", ironOpen, [&] { return blackIron(false); }, "ok 2v Lv_Iron",
+       {"currency:2=3/-2"}, [](const Save&, const Save& a) { return a.Vitality == 3; }},
+      {"the black iron activity paid in diamonds", [&](Save& s) { ironOpen(s); s.Vitality = 0; },
+       [&] { return blackIron(true); }, "ok 0v Lv_Iron", {"currency:4=8/-2"},
+       [](const Save&, const Save& a) { return a.Diamond == 8; }},
+      {"the black iron activity without vitality", [&](Save& s) { ironOpen(s); s.Vitality = 1; },
+       [&] { return blackIron(false); }, "NotEnoughVitality", {}, nullptr},
+      {"the black iron activity not opened", nullptr, [&] { return blackIron(false); }, "SystemNotOpen", {}, nullptr},
+      // A defence: kept beside the save, which stays as it was.
+      {"a defence of 30 towers", nullptr, [&] { return defend("Lv_1", 30, 3); }, "ok kept 30", {}, nullptr},
+      {"a defence on a level the rules lack", nullptr, [&] { return defend("Lv_9", 30, 3); }, "LevelNotFound kept 30",
+       {}, nullptr},
+      {"a defence of too many towers", nullptr, [&] { return defend("Lv_1", 101, 3); }, "RequestIsInvalid kept 30", {},
+       nullptr},
+      {"a defence of more pieces than a board holds", nullptr, [&] { return defend("Lv_1", 10, 401); },
+       "RequestIsInvalid kept 30", {}, nullptr},
+      {"a defence of no level", nullptr, [&] { return defend("", 10, 0); }, "RequestIsInvalid kept 30", {}, nullptr},
       {"a solo adventure won", nullptr, [&] { return finishSolo(0, "Adv_1", true); }, "ok 1*",
        {"currency:3=140/40", "pet:Clover=2", "solo:0/empty"},
        [](const Save&, const Save& a) {
@@ -685,26 +814,42 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a solo finish of another level", nullptr, [&] { return finishSolo(0, "Adv_9", true); }, "NotMatch", {}, nullptr},
       // Guild requests the game server answers.
       {"recommended guilds to a member: the others", nullptr, recommended,
-       "ok [Spice Brigade 18][Midnight Noodles 9][Dumpling Lords 27][Tofu Tacticians 3]", {}, nullptr},
+       "ok [Spice Brigade 2][Midnight Noodles 3][Dumpling Lords 1][Tofu Tacticians 2]", {}, nullptr},
       {"recommended guilds to a player without a guild", noGuild, recommended,
-       "ok [Loopback Cooks 4][Spice Brigade 18][Midnight Noodles 9][Dumpling Lords 27][Tofu Tacticians 3]", {}, nullptr},
+       "ok [Loopback Cooks 3][Spice Brigade 2][Midnight Noodles 3][Dumpling Lords 1][Tofu Tacticians 2]", {}, nullptr},
       {"recommended guilds to a member of another guild",
        [](Save& s) { s.Guild->GuildId = "guild-sample-4"; }, recommended,
-       "ok [Loopback Cooks 4][Spice Brigade 18][Midnight Noodles 9][Tofu Tacticians 3]", {}, nullptr},
+       "ok [Loopback Cooks 3][Spice Brigade 2][Midnight Noodles 3][Tofu Tacticians 2]", {}, nullptr},
       {"a search the player's own guild is left out of", nullptr, [&] { return search("Cooks"); }, "ok ", {}, nullptr},
-      {"a guild searched by a part of its name", noGuild, [&] { return search("Cooks"); }, "ok [Loopback Cooks 4]", {},
+      {"a guild searched by a part of its name", noGuild, [&] { return search("Cooks"); }, "ok [Loopback Cooks 3]", {},
        nullptr},
       {"guilds sharing a part of their names", nullptr, [&] { return search("o"); },
-       "ok [Midnight Noodles 9][Dumpling Lords 27][Tofu Tacticians 3]", {}, nullptr},
-      {"a guild searched by its id", nullptr, [&] { return search("guild-sample-2"); }, "ok [Spice Brigade 18]", {},
+       "ok [Midnight Noodles 3][Dumpling Lords 1][Tofu Tacticians 2]", {}, nullptr},
+      {"a guild searched by its id", nullptr, [&] { return search("guild-sample-2"); }, "ok [Spice Brigade 2]", {},
        nullptr},
       {"a search that finds nothing", nullptr, [&] { return search("Bakers"); }, "ok ", {}, nullptr},
       {"a search without a keyword", nullptr, [&] { return search(""); }, "RequestIsInvalid", {}, nullptr},
       {"the guild's data", nullptr, [&] { return guildData("guild-loopback"); }, "ok guild-loopback", {}, nullptr},
       {"the data of no guild", nullptr, [&] { return guildData("guild-x"); }, "GuildNotFound", {}, nullptr},
       {"a guild created by a member", nullptr, [&] { return create("Bakers"); }, "GuildExist", {}, nullptr},
-      {"a guild name too long", noGuild, [&] { return create("Thirteen Cook"); }, "GuildNameLengthInvalid", {}, nullptr},
-      {"a guild of a new name", noGuild, [&] { return create("Bakers"); }, "NotAllowed", {}, nullptr},
+      {"a guild name too long", noGuild, [&] { return create("Seventeen Cooks 1"); }, "GuildNameLengthInvalid", {}, nullptr},
+      {"a guild of a sample guild's name", noGuild, [&] { return create("Spice Brigade"); }, "GuildExist", {},
+       nullptr},
+      {"a guild of a flag not offered", noGuild, [&] { return create("Bakers", "Flag/Other"); }, "RequestIsInvalid",
+       {}, nullptr},
+      // The founder is its captain; the answer leads to the guild server.
+      {"a guild of a new name", noGuild, [&] { return create("Bakers"); }, "ok 11", {},
+       [](const Save&, const Save& a) {
+         return a.Guild && a.Guild->GuildName == "Bakers" && a.Guild->GuildTitle == GuildModel::GuildMemberTitle::Captain;
+       }},
+      {"a guild of a name created before", noGuild, [&] { return create("Bakers"); }, "GuildExist", {}, nullptr},
+      {"the created guild's data", nullptr, [&] { return guildData(founded.c_str()); }, "ok " + founded, {}, nullptr},
+      {"the created guild edited by its captain", founder, [&] { return editFounded("Flag/Ladle"); },
+       "okok Fresh bread/2/Flag/Ladle/1", {}, nullptr},
+      {"an edit of a flag not offered", founder, [&] { return editFounded("Flag/Other"); },
+       "RequestIsInvalidok Fresh bread/2/Flag/Ladle/1", {}, nullptr},
+      {"an edit by a member of no served guild", nullptr,
+       [&] { return editFounded("Flag/Ladle").substr(0, 13); }, "NotInGuildok ", {}, nullptr},
       {"a card requested from the guild", nullptr, [&] { return requestCard("Clover"); }, "ok 1", {},
        [](const Save&, const Save& a) { return a.GuildCardRequestTimes == 1; }},
       {"a card request past the day's limit", [](Save& s) { s.GuildCardRequestTimes = 2; },
@@ -720,9 +865,30 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a weekly reward not claimable", nullptr, [&] { return weekly(0); }, "ConditionInvalid", {}, nullptr},
       {"a hostile weekly track", nullptr, [&] { return weekly(7); }, "RequestIsInvalid", {}, nullptr},
       {"a member kicked from outside a guild", noGuild, kick, "NotInGuild", {}, nullptr},
+      // Card supplies to the board's request, checked again on the server.
+      {"a supply without spare cards", tides(0), [&] { return supply("CR-sample-1"); }, "CardNumberZero", {},
+       nullptr},
+      {"a supply to a request the board lacks", tides(3), [&] { return supply("CR-x"); }, "DataNotFound", {},
+       nullptr},
+      {"a supply of no request", tides(3), [&] { return supply(""); }, "RequestIsInvalid", {}, nullptr},
+      {"a supply from outside a guild", [&](Save& s) { tides(3)(s); noGuild(s); },
+       [&] { return supply("CR-sample-1"); }, "NotInGuild", {}, nullptr},
+      {"a supply of the cards held, fewer than missing", tides(3), [&] { return supply("CR-sample-1"); },
+       "ok 0x 5 1", {"pet:Tide=0"},
+       [](const Save&, const Save& a) { return ProgressFindPet(a, "Tide")->CardNum == 0 && a.GuildCardSupplyTimes == 1; }},
+      {"a second supply by the same player", tides(3), [&] { return supply("CR-sample-1"); }, "NotAllowed", {},
+       nullptr},
       // Islands: the server keeps none.
       {"an island claimed", nullptr, [&] { return island("Island_1"); }, "ResourceIslandNotExists", {}, nullptr},
       {"an island of no id", nullptr, [&] { return island(""); }, "RequestIsInvalid", {}, nullptr},
+      // The served guild's record takes a joining player in and lets a
+      // leaving one go (last: the guild's brief counts its members).
+      {"a join of the served guild", noGuild, [&] { return join("guild-loopback"); }, "ok ok 4", {},
+       [](const Save&, const Save& a) { return a.Guild && a.Guild->GuildId == "guild-loopback"; }},
+      {"a join of it again", nullptr, [&] { return join("guild-loopback"); }, "ok ok 4", {},
+       [](const Save&, const Save& a) { return a.Guild && a.Guild->GuildId == "guild-loopback"; }},
+      {"an exit of the served guild", nullptr, leave, "ok ok 3", {},
+       [](const Save&, const Save& a) { return !a.Guild || Vessa::IsNullOrEmpty(a.Guild->GuildId); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

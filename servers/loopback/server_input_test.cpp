@@ -452,8 +452,25 @@ TEST_F(ServerInputThreads, TheSampleDataReadsThroughTheRecordReaders) {
   EXPECT_EQ(samples.NewPlayer->Guild->GuildId, samples.Guild->Id);
   ASSERT_TRUE(samples.SecondPlayer);
   EXPECT_EQ(samples.SecondPlayer->PlayerName, "Pepper Rival");
-  ASSERT_EQ(samples.GuildMessages.size(), 3u);
-  EXPECT_EQ(samples.GuildMessages[0]->Id, "msg-sample-3");
+  // One message of each kind, newest first; the card request carries its
+  // request record.
+  ASSERT_EQ(samples.GuildMessages.size(), 4u);
+  EXPECT_EQ(samples.GuildMessages[0]->Id, "msg-sample-4");
+  ASSERT_TRUE(samples.GuildMessages[0]->CardRequest);
+  EXPECT_EQ(samples.GuildMessages[0]->CardRequest->Card, "Tide");
+  ASSERT_TRUE(samples.GuildMessages[1]->Replay);
+  ASSERT_TRUE(samples.GuildMessages[2]->Notice);
+  EXPECT_EQ(samples.GuildMessages[3]->Message, "Who wants a rematch?");
+  // Every other guild's whole record, in the briefs' order.
+  ASSERT_EQ(samples.OtherGuildData.size(), samples.OtherGuilds.size());
+  for (std::size_t i = 0; i < samples.OtherGuilds.size(); ++i) {
+    EXPECT_EQ(samples.OtherGuildData[i]->Id, samples.OtherGuilds[i]->Id);
+    EXPECT_EQ(static_cast<std::int32_t>(samples.OtherGuildData[i]->Members.size()),
+              samples.OtherGuilds[i]->MemberCount);
+  }
+  ASSERT_EQ(samples.SeasonedIslands.size(), 2u);
+  EXPECT_TRUE(samples.SeasonedIslands[0]->GetIsDefending(samples.SeasonedPlayer->Id, SampleIslandReference()))
+      << "the first island is in its defend phase at the reference time";
   EXPECT_ANY_THROW(LoadSamples(DefaultSamplesFolder() + "/missing"));
 }
 

@@ -18,6 +18,7 @@
 #include "protocol/login/login_model_formatter.h"
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/guild_messages.h"
+#include "protocol/messages/login_messages.h"
 #include "protocol/messages/protocol_formatter.h"
 #include "protocol/messages/protocol_model_enums.h"
 
@@ -50,6 +51,8 @@ void RegisterServerFamilies() {
   }();
   (void)once;
 }
+
+Vessa::DateTime SampleIslandReference() { return Vessa::DateTime(2027, 1, 1, 0, 0, 0, 0, Vessa::DateTimeKind::Utc); }
 
 std::string DefaultSamplesFolder() { return DUDOD_SERVERS_DATA; }
 
@@ -84,6 +87,18 @@ ServerSamples LoadSamples(const std::string& folder) {
   s.GuildMessages = ReadFile<GuildProtocol::GuildLoginResult>(folder, "guild_messages.json")->Messages;
   // The other guilds are stored as the answer that lists them.
   s.OtherGuilds = ReadFile<Protocol::GetRecommendedGuildsResult>(folder, "other_guilds.json")->Guilds;
+  for (const auto& brief : s.OtherGuilds) {
+    const std::string id = brief ? brief->Id.value_or("") : "";
+    // An id is a file name here: only plain ids name one.
+    if (id.empty() || id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos)
+      throw std::runtime_error("malformed sample " + folder + "/other_guilds.json");
+    const std::string name = "guilds/" + id + ".json";
+    auto record = ReadFile<GuildModel::GuildData>(folder, name.c_str());
+    if (record->Id != brief->Id) throw std::runtime_error("malformed sample " + folder + "/" + name);
+    s.OtherGuildData.push_back(std::move(record));
+  }
+  // The islands are stored as the login answer field that carries them.
+  s.SeasonedIslands = ReadFile<Protocol::GameLoginResult>(folder, "resource_islands.json")->ResourceIslands;
   // The TV's replays are stored as the answer that carries them.
   s.TVReplays = ReadFile<Protocol::GetTVReplaysResult>(folder, "tv_replays.json")->Replays;
   s.SampleMatch = ReadFile<Model::BattleMatchInfo>(folder, "battle_match.json");

@@ -15,6 +15,7 @@
 #include "model/guild/guild_records.h"
 #include "model/battle/match_records.h"
 #include "model/battle/notify_records.h"
+#include "model/config/island_battle.h"
 #include "model/player/game_data.h"
 #include "model/player/profile_records.h"
 
@@ -36,17 +37,26 @@ struct ServerSamples {
   std::shared_ptr<Model::PlayerPublicInfo> SecondPlayer;
   std::shared_ptr<GuildModel::GuildData> Guild;
   std::vector<std::shared_ptr<GuildModel::GuildMessageItem>> GuildMessages;
-  // The world's other guilds, known only by their briefs.
+  // The world's other guilds: their briefs as the guild list shows them,
+  // and each one's whole record (guilds/<id>.json), in the briefs' order.
   std::vector<std::shared_ptr<GuildModel::GuildBriefInfo>> OtherGuilds;
+  std::vector<std::shared_ptr<GuildModel::GuildData>> OtherGuildData;
+  // The seasoned player's resource island battles; their times are written
+  // from IslandReference and moved to the account's first login.
+  std::vector<std::shared_ptr<Model::ResourceIslandBattleData>> SeasonedIslands;
   // Other players' games, in the notification form the TV list takes.
   std::vector<std::shared_ptr<Model::BattleNotifyItem>> TVReplays;
   // Another player's defence, the match a fresh challenge is offered.
   std::shared_ptr<Model::BattleMatchInfo> SampleMatch;
 };
 
+// The instant the samples' island times are written from (midnight UTC of
+// 1 January 2027).
+Vessa::DateTime SampleIslandReference();
+
 // The folder the build found data/servers in.
 std::string DefaultSamplesFolder();
-// Reads the seven files of `folder` through the record readers; a missing or
+// Reads the files of `folder` (the other guilds' records from guilds/) through the record readers; a missing or
 // malformed file is an error naming it.
 ServerSamples LoadSamples(const std::string& folder);
 

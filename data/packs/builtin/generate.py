@@ -271,7 +271,8 @@ def player_config():
         CurrencyBankingMax=600,
         CurrencyBankingStorageMax=240,
         ChallengeCatConfigs=[{"CharacterLevel": lv, "Star": star, "DiamondMin": dmin, "DiamondMax": dmax}
-                             for lv, star, dmin, dmax in ((1, 6, 2, 4), (2, 10, 3, 6), (4, 15, 5, 9), (6, 21, 8, 14))],
+                             for lv, star, dmin, dmax in ((1, 6, 2, 4), (2, 10, 3, 6), (4, 15, 5, 9), (6, 21, 8, 14),
+                                                          (8, 28, 12, 20))],
     )
 
 
@@ -368,7 +369,23 @@ def shop_config():
     return rec("ShopConfig", ShopCardPrices=card_prices, ShopStrengthenPrices=strengthen, ChargeDiamondRate=10,
                DiamondGoldRate=25, DiamondRingRate=2, DiamondVitialityRate=0.5, DiamondTimeRate=120,
                DiamondCDTimeRate=180, ShopChests=chests, InAppPurchaseItems=packs, FirstChargeProductName="GemsA",
-               DailySignEnabled=False, DailyAdsEnabeld=False)
+               DailySignEnabled=True, DailySignRewards=daily_sign_rewards(), DailyAdsEnabeld=True,
+               DailyAdsRewardInit=daily_ads_group(0), DailyAdsRewards=[daily_ads_group(n) for n in range(1, 4)])
+
+
+# A week of sign-in: gold and gems by turns, a rare card on the last day.
+def daily_sign_rewards():
+    week = [currency_reward("Gold", 100), currency_reward("Diamond", 5), currency_reward("Gold", 200),
+            currency_reward("Ring", 20), currency_reward("Gold", 300), currency_reward("Diamond", 10)]
+    return week + [rec("RewardItemCard", Card="Tide", Count=3)]
+
+
+def daily_ads_group(n):
+    """Group n of the day's adverts: three stages, each a few adverts later;
+    a later group pays a little more."""
+    return rec("DailyAdsRewardConfig", DailyAdsCheckPoint1=1, DailyAdsReward1=currency_reward("Gold", 80 + 20 * n),
+               DailyAdsCheckPoint2=3, DailyAdsReward2=currency_reward("Diamond", 3 + n),
+               DailyAdsCheckPoint3=5, DailyAdsReward3=currency_reward("Ring", 15 + 5 * n))
 
 
 def currency_reward(currency, value):
@@ -408,15 +425,46 @@ def season_config():
 
 
 def guild_config():
-    return rec("Vavovi.GuildModel.GuildConfig", GuildNameLengthMin=2, GuildNameLengthMax=16, GuildDescLengthMax=80,
+    return rec("Vavovi.GuildModel.GuildConfig", GuildNameLengthMin=2, GuildNameLengthMax=12, GuildDescLengthMax=60,
                MaxMember=30, GuildLevelConfigs=[{"Experience": 500 * n * n} for n in range(0, 8)],
-               GuildFlags=["Flag/Ladle", "Flag/Pepper", "Flag/Wave", "Flag/Peak"], PointChallenge=10,
+               GuildFlags=GUILD_FLAGS, PointChallenge=10,
                PointChallengeStar3=20, PointResIsland=15, PointNormalLevel=5, PointSoloAdventure=10,
                PointBlackIronDefense=15, PointDailyOffer=8, PointWeeklyOffer=25, MaxPoint=1000, GuildExpRate=1,
                PointVisibility="TitledMember", TitleMaxViceCaptain=2, TitleMaxManager=4, ServerEvictTimeSpanM=30,
                ServerReloadTimeSpanS=60, ClientReloadTimeSpanS=30, ChangeLeaderTimeSpanDay=7,
                CardRequestTimesDaily=3, CardRequestNumRate=1, CardRequestCleanUpDays=3, MaxCardSupplyRate=0.5,
-               CardSupplyTimesDaily=10, CardSupplyExpMul=2, CardSupplyTimeLimitH=8)
+               CardSupplyTimesDaily=10, CardSupplyExpMul=2, CardSupplyTimeLimitH=72)
+
+
+# The six flags a guild picks from (sprite names of the flag art).
+GUILD_FLAGS = ["Flag/Ladle", "Flag/Pepper", "Flag/Wave", "Flag/Peak", "Flag/Lantern", "Flag/Kettle"]
+
+
+def guild_message_config():
+    """The board keeps fifty messages on screen; an own message can be
+    taken back for ten minutes."""
+    return rec("Vavovi.GuildModel.GuildMessageConfig", MaxMessageStorageCount=100, MaxMessageViewCount=50,
+               MaxMessageLength=120, MessageRecallTimeSpanM=10, FrequencyDenseCount=5, FrequencyDenseTimeSpanS=10)
+
+
+def guild_adventure_config():
+    """Three days to play, a day to claim; a harder adventure pays more.
+    Members start one too."""
+    def difficulty(n):
+        return {"MaxTowerStack": 3 + n, "CardLevel": 2 + 2 * n, "GoldReward": 300 * (n + 1),
+                "DiamondReward": 5 * n, "RingReward": 20 * (n + 1), "CardNormalReward": 3, "CardRareReward": n,
+                "CardEpicReward": n // 2}
+    return rec("Vavovi.GuildModel.GuildAdventureConfig", AdventureDurationH=72, GameStartDurationH=24,
+               OneActionDurationS=300, OneActionEndDurationS=30, ConfigEasy=difficulty(0),
+               ConfigNormal=difficulty(1), ConfigHard=difficulty(2), ConfigVeryHard=difficulty(3),
+               MemberCanStart=True)
+
+
+def black_iron_config():
+    """The black iron activity: played on the third site's side level, its
+    start dialog titled by a text of its own."""
+    return rec("BlackIronConfig", Site="S.3", ActivityText="ClientText.Activity_BlackIron", StepCount=20,
+               Levels=["L.3"], ArmorElement="Item.IronPlate", Medal="Item.Medal", LegendShopMedalCount=30)
 
 
 def ads_config():
@@ -442,6 +490,9 @@ def config_table():
         ("SoloAdventure", solo_adventure_config()),
         ("Season", season_config()),
         ("Guild", guild_config()),
+        ("GuildMessage", guild_message_config()),
+        ("BlackIron", black_iron_config()),
+        ("GuildAdventure", guild_adventure_config()),
     ]))
 
 
@@ -642,14 +693,18 @@ DAILY_TASKS = [
 Q = "Vavovi.QuestModel."
 
 
-def quest(kind, text, steps, reward, site="", side_level=""):
-    """steps: (server condition, its fields, the count it asks) per step."""
+def quest(kind, text, steps, reward, site="", side_level="", extra=None):
+    """steps: (server condition, its fields, the count it asks) per step;
+    extra: the fields of QUEST_EXTRAS."""
     items = [{"Title": "ClientText." + text, "GameMode": "Any", "ValueMax": count,
               "ServerConditions": [rec(condition, **fields)]} for condition, fields, count in steps]
     fields = {"Type": kind, "Text": "ClientText." + text, "OwnerSite": site, "BindingSideLevel": side_level,
               "Items": items, "Reward": rec("RewardInfo", **reward)}
     if kind in ("DailyOffer", "WeeklyOffer"):
         fields["TimeLimitDays"] = 1 if kind == "DailyOffer" else 7
+        fields["Prices"] = [{"CurrencyType": "Diamond" if kind == "WeeklyOffer" else "Gold",
+                             "Value": 20 if kind == "WeeklyOffer" else 150}]
+    fields.update(extra or {})
     return rec(Q + "QuestInfo", **fields)
 
 
@@ -661,9 +716,15 @@ QUESTS = [
      [("ServerCondition_Level", {"Level": "M.12"}, 1), ("ServerCondition_Level", {"Level": "M.20"}, 1)],
      {"Gold": 400, "Diamond": 10}, ""),
     ("Quest.MarketStall", "SideQuest", ("A stall at the market", "集市摊位"),
-     [("ServerCondition_CookHotpot", {}, 3)], {"Gold": 150}, "Site.Market"),
+     [("ServerCondition_CookHotpot", {}, 3)], {"Gold": 150}, "S.1"),
     ("Quest.PierSupper", "SideQuest", ("Supper on the pier", "码头晚餐"),
-     [("ServerCondition_WinChallenge", {}, 2), ("ServerCondition_CookHotpot", {}, 2)], {"Ring": 30}, "Site.Pier"),
+     [("ServerCondition_WinChallenge", {}, 2), ("ServerCondition_CookHotpot", {}, 2)], {"Ring": 30}, "S.2"),
+    ("Quest.IslandRescue", "SideQuest", ("The castaway cook", "落难的厨师"),
+     [("ServerCondition_WinChallenge", {}, 1)], {"Gold": 250, "Diamond": 5}, "S.1"),
+    ("Quest.FirstChallenge", "MainQuest", ("Your first challenge", "第一次挑战"),
+     [("ServerCondition_WinChallenge", {}, 1)], {"Gold": 120}, ""),
+    ("Quest.HarbourFeast", "SideQuest", ("A feast at the harbour", "海港盛宴"),
+     [("ServerCondition_CookHotpot", {}, 2)], {"Gold": 300, "Ring": 20}, "S.2"),
     ("Quest.DailyStove", "DailyOffer", ("Keep the stove warm", "灶火不熄"),
      [("ServerCondition_CookHotpot", {}, 2)], {"Gold": 80}, ""),
     ("Quest.DailyDuel", "DailyOffer", ("A friendly duel", "友好切磋"),
@@ -681,26 +742,76 @@ QUESTS = [
 ]
 
 
+# What some quests carry besides their steps: the side quest of the
+# first side level, found on the map at the first site's locator and
+# opening with a dialog; the quest that leads into the challenge mode; the
+# harbour feast's doubled reward after an advert.
+QUEST_EXTRAS = {
+    "Quest.IslandRescue": {"BindingSideLevel": "L.1", "BindingLocation": "Loc_S.1", "LocationMode": True,
+                           "IntroDialog": "Dialog.IslandRescue", "HeroMode": "Warrior"},
+    "Quest.FirstChallenge": {"GuideToChallenge": True, "FinishClosePanel": True},
+    "Quest.HarbourFeast": {"AdsAdditionalReward": 2, "OutroDialog": "Dialog.HarbourFeast"},
+}
+
+
 def quests_table():
-    return table("Quest", "Q", numbered([(key, quest(kind, key.replace(".", "_"), steps, reward, site))
+    return table("Quest", "Q", numbered([(key, quest(kind, key.replace(".", "_"), steps, reward, site,
+                                                     extra=QUEST_EXTRAS.get(key)))
                                          for key, kind, _, steps, reward, site in QUESTS]))
 
 
-# key, its keeper (an NPC), banking, favourite food, the pets it shows.
+# The dialogs quests open (records without fields the quest links name).
+DIALOGS = ["Dialog.IslandRescue", "Dialog.HarbourFeast"]
+
+# The inventory items the sites show and the black iron activity pays.
+INVENTORY_ITEMS = [("Item.Spoon", "Normal"), ("Item.Pepperoni", "Rare"), ("Item.IronPlate", "Epic"),
+                   ("Item.Medal", "Legend")]
+
+
+def island_reward(n):
+    """Row n of the island reward table: a better chest and more won for
+    a later row."""
+    return rec("ResourceIslandRewardItem", ChestRare="Quality%d" % min(1 + n // 4, 4),
+               RewardRare=["Normal", "Rare", "Epic", "Legend"][min(n // 4, 3)], RandomWeight=10 - n // 2,
+               BattleGold=20 + 5 * n, BattleRing=2 + n // 2, BattleExp=5 + n, WinGold=100 + 40 * n,
+               WinRing=10 + 4 * n, WinDiamond=n // 3, WinExp=20 + 6 * n, WinCardNormal=2 if n < 7 else 0,
+               WinCardRare=1 if n >= 4 else 0, WinCardEpic=1 if n >= 10 else 0, WinCardLegend=0)
+
+
+# Fourteen rows: an island's reward entry is picked by its RewardIndex.
+ISLAND_REWARDS = [("IslandReward.%d" % (n + 1), island_reward(n)) for n in range(14)]
+
+
+# key, its keeper (an NPC), banking (one or two currencies), favourite
+# food, the pets it shows, fogged, its daily and weekly offers, the items
+# its page shows. The island page finds a site's NPC at the locator
+# "Loc_" + the site's key. The market banks in two currencies; the pier is
+# the time-limited site (the save gives its window) with the offers; the
+# lookout is still in the fog.
 SITES = [
-    ("Site.Market", "Npc.Bramble", ("Gold", 200), "Vegetable", ["Sprout", "Clover"]),
-    ("Site.Pier", "Npc.Juniper", ("Ring", 40), "Crab", ["Tide", "Brine"]),
-    ("Site.Lookout", "Npc.Thistle", ("Diamond", 5), "EnergyBall", ["Thorn", "Zephyr"]),
+    ("S.1", "Npc.Bramble", [("Gold", 200), ("Ring", 40)], "Vegetable", ["Sprout", "Clover"], False, (0, 0),
+     ["Item.Spoon"]),
+    ("S.2", "Npc.Juniper", [("Ring", 40)], "Crab", ["Tide", "Brine"], False, (2, 1),
+     ["Item.Spoon", "Item.Pepperoni"]),
+    ("S.3", "Npc.Thistle", [("Diamond", 5)], "EnergyBall", ["Thorn", "Zephyr"], True, (0, 0), ["Item.IronPlate"]),
 ]
+
+
+def site_locator(key):
+    return "Loc_" + key
 
 
 def sites_table():
     rows = []
-    for key, npc, (currency, amount), food, pets in SITES:
+    for key, npc, banking, food, pets, fog, (daily, weekly), items in SITES:
         site_quests = [q for q, _, _, _, _, owner in QUESTS if owner == key]
-        rows.append((key, rec(Q + "SiteInfo", SiteNpc=npc, ShowUnlockNotice=True, BankingCurrency1=currency,
-                              BankingAmount1=amount, FavFood=food, PreviewPets=pets, InitialQuests=site_quests,
-                              DailyQuestCount=1, WeeklyQuestCount=1)))
+        fields = {"SiteNpc": npc, "ShowUnlockNotice": True}
+        for i, (currency, amount) in enumerate(banking, start=1):
+            fields["BankingCurrency%d" % i] = currency
+            fields["BankingAmount%d" % i] = amount
+        fields.update(FavFood=food, FogEnabled=fog, PreviewPets=pets, InitialQuests=site_quests,
+                      DailyQuestCount=daily, WeeklyQuestCount=weekly, InventoryItems=items)
+        rows.append((key, rec(Q + "SiteInfo", **fields)))
     return table("Site", "Z", numbered(rows))
 
 
@@ -718,7 +829,7 @@ def site_shop(site_index):
 
 
 def npcs_table():
-    return table("Npc", "N", numbered([(npc, rec(Q + "NpcInfo")) for _, npc, _, _, _ in SITES]))
+    return table("Npc", "N", numbered([(site[1], rec(Q + "NpcInfo")) for site in SITES]))
 
 
 def data_document():
@@ -740,6 +851,10 @@ def data_document():
         quests_table(),
         sites_table(),
         npcs_table(),
+        table("Dialog", "A", numbered([(key, rec("DialogHolderInfo")) for key in DIALOGS])),
+        table("InventoryItem", "J", numbered([(key, rec("InventoryItemInfo", Rare=rare))
+                                              for key, rare in INVENTORY_ITEMS])),
+        table("ResourceIslandReward", "B", numbered(ISLAND_REWARDS)),
         table("StoryReward", "R", numbered([("Chapter1", rec("RewardInfo")), ("Chapter2", rec("RewardInfo"))])),
         effect_actors_table(),
         table("Tutorial.ClientGlobalController", "G", [row("Script", 1, raw=GLOBAL_CONTROLLER_SCRIPT)]),
@@ -804,6 +919,10 @@ WORLD_TEXTS = [(key.replace(".", "_"), names) for key, _, names, _, _, _ in QUES
     ("Offer_Broth", ("A pot of broth", "一锅高汤")),
     ("Offer_Spices", ("A bag of spices", "一袋香料")),
     ("Offer_Feast", ("The keeper's feast", "店主的盛宴")),
+    # Its name and the start dialog's line.
+    ("Activity_BlackIron", (("Black iron raid", "Beat the iron guard of the lookout before your moves run out.",
+                             None),
+                            ("黑铁突袭", "在步数用完之前击败瞭望台的铁卫。", None))),
 ]
 
 
@@ -1024,6 +1143,10 @@ def world():
         "quests": [(key, kind, [(count, fields.get("Level")) for _, fields, count in steps])
                    for key, kind, _, steps, _, _ in QUESTS],
         "sites": [key for key, *_ in SITES],
+        "site_locators": [site_locator(key) for key, *_ in SITES],
+        "items": [key for key, _ in INVENTORY_ITEMS],
+        "flags": GUILD_FLAGS,
+        "island_rewards": [key for key, _ in ISLAND_REWARDS],
         "site_shops": [(key, site_shop(i)) for i, (key, *_) in enumerate(SITES)],
         "season": season_config()["SeasonId"],
     }
@@ -1056,9 +1179,9 @@ def placed(folder, out):
 
 def write(out=None):
     for (folder, name), content in sorted(outputs().items()):
-        target = placed(folder, out)
-        os.makedirs(target, exist_ok=True)
-        with open(os.path.join(target, name), "wb") as f:
+        path = os.path.join(placed(folder, out), name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
             f.write(content)
 
 

@@ -151,54 +151,130 @@ def second_player(world):
     ])
 
 
-# The guild's members: its captain, the seasoned player and two cooks of
-# the TV's games.
+# The guild's members: its captain, the seasoned player and a cook of the
+# TV's games.
 GUILD_MEMBERS = [
     (SECOND_ID, SECOND_NAME, 12, 610, 310, "Captain", "11/20/2026 08:00:00", "12/31/2026 21:20:00"),
     (SEASONED_ID, SEASONED_NAME, 6, 640, 145, "Manager", "11/02/2026 10:30:00", "12/31/2026 08:10:00"),
     (5000000801, "Basil Bold", 9, 880, 90, "Member", "12/05/2026 17:45:00", "12/31/2026 12:00:00"),
-    (5000000802, "Nori Knot", 8, 850, 65, "Member", "12/12/2026 19:00:00", "12/30/2026 22:15:00"),
 ]
+
+
+def member_record(pid, name, level, rank, points, title, joined, visited):
+    return {"Id": pid, "PubId": "P%d" % pid, "PlayerName": name, "CharacterLevel": level, "Rank": rank,
+            "Contribution": points, "Title": title, "JoinTime": joined, "VisitTime": visited}
+
+
+def guild_adventure():
+    """The guild's adventure on the first side level: started on the 30th,
+    running for three days, the captain ahead, the seasoned player's turn
+    not yet taken."""
+    return {"Level": "L.1", "Difficulty": "Normal", "Pets": [pet_item("Tide", 4, 0, 0), pet_item("Brine", 3, 0, 0)],
+            "Players": [{"PlayerId": SECOND_ID, "PlayerName": SECOND_NAME, "TowerCount": 6, "Score": 820,
+                         "IsFinished": True, "IsFinalWinner": False, "IsRewardClaimed": False},
+                        {"PlayerId": 5000000801, "PlayerName": "Basil Bold", "TowerCount": 3, "Score": 410,
+                         "IsFinished": True, "IsFinalWinner": False, "IsRewardClaimed": False}],
+            "Record": None, "StartTime": "12/30/2026 08:00:00", "EndTime": "01/02/2027 08:00:00",
+            "NextStartTime": "01/03/2027 08:00:00", "CurrentPlayerId": 0, "CurrentPlayerName": "",
+            "CurrentEndTime": NEVER}
+
+
+def guild_record(guild_id, name, description, flag, level, experience, min_rank_index, members, created,
+                 adventure=None):
+    return {"Id": guild_id, "GuildServerId": "loopback", "Name": name, "Description": description,
+            "IconKey": flag, "Experience": experience, "GuildLevel": level, "MinRank": 100 * min_rank_index,
+            "MinRankIndex": min_rank_index, "Members": [member_record(*m) for m in members],
+            "CreateTime": created, "UpdateTime": "12/31/2026 21:20:00", "GuildAdventure": adventure}
 
 
 def guild():
-    members = [{"Id": pid, "PubId": "P%d" % pid, "PlayerName": name, "CharacterLevel": level, "Rank": rank,
-                "Contribution": points, "Title": title, "JoinTime": joined, "VisitTime": visited}
-               for pid, name, level, rank, points, title, joined, visited in GUILD_MEMBERS]
-    return (compact({"Id": GUILD_ID, "GuildServerId": "loopback", "Name": GUILD_NAME,
-                     "Description": "The guild of the loopback servers", "IconKey": "", "Experience": 620,
-                     "GuildLevel": 1, "Members": members, "CreateTime": "11/20/2026 08:00:00",
-                     "UpdateTime": "12/31/2026 21:20:00"})
-            + "\n").encode("utf-8")
+    return (compact(guild_record(GUILD_ID, GUILD_NAME, "The guild of the loopback servers", "Flag/Ladle", 1, 620,
+                                 0, GUILD_MEMBERS, "11/20/2026 08:00:00", guild_adventure())) + "\n").encode("utf-8")
 
 
-GUILD_MESSAGES = [
-    ("msg-sample-3", "12/28/2026 09:30:00", SECOND_ID, SECOND_NAME, "Chat", "Who wants a rematch?"),
-    ("msg-sample-2", "12/28/2026 09:00:00", 0, "", "SystemNotice", ""),
-    ("msg-sample-1", "12/28/2026 08:00:00", SECOND_ID, SECOND_NAME, "Chat", "Welcome to the guild"),
-]
+# One message of each kind, newest first: a chat line, a notice, a
+# replay of the captain's game and Basil's card request, which the captain
+# supplied to and the seasoned player (holding spare Tide cards) still can,
+# for the three days the request runs (GuildConfig.CardSupplyTimeLimitH).
+CARD_REQUEST = {"Id": "CR-sample-1", "PlayerId": 5000000801, "Time": "01/01/2027 06:00:00", "Card": "Tide",
+                "CardNumRequest": 6, "CardNumSupply": 2, "CardNumReceive": 0, "SuppliedPlayers": [SECOND_ID]}
 
 
-def guild_messages():
-    items = [compact({"Id": i, "Time": t, "SenderPlayerId": who, "SenderPlayerName": name, "MessageType": kind,
-                      "Message": text}) for i, t, who, name, kind, text in GUILD_MESSAGES]
-    return ('{"Messages":[\n' + ",\n".join(items) + "\n]}\n").encode("utf-8")
+def guild_messages(world):
+    mains = world["main_levels"]
+    rival = (SECOND_ID, SECOND_NAME, 12, 610)
+    basil = (5000000801, "Basil Bold", 9, 880)
+    theirs = [("Tide", 4), ("Brine", 3)]
+    his = [("Ember", 6), ("Saffron", 4)]
+    replay = notify("guild-replay-1", "12/31/2026 19:00:00", "Attack", mains[7], True, 210, 15,
+                    [p for p, _ in theirs], [p for p, _ in his], replay_item(rival, basil, (theirs, his), 3, 930))
+    notice = {"Contents": [{"Language": "en_us", "Title": "Guild news", "Content": "Basil Bold joined the guild."},
+                           {"Language": "zh_cn", "Title": "公会消息", "Content": "Basil Bold 加入了公会。"}]}
+    items = [
+        {"Id": "msg-sample-4", "Time": "01/01/2027 06:00:00", "SenderPlayerId": 5000000801,
+         "SenderPlayerName": "Basil Bold", "MessageType": "CardRequest", "CardRequest": CARD_REQUEST},
+        {"Id": "msg-sample-3", "Time": "12/31/2026 19:05:00", "SenderPlayerId": SECOND_ID,
+         "SenderPlayerName": SECOND_NAME, "MessageType": "Replay", "Replay": replay},
+        {"Id": "msg-sample-2", "Time": "12/28/2026 09:00:00", "SenderPlayerId": 0, "SenderPlayerName": "",
+         "MessageType": "SystemNotice", "Notice": notice},
+        {"Id": "msg-sample-1", "Time": "12/28/2026 08:00:00", "SenderPlayerId": SECOND_ID,
+         "SenderPlayerName": SECOND_NAME, "MessageType": "Chat", "Message": "Who wants a rematch?"},
+    ]
+    return ('{"Messages":[\n' + ",\n".join(compact(m) for m in items) + "\n]}\n").encode("utf-8")
 
 
 # The other guilds of the loopback world, as the guild page lists and finds
-# them: none has a server of its own here, so only their briefs exist.
+# them; their whole records are in guilds/<id>.json (no guild server serves
+# their messages). id, name, level, flag, the band index a member needs,
+# description, members (name, level, rank), founded.
 OTHER_GUILDS = [
-    ("guild-sample-2", "Spice Brigade", 3, 18),
-    ("guild-sample-3", "Midnight Noodles", 2, 9),
-    ("guild-sample-4", "Dumpling Lords", 5, 27),
-    ("guild-sample-5", "Tofu Tacticians", 1, 3),
+    ("guild-sample-2", "Spice Brigade", 3, "Flag/Pepper", 2, "Hot pots only.",
+     [("Chilli Max", 14, 920), ("Saffron Sue", 11, 760)], "10/01/2026 12:00:00"),
+    ("guild-sample-3", "Midnight Noodles", 2, "Flag/Lantern", 1, "We cook after dark.",
+     [("Ramen Ray", 9, 540), ("Udon Ida", 7, 430), ("Soba Sam", 6, 380)], "10/15/2026 23:00:00"),
+    ("guild-sample-4", "Dumpling Lords", 5, "Flag/Peak", 4, "Top ranks, full steamers.",
+     [("Bao Boss", 18, 1380)], "09/03/2026 09:00:00"),
+    ("guild-sample-5", "Tofu Tacticians", 1, "Flag/Kettle", 0, "",
+     [("Bean Curd", 3, 90), ("Miso Mo", 2, 40)], "12/20/2026 18:00:00"),
 ]
 
 
+def other_guild_record(n, entry):
+    guild_id, name, level, flag, band, description, members, created = entry
+    titles = ["Captain", "ViceCaptain", "Manager", "Member"]
+    rows = [(6000000000 + 100 * n + i, who, lv, rank, 40 * (len(members) - i), titles[min(i, 3)], created,
+             "12/31/2026 12:00:00") for i, (who, lv, rank) in enumerate(members)]
+    return guild_record(guild_id, name, description, flag, level, 500 * level * level, band, rows, created)
+
+
 def other_guilds():
-    items = [compact({"Id": i, "Name": name, "GuildLevel": level, "IconKey": "", "MemberCount": members})
-             for i, name, level, members in OTHER_GUILDS]
+    items = [compact({"Id": e[0], "Name": e[1], "GuildLevel": e[2], "IconKey": e[3], "MemberCount": len(e[6])})
+             for e in OTHER_GUILDS]
     return ('{"Guilds":[\n' + ",\n".join(items) + "\n]}\n").encode("utf-8")
+
+
+# A resource island each way for the seasoned player: one it holds (the
+# defend phase: the rival attacks until 04:00, the player defends until
+# 26:03:04 after the day began) and one it attacks. The server moves the
+# times to the account's first login (ISLAND_REFERENCE there).
+ISLAND_REFERENCE = "01/01/2027 00:00:00"
+
+
+def resource_islands(world):
+    me = {"PlayerId": SEASONED_ID, "PlayerName": SEASONED_NAME, "CharacterLevel": 6, "Rank": 640,
+          "Profession": "Warrior", "Cards": [pet_item("Ember", 8, 0, 0), pet_item("Tide", 6, 0, 0)]}
+    rival = {"PlayerId": SECOND_ID, "PlayerName": SECOND_NAME, "CharacterLevel": 12, "Rank": 610,
+             "Profession": "Energy", "Cards": [pet_item("Brine", 3, 0, 0)]}
+    rewards = world["island_rewards"]
+    held = {"Id": "island-sp-1", "RewardIndex": 4, "RewardKey": rewards[4], "BattleRound": 1, "DefendSide": "FactionA",
+            "AttackEndTime": "01/01/2027 04:00:00", "DefendEndTime": "01/02/2027 02:03:04",
+            "ClaimEndTime": "01/02/2027 14:03:04", "Level": "L.1", "TowerCount": 5, "TowerIncrement": 1,
+            "Score": 640, "PlayerIdA": SEASONED_ID, "PlayerLocationA": "", "PlayerSetupA": me,
+            "PlayerIdB": SECOND_ID, "PlayerLocationB": "", "PlayerSetupB": rival, "DataVersion": 1}
+    attacked = dict(held, Id="island-sp-2", RewardIndex=9, RewardKey=rewards[9], DefendSide="FactionB",
+                    AttackEndTime="01/01/2027 06:00:00", DefendEndTime="01/01/2027 20:00:00",
+                    ClaimEndTime="01/02/2027 08:00:00", Level="L.2", Score=0)
+    return lines_object([[("ResourceIslands", [held, attacked])]])
 
 
 # ---- the seasoned player -------------------------------------------------
@@ -236,6 +312,10 @@ def notify(storage, time, kind, level, win, gold, rank, attack, defend, replay, 
             "Hotpot": None, "Replay": replay, "RevengeStarted": False, "RevengeEndTime": revenge_end,
             "OnStageAttackPets": attack, "OnStageDefendPets": defend, "DefeatedAttackPets": [],
             "DefeatedDefendPets": []}
+
+
+NEW_QUESTS = ["Quest.IslandRescue", "Quest.OrchardPath"]
+DONE_QUESTS = ["Quest.HarbourFeast"]
 
 
 def seasoned_player(world):
@@ -288,8 +368,12 @@ def seasoned_player(world):
             values = [(1 if mains.index(level) < cleared else 0) if level else
                       s if i == 0 and n % 2 == 0 else (n // 2 + i) % s for i, (s, level) in enumerate(steps)]
             progress = [{"Progress": v, "Completed": v >= s} for v, (s, _) in zip(values, steps)]
+            # The harbour feast is done, waiting for its claim (with the
+            # advert's bonus); the castaway cook is new, its dialog unseen.
+            if key in DONE_QUESTS:
+                progress = [{"Progress": s, "Completed": True} for s, _ in steps]
             in_progress.append({"Quest": key, "ShopItem": None, "StartTime": "12/28/2026 06:00:00",
-                                "EndTime": NEVER, "IsNew": n == 1, "Progress": progress})
+                                "EndTime": NEVER, "IsNew": key in NEW_QUESTS, "Progress": progress})
     offers = lambda kind: [key for key, k, _ in quests if k == kind]  # noqa: E731
     mails = [
         mail("mail-sp-1", "SystemAnnouncement", "12/24/2026 12:00:00", "en_us", "Winter stew week",
@@ -309,7 +393,8 @@ def seasoned_player(world):
         [("AverageDefendTowerCount", 5), ("DefendTowerMin", 3), ("DefendTowerMax", 7)],
         [("CharacterAbility", {"Enabled": True, "BaseStick": world["sticks"][0], "Professions": world["professions"],
                                "Abilities": []})],
-        [("OpenedGameSystem", CATS + ["ChallengeMode", "ShopCard", "Guild"])],
+        [("OpenedGameSystem", CATS + ["ChallengeMode", "ShopCard", "Guild", "ResourceIsland", "BlackIronActivity",
+                                      "SoloAdventure"])],
         # A challenge chest filling up, a ring chest ready (the rings held
         # reach the banking mark), a timer chest still running and a gold
         # chest bought twice today.
@@ -342,9 +427,12 @@ def seasoned_player(world):
             {"State": "Empty", "Hotpot": "", "Rank": 3, "FinishTime": NEVER, "ProtectionFinishTime": NEVER,
              "ProtectionDuration": 0}])],
         [("OpenedSites", sites[:2])],
-        [("Sites", [{"Site": key, "TimeEnabled": False, "StartTime": "12/28/2026 00:00:00",
+        # The second site is the time-limited one: open until the 11th.
+        [("Sites", [{"Site": key, "TimeEnabled": i == 1, "StartTime": "12/28/2026 00:00:00",
                      "EndTime": "01/11/2027 00:00:00", "OfferEnabled": True, "ShopItems": shop}
-                    for key, shop in world["site_shops"][:2]])],
+                    for i, (key, shop) in enumerate(world["site_shops"][:2])])],
+        [("ShipPosition", {"Type": "Site", "Key": sites[0]})],
+        [("InventoryItems", [{"Item": world["items"][0], "Count": 4}, {"Item": world["items"][1], "Count": 1}])],
         [("DailyTaskSlots", daily)],
         [("Quests", in_progress)],
         [("DailyQuestsOffer", offers("DailyOffer")), ("WeeklyQuestsOffer", offers("WeeklyOffer"))],
@@ -360,7 +448,10 @@ def seasoned_player(world):
                     "OfferQuestPoint": 8, "ChallengeClaimable": True, "ResIslandClaimable": False,
                     "AdventureClaimable": False, "OfferQuestClaimable": False,
                     "RewardEndTime": "01/04/2027 00:00:00", "TotalGuildContribution": 610})],
-        [("SoloAdventureItems", [{"Level": "", "Monster": "", "DifficluteValue": 0, "FinishTime": NEVER}])],
+        # One adventure waiting on the second side level, the other slot free.
+        [("SoloAdventureItems", [{"Level": "L.2", "Monster": "", "DifficluteValue": 2,
+                                  "FinishTime": "01/08/2027 00:00:00"},
+                                 {"Level": "", "Monster": "", "DifficluteValue": 0, "FinishTime": NEVER}])],
         # Level 6 reached; the free rewards claimed to 4, the pass's to 2:
         # both rows have claimable levels left.
         [("SeasonData", {"SeasonId": world["season"], "Level": 6, "Experience": 1650, "ClaimedLevel": 4,
@@ -407,13 +498,17 @@ def battle_match(world):
 
 def outputs(world):
     """File name -> bytes, every file of data/servers."""
-    return {
+    files = {
         "battle_match.json": battle_match(world),
         "guild.json": guild(),
-        "guild_messages.json": guild_messages(),
+        "guild_messages.json": guild_messages(world),
         "new_player.json": new_player(world),
         "other_guilds.json": other_guilds(),
+        "resource_islands.json": resource_islands(world),
         "second_player.json": second_player(world),
         "seasoned_player.json": seasoned_player(world),
         "tv_replays.json": tv_replays(world),
     }
+    for n, entry in enumerate(OTHER_GUILDS):
+        files["guilds/%s.json" % entry[0]] = (compact(other_guild_record(n, entry)) + "\n").encode("utf-8")
+    return files

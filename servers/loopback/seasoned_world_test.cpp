@@ -1,0 +1,229 @@
+// The seasoned player's world on the game server: its resource islands
+// (moved to its first login, the first one defending) and the requests of a
+// guild member about the served guild, against the guild's record as
+// GetGuildData answers it afterwards.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/guild/guild_adventure.h"
+#include "model/guild/guild_records.h"
+#include "model/player/guild_membership.h"
+#include "protocol/messages/guild_messages.h"
+#include "protocol/messages/island_messages.h"
+#include "protocol/messages/social_messages.h"
+#include "servers/loopback/servers_fixture_test.h"
+
+namespace Vavovi::Servers::Testing {
+namespace {
+
+using namespace Vavovi::Protocol;
+
+constexpr std::int64_t SeasonedWorldBasil = 5000000801;  // a Member of the sample guild
+constexpr std::int64_t SeasonedWorldCaptain = 5000000777;
+
+class SeasonedWorld : public ServerWorld {
+protected:
+  void SetUp() override {
+    ServerWorld::SetUp();
+    ASSERT_TRUE(samples.SeasonedPlayer);
+    seasonedId = samples.SeasonedPlayer->Id;
+    ASSERT_TRUE(login->MapDevice(SeasonedDeviceCode, seasonedId));
+    client = LongTermClient("Game");
+    ASSERT_TRUE(ConnectTo(*client, game->EndPoint()));
+    sender.SetRequester(client);
+    const auto account = DeviceLogin(SeasonedDeviceCode);
+    ASSERT_TRUE(account);
+    entered = GameLogIn(sender, *account);
+    ASSERT_TRUE(entered->Ok()) << entered->Status;
+  }
+
+  std::string GuildDataOf(const char* id) {
+    auto r = std::make_shared<GetGuildData>();
+    r->GuildId = id;
+    const auto o = Await(sender.SendGetGuildData(r, Default, 1));
+    if (!o->Ok()) return o->Status;
+    std::string s = "ok";
+    for (const auto& m : o->Result->Guild->Members)
+      s += " " + std::to_string(m->Id % 1000) + ":" + std::to_string(static_cast<int>(m->Title));
+    return s;
+  }
+  std::string Claim(const char* island) {
+    auto r = std::make_shared<ClaimResIsland>();
+    r->Id = island;
+    const auto o = Await(sender.SendClaimResIsland(r, Default, 1));
+    if (!o->Ok()) return o->Status;
+    return "ok " + std::to_string(o->Result->Reward->Gold) + "g" + std::to_string(o->Result->Reward->Ring) + "r";
+  }
+
+  std::int64_t seasonedId = 0;
+  std::shared_ptr<LongTermTcpNetworkClient> client;
+  ProtocolSender sender;
+  std::shared_ptr<Outcome<GameLoginResult>> entered;
+};
+
+TEST_F(SeasonedWorld, TheIslandsComeWithTheLoginAndOnlyAHeldDefenceIsClaimedInItsWindow) {
+  const auto now = entered->Result->ServerTime;
+  const auto& islands = entered->Result->ResourceIslands;
+  ASSERT_EQ(islands.size(), 2u);
+  EXPECT_TRUE(islands[0]->GetIsDefending(seasonedId, now)) << "the first island is in its defend phase";
+  EXPECT_EQ(islands[0]->GetOpponentId(seasonedId), SeasonedWorldCaptain);
+  EXPECT_TRUE(islands[1]->CanChallenge(seasonedId, now)) << "the second is the player's attack";
+
+  struct Case {
+    const char* Name;
+    std::int64_t HoursLater;
+    const char* Island;
+    std::string Answer;
+  };
+  const Case cases[] = {
+      {"a defence still running", 0, "island-sp-1", "ResourceIslandDefending"},
+      {"an island the player attacks", 0, "island-sp-2", "NotAllowed"},
+      {"an island of no battle", 0, "island-x", "ResourceIslandNotExists"},
+      {"an island of no id", 0, "", "RequestIsInvalid"},
+      // The defence ends 26:03:04 after the reference; the claim closes 12
+      // hours later. No reward table is handed to this server: nothing paid.
+      {"a held defence in its claim window", 27, "island-sp-1", "ok 0g0r"},
+      {"the same island again", 27, "island-sp-1", "ResourceIslandNotExists"},
+  };
+  const auto start = serverTicks.load();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    serverTicks.store(start + Vessa::TimeSpan::FromHours(c.HoursLater).Ticks);
+    EXPECT_EQ(Claim(c.Island), c.Answer);
+  }
+}
+
+TEST_F(SeasonedWorld, AClaimPastTheWindowIsRefused) {
+  serverTicks.store(serverTicks.load() + Vessa::TimeSpan::FromHours(40).Ticks);
+  EXPECT_EQ(Claim("island-sp-1"), "ResourceIslandTimeUp");
+}
+
+// The seasoned player is the guild's Manager: a Manager removes a Member,
+// changes no title and edits nothing; each refusal leaves the record as
+// GetGuildData showed it. The members print as "<id mod 1000>:<title>".
+TEST_F(SeasonedWorld, AMembersRequestsChangeTheServedGuildByTheTitleRules) {
+  const std::string whole = "ok 777:3 1:1 801:0";
+  EXPECT_EQ(GuildDataOf("guild-loopback"), whole);
+  EXPECT_EQ(GuildDataOf("guild-sample-3"), "ok 100:3 101:2 102:1") << "another guild's whole record";
+  EXPECT_EQ(GuildDataOf("guild-x"), "GuildNotFound");
+
+  auto kick = [&](std::int64_t id) {
+    auto r = std::make_shared<KickGuildMember>();
+    r->MemberId = id;
+    const auto o = Await(sender.SendKickGuildMember(r, Default, 1));
+    return o->Ok() ? std::string("ok") : o->Status;
+  };
+  auto title = [&](std::int64_t id, GuildModel::GuildMemberTitle t) {
+    auto r = std::make_shared<ChangeGuildMemberTitle>();
+    r->MemberId = id;
+    r->Title = t;
+    const auto o = Await(sender.SendChangeGuildMemberTitle(r, Default, 1));
+    return o->Ok() ? std::string("ok") : o->Status;
+  };
+  auto edit = [&] {
+    auto r = std::make_shared<EditGuild>();
+    r->Description = "mine now";
+    const auto o = Await(sender.SendEditGuild(r, Default, 1));
+    return o->Ok() ? std::string("ok") : o->Status;
+  };
+  using T = GuildModel::GuildMemberTitle;
+  struct Case {
+    const char* Name;
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::string Guild;  // the record afterwards
+  };
+  const Case cases[] = {
+      {"the captain kicked by a manager", [&] { return kick(SeasonedWorldCaptain); }, "InsufficientGuildTitle", whole},
+      {"a title changed by a manager", [&] { return title(SeasonedWorldBasil, T::Manager); }, "InsufficientGuildTitle",
+       whole},
+      {"a hostile title", [&] { return title(SeasonedWorldBasil, static_cast<T>(9)); }, "RequestIsInvalid", whole},
+      {"the guild edited by a manager", edit, "InsufficientGuildTitle", whole},
+      {"a player who is no member kicked", [&] { return kick(42); }, "DataNotFound", whole},
+      {"a member kicked by a manager", [&] { return kick(SeasonedWorldBasil); }, "ok", "ok 777:3 1:1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(c.Send(), c.Answer);
+    EXPECT_EQ(GuildDataOf("guild-loopback"), c.Guild);
+  }
+  const auto code = Await(sender.SendGetGuildInvitationCode(std::make_shared<GetGuildInvitationCode>(), Default, 1));
+  ASSERT_TRUE(code->Ok()) << code->Status;
+  EXPECT_EQ(code->Result->Code.value_or("").rfind("G-", 0), 0u);
+  EXPECT_EQ(Await(sender.SendGetGuildInvitationCode(std::make_shared<GetGuildInvitationCode>(), Default, 1))
+                ->Result->Code,
+            code->Result->Code)
+      << "the same code for the same guild and inviter";
+}
+
+// Basil's request on the sample board: 6 Tide cards, 2 given by the
+// captain; the seasoned player holds spare ones and fills the rest once.
+TEST_F(SeasonedWorld, TheSeasonedPlayerSuppliesTheBoardsCardRequestOnce) {
+  auto supply = [&] {
+    auto r = std::make_shared<GuildSupplyCard>();
+    r->CardRequestId = "CR-sample-1";
+    const auto o = Await(sender.SendGuildSupplyCard(r, Default, 1));
+    return o->Ok() ? "ok " + std::to_string(o->Result->CardNumSupply) + " " +
+                         std::to_string(o->Result->GuildCardSupplyTimes)
+                   : o->Status;
+  };
+  std::int32_t held = 0;
+  for (const auto& p : samples.SeasonedPlayer->Pets)
+    if (p && p->Pet == "Tide") held = p->CardNum;
+  ASSERT_GE(held, 4);
+  EXPECT_EQ(supply(), "ok 6 1") << "the four missing, no share configured";
+  EXPECT_EQ(supply(), "NotAllowed") << "once a player";
+  std::int32_t after = -1;
+  const auto saved = game->SaveOf(seasonedId);
+  ASSERT_TRUE(saved);
+  for (const auto& p : saved->Pets)
+    if (p && p->Pet == "Tide") after = p->CardNum;
+  EXPECT_EQ(after, held - 4);
+}
+
+// The sample guild's adventure runs from 30 December to 2 January and its
+// claims end on the 3rd; the seasoned player has not played it.
+TEST_F(SeasonedWorld, AnAdventureStartsOnlyOnceTheLastOnesClaimsEnd) {
+  auto start = [&](Model::LevelDifficulty d) {
+    auto r = std::make_shared<StartGuildAdventure>();
+    r->Difficulty = d;
+    const auto o = Await(sender.SendStartGuildAdventure(r, Default, 1));
+    return o->Ok() ? std::string("ok") : o->Status;
+  };
+  auto claim = [&] {
+    const auto o = Await(sender.SendClaimGuildAdventureReward(std::make_shared<ClaimGuildAdventureReward>(), Default, 1));
+    return o->Ok() ? std::string("ok") : o->Status;
+  };
+  using D = Model::LevelDifficulty;
+  const auto afterClaims = DateTime(2027, 1, 3, 9, 0, 0, 0, Vessa::DateTimeKind::Utc).Ticks();
+  struct Case {
+    const char* Name;
+    std::int64_t At;  // server ticks; 0: the fixture's
+    std::function<std::string()> Send;
+    std::string Answer;
+  };
+  const Case cases[] = {
+      {"a claim of an adventure the player has not played", 0, claim, "DataNotFound"},
+      {"a start while one runs", 0, [&] { return start(D::Normal); }, "ConditionInvalid"},
+      {"a start of the difficulty no client sends", afterClaims, [&] { return start(D::VeryHard); }, "RequestIsInvalid"},
+      {"a start once the claims ended", afterClaims, [&] { return start(D::Hard); }, "ok"},
+      {"a second start at once", afterClaims, [&] { return start(D::Easy); }, "ConditionInvalid"},
+  };
+  const auto fixture = serverTicks.load();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    serverTicks.store(c.At != 0 ? c.At : fixture);
+    EXPECT_EQ(c.Send(), c.Answer);
+  }
+  auto r = std::make_shared<GetGuildData>();
+  r->GuildId = "guild-loopback";
+  const auto data = Await(sender.SendGetGuildData(r, Default, 1));
+  ASSERT_TRUE(data->Ok());
+  ASSERT_TRUE(data->Result->Guild->GuildAdventure);
+  EXPECT_EQ(data->Result->Guild->GuildAdventure->Difficulty, D::Hard);
+  EXPECT_TRUE(data->Result->Guild->GuildAdventure->Players.empty()) << "a new adventure has no plays yet";
+}
+
+}  // namespace
+}  // namespace Vavovi::Servers::Testing
