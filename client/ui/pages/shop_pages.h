@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/ui/items/castle_item.h"
+#include "client/ui/items/guild_views.h"
 #include "client/ui/items/shop_offers.h"
 #include "framework/engine/rez_behaviour.h"
 #include "model/player/game_data.h"
@@ -123,8 +124,8 @@ private:
 
 // The guild page: the guild's main view inside a guild, the navigation
 // (recommended guilds, search) outside one, or the text saying guilds are
-// not open yet. The two views are scene objects here until their own
-// behaviours exist; a missing one is skipped.
+// not open yet. A missing view is skipped. Leaving a guild, and each focus
+// of the page without one, asks for recommended guilds.
 class Gui_PageGuildBehavior final
     : public Engine::ComponentBase<Gui_PageGuildBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>> {
 public:
@@ -133,8 +134,8 @@ public:
   Gui_PageGuildBehavior() : Base(false) {}
   Gui_PageGuildBehavior(const Gui_PageGuildBehavior& o);
 
-  Engine::Ref<Engine::SceneObject> GuildNavi;
-  Engine::Ref<Engine::SceneObject> GuildMain;
+  Engine::Ref<Gui_GuildNaviBehavior> GuildNavi;
+  Engine::Ref<Gui_GuildMainBehavior> GuildMain;
   Engine::Ref<Engine::Text> TextNotOpened;
 
   void UpdateDisplay() override;
@@ -144,6 +145,7 @@ public:
 
 protected:
   void OnStart() override;
+  void UpdateDisplayOnStart() override;
 };
 
 void RegisterShopPages(Engine::ComponentRegistry& registry);
