@@ -13,6 +13,8 @@
 
 #include "client/app/zozad.h"
 #include "client/texts/string_helper.h"
+#include "client/ui/items/tab_item_support.h"
+#include "client/ui/items/tv_rows.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/progress_bar_component.h"
 #include "framework/engine/rez_component.h"
@@ -20,6 +22,8 @@
 #include "framework/data/data_storage.h"
 #include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
+#include "model/battle/notify_records.h"
+#include "model/battle/replay_records.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/client_text_info.h"
 #include "model/core/fake_model_data_test.h"
@@ -183,7 +187,12 @@ protected:
     n->Message = Make<Engine::Text>("Message", notice);
     Register("GuiItems/TestNotice", notice);
     auto* replay = world_->CreateUIObject("Replay");
-    replay->AddComponent<Gui_GuildMsgItem_ReplayBehavior>();
+    auto* rr = replay->AddComponent<Gui_GuildMsgItem_ReplayBehavior>();
+    auto* tv = world_->CreateUIObject("TV", replay);
+    auto* entry = tv->AddComponent<Gui_Item_TVBattleBehavior>();
+    entry->ReplayButton = Make<Engine::Button>("Watch", tv);
+    entry->ShareButton = Make<Engine::Button>("Share", tv);
+    rr->TV = entry->GetRefAs<Gui_Item_TVBattleBehavior>();
     Register("GuiItems/TestReplay", replay);
     auto* request = world_->CreateUIObject("CardRequest");
     auto* r = request->AddComponent<Gui_GuildMsgItem_CardRequestBehavior>();
@@ -415,6 +424,31 @@ TEST_F(GuildBoardFixture, WithoutTheGuildConnectionASupplyEndsBeforeThePageRedra
   Drain();
   Drain();
   EXPECT_EQ(redraws, 0);
+}
+
+TEST_F(GuildBoardFixture, AReplayRowOffersNoSharingAndWatchesOnlyThroughTheReplayCheck) {
+  std::vector<std::shared_ptr<Vavovi::Model::PlayerReplayItem>> checked;
+  SetWatchedReplayCheck([&](const std::shared_ptr<Vavovi::Model::PlayerReplayItem>& r) {
+    checked.push_back(r);
+    return false;
+  });
+  auto m = Msg("r", GuildMessageType::Replay, 2);
+  m->Replay = std::make_shared<Vavovi::Model::BattleNotifyItem>();
+  m->Replay->Replay = std::make_shared<Vavovi::Model::PlayerReplayItem>();
+  m->Replay->Replay->Record = std::make_shared<Vavovi::Model::ReplayInfo>();
+  m->Replay->StorageId = Vessa::NullableString("replay-1");
+  board_->PerformDisplay({m});
+  Drain();
+  auto* row = ViewAt<Gui_GuildMsgItem_ReplayBehavior>(0);
+  ASSERT_NE(row, nullptr);
+  auto* tv = row->TV.Get();
+  EXPECT_EQ(tv->DisplayedData(), m->Replay);
+  EXPECT_FALSE(tv->ShareButtonVisible().Value());
+  EXPECT_FALSE(tv->ShareButton.Get()->GetSceneObject().ActiveSelf()) << "in a guild, logged in, yet not shared again";
+  tv->ReplayButton.Get()->OnClick.Invoke();
+  ASSERT_EQ(checked.size(), 1u) << "another member's battle is checked before it plays";
+  EXPECT_EQ(checked[0], m->Replay->Replay);
+  SetWatchedReplayCheck(nullptr);
 }
 
 TEST_F(GuildBoardFixture, QueuedPushesAndTicksNeverReachRowsOrBoardsThatWent) {
