@@ -21,8 +21,6 @@
 
 namespace VavoviScripts::GuiComponent {
 
-namespace GuildModel = Vavovi::GuildModel;
-
 Gui_GuildBriefItemBehavior::Gui_GuildBriefItemBehavior(const Gui_GuildBriefItemBehavior& o)
     : ComponentBase(o),
       TextGuildName(o.TextGuildName), TextMemberCount(o.TextMemberCount), DetailButton(o.DetailButton),
@@ -60,7 +58,7 @@ void Gui_GuildBriefItemBehavior::UpdateDisplay() {
   if (!brief) return;
   // Guild names are typed by players: shown as typed, never as markup.
   if (auto* t = TextGuildName.Get()) t->SetText(Vavovi::Client::StringHelper::EscapeRichText(brief->Name.value_or("")));
-  const auto config = GuildModel::GuildConfig::Default();
+  const auto config = Vavovi::GuildModel::GuildConfig::Default();
   if (auto* t = TextMemberCount.Get())
     t->SetText(Vessa::Format("{0}/{1}", brief->MemberCount, config ? config->MaxMember : 0));
   if (auto* flag = FlagIcon.Get()) flag->UpdateName(brief->IconKey.value_or(""));

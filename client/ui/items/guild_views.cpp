@@ -41,7 +41,6 @@ namespace VavoviScripts::GuiComponent {
 namespace {
 
 namespace GuildModel = Vavovi::GuildModel;
-using Vessa::Extensions::Tessel::ProgressBarComponent;
 
 void GuildViewsShowError(const std::shared_ptr<Vessa::ErrorResult>& error) {
   if (error) Vessa::Rez::RezMapper::Global()->Handle<Vessa::ErrorResult>(error);
