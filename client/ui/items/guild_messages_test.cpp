@@ -20,6 +20,7 @@
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/data/data_storage.h"
+#include "framework/net/future.h"
 #include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/battle/notify_records.h"
@@ -39,6 +40,7 @@
 #include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "model/guild/guild_protocol.h"
 #include "protocol/guild/guild_protocol_sender.h"
 #include "protocol/messages/guild_messages.h"
 
@@ -339,12 +341,28 @@ TEST_F(GuildBoardFixture, OnlyTheOwnRecentLineOffersTheWithdrawAndItAsksFirst) {
 
   ViewAt<Gui_GuildMsgItem_ChatBehavior>(0)->OnRemoveClick();
   EXPECT_TRUE(dialogs_->YesNo.empty()) << "without the guild connection the button does nothing";
+  auto guild = std::make_shared<LoopbackTransport>(8, 8);
   auto guildSender = std::make_shared<Vavovi::GuildProtocol::GuildProtocolSender>();
+  guildSender->SetRequester(guild);
+  guild->Connect("127.0.0.1", 4001);
+  Drain();
   keep_.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::GuildProtocol::GuildProtocolSender>(guildSender));
   ViewAt<Gui_GuildMsgItem_ChatBehavior>(2)->OnRemoveClick();
   EXPECT_TRUE(dialogs_->YesNo.empty()) << "another member's line";
   ViewAt<Gui_GuildMsgItem_ChatBehavior>(0)->OnRemoveClick();
   ASSERT_EQ(dialogs_->YesNo.size(), 1u);
+  EXPECT_TRUE(guild->Sent.empty()) << "nothing before the yes";
+  dialogs_->YesNo[0]->OnYes();
+  ASSERT_EQ(guild->Sent.size(), 1u);
+  const auto removal = guild->Sent[0].Body.TryGetRef<Vavovi::GuildProtocol::RemoveGuildMessage>();
+  ASSERT_TRUE(removal);
+  EXPECT_EQ(removal->Id, Vessa::NullableString("r"));
+  // The server found the window closed: the error dialog, and the button goes.
+  guild->Reply(Vessa::Boxed(Vessa::Networking::MakeErrorResult("OutOfTime")), 1);
+  Drain();
+  ASSERT_EQ(dialogs_->Errors.size(), 1u);
+  EXPECT_FALSE(shown(0));
+  guild->Dispose();
 }
 
 TEST_F(GuildBoardFixture, TheSupplyGroupShowsOnlyForARequestThePlayerCanFill) {
