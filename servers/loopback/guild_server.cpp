@@ -1,9 +1,11 @@
 #include "servers/loopback/guild_server.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "framework/types/error_result.h"
 #include "model/guild/guild_enums.h"
+#include "model/guild/guild_messages.h"
 #include "model/guild/guild_protocol.h"
 
 namespace Vavovi::Servers {
@@ -22,6 +24,11 @@ GuildServer::GuildServer(GuildServerSettings settings)
 }
 
 GuildServer::~GuildServer() { Stop(); }
+
+void GuildServer::SetCardRequests(std::shared_ptr<GuildCardRequestBook> book) {
+  std::lock_guard guard(stateLock_);
+  cardRequests_ = std::move(book);
+}
 
 void GuildServer::PushCardSupply(std::int64_t playerId) {
   std::vector<std::uint64_t> targets;
@@ -49,6 +56,27 @@ void GuildServer::OnSessionEnded(std::uint64_t session) {
   sessions_.erase(session);
 }
 
+void GuildCardRequestBook::Record(const GuildModel::GuildCardRequestData& request) {
+  std::lock_guard guard(lock_);
+  requests_[request.Id.value_or("")] = CloneRecord(std::make_shared<GuildModel::GuildCardRequestData>(request));
+}
+
+std::shared_ptr<GuildModel::GuildCardRequestData> GuildCardRequestBook::Find(const std::string& id) const {
+  std::lock_guard guard(lock_);
+  const auto it = requests_.find(id);
+  return it == requests_.end() ? nullptr : CloneRecord(it->second);
+}
+
+std::vector<Outgoing> GuildServer::Broadcast(const std::string& guildId, const std::shared_ptr<GuildMessageItem>& message,
+                                             std::int32_t channel) {
+  std::vector<Outgoing> out{Outgoing::Answer(Boxed(Vessa::EmptyResult::Empty()), channel)};
+  auto pushed = std::make_shared<GuildMessageAddedNotify>();
+  pushed->Message = CloneRecord(message);
+  for (const auto& [session, m] : sessions_)
+    if (m.GuildId == guildId) out.push_back(Outgoing::Push(Boxed(pushed), session));
+  return out;
+}
+
 std::vector<Outgoing> GuildServer::Post(const Member& who, std::shared_ptr<GuildMessageItem> message,
                                         std::int32_t channel) {
   message->Id = "msg-" + std::to_string(++nextMessage_);
@@ -56,12 +84,30 @@ std::vector<Outgoing> GuildServer::Post(const Member& who, std::shared_ptr<Guild
   message->SenderPlayerId = who.PlayerId;
   auto& list = guilds_[who.GuildId];
   list.insert(list.begin(), message);
-  std::vector<Outgoing> out{Outgoing::Answer(Boxed(Vessa::EmptyResult::Empty()), channel)};
-  auto pushed = std::make_shared<GuildMessageAddedNotify>();
-  pushed->Message = CloneRecord(message);
-  for (const auto& [session, m] : sessions_)
-    if (m.GuildId == who.GuildId) out.push_back(Outgoing::Push(Boxed(pushed), session));
-  return out;
+  return Broadcast(who.GuildId, message, channel);
+}
+
+std::vector<Outgoing> GuildServer::PostCardRequest(const Member& who, const std::string& requestId,
+                                                   std::int32_t channel) {
+  if (requestId.empty()) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
+  const auto known = cardRequests_ ? cardRequests_->Find(requestId) : nullptr;
+  auto& list = guilds_[who.GuildId];
+  const auto shown = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<GuildMessageItem>& m) {
+    return m && m->CardRequest && m->CardRequest->Id.value_or("") == requestId;
+  });
+  if (shown != list.end()) {
+    // Posted again (after a supply): the same message, its record brought
+    // up to date, keeps its Id and its place.
+    if (known) (*shown)->CardRequest = known;
+    return Broadcast(who.GuildId, *shown, channel);
+  }
+  // A request nobody made would be drawn as an empty row.
+  if (!known) return {Outgoing::Answer(Error("DataNotFound"), channel)};
+  if (known->PlayerId != who.PlayerId) return {Outgoing::Answer(Error("NotAllowed"), channel)};
+  auto m = std::make_shared<GuildMessageItem>();
+  m->MessageType = GuildModel::GuildMessageType::CardRequest;
+  m->CardRequest = known;
+  return Post(who, m, channel);
 }
 
 std::vector<Outgoing> GuildServer::Serve(std::uint64_t session, std::string_view, const Boxed& body,
@@ -102,11 +148,8 @@ std::vector<Outgoing> GuildServer::Serve(std::uint64_t session, std::string_view
     m->MessageType = GuildModel::GuildMessageType::Replay;
     return Post(member, m, channel);
   }
-  if (body.TryGetRef<AddGuildCardRequestMessage>()) {
-    auto m = std::make_shared<GuildMessageItem>();
-    m->MessageType = GuildModel::GuildMessageType::CardRequest;
-    return Post(member, m, channel);
-  }
+  if (const auto r = body.TryGetRef<AddGuildCardRequestMessage>())
+    return PostCardRequest(member, r->CardRequestId.value_or(""), channel);
   const auto r = body.TryGetRef<RemoveGuildMessage>();
   const std::string id = r->Id.value_or("");
   auto& list = guilds_[member.GuildId];

@@ -2,7 +2,9 @@
 // The loopback guild server: the guild login with the game server's guild
 // digest, the guild's messages, posts and removals pushed to every logged-in
 // member session, the card-supply signal on request, and the heartbeat,
-// over BSON+LZ4+AES.
+// over BSON+LZ4+AES. A card request is posted with its own record; posting
+// one already on the board pushes that message again under its own Id, so
+// boards replace it in place (a supply's new count).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +18,20 @@
 
 namespace Vavovi::Servers {
 
+// The card requests the game server made, by request id, so the guild
+// server can post a request's own record. Any thread.
+class GuildCardRequestBook {
+public:
+  // Keeps a copy; a record of the same Id replaces the older.
+  void Record(const GuildModel::GuildCardRequestData& request);
+  // A copy of the record, or null.
+  std::shared_ptr<GuildModel::GuildCardRequestData> Find(const std::string& id) const;
+
+private:
+  mutable std::mutex lock_;
+  std::map<std::string, std::shared_ptr<GuildModel::GuildCardRequestData>> requests_;
+};
+
 struct GuildServerSettings {
   ServerSettings Server;
   // Redeemed from: the game server's guild digests.
@@ -28,6 +44,10 @@ public:
   explicit GuildServer(GuildServerSettings settings);
   ~GuildServer() override;
 
+  // The game server's card requests, read by AddGuildCardRequestMessage;
+  // without a book only the requests already on a board (the samples') can
+  // be posted again. Any thread.
+  void SetCardRequests(std::shared_ptr<GuildCardRequestBook> book);
   // Pushes GuildReceiveCardSupplyNotify to the player's logged-in sessions.
   void PushCardSupply(std::int64_t playerId);
   // The guild's messages, newest first as the client shows them.
@@ -46,9 +66,14 @@ private:
   };
   std::vector<Outgoing> Post(const Member& who, std::shared_ptr<GuildModel::GuildMessageItem> message,
                              std::int32_t channel);
+  std::vector<Outgoing> PostCardRequest(const Member& who, const std::string& requestId, std::int32_t channel);
+  // The answer and one push of `message` to every member session of the guild.
+  std::vector<Outgoing> Broadcast(const std::string& guildId, const std::shared_ptr<GuildModel::GuildMessageItem>& message,
+                                  std::int32_t channel);
 
   GuildServerSettings settings_;
   mutable std::mutex stateLock_;
+  std::shared_ptr<GuildCardRequestBook> cardRequests_;
   std::map<std::string, std::vector<std::shared_ptr<GuildModel::GuildMessageItem>>> guilds_;
   std::map<std::uint64_t, Member> sessions_;
   std::uint64_t nextMessage_ = 0;

@@ -354,6 +354,13 @@ TEST_F(ServerInputThreads, PushesGoWithMethodOneOnChannelZeroInTheirPlaceBesideT
   replay->ReplayStorageId = "replay-1";
   auto cardRequest = std::make_shared<AddGuildCardRequestMessage>();
   cardRequest->CardRequestId = "card-request-1";
+  // The guild server posts only a request the game server made.
+  auto book = std::make_shared<GuildCardRequestBook>();
+  GuildModel::GuildCardRequestData made;
+  made.Id = "card-request-1";
+  made.PlayerId = account->PlayerId;
+  book->Record(made);
+  guild->SetCardRequests(book);
   auto removal = std::make_shared<RemoveGuildMessage>();
   removal->Id = "msg-sample-2";
   struct Case {

@@ -3,6 +3,7 @@
 #include "client/ui/items/card_items_registration.h"
 #include "client/ui/items/cooking_items.h"
 #include "client/ui/items/guild_member_rows.h"
+#include "client/ui/items/guild_items_registration.h"
 #include "client/ui/items/home_page_groups.h"
 #include "client/ui/items/hotpot_items.h"
 #include "client/ui/items/tab_items_registration.h"
@@ -16,6 +17,7 @@ void RegisterItemComponents(Engine::ComponentRegistry& registry) {
   RegisterTabItemComponents(registry);
   VavoviScripts::GuiComponent::RegisterCardItems(registry);
   VavoviScripts::GuiComponent::RegisterGuildMemberRows(registry);
+  VavoviScripts::GuiComponent::RegisterGuildItems(registry);
 }
 
 }  // namespace Vavovi

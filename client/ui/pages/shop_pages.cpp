@@ -8,6 +8,8 @@
 #include "client/texts/client_text.h"
 #include "client/ui/dialogs/dialog_frame.h"
 #include "client/ui/pages/level_screen_drag.h"
+#include "client/ui/pages/screen_drag.h"
+#include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/cache/client_game_data_cache.h"
@@ -16,6 +18,7 @@
 #include "model/config/social_config.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/messages/daily_messages.h"
+#include "protocol/messages/guild_messages.h"
 #include "protocol/messages/shop_messages.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
@@ -53,6 +56,11 @@ void ShopPageRemap(std::vector<Engine::Ref<C>>& list, const Engine::CloneMap& ma
 
 void ShopPageShow(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
   if (auto* o = ref.Get()) o->SetActive(shown);
+}
+
+template <class C>
+void ShopPageShowView(const Engine::Ref<C>& ref, bool shown) {
+  if (auto* c = ref.Get()) c->GetSceneObject().SetActive(shown);
 }
 
 }  // namespace
@@ -318,8 +326,8 @@ Gui_PageGuildBehavior::Gui_PageGuildBehavior(const Gui_PageGuildBehavior& o)
     : Base(o), GuildNavi(o.GuildNavi), GuildMain(o.GuildMain), TextNotOpened(o.TextNotOpened) {}
 
 void Gui_PageGuildBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  GuildNavi = ResolveObject(props, "GuildNavi", ctx, GuildNavi);
-  GuildMain = ResolveObject(props, "GuildMain", ctx, GuildMain);
+  GuildNavi = Resolve(props, "GuildNavi", ctx, GuildNavi);
+  GuildMain = Resolve(props, "GuildMain", ctx, GuildMain);
   TextNotOpened = Resolve(props, "TextNotOpened", ctx, TextNotOpened);
 }
 
@@ -342,7 +350,28 @@ void Gui_PageGuildBehavior::OnStart() {
   auto& z = Vavovi::Zozad::Get();
   Listeners += z.GameLoggedIn.AddActionListener(Vessa::Callback<void()>(redraw));
   Listeners += z.UpdateGuildDisplay.AddActionListener(Vessa::Callback<void()>(redraw));
+  auto askRecommended = [self] {
+    if (auto* me = self.Get())
+      if (auto* navi = me->GuildNavi.Get()) navi->RequestShowRecommendedGuilds();
+  };
+  if (auto* drag = GetSceneObject().GetComponent<ScreenDragPageComponent>())
+    Listeners += drag->PageFocus.AddListener(Vessa::Callback<void()>([askRecommended] {
+      const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
+      if (cache && !cache->Guild()) askRecommended();
+    }));
+  // Queued, so that the ask runs after the cache's update has finished; it
+  // holds the page by handle, so a page gone by then asks nothing.
+  if (const auto& cache = Vavovi::VavoviClientGlobal::DataCache())
+    Listeners += cache->GuildDataUpdated.AddListener([askRecommended](const auto& push) {
+      if (push && !push->Guild) Vessa::QueuedAction::Do(Vessa::Callback<void()>(askRecommended));
+    });
   Base::OnStart();
+}
+
+void Gui_PageGuildBehavior::UpdateDisplayOnStart() {
+  // The main view does not hand this page its save: it draws from the
+  // cache's at its start, as the shop page does.
+  UpdateDisplay();
 }
 
 void Gui_PageGuildBehavior::UpdateDisplay() {
@@ -351,12 +380,18 @@ void Gui_PageGuildBehavior::UpdateDisplay() {
   if (cache->IsGameSystemOpened(Vavovi::Model::GameSystemEnum::Guild)) {
     if (auto* text = TextNotOpened.Get()) text->GetSceneObject().SetActive(false);
     const bool inGuild = cache->Guild() != nullptr;
-    ShopPageShow(GuildNavi, !inGuild);
-    ShopPageShow(GuildMain, inGuild);
+    ShopPageShowView(GuildNavi, !inGuild);
+    ShopPageShowView(GuildMain, inGuild);
+    const auto shown = DisplayedData() ? DisplayedData() : cache->Data();
+    if (inGuild) {
+      if (auto* main = GuildMain.Get()) main->PerformDisplay(shown);
+    } else if (auto* navi = GuildNavi.Get()) {
+      navi->PerformDisplay(shown);
+    }
     return;
   }
-  ShopPageShow(GuildNavi, false);
-  ShopPageShow(GuildMain, false);
+  ShopPageShowView(GuildNavi, false);
+  ShopPageShowView(GuildMain, false);
   if (auto* text = TextNotOpened.Get()) {
     text->GetSceneObject().SetActive(true);
     text->SetText(Vavovi::Client::ClientText::Notify_GuildNotOpened());

@@ -10,6 +10,7 @@
 
 #include "client/ui/items/castle_item.h"
 #include "client/ui/items/purchase_tiles.h"
+#include "client/ui/items/guild_views.h"
 #include "client/ui/items/shop_offers.h"
 #include "framework/engine/rez_behaviour.h"
 #include "model/player/game_data.h"
@@ -125,8 +126,8 @@ private:
 
 // The guild page: the guild's main view inside a guild, the navigation
 // (recommended guilds, search) outside one, or the text saying guilds are
-// not open yet. The two views are scene objects here until their own
-// behaviours exist; a missing one is skipped.
+// not open yet. A missing view is skipped. Leaving a guild, and each focus
+// of the page without one, asks for recommended guilds.
 class Gui_PageGuildBehavior final
     : public Engine::ComponentBase<Gui_PageGuildBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>> {
 public:
@@ -135,8 +136,8 @@ public:
   Gui_PageGuildBehavior() : Base(false) {}
   Gui_PageGuildBehavior(const Gui_PageGuildBehavior& o);
 
-  Engine::Ref<Engine::SceneObject> GuildNavi;
-  Engine::Ref<Engine::SceneObject> GuildMain;
+  Engine::Ref<Gui_GuildNaviBehavior> GuildNavi;
+  Engine::Ref<Gui_GuildMainBehavior> GuildMain;
   Engine::Ref<Engine::Text> TextNotOpened;
 
   void UpdateDisplay() override;
@@ -146,6 +147,7 @@ public:
 
 protected:
   void OnStart() override;
+  void UpdateDisplayOnStart() override;
 };
 
 void RegisterShopPages(Engine::ComponentRegistry& registry);

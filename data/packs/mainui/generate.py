@@ -23,6 +23,7 @@ import home_art  # noqa: E402
 import tab_items  # noqa: E402
 import card_items  # noqa: E402
 import guild_windows  # noqa: E402
+import guild_items  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
@@ -226,7 +227,7 @@ def art_files():
     sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in icons + home_art.shapes()]
     sprites += [{"name": "MainUI/Digit" + ch, "file": "art/digit_" + ch + ".png", "pixelsPerUnit": 24}
                 for ch in "0123456789"]
-    templates = dict(card_items.TEMPLATES)
+    templates = dict(card_items.TEMPLATES, **guild_items.TEMPLATES)
     templates.update(guild_windows.TEMPLATES)
     manifest = {"format": 1, "name": "mainui", "sprites": sprites,
                 "templates": [{"name": n, "object": templates[n]} for n in sorted(templates)]}
@@ -596,6 +597,9 @@ def strip():
             children, extra = page_children, [(b, []) for b in behaviours]
         elif name == "ShopPage":
             behaviours, page_children = card_items.shop_page(S + name + "/")
+            children, extra = page_children, [(b, []) for b in behaviours]
+        elif name == "GuildPage":
+            behaviours, page_children = guild_items.guild_page(S + name + "/")
             children, extra = page_children, [(b, []) for b in behaviours]
         pages.append({"name": name, "rect": rect(position=[-(i - 2) * 720, 0], size=[720, 1280]),
                       "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": 0}]

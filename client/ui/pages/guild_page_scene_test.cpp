@@ -1,0 +1,313 @@
+// The guild page in the real "MainUI" scene over the loopback game
+// connection: locked, the navigation view without a guild (and its
+// recommended-guilds ask on leaving a guild and on each focus), the main
+// view of the player's guild with the board's four kinds of rows, and a
+// look at it.
+#include "client/ui/pages/shop_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/zozad.h"
+#include "client/entry/client_components.h"
+#include "client/entry/main_screen_seams.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/items/card_item.h"
+#include "client/ui/items/guild_brief_item.h"
+#include "client/ui/items/guild_messages.h"
+#include "client/ui/items/guild_views.h"
+#include "client/ui/items/tv_rows.h"
+#include "client/ui/pages/page_components.h"
+#include "client/ui/pages/screen_drag.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/net/network_client_test_support.h"
+#include "framework/reactive/rez_mapper.h"
+#include "framework/types/error_result.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/social_config.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/guild/guild_config.h"
+#include "model/guild/guild_messages.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
+#include "model/player/game_data.h"
+#include "model/player/guild_membership.h"
+#include "platform/engine/application.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/guild_messages.h"
+#include "testing/manual_device.h"
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+using Vavovi::Zozad;
+namespace GuildModel = Vavovi::GuildModel;
+using Vessa::Networking::Testing::LoopbackTransport;
+
+class GuildSceneErrors final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<Vessa::ErrorResult> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.GuildSceneErrors"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<Vessa::ErrorResult>& e) override { Errors.push_back(e); }
+  std::vector<std::shared_ptr<Vessa::ErrorResult>> Errors;
+};
+
+// A player (id 1, "Me") with guilds open, in "Loopback Cooks" with two
+// other members, four messages on the board, over a loopback connection.
+class GuildPageScene : public ::testing::Test {
+protected:
+  void SetUp() override {
+    device = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    scope = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    auto& z = Zozad::Get();
+    z.ApplicationStarted.SetValue(true);
+    z.GuiInputEnabled.SetValue(true);
+    z.GuiScreenDragEnabled.SetValue(true);
+    z.OpenDoorTargetPage.SetValue(Vavovi::Functions::PageId::Home);
+    savedConfig = GuildModel::GuildConfig::Default();
+    auto config = std::make_shared<GuildModel::GuildConfig>();
+    config->MaxMember = 30;
+    config->MaxPoint = 200;
+    config->CardSupplyTimeLimitH = 8;
+    config->MaxCardSupplyRate = 0.5f;
+    for (int e : {100, 250, 400}) {
+      auto row = std::make_shared<GuildModel::GuildLevelConfig>();
+      row->Experience = e;
+      config->GuildLevelConfigs.push_back(row);
+    }
+    GuildModel::GuildConfig::SetDefault(config);
+    savedMessages = GuildModel::GuildMessageConfig::Default();
+    auto messages = std::make_shared<GuildModel::GuildMessageConfig>();
+    messages->MaxMessageViewCount = 20;
+    messages->MessageRecallTimeSpanM = 10;
+    GuildModel::GuildMessageConfig::SetDefault(messages);
+
+    world = std::make_unique<Engine::World>();
+    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterDialogComponents(world->Components());
+    Vavovi::RegisterPageComponents(world->Components());
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+    Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "cards");
+    static const bool ruled = [] {
+      const auto& rules = Vavovi::MainScreenMapping();
+      for (auto rule : {rules.MainUIMediator, rules.HeaderMediator, rules.NaviBarItemNotProvided, rules.SpanNotProvided,
+                        rules.SpanLayoutNotProvided, rules.DragPageNotProvided, rules.CardItemNotProvided,
+                        rules.CardItemMediator, rules.CardPageMediator, rules.EquipSlotNotProvided,
+                        rules.EquipSlotMediator})
+        rule();
+      return true;
+    }();
+    static_cast<void>(ruled);
+    ProvideCardItemProducers(subs);
+
+    client = std::make_shared<LoopbackTransport>(8, 8);
+    Vavovi::VavoviClientGlobal::InitializeClient(client);
+    client->Connect("127.0.0.1", 4000);
+    world->Step();
+    game = std::make_shared<Vavovi::Model::GameData>();
+    game->Id = 1;
+    game->PlayerName = Vessa::NullableString("Me");
+    game->CharacterLevel = 4;
+    game->OpenedGameSystem.push_back(Vavovi::Model::GameSystemEnum::Guild);
+    game->Guild = std::make_shared<Vavovi::Model::PlayerGuildData>();
+    game->Guild->ChallengePoint = 60;
+    game->Guild->ResIslandPoint = 200;
+    game->Guild->AdventurePoint = 120;
+    game->Guild->OfferQuestClaimable = true;
+    auto info = std::make_shared<Vavovi::Model::PetInfo>();
+    info->Enabled = true;
+    data.Add<Vavovi::Model::PetInfo>("Pet_0", info);
+    auto pet = std::make_shared<Vavovi::Model::PlayerPetItem>();
+    pet->Pet = Vessa::NullableString("Pet_0");
+    pet->CardNum = 5;
+    game->Pets.push_back(pet);
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(game);
+    Vavovi::VavoviClientGlobal::DataCache()->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device->UtcNow()));
+    game->Guild->RewardEndTime = device->UtcNow() + Vessa::TimeSpan::FromHours(30);
+
+    guild = std::make_shared<GuildModel::GuildData>();
+    guild->Id = Vessa::NullableString("guild-loopback");
+    guild->Name = Vessa::NullableString("Loopback Cooks");
+    guild->GuildLevel = 1;
+    guild->Experience = 120;
+    for (auto [id, name] : {std::pair<std::int64_t, const char*>{1, "Me"}, {2, "Pepper Rival"}, {3, "Salt Friend"}}) {
+      auto m = std::make_shared<GuildModel::GuildMemberInfo>();
+      m->Id = id;
+      m->PlayerName = Vessa::NullableString(name);
+      guild->Members.push_back(m);
+    }
+    errors = std::make_shared<GuildSceneErrors>();
+    subs.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vessa::ErrorResult>(errors));
+  }
+
+  void TearDown() override {
+    Zozad::Get().IsInGuildServer.SetValue(false);
+    Zozad::Get().GuildMessages.SetValue({});
+    for (auto& s : subs) s->Dispose();
+    world.reset();
+    client->Dispose();
+    client.reset();
+    scope.reset();
+    GuildModel::GuildConfig::SetDefault(savedConfig);
+    GuildModel::GuildMessageConfig::SetDefault(savedMessages);
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  }
+
+  void Load() {
+    ASSERT_TRUE(world->LoadScene("MainUI"));
+    for (const auto& warning : world->LastSceneWarnings()) ADD_FAILURE() << warning;
+    world->Step();
+    Frames(40);
+    Zozad::Get().GuiTweenToPage.Invoke(0);
+    Frames(40);
+    page = world->FindFirstOfType<Gui_PageGuildBehavior>();
+    ASSERT_NE(page, nullptr);
+  }
+  void Frame() {
+    world->Step();
+    device->RunQueuedActions();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  int SentCount(std::string_view typeName) const {
+    int n = 0;
+    for (const auto& p : client->Sent) {
+      const auto* type = p.Body.GetType();
+      n += type && type->ShortName() == typeName;
+    }
+    return n;
+  }
+  std::shared_ptr<GuildModel::GuildMessageItem> Message(const char* id, GuildModel::GuildMessageType type,
+                                                        std::int64_t sender, int minutesAgo) const {
+    auto m = std::make_shared<GuildModel::GuildMessageItem>();
+    m->Id = Vessa::NullableString(id);
+    m->MessageType = type;
+    m->SenderPlayerId = sender;
+    m->Time = device->UtcNow() - Vessa::TimeSpan::FromMinutes(minutesAgo);
+    return m;
+  }
+  void FillBoard() {
+    using K = GuildModel::GuildMessageType;
+    auto chat = Message("m4", K::Chat, 2, 3);
+    chat->Message = Vessa::NullableString("<size=200>spam</size>");
+    auto notice = Message("m3", K::SystemNotice, 0, 30);
+    notice->Notice = std::make_shared<Vavovi::Model::NoticeInfo>();
+    auto content = std::make_shared<Vavovi::Model::MailLanguageItem>();
+    content->Title = Vessa::NullableString("Weekly rewards");
+    content->Content = Vessa::NullableString("The weekly chest is open.");
+    notice->Notice->Contents.push_back(content);
+    auto replay = Message("m2", K::Replay, 3, 60);
+    replay->Replay = std::make_shared<Vavovi::Model::BattleNotifyItem>();
+    replay->Replay->Time = replay->Time;
+    auto request = Message("m1", K::CardRequest, 2, 90);
+    request->CardRequest = std::make_shared<GuildModel::GuildCardRequestData>();
+    request->CardRequest->Id = Vessa::NullableString("CR-1");
+    request->CardRequest->PlayerId = 2;
+    request->CardRequest->Card = Vessa::NullableString("Pet_0");
+    request->CardRequest->CardNumRequest = 6;
+    request->CardRequest->CardNumSupply = 1;
+    request->CardRequest->Time = request->Time;
+    auto& z = Zozad::Get();
+    z.IsInGuildServer.SetValue(true);
+    z.GuildMessages.SetValue({chat, notice, replay, request});
+  }
+
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope;
+  Vavovi::Model::Testing::FakeModelData data;
+  std::unique_ptr<Engine::World> world;
+  std::shared_ptr<LoopbackTransport> client;
+  std::shared_ptr<Vavovi::Model::GameData> game;
+  std::shared_ptr<GuildModel::GuildData> guild;
+  std::shared_ptr<GuildModel::GuildConfig> savedConfig;
+  std::shared_ptr<GuildModel::GuildMessageConfig> savedMessages;
+  std::shared_ptr<GuildSceneErrors> errors;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> subs;
+  Gui_PageGuildBehavior* page = nullptr;
+};
+
+TEST_F(GuildPageScene, LockedGuildsShowNeitherViewEvenInAGuild) {
+  game->OpenedGameSystem.clear();
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  Load();
+  EXPECT_FALSE(page->GuildMain.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(page->GuildNavi.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(page->TextNotOpened.Get()->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(GuildPageScene, WithoutAGuildTheFocusAsksForGuildsAndLeavingAsksOnTheNextPass) {
+  Load();
+  EXPECT_TRUE(page->GuildNavi.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(page->GuildMain.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(SentCount("GetRecommendedGuilds"), 1) << "the swipe to the page focused it";
+  client->Reply(Vessa::Boxed::FromObject(std::make_shared<Vavovi::Protocol::GetRecommendedGuildsResult>()), 1);
+  Frames(2);
+
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  Frames(2);
+  EXPECT_TRUE(page->GuildMain.Get()->GetSceneObject().ActiveSelf());
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(std::make_shared<Vavovi::Protocol::GuildDataNotify>());
+  EXPECT_TRUE(page->GuildNavi.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(SentCount("GetRecommendedGuilds"), 1) << "queued behind the cache's update";
+  Frames(2);
+  EXPECT_EQ(SentCount("GetRecommendedGuilds"), 2);
+}
+
+TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  FillBoard();
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  Load();
+  Zozad::Get().GuildMessageRefreshed.Invoke();
+  Zozad::Get().SecondAction.Invoke();
+  Frames(5);
+  auto* main = page->GuildMain.Get();
+  ASSERT_TRUE(main->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(main->Brief.Get()->TextGuildName.Get()->GetText(), "Loopback Cooks");
+  EXPECT_EQ(main->Brief.Get()->TextMemberCount.Get()->GetText(), "3/30");
+  EXPECT_NE(main->TimeRestText.Get()->GetText(), "");
+  auto* board = main->Message.Get();
+  ASSERT_TRUE(board->GetSceneObject().ActiveSelf());
+  ASSERT_EQ(board->Views().size(), 4u);
+  EXPECT_NE(dynamic_cast<Gui_GuildMsgItem_ChatBehavior*>(board->Views()[0].Get()), nullptr);
+  EXPECT_NE(dynamic_cast<Gui_GuildMsgItem_NoticeBehavior*>(board->Views()[1].Get()), nullptr);
+  EXPECT_NE(dynamic_cast<Gui_GuildMsgItem_ReplayBehavior*>(board->Views()[2].Get()), nullptr);
+  auto* request = dynamic_cast<Gui_GuildMsgItem_CardRequestBehavior*>(board->Views()[3].Get());
+  ASSERT_NE(request, nullptr);
+  EXPECT_TRUE(request->SupplyGroup.Get()->ActiveSelf());
+  auto* replay = dynamic_cast<Gui_GuildMsgItem_ReplayBehavior*>(board->Views()[2].Get());
+  ASSERT_TRUE(replay->TV.Get());
+  EXPECT_FALSE(replay->TV.Get()->ShareButtonVisible().Value());
+  if (const char* keep = std::getenv("DUDOD_GUILDPAGE_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  }
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent

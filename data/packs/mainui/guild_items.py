@@ -1,0 +1,248 @@
+"""The guild page for the mainui pack: the page's two views (the navigation
+view of a player without a guild, the main view of the player's guild) and
+the locked-page text, placed at the strip's guild position, and the row
+templates "GuiItems/GuildBrief", "GuiItems/GuildMsgChat",
+"GuiItems/GuildMsgNotice", "GuiItems/GuildMsgReplay" and
+"GuiItems/GuildMsgCardRequest". The replay row embeds the recorded-battle
+row of the TV tab. Standard library only.
+
+References inside a template are paths from the template's own root object.
+Layout is for the 720 x 1280 reference canvas.
+"""
+import tab_items
+
+ROW = [0.13, 0.12, 0.2, 0.92]
+PANEL = [0.1, 0.09, 0.16, 0.85]
+BUTTON = [0.3, 0.55, 0.85, 1]
+SELF_COLOUR = [1, 0.85, 0.35, 1]
+BAR_BACK = [0.15, 0.15, 0.2, 1]
+DIGITS = {"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"}
+
+# The row heights; the board stacks its rows by their rectangles.
+CHAT_HEIGHT = 80
+NOTICE_HEIGHT = 80
+REPLAY_HEIGHT = 176
+REQUEST_HEIGHT = 130
+# The bars' kinds in the main view's order.
+BARS = ["ProgressChallenge", "ProgressResIsland", "ProgressAdventure", "ProgressOfferQuest"]
+
+
+def rect(size, position=(0, 0)):
+    return {"size": list(size), "position": list(position)}
+
+
+def text(value, size, colour=None, align="MiddleLeft"):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "raycastTarget": False}
+    if colour:
+        c["color"] = colour
+    return c
+
+
+def image(colour, raycast=False, **extra):
+    c = {"type": "Image", "color": colour, "raycastTarget": raycast}
+    c.update(extra)
+    return c
+
+
+def node(name, size, position, components=(), children=(), active=True):
+    n = {"name": name, "rect": rect(size, position), "components": list(components), "children": list(children)}
+    if not active:
+        n["active"] = False
+    return n
+
+
+def button(name, size, position, caption, colour=BUTTON, active=True, caption_size=20, bind=False):
+    caption_components = [text(caption, caption_size, align="MiddleCenter")]
+    if bind:
+        caption_components.append({"type": "TextBindComponent"})
+    return node(name, size, position, [image(colour, raycast=True), {"type": "Button"}],
+                [node("Caption", size, (0, 0), caption_components)], active)
+
+
+def bar(root, name, size, position, fill):
+    """A progress bar with its fill and caption; `root` is the bar's path."""
+    return node(name, size, position,
+                [image(BAR_BACK), {"type": "ProgressBarComponent"},
+                 {"type": "ProgressBarParts", "Slider": root + "/Fill", "PercentTxt": root + "/Caption"}],
+                [node("Fill", size, (0, 0), [image(fill, imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
+                 node("Caption", size, (0, 0), [text("", 16, align="MiddleCenter")])])
+
+
+def digits(root, name, size, position):
+    return node(name, size, position,
+                [dict({"type": "DigiImageGroup", "ImageSample": root + "/" + name + "/Glyph", "Width": 18,
+                       "AlignMode": "Center"}, **DIGITS)],
+                [node("Glyph", (18, 27), (0, 0), [image([1, 1, 1, 1])], active=False)])
+
+
+def rebase(obj, old, new):
+    """A copy of a template's object whose references start at `new`
+    instead of `old`; object names are left alone."""
+    if isinstance(obj, str):
+        return new + obj[len(old):] if obj == old or obj.startswith(old + "/") else obj
+    if isinstance(obj, list):
+        return [rebase(v, old, new) for v in obj]
+    if isinstance(obj, dict):
+        return {k: (v if k == "name" else rebase(v, old, new)) for k, v in obj.items()}
+    return obj
+
+
+# ---- rows ------------------------------------------------------------------------------
+
+
+def brief_row(root, name, position=(0, 0), size=(640, 46)):
+    """A guild brief: flag, name, member count and the detail button; `root`
+    is the row's own path."""
+    return node(name, size, position,
+                [image(ROW), {"type": "Gui_GuildBriefItemBehavior", "TextGuildName": root + "/Name",
+                              "TextMemberCount": root + "/Count", "DetailButton": root + "/Detail",
+                              "FlagIcon": root + "/Flag"}],
+                [node("Flag", (36, 36), (-size[0] / 2 + 26, 0),
+                      [image([1, 1, 1, 1]), {"type": "IndexedImage", "sprites": ["MainUI/Guild"], "currentSprite": 0}]),
+                 node("Name", (360, 36), (-60, 0), [text("", 24)]),
+                 node("Count", (100, 36), (170, 0), [text("", 20, [0.8, 0.85, 0.95, 1], "MiddleCenter")]),
+                 button("Detail", (90, 36), (size[0] / 2 - 55, 0), "Detail")])
+
+
+def sender(root):
+    return [node("PlayerName", (300, 26), (-180, 22), [text("", 20, [1, 1, 1, 1]), {"type": "Button"}]),
+            node("TimeText", (160, 24), (250, 22), [text("", 16, [0.7, 0.75, 0.85, 1], "MiddleRight")])]
+
+
+def chat_row():
+    r = "GuildMsgChat"
+    return node(r, (680, CHAT_HEIGHT), (0, 0),
+                [image(ROW), {"type": "Gui_GuildMsgItem_ChatBehavior", "PlayerName": r + "/PlayerName",
+                              "SelfPlayerColor": SELF_COLOUR, "Message": r + "/Message", "TimeText": r + "/TimeText",
+                              "RemoveButton": r + "/RemoveButton"}],
+                sender(r) + [node("Message", (560, 36), (-50, -14), [text("", 22)]),
+                             button("RemoveButton", (70, 30), (290, -14), "Undo", active=False)])
+
+
+def notice_row():
+    r = "GuildMsgNotice"
+    return node(r, (680, NOTICE_HEIGHT), (0, 0),
+                [image([0.2, 0.16, 0.1, 0.92]), {"type": "Gui_GuildMsgItem_NoticeBehavior", "Title": r + "/Title",
+                                                 "Message": r + "/Message", "TimeText": r + "/TimeText"}],
+                [node("Title", (420, 26), (-120, 22), [text("", 22, [1, 0.85, 0.4, 1])]),
+                 node("TimeText", (160, 24), (250, 22), [text("", 16, [0.7, 0.75, 0.85, 1], "MiddleRight")]),
+                 node("Message", (640, 36), (0, -14), [text("", 20)])])
+
+
+def replay_row():
+    r = "GuildMsgReplay"
+    tv = rebase(tab_items.tv_row(), "SlotBattleTV", r + "/SlotBattleTV")
+    tv["rect"] = rect((680, 140), (0, -14))
+    return node(r, (680, REPLAY_HEIGHT), (0, 0),
+                [image(ROW), {"type": "Gui_GuildMsgItem_ReplayBehavior", "PlayerName": r + "/PlayerName",
+                              "SelfPlayerColor": SELF_COLOUR, "TimeText": r + "/TimeText",
+                              "RemoveButton": r + "/RemoveButton", "TV": r + "/SlotBattleTV"}],
+                [node("PlayerName", (300, 26), (-180, 70), [text("", 20, [1, 1, 1, 1]), {"type": "Button"}]),
+                 node("TimeText", (160, 24), (170, 70), [text("", 16, [0.7, 0.75, 0.85, 1], "MiddleRight")]),
+                 button("RemoveButton", (70, 26), (295, 70), "Undo", active=False), tv])
+
+
+def card_request_row():
+    r = "GuildMsgCardRequest"
+    return node(r, (680, REQUEST_HEIGHT), (0, 0),
+                [image([0.12, 0.18, 0.14, 0.92]),
+                 {"type": "Gui_GuildMsgItem_CardRequestBehavior", "PlayerName": r + "/PlayerName",
+                  "SelfPlayerColor": SELF_COLOUR, "TimeText": r + "/TimeText", "CardSpace": r + "/CardSpace",
+                  "Message": r + "/Message", "Progress": r + "/Progress", "SupplyGroup": r + "/SupplyGroup",
+                  "SupplyButton": r + "/SupplyGroup/SupplyButton", "RewardText": r + "/SupplyGroup/RewardText"}],
+                [node("CardSpace", (64, 84), (-295, -6), [image([0.2, 0.2, 0.25, 1])]),
+                 node("PlayerName", (260, 26), (-115, 44), [text("", 20, [1, 1, 1, 1]), {"type": "Button"}]),
+                 node("TimeText", (160, 24), (250, 44), [text("", 16, [0.7, 0.75, 0.85, 1], "MiddleRight")]),
+                 node("Message", (400, 28), (-45, 10), [text("", 20)]),
+                 bar(r + "/Progress", "Progress", (300, 22), (-95, -28), [0.4, 0.85, 0.5, 1]),
+                 node("SupplyGroup", (180, 90), (240, -22), [],
+                      [button("SupplyButton", (140, 36), (0, 4), "Supply", colour=[0.3, 0.65, 0.3, 1], bind=True),
+                       node("RewardText", (140, 24), (0, -30), [text("", 18, [0.6, 0.9, 1, 1], "MiddleCenter")])],
+                      active=False)])
+
+
+TEMPLATES = {
+    "GuiItems/GuildBrief": brief_row("GuildBrief", "GuildBrief"),
+    "GuiItems/GuildMsgChat": chat_row(),
+    "GuiItems/GuildMsgNotice": notice_row(),
+    "GuiItems/GuildMsgReplay": replay_row(),
+    "GuiItems/GuildMsgCardRequest": card_request_row(),
+}
+
+
+# ---- the page --------------------------------------------------------------------------
+
+
+def reward_bar(root, name, y):
+    return node(name, (640, 44), (0, y),
+                [image(PANEL), {"type": "Gui_GuildRewardProgressBehavior", "TextName": root + "/TextName",
+                                "TextClaimNotice": root + "/TextClaimNotice", "Progress": root + "/Progress",
+                                "OkIcon": root + "/OkIcon", "ClaimButton": root + "/ClaimButton",
+                                "ChestPreviewButton": root + "/ChestPreviewButton"}],
+                [node("TextName", (150, 40), (-235, 0), [text("", 20)]),
+                 bar(root + "/Progress", "Progress", (300, 24), (0, 0), [0.95, 0.7, 0.25, 1]),
+                 node("TextClaimNotice", (300, 24), (0, 0), [text("Claimed this week", 16, align="MiddleCenter")],
+                      active=False),
+                 node("OkIcon", (28, 28), (170, 0), [image([0.3, 0.85, 0.4, 1])], active=False),
+                 button("ClaimButton", (80, 36), (230, 0), "Claim", colour=[0.85, 0.55, 0.2, 1], active=False),
+                 button("ChestPreviewButton", (40, 40), (295, 0), "?", colour=[0.45, 0.35, 0.6, 1])])
+
+
+def main_view(root):
+    bars = [reward_bar(root + "/" + b, b, 300 - 50 * i) for i, b in enumerate(BARS)]
+    board = root + "/Message"
+    behaviour = {"type": "Gui_GuildMainBehavior", "Brief": root + "/Brief", "TimeRestText": root + "/TimeRestText",
+                 "GuildLevelNum": root + "/Level/Num", "GuildExpProgress": root + "/Level/Exp",
+                 "Adventure": root + "/Adventure", "Message": board}
+    behaviour.update({b: root + "/" + b for b in BARS})
+    return node("GuildMain", (720, 1000), (0, 0), [behaviour], [
+        brief_row(root + "/Brief", "Brief", (0, 440), (640, 52)),
+        node("Level", (640, 36), (0, 390), [], [
+            node("Caption", (80, 30), (-280, 0), [text("Lv", 22)]),
+            digits(root + "/Level", "Num", (60, 30), (-215, 0)),
+            bar(root + "/Level/Exp", "Exp", (440, 24), (80, 0), [0.4, 0.8, 1, 1])]),
+        node("TimeRestText", (640, 28), (0, 352), [text("", 20, [1, 0.85, 0.4, 1], "MiddleCenter")]),
+    ] + bars + [
+        # The adventure panel's place: the panel's view is wired in by the
+        # scene that has it; without it the object stays hidden.
+        node("Adventure", (640, 90), (0, 75), [image(PANEL)]),
+        node("Message", (700, 520), (0, -240),
+             [image([0.07, 0.07, 0.12, 0.9]),
+              {"type": "Gui_GuildMessageBehavior", "AddChatButton": board + "/AddChatButton",
+               "ItemSpace": board + "/ItemSpace", "ChatItemType": "GuiItems/GuildMsgChat",
+               "NoticeItemType": "GuiItems/GuildMsgNotice", "ReplayItemType": "GuiItems/GuildMsgReplay",
+               "CardRequestItemType": "GuiItems/GuildMsgCardRequest"}],
+             [button("AddChatButton", (110, 32), (285, 238), "Chat"),
+              node("ItemSpace", (680, 0), (0, 220))]),
+    ])
+
+
+def navi_view(root):
+    return node("GuildNavi", (720, 1000), (0, 0),
+                [{"type": "Gui_GuildNaviBehavior", "ButtonCreateGuild": root + "/ButtonCreateGuild",
+                  "InputSearch": root + "/InputSearch", "ButtonSearch": root + "/ButtonSearch",
+                  "TextSearchResult": root + "/TextSearchResult", "GuildBriefItemPrefab": "GuiItems/GuildBrief",
+                  "GuildBriefItemSpace": root + "/GuildBriefItemSpace"}],
+                [button("ButtonCreateGuild", (150, 50), (-240, 420), "Create", colour=[0.3, 0.65, 0.3, 1]),
+                 node("InputSearch", (300, 50), (20, 420),
+                      [image([1, 1, 1, 0.9], raycast=True),
+                       {"type": "InputField", "characterLimit": 32, "textComponent": root + "/InputSearch/Text"}],
+                      [node("Text", (290, 46), (0, 0), [text("", 24, [0.1, 0.1, 0.1, 1])])]),
+                 button("ButtonSearch", (110, 50), (260, 420), "Search"),
+                 node("TextSearchResult", (640, 36), (0, 360), [text("Recommended guilds", 24, align="MiddleCenter")],
+                      active=False),
+                 node("GuildBriefItemSpace", (640, 0), (0, 310))])
+
+
+def guild_page(page):
+    """The guild page's behaviour components and children; `page` is the
+    page object's path with a trailing slash."""
+    behaviour = {"type": "Gui_PageGuildBehavior", "GuildNavi": page + "GuildNavi", "GuildMain": page + "GuildMain",
+                 "TextNotOpened": page + "NotOpened"}
+    children = [
+        node("Title", (600, 50), (0, 500), [text("Guild", 36, align="MiddleCenter")]),
+        navi_view(page + "GuildNavi"),
+        main_view(page + "GuildMain"),
+        node("NotOpened", (600, 80), (0, 0), [text("", 30, align="MiddleCenter")], active=False),
+    ]
+    return [behaviour], children
