@@ -17,6 +17,8 @@ void RegisterFrameDialogs(Engine::ComponentRegistry& registry);
 void RegisterStatusDialogs(Engine::ComponentRegistry& registry);
 void RegisterRewardDialogs(Engine::ComponentRegistry& registry);
 void RegisterCardDialogs(Engine::ComponentRegistry& registry);
+// The world cameras' screen fit and the player's card.
+void RegisterPlayerDialogs(Engine::ComponentRegistry& registry);
 }  // namespace DialogRegistration
 
 }  // namespace Vavovi

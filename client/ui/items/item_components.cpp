@@ -2,6 +2,7 @@
 
 #include "client/ui/items/card_items_registration.h"
 #include "client/ui/items/cooking_items.h"
+#include "client/ui/items/guild_adventure.h"
 #include "client/ui/items/home_page_groups.h"
 #include "client/ui/items/hotpot_items.h"
 #include "client/ui/items/tab_items_registration.h"
@@ -14,6 +15,7 @@ void RegisterItemComponents(Engine::ComponentRegistry& registry) {
   RegisterHotpotItems(registry);
   RegisterTabItemComponents(registry);
   VavoviScripts::GuiComponent::RegisterCardItems(registry);
+  VavoviScripts::GuiComponent::RegisterGuildAdventureItems(registry);
 }
 
 }  // namespace Vavovi
