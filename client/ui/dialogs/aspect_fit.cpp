@@ -36,28 +36,28 @@ AspectFitState& FitState() {
 
 // A camera due to go with its scene at the end of this frame is already gone
 // for the fit: a scene loaded now must get its own bars' camera.
-Engine::Camera* Live(const Engine::Ref<Engine::Camera>& ref) {
+Engine::Camera* FitLive(const Engine::Ref<Engine::Camera>& ref) {
   Engine::Camera* c = ref.Get();
   return c && !c->IsPendingDestroy() ? c : nullptr;
 }
 
 // Cut (not rounded) to two decimals, as whole hundredths.
-int Hundredths(float v) { return static_cast<int>(v * 100); }
+int FitHundredths(float v) { return static_cast<int>(v * 100); }
 
-std::string FloatText(float v) {
+std::string FitFloatText(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
   return buf;
 }
 
-float Ratio(Engine::Vector2 r) { return r.y != 0 ? r.x / r.y : 0; }
+float FitRatio(Engine::Vector2 r) { return r.y != 0 ? r.x / r.y : 0; }
 
 }  // namespace
 
 float AspectFitComponent::WantedAspectRatio(int w, int h, Engine::Vector2 maxRatio, Engine::Vector2 minRatio) {
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  if (fw * maxRatio.y > fh * maxRatio.x) return Ratio(maxRatio);
-  if (fw * minRatio.y < fh * minRatio.x) return Ratio(minRatio);
+  if (fw * maxRatio.y > fh * maxRatio.x) return FitRatio(maxRatio);
+  if (fw * minRatio.y < fh * minRatio.x) return FitRatio(minRatio);
   return fh != 0 ? fw / fh : 0;
 }
 
@@ -78,7 +78,7 @@ void AspectFitComponent::OnCreate() {
   Engine::Log("Setting the main camera " + cam->GetSceneObject().Name());
   s.Cam = cam->GetRefAs<Engine::Camera>();
   s.WantedAspectRatio = _wantedAspectRatio;
-  s.WantedTallAspectRatio = Ratio(tallAspectRatio);
+  s.WantedTallAspectRatio = FitRatio(tallAspectRatio);
   s.CamSize = cam->OrthographicSize;
   s.MaxTallRate = MaxTallRate;
   s.BackgroundColor = BackgroundColor;
@@ -92,12 +92,12 @@ void AspectFitComponent::OnUpdate() {
   fittedHeight_ = world.ScreenHeight();
   // Only the camera this component fitted follows the screen; a later
   // component's fit is not undone by an earlier one.
-  if (Live(FitState().Cam) == GetComponent<Engine::Camera>() || Live(FitState().Cam) == world.MainCamera()) SetCamera();
+  if (FitLive(FitState().Cam) == GetComponent<Engine::Camera>() || FitLive(FitState().Cam) == world.MainCamera()) SetCamera();
 }
 
 void AspectFitComponent::SetCamera() {
   AspectFitState& s = FitState();
-  Engine::Camera* cam = Live(s.Cam);
+  Engine::Camera* cam = FitLive(s.Cam);
   if (!cam) return;
   Engine::World& world = cam->GetWorld();
   const float w = static_cast<float>(world.ScreenWidth()), h = static_cast<float>(world.ScreenHeight());
@@ -111,12 +111,12 @@ void AspectFitComponent::SetCamera() {
     Engine::Log("Portrait detected...?");
     a = (h > w && s.LandscapeModeOnly) ? h / w : (h != 0 ? w / h : 0);
   }
-  Engine::Log("currentAspectRatio = " + FloatText(a) + ", wantedAspectRatio = " + FloatText(s.WantedAspectRatio));
+  Engine::Log("currentAspectRatio = " + FitFloatText(a) + ", wantedAspectRatio = " + FitFloatText(s.WantedAspectRatio));
   if (a > s.WantedTallAspectRatio && s.WantedTallAspectRatio > 0)
     cam->OrthographicSize = std::min(a / s.WantedTallAspectRatio, s.MaxTallRate) * s.CamSize;
-  if (Hundredths(a) == Hundredths(s.WantedAspectRatio)) {
+  if (FitHundredths(a) == FitHundredths(s.WantedAspectRatio)) {
     cam->ViewportRect = {0, 0, 1, 1};
-    if (Engine::Camera* bg = Live(s.BackgroundCam)) world.Destroy(&bg->GetSceneObject());
+    if (Engine::Camera* bg = FitLive(s.BackgroundCam)) world.Destroy(&bg->GetSceneObject());
     s.BackgroundCam = nullptr;
     return;
   }
@@ -126,7 +126,7 @@ void AspectFitComponent::SetCamera() {
   } else {
     cam->ViewportRect = {0, 0, 1, 1};
   }
-  if (!Live(s.BackgroundCam)) {
+  if (!FitLive(s.BackgroundCam)) {
     Engine::SceneObject* o = world.CreateObject("BackgroundCam");
     auto* bg = o->AddComponent<Engine::Camera>();
     // Drawn before every other camera; it only clears the bars.
@@ -138,21 +138,21 @@ void AspectFitComponent::SetCamera() {
   }
 }
 
-Engine::Camera* AspectFitComponent::FittedCamera() { return Live(FitState().Cam); }
-Engine::Camera* AspectFitComponent::BackgroundCamera() { return Live(FitState().BackgroundCam); }
+Engine::Camera* AspectFitComponent::FittedCamera() { return FitLive(FitState().Cam); }
+Engine::Camera* AspectFitComponent::BackgroundCamera() { return FitLive(FitState().BackgroundCam); }
 bool AspectFitComponent::LandscapeModeOnly() { return FitState().LandscapeModeOnly; }
 
 namespace {
 
-struct ScreenBand {
+struct FitScreenBand {
   Engine::Rect Viewport{0, 0, 1, 1};
   float Width = 0, Height = 0;
   Engine::World* World = nullptr;
 };
 
-ScreenBand Band() {
-  ScreenBand b;
-  if (Engine::Camera* cam = Live(FitState().Cam)) {
+FitScreenBand FitBand() {
+  FitScreenBand b;
+  if (Engine::Camera* cam = FitLive(FitState().Cam)) {
     b.Viewport = cam->ViewportRect;
     b.World = &cam->GetWorld();
     b.Width = static_cast<float>(b.World->ScreenWidth());
@@ -164,35 +164,35 @@ ScreenBand Band() {
 }  // namespace
 
 int AspectFitComponent::screenWidth() {
-  ScreenBand b = Band();
+  FitScreenBand b = FitBand();
   return static_cast<int>(b.Viewport.width * b.Width);
 }
 int AspectFitComponent::screenHeight() {
-  ScreenBand b = Band();
+  FitScreenBand b = FitBand();
   return static_cast<int>(b.Viewport.height * b.Height);
 }
 int AspectFitComponent::xOffset() {
-  ScreenBand b = Band();
+  FitScreenBand b = FitBand();
   return static_cast<int>(b.Viewport.x * b.Width);
 }
 int AspectFitComponent::yOffset() {
-  ScreenBand b = Band();
+  FitScreenBand b = FitBand();
   return static_cast<int>(b.Viewport.y * b.Height);
 }
 Engine::Rect AspectFitComponent::screenRect() {
-  ScreenBand b = Band();
+  FitScreenBand b = FitBand();
   return {b.Viewport.x * b.Width, b.Viewport.y * b.Height, b.Viewport.width * b.Width, b.Viewport.height * b.Height};
 }
 
 Engine::Vector3 AspectFitComponent::mousePosition() {
-  ScreenBand b = Band();
+  FitScreenBand b = FitBand();
   if (!b.World) return {};
   Engine::Vector2 p = b.World->GetInput().PointerPosition();
   return {p.x - static_cast<float>(xOffset()), p.y - static_cast<float>(yOffset()), 0};
 }
 
 Engine::Vector2 AspectFitComponent::guiMousePosition() {
-  ScreenBand b = Band();
+  FitScreenBand b = FitBand();
   if (!b.World) return {};
   Engine::Vector2 p = b.World->GetInput().PointerPosition();
   const float x0 = static_cast<float>(xOffset()), y0 = static_cast<float>(yOffset());

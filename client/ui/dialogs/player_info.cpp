@@ -57,7 +57,7 @@ using Vessa::Extensions::Tessel::IndexedImage;
 
 // A figure of the card: the digit display among the object's children, or
 // the sample art's plain label there.
-void SetFigure(const Engine::Ref<Engine::SceneObject>& holder, std::int32_t value) {
+void CardSetFigure(const Engine::Ref<Engine::SceneObject>& holder, std::int32_t value) {
   auto* o = holder.Get();
   if (!o) return;
   const std::string text = std::to_string(value);
@@ -68,39 +68,39 @@ void SetFigure(const Engine::Ref<Engine::SceneObject>& holder, std::int32_t valu
   if (auto* label = o->GetComponentInChildren<Engine::Text>(true)) label->SetText(text);
 }
 
-void SetDigits(const Engine::Ref<DigiImageGroup>& digits, std::int32_t value) {
+void CardSetDigits(const Engine::Ref<DigiImageGroup>& digits, std::int32_t value) {
   if (auto* d = digits.Get()) d->UpdateText(Vessa::NullableString(std::to_string(value)));
 }
 
 template <class C>
-void Show(const Engine::Ref<C>& ref, bool shown) {
+void CardShow(const Engine::Ref<C>& ref, bool shown) {
   if (auto* c = ref.Get()) {
     if constexpr (std::is_same_v<C, Engine::SceneObject>) c->SetActive(shown);
     else c->GetSceneObject().SetActive(shown);
   }
 }
 
-ITvCardTileView* TileView(Engine::SceneObject* tile) {
+ITvCardTileView* CardTileView(Engine::SceneObject* tile) {
   if (!tile) return nullptr;
   for (auto* c : tile->GetComponents<Engine::Component>())
     if (auto* view = dynamic_cast<ITvCardTileView*>(c)) return view;
   return nullptr;
 }
 
-void HandError(const std::shared_ptr<Vessa::ErrorResult>& error) {
+void CardHandError(const std::shared_ptr<Vessa::ErrorResult>& error) {
   if (error) Vessa::Rez::RezMapper::Global()->Handle<Vessa::ErrorResult>(error);
 }
 
 // The sail of the player's own rank band; the first without a rank table
 // (the cache's rank level needs one and throws without it).
-int OwnSailIndex() {
+int CardOwnSailIndex() {
   const auto cache = VavoviClientGlobal::DataCache();
   if (!cache || !cache->Data() || !Model::BattleConfig::Default()) return 0;
   return cache->GetRankLevel() - 1;
 }
 
 // Another player's text, shown as typed.
-std::string Escaped(const Vessa::NullableString& text) {
+std::string CardEscaped(const Vessa::NullableString& text) {
   return Client::StringHelper::EscapeRichText(text.value_or(std::string()));
 }
 
@@ -128,7 +128,7 @@ void ShipComponent::SetShipOrginPos() { _posY = GetTransform().LocalPosition().y
 
 void ShipComponent::FollowOwnRank() {
   const auto cache = VavoviClientGlobal::DataCache();
-  if (cache && cache->Data()) SetShipSailTransfrom(OwnSailIndex());
+  if (cache && cache->Data()) SetShipSailTransfrom(CardOwnSailIndex());
 }
 
 void ShipComponent::OnStart() {
@@ -276,11 +276,11 @@ void PlayerInfoWindow::ShowCharacterNumbers(std::int32_t level) {
   // A level outside the table has no numbers: the card shows 0 for each
   // rather than reading a record that is not there.
   const auto row = config ? config->GetCharLevelConfig(level) : nullptr;
-  SetFigure(GoldCatPerHour, row ? row->GoldCatPerHour : 0);
-  SetFigure(ProtectingCatMaxTimes, row ? row->ProtectionCatHours : 0);
-  SetFigure(VitalityMax, row ? row->VitalityMax : 0);
-  SetFigure(GameStep, row ? row->GameStep : 0);
-  SetFigure(CharacterLevel, level);
+  CardSetFigure(GoldCatPerHour, row ? row->GoldCatPerHour : 0);
+  CardSetFigure(ProtectingCatMaxTimes, row ? row->ProtectionCatHours : 0);
+  CardSetFigure(VitalityMax, row ? row->VitalityMax : 0);
+  CardSetFigure(GameStep, row ? row->GameStep : 0);
+  CardSetFigure(CharacterLevel, level);
 }
 
 void PlayerInfoWindow::ShowPubId(const Vessa::NullableString& id) {
@@ -308,31 +308,31 @@ void PlayerInfoWindow::Handle(const std::shared_ptr<ClientModel::PlayerInfoVo>& 
   const auto& info = *_info;
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
   const auto brief = info.Brief;
-  SetFigure(WinTimes, brief ? brief->WinTimes : 0);
-  SetFigure(WinStar3Times, brief ? brief->WinStar3Times : 0);
-  SetFigure(ProtectedTimes, brief ? brief->ProtectedTimes : 0);
+  CardSetFigure(WinTimes, brief ? brief->WinTimes : 0);
+  CardSetFigure(WinStar3Times, brief ? brief->WinStar3Times : 0);
+  CardSetFigure(ProtectedTimes, brief ? brief->ProtectedTimes : 0);
   ShowCharacterNumbers(info.CharacterLevel);
-  DialogFrame::SetText(Name, Vessa::NullableString(Escaped(info.PlayerName)));
+  DialogFrame::SetText(Name, Vessa::NullableString(CardEscaped(info.PlayerName)));
   ShowPubId(info.PlayerPubId);
-  SetDigits(Rank, info.BattleRank);
-  SetDigits(Tower, info.AverageDefendTowerCount);
+  CardSetDigits(Rank, info.BattleRank);
+  CardSetDigits(Tower, info.AverageDefendTowerCount);
   const auto battle = Model::BattleConfig::Default();
   if (auto* ship = Ship.Get()) ship->SetShipSailTransfrom(battle ? battle->GetRankIndex(info.BattleRank) : 0);
   if (!info.AttackPets.empty()) {
-    Show(CardGroup, true);
-    Show(BasicGroup, false);
+    CardShow(CardGroup, true);
+    CardShow(BasicGroup, false);
     const std::size_t n = std::min(info.AttackPets.size(), kOtherPlayerPets);
     SetListPet({info.AttackPets.begin(), info.AttackPets.begin() + static_cast<std::ptrdiff_t>(n)});
   } else {
-    Show(CardGroup, false);
-    Show(BasicGroup, true);
+    CardShow(CardGroup, false);
+    CardShow(BasicGroup, true);
   }
   if (!info.GuildId || info.GuildId->empty()) {
-    Show(GuildGroup, false);
+    CardShow(GuildGroup, false);
     _guildId = std::nullopt;
   } else {
-    Show(GuildGroup, true);
-    DialogFrame::SetText(GuildNameText, Vessa::NullableString(Escaped(info.GuildName)));
+    CardShow(GuildGroup, true);
+    DialogFrame::SetText(GuildNameText, Vessa::NullableString(CardEscaped(info.GuildName)));
     ShowGuildTitle(static_cast<std::int32_t>(info.GuildTitle));
     if (auto* flag = GuildFlagIcon.Get()) flag->UpdateName(info.GuildFlagKey.value_or(std::string()));
     DialogFrame::SetText(GuildContributionText, Vessa::NullableString(std::to_string(info.GuildContribution)));
@@ -340,11 +340,11 @@ void PlayerInfoWindow::Handle(const std::shared_ptr<ClientModel::PlayerInfoVo>& 
   }
   const auto guildConfig = GuildModel::GuildConfig::Default();
   const bool contribution = guildConfig && guildConfig->PointVisibility == GuildModel::GuildVisibilityTypes::All;
-  Show(GuildContributionIcon, contribution);
-  Show(GuildContributionText, contribution);
+  CardShow(GuildContributionIcon, contribution);
+  CardShow(GuildContributionText, contribution);
   const bool member = vo->GuildMember && cache;
-  Show(ChangeGuildTitleButton, member && cache->CanChangeGuildMemberTitle(info.PlayerId));
-  Show(KickGuildMemberButton, member && cache->CanKickGuildMember(info.PlayerId));
+  CardShow(ChangeGuildTitleButton, member && cache->CanChangeGuildMemberTitle(info.PlayerId));
+  CardShow(KickGuildMemberButton, member && cache->CanKickGuildMember(info.PlayerId));
 }
 
 void PlayerInfoWindow::Handle(const std::shared_ptr<ClientModel::MyPlayerInfoVo>&) {
@@ -357,9 +357,9 @@ void PlayerInfoWindow::Handle(const std::shared_ptr<ClientModel::MyPlayerInfoVo>
     return;
   }
   const auto stats = data->Stats;
-  SetFigure(WinTimes, stats ? stats->WinTimes : 0);
-  SetFigure(WinStar3Times, stats ? stats->WinStar3Times : 0);
-  SetFigure(ProtectedTimes, stats ? stats->ProtectedTimes : 0);
+  CardSetFigure(WinTimes, stats ? stats->WinTimes : 0);
+  CardSetFigure(WinStar3Times, stats ? stats->WinStar3Times : 0);
+  CardSetFigure(ProtectedTimes, stats ? stats->ProtectedTimes : 0);
   ShowCharacterNumbers(data->CharacterLevel);
   ShowPubId(cache->PlayerPubId);
   // Only the pictures 0 to 12 exist; a name the producer does not know
@@ -368,28 +368,28 @@ void PlayerInfoWindow::Handle(const std::shared_ptr<ClientModel::MyPlayerInfoVo>
   if (auto* image = BattleImage.Get())
     if (auto product = Produce<SpriteResource>(std::string(ResPathHelper::Path_Castle) + std::to_string(castle)))
       image->SetSprite(product->Sprite);
-  DialogFrame::SetText(Name, Vessa::NullableString(Escaped(data->PlayerName)));
-  SetDigits(Rank, data->BattleRank);
-  SetDigits(Tower, data->AverageDefendTowerCount);
-  if (auto* ship = Ship.Get()) ship->SetShipSailTransfrom(OwnSailIndex());
-  Show(ChangeGuildTitleButton, false);
-  Show(KickGuildMemberButton, false);
-  Show(CardGroup, true);
-  Show(BasicGroup, false);
+  DialogFrame::SetText(Name, Vessa::NullableString(CardEscaped(data->PlayerName)));
+  CardSetDigits(Rank, data->BattleRank);
+  CardSetDigits(Tower, data->AverageDefendTowerCount);
+  if (auto* ship = Ship.Get()) ship->SetShipSailTransfrom(CardOwnSailIndex());
+  CardShow(ChangeGuildTitleButton, false);
+  CardShow(KickGuildMemberButton, false);
+  CardShow(CardGroup, true);
+  CardShow(BasicGroup, false);
   SetListPet(cache->GetAttackPets());
-  Show(GuildContributionIcon, true);
-  Show(GuildContributionText, true);
+  CardShow(GuildContributionIcon, true);
+  CardShow(GuildContributionText, true);
   const auto& guild = cache->Guild();
   const auto& me = cache->MyGuildMember();
   if (guild && me) {
-    Show(GuildGroup, true);
-    DialogFrame::SetText(GuildNameText, Vessa::NullableString(Escaped(guild->Name)));
+    CardShow(GuildGroup, true);
+    DialogFrame::SetText(GuildNameText, Vessa::NullableString(CardEscaped(guild->Name)));
     ShowGuildTitle(static_cast<std::int32_t>(me->Title));
     if (auto* flag = GuildFlagIcon.Get()) flag->UpdateName(guild->IconKey.value_or(std::string()));
     DialogFrame::SetText(GuildContributionText, Vessa::NullableString(std::to_string(me->Contribution)));
     _guildId = guild->Id;
   } else {
-    Show(GuildGroup, false);
+    CardShow(GuildGroup, false);
     _guildId = std::nullopt;
   }
 }
@@ -413,7 +413,7 @@ void PlayerInfoWindow::SetListPet(const std::vector<std::shared_ptr<Model::Playe
       }
     }
     if (!tile) continue;
-    if (auto* view = TileView(tile)) view->Display(pet);
+    if (auto* view = CardTileView(tile)) view->Display(pet);
     _pets.push_back(tile->GetRef());
   }
   for (; next < spare.size(); ++next)
@@ -441,7 +441,7 @@ void PlayerInfoWindow::PressChangeGuildTitle() {
 void PlayerInfoWindow::PressKickGuildMember() {
   if (!_info) return;
   const std::int64_t memberId = _info->PlayerId;
-  const std::string name = Escaped(_info->PlayerName);
+  const std::string name = CardEscaped(_info->PlayerName);
   const Vessa::FormatArg args[] = {name};
   auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
   vo->Message = Client::ClientText::GetAskKickGuildMember()->GetTextFormat(args);
@@ -458,7 +458,7 @@ void PlayerInfoWindow::PressKickGuildMember() {
             if (auto* me = self.Get()) me->Close();
             Vessa::QueuedAction::Do(Vessa::Callback<void()>([] { Zozad::Get().UpdateGuildDisplay.Invoke(); }));
           }))
-          .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { HandError(e); }));
+          .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { CardHandError(e); }));
     } catch (const std::exception& e) {
       Vessa::Logs::LogError(Vessa::Boxed(std::string("KickGuildMember : ") + e.what()));
     }
@@ -486,7 +486,7 @@ void PlayerInfoWindow::PressGuildDetail() {
               vo->Guild = result ? result->Guild : nullptr;
               Vessa::Rez::RezMapper::Global()->Handle(vo);
             }))
-        .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { HandError(e); }));
+        .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { CardHandError(e); }));
   } catch (const std::exception& e) {
     Vessa::Logs::LogError(Vessa::Boxed(std::string("GetGuildData : ") + e.what()));
   }

@@ -50,7 +50,7 @@ namespace Vavovi {
 namespace {
 
 using CardDialogsTesting::CardDialogsFixture;
-namespace GM = GuildModel;
+namespace CardGM = GuildModel;
 using Vessa::Networking::Testing::LoopbackTransport;
 
 // The TV tile of the items above: it records the pets it is shown.
@@ -162,22 +162,22 @@ protected:
     for (auto& k : keep_) k->Dispose();
     keep_.clear();
     Model::PlayerConfig::SetDefault(nullptr);
-    GM::GuildConfig::SetDefault(nullptr);
+    CardGM::GuildConfig::SetDefault(nullptr);
     game_->Dispose();
     CardDialogsFixture::TearDown();
   }
   void Steps(int n = 6) {
     for (int i = 0; i < n; ++i) world->Step(0.05);
   }
-  void JoinGuild(GM::GuildMemberTitle myTitle, GM::GuildMemberTitle otherTitle) {
-    auto guild = std::make_shared<GM::GuildData>();
+  void JoinGuild(CardGM::GuildMemberTitle myTitle, CardGM::GuildMemberTitle otherTitle) {
+    auto guild = std::make_shared<CardGM::GuildData>();
     guild->Id = std::string("g-1");
     guild->Name = std::string("<color=#ff0000>Cooks</color>");
-    auto me = std::make_shared<GM::GuildMemberInfo>();
+    auto me = std::make_shared<CardGM::GuildMemberInfo>();
     me->Id = kCardMe;
     me->Title = myTitle;
     me->Contribution = 42;
-    auto other = std::make_shared<GM::GuildMemberInfo>();
+    auto other = std::make_shared<CardGM::GuildMemberInfo>();
     other->Id = kCardOther;
     other->Title = otherTitle;
     guild->Members = {me, other};
@@ -194,7 +194,7 @@ protected:
     info->Brief->WinTimes = 12;
     info->GuildId = std::string("g-1");
     info->GuildName = std::string("<b>Cooks</b>");
-    info->GuildTitle = GM::GuildMemberTitle::Manager;
+    info->GuildTitle = CardGM::GuildMemberTitle::Manager;
     info->GuildContribution = 17;
     for (std::size_t i = 0; i < pets; ++i) info->AttackPets.push_back(Card("Pet" + std::to_string(i), 1, 1));
     return info;
@@ -258,7 +258,7 @@ TEST_F(PlayerCardFixture, AnotherPlayersCardShowsSixPetsAndReusesItsTiles) {
 }
 
 TEST_F(PlayerCardFixture, OtherPlayersTextsAreShownAsTyped) {
-  JoinGuild(GM::GuildMemberTitle::Captain, GM::GuildMemberTitle::Member);
+  JoinGuild(CardGM::GuildMemberTitle::Captain, CardGM::GuildMemberTitle::Member);
   ShowOther(Other(1), true);
   EXPECT_EQ(window_->Name.Get()->GetText(), Client::StringHelper::EscapeRichText("<size=200>spam</size>"));
   EXPECT_NE(window_->Name.Get()->GetText(), "<size=200>spam</size>");
@@ -277,12 +277,12 @@ TEST_F(PlayerCardFixture, TheGuildPartFollowsMembershipRightsAndVisibility) {
   struct Case {
     const char* what;
     bool member;
-    GM::GuildMemberTitle mine;
-    GM::GuildVisibilityTypes visibility;
+    CardGM::GuildMemberTitle mine;
+    CardGM::GuildVisibilityTypes visibility;
     bool title, kick, contribution;
   };
-  using T = GM::GuildMemberTitle;
-  using V = GM::GuildVisibilityTypes;
+  using T = CardGM::GuildMemberTitle;
+  using V = CardGM::GuildVisibilityTypes;
   const Case cases[] = {
       {"not a member of mine", false, T::Captain, V::All, false, false, true},
       {"member, I am captain", true, T::Captain, V::All, true, true, true},
@@ -292,9 +292,9 @@ TEST_F(PlayerCardFixture, TheGuildPartFollowsMembershipRightsAndVisibility) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     JoinGuild(c.mine, T::Member);
-    auto config = std::make_shared<GM::GuildConfig>();
+    auto config = std::make_shared<CardGM::GuildConfig>();
     config->PointVisibility = c.visibility;
-    GM::GuildConfig::SetDefault(config);
+    CardGM::GuildConfig::SetDefault(config);
     auto info = Other(1);
     info->GuildTitle = T::Member;
     ShowOther(info, c.member);
@@ -360,7 +360,7 @@ TEST_F(PlayerCardFixture, TheOwnCardHoldsTheCastleToItsPicturesAndALevelWithoutN
 }
 
 TEST_F(PlayerCardFixture, AKickClosesTheCardAndRefreshesTheGuildOneQueuePassLater) {
-  JoinGuild(GM::GuildMemberTitle::Captain, GM::GuildMemberTitle::Member);
+  JoinGuild(CardGM::GuildMemberTitle::Captain, CardGM::GuildMemberTitle::Member);
   int refreshed = 0;
   keep_.push_back(Zozad::Get().UpdateGuildDisplay.AddActionListener([&refreshed] { ++refreshed; }));
   ShowOther(Other(1), true);
@@ -380,7 +380,7 @@ TEST_F(PlayerCardFixture, AKickClosesTheCardAndRefreshesTheGuildOneQueuePassLate
 }
 
 TEST_F(PlayerCardFixture, AnAnswerAfterTheCardWentReachesNothing) {
-  JoinGuild(GM::GuildMemberTitle::Captain, GM::GuildMemberTitle::Member);
+  JoinGuild(CardGM::GuildMemberTitle::Captain, CardGM::GuildMemberTitle::Member);
   ShowOther(Other(1), true);
   window_->PressGuildDetail();
   ASSERT_FALSE(game_->Sent.empty());

@@ -47,21 +47,21 @@ std::optional<Vessa::DateTime> AdventureServerNow() {
   return cache->ServerTime()->RemoteNow();
 }
 
-std::string Countdown(Vessa::DateTime until, Vessa::DateTime now) {
+std::string AdventureCountdown(Vessa::DateTime until, Vessa::DateTime now) {
   return Vavovi::Client::DateTimeHelper::GetTimeSpanString(until - now);
 }
 
 template <class C>
-void Shown(const Engine::Ref<C>& ref, bool shown) {
+void AdventureShown(const Engine::Ref<C>& ref, bool shown) {
   TabSetShown(ref, shown);
 }
 
-void SetLabel(const Engine::Ref<Engine::Text>& label, std::string text) {
+void AdventureSetLabel(const Engine::Ref<Engine::Text>& label, std::string text) {
   if (auto* t = label.Get()) t->SetText(std::move(text));
 }
 
 // The label under a text binding, for the texts the tick fills directly.
-void SetBoundLabel(const Engine::Ref<Vavovi::TextBindComponent>& bind, std::string text) {
+void AdventureSetBoundLabel(const Engine::Ref<Vavovi::TextBindComponent>& bind, std::string text) {
   if (auto* b = bind.Get())
     if (auto* t = b->GetComponent<Engine::Text>()) t->SetText(std::move(text));
 }
@@ -76,7 +76,7 @@ void BindAdventureButton(const Engine::Ref<Engine::Button>& button, Self& self, 
   }
 }
 
-void HandError(const std::shared_ptr<Vessa::ErrorResult>& error) {
+void AdventureHandError(const std::shared_ptr<Vessa::ErrorResult>& error) {
   if (error) Vessa::Rez::RezMapper::Global()->Handle<Vessa::ErrorResult>(error);
 }
 
@@ -215,29 +215,29 @@ void Gui_GuildAdventureBehavior::Setup(Status status) {
 }
 
 void Gui_GuildAdventureBehavior::SetupPrepare(Status status) {
-  Shown(PrepareGroup, true);
-  Shown(AdventureGroup, false);
-  Shown(RankButton, false);
+  AdventureShown(PrepareGroup, true);
+  AdventureShown(AdventureGroup, false);
+  AdventureShown(RankButton, false);
   switch (status) {
     case Status::None:
     case Status::WaitForNextAdventure:
-      SetBoundLabel(StartText, "");
-      Shown(StartEasyButton, false);
-      Shown(StartNormalButton, false);
-      Shown(StartHardButton, false);
-      Shown(RankButton, HasPlayers());
+      AdventureSetBoundLabel(StartText, "");
+      AdventureShown(StartEasyButton, false);
+      AdventureShown(StartNormalButton, false);
+      AdventureShown(StartHardButton, false);
+      AdventureShown(RankButton, HasPlayers());
       break;
     case Status::ModeSelect:
       if (auto* t = StartText.Get()) t->UpdateClientTextInfo(*ClientText::GetTitle_GuildAdvSelect());
-      Shown(StartEasyButton, true);
-      Shown(StartNormalButton, true);
-      Shown(StartHardButton, true);
+      AdventureShown(StartEasyButton, true);
+      AdventureShown(StartNormalButton, true);
+      AdventureShown(StartHardButton, true);
       break;
     case Status::ModeSelectWaiting:
       if (auto* t = StartText.Get()) t->UpdateClientTextInfo(*ClientText::GetTitle_WaitGuildAdvStart());
-      Shown(StartEasyButton, false);
-      Shown(StartNormalButton, false);
-      Shown(StartHardButton, false);
+      AdventureShown(StartEasyButton, false);
+      AdventureShown(StartNormalButton, false);
+      AdventureShown(StartHardButton, false);
       break;
     default:
       break;
@@ -245,24 +245,24 @@ void Gui_GuildAdventureBehavior::SetupPrepare(Status status) {
 }
 
 void Gui_GuildAdventureBehavior::SetupAdventure(Status status) {
-  Shown(PrepareGroup, false);
-  Shown(AdventureGroup, true);
-  Shown(RankButton, HasPlayers());
+  AdventureShown(PrepareGroup, false);
+  AdventureShown(AdventureGroup, true);
+  AdventureShown(RankButton, HasPlayers());
   const auto& info = DisplayedData();
   const auto record = info ? info->Record : nullptr;
   auto* bar = TowerProgress.Get();
   if (status == Status::Claim) {
-    Shown(OkIcon, true);
-    Shown(TimeText, true);
+    AdventureShown(OkIcon, true);
+    AdventureShown(TimeText, true);
     if (bar) {
       bar->UpdateProgress(1, false);
       bar->SetText(Vessa::NullableString(std::string()));
     }
-    Shown(EnterButton, false);
+    AdventureShown(EnterButton, false);
   } else {
-    Shown(OkIcon, false);
-    Shown(ClaimButton, false);
-    Shown(TimeText, true);
+    AdventureShown(OkIcon, false);
+    AdventureShown(ClaimButton, false);
+    AdventureShown(TimeText, true);
     if (bar) {
       // A record without its board reads as no towers yet.
       bar->UpdateProgress(record ? record->GetRate() : 0, false);
@@ -272,24 +272,24 @@ void Gui_GuildAdventureBehavior::SetupAdventure(Status status) {
   }
   switch (status) {
     case Status::Started:
-      Shown(ActionText, false);
-      Shown(EnterButton, true);
+      AdventureShown(ActionText, false);
+      AdventureShown(EnterButton, true);
       if (auto* icon = EnterButtonIcon.Get(); icon && info) icon->UpdateIndex(static_cast<int>(info->Difficulty));
       break;
     case Status::StartedEntered:
-      Shown(ActionText, false);
-      Shown(EnterButton, false);
+      AdventureShown(ActionText, false);
+      AdventureShown(EnterButton, false);
       break;
     case Status::StartedInAction: {
       const auto now = AdventureServerNow();
-      SetLabel(ActionText, now ? InActionText(*now) : std::string());
-      Shown(ActionText, true);
-      Shown(EnterButton, false);
+      AdventureSetLabel(ActionText, now ? InActionText(*now) : std::string());
+      AdventureShown(ActionText, true);
+      AdventureShown(EnterButton, false);
       break;
     }
     case Status::Claim:
-      Shown(ClaimButton, true);
-      Shown(ActionText, false);
+      AdventureShown(ClaimButton, true);
+      AdventureShown(ActionText, false);
       break;
     default:
       break;
@@ -316,25 +316,25 @@ void Gui_GuildAdventureBehavior::SecondUpdate() {
     case Status::None:
     case Status::WaitForNextAdventure:
       if (auto* t = StartText.Get()) {
-        const std::string rest = Countdown(info->NextStartTime, *now);
+        const std::string rest = AdventureCountdown(info->NextStartTime, *now);
         const Vessa::FormatArg args[] = {rest};
         t->UpdateClientTextInfoFormat(*ClientText::GetTitle_WaitGuildAdvStartUntil(), args);
       }
       break;
     case Status::Started:
     case Status::StartedEntered:
-      SetLabel(TimeText, Countdown(info->EndTime, *now));
-      SetLabel(ActionText, "");
-      Shown(ActionText, false);
-      Shown(EnterButton, _status->Value() == Status::Started);
+      AdventureSetLabel(TimeText, AdventureCountdown(info->EndTime, *now));
+      AdventureSetLabel(ActionText, "");
+      AdventureShown(ActionText, false);
+      AdventureShown(EnterButton, _status->Value() == Status::Started);
       break;
     case Status::StartedInAction:
-      SetLabel(TimeText, Countdown(info->EndTime, *now));
-      SetLabel(ActionText, InActionText(*now) + " " + Countdown(info->CurrentEndTime, *now));
-      Shown(ActionText, true);
+      AdventureSetLabel(TimeText, AdventureCountdown(info->EndTime, *now));
+      AdventureSetLabel(ActionText, InActionText(*now) + " " + AdventureCountdown(info->CurrentEndTime, *now));
+      AdventureShown(ActionText, true);
       break;
     case Status::Claim:
-      SetLabel(TimeText, Countdown(info->NextStartTime, *now));
+      AdventureSetLabel(TimeText, AdventureCountdown(info->NextStartTime, *now));
       break;
     case Status::ModeSelect:
     case Status::ModeSelectWaiting:
@@ -355,7 +355,7 @@ void Gui_GuildAdventureBehavior::StartAdventure(Vavovi::Model::LevelDifficulty d
               // The record itself comes with the next guild data push.
               if (auto* me = self.Get()) me->UpdateDisplay();
             }))
-        .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { HandError(e); }));
+        .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { AdventureHandError(e); }));
   } catch (const std::exception& e) {
     Vessa::Logs::LogError(Vessa::Boxed(std::string("StartGuildAdventure : ") + e.what()));
   }
@@ -396,7 +396,7 @@ void Gui_GuildAdventureBehavior::ClaimReward() {
               }
               if (auto* me = self.Get()) me->UpdateDisplay();
             }))
-        .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { HandError(e); }));
+        .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { AdventureHandError(e); }));
   } catch (const std::exception& e) {
     Vessa::Logs::LogError(Vessa::Boxed(std::string("ClaimGuildAdventureReward : ") + e.what()));
   }
@@ -475,16 +475,16 @@ void Gui_GuildAdventurePlayerItemBehavior::UpdateDisplay() {
     name->SetText(Vavovi::Client::StringHelper::EscapeRichText(player->PlayerName.value_or("")));
     name->SetColor(cache && player->PlayerId == cache->PlayerId() ? SelfColor : Engine::Color::White());
   }
-  SetLabel(TextScore, std::to_string(player->Score));
-  SetLabel(TextTowerCount, std::to_string(player->TowerCount));
+  AdventureSetLabel(TextScore, std::to_string(player->Score));
+  AdventureSetLabel(TextTowerCount, std::to_string(player->TowerCount));
 }
 
 void Gui_GuildAdventurePlayerItemBehavior::UpdateOrder(std::int32_t order) {
   const auto& player = DisplayedData();
   if (!player) return;
-  SetLabel(TextScore, std::to_string(player->Score));
-  SetLabel(TextTowerCount, std::to_string(player->TowerCount));
-  SetLabel(TextOrder, std::to_string(order));
+  AdventureSetLabel(TextScore, std::to_string(player->Score));
+  AdventureSetLabel(TextTowerCount, std::to_string(player->TowerCount));
+  AdventureSetLabel(TextOrder, std::to_string(order));
 }
 
 }  // namespace VavoviScripts::GuiComponent

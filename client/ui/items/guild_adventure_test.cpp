@@ -44,9 +44,9 @@
 namespace VavoviScripts::GuiComponent {
 namespace {
 
-namespace GM = Vavovi::GuildModel;
-using Status = GM::GuildAdventurePlayerStatus;
-using Title = GM::GuildMemberTitle;
+namespace AdvGM = Vavovi::GuildModel;
+using AdvStatus = AdvGM::GuildAdventurePlayerStatus;
+using AdvTitle = AdvGM::GuildMemberTitle;
 using Vessa::DateTime;
 using Vessa::TimeSpan;
 using Vessa::Networking::Testing::LoopbackTransport;
@@ -87,18 +87,18 @@ protected:
     data_ = std::make_shared<Vavovi::Model::GameData>();
     data_->Id = kAdvMe;
     Cache()->SetData(data_);
-    guild_ = std::make_shared<GM::GuildData>();
+    guild_ = std::make_shared<AdvGM::GuildData>();
     guild_->Id = std::string("g1");
-    me_ = std::make_shared<GM::GuildMemberInfo>();
+    me_ = std::make_shared<AdvGM::GuildMemberInfo>();
     me_->Id = kAdvMe;
-    other_ = std::make_shared<GM::GuildMemberInfo>();
+    other_ = std::make_shared<AdvGM::GuildMemberInfo>();
     other_->Id = kAdvOther;
-    other_->Title = Title::Captain;
+    other_->Title = AdvTitle::Captain;
     guild_->Members = {me_, other_};
     Cache()->UpdateGuild(guild_);
-    info_ = std::make_shared<GM::GuildAdventureInfo>();
+    info_ = std::make_shared<AdvGM::GuildAdventureInfo>();
     info_->Difficulty = Vavovi::Model::LevelDifficulty::Hard;
-    info_->Record = std::make_shared<GM::MapRecordInfo>();
+    info_->Record = std::make_shared<AdvGM::MapRecordInfo>();
     info_->Record->TowerTotal = 40;
     info_->Record->TowerRest = 30;
     info_->StartTime = S;
@@ -121,7 +121,7 @@ protected:
   void TearDown() override {
     for (auto& k : keep_) k->Dispose();
     keep_.clear();
-    GM::GuildAdventureConfig::SetDefault(nullptr);
+    AdvGM::GuildAdventureConfig::SetDefault(nullptr);
     game_->Dispose();
     Drain();
     world_.reset();
@@ -181,9 +181,9 @@ protected:
   std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
   std::shared_ptr<LoopbackTransport> game_;
   std::shared_ptr<Vavovi::Model::GameData> data_;
-  std::shared_ptr<GM::GuildData> guild_;
-  std::shared_ptr<GM::GuildMemberInfo> me_, other_;
-  std::shared_ptr<GM::GuildAdventureInfo> info_;
+  std::shared_ptr<AdvGM::GuildData> guild_;
+  std::shared_ptr<AdvGM::GuildMemberInfo> me_, other_;
+  std::shared_ptr<AdvGM::GuildAdventureInfo> info_;
   std::shared_ptr<AdventureTestDialogs> dialogs_ = std::make_shared<AdventureTestDialogs>();
   std::vector<std::shared_ptr<Vessa::IDisposable>> keep_;
   Gui_GuildAdventureBehavior* panel_ = nullptr;
@@ -194,44 +194,44 @@ TEST_F(AdventurePanelFixture, EachBoundaryTimeAndTitleShowsItsStatusGroupsAndBut
   struct Case {
     const char* what;
     TimeSpan after;  // from S
-    Title title;
+    AdvTitle title;
     bool memberCanStart, played, won;
-    Status status;
+    AdvStatus status;
     bool prepare, startButtons, enter, claim, rank;
   };
   const TimeSpan zero{};
   const TimeSpan play = TimeSpan::FromMinutes(30), end = TimeSpan::FromHours(2), next = TimeSpan::FromHours(3);
   const TimeSpan second = TimeSpan::FromSeconds(1);
   const Case cases[] = {
-      {"before the start", zero - second, Title::Member, false, false, false, Status::None, true, false, false, false,
+      {"before the start", zero - second, AdvTitle::Member, false, false, false, AdvStatus::None, true, false, false, false,
        false},
-      {"at the start, 77 playing", zero, Title::Member, false, false, false, Status::StartedInAction, false, false,
+      {"at the start, 77 playing", zero, AdvTitle::Member, false, false, false, AdvStatus::StartedInAction, false, false,
        false, false, false},
-      {"at the play's end, not yet played", play, Title::Member, false, false, false, Status::Started, false, false,
+      {"at the play's end, not yet played", play, AdvTitle::Member, false, false, false, AdvStatus::Started, false, false,
        true, false, false},
-      {"at the play's end, played", play, Title::Manager, false, true, false, Status::StartedEntered, false, false,
+      {"at the play's end, played", play, AdvTitle::Manager, false, true, false, AdvStatus::StartedEntered, false, false,
        false, false, true},
-      {"at the end", end, Title::Captain, false, true, false, Status::None, true, false, false, false, true},
-      {"won, before the next start", end - second, Title::Member, false, true, true, Status::Claim, false, false,
+      {"at the end", end, AdvTitle::Captain, false, true, false, AdvStatus::None, true, false, false, false, true},
+      {"won, before the next start", end - second, AdvTitle::Member, false, true, true, AdvStatus::Claim, false, false,
        false, true, true},
-      {"won, without an entry", end - second, Title::Member, false, false, true, Status::WaitForNextAdventure, true,
+      {"won, without an entry", end - second, AdvTitle::Member, false, false, true, AdvStatus::WaitForNextAdventure, true,
        false, false, false, false},
-      {"at the next start, member", next, Title::Member, false, false, false, Status::ModeSelectWaiting, true, false,
+      {"at the next start, member", next, AdvTitle::Member, false, false, false, AdvStatus::ModeSelectWaiting, true, false,
        false, false, false},
-      {"at the next start, member may start", next, Title::Member, true, false, false, Status::ModeSelect, true, true,
+      {"at the next start, member may start", next, AdvTitle::Member, true, false, false, AdvStatus::ModeSelect, true, true,
        false, false, false},
-      {"at the next start, manager", next, Title::Manager, false, true, true, Status::ModeSelect, true, true, false,
+      {"at the next start, manager", next, AdvTitle::Manager, false, true, true, AdvStatus::ModeSelect, true, true, false,
        false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto config = std::make_shared<GM::GuildAdventureConfig>();
+    auto config = std::make_shared<AdvGM::GuildAdventureConfig>();
     config->MemberCanStart = c.memberCanStart;
-    GM::GuildAdventureConfig::SetDefault(config);
+    AdvGM::GuildAdventureConfig::SetDefault(config);
     me_->Title = c.title;
     info_->Players.clear();
     if (c.played) {
-      auto entry = std::make_shared<GM::GuildAdventurePlayerInfo>();
+      auto entry = std::make_shared<AdvGM::GuildAdventurePlayerInfo>();
       entry->PlayerId = kAdvMe;
       info_->Players.push_back(entry);
     }
@@ -256,7 +256,7 @@ TEST_F(AdventurePanelFixture, TheTenthTickRecomputesAndEveryTickRedrawsTheCountd
   const TimeSpan half = TimeSpan(TimeSpan::TicksPerSecond / 2);
   At(S + TimeSpan::FromMinutes(29) - half);
   panel_->PerformDisplay(info_);
-  ASSERT_EQ(panel_->CurrentStatus(), Status::StartedInAction);
+  ASSERT_EQ(panel_->CurrentStatus(), AdvStatus::StartedInAction);
   // Another member's name is shown as typed, never as markup.
   const std::string name = Vavovi::Client::StringHelper::EscapeRichText("<color=red>Bo</color>");
   ASSERT_NE(name, "<color=red>Bo</color>");
@@ -268,43 +268,43 @@ TEST_F(AdventurePanelFixture, TheTenthTickRecomputesAndEveryTickRedrawsTheCountd
   At(S + TimeSpan::FromMinutes(32) - half);
   auto& tick = Vavovi::Zozad::Get().SecondAction;
   for (int i = 0; i < 9; ++i) tick.Invoke();
-  EXPECT_EQ(panel_->CurrentStatus(), Status::StartedInAction);
+  EXPECT_EQ(panel_->CurrentStatus(), AdvStatus::StartedInAction);
   EXPECT_EQ(Time(), span(TimeSpan::FromMinutes(88)));
   // The play's end has passed: nobody is named, its countdown reads zero.
   EXPECT_EQ(Action(), " is playing " + span(TimeSpan()));
   tick.Invoke();
-  EXPECT_EQ(panel_->CurrentStatus(), Status::Started);
+  EXPECT_EQ(panel_->CurrentStatus(), AdvStatus::Started);
   EXPECT_FALSE(On(panel_->ActionText));
   EXPECT_TRUE(On(panel_->EnterButton));
   EXPECT_EQ(panel_->EnterButtonIcon.Get()->currentSprite, 2) << "the icon of Hard";
   // The counter starts again: nine more ticks do not recompute.
-  info_->Players.push_back(std::make_shared<GM::GuildAdventurePlayerInfo>());
+  info_->Players.push_back(std::make_shared<AdvGM::GuildAdventurePlayerInfo>());
   info_->Players.back()->PlayerId = kAdvMe;
   for (int i = 0; i < 9; ++i) tick.Invoke();
-  EXPECT_EQ(panel_->CurrentStatus(), Status::Started);
+  EXPECT_EQ(panel_->CurrentStatus(), AdvStatus::Started);
   tick.Invoke();
-  EXPECT_EQ(panel_->CurrentStatus(), Status::StartedEntered);
+  EXPECT_EQ(panel_->CurrentStatus(), AdvStatus::StartedEntered);
 }
 
 TEST_F(AdventurePanelFixture, TheTowerBarShowsTheDestroyedShare) {
   struct Case {
     std::int32_t total, rest;
     bool won;
-    Status status;
+    AdvStatus status;
     float fill;
     const char* caption;
   };
   const Case cases[] = {
-      {40, 30, false, Status::Started, 0.25f, "30 / 40"},
-      {0, 0, false, Status::Started, 0, "0 / 0"},  // no towers: nothing destroyed
-      {40, 30, true, Status::Claim, 1, ""},        // won: full, no caption
+      {40, 30, false, AdvStatus::Started, 0.25f, "30 / 40"},
+      {0, 0, false, AdvStatus::Started, 0, "0 / 0"},  // no towers: nothing destroyed
+      {40, 30, true, AdvStatus::Claim, 1, ""},        // won: full, no caption
   };
   for (const Case& c : cases) {
     info_->Record->TowerTotal = c.total;
     info_->Record->TowerRest = c.rest;
     info_->Record->Win = c.won;
     info_->Players.clear();
-    if (c.won) info_->Players.push_back(std::make_shared<GM::GuildAdventurePlayerInfo>());
+    if (c.won) info_->Players.push_back(std::make_shared<AdvGM::GuildAdventurePlayerInfo>());
     if (c.won) info_->Players.back()->PlayerId = kAdvMe;
     Show(S + TimeSpan::FromHours(1));
     EXPECT_EQ(panel_->CurrentStatus(), c.status);
@@ -337,12 +337,12 @@ TEST_F(AdventurePanelFixture, EnteringSetsUpTheBattleOnlyWhenNobodyPlaysAndTheLe
 }
 
 TEST_F(AdventurePanelFixture, AClaimRedrawsWithOrWithoutAReward) {
-  auto entry = std::make_shared<GM::GuildAdventurePlayerInfo>();
+  auto entry = std::make_shared<AdvGM::GuildAdventurePlayerInfo>();
   entry->PlayerId = kAdvMe;
   info_->Players = {entry};
   info_->Record->Win = true;
   Show(S + TimeSpan::FromHours(1));
-  ASSERT_EQ(panel_->CurrentStatus(), Status::Claim);
+  ASSERT_EQ(panel_->CurrentStatus(), AdvStatus::Claim);
   panel_->ClaimButton.Get()->OnClick.Invoke();
   ASSERT_FALSE(game_->Sent.empty());
   EXPECT_TRUE(game_->Sent.back().Body.TryGetRef<Vavovi::Protocol::ClaimGuildAdventureReward>());
@@ -352,7 +352,7 @@ TEST_F(AdventurePanelFixture, AClaimRedrawsWithOrWithoutAReward) {
   Drain();
   Drain();
   EXPECT_TRUE(dialogs_->Chests.empty());
-  EXPECT_EQ(panel_->CurrentStatus(), Status::WaitForNextAdventure);
+  EXPECT_EQ(panel_->CurrentStatus(), AdvStatus::WaitForNextAdventure);
 
   entry->IsRewardClaimed = false;
   panel_->PerformDisplay(info_);
@@ -368,9 +368,9 @@ TEST_F(AdventurePanelFixture, AClaimRedrawsWithOrWithoutAReward) {
 
 TEST_F(AdventurePanelFixture, AnAnswerAfterThePanelWentReachesNothing) {
   Show(S + TimeSpan::FromHours(3));
-  me_->Title = Title::Captain;
+  me_->Title = AdvTitle::Captain;
   panel_->PerformDisplay(info_);
-  ASSERT_EQ(panel_->CurrentStatus(), Status::ModeSelect);
+  ASSERT_EQ(panel_->CurrentStatus(), AdvStatus::ModeSelect);
   panel_->StartHardButton.Get()->OnClick.Invoke();
   ASSERT_FALSE(game_->Sent.empty());
   auto sent = game_->Sent.back().Body.TryGetRef<Vavovi::Protocol::StartGuildAdventure>();
@@ -403,7 +403,7 @@ TEST_F(AdventurePanelFixture, TheRankingRowBadgesMembersAndColoursTheOwnName) {
   };
   const Case cases[] = {{kAdvMe, true, {1, 0, 0, 1}}, {kAdvOther, true, Engine::Color::White()}, {999, false, Engine::Color::White()}};
   for (const Case& c : cases) {
-    auto player = std::make_shared<GM::GuildAdventurePlayerInfo>();
+    auto player = std::make_shared<AdvGM::GuildAdventurePlayerInfo>();
     player->PlayerId = c.id;
     player->PlayerName = std::string("<b>x</b>");
     player->Score = 12;
