@@ -92,7 +92,8 @@ void AspectFitComponent::OnUpdate() {
   fittedHeight_ = world.ScreenHeight();
   // Only the camera this component fitted follows the screen; a later
   // component's fit is not undone by an earlier one.
-  if (FitLive(FitState().Cam) == GetComponent<Engine::Camera>() || FitLive(FitState().Cam) == world.MainCamera()) SetCamera();
+  if (FitLive(FitState().Cam) == GetComponent<Engine::Camera>() || FitLive(FitState().Cam) == world.MainCamera())
+    SetCamera();
 }
 
 void AspectFitComponent::SetCamera() {

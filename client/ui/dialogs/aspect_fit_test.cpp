@@ -46,8 +46,8 @@ TEST(AspectFitTest, TheWantedRatioIsHeldBetweenTheBounds) {
     float wanted;
   } cases[] = {
       {1080, 1920, 1.5f},  // every portrait screen: the narrowest
-      {540, 960, 1.5f},    {1920, 1080, 16.0f / 9}, {2400, 1080, 16.0f / 9},
-      {1600, 1000, 1.6f},  // between the bounds: the screen's own
+      {540, 960, 1.5f},        {1920, 1080, 16.0f / 9},
+      {2400, 1080, 16.0f / 9}, {1600, 1000, 1.6f},  // between the bounds: the screen's own
       {1200, 800, 1.5f},
   };
   for (const Case& c : cases)

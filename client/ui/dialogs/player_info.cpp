@@ -16,8 +16,8 @@
 #include "client/ui/dialogs/dialog_frame.h"
 #include "client/ui/dialogs/item_seams.h"
 #include "client/viewobjects/dialog_vos.h"
-#include "client/viewobjects/guild_vos.h"
 #include "client/viewobjects/gui_types.h"
+#include "client/viewobjects/guild_vos.h"
 #include "client/viewobjects/player_vos.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/indexed_image.h"
@@ -75,8 +75,10 @@ void CardSetDigits(const Engine::Ref<DigiImageGroup>& digits, std::int32_t value
 template <class C>
 void CardShow(const Engine::Ref<C>& ref, bool shown) {
   if (auto* c = ref.Get()) {
-    if constexpr (std::is_same_v<C, Engine::SceneObject>) c->SetActive(shown);
-    else c->GetSceneObject().SetActive(shown);
+    if constexpr (std::is_same_v<C, Engine::SceneObject>)
+      c->SetActive(shown);
+    else
+      c->GetSceneObject().SetActive(shown);
   }
 }
 
@@ -292,8 +294,8 @@ void PlayerInfoWindow::ShowGuildTitle(std::int32_t title) {
   if (auto* badge = GuildTitle.Get()) {
     badge->UpdateIndex(title);
     if (auto* tip = badge->GetComponent<Vessa::Extensions::Tessel::TooltipTrigger>())
-      tip->text = Vessa::NullableString(Model::ClientTextInfo::GetTextByEnumValue(
-          Vessa::Boxed(static_cast<GuildModel::GuildMemberTitle>(title))));
+      tip->text = Vessa::NullableString(
+          Model::ClientTextInfo::GetTextByEnumValue(Vessa::Boxed(static_cast<GuildModel::GuildMemberTitle>(title))));
   }
 }
 
@@ -458,7 +460,8 @@ void PlayerInfoWindow::PressKickGuildMember() {
             if (auto* me = self.Get()) me->Close();
             Vessa::QueuedAction::Do(Vessa::Callback<void()>([] { Zozad::Get().UpdateGuildDisplay.Invoke(); }));
           }))
-          .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { CardHandError(e); }));
+          .OnError(
+              Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { CardHandError(e); }));
     } catch (const std::exception& e) {
       Vessa::Logs::LogError(Vessa::Boxed(std::string("KickGuildMember : ") + e.what()));
     }
@@ -486,7 +489,8 @@ void PlayerInfoWindow::PressGuildDetail() {
               vo->Guild = result ? result->Guild : nullptr;
               Vessa::Rez::RezMapper::Global()->Handle(vo);
             }))
-        .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { CardHandError(e); }));
+        .OnError(
+            Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { CardHandError(e); }));
   } catch (const std::exception& e) {
     Vessa::Logs::LogError(Vessa::Boxed(std::string("GetGuildData : ") + e.what()));
   }

@@ -331,7 +331,9 @@ TEST_F(PlayerCardFixture, TheOwnCardHoldsTheCastleToItsPicturesAndALevelWithoutN
     const char* castle;
     const char* gold;
   };
-  const Case cases[] = {{5, "Castle/5", "500"}, {12, "Castle/12", "1200"}, {15, "Castle/12", "1500"},
+  const Case cases[] = {{5, "Castle/5", "500"},
+                        {12, "Castle/12", "1200"},
+                        {15, "Castle/12", "1500"},
                         {25, "Castle/12", "0"}};  // beyond the table: no numbers
   for (const Case& c : cases) {
     game->CharacterLevel = c.level;
@@ -345,7 +347,8 @@ TEST_F(PlayerCardFixture, TheOwnCardHoldsTheCastleToItsPicturesAndALevelWithoutN
     EXPECT_EQ(Figure(window_->CharacterLevel), std::to_string(c.level));
   }
   ASSERT_EQ(window_->PetTiles().size(), 5u);
-  EXPECT_EQ(window_->PetTiles()[2]->GetComponent<PlayerCardTileDouble>()->Shown->Pet, std::string("C")) << "the empty slot is skipped";
+  EXPECT_EQ(window_->PetTiles()[2]->GetComponent<PlayerCardTileDouble>()->Shown->Pet, std::string("C"))
+      << "the empty slot is skipped";
   EXPECT_EQ(window_->ShownInfo(), nullptr);
   EXPECT_EQ(window_->PubId.Get()->GetText(), "ID : PUB-ME");
   EXPECT_FALSE(Shown(window_->KickGuildMemberButton.Get()));

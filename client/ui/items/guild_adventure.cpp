@@ -355,7 +355,8 @@ void Gui_GuildAdventureBehavior::StartAdventure(Vavovi::Model::LevelDifficulty d
               // The record itself comes with the next guild data push.
               if (auto* me = self.Get()) me->UpdateDisplay();
             }))
-        .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { AdventureHandError(e); }));
+        .OnError(Vessa::Networking::ErrorHandler(
+            [](const std::shared_ptr<Vessa::ErrorResult>& e) { AdventureHandError(e); }));
   } catch (const std::exception& e) {
     Vessa::Logs::LogError(Vessa::Boxed(std::string("StartGuildAdventure : ") + e.what()));
   }
@@ -396,7 +397,8 @@ void Gui_GuildAdventureBehavior::ClaimReward() {
               }
               if (auto* me = self.Get()) me->UpdateDisplay();
             }))
-        .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<Vessa::ErrorResult>& e) { AdventureHandError(e); }));
+        .OnError(Vessa::Networking::ErrorHandler(
+            [](const std::shared_ptr<Vessa::ErrorResult>& e) { AdventureHandError(e); }));
   } catch (const std::exception& e) {
     Vessa::Logs::LogError(Vessa::Boxed(std::string("ClaimGuildAdventureReward : ") + e.what()));
   }
@@ -417,7 +419,7 @@ Gui_GuildAdventurePlayerItemBehavior::Gui_GuildAdventurePlayerItemBehavior(
       SelfColor(o.SelfColor) {}
 
 void Gui_GuildAdventurePlayerItemBehavior::LoadProperties(const Engine::SceneValue& props,
-                                                         Engine::SceneLoadContext& ctx) {
+                                                          Engine::SceneLoadContext& ctx) {
   MemberTitle = TabResolveRef(props, "MemberTitle", ctx, MemberTitle);
   TextOrder = TabResolveRef(props, "TextOrder", ctx, TextOrder);
   TextPlayerName = TabResolveRef(props, "TextPlayerName", ctx, TextPlayerName);
@@ -468,7 +470,8 @@ void Gui_GuildAdventurePlayerItemBehavior::UpdateDisplay() {
     if (member) {
       badge->UpdateIndex(static_cast<int>(member->Title));
       if (auto* tip = badge->GetComponent<Vessa::Extensions::Tessel::TooltipTrigger>())
-        tip->text = Vessa::NullableString(Vavovi::Model::ClientTextInfo::GetTextByEnumValue(Vessa::Boxed(member->Title)));
+        tip->text =
+            Vessa::NullableString(Vavovi::Model::ClientTextInfo::GetTextByEnumValue(Vessa::Boxed(member->Title)));
     }
   }
   if (auto* name = TextPlayerName.Get()) {

@@ -4,9 +4,9 @@
 #include "client/ui/items/guild_adventure.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -108,13 +108,14 @@ protected:
     info_->CurrentPlayerName = std::string("<color=red>Bo</color>");
     info_->CurrentEndTime = S + TimeSpan::FromMinutes(30);
     keep_.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::ChestGetVo>(dialogs_));
-    keep_.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::GuildAdventureRankVo>(dialogs_));
+    keep_.push_back(
+        Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::GuildAdventureRankVo>(dialogs_));
     keep_.push_back(Vavovi::Zozad::Get().CloseDoorToGameScene.AddActionListener([this] { ++doors_; }));
     auto text = std::make_shared<Vavovi::Model::ClientTextInfo>();
     text->Text = std::string("{0} is playing");
-    Vessa::DataStorage::AddDefaultObject<Vavovi::Model::ClientTextInfo>(
-        "ClientText.Notice_MemberIsInAction", "ClientText.Notice_MemberIsInAction", text,
-        Vessa::DataConflictMode::Override);
+    Vessa::DataStorage::AddDefaultObject<Vavovi::Model::ClientTextInfo>("ClientText.Notice_MemberIsInAction",
+                                                                        "ClientText.Notice_MemberIsInAction", text,
+                                                                        Vessa::DataConflictMode::Override);
     panel_ = BuildPanel();
     Drain();
   }
@@ -166,8 +167,10 @@ protected:
   }
   template <class C>
   static bool On(const Engine::Ref<C>& ref) {
-    if constexpr (std::is_same_v<C, Engine::SceneObject>) return ref.Get()->ActiveSelf();
-    else return ref.Get()->GetSceneObject().ActiveSelf();
+    if constexpr (std::is_same_v<C, Engine::SceneObject>)
+      return ref.Get()->ActiveSelf();
+    else
+      return ref.Get()->GetSceneObject().ActiveSelf();
   }
   void Show(DateTime now) {
     At(now);
@@ -203,25 +206,25 @@ TEST_F(AdventurePanelFixture, EachBoundaryTimeAndTitleShowsItsStatusGroupsAndBut
   const TimeSpan play = TimeSpan::FromMinutes(30), end = TimeSpan::FromHours(2), next = TimeSpan::FromHours(3);
   const TimeSpan second = TimeSpan::FromSeconds(1);
   const Case cases[] = {
-      {"before the start", zero - second, AdvTitle::Member, false, false, false, AdvStatus::None, true, false, false, false,
-       false},
-      {"at the start, 77 playing", zero, AdvTitle::Member, false, false, false, AdvStatus::StartedInAction, false, false,
-       false, false, false},
-      {"at the play's end, not yet played", play, AdvTitle::Member, false, false, false, AdvStatus::Started, false, false,
-       true, false, false},
-      {"at the play's end, played", play, AdvTitle::Manager, false, true, false, AdvStatus::StartedEntered, false, false,
-       false, false, true},
+      {"before the start", zero - second, AdvTitle::Member, false, false, false, AdvStatus::None, true, false, false,
+       false, false},
+      {"at the start, 77 playing", zero, AdvTitle::Member, false, false, false, AdvStatus::StartedInAction, false,
+       false, false, false, false},
+      {"at the play's end, not yet played", play, AdvTitle::Member, false, false, false, AdvStatus::Started, false,
+       false, true, false, false},
+      {"at the play's end, played", play, AdvTitle::Manager, false, true, false, AdvStatus::StartedEntered, false,
+       false, false, false, true},
       {"at the end", end, AdvTitle::Captain, false, true, false, AdvStatus::None, true, false, false, false, true},
       {"won, before the next start", end - second, AdvTitle::Member, false, true, true, AdvStatus::Claim, false, false,
        false, true, true},
-      {"won, without an entry", end - second, AdvTitle::Member, false, false, true, AdvStatus::WaitForNextAdventure, true,
+      {"won, without an entry", end - second, AdvTitle::Member, false, false, true, AdvStatus::WaitForNextAdventure,
+       true, false, false, false, false},
+      {"at the next start, member", next, AdvTitle::Member, false, false, false, AdvStatus::ModeSelectWaiting, true,
        false, false, false, false},
-      {"at the next start, member", next, AdvTitle::Member, false, false, false, AdvStatus::ModeSelectWaiting, true, false,
+      {"at the next start, member may start", next, AdvTitle::Member, true, false, false, AdvStatus::ModeSelect, true,
+       true, false, false, false},
+      {"at the next start, manager", next, AdvTitle::Manager, false, true, true, AdvStatus::ModeSelect, true, true,
        false, false, false},
-      {"at the next start, member may start", next, AdvTitle::Member, true, false, false, AdvStatus::ModeSelect, true, true,
-       false, false, false},
-      {"at the next start, manager", next, AdvTitle::Manager, false, true, true, AdvStatus::ModeSelect, true, true, false,
-       false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -401,7 +404,8 @@ TEST_F(AdventurePanelFixture, TheRankingRowBadgesMembersAndColoursTheOwnName) {
     bool badge;
     Engine::Color colour;
   };
-  const Case cases[] = {{kAdvMe, true, {1, 0, 0, 1}}, {kAdvOther, true, Engine::Color::White()}, {999, false, Engine::Color::White()}};
+  const Case cases[] = {
+      {kAdvMe, true, {1, 0, 0, 1}}, {kAdvOther, true, Engine::Color::White()}, {999, false, Engine::Color::White()}};
   for (const Case& c : cases) {
     auto player = std::make_shared<AdvGM::GuildAdventurePlayerInfo>();
     player->PlayerId = c.id;

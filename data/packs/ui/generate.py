@@ -313,7 +313,8 @@ def outputs():
     templates = merged(merged(TEMPLATES, status_dialogs.TEMPLATES, "templates"), reward_dialogs.TEMPLATES, "templates")
     sprites = merged(sprites, card_dialogs.SPRITES, "sprites")
     templates = merged(templates, card_dialogs.TEMPLATES, "templates")
-    sprites, templates = merged(sprites, player_dialogs.SPRITES, "sprites"), merged(templates, player_dialogs.TEMPLATES, "templates")
+    sprites, templates = (merged(sprites, player_dialogs.SPRITES, "sprites"),
+                          merged(templates, player_dialogs.TEMPLATES, "templates"))
     files = {}
     manifest_sprites = []
     for name in sorted(sprites):

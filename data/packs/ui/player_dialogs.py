@@ -37,7 +37,8 @@ for _i, _c in enumerate(SAIL_COLOURS):
     SPRITES["PlayerCard/Sail%d" % _i] = (64, 64, sail_art(_c))
 for _i, _c in enumerate(TITLE_COLOURS):
     SPRITES["PlayerCard/Title%d" % _i] = (32, 32, badge_art(_c))
-SPRITES["PlayerCard/Hull"] = (96, 32, lambda x, y: (140, 90, 50, 255) if y >= 8 and 4 + (y - 8) // 3 <= x < 92 - (y - 8) // 3 else (0, 0, 0, 0))
+SPRITES["PlayerCard/Hull"] = (96, 32, lambda x, y: (140, 90, 50, 255)
+                              if y >= 8 and 4 + (y - 8) // 3 <= x < 92 - (y - 8) // 3 else (0, 0, 0, 0))
 
 
 def figure(root, name, caption, position):
