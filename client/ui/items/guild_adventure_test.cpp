@@ -5,15 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "client/app/zozad.h"
+#include "client/entry/client_components.h"
 #include "client/texts/date_time_helper.h"
 #include "client/texts/string_helper.h"
+#include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/text_bind_component.h"
+#include "client/ui/items/item_components.h"
 #include "client/viewobjects/chest_vos.h"
 #include "client/viewobjects/guild_vos.h"
 #include "framework/data/data_storage.h"
@@ -34,9 +40,12 @@
 #include "model/guild/guild_records.h"
 #include "model/guild/map_record.h"
 #include "model/player/game_data.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
+#include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/guild_messages.h"
@@ -386,6 +395,56 @@ TEST_F(AdventurePanelFixture, AnAnswerAfterThePanelWentReachesNothing) {
   Drain();
   Drain();
   Vavovi::Zozad::Get().SecondAction.Invoke();
+}
+
+// The pack's panel: every reference of the template set, and a running
+// adventure drawn offscreen. DUDOD_ADVENTURE_SCREENSHOT names a PNG to keep
+// the frame for a look.
+TEST_F(AdventurePanelFixture, ThePacksPanelShowsARunningAdventure) {
+  Vavovi::RegisterClientComponents(world_->Components());
+  Vavovi::RegisterDialogComponents(world_->Components());
+  Vavovi::RegisterItemComponents(world_->Components());
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  settings.Width = 720;
+  settings.Height = 400;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world_);
+  ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "mainui").Loaded);
+  auto* canvas = world_->CreateUIObject("Canvas");
+  canvas->AddComponent<Engine::Canvas>();
+  auto* obj = Engine::InstantiateTemplate(*world_, "GuiItems/GuildAdventurePanel");
+  ASSERT_NE(obj, nullptr);
+  obj->SetParent(canvas, false);
+  auto* panel = obj->GetComponent<Gui_GuildAdventureBehavior>();
+  ASSERT_NE(panel, nullptr);
+  for (const auto* ref : std::initializer_list<const void*>{
+           panel->PrepareGroup.Get(), panel->AdventureGroup.Get(), panel->StartText.Get(), panel->RankButton.Get(),
+           panel->StartEasyButton.Get(), panel->StartNormalButton.Get(), panel->StartHardButton.Get(),
+           panel->EnterButton.Get(), panel->EnterButtonIcon.Get(), panel->ClaimButton.Get(), panel->TimeText.Get(),
+           panel->ActionText.Get(), panel->TowerProgress.Get(), panel->OkIcon.Get(), panel->TowerText.Get(),
+           panel->ChestPreviewButton.Get()})
+    EXPECT_NE(ref, nullptr);
+  // The bar's parts are set by a helper of the pages above: set here.
+  auto* bar = panel->TowerProgress.Get();
+  bar->Slider = obj->Find("AdventureGroup/TowerProgress/Fill")->GetComponent<Engine::Image>()->GetRefAs<Engine::Image>();
+  bar->PercentTxt =
+      obj->Find("AdventureGroup/TowerProgress/Caption")->GetComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+  for (int i = 0; i < 3; ++i) world_->Step(0.1);
+  const TimeSpan half = TimeSpan(TimeSpan::TicksPerSecond / 2);
+  At(S + TimeSpan::FromMinutes(20) - half);
+  panel->PerformDisplay(info_);
+  for (int i = 0; i < 3; ++i) world_->Step(0.1);
+  EXPECT_EQ(panel->CurrentStatus(), AdvStatus::StartedInAction);
+  EXPECT_TRUE(panel->AdventureGroup.Get()->ActiveSelf());
+  EXPECT_FALSE(panel->PrepareGroup.Get()->ActiveSelf());
+  EXPECT_EQ(bar->PercentTxt.Get()->GetText(), "30 / 40");
+  if (const char* path = std::getenv("DUDOD_ADVENTURE_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
 }
 
 TEST_F(AdventurePanelFixture, TheRankingRowBadgesMembersAndColoursTheOwnName) {

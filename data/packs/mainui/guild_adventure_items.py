@@ -1,5 +1,6 @@
 """The guild adventure for the main screen's pack: the adventure panel the
-guild page's main view holds, and the ranking dialog's row template
+guild page's main view holds (also as the template
+"GuiItems/GuildAdventurePanel"), and the ranking dialog's row template
 "GuiItems/GuildAdventurePlayer".
 
 `adventure_panel(path)` answers the panel's scene object for a place in the
@@ -86,7 +87,10 @@ def player_row():
     return node(r, (680, 60), (0, 0), [image(color=ROW, raycast=True), {"type": "Button"}, behaviour], children)
 
 
-TEMPLATES = {"GuiItems/GuildAdventurePlayer": player_row()}
+# The panel as a template too, rooted at its own name, for a page that makes
+# it at run time rather than placing it in the scene.
+TEMPLATES = {"GuiItems/GuildAdventurePlayer": player_row(),
+             "GuiItems/GuildAdventurePanel": adventure_panel("GuildAdventurePanel")}
 
 
 def extend(files, here):
