@@ -102,6 +102,9 @@ void AspectFitComponent::SetCamera() {
   if (!cam) return;
   Engine::World& world = cam->GetWorld();
   const float w = static_cast<float>(world.ScreenWidth()), h = static_cast<float>(world.ScreenHeight());
+  // A screen without an area (a window shrunk to nothing) has no ratio: the
+  // fit waits for one rather than cutting an infinite ratio to hundredths.
+  if (!(w > 0) || !(h > 0)) return;
   // The engine reports no device orientation: a screen wider than high is
   // the landscape one.
   float a;

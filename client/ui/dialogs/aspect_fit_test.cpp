@@ -77,6 +77,8 @@ TEST(AspectFitTest, ScreensOfEachShapeGetTheirBandWidthAndBars) {
       // A landscape desktop window at its own wanted ratio: the whole
       // screen, though the long side still widens the view.
       {1920, 1080, true, 1.05f, {0, 0, 1, 1}, false},
+      // No width: nothing to fit, nothing changed.
+      {0, 960, true, 1, {0, 0, 1, 1}, false},
   };
   for (const Case& c : cases) {
     AspectFitWorld f(c.w, c.h, c.landscapeOnly);
