@@ -2,9 +2,10 @@
 // Facts about the device and the running application, the paths the client
 // keeps files in, the clipboard and opening URLs. A world starts with
 // settable stand-ins (tests rely on them); the client replaces them with the
-// machine's own (ReadSystemDeviceFacts, InstallationDeviceId). No system
-// clipboard, no browser.
+// machine's own (ReadSystemDeviceFacts, InstallationDeviceId). A backend
+// with a desktop hands copies on to the system's clipboard; no browser.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,9 +61,15 @@ public:
   // Preferences: $XDG_CONFIG_HOME/dudod (default ~/.config/dudod).
   std::filesystem::path ConfigPath;
 
-  // Headless: a text kept in memory.
+  // The program's own copy of the text; a backend with a desktop also hands
+  // it to the system's clipboard (SetSystemClipboard), so a copy reaches
+  // other programs. Headless: the program's copy only.
   const std::string& Clipboard() const { return clipboard_; }
-  void SetClipboard(std::string text) { clipboard_ = std::move(text); }
+  void SetClipboard(std::string text) {
+    if (systemClipboard_) systemClipboard_(text);
+    clipboard_ = std::move(text);
+  }
+  void SetSystemClipboard(std::function<void(const std::string&)> sink) { systemClipboard_ = std::move(sink); }
   // Headless: recorded, never opened. Only http, https and mailto URLs are
   // accepted; others return false, so outside text can never start a local
   // program or open a file.
@@ -72,6 +79,7 @@ public:
 
 private:
   std::string clipboard_;
+  std::function<void(const std::string&)> systemClipboard_;
   std::vector<std::string> opened_;
 };
 

@@ -9,6 +9,7 @@ void RegisterDialogComponents(Engine::ComponentRegistry& registry) {
   DialogRegistration::RegisterCardDialogs(registry);
   DialogRegistration::RegisterGuildDialogs(registry);
   DialogRegistration::RegisterDailyDialogs(registry);
+  DialogRegistration::RegisterPlayerDialogs(registry);
 }
 
 }  // namespace Vavovi

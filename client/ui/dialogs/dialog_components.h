@@ -20,6 +20,8 @@ void RegisterCardDialogs(Engine::ComponentRegistry& registry);
 void RegisterGuildDialogs(Engine::ComponentRegistry& registry);
 // The daily task window, the challenge windows and the daily reward panels.
 void RegisterDailyDialogs(Engine::ComponentRegistry& registry);
+// The world cameras' screen fit and the player's card.
+void RegisterPlayerDialogs(Engine::ComponentRegistry& registry);
 }  // namespace DialogRegistration
 
 }  // namespace Vavovi

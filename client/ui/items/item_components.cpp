@@ -4,6 +4,7 @@
 #include "client/ui/items/cooking_items.h"
 #include "client/ui/items/guild_member_rows.h"
 #include "client/ui/items/guild_items_registration.h"
+#include "client/ui/items/guild_adventure.h"
 #include "client/ui/items/home_page_groups.h"
 #include "client/ui/items/hotpot_items.h"
 #include "client/ui/items/tab_items_registration.h"
@@ -18,6 +19,7 @@ void RegisterItemComponents(Engine::ComponentRegistry& registry) {
   VavoviScripts::GuiComponent::RegisterCardItems(registry);
   VavoviScripts::GuiComponent::RegisterGuildMemberRows(registry);
   VavoviScripts::GuiComponent::RegisterGuildItems(registry);
+  VavoviScripts::GuiComponent::RegisterGuildAdventureItems(registry);
 }
 
 }  // namespace Vavovi

@@ -65,6 +65,7 @@ Engine::SpritePtr TVSpriteAt(const std::vector<Engine::SpritePtr>& sprites, int 
 
 Gui_Item_TVCardBehavior::Gui_Item_TVCardBehavior(const Gui_Item_TVCardBehavior& o)
     : ComponentBase(o),
+      Vavovi::ITvCardTileView(),
       CardImage(o.CardImage), MenuBtn(o.MenuBtn), CardLevel(o.CardLevel), LevelBg(o.LevelBg), Light(o.Light),
       RareBackgrounds(o.RareBackgrounds), RareStrengthens(o.RareStrengthens) {}
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/dialogs/item_seams.h"
 #include "client/ui/items/home_page_groups.h"
 #include "framework/engine/rez_behaviour.h"
 #include "framework/reactive/rez_value.h"
@@ -35,7 +36,8 @@ class HaloEffect;
 namespace VavoviScripts::GuiComponent {
 
 class Gui_Item_TVCardBehavior final
-    : public Engine::ComponentBase<Gui_Item_TVCardBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::PlayerPetItem>> {
+    : public Engine::ComponentBase<Gui_Item_TVCardBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::PlayerPetItem>>,
+      public Vavovi::ITvCardTileView {
 public:
   std::string_view TypeName() const override { return "Gui_Item_TVCardBehavior"; }
   Gui_Item_TVCardBehavior() : ComponentBase(false) {}
@@ -51,6 +53,12 @@ public:
 
   void ClickInfo();
   void MenuDisplay(bool on);
+
+  // The player card's tiles (dialogs reach them through the seam).
+  void Display(const std::shared_ptr<Vavovi::Model::PlayerPetItem>& item) override { PerformDisplay(item); }
+  // A tile shown without a pet keeps its picture: the list that holds it
+  // hides or destroys it.
+  void ClearDisplay() override {}
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
   void RemapReferences(const Engine::CloneMap& map) override;

@@ -822,7 +822,10 @@ TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {
   const auto pixels = backend->ReadPixels();
   ASSERT_EQ(pixels.Width, 720);
   ASSERT_EQ(pixels.Height, 1280);
-  auto at = [&](int x, int yFromTop) {
+  // The probes are from the top of the picture: the world camera draws
+  // into a 3:2 band, below a bar of 100 pixels on this 9:16 screen.
+  auto at = [&](int x, int yInBand) {
+    const int yFromTop = 100 + yInBand;
     const std::size_t i = (static_cast<std::size_t>(yFromTop) * 720 + static_cast<std::size_t>(x)) * 4;
     return std::array<int, 3>{pixels.Rgba[i], pixels.Rgba[i + 1], pixels.Rgba[i + 2]};
   };
@@ -1012,7 +1015,9 @@ TEST_F(MainSceneFixture, TheCardTooltipFollowsTheCardsTheGoldHeldCanLevelUp) {
   const Engine::Rect button =
       dynamic_cast<Engine::RectTransform&>(first->GetTransform()).GetBoundsRelativeTo(canvas->GetTransform());
   EXPECT_GE(placed.xMin(), screen.xMin());
-  EXPECT_LE(placed.xMax(), screen.xMax());
+  // The canvas fills the camera's band at a scale that is not a whole
+  // number: its edge is compared to within rounding.
+  EXPECT_LE(placed.xMax(), screen.xMax() + 1e-3f);
   EXPECT_GT(placed.yMin(), button.yMin()) << "above the first button";
 
   bar->UpdateChecking(false);

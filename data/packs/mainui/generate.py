@@ -636,7 +636,7 @@ def scene():
                                               "Dialogs/ShopChest",
                                               "Dialogs/BuyingCard",
                                               "Dialogs/SeasonPass", "Dialogs/CharacterAbility",
-                                              "Dialogs/CharacterAbilityDetail",
+                                              "Dialogs/CharacterAbilityDetail", "Dialogs/PlayerInfo",
                                               "Dialogs/GuildDetail", "Dialogs/GuildEdit", "Dialogs/GuildTitle", "Dialogs/GuildChatInput",
                                               "Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ChallengeTips",
                                               "Dialogs/Door"],
@@ -686,7 +686,8 @@ def scene():
         "objects": [
             {"name": "Art", "components": [{"type": "PageArtPack", "Pack": "packs/mainui", "Probe": "MainUI/Gold"}]},
             {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-             "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#101420"}]},
+             "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#101420"},
+                            {"type": "AspectFitComponent"}]},
             templates,
         ] + windows + [
             {"name": "Canvas", "rect": {},
@@ -701,6 +702,7 @@ def outputs():
     files[SCENE] = (json.dumps(scene(), indent=1) + "\n").encode()
     files = __import__("home_items").merge(files, png, HERE, SCENE)
     tab_items.extend(files, HERE, SCENE, png)
+    __import__("guild_adventure_items").extend(files, HERE)
     return files
 
 

@@ -9,6 +9,7 @@ row of the TV tab. Standard library only.
 References inside a template are paths from the template's own root object.
 Layout is for the 720 x 1280 reference canvas.
 """
+import guild_adventure_items
 import tab_items
 
 ROW = [0.13, 0.12, 0.2, 0.92]
@@ -188,6 +189,15 @@ def reward_bar(root, name, y):
                  button("ChestPreviewButton", (40, 40), (295, 0), "?", colour=[0.45, 0.35, 0.6, 1])])
 
 
+def adventure(path):
+    """The guild adventure's panel, drawn smaller between the reward bars
+    and the message board."""
+    panel = guild_adventure_items.adventure_panel(path)
+    panel["rect"]["position"] = [0, 45]
+    panel["rect"]["scale"] = [0.62, 0.62, 1]
+    return panel
+
+
 def main_view(root):
     bars = [reward_bar(root + "/" + b, b, 300 - 50 * i) for i, b in enumerate(BARS)]
     board = root + "/Message"
@@ -203,17 +213,15 @@ def main_view(root):
             bar(root + "/Level/Exp", "Exp", (440, 24), (80, 0), [0.4, 0.8, 1, 1])]),
         node("TimeRestText", (640, 28), (0, 352), [text("", 20, [1, 0.85, 0.4, 1], "MiddleCenter")]),
     ] + bars + [
-        # The adventure panel's place: the panel's view is wired in by the
-        # scene that has it; without it the object stays hidden.
-        node("Adventure", (640, 90), (0, 75), [image(PANEL)]),
-        node("Message", (700, 520), (0, -240),
+        adventure(root + "/Adventure"),
+        node("Message", (700, 480), (0, -280),
              [image([0.07, 0.07, 0.12, 0.9]),
               {"type": "Gui_GuildMessageBehavior", "AddChatButton": board + "/AddChatButton",
                "ItemSpace": board + "/ItemSpace", "ChatItemType": "GuiItems/GuildMsgChat",
                "NoticeItemType": "GuiItems/GuildMsgNotice", "ReplayItemType": "GuiItems/GuildMsgReplay",
                "CardRequestItemType": "GuiItems/GuildMsgCardRequest"}],
-             [button("AddChatButton", (110, 32), (285, 238), "Chat"),
-              node("ItemSpace", (680, 0), (0, 220))]),
+             [button("AddChatButton", (110, 32), (285, 218), "Chat"),
+              node("ItemSpace", (680, 0), (0, 200))]),
     ])
 
 

@@ -31,6 +31,7 @@ import reward_dialogs  # noqa: E402
 import card_dialogs  # noqa: E402
 import guild_dialogs  # noqa: E402
 import daily_dialogs  # noqa: E402
+import player_dialogs  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -317,6 +318,8 @@ def outputs():
     sprites = merged(sprites, guild_dialogs.SPRITES, "sprites")
     sprites = merged(sprites, daily_dialogs.SPRITES, "sprites")
     templates = merged(templates, daily_dialogs.TEMPLATES, "templates")
+    sprites, templates = (merged(sprites, player_dialogs.SPRITES, "sprites"),
+                          merged(templates, player_dialogs.TEMPLATES, "templates"))
     files = {}
     manifest_sprites = []
     for name in sorted(sprites):

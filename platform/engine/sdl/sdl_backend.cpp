@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/application.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -260,6 +261,14 @@ void SdlBackend::SetFullScreen(bool on) {
 void SdlBackend::Attach(World& world) {
   world.SetBackend(shared_from_this());
   world.SetScreenSize(Width(), Height());
+  // A window's copies go to the desktop too; an offscreen run (tests,
+  // screenshots) keeps the machine's clipboard as it was.
+  if (!settings_.Offscreen) {
+    const std::weak_ptr<SdlBackend> self = weak_from_this();
+    world.Application().SetSystemClipboard([self](const std::string& text) {
+      if (self.lock()) SDL_SetClipboardText(text.c_str());
+    });
+  }
 }
 
 void SdlBackend::RenderFrame(World& world) {
