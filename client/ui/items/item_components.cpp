@@ -4,6 +4,7 @@
 #include "client/ui/items/cooking_items.h"
 #include "client/ui/items/home_page_groups.h"
 #include "client/ui/items/hotpot_items.h"
+#include "client/ui/items/island_items_registration.h"
 #include "client/ui/items/tab_items_registration.h"
 #include "platform/engine/scene.h"
 
@@ -14,6 +15,7 @@ void RegisterItemComponents(Engine::ComponentRegistry& registry) {
   RegisterHotpotItems(registry);
   RegisterTabItemComponents(registry);
   VavoviScripts::GuiComponent::RegisterCardItems(registry);
+  VavoviScripts::GuiComponent::RegisterIslandItems(registry);
 }
 
 }  // namespace Vavovi

@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import home_art  # noqa: E402
 import tab_items  # noqa: E402
 import card_items  # noqa: E402
+import island_items  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
@@ -661,6 +662,7 @@ def outputs():
     files[SCENE] = (json.dumps(scene(), indent=1) + "\n").encode()
     files = __import__("home_items").merge(files, png, HERE, SCENE)
     tab_items.extend(files, HERE, SCENE, png)
+    island_items.extend(files, HERE, SCENE, png)
     return files
 
 
