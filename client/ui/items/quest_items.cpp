@@ -1,5 +1,6 @@
 #include "client/ui/items/quest_items.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -117,8 +118,12 @@ std::int32_t QuestHeroModeSprite(std::int32_t heroMode) {
 
 std::string QuestPercentText(float rate) {
   // The percent is taken in double so 0.999 does not round up to 100 on the
-  // way.
-  return std::to_string(static_cast<long long>(std::floor(static_cast<double>(rate) * 100.0))) + "%";
+  // way; a rate that is no number, or far out of range, is held to what an
+  // integer can carry.
+  double percent = std::floor(static_cast<double>(rate) * 100.0);
+  if (!std::isfinite(percent)) percent = 0;
+  percent = std::clamp(percent, -1e12, 1e12);
+  return std::to_string(static_cast<long long>(percent)) + "%";
 }
 
 bool HandleNewQuestTap(const std::shared_ptr<QuestModel::PlayerQuest>& quest, const std::function<void()>& redisplay,

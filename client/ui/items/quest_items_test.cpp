@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ TEST(QuestProgressText, PercentsAreCutDownAndCountsNeverGoBelowZero) {
     float rate;
     const char* text;
   };
-  for (const auto& c : {Percent{0.999f, "99%"}, Percent{1.0f, "100%"}, Percent{0.0f, "0%"}, Percent{0.5f, "50%"}})
+  for (const auto& c : {Percent{0.999f, "99%"}, Percent{1.0f, "100%"}, Percent{0.0f, "0%"}, Percent{0.5f, "50%"},
+                        Percent{std::numeric_limits<float>::quiet_NaN(), "0%"}})
     EXPECT_EQ(QuestPercentText(c.rate), c.text) << c.rate;
 
   struct Count {
