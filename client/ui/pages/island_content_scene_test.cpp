@@ -30,6 +30,7 @@
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/remote_date_time.h"
 #include "framework/net/network_client_test_support.h"
+#include "game/board/economy_services.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/resource_island.h"
 #include "model/config/solo_adventure.h"
@@ -49,6 +50,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/level_messages.h"
 #include "testing/manual_device.h"
 
 namespace VavoviScripts::GuiComponent {
@@ -56,6 +58,20 @@ namespace {
 
 using Vavovi::Zozad;
 namespace QuestModel = Vavovi::QuestModel;
+
+class IslandSceneEconomy final : public Vessa::RootObject, public Vavovi::Game::IEconomyService {
+public:
+  const Vessa::Type& GetType() const override { return IEconomyService::StaticType(); }
+  void TestGoldOrDiamond(std::int32_t, ResultCallback, bool) override {}
+  void TestVitalityOrDiamond(std::int32_t, ResultCallback cb) override { cb(answer); }
+  void TestRingOrDiamond(std::int32_t, ResultCallback, bool) override {}
+  void TestGoldRingOrDiamond(std::int32_t, std::int32_t, ResultCallback, bool) override {}
+  void TestDiamond(std::int32_t, const Vessa::NullableString&, const Vessa::NullableString&, bool, ResultCallback) override {}
+  bool CanUseGold(std::int32_t) override { return true; }
+  bool CanUseDiamond(std::int32_t) override { return true; }
+  bool CanUseRing(std::int32_t) override { return true; }
+  Vavovi::Game::ConsumeState answer = Vavovi::Game::ConsumeState::UseDiamond;
+};
 
 // The sample world the scene expects: three sites (the lookout is not the
 // player's yet, so it shows under its fog), a main quest at the market, a
@@ -320,6 +336,35 @@ TEST_F(IslandContentScene, TheRevealWalksTheIslandsOfTheSiteInCreationOrderTwoTe
   EXPECT_EQ(sounds.size(), 1u) << "the first island starts at once";
   for (int i = 0; i < 15; ++i) Frame();
   EXPECT_EQ(sounds.size(), 2u) << "the second 0.2 s later";
+}
+
+TEST_F(IslandContentScene, ASideLevelStartSendsTheBoundLevelAndAnAnswerAfterThePageLeftEntersNothing) {
+  auto economy = std::make_shared<IslandSceneEconomy>();
+  subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::Game::IEconomyService>(
+      std::shared_ptr<Vavovi::Game::IEconomyService>(economy, economy.get())));
+  // A free hotpot slot: no question before the start.
+  game->HotpotSlots = {std::make_shared<Vavovi::Model::HotpotSlotItem>()};
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto starts = [this] {
+    std::vector<std::shared_ptr<Vavovi::Protocol::StartLevel>> out;
+    for (const auto& p : client->Sent)
+      if (auto body = p.Body.TryGetRef<Vavovi::Protocol::StartLevel>()) out.push_back(body);
+    return out;
+  };
+  int doors = 0;
+  subs.push_back(Zozad::Get().CloseDoorToGameScene.AddActionListener(Vessa::Callback<void()>([&] { ++doors; })));
+  Zozad::Get().RequestStartQuestSideLevel.Invoke(Vessa::NullableString("Quest.Unknown"));
+  EXPECT_TRUE(starts().empty()) << "a quest the player does not have starts nothing";
+  Zozad::Get().RequestStartQuestSideLevel.Invoke(Vessa::NullableString("Quest.Cove"));
+  ASSERT_EQ(starts().size(), 1u);
+  EXPECT_EQ(starts()[0]->LevelKey, "L.1") << "the bound side level, not the quest key";
+  EXPECT_TRUE(starts()[0]->ConsumeDiamond);
+  world->Destroy(&page->GetSceneObject());
+  page = nullptr;
+  Frames(2);
+  client->Reply(Vessa::Boxed::FromObject(std::make_shared<Vavovi::Protocol::StartLevelResult>()), 1);
+  Frames(2);
+  EXPECT_EQ(doors, 0);
 }
 
 TEST_F(IslandContentScene, ASiteFadeCompletingAfterThePageIsGoneReachesNothing) {
