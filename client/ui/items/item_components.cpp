@@ -7,6 +7,7 @@
 #include "client/ui/items/guild_adventure.h"
 #include "client/ui/items/home_page_groups.h"
 #include "client/ui/items/hotpot_items.h"
+#include "client/ui/items/island_items_registration.h"
 #include "client/ui/items/tab_items_registration.h"
 #include "platform/engine/scene.h"
 
@@ -20,6 +21,7 @@ void RegisterItemComponents(Engine::ComponentRegistry& registry) {
   VavoviScripts::GuiComponent::RegisterGuildMemberRows(registry);
   VavoviScripts::GuiComponent::RegisterGuildItems(registry);
   VavoviScripts::GuiComponent::RegisterGuildAdventureItems(registry);
+  VavoviScripts::GuiComponent::RegisterIslandItems(registry);
 }
 
 }  // namespace Vavovi

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "client/app/data_service.h"
+#include "client/app/support_services.h"
+#include "client/texts/quest_helper.h"
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
 #include "client/texts/text_helper.h"
@@ -26,10 +28,12 @@
 #include "game/view/effects/effect_helper.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/cache/level_condition_view.h"
+#include "model/cache/model_helpers.h"
 #include "model/core/model_data.h"
 #include "model/pets/level_conditions.h"
 #include "model/pets/level_records.h"
 #include "model/pets/level_series.h"
+#include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
@@ -42,6 +46,7 @@
 #include "platform/engine/world.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/island_messages.h"
 #include "protocol/messages/level_messages.h"
 #include "protocol/messages/site_messages.h"
 
@@ -68,6 +73,17 @@ void IslandLoadRef(const Engine::SceneValue& props, std::string_view key, Engine
                    Engine::Ref<Engine::SceneObject>& ref) {
   if (!props.Has(key)) return;
   if (auto* o = ctx.ResolveObject(props[key])) ref = o->GetRef();
+}
+
+template <class C>
+void IslandLoadList(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
+                    std::vector<Engine::Ref<C>>& list) {
+  if (!props.Has(key)) return;
+  list.clear();
+  for (const auto& item : props[key].Items()) {
+    auto* c = ctx.ResolveComponent<C>(item);
+    list.push_back(c ? c->template GetRefAs<C>() : Engine::Ref<C>());
+  }
 }
 
 void IslandShow(const Engine::Ref<Engine::SceneObject>& o, bool shown) {
@@ -384,12 +400,20 @@ void Gui_LevelIslandPageBehavior::LoadProperties(const Engine::SceneValue& props
   IslandLoadRef(props, "Locators", ctx, Locators);
   IslandLoadRef(props, "Hovercraft", ctx, Hovercraft);
   IslandLoadRef(props, "MainLevelObject", ctx, MainLevelObject);
+  IslandLoadList(props, "Sites", ctx, Sites);
+  IslandLoadRef(props, "QuestIslandPrefab", ctx, QuestIslandPrefab);
+  IslandLoadRef(props, "ResourceIslandPrefab", ctx, ResourceIslandPrefab);
+  IslandLoadList(props, "SoloAdventures", ctx, SoloAdventures);
 }
 
 void Gui_LevelIslandPageBehavior::RemapReferences(const Engine::CloneMap& map) {
   ButtonBack = map.Remap(ButtonBack);
   for (auto* r : {&LevelItemSpace, &HomeShipPosition, &Ship, &Locators, &Hovercraft}) *r = map.Remap(*r);
   MainLevelObject = map.Remap(MainLevelObject);
+  for (auto& r : Sites) r = map.Remap(r);
+  QuestIslandPrefab = map.Remap(QuestIslandPrefab);
+  ResourceIslandPrefab = map.Remap(ResourceIslandPrefab);
+  for (auto& r : SoloAdventures) r = map.Remap(r);
 }
 
 void Gui_LevelIslandPageBehavior::UpdateDisplayOnStart() {
@@ -398,8 +422,21 @@ void Gui_LevelIslandPageBehavior::UpdateDisplayOnStart() {
   if (auto* b = ButtonBack.Get()) b->OnClick.Add([] { Zozad::Get().GuiBackHomePage.Invoke(); });
   const Engine::Ref<Gui_LevelIslandPageBehavior> self = GetRefAs<Gui_LevelIslandPageBehavior>();
   auto& z = Zozad::Get();
+  using KeyAction = Vessa::Callback<void(const Vessa::NullableString&)>;
+  const auto redisplay = [self](const Vessa::NullableString&) {
+    if (auto* me = self.Get()) me->UpdateDisplay();
+  };
+  Listeners += z.QuestRemoved.AddActionListener(KeyAction(redisplay));
+  Listeners += z.QuestAdded.AddActionListener(KeyAction(redisplay));
   Listeners += z.ShipPositionUpdated.AddActionListener(Vessa::Callback<void()>([self] {
     if (auto* me = self.Get()) me->UpdateShipPosition(true);
+  }));
+  Listeners += z.NavigateToQuestLocation.AddActionListener(Vessa::Callback<void(const Vessa::NullableString&, const bool&)>(
+      [self](const Vessa::NullableString& key, const bool& highlight) {
+        if (auto* me = self.Get()) me->NavigateToQuestLocation(key.value_or(""), true, highlight, true);
+      }));
+  Listeners += z.RequestStartQuestSideLevel.AddActionListener(KeyAction([self](const Vessa::NullableString& key) {
+    if (auto* me = self.Get()) me->StartQuestSideLevel(key.value_or(""));
   }));
   Listeners += z.MoveIslandScreenGlobal.AddActionListener(
       Vessa::Callback<void(const Engine::Vector3&, const float&)>([self](const Engine::Vector3& world, const float& duration) {
@@ -409,23 +446,294 @@ void Gui_LevelIslandPageBehavior::UpdateDisplayOnStart() {
         if (!space) return;
         me->ScreenToLocalPosition(space->GetTransform().InverseTransformPoint(world).y, duration);
       }));
+  if (auto cache = IslandCache()) {
+    Listeners += cache->ResourceIslandUpdated.AddListener(
+        Vessa::Callback<void(const std::shared_ptr<Protocol::ResourceIslandNotify>&)>(
+            [self](const std::shared_ptr<Protocol::ResourceIslandNotify>&) {
+              if (auto* me = self.Get()) me->UpdateResourceIslands();
+            }));
+    Listeners += cache->SoloAdventureUpdated.AddListener(
+        Vessa::Callback<void(const std::shared_ptr<Protocol::SoloAdventureNotify>&)>(
+            [self](const std::shared_ptr<Protocol::SoloAdventureNotify>&) {
+              if (auto* me = self.Get()) me->UpdateSoloAdventures();
+            }));
+  }
+  Listeners += z.AniUnlockQuests.AddActionListener(
+      Vessa::Callback<void(const Vavovi::QuestModel::QuestTypes&, const Vessa::NullableString&)>(
+          [self](const Vavovi::QuestModel::QuestTypes& type, const Vessa::NullableString& site) {
+            if (auto* me = self.Get()) me->DoQuestTypesUnlockAnimaction(type, site.value_or(""));
+          }));
+  for (std::size_t i = 0; i < SoloAdventures.size(); ++i)
+    if (auto* slot = SoloAdventures[i].Get()) slot->SetIndex(static_cast<std::int32_t>(i));
+  UpdateMainLevels();
+  questTypeVisibility_ = Vessa::Rez::RezMapper::Global()->Get<Vavovi::IQuestTypeVisibility>();
   Listeners += z.QuestTypeVisibilityChanged.AddActionListener(Vessa::Callback<void()>([self] {
     auto* me = self.Get();
     if (me && me->GetSceneObject().ActiveInHierarchy()) me->UpdateDisplay();
   }));
-  UpdateMainLevels();
   ViewBehaviourOf::UpdateDisplayOnStart();
 }
 
 void Gui_LevelIslandPageBehavior::OnDestroy() {
   ViewBehaviourOf::OnDestroy();
   levelIslands_.clear();
+  questIslands_.clear();
+  resIslands_.clear();
+  questTypeVisibility_.reset();
 }
 
 void Gui_LevelIslandPageBehavior::UpdateDisplay() {
   if (!IsStarted()) return;
+  questTypeVisibility_ = Vessa::Rez::RezMapper::Global()->Get<Vavovi::IQuestTypeVisibility>();
   UpdateMainLevels();
+  for (const auto& site : Sites)
+    if (auto* s = site.Get()) s->UpdateDisplay();
   UpdateShipPosition(false);
+  for (const auto& [location, island] : questIslands_)
+    if (auto* q = island.Get()) q->UpdateDisplay();
+  for (const auto& [id, island] : resIslands_)
+    if (auto* r = island.Get()) r->UpdateDisplay();
+  // A copy: a navigation may redisplay an island, which reads the list.
+  const auto data = DisplayedData();
+  if (data) {
+    const auto quests = data->Quests;
+    for (const auto& quest : quests) {
+      const auto info = quest ? quest->GetQuestObject() : nullptr;
+      if (!info || !info->LocationMode || quest->GetIsCompleted()) continue;
+      NavigateToQuestLocation(quest->Quest.value_or(""), false, false, false);
+    }
+  }
+  UpdateResourceIslands();
+  for (const auto& slot : SoloAdventures) IslandShow(slot, false);
+  UpdateSoloAdventures();
+}
+
+Gui_QuestIslandItemBehavior* Gui_LevelIslandPageBehavior::QuestIslandAt(const std::string& location) const {
+  for (const auto& [name, island] : questIslands_)
+    if (name == location) return island.Get();
+  return nullptr;
+}
+
+Gui_ResourceIslandItemBehavior* Gui_LevelIslandPageBehavior::ResourceIslandOf(const std::string& battleId) const {
+  const auto found = resIslands_.find(battleId);
+  return found == resIslands_.end() ? nullptr : found->second.Get();
+}
+
+Gui_SiteBehavior* Gui_LevelIslandPageBehavior::SiteOf(const std::string& siteId) const {
+  for (const auto& site : Sites)
+    if (auto* s = site.Get(); s && s->SiteId == siteId) return s;
+  return nullptr;
+}
+
+Engine::SceneObject* Gui_LevelIslandPageBehavior::CopyAtLocator(const Engine::SceneObject& prefab,
+                                                                Engine::SceneObject& locator) {
+  auto* locators = Locators.Get();
+  auto* space = locators ? locators->Parent() : nullptr;
+  auto* copy = GetWorld().Instantiate(&prefab, space, false);
+  if (!copy) return nullptr;
+  copy->SetActive(true);
+  copy->GetTransform().SetPosition(locator.GetTransform().Position());
+  return copy;
+}
+
+void Gui_LevelIslandPageBehavior::NavigateToQuestLocation(const std::string& questKey, bool animation, bool highlight,
+                                                          bool forcePriority) {
+  auto cache = IslandCache();
+  if (questKey.empty() || !cache) return;
+  const auto quest = cache->GetQuest(questKey);
+  const auto info = quest ? quest->GetQuestObject() : nullptr;
+  if (!info || Vessa::IsNullOrEmpty(info->BindingLocation)) return;
+  const std::string location = *info->BindingLocation;
+  auto* island = QuestIslandAt(location);
+  if (!island) {
+    auto* locator = FindLocator(location);
+    auto* prefab = QuestIslandPrefab.Get();
+    if (!locator || !prefab) {
+      // A data fault the map cannot show: said once per quest.
+      if (missingLocatorSaid_.insert("quest " + questKey).second)
+        Vessa::Logs::LogError(Vessa::Boxed("Island map : no locator \"" + location + "\" for quest \"" + questKey + "\""));
+      return;
+    }
+    auto* copy = CopyAtLocator(prefab->GetSceneObject(), *locator);
+    island = copy ? copy->GetComponent<Gui_QuestIslandItemBehavior>() : nullptr;
+    if (!island) return;
+    questIslands_.emplace_back(location, island->GetRefAs<Gui_QuestIslandItemBehavior>());
+  }
+  island->GetSceneObject().SetActive(!questTypeVisibility_ || questTypeVisibility_->GetQuestTypeVisible(info->Type));
+  using Vavovi::Model::ModeHelper;
+  const auto& shown = island->DisplayedData();
+  const auto shownType = shown ? shown->GetQuestType() : Vavovi::QuestModel::QuestTypes::None;
+  if (!forcePriority &&
+      ModeHelper::GetQuestDisplayPriority(info->Type) <= ModeHelper::GetQuestDisplayPriority(shownType))
+    return;
+  island->PerformDisplay(quest);
+  const Engine::Ref<Gui_QuestIslandItemBehavior> ref = island->GetRefAs<Gui_QuestIslandItemBehavior>();
+  island->AddStartedAction([ref, quest, animation, highlight] {
+    auto* q = ref.Get();
+    if (!q || q->DisplayedData() != quest) return;
+    if (animation) q->DoUnlockAnimation(true, 0, false);
+    q->SetHighlight(highlight);
+  });
+}
+
+void Gui_LevelIslandPageBehavior::UpdateResourceIslands() {
+  auto cache = IslandCache();
+  if (!cache) return;
+  const auto battles = cache->ResourceIslands();
+  const std::int64_t player = cache->PlayerId();
+  std::set<std::string> listed;
+  for (const auto& battle : battles) {
+    const std::string id = battle->Id.value_or("");
+    listed.insert(id);
+    auto* island = ResourceIslandOf(id);
+    if (!island) {
+      const auto location = battle->GetPlayerLocation(player);
+      auto* locator = FindLocator(location.value_or(""));
+      auto* prefab = ResourceIslandPrefab.Get();
+      if (!locator || !prefab) {
+        // Skipped, not the end of the pass: islands of ended battles still go.
+        if (missingLocatorSaid_.insert("battle " + id).second)
+          Vessa::Logs::LogError(Vessa::Boxed("Island map : no locator \"" + location.value_or("") +
+                                             "\" for resource battle \"" + id + "\""));
+        continue;
+      }
+      auto* copy = CopyAtLocator(prefab->GetSceneObject(), *locator);
+      island = copy ? copy->GetComponent<Gui_ResourceIslandItemBehavior>() : nullptr;
+      if (!island) continue;
+      resIslands_[id] = island->GetRefAs<Gui_ResourceIslandItemBehavior>();
+    }
+    island->PerformDisplay(battle);
+  }
+  for (auto it = resIslands_.begin(); it != resIslands_.end();) {
+    if (listed.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (auto* island = it->second.Get()) GetWorld().Destroy(&island->GetSceneObject());
+    it = resIslands_.erase(it);
+  }
+}
+
+void Gui_LevelIslandPageBehavior::UpdateSoloAdventures() {
+  auto cache = IslandCache();
+  if (!cache) return;
+  const auto adventures = cache->GetSoloAdventures();
+  for (std::size_t i = 0; i < adventures.size(); ++i) {
+    if (i >= SoloAdventures.size()) {
+      // More offers than slots on the map: the rest is not shown.
+      if (!soloSurplusSaid_) {
+        soloSurplusSaid_ = true;
+        Vessa::Logs::LogWarning(Vessa::Boxed("Island map : " + std::to_string(adventures.size()) +
+                                             " solo adventures for " + std::to_string(SoloAdventures.size()) +
+                                             " slots; the rest is not shown"));
+      }
+      break;
+    }
+    auto* slot = SoloAdventures[i].Get();
+    if (!slot) continue;
+    if (adventures[i]) {
+      slot->GetSceneObject().SetActive(true);
+      slot->PerformDisplay(adventures[i]);
+    } else {
+      slot->PerformDisplay(nullptr);
+      slot->ClearDisplay();
+      slot->GetSceneObject().SetActive(false);
+    }
+  }
+}
+
+void Gui_LevelIslandPageBehavior::DoQuestTypesUnlockAnimaction(Vavovi::QuestModel::QuestTypes /*questType*/,
+                                                               const std::string& site) {
+  // Every island of the site (or of any site) is revealed, whatever its
+  // quest's type: the type names what was unlocked, not what to show.
+  float delay = 0;
+  const auto islands = questIslands_;
+  for (const auto& [location, ref] : islands) {
+    auto* island = ref.Get();
+    const auto& quest = island ? island->DisplayedData() : nullptr;
+    const auto info = quest ? quest->GetQuestObject() : nullptr;
+    if (!info) continue;
+    if (!site.empty() && info->OwnerSite.value_or("") != site) continue;
+    island->GetSceneObject().SetActive(true);
+    island->DoUnlockAnimation(false, delay, true);
+    delay += 0.2f;
+  }
+}
+
+void Gui_LevelIslandPageBehavior::StartQuestSideLevel(const std::string& questKey) {
+  auto cache = IslandCache();
+  if (questKey.empty() || !cache || !cache->Data()) return;
+  const auto quest = cache->GetQuest(questKey);
+  const auto info = quest ? quest->GetQuestObject() : nullptr;
+  if (!info || !info->GetBindingSideLevelObject()) return;
+  if (!Vavovi::Client::QuestHelper::CheckCondition(quest, true)) return;
+  const auto economy = Vessa::Rez::RezMapper::Global()->Get<Vavovi::Game::IEconomyService>();
+  if (!economy) return;
+  const Engine::Ref<Gui_LevelIslandPageBehavior> self = GetRefAs<Gui_LevelIslandPageBehavior>();
+  economy->TestVitalityOrDiamond(cache->GetBattleVitiality(),
+                                 Vavovi::Game::IEconomyService::ResultCallback([self, questKey](Vavovi::Game::ConsumeState state) {
+                                   auto* me = self.Get();
+                                   if (!me || state == Vavovi::Game::ConsumeState::Cancel) return;
+                                   me->SideLevelAfterVitality(questKey, state == Vavovi::Game::ConsumeState::UseDiamond);
+                                 }));
+}
+
+void Gui_LevelIslandPageBehavior::SideLevelAfterVitality(const std::string& questKey, bool consumeDiamond) {
+  auto cache = IslandCache();
+  if (!cache || !cache->IsHotpotSlotFull()) {
+    SendSideLevelStart(questKey, consumeDiamond);
+    return;
+  }
+  const Engine::Ref<Gui_LevelIslandPageBehavior> self = GetRefAs<Gui_LevelIslandPageBehavior>();
+  auto call = Engine::Tweens::DelayedCall(
+      GetWorld(), 0.3f,
+      [self, questKey, consumeDiamond] {
+        if (!self.Get()) return;
+        auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
+        vo->Message = Vavovi::Client::TextHelper::GetText(Vavovi::Client::ClientText::Key_StartBattleNoHotpot);
+        vo->OnYes = ClientModel::ViewCallback([self, questKey, consumeDiamond] {
+          if (auto* me = self.Get()) me->SendSideLevelStart(questKey, consumeDiamond);
+        });
+        Vessa::Rez::RezMapper::Global()->Handle(vo);
+      },
+      true);
+  call->SetTarget(GetSceneObject().GetRef());
+}
+
+void Gui_LevelIslandPageBehavior::SendSideLevelStart(const std::string& questKey, bool consumeDiamond) {
+  auto cache = IslandCache();
+  const auto& sender = Vavovi::VavoviClientGlobal::Sender();
+  const auto quest = cache ? cache->GetQuest(questKey) : nullptr;
+  const auto info = quest ? quest->GetQuestObject() : nullptr;
+  if (!sender || !info) return;
+  auto request = std::make_shared<Protocol::StartLevel>();
+  request->LevelKey = info->BindingSideLevel;
+  request->ConsumeDiamond = consumeDiamond;
+  const Engine::Ref<Gui_LevelIslandPageBehavior> self = GetRefAs<Gui_LevelIslandPageBehavior>();
+  const Vessa::NullableString level = info->BindingSideLevel;
+  const auto heroMode = info->HeroMode;
+  try {
+    sender->SendStartLevel(request, kIslandDelivery, 1)
+        ->OnResult(Vessa::Callback<void(const std::shared_ptr<Protocol::StartLevelResult>&)>(
+            [self, level, heroMode](const std::shared_ptr<Protocol::StartLevelResult>&) {
+              // The player has left the map: the level is not entered.
+              if (!self.Get()) return;
+              try {
+                Vavovi::Game::GamePlays::SetupLevel(level, heroMode, 0);
+              } catch (const std::exception& e) {
+                Vessa::Logs::LogError(Vessa::Boxed("StartLevel : " + level.value_or("") + " : " + e.what()));
+                return;
+              }
+              auto& z = Zozad::Get();
+              z.SubPageShowing.SetValue(false);
+              z.CloseDoorToGameScene.Invoke();
+            }))
+        .OnError(Vessa::Networking::ErrorHandler([self](const std::shared_ptr<Vessa::ErrorResult>& error) {
+          if (self.Get() && error) Vessa::Rez::RezMapper::Global()->Handle<Vessa::ErrorResult>(error);
+        }));
+  } catch (const std::exception& e) {
+    Vessa::Logs::LogError(Vessa::Boxed(std::string("StartLevel : ") + e.what()));
+  }
 }
 
 Gui_LevelIslandItemBehavior* Gui_LevelIslandPageBehavior::IslandOf(const std::string& key) const {
@@ -512,8 +820,10 @@ void Gui_LevelIslandPageBehavior::UpdateShipPosition(bool tween) {
   } else if (position->Type == ShipPositionTypes::MainLineLevel) {
     if (auto* island = IslandOf(position->Key.value_or("")))
       if (auto* marker = island->ShipPosition.Get()) target = marker->GetTransform().Position();
+  } else if (position->Type == ShipPositionTypes::Site) {
+    if (auto* site = SiteOf(position->Key.value_or("")))
+      if (auto* marker = site->ShipPosition.Get()) target = marker->GetTransform().Position();
   }
-  // The sites' markers join here once the sites exist.
   GetWorld().Tweens().Kill(ship);
   if (tween) {
     auto move = Engine::Tweens::Move(ship->GetTransform(), target, 0.5f);
@@ -524,12 +834,17 @@ void Gui_LevelIslandPageBehavior::UpdateShipPosition(bool tween) {
   }
 }
 
-void Gui_LevelIslandPageBehavior::DoSiteUnlockAnimation(const std::string&) {
-  // No site is placed on this map yet: nothing to animate.
+void Gui_LevelIslandPageBehavior::DoSiteUnlockAnimation(const std::string& siteId) {
+  auto* site = SiteOf(siteId);
+  if (!site) return;
+  const Engine::Ref<Gui_SiteBehavior> ref = site->GetRefAs<Gui_SiteBehavior>();
+  site->AddStartedAction([ref] {
+    if (auto* s = ref.Get()) s->DoSiteUnlockAnimation();
+  });
 }
 
-void Gui_LevelIslandPageBehavior::DoSiteHighlightAnimation(const std::string&) {
-  // No site is placed on this map yet: nothing to animate.
+void Gui_LevelIslandPageBehavior::DoSiteHighlightAnimation(const std::string& siteId) {
+  if (auto* site = SiteOf(siteId)) site->DoSiteHighlightAnimation();
 }
 
 void Gui_LevelIslandPageBehavior::DoLevelUnlockAnimation(const std::string& level) {
@@ -589,6 +904,8 @@ void Gui_LevelIslandPageBehavior::SetAllIslandVisible(bool visible) {
   UpdateDisplay();
   if (auto* space = LevelItemSpace.Get())
     for (int i = 0; i < space->ChildCount(); ++i) space->GetChild(i)->SetActive(visible);
+  for (const auto& [location, island] : questIslands_) IslandShow(island, visible);
+  for (const auto& [id, island] : resIslands_) IslandShow(island, visible);
 }
 
 void Gui_LevelIslandPageBehavior::SetMyShipVisible(bool visible) { IslandShow(Ship, visible); }

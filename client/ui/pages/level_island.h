@@ -7,8 +7,11 @@
 // condition, the vitality test, the hotpot question, StartLevel, then the
 // set-up, the door and the ship moved to the island.
 //
-// The quest islands, resource islands, sites and solo-adventure slots are
-// built elsewhere; the page places none until they exist.
+// The sites are scene objects the page redraws; quest islands and resource
+// islands are copied from their templates onto the locator their quest or
+// battle names (a quest or battle whose locator is missing is not shown,
+// and said once in the log); the solo-adventure slots are a fixed list,
+// and adventures beyond it are not shown (said once).
 //
 // Lifetime: the delayed question, the unlock tween and every request
 // continuation hold the island or page by handle; one that arrives after
@@ -17,10 +20,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "client/entry/scripts/gui_targets.h"
+#include "client/ui/items/island_items.h"
+#include "client/ui/items/quest_items.h"
+#include "client/ui/items/site_items.h"
 #include "client/ui/pages/home_page.h"
 #include "framework/engine/rez_behaviour.h"
 #include "model/pets/level_progress.h"
@@ -35,6 +44,10 @@ namespace Vessa::Extensions::Tessel {
 class DigiImageGroup;
 class IndexedImage;
 }  // namespace Vessa::Extensions::Tessel
+
+namespace Vavovi {
+class IQuestTypeVisibility;
+}
 
 namespace VavoviScripts::GuiComponent {
 
@@ -103,8 +116,19 @@ public:
   Engine::Ref<Engine::Button> ButtonBack;
   Engine::Ref<Engine::SceneObject> LevelItemSpace, HomeShipPosition, Ship, Locators, Hovercraft;
   Engine::Ref<LevelScreenDragComponent> MainLevelObject;
+  std::vector<Engine::Ref<Gui_SiteBehavior>> Sites;
+  Engine::Ref<Gui_QuestIslandItemBehavior> QuestIslandPrefab;
+  Engine::Ref<Gui_ResourceIslandItemBehavior> ResourceIslandPrefab;
+  std::vector<Engine::Ref<Gui_SoloAdventureItemBehavior>> SoloAdventures;
 
   void UpdateDisplay() override;
+  void NavigateToQuestLocation(const std::string& questKey, bool animation, bool highlight, bool forcePriority);
+  void UpdateResourceIslands();
+  void UpdateSoloAdventures();
+  void DoQuestTypesUnlockAnimaction(Vavovi::QuestModel::QuestTypes questType, const std::string& site);
+  // The side level of a quest: its condition, the vitality, the hotpot
+  // question, StartLevel, then the set-up and the door.
+  void StartQuestSideLevel(const std::string& questKey);
   void UpdateMainLevels();
   void UpdateShipPosition(bool tween);
   void DoSiteUnlockAnimation(const std::string& site) override;
@@ -122,6 +146,10 @@ public:
 
   // The island registered under a level key by the last UpdateMainLevels.
   Gui_LevelIslandItemBehavior* IslandOf(const std::string& key) const;
+  Gui_QuestIslandItemBehavior* QuestIslandAt(const std::string& location) const;
+  Gui_ResourceIslandItemBehavior* ResourceIslandOf(const std::string& battleId) const;
+  std::size_t QuestIslandCount() const { return questIslands_.size(); }
+  std::size_t ResourceIslandCount() const { return resIslands_.size(); }
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
   void RemapReferences(const Engine::CloneMap& map) override;
@@ -131,7 +159,19 @@ protected:
   void OnDestroy() override;
 
 private:
+  Gui_SiteBehavior* SiteOf(const std::string& siteId) const;
+  Engine::SceneObject* CopyAtLocator(const Engine::SceneObject& prefab, Engine::SceneObject& locator);
+  void SideLevelAfterVitality(const std::string& questKey, bool consumeDiamond);
+  void SendSideLevelStart(const std::string& questKey, bool consumeDiamond);
+
   std::map<std::string, Engine::Ref<Gui_LevelIslandItemBehavior>> levelIslands_;
+  // In creation order: the reveal walks them so.
+  std::vector<std::pair<std::string, Engine::Ref<Gui_QuestIslandItemBehavior>>> questIslands_;
+  std::map<std::string, Engine::Ref<Gui_ResourceIslandItemBehavior>> resIslands_;
+  std::shared_ptr<Vavovi::IQuestTypeVisibility> questTypeVisibility_;
+  // What was already said about data the map cannot show.
+  std::set<std::string> missingLocatorSaid_;
+  bool soloSurplusSaid_ = false;
 };
 
 }  // namespace VavoviScripts::GuiComponent

@@ -15,6 +15,7 @@
 #include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
+#include "client/ui/pages/npc_icons.h"
 #include "client/ui/pages/page_art.h"
 #include "client/ui/pages/screen_drag.h"
 #include "client/ui/pages/ui_drag.h"
@@ -49,6 +50,7 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   RegisterHotpotMediators(registry);
   RegisterCatActions();
   RegisterCardMediators(registry);
+  RegisterIslandPageParts(registry);
   auto& rules = MainScreenMapping();
   rules.MainUIMediator = &MediatorFor<Gui_MainUIBehavior, Gui_MainUIMediator>;
   rules.HeaderMediator = &MediatorFor<Gui_HeaderBehavior, Gui_HeaderMediator>;

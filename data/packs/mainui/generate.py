@@ -24,6 +24,7 @@ import tab_items  # noqa: E402
 import card_items  # noqa: E402
 import guild_windows  # noqa: E402
 import guild_items  # noqa: E402
+import island_items  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
@@ -703,6 +704,7 @@ def outputs():
     files = __import__("home_items").merge(files, png, HERE, SCENE)
     tab_items.extend(files, HERE, SCENE, png)
     __import__("guild_adventure_items").extend(files, HERE)
+    island_items.extend(files, HERE, SCENE, png)
     return files
 
 

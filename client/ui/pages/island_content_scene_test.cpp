@@ -1,0 +1,413 @@
+// The island map's content in the real "MainUI" scene: the three sites
+// (one fogged), a quest island at its quest's locator, a resource island
+// counting down, the solo slots and the NPC dock; the page's placement
+// rules (priorities, missing locators said once, ended battles removed,
+// surplus adventures said once, the reveal's order) and its lifetimes; and
+// a look at the map.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/zozad.h"
+#include "client/entry/client_components.h"
+#include "client/entry/main_screen_seams.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/items/island_items.h"
+#include "client/ui/items/quest_items.h"
+#include "client/ui/items/site_items.h"
+#include "client/ui/pages/channel_two_writes.h"
+#include "client/ui/pages/home_page.h"
+#include "client/ui/pages/level_island.h"
+#include "client/ui/pages/npc_icons.h"
+#include "client/ui/pages/page_components.h"
+#include "framework/engine/indexed_image.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/foundation/remote_date_time.h"
+#include "framework/net/network_client_test_support.h"
+#include "game/board/economy_services.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/resource_island.h"
+#include "model/config/solo_adventure.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/core/model_data.h"
+#include "model/pets/level_records.h"
+#include "model/player/game_data.h"
+#include "model/quests/quest_records.h"
+#include "model/quests/site_records.h"
+#include "platform/engine/application.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/level_messages.h"
+#include "testing/manual_device.h"
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+using Vavovi::Zozad;
+namespace QuestModel = Vavovi::QuestModel;
+
+class IslandSceneEconomy final : public Vessa::RootObject, public Vavovi::Game::IEconomyService {
+public:
+  const Vessa::Type& GetType() const override { return IEconomyService::StaticType(); }
+  void TestGoldOrDiamond(std::int32_t, ResultCallback, bool) override {}
+  void TestVitalityOrDiamond(std::int32_t, ResultCallback cb) override { cb(answer); }
+  void TestRingOrDiamond(std::int32_t, ResultCallback, bool) override {}
+  void TestGoldRingOrDiamond(std::int32_t, std::int32_t, ResultCallback, bool) override {}
+  void TestDiamond(std::int32_t, const Vessa::NullableString&, const Vessa::NullableString&, bool, ResultCallback) override {}
+  bool CanUseGold(std::int32_t) override { return true; }
+  bool CanUseDiamond(std::int32_t) override { return true; }
+  bool CanUseRing(std::int32_t) override { return true; }
+  Vavovi::Game::ConsumeState answer = Vavovi::Game::ConsumeState::UseDiamond;
+};
+
+// The sample world the scene expects: three sites (the lookout is not the
+// player's yet, so it shows under its fog), a main quest at the market, a
+// side quest bound to side level L.1 at locator "Isle.Cove", and a
+// resource battle the player defends at "Res.North".
+class IslandContentScene : public ::testing::Test {
+protected:
+  void SetUp() override {
+    device = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    ChannelTwoWrites::Global().Reset();
+    scope = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    auto& z = Zozad::Get();
+    z.ApplicationStarted.SetValue(true);
+    z.GuiInputEnabled.SetValue(true);
+    z.OpenDoorTargetPage.SetValue(Vavovi::Functions::PageId::Home);
+    const std::vector<std::pair<std::string, std::string>> sites = {
+        {"Site.Market", "Npc.Bramble"}, {"Site.Pier", "Npc.Juniper"}, {"Site.Lookout", "Npc.Thistle"}};
+    for (const auto& [key, npc] : sites) {
+      auto info = std::make_shared<QuestModel::SiteInfo>();
+      info->SiteNpc = npc;
+      info->FogEnabled = key == "Site.Lookout";
+      info->FavFood = Vavovi::Model::PetFoodType::Crab;
+      records.Add<QuestModel::SiteInfo>(key, info);
+    }
+    Quest("Quest.Main", QuestModel::QuestTypes::MainQuest, "Site.Market", "", false);
+    Quest("Quest.Cove", QuestModel::QuestTypes::SideQuest, "Site.Pier", "Isle.Cove", true);
+    records.Add<Vavovi::Model::SideLevelInfo>("L.1", std::make_shared<Vavovi::Model::SideLevelInfo>());
+
+    world = std::make_unique<Engine::World>();
+    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterDialogComponents(world->Components());
+    Vavovi::RegisterPageComponents(world->Components());
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+    static const bool ruled = [] {
+      const auto& rules = Vavovi::MainScreenMapping();
+      for (auto rule : {rules.MainUIMediator, rules.HeaderMediator, rules.NaviBarItemNotProvided, rules.SpanNotProvided,
+                        rules.SpanLayoutNotProvided, rules.DragPageNotProvided})
+        rule();
+      return true;
+    }();
+    static_cast<void>(ruled);
+    client = std::make_shared<Vessa::Networking::Testing::LoopbackTransport>(8, 8);
+    Vavovi::VavoviClientGlobal::InitializeClient(client);
+    client->Connect("127.0.0.1", 4000);
+    world->Step();
+
+    game = std::make_shared<Vavovi::Model::GameData>();
+    game->Id = 7;
+    game->Gold = 500;
+    game->CharacterLevel = 4;
+    for (const char* key : {"Site.Market", "Site.Pier"}) {
+      auto s = std::make_shared<QuestModel::PlayerSiteItem>();
+      s->Site = std::string(key);
+      game->Sites.push_back(s);
+    }
+    for (const char* key : {"Quest.Main", "Quest.Cove"}) {
+      auto q = std::make_shared<QuestModel::PlayerQuest>();
+      q->Quest = std::string(key);
+      q->IsNew = true;
+      q->Progress.push_back(std::make_shared<QuestModel::PlayerQuestProgress>());
+      game->Quests.push_back(q);
+    }
+    game->SoloAdventureItems.push_back(std::make_shared<Vavovi::Model::PlayerSoloAdventureItem>());
+    now = Vessa::DateTime(2027, 1, 1, 9, 0, 0);
+    savedIslands = Vavovi::Model::ResourceIslandConfig::Default();
+    auto islands = std::make_shared<Vavovi::Model::ResourceIslandConfig>();
+    islands->MaxCount = 3;
+    Vavovi::Model::ResourceIslandConfig::SetDefault(islands);
+    auto cache = Vavovi::VavoviClientGlobal::DataCache();
+    cache->SetData(game);
+    cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(now));
+    cache->UpdateResourceIsland(0, Battle("battle-1", "Res.North", 3 * 3600 + 25 * 60));
+  }
+  void TearDown() override {
+    for (auto& s : subs) s->Dispose();
+    world.reset();
+    client->Dispose();
+    client.reset();
+    scope.reset();
+    ChannelTwoWrites::Global().Reset();
+    Vavovi::Model::ResourceIslandConfig::SetDefault(savedIslands);
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  }
+  std::shared_ptr<QuestModel::QuestInfo> Quest(const std::string& key, QuestModel::QuestTypes type,
+                                               const std::string& site, const std::string& location, bool mapped) {
+    auto q = std::make_shared<QuestModel::QuestInfo>();
+    q->Type = type;
+    q->OwnerSite = site;
+    q->LocationMode = mapped;
+    if (!location.empty()) q->BindingLocation = location;
+    q->BindingSideLevel = std::string("L.1");
+    q->Items.push_back(std::make_shared<QuestModel::QuestConditionItem>());
+    q->Items.back()->ValueMax = 3;
+    records.Add<QuestModel::QuestInfo>(key, q);
+    return q;
+  }
+  std::shared_ptr<Vavovi::Model::ResourceIslandBattleData> Battle(const std::string& id, const std::string& location,
+                                                                  int defendLeftS) {
+    auto b = std::make_shared<Vavovi::Model::ResourceIslandBattleData>();
+    b->Id = id;
+    b->PlayerIdA = 7;
+    b->PlayerIdB = 9;
+    b->PlayerLocationA = location;
+    b->DefendSide = Vavovi::Model::ABFactionSide::FactionA;
+    b->DefendEndTime = now + Vessa::TimeSpan::FromSeconds(defendLeftS);
+    b->AttackEndTime = b->DefendEndTime;
+    b->ClaimEndTime = b->DefendEndTime + Vessa::TimeSpan::FromHours(8);
+    auto rival = std::make_shared<Vavovi::Model::PlayerBattleSetupInfo>();
+    rival->PlayerName = std::string("Rival");
+    b->PlayerSetupB = rival;
+    return b;
+  }
+  void Open() {
+    ASSERT_TRUE(world->LoadScene("MainUI"));
+    for (const auto& warning : world->LastSceneWarnings()) ADD_FAILURE() << warning;
+    Frames(40);
+    page = world->FindFirstOfType<Gui_LevelIslandPageBehavior>(true);
+    ASSERT_NE(page, nullptr);
+    auto* home = world->FindFirstOfType<Gui_PageHomeBehavior>(true);
+    ASSERT_NE(home, nullptr);
+    page->PerformDisplay(game);
+    home->OpenIsland();
+    Frames(10);
+  }
+  void Frame() {
+    world->Step();
+    device->RunQueuedActions();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  int ErrorsSaying(const std::string& part) const {
+    int n = 0;
+    for (const auto& e : device->Logs(Vessa::LogMessageType::Error))
+      n += e.Message.ToDebugString().find(part) != std::string::npos;
+    for (const auto& e : device->Logs(Vessa::LogMessageType::Warning))
+      n += e.Message.ToDebugString().find(part) != std::string::npos;
+    return n;
+  }
+  Gui_SiteBehavior* Site(const std::string& key) const {
+    for (const auto& s : page->Sites)
+      if (auto* site = s.Get(); site && site->SiteId == key) return site;
+    return nullptr;
+  }
+
+  std::shared_ptr<Vessa::Testing::ManualDevice> device;
+  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope;
+  Vavovi::Model::Testing::FakeModelData records;
+  std::unique_ptr<Engine::World> world;
+  std::shared_ptr<Vessa::Networking::Testing::LoopbackTransport> client;
+  std::shared_ptr<Vavovi::Model::GameData> game;
+  Vessa::DateTime now;
+  std::shared_ptr<Vavovi::Model::ResourceIslandConfig> savedIslands;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> subs;
+  Gui_LevelIslandPageBehavior* page = nullptr;
+};
+
+TEST_F(IslandContentScene, TheMapShowsItsSitesAQuestIslandAndAResourceIslandCountingDown) {
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_EQ(page->Sites.size(), 3u);
+  auto* lookout = Site("Site.Lookout");
+  ASSERT_NE(lookout, nullptr);
+  EXPECT_TRUE(lookout->LockedFog.Get()->GetSceneObject().ActiveInHierarchy()) << "the lookout is not the player's";
+  auto* market = Site("Site.Market");
+  EXPECT_FALSE(market->LockedFog.Get()->GetSceneObject().ActiveInHierarchy());
+  EXPECT_TRUE(market->Npc.Get()->ActiveInHierarchy());
+  auto* cove = page->QuestIslandAt("Isle.Cove");
+  ASSERT_NE(cove, nullptr) << "the location-mode quest stands at its locator";
+  EXPECT_TRUE(cove->Interactable());
+  auto* resource = page->ResourceIslandOf("battle-1");
+  ASSERT_NE(resource, nullptr);
+  EXPECT_EQ(resource->TimeCaption(), "3:25:00");
+  EXPECT_TRUE(page->SoloAdventures[0].Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(page->SoloAdventures[1].Get()->GetSceneObject().ActiveSelf());
+  Frames(5);
+  if (const char* keep = std::getenv("DUDOD_ISLANDMAP_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  }
+}
+
+TEST_F(IslandContentScene, AQuestWithoutItsLocatorIsNotShownAndSaidOnce) {
+  Quest("Quest.Lost", QuestModel::QuestTypes::SideQuest, "Site.Pier", "Isle.Nowhere", true);
+  auto q = std::make_shared<QuestModel::PlayerQuest>();
+  q->Quest = std::string("Quest.Lost");
+  q->Progress.push_back(std::make_shared<QuestModel::PlayerQuestProgress>());
+  game->Quests.push_back(q);
+  Vavovi::VavoviClientGlobal::DataCache()->SetData(game);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  page->UpdateDisplay();
+  page->UpdateDisplay();
+  EXPECT_EQ(page->QuestIslandCount(), 1u);
+  EXPECT_EQ(ErrorsSaying("Isle.Nowhere"), 1);
+}
+
+TEST_F(IslandContentScene, ANavigationTakesAnIslandOverARefreshOnlyForAHigherPriority) {
+  // A main quest at the cove: priority 100 against the side quest's 50.
+  auto main = Vavovi::Model::ModelData::GetObject<QuestModel::QuestInfo>(Vessa::NullableString("Quest.Main"));
+  main->BindingLocation = std::string("Isle.Cove");
+  main->LocationMode = true;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* cove = page->QuestIslandAt("Isle.Cove");
+  ASSERT_NE(cove, nullptr);
+  EXPECT_EQ(cove->DisplayedData()->Quest, "Quest.Main") << "the refresh took the higher priority";
+  page->NavigateToQuestLocation("Quest.Cove", false, false, false);
+  EXPECT_EQ(cove->DisplayedData()->Quest, "Quest.Main") << "a lower priority never replaces it";
+  Zozad::Get().NavigateToQuestLocation.Invoke(Vessa::NullableString("Quest.Cove"), false);
+  EXPECT_EQ(cove->DisplayedData()->Quest, "Quest.Cove") << "a navigation always does";
+  EXPECT_EQ(page->QuestIslandCount(), 1u) << "two quests of one place share one island";
+}
+
+TEST_F(IslandContentScene, ABattleWithoutItsLocatorIsSkippedAndEndedBattlesStillLeave) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_EQ(page->ResourceIslandCount(), 1u);
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->UpdateResourceIsland(0, Battle("battle-lost", "Res.Nowhere", 600));
+  cache->UpdateResourceIsland(1, Battle("battle-2", "Res.South", 600));
+  page->UpdateResourceIslands();
+  EXPECT_EQ(page->ResourceIslandOf("battle-1"), nullptr) << "the ended battle's island is gone";
+  EXPECT_NE(page->ResourceIslandOf("battle-2"), nullptr) << "the entry after the lost one is placed";
+  EXPECT_EQ(page->ResourceIslandOf("battle-lost"), nullptr);
+  page->UpdateResourceIslands();
+  EXPECT_EQ(ErrorsSaying("Res.Nowhere"), 1);
+}
+
+TEST_F(IslandContentScene, AdventuresBeyondTheSlotsAreNotShownAndSaidOnce) {
+  for (int i = 0; i < 3; ++i) game->SoloAdventureItems.push_back(std::make_shared<Vavovi::Model::PlayerSoloAdventureItem>());
+  ASSERT_NO_FATAL_FAILURE(Open());
+  page->UpdateSoloAdventures();
+  EXPECT_TRUE(page->SoloAdventures[1].Get()->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(ErrorsSaying("solo adventures for 2 slots"), 1);
+}
+
+TEST_F(IslandContentScene, TheRevealWalksTheIslandsOfTheSiteInCreationOrderTwoTenthsApart) {
+  Quest("Quest.Reef", QuestModel::QuestTypes::SideQuest, "Site.Market", "Isle.Reef", true);
+  auto q = std::make_shared<QuestModel::PlayerQuest>();
+  q->Quest = std::string("Quest.Reef");
+  q->Progress.push_back(std::make_shared<QuestModel::PlayerQuestProgress>());
+  game->Quests.push_back(q);
+  Vavovi::VavoviClientGlobal::DataCache()->SetData(game);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_EQ(page->QuestIslandCount(), 2u);
+  std::vector<std::string> sounds;
+  subs.push_back(Zozad::Get().PlaySoundOverlap.AddActionListener(
+      Vessa::Callback<void(const Vessa::NullableString&)>([&](const Vessa::NullableString& s) { sounds.push_back(s.value_or("")); })));
+  Zozad::Get().AniUnlockQuests.Invoke(QuestModel::QuestTypes::MainQuest, Vessa::NullableString("Site.Pier"));
+  EXPECT_EQ(page->QuestIslandAt("Isle.Reef")->GetSceneObject().GetTransform().LocalScale().x, 1)
+      << "an island of another site is left alone";
+  EXPECT_EQ(page->QuestIslandAt("Isle.Cove")->GetSceneObject().GetTransform().LocalScale().x, 0);
+  Zozad::Get().AniUnlockQuests.Invoke(QuestModel::QuestTypes::None, Vessa::NullableString());
+  Frames(2);
+  EXPECT_EQ(sounds.size(), 1u) << "the first island starts at once";
+  for (int i = 0; i < 15; ++i) Frame();
+  EXPECT_EQ(sounds.size(), 2u) << "the second 0.2 s later";
+}
+
+TEST_F(IslandContentScene, ASideLevelStartSendsTheBoundLevelAndAnAnswerAfterThePageLeftEntersNothing) {
+  auto economy = std::make_shared<IslandSceneEconomy>();
+  subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::Game::IEconomyService>(
+      std::shared_ptr<Vavovi::Game::IEconomyService>(economy, economy.get())));
+  // A free hotpot slot: no question before the start.
+  game->HotpotSlots = {std::make_shared<Vavovi::Model::HotpotSlotItem>()};
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto starts = [this] {
+    std::vector<std::shared_ptr<Vavovi::Protocol::StartLevel>> out;
+    for (const auto& p : client->Sent)
+      if (auto body = p.Body.TryGetRef<Vavovi::Protocol::StartLevel>()) out.push_back(body);
+    return out;
+  };
+  int doors = 0;
+  subs.push_back(Zozad::Get().CloseDoorToGameScene.AddActionListener(Vessa::Callback<void()>([&] { ++doors; })));
+  Zozad::Get().RequestStartQuestSideLevel.Invoke(Vessa::NullableString("Quest.Unknown"));
+  EXPECT_TRUE(starts().empty()) << "a quest the player does not have starts nothing";
+  Zozad::Get().RequestStartQuestSideLevel.Invoke(Vessa::NullableString("Quest.Cove"));
+  ASSERT_EQ(starts().size(), 1u);
+  EXPECT_EQ(starts()[0]->LevelKey, "L.1") << "the bound side level, not the quest key";
+  EXPECT_TRUE(starts()[0]->ConsumeDiamond);
+  world->Destroy(&page->GetSceneObject());
+  page = nullptr;
+  Frames(2);
+  client->Reply(Vessa::Boxed::FromObject(std::make_shared<Vavovi::Protocol::StartLevelResult>()), 1);
+  Frames(2);
+  EXPECT_EQ(doors, 0);
+}
+
+TEST_F(IslandContentScene, ASiteFadeCompletingAfterThePageIsGoneReachesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  page->DoSiteUnlockAnimation("Site.Market");
+  Frames(20);
+  ASSERT_TRUE(Site("Site.Market")->Animating());
+  world->Destroy(&page->GetSceneObject());
+  page = nullptr;
+  for (int i = 0; i < 120; ++i) Frame();
+  SUCCEED();
+}
+
+TEST_F(IslandContentScene, TheDocksCopiesFollowTheirPortraitAndOutliveItHidden) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* dock = world->FindFirstOfType<NpcIconDockView>(true);
+  ASSERT_NE(dock, nullptr);
+  ASSERT_EQ(dock->NpcIcons.size(), 3u);
+  auto* up = dock->CopyUp(0);
+  auto* down = dock->CopyDown(0);
+  ASSERT_NE(up, nullptr);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(up->NpcId, "Npc.Bramble");
+  // The market has a main quest: its portrait shows the main mark, and so
+  // do its copies once the site has announced it.
+  EXPECT_TRUE(up->QuestIcon.Get()->GetSceneObject().ActiveSelf());
+  std::vector<std::string> moves;
+  subs.push_back(Zozad::Get().MoveIslandScreenGlobal.AddActionListener(
+      Vessa::Callback<void(const Engine::Vector3&, const float&)>(
+          [&](const Engine::Vector3&, const float& d) { moves.push_back(std::to_string(d)); })));
+  up->NpcButtonClicked();
+  auto* button = up->NpcIcon.Get()->GetSceneObject().GetComponent<Engine::Button>();
+  ASSERT_NE(button, nullptr);
+  button->OnClick.Invoke();
+  EXPECT_EQ(moves.size(), 1u);
+  world->Destroy(&dock->NpcIcons[0].Get()->GetSceneObject());
+  Frames(3);
+  EXPECT_FALSE(up->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(down->GetSceneObject().ActiveSelf());
+  button->OnClick.Invoke();
+  Zozad::Get().GuiOnNpcIconUpdated.Invoke(Vessa::NullableString("Npc.Bramble"));
+  EXPECT_EQ(moves.size(), 1u) << "a copy of a gone portrait moves nothing";
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent

@@ -1,0 +1,397 @@
+"""The island map's content: the three sites with their NPC portraits, the
+locators quest and resource islands stand at, the quest-island and
+resource-island templates, the solo-adventure slots and the NPC dock; and
+the quest row, condition line and inventory preview templates the site and
+quest dialogs produce ("GuiItems/...")."""
+import json
+import os
+
+CLEAR = (0, 0, 0, 0)
+WHITE = "MainUI/White"
+PAGE = "Canvas/MainUI/Pages/Strip/LevelIsland/"
+CONTENT = PAGE + "Content/"
+
+# Each site's key, its NPC (the sprite is drawn from the name), its place on
+# the map, and whether the map draws it under fog while it is locked. The
+# keys and names are the configuration's (SiteInfo records).
+SITES = [("Site.Market", "Npc.Bramble", (180, -420), False),
+         ("Site.Pier", "Npc.Juniper", (-180, -150), False),
+         ("Site.Lookout", "Npc.Thistle", (180, 60), True)]
+# Locators: quest islands stand at the quests' BindingLocation, resource
+# islands at the battle's location of the player's side.
+QUEST_LOCATORS = [("Isle.Cove", (-190, 250)), ("Isle.Reef", (190, 700))]
+RESOURCE_LOCATORS = [("Res.North", (190, 470)), ("Res.South", (-190, 600))]
+SOLO_SLOTS = [(0, -290), (0, 150)]
+FOODS = ["EnergyBall", "MeetBall", "Sushi", "Sausage", "Vegetable", "Crab", "Gel", "Any"]
+
+
+def shade(name, k):
+    """A colour of its own for each name: bytes summed, spread over hues."""
+    h = sum(name.encode()) * (k + 3)
+    return ((h * 37) % 160 + 80, (h * 71) % 160 + 70, (h * 113) % 160 + 60, 255)
+
+
+def disc(size, colour, ring=None, inner=0.0):
+    def pixel(x, y):
+        u, v = (2 * x + 1) / size - 1, (2 * y + 1) / size - 1
+        d = u * u + v * v
+        if d > 1:
+            return CLEAR
+        if ring and d > 0.72:
+            return ring
+        if inner and d < inner * inner:
+            return (255, 255, 255, 255)
+        return colour
+    return size, size, pixel
+
+
+def portrait(name):
+    """A face: a coloured hood by the name, a skin circle, two eyes, and a
+    mark on the hood (a band, a dot or a point) chosen by the name."""
+    s = 64
+    hood, mark = shade(name, 0), sum(name.encode()) % 3
+
+    def pixel(x, y):
+        u, v = (2 * x + 1) / s - 1, (2 * y + 1) / s - 1
+        if u * u + v * v > 1:
+            return CLEAR
+        if (u * u + (v - 0.15) ** 2) < 0.36:
+            if abs(v - 0.05) < 0.08 and (abs(u + 0.22) < 0.08 or abs(u - 0.22) < 0.08):
+                return (30, 24, 20, 255)
+            if abs(v - 0.38) < 0.05 and abs(u) < 0.2:
+                return (150, 60, 50, 255)
+            return (246, 206, 168, 255)
+        if mark == 0 and abs(v + 0.62) < 0.07:
+            return (250, 236, 180, 255)
+        if mark == 1 and u * u + (v + 0.72) ** 2 < 0.02:
+            return (250, 236, 180, 255)
+        if mark == 2 and v < -0.55 and abs(u) < (v + 1.0) * 0.5:
+            return (250, 236, 180, 255)
+        return hood
+    return s, s, pixel
+
+
+def square(size, colour, border=None):
+    def pixel(x, y):
+        if border and (x < 3 or y < 3 or x >= size - 3 or y >= size - 3):
+            return border
+        return colour
+    return size, size, pixel
+
+
+def blob(w, h, colour, edge):
+    """An island's ground: an ellipse with a darker shore."""
+    def pixel(x, y):
+        u, v = (2 * x + 1) / w - 1, (2 * y + 1) / h - 1
+        d = u * u + v * v
+        if d > 1:
+            return CLEAR
+        return edge if d > 0.7 else colour
+    return w, h, pixel
+
+
+def fog(w, h):
+    def pixel(x, y):
+        u, v = (2 * x + 1) / w - 1, (2 * y + 1) / h - 1
+        d = u * u + v * v
+        if d > 1:
+            return CLEAR
+        wave = ((x // 6 + y // 9) % 3) * 12
+        return (200 + wave // 2, 206 + wave // 2, 214, 235)
+    return w, h, pixel
+
+
+def flag(size):
+    def pixel(x, y):
+        if 10 <= x < 14 and 6 <= y < size - 4:
+            return (90, 60, 40, 255)
+        if 14 <= x < size - 6 and 8 <= y < 26 and (x - 14) < (26 - y) * 2:
+            return (230, 70, 60, 255)
+        return CLEAR
+    return size, size, pixel
+
+
+def finger(size):
+    def pixel(x, y):
+        u, v = (2 * x + 1) / size - 1, (2 * y + 1) / size - 1
+        if abs(u) < 0.22 and -0.9 < v < 0.3:
+            return (255, 240, 220, 255)
+        if u * u + (v - 0.5) ** 2 < 0.2:
+            return (255, 240, 220, 255)
+        return CLEAR
+    return size, size, pixel
+
+
+def mark(size, colour, shape):
+    def pixel(x, y):
+        u, v = (2 * x + 1) / size - 1, (2 * y + 1) / size - 1
+        if shape == "bang":
+            if abs(u) < 0.2 and (-0.85 < v < 0.35 or 0.55 < v < 0.85):
+                return colour
+            return CLEAR
+        if u * u + v * v < 0.8:
+            return colour
+        return CLEAR
+    return size, size, pixel
+
+
+def art():
+    """sprite name -> (file, (w, h, pixel), pixels per unit)."""
+    out = {}
+    for _, npc, _, _ in SITES:
+        short = npc.split(".")[-1]
+        out[npc] = ("npc_" + short.lower() + ".png", portrait(npc), 64)
+    out["Site/Ground"] = ("site_ground.png", blob(96, 64, (120, 178, 92, 255), (206, 190, 130, 255)), 64)
+    out["Site/Fog"] = ("site_fog.png", fog(96, 64), 64)
+    out["Site/Flag"] = ("site_flag.png", flag(40), 40)
+    out["Npc/Light"] = ("npc_light.png", disc(48, (255, 240, 150, 150)), 48)
+    out["Npc/BadgeImportant"] = ("npc_badge_important.png", disc(32, (226, 52, 40, 255), ring=(255, 255, 255, 255)), 32)
+    out["Npc/BadgeOrdinary"] = ("npc_badge_ordinary.png", disc(32, (60, 110, 200, 255), ring=(255, 255, 255, 255)), 32)
+    out["Npc/New"] = ("npc_new.png", mark(32, (255, 210, 40, 255), "bang"), 32)
+    out["Quest/Main"] = ("quest_main.png", mark(32, (255, 196, 30, 255), "bang"), 32)
+    for i, food in enumerate(FOODS):
+        out["Quest/Food" + food] = ("quest_food_%d.png" % i, disc(32, shade(food, 1), ring=(255, 255, 255, 255)), 32)
+    out["Quest/Glow"] = ("quest_glow.png", disc(40, (255, 230, 120, 120)), 40)
+    out["QuestIsland/God"] = ("quest_island_god.png", blob(96, 72, (196, 120, 230, 255), (120, 70, 160, 255)), 64)
+    out["QuestIsland/Normal"] = ("quest_island_normal.png", blob(96, 72, (110, 190, 120, 255), (220, 200, 140, 255)), 64)
+    out["QuestIsland/Hero"] = ("quest_island_hero.png", blob(96, 72, (230, 140, 70, 255), (150, 80, 40, 255)), 64)
+    out["QuestIsland/Finger"] = ("quest_island_finger.png", finger(32), 32)
+    out["ResIsland/Button"] = ("res_island.png", blob(96, 72, (170, 150, 110, 255), (100, 90, 70, 255)), 64)
+    out["ResIsland/Attack"] = ("res_icon_attack.png", mark(28, (230, 60, 50, 255), "dot"), 28)
+    out["ResIsland/Defend"] = ("res_icon_defend.png", mark(28, (60, 120, 230, 255), "dot"), 28)
+    out["ResIsland/Claim"] = ("res_icon_claim.png", mark(28, (250, 200, 40, 255), "dot"), 28)
+    out["Solo/Button"] = ("solo_button.png", disc(56, (90, 70, 160, 255), ring=(230, 220, 255, 255)), 56)
+    out["Quest/RowNormal"] = ("quest_row_normal.png", square(32, (40, 46, 70, 240)), 32)
+    out["Quest/RowDone"] = ("quest_row_done.png", square(32, (40, 90, 60, 240)), 32)
+    out["Quest/Lock"] = ("quest_lock.png", square(24, (120, 120, 130, 255), border=(60, 60, 70, 255)), 24)
+    out["Quest/Ok"] = ("quest_ok.png", disc(24, (80, 200, 90, 255)), 24)
+    return out
+
+
+def rect(size, position=(0, 0)):
+    return {"size": list(size), "position": list(position)}
+
+
+def image(sprite=WHITE, color=None, raycast=False, **extra):
+    c = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def text(value, size, color=None, align="MiddleCenter"):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "raycastTarget": False}
+    if color:
+        c["color"] = color
+    return c
+
+
+def node(name, size, position, components=(), children=(), active=True):
+    n = {"name": name, "rect": rect(size, position), "components": list(components), "children": list(children)}
+    if not active:
+        n["active"] = False
+    return n
+
+
+def digits(sample):
+    d = {"type": "DigiImageGroup", "ImageSample": sample, "Width": 12, "AlignMode": "Center"}
+    d.update({"Number" + c: "MainUI/Digit" + c for c in "0123456789"})
+    return d
+
+
+def bar(root, name, size, position, colour):
+    return node(name, size, position,
+                [image(color=[0.12, 0.1, 0.1, 0.9]), {"type": "ProgressBarComponent"},
+                 {"type": "ProgressBarParts", "Slider": root + name + "/Fill", "PercentTxt": root + name + "/Caption"}],
+                [node("Fill", size, (0, 0), [image(color=colour, imageType="Filled", fillMethod="Horizontal",
+                                                   fillAmount=0)]),
+                 node("Caption", size, (0, 0), [text("", 16)])])
+
+
+NPC_SPRITES = [npc for _, npc, _, _ in SITES]
+
+
+def npc_icon(root, npc):
+    """A portrait: the light behind, the face (the button and the binding),
+    the badge, the new mark and the quest mark with its glow."""
+    return node("Npc", (72, 72), (0, 34), [
+        {"type": "Gui_NpcIconBehavior", "NpcId": npc, "NpcIcon": root + "Portrait", "Light": root + "Light",
+         "NumTipsGroup": root + "NumTips", "NumTipsBG": root + "NumTips", "NumTipsText": root + "NumTips/Count",
+         "NewIcon": root + "New", "QuestIcon": root + "Quest", "QuestLight": root + "Quest/Glow"}], [
+        node("Light", (96, 96), (0, 0), [image("Npc/Light")], active=False),
+        node("Portrait", (72, 72), (0, 0), [image(npc, raycast=True), {"type": "Button"},
+                                            {"type": "IndexedImage", "sprites": NPC_SPRITES,
+                                             "currentSprite": NPC_SPRITES.index(npc)},
+                                            {"type": "RezComponent", "Id": npc.replace(".", "_")}]),
+        node("NumTips", (30, 30), (30, 30), [image("Npc/BadgeOrdinary"),
+                                             {"type": "IndexedImage", "sprites": ["Npc/BadgeImportant",
+                                                                                  "Npc/BadgeOrdinary"],
+                                              "currentSprite": 1}],
+             [node("Count", (24, 18), (0, 0), [digits("Templates/DigitGlyph")])], active=False),
+        node("New", (26, 26), (-30, 30), [image("Npc/New")], active=False),
+        node("Quest", (30, 30), (0, 52), [image("Quest/Main"),
+                                          {"type": "IndexedImage", "currentSprite": 0,
+                                           "sprites": ["Quest/Main"] + ["Quest/Food" + f for f in FOODS[1:]]}],
+             [node("Glow", (40, 40), (0, 0), [image("Quest/Glow"), {"type": "QuestLightEffect", "EndScale": 1.6,
+                                                                     "ScaleDuration": 0.5, "EffectTimeSpan": 1.2}],
+                   active=False)], active=False)])
+
+
+def site(key, npc, position, fogged):
+    name = key.replace(".", "")
+    root = CONTENT + "Sites/" + name + "/"
+    return node(name, (200, 150), position, [
+        {"type": "Gui_SiteBehavior", "SiteId": key, "Npc": root + "Npc", "UnlockedObjects": root + "Unlocked",
+         "Background": root + "Ground", "LockedFog": root + "Fog", "ShipPosition": root + "ShipPosition"}], [
+        node("Ground", (170, 112), (0, -10), [image("Site/Ground")]),
+        node("Unlocked", (40, 40), (-62, -8), [image("Site/Flag")]),
+        npc_icon(root + "Npc/", npc),
+        node("Fog", (190, 128), (0, -6), [image("Site/Fog")], active=fogged),
+        node("ShipPosition", (0, 0), (-110 if position[0] > 0 else 110, -30))])
+
+
+def quest_island(root):
+    return node("QuestIsland", (130, 100), (0, 0), [
+        {"type": "Gui_QuestIslandItemBehavior", "LevelButton": root + "LevelButton", "Light": root + "Light",
+         "Lock": root + "Lock", "ShipPosition": root + "ShipPosition", "Finger": root + "Finger"}], [
+        node("Light", (150, 116), (0, 0), [image("Island/Light")], active=False),
+        # Sprites 3, 4 and 5 are the hero modes' (God, Normal, the others).
+        node("LevelButton", (120, 90), (0, 0), [
+            image("QuestIsland/Normal", raycast=True), {"type": "Button"},
+            {"type": "IndexedImage", "currentSprite": 4,
+             "sprites": ["QuestIsland/Normal"] * 3 + ["QuestIsland/God", "QuestIsland/Normal", "QuestIsland/Hero"]}],
+             [node("Caption", (120, 30), (0, -56), [text("Side level", 18, color=[1, 1, 0.85, 1])])]),
+        node("Lock", (36, 36), (40, 30), [image("Island/Lock")], active=False),
+        node("Finger", (32, 32), (30, -40), [image("QuestIsland/Finger")], active=False),
+        node("ShipPosition", (0, 0), (-90, -20))])
+
+
+def resource_island(root):
+    return node("ResourceIsland", (140, 120), (0, 0), [
+        {"type": "Gui_ResourceIslandItemBehavior", "LevelButton": root + "LevelButton", "Light": root + "Light",
+         "Lock": root + "Lock", "ShipPosition": root + "ShipPosition", "PlayerName": root + "PlayerName",
+         "TimeProgress": root + "TimeProgress", "Icon": root + "Icon"}], [
+        node("Light", (150, 116), (0, 0), [image("Island/Light")], active=False),
+        node("LevelButton", (120, 90), (0, 0), [
+            image("ResIsland/Button", raycast=True), {"type": "Button"},
+            {"type": "IndexedImage", "currentSprite": 5, "sprites": ["ResIsland/Button"] * 6}]),
+        node("PlayerName", (160, 26), (0, 58), [text("", 18, color=[1, 1, 1, 1])]),
+        bar(root, "TimeProgress", (120, 20), (0, -56), [0.9, 0.5, 0.2, 1]),
+        node("Icon", (28, 28), (-74, -56), [image("ResIsland/Attack"),
+                                            {"type": "IndexedImage", "currentSprite": 0,
+                                             "sprites": ["ResIsland/Attack", "ResIsland/Defend", "ResIsland/Defend",
+                                                         "ResIsland/Defend", "ResIsland/Claim"]}]),
+        node("Lock", (36, 36), (40, 30), [image("Island/Lock")], active=False),
+        node("ShipPosition", (0, 0), (-90, -20))])
+
+
+def solo_slot(i, position):
+    root = CONTENT + "SoloAdventures/Solo%d/" % (i + 1)
+    return node("Solo%d" % (i + 1), (64, 64), position, [
+        {"type": "Gui_SoloAdventureItemBehavior", "LevelButton": root + "LevelButton", "Light": root + "Light",
+         "Lock": root + "Lock", "Index": i}], [
+        node("Light", (80, 80), (0, 0), [image("Npc/Light")], active=False),
+        node("LevelButton", (56, 56), (0, 0), [image("Solo/Button", raycast=True), {"type": "Button"}]),
+        node("Lock", (24, 24), (20, 20), [image("Quest/Lock")], active=False)], active=False)
+
+
+def dock():
+    D = PAGE + "NpcDock/"
+    return node("NpcDock", (720, 1280), (0, 0), [
+        {"type": "NpcIconDockView",
+         "NpcIcons": [CONTENT + "Sites/" + k.replace(".", "") + "/Npc" for k, _, _, _ in SITES],
+         "LocatorUp": D + "LocatorUp", "LocatorDown": D + "LocatorDown", "PreviewSpaceUp": D + "Up",
+         "PreviewSpaceDown": D + "Down", "PreviewIconScale": 0.6}], [
+        node("LocatorUp", (0, 0), (0, 560)), node("LocatorDown", (0, 0), (0, -600)),
+        node("Up", (0, 0), (120, 540)), node("Down", (0, 0), (120, -590))])
+
+
+# ---- the dialogs' rows ----------------------------------------------------------------------
+
+def quest_row():
+    r = "QuestItem/"
+    return node("QuestItem", (520, 96), (0, 0), [
+        {"type": "Gui_QuestItemBehavior", "Background": r + "Background", "IconSpace": r + "IconSpace",
+         "QuestTypeIcon": r + "QuestTypeIcon", "NewIcon": r + "NewIcon", "OkIcon": r + "OkIcon",
+         "LockIcon": r + "LockIcon", "Progress": r + "Progress", "QuestLight": r + "QuestLight"}], [
+        node("Background", (520, 96), (0, 0), [image("Quest/RowNormal", raycast=True), {"type": "Button"},
+                                               {"type": "IndexedImage", "currentSprite": 0,
+                                                "sprites": ["Quest/RowNormal", "Quest/RowDone"]}]),
+        node("QuestLight", (90, 90), (-200, 0), [image("Quest/Glow"), {"type": "QuestLightEffect"}], active=False),
+        node("IconSpace", (72, 72), (-200, 0)),
+        node("QuestTypeIcon", (30, 30), (-160, 30), [image("Quest/Main"),
+                                                     {"type": "IndexedImage", "currentSprite": 0,
+                                                      "sprites": ["Quest/Main"] + ["Quest/Food" + f for f in FOODS[1:]]}]),
+        node("NewIcon", (26, 26), (-236, 34), [image("Npc/New")], active=False),
+        node("OkIcon", (30, 30), (220, 0), [image("Quest/Ok")], active=False),
+        node("LockIcon", (28, 28), (220, 0), [image("Quest/Lock")], active=False),
+        bar(r, "Progress", (300, 22), (40, -20), [0.3, 0.8, 0.4, 1])])
+
+
+def quest_progress_row():
+    r = "QuestProgressItem/"
+    return node("QuestProgressItem", (480, 60), (0, 0), [
+        {"type": "Gui_QuestProgressItemBehavior", "TitleText": r + "Title", "OkIcon": r + "OkIcon",
+         "Progress": r + "Progress"}], [
+        node("Title", (300, 26), (-80, 14), [text("", 20, align="MiddleLeft")]),
+        node("OkIcon", (26, 26), (210, 0), [image("Quest/Ok")], active=False),
+        bar(r, "Progress", (300, 18), (-80, -14), [0.3, 0.7, 0.9, 1])])
+
+
+def inventory_preview():
+    r = "InventoryPreview/"
+    return node("InventoryPreview", (72, 72), (0, 0), [
+        {"type": "Gui_Item_InventoryPreviewBehavior", "Icon": r + "Icon", "NumText": r + "Count"}], [
+        node("Icon", (64, 64), (0, 4), [image(), {"type": "TooltipTrigger"}]),
+        node("Glyph", (12, 18), (0, 0), [image("MainUI/Digit0")], active=False),
+        node("Count", (60, 18), (0, -28), [digits(r + "Glyph")])])
+
+
+TEMPLATES = {"GuiItems/QuestItem": quest_row(), "GuiItems/QuestProgressItem": quest_progress_row(),
+             "GuiItems/InventoryPreview": inventory_preview()}
+
+
+def find(objects, name):
+    for o in objects:
+        if o.get("name") == name:
+            return o
+        found = find(o.get("children", []), name)
+        if found:
+            return found
+    return None
+
+
+def extend(files, here, scene_path, png):
+    """Adds the art, sprites and row templates to the pack, and the sites,
+    locators, island templates, solo slots and the dock to the island page,
+    in place."""
+    pack = json.loads(files[os.path.join(here, "pack.json")])
+    for name, (file, (w, h, pixel), ppu) in sorted(art().items()):
+        files[os.path.join(here, "art", file)] = png(w, h, pixel)
+        pack["sprites"].append({"name": name, "file": "art/" + file, "pixelsPerUnit": ppu})
+    pack["templates"] = pack.get("templates", []) + [{"name": n, "object": TEMPLATES[n]} for n in sorted(TEMPLATES)]
+    files[os.path.join(here, "pack.json")] = (json.dumps(pack, indent=1) + "\n").encode()
+
+    scene = json.loads(files[scene_path])
+    page = find(scene["objects"], "LevelIsland")
+    content = find(page["children"], "Content")
+    behaviour = [c for c in page["components"] if c["type"] == "Gui_LevelIslandPageBehavior"][0]
+    behaviour["Sites"] = [CONTENT + "Sites/" + k.replace(".", "") for k, _, _, _ in SITES]
+    behaviour["QuestIslandPrefab"] = PAGE + "Templates/QuestIsland"
+    behaviour["ResourceIslandPrefab"] = PAGE + "Templates/ResourceIsland"
+    behaviour["SoloAdventures"] = [CONTENT + "SoloAdventures/Solo%d" % (i + 1) for i in range(len(SOLO_SLOTS))]
+    locators = find(content["children"], "Locators")
+    locators["children"] = locators.get("children", []) + [
+        node(name, (0, 0), position) for name, position in QUEST_LOCATORS + RESOURCE_LOCATORS]
+    children = content["children"]
+    at = children.index(locators)
+    children[at:at] = [node("Sites", (0, 0), (0, 0), children=[site(*s) for s in SITES]),
+                       node("SoloAdventures", (0, 0), (0, 0),
+                            children=[solo_slot(i, p) for i, p in enumerate(SOLO_SLOTS)])]
+    templates = find(page["children"], "Templates")
+    templates["children"] += [quest_island(PAGE + "Templates/QuestIsland/"),
+                              resource_island(PAGE + "Templates/ResourceIsland/")]
+    back = find(page["children"], "ButtonBack")
+    page["children"].insert(page["children"].index(back), dock())
+    files[scene_path] = (json.dumps(scene, indent=1) + "\n").encode()
