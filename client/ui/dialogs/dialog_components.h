@@ -17,6 +17,8 @@ void RegisterFrameDialogs(Engine::ComponentRegistry& registry);
 void RegisterStatusDialogs(Engine::ComponentRegistry& registry);
 void RegisterRewardDialogs(Engine::ComponentRegistry& registry);
 void RegisterCardDialogs(Engine::ComponentRegistry& registry);
+// The quest detail, the site dialog with its banking chest, the chest preview.
+void RegisterQuestDialogs(Engine::ComponentRegistry& registry);
 }  // namespace DialogRegistration
 
 }  // namespace Vavovi

@@ -77,6 +77,15 @@ public:
   virtual bool IsMenuToggleOn() const = 0;
 };
 
+class IQuestRowView;
+
+// A claim press of a quest row: the row, and whether the claim asks for the
+// advert bonus. One record, since an event carries one argument.
+struct QuestClaimRequest {
+  IQuestRowView* Row = nullptr;
+  bool Additional = false;
+};
+
 // A quest row of the site dialog ("GuiItems/QuestItem"). The events carry
 // the row as sender; the dialog reads the row's shown record back through
 // `Shown`. The sender is only valid during the call.
@@ -90,8 +99,9 @@ public:
   // The row's background, the object a claimed reward flies from.
   virtual Engine::SceneObject* BackgroundObject() = 0;
   virtual Vessa::Rez::IRezEvent<IQuestRowView*>& NavigateRequired() = 0;
-  // False for the plain claim, true for the claim with the advert bonus.
-  virtual Vessa::Rez::IRezEvent<IQuestRowView*, bool>& ClaimRewardRequired() = 0;
+  // Additional false for the plain claim, true for the claim with the
+  // advert bonus.
+  virtual Vessa::Rez::IRezEvent<QuestClaimRequest>& ClaimRewardRequired() = 0;
   virtual Vessa::Rez::IRezEvent<IQuestRowView*>& BuyRequired() = 0;
 };
 
