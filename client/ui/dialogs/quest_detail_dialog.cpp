@@ -61,16 +61,16 @@ constexpr Engine::Color kQuestDetailRed{1, 0, 0, 1};
 constexpr const char* kQuestAdPlacement = "ViewAdQuestAddition";
 
 template <class C>
-void ShowOf(const Engine::Ref<C>& ref, bool shown) {
+void QuestDetailShowOf(const Engine::Ref<C>& ref, bool shown) {
   if (auto* c = ref.Get()) c->GetSceneObject().SetActive(shown);
 }
-void ShowObject(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
+void QuestDetailShowObject(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
   if (auto* o = ref.Get()) o->SetActive(shown);
 }
 
-IQuestProgressRowView* ProgressRowOf(Engine::SceneObject* row) { return RowSlots::ViewOf<IQuestProgressRowView>(row); }
+IQuestProgressRowView* QuestDetailProgressRowOf(Engine::SceneObject* row) { return RowSlots::ViewOf<IQuestProgressRowView>(row); }
 
-void LoadObjects(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
+void QuestDetailLoadObjects(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                  std::vector<Engine::Ref<Engine::SceneObject>>& out) {
   if (!props.Has(key)) return;
   out.clear();
@@ -80,7 +80,7 @@ void LoadObjects(const Engine::SceneValue& props, const char* key, Engine::Scene
   }
 }
 
-void LoadSlots(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
+void QuestDetailLoadSlots(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                std::vector<Engine::Ref<ChestCardComponent>>& out) {
   if (!props.Has(key)) return;
   out.clear();
@@ -90,14 +90,14 @@ void LoadSlots(const Engine::SceneValue& props, const char* key, Engine::SceneLo
   }
 }
 
-CardImageComponent* MakeCard(const Client::RewardVo* reward, bool& isNew) {
+CardImageComponent* QuestDetailMakeCard(const Client::RewardVo* reward, bool& isNew) {
   isNew = false;
   if (!reward) return nullptr;
   auto factory = Vessa::Rez::RezBehaviour::Get<ICardImageFactory>();
   return factory ? RewardVoHelper::CreateCard(factory.get(), reward, isNew) : nullptr;
 }
 
-Vessa::DateTime ServerNow() {
+Vessa::DateTime QuestDetailServerNow() {
   const auto& cache = VavoviClientGlobal::DataCache();
   const auto& clock = cache ? cache->ServerTime() : nullptr;
   return clock ? clock->RemoteNow() : Vessa::DateTime();
@@ -109,7 +109,7 @@ void QuestDetailOk(const std::string& message) {
   Vessa::Rez::RezMapper::Global()->Handle(vo);
 }
 
-std::string EnumName(const Vessa::Boxed& value) { return Model::ClientTextInfo::GetTextByEnumValue(value); }
+std::string QuestDetailEnumName(const Vessa::Boxed& value) { return Model::ClientTextInfo::GetTextByEnumValue(value); }
 
 }  // namespace
 
@@ -141,13 +141,13 @@ void QuestDetailDialog::LoadProperties(const Engine::SceneValue& props, Engine::
   WarningBG = Resolve(props, "WarningBG", ctx, WarningBG);
   WarningText = Resolve(props, "WarningText", ctx, WarningText);
   IconSpace = ResolveObject(props, "IconSpace", ctx, IconSpace);
-  LoadObjects(props, "ProgressItems", ctx, ProgressItems);
+  QuestDetailLoadObjects(props, "ProgressItems", ctx, ProgressItems);
   PriceGroup = ResolveObject(props, "PriceGroup", ctx, PriceGroup);
-  LoadSlots(props, "PriceIcons", ctx, PriceIcons);
+  QuestDetailLoadSlots(props, "PriceIcons", ctx, PriceIcons);
   ShopChest = Resolve(props, "ShopChest", ctx, ShopChest);
   ShopDescriptionText = Resolve(props, "ShopDescriptionText", ctx, ShopDescriptionText);
   RewardGroup = ResolveObject(props, "RewardGroup", ctx, RewardGroup);
-  LoadSlots(props, "RewardIcons", ctx, RewardIcons);
+  QuestDetailLoadSlots(props, "RewardIcons", ctx, RewardIcons);
 }
 
 void QuestDetailDialog::RemapReferences(const Engine::CloneMap& map) {
@@ -227,21 +227,21 @@ void QuestDetailDialog::UpdateDisplay() {
   if (!_vo) return;
   const auto& cache = VavoviClientGlobal::DataCache();
   DialogFrame::SetShown(DebugClaimButton, cache && cache->HasAuthority(Model::DevAuthority::ModifyCurrency));
-  for (const auto& row : ProgressItems) ShowObject(row, false);
+  for (const auto& row : ProgressItems) QuestDetailShowObject(row, false);
   if (auto* card = _cardImg.Get()) GetWorld().Destroy(&card->GetSceneObject());
   _cardImg = {};
-  for (const auto& slot : RewardIcons) ShowOf(slot, false);
-  for (const auto& slot : PriceIcons) ShowOf(slot, false);
+  for (const auto& slot : RewardIcons) QuestDetailShowOf(slot, false);
+  for (const auto& slot : PriceIcons) QuestDetailShowOf(slot, false);
   for (const auto& card : _iconImgs)
     if (auto* c = card.Get()) GetWorld().Destroy(&c->GetSceneObject());
   _iconImgs.clear();
-  ShowOf(DescriptionText, false);
+  QuestDetailShowOf(DescriptionText, false);
   if (auto* b = MainButton.Get()) b->SetInteractable(true);
   DialogFrame::SetShown(MainButton, false);
   HideAdsButton();
-  ShowOf(TimeRestText, false);
-  ShowOf(WarningBG, false);
-  ShowOf(WarningText, false);
+  QuestDetailShowOf(TimeRestText, false);
+  QuestDetailShowOf(WarningBG, false);
+  QuestDetailShowOf(WarningText, false);
   if (!_vo->Quest) return;
   _vo->Quest->EnsureProgressValid();
   if (_vo->Quest->ShopItem) UpdateShopItem();
@@ -250,17 +250,17 @@ void QuestDetailDialog::UpdateDisplay() {
 
 void QuestDetailDialog::UpdateShopItem() {
   const auto item = _vo->Quest->ShopItem;
-  ShowOf(ShopChest, true);
-  ShowOf(ShopDescriptionText, true);
-  ShowOf(DescriptionText, false);
+  QuestDetailShowOf(ShopChest, true);
+  QuestDetailShowOf(ShopDescriptionText, true);
+  QuestDetailShowOf(DescriptionText, false);
   const auto info = _vo->Quest->GetQuestObject();
   DialogFrame::SetText(QuestTypeText, info ? QuestModel::QuestTypesText::GetText(info->Type) : std::string());
   const auto text = item->GetTextObject();
   DialogFrame::SetText(TitleText, text && text->Text ? *text->Text : std::string());
   DialogFrame::SetText(ShopDescriptionText, text && text->Description ? *text->Description : std::string());
   if (auto* chest = ShopChest.Get()) chest->UpdateIndex(static_cast<int>(item->Quality));
-  ShowObject(PriceGroup, true);
-  ShowObject(IconSpace, false);
+  QuestDetailShowObject(PriceGroup, true);
+  QuestDetailShowObject(IconSpace, false);
   DialogFrame::SetShown(MainButton, true);
   DialogFrame::SetText(MainButtonText, Client::ClientText::ButtonText_Buy());
   UpdatePrice(item->Prices, &item->InventoryItemCosts);
@@ -268,8 +268,8 @@ void QuestDetailDialog::UpdateShopItem() {
   if (auto custom = item->GetCustomRewardHandlerObject()) extras.push_back(custom);
   UpdateReward(item->Reward.get(), &extras);
   const bool limited = item->IsBuyTimesExceedLimit();
-  ShowOf(WarningBG, limited);
-  ShowOf(WarningText, limited);
+  QuestDetailShowOf(WarningBG, limited);
+  QuestDetailShowOf(WarningText, limited);
   if (limited)
     DialogFrame::SetText(WarningText, Model::ClientTextInfo::GetTextByEnumValue(
                                           Vessa::Boxed(Model::VavoviStatusCode::TimesLimitExceeded)));
@@ -278,9 +278,9 @@ void QuestDetailDialog::UpdateShopItem() {
 
 void QuestDetailDialog::UpdateQuestInfo() {
   const auto info = _info;
-  ShowOf(ShopChest, false);
-  ShowOf(ShopDescriptionText, false);
-  ShowOf(DescriptionText, true);
+  QuestDetailShowOf(ShopChest, false);
+  QuestDetailShowOf(ShopDescriptionText, false);
+  QuestDetailShowOf(DescriptionText, true);
   std::string title = info->GetQuestName();
   if (info->HeroMode != Model::LevelHeroMode::Normal)
     title += "(" + Model::ClientTextInfo::GetTextByEnumValue(Vessa::Boxed(info->HeroMode)) + ")";
@@ -290,7 +290,7 @@ void QuestDetailDialog::UpdateQuestInfo() {
   if (info->Icon) {
     const auto icon = RewardVoHelper::CreateRewardVo(info->Icon.get());
     bool isNew = false;
-    if (auto* card = MakeCard(icon.get(), isNew)) {
+    if (auto* card = QuestDetailMakeCard(icon.get(), isNew)) {
       _cardImg = card->GetRefAs<CardImageComponent>();
       card->GetSceneObject().SetParent(IconSpace.Get(), false);
       card->GetSceneObject().GetTransform().SetLocalPosition({0, 0, 0});
@@ -302,7 +302,7 @@ void QuestDetailDialog::UpdateQuestInfo() {
     if (!condition) continue;
     const auto progress = i < quest->Progress.size() ? quest->Progress[i] : nullptr;
     auto* rowObject = i < ProgressItems.size() ? ProgressItems[i].Get() : nullptr;
-    auto* row = ProgressRowOf(rowObject);
+    auto* row = QuestDetailProgressRowOf(rowObject);
     if (!progress || !row) continue;
     rowObject->SetActive(true);
     row->Display(condition);
@@ -346,8 +346,8 @@ void QuestDetailDialog::UpdateQuestInfo() {
     DialogFrame::SetShown(MainButton, true);
     DialogFrame::SetText(MainButtonText, Client::ClientText::ButtonText_Buy());
   } else {
-    ShowObject(PriceGroup, false);
-    ShowObject(IconSpace, true);
+    QuestDetailShowObject(PriceGroup, false);
+    QuestDetailShowObject(IconSpace, true);
     if (info->IsTimeLimited()) UpdateTimeRest();
   }
 }
@@ -366,9 +366,9 @@ void QuestDetailDialog::PlaceCard(ChestCardComponent& slot, CardImageComponent& 
 
 void QuestDetailDialog::UpdatePrice(const std::vector<std::shared_ptr<CurrencyValue>>& prices,
                                     const std::vector<std::shared_ptr<PlayerInventoryItem>>* inventoryItems) {
-  ShowObject(PriceGroup, true);
-  ShowObject(IconSpace, false);
-  ShowOf(DescriptionText, false);
+  QuestDetailShowObject(PriceGroup, true);
+  QuestDetailShowObject(IconSpace, false);
+  QuestDetailShowOf(DescriptionText, false);
   const auto& cache = VavoviClientGlobal::DataCache();
   std::size_t rest = PriceIcons.size();
   std::size_t slot = 0;
@@ -381,7 +381,7 @@ void QuestDetailDialog::UpdatePrice(const std::vector<std::shared_ptr<CurrencyVa
   if (currencyVos)
     for (std::size_t i = 0; i < currencyVos->size() && rest > 0; ++i, ++slot, --rest) {
       bool isNew = false;
-      auto* card = MakeCard((*currencyVos)[i].get(), isNew);
+      auto* card = QuestDetailMakeCard((*currencyVos)[i].get(), isNew);
       auto* s = PriceIcons[slot].Get();
       if (!card || !s) continue;
       PlaceCard(*s, *card, isNew, (*currencyVos)[i]->Count);
@@ -393,7 +393,7 @@ void QuestDetailDialog::UpdatePrice(const std::vector<std::shared_ptr<CurrencyVa
   if (!itemVos) return;
   for (std::size_t j = 0; j < itemVos->size() && rest > 0; ++j, ++slot, --rest) {
     bool isNew = false;
-    auto* card = MakeCard((*itemVos)[j].get(), isNew);
+    auto* card = QuestDetailMakeCard((*itemVos)[j].get(), isNew);
     auto* s = PriceIcons[slot].Get();
     if (!card || !s) continue;
     PlaceCard(*s, *card, isNew, (*itemVos)[j]->Count);
@@ -409,7 +409,7 @@ void QuestDetailDialog::UpdateReward(const Model::RewardInfo* reward,
   bool filled = false;
   const auto place = [&](const Client::RewardVo* vo, std::int32_t count) {
     bool isNew = false;
-    auto* card = MakeCard(vo, isNew);
+    auto* card = QuestDetailMakeCard(vo, isNew);
     if (!card) return;
     auto* s = RewardIcons[slot].Get();
     if (!s) {
@@ -433,7 +433,7 @@ void QuestDetailDialog::UpdateReward(const Model::RewardInfo* reward,
       const auto vo = RewardVoHelper::CreateRewardVo(strategy->Icon.get());
       place(vo.get(), strategy->Strategy ? strategy->Strategy->GetRewardValue() : 0);
     }
-  ShowOf(RewardTitleText, filled);
+  QuestDetailShowOf(RewardTitleText, filled);
 }
 
 void QuestDetailDialog::ShowAdsButton(float rate, float delay) {
@@ -465,13 +465,13 @@ void QuestDetailDialog::HideAdsButton() {
 }
 
 void QuestDetailDialog::UpdateTimeRest() {
-  const auto now = ServerNow();
+  const auto now = QuestDetailServerNow();
   const auto& quest = _vo ? _vo->Quest : nullptr;
   if (!quest || quest->GetIsOutOfTime(now)) {
-    ShowOf(TimeRestText, false);
+    QuestDetailShowOf(TimeRestText, false);
     return;
   }
-  ShowOf(TimeRestText, true);
+  QuestDetailShowOf(TimeRestText, true);
   const auto text = Client::ClientText::GetStatus_TimeRest();
   const std::string rest = Client::DateTimeHelper::GetTimeSpanString(quest->EndTime - now);
   DialogFrame::SetText(TimeRestText,
@@ -551,7 +551,7 @@ bool QuestDetailDialog::TestCurrency(const std::vector<std::shared_ptr<CurrencyV
     if (!price) continue;
     const std::int32_t held = cache ? cache->GetCurrency(price->CurrencyType) : 0;
     if (held < price->Value) {
-      message(EnumName(Vessa::Boxed(price->CurrencyType)), held, price->Value);
+      message(QuestDetailEnumName(Vessa::Boxed(price->CurrencyType)), held, price->Value);
       return false;
     }
   }

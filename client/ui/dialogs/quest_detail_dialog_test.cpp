@@ -22,7 +22,7 @@ using QuestDialogsTesting::QuestDialogsFixture;
 using QuestModel::PlayerQuest;
 using QuestModel::QuestInfo;
 using Vessa::NullableString;
-using C = Model::CurrencyTypes;
+using QdCurrency = Model::CurrencyTypes;
 
 // The detail dialog as its template builds it: two progress rows, four
 // price slots and three reward slots; every callback of the record goes
@@ -160,17 +160,17 @@ TEST_F(QuestDetailTest, PricesFillTheSlotsInOrderThenTheItemCostsWithTheirOwnInd
   VavoviClientGlobal::DataCache()->SetData(game);
   const Case cases[] = {
       {"TwoPricesThreeItemsTheThirdItemLeftOut",
-       {Price(C::Gold, 50), Price(C::Ring, 20)},
+       {Price(QdCurrency::Gold, 50), Price(QdCurrency::Ring, 20)},
        {Item("Shell", 1), Item("Pearl", 3), Item("Coral", 1)},
        {},
        {"Gold 50", "Ring 20!", "Shell 1", "Pearl 3!"}},
       {"FivePricesLeaveNoRoomForItems",
-       {Price(C::Gold, 1), Price(C::Ring, 1), Price(C::Gold, 2), Price(C::Ring, 2), Price(C::Gold, 3)},
+       {Price(QdCurrency::Gold, 1), Price(QdCurrency::Ring, 1), Price(QdCurrency::Gold, 2), Price(QdCurrency::Ring, 2), Price(QdCurrency::Gold, 3)},
        {Item("Shell", 1)},
        {},
        {"Gold 1", "Ring 1", "Gold 2", "Ring 2"}},
       {"APriceWithoutACardKeepsItsSlotHidden",
-       {Price(C::Gold, 50), Price(C::Ring, 5)},
+       {Price(QdCurrency::Gold, 50), Price(QdCurrency::Ring, 5)},
        {Item("Shell", 1)},
        {"Gold"},
        {"-", "Ring 5", "Shell 1", "-"}},
@@ -197,7 +197,7 @@ TEST_F(QuestDetailTest, TheThirdItemIsStillTestedOnTheClick) {
   Text("Coral", "Red coral");
   data.Add("Coral", std::make_shared<Model::InventoryItemInfo>());
   auto shop = std::make_shared<QuestModel::SiteShopItem>();
-  shop->Prices = {Price(C::Gold, 50), Price(C::Ring, 5)};
+  shop->Prices = {Price(QdCurrency::Gold, 50), Price(QdCurrency::Ring, 5)};
   shop->InventoryItemCosts = {Item("Shell", 1), Item("Pearl", 3), Item("Coral", 2)};
   auto quest = std::make_shared<PlayerQuest>();
   quest->ShopItem = shop;
@@ -220,8 +220,8 @@ TEST_F(QuestDetailTest, TheAffordabilityTestFailsAtTheFirstShortfallWithItsMessa
   };
   const Case cases[] = {
       {"NoPriceListFailsSilently", false, {}, false, {}},
-      {"Affordable", true, {Price(C::Gold, 100)}, true, {}},
-      {"ShortOfGold", true, {Price(C::Ring, 1), Price(C::Gold, 150)}, false, {"ok Need Gold: 100/150"}},
+      {"Affordable", true, {Price(QdCurrency::Gold, 100)}, true, {}},
+      {"ShortOfGold", true, {Price(QdCurrency::Ring, 1), Price(QdCurrency::Gold, 150)}, false, {"ok Need Gold: 100/150"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,7 +238,7 @@ TEST_F(QuestDetailTest, RewardsTakeSlotsOnlyForCardsAndExtrasFollowWithTheirValu
   lib->CardCount = 3;
   strategy->Strategy = lib;
   auto icon = std::make_shared<QuestModel::QuestIcon_Currency>();
-  icon->Currency = C::Diamond;
+  icon->Currency = QdCurrency::Diamond;
   strategy->Icon = icon;
   data.Add("Strategy6", strategy);
   auto valueless = std::make_shared<QuestModel::RewardStrategyInfo>();
@@ -313,7 +313,7 @@ TEST_F(QuestDetailTest, TheActionFollowsTheQuestsStateFirstMatch) {
     if (c.side) info->BindingSideLevel = std::string(c.side);
     if (c.location) info->BindingLocation = std::string(c.location);
     info->GuideToChallenge = c.challenge;
-    info->Prices = {Price(C::Gold, 10)};
+    info->Prices = {Price(QdCurrency::Gold, 10)};
     Open(Quest(c.name, c.completed), c.offer);
     EXPECT_EQ(Shown(d->MainButton.Get()), c.main);
     EXPECT_EQ(Shown(d->AdsButtonAdditional.Get()), c.adsPair);
@@ -405,11 +405,11 @@ TEST_F(QuestDetailTest, BuyingAsksFirstAndRunsTheBuyCallbackOnYes) {
     SCOPED_TRACE(c.name);
     recorder->Log.clear();
     auto info = Info(c.name);
-    info->Prices = {Price(C::Gold, 10)};
+    info->Prices = {Price(QdCurrency::Gold, 10)};
     auto quest = Quest(c.name);
     if (c.shopItem) {
       quest->ShopItem = std::make_shared<QuestModel::SiteShopItem>();
-      quest->ShopItem->Prices = {Price(C::Gold, 10)};
+      quest->ShopItem->Prices = {Price(QdCurrency::Gold, 10)};
     }
     Open(quest, !c.shopItem);
     d->HandleButtonClick(false);
@@ -478,7 +478,7 @@ TEST_F(QuestDetailTest, TheDebugClaimShowsWithTheAuthorityAndClaimsAnyQuest) {
 TEST_F(QuestDetailTest, CloseKeepsTheInfoAndARecordWithoutAQuestKeepsTheContentLessTheIcon) {
   auto info = Info("Q");
   auto icon = std::make_shared<QuestModel::QuestIcon_Currency>();
-  icon->Currency = C::Gold;
+  icon->Currency = QdCurrency::Gold;
   info->Icon = icon;
   Open(Quest("Q"));
   ASSERT_TRUE(d->IconCard());

@@ -57,12 +57,12 @@ constexpr const char* kSiteChestAdPlacement = "ViewAdSiteChestAddition";
 constexpr float kGlintScale = 1.3f;
 constexpr float kGlintSeconds = 0.3f;
 
-std::int32_t Balance(CurrencyTypes currency) {
+std::int32_t BankingBalance(CurrencyTypes currency) {
   const auto& cache = VavoviClientGlobal::DataCache();
   return cache ? cache->GetCurrency(currency) : 0;
 }
 
-std::string CurrencyName(CurrencyTypes currency) {
+std::string BankingCurrencyName(CurrencyTypes currency) {
   return Model::ClientTextInfo::GetTextByEnumValue(Vessa::Boxed(currency));
 }
 
@@ -135,7 +135,7 @@ void BankingCurrencyComponent::UpdateCurrency(CurrencyTypes currency, std::int32
   }
   if (bar) bar->UpdateProgress(ratio, false);
   if (icon)
-    if (auto* tip = icon->GetComponent<Vessa::Extensions::Tessel::TooltipTrigger>()) tip->text = CurrencyName(currency);
+    if (auto* tip = icon->GetComponent<Vessa::Extensions::Tessel::TooltipTrigger>()) tip->text = BankingCurrencyName(currency);
 }
 
 // ---- SiteDialog: the banking chest ----------------------------------------------
@@ -156,7 +156,7 @@ void SiteDialog::RefreshBanking() {
     if (!s) return;
     const bool shown = currency != CurrencyTypes::None && amount >= 1;
     s->GetSceneObject().SetActive(shown);
-    if (shown) s->UpdateCurrency(currency, Balance(currency), amount);
+    if (shown) s->UpdateCurrency(currency, BankingBalance(currency), amount);
   };
   show(BankingCurrency1, site->BankingCurrency1, site->BankingAmount1);
   show(BankingCurrency2, site->BankingCurrency2, site->BankingAmount2);
@@ -180,10 +180,10 @@ std::int32_t SiteDialog::BankingAmountOf(CurrencyTypes currency) const {
 bool SiteDialog::HandleOpenBankingChest(CurrencyTypes currency) {
   if (currency == CurrencyTypes::None || !_siteInfo || _siteId.empty()) return false;
   const std::int32_t amount = BankingAmountOf(currency);
-  if (amount < 1 || Balance(currency) < amount) return false;
+  if (amount < 1 || BankingBalance(currency) < amount) return false;
   const auto ask = Client::ClientText::GetAskOpenSiteChest();
   const std::string question =
-      ask ? ask->GetTextFormat(std::initializer_list<Vessa::FormatArg>{amount, CurrencyName(currency), GetChestName()})
+      ask ? ask->GetTextFormat(std::initializer_list<Vessa::FormatArg>{amount, BankingCurrencyName(currency), GetChestName()})
           : std::string();
   const auto self = GetRefAs<SiteDialog>();
   auto plain = ClientModel::ViewCallback([self, currency] {
@@ -299,7 +299,7 @@ void SiteChestPreviewDialog::RemapReferences(const Engine::CloneMap& map) {
 }
 
 namespace {
-ICardTileView* PreviewTileOf(Engine::SceneObject* object) { return RowSlots::ViewOf<ICardTileView>(object); }
+ICardTileView* PreviewTileViewOf(Engine::SceneObject* object) { return RowSlots::ViewOf<ICardTileView>(object); }
 }  // namespace
 
 void SiteChestPreviewDialog::OnStart() {
@@ -328,7 +328,7 @@ void SiteChestPreviewDialog::ClearDisplay() {
     auto* object = card.Get();
     if (!object) continue;
     object->SetActive(false);
-    if (auto* tile = PreviewTileOf(object)) tile->Clear();
+    if (auto* tile = PreviewTileViewOf(object)) tile->Clear();
   }
 }
 
@@ -342,7 +342,7 @@ void SiteChestPreviewDialog::UpdateDisplay() {
     // their own keys.
     if (!Model::ModelData::GetObject<Model::PetInfo>(key)) continue;
     auto* object = Cards[i].Get();
-    auto* tile = PreviewTileOf(object);
+    auto* tile = PreviewTileViewOf(object);
     if (!tile) continue;
     auto card = cache ? cache->GetPetItem(key.value_or("")) : nullptr;
     if (!card) {

@@ -54,14 +54,12 @@ namespace {
 using DialogFrame::Resolve;
 using DialogFrame::ResolveObject;
 using QuestModel::PlayerQuest;
-using QuestPtr = std::shared_ptr<PlayerQuest>;
+using SiteQuestPtr = std::shared_ptr<PlayerQuest>;
 
 constexpr const char* kSiteQuestAdPlacement = "ViewAdQuestAddition";
 constexpr float kNameFadeDelay = 0.5f;
 constexpr float kNameFadeSeconds = 0.5f;
 constexpr float kNameDrop = 20.0f;
-
-using RowSlots::ViewOf;
 
 void LoadSiteObjects(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                      std::vector<Engine::Ref<Engine::SceneObject>>& out) {
@@ -80,8 +78,8 @@ Vessa::DateTime SiteServerNow() {
 }
 
 // Newest start first; equal starts keep the cache's order.
-void SortNewestFirst(std::vector<QuestPtr>& quests) {
-  std::stable_sort(quests.begin(), quests.end(), [](const QuestPtr& a, const QuestPtr& b) {
+void SiteSortNewestFirst(std::vector<SiteQuestPtr>& quests) {
+  std::stable_sort(quests.begin(), quests.end(), [](const SiteQuestPtr& a, const SiteQuestPtr& b) {
     return a->StartTime.Ticks() > b->StartTime.Ticks();
   });
 }
@@ -96,7 +94,7 @@ void AddSiteStat(const char* name, std::initializer_list<std::pair<const char*, 
   Zozad::Get().AddStat.Invoke(Vessa::NullableString(name), stat);
 }
 
-void FireControllerEvent(std::string_view key, const std::string& value) {
+void SiteControllerEvent(std::string_view key, const std::string& value) {
   Zozad::Get().DoControllerAction.Invoke(
       std::make_shared<Vessa::FunctionContext>(Vessa::NullableString(std::string(key)), Vessa::Boxed(value)));
 }
@@ -189,7 +187,7 @@ void SiteDialog::OnStart() {
   for (const auto& slot : InventoryItems) RowSlots::Fill<IInventoryPreviewView>(slot.Get(), "GuiItems/InventoryPreview");
   for (const auto& rowObject : QuestItems) {
     RowSlots::Fill<IQuestRowView>(rowObject.Get(), "GuiItems/QuestItem");
-    auto* row = ViewOf<IQuestRowView>(rowObject.Get());
+    auto* row = RowSlots::ViewOf<IQuestRowView>(rowObject.Get());
     if (!row) continue;
     Listeners += row->NavigateRequired().AddListener(Vessa::Callback<void(IQuestRowView* const&)>(
         [self](IQuestRowView* const& sender) {
@@ -208,7 +206,7 @@ void SiteDialog::OnStart() {
 }
 
 IQuestRowView* SiteDialog::Row(std::size_t index) const {
-  return index < QuestItems.size() ? ViewOf<IQuestRowView>(QuestItems[index].Get()) : nullptr;
+  return index < QuestItems.size() ? RowSlots::ViewOf<IQuestRowView>(QuestItems[index].Get()) : nullptr;
 }
 
 void SiteDialog::CloseWindow() {
@@ -297,15 +295,15 @@ void SiteDialog::UpdateQuests() {
 namespace {
 
 // Shows the next row with a quest; false once every row is taken.
-class RowFiller {
+class SiteRowFiller {
 public:
-  explicit RowFiller(const std::vector<Engine::Ref<Engine::SceneObject>>& rows) : rows_(rows) {}
+  explicit SiteRowFiller(const std::vector<Engine::Ref<Engine::SceneObject>>& rows) : rows_(rows) {}
   bool Full() const { return next_ >= rows_.size(); }
   std::size_t Left() const { return Full() ? 0 : rows_.size() - next_; }
-  void Fill(const QuestPtr& quest, bool offerMode) {
+  void Fill(const SiteQuestPtr& quest, bool offerMode) {
     if (Full()) return;
     auto* object = rows_[next_++].Get();
-    auto* row = ViewOf<IQuestRowView>(object);
+    auto* row = RowSlots::ViewOf<IQuestRowView>(object);
     if (!row) return;
     row->SetOfferMode(offerMode);
     object->SetActive(true);
@@ -320,7 +318,7 @@ private:
 }  // namespace
 
 void SiteDialog::UpdateNormalQuests() {
-  RowFiller rows(QuestItems);
+  SiteRowFiller rows(QuestItems);
   if (_siteItem)
     for (const auto& item : _siteItem->ShopItems) {
       if (rows.Full()) return;
@@ -332,7 +330,7 @@ void SiteDialog::UpdateNormalQuests() {
   const auto& cache = VavoviClientGlobal::DataCache();
   if (!cache) return;
   auto quests = cache->GetQuestsBySite(_siteId, false);
-  SortNewestFirst(quests);
+  SiteSortNewestFirst(quests);
   for (const auto& quest : quests) {
     if (rows.Full()) return;
     const auto info = quest->GetQuestObject();
@@ -344,9 +342,9 @@ void SiteDialog::UpdateNormalQuests() {
 void SiteDialog::UpdateOfferQuests() {
   const auto& cache = VavoviClientGlobal::DataCache();
   if (!cache) return;
-  RowFiller rows(QuestItems);
+  SiteRowFiller rows(QuestItems);
   auto bought = cache->GetQuestsBySite(_siteId, true);
-  SortNewestFirst(bought);
+  SiteSortNewestFirst(bought);
   for (const auto& quest : bought) rows.Fill(quest, false);
   if (rows.Full()) return;
   for (const auto& key : cache->GetQuestOfferKeysBySite(_siteId)) {
@@ -365,7 +363,7 @@ void SiteDialog::UpdateInventoryItems() {
   const auto& keys = _siteInfo->InventoryItems;
   for (std::size_t i = 0; i < keys.size() && i < InventoryItems.size(); ++i) {
     auto* object = InventoryItems[i].Get();
-    auto* view = ViewOf<IInventoryPreviewView>(object);
+    auto* view = RowSlots::ViewOf<IInventoryPreviewView>(object);
     if (!view) continue;
     auto item = cache ? cache->GetInventoryItem(keys[i].value_or("")) : nullptr;
     if (!item) {
@@ -419,7 +417,7 @@ void SiteDialog::OnClaimQuestReward(IQuestRowView* row, bool additional) {
                                        }));
 }
 
-void SiteDialog::DoClaimRequestReward(const QuestPtr& quest, Engine::Ref<Engine::SceneObject> background,
+void SiteDialog::DoClaimRequestReward(const SiteQuestPtr& quest, Engine::Ref<Engine::SceneObject> background,
                                       bool addition) {
   const auto& sender = VavoviClientGlobal::Sender();
   if (!sender || !quest) return;
@@ -450,7 +448,7 @@ void SiteDialog::DoClaimRequestReward(const QuestPtr& quest, Engine::Ref<Engine:
               Vessa::Rez::RezMapper::Global()->Handle(chest);
             }
             Zozad::Get().QuestClaimed.Invoke(key);
-            FireControllerEvent(Functions::GuiTypes::QuestClaimed, key.value_or(""));
+            SiteControllerEvent(Functions::GuiTypes::QuestClaimed, key.value_or(""));
             AddSiteStat("ClaimQuestReward", {{"QuestKey", key.value_or("")}});
           }))
       .OnError(Vessa::Networking::ErrorHandler([self](const std::shared_ptr<Vessa::ErrorResult>& error) {
@@ -472,7 +470,7 @@ void SiteDialog::HandlePostQuestClaim(const std::shared_ptr<QuestModel::QuestInf
       for (std::size_t i = 0; i < completions.size(); ++i)
         if (completions[i]) completions[i]->DoCompletion(nullptr, static_cast<std::int32_t>(i));
     }
-    FireControllerEvent(Functions::GuiTypes::QuestPostClaimed, dataId);
+    SiteControllerEvent(Functions::GuiTypes::QuestPostClaimed, dataId);
   };
   const auto outro =
       questInfo ? Model::ModelData::GetObject<Functions::DialogSequenceInfo>(questInfo->OutroDialog) : nullptr;
