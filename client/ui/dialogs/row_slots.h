@@ -31,7 +31,8 @@ V* ViewOf(Engine::SceneObject* slot) {
 }
 
 // Produces the row template under an empty slot, at the slot's origin. No
-// template (the items are not loaded) leaves the slot empty.
+// template, or one without the row (the resources answer a stand-in card
+// for a name they lack), leaves the slot empty.
 template <class V>
 void Fill(Engine::SceneObject* slot, const char* templateName) {
   if (!slot || ViewOf<V>(slot)) return;
@@ -39,6 +40,10 @@ void Fill(Engine::SceneObject* slot, const char* templateName) {
   auto* row = product ? product->Object.Get() : nullptr;
   if (!row) return;
   row->SetParent(slot, false);
+  if (!ViewOf<V>(slot)) {
+    row->GetWorld().Destroy(row);
+    return;
+  }
   row->GetTransform().SetLocalPosition({0, 0, 0});
   row->SetActive(true);
 }
