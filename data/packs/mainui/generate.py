@@ -604,6 +604,7 @@ def scene():
                                               "Dialogs/BuyingCard",
                                               "Dialogs/SeasonPass", "Dialogs/CharacterAbility",
                                               "Dialogs/CharacterAbilityDetail",
+                                              "Dialogs/QuestDetail", "Dialogs/Site", "Dialogs/SiteChestPreview",
                                               "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {
