@@ -482,7 +482,9 @@ void SiteDialog::HandlePostQuestClaim(const std::shared_ptr<QuestModel::QuestInf
   } else {
     complete();
   }
-  if (questInfo && questInfo->FinishClosePanel) CloseWindow();
+  // What the completion fired may have taken the dialog away.
+  if (auto* me = self.Get())
+    if (questInfo && questInfo->FinishClosePanel) me->CloseWindow();
 }
 
 void SiteDialog::OnBuyTimeLimitedQuest(IQuestRowView* row) {
@@ -520,9 +522,11 @@ void SiteDialog::OnBuyTimeLimitedQuest(IQuestRowView* row) {
   const Vessa::NullableString key = quest->Quest;
   auto request = std::make_shared<Protocol::BuyTimeLimitedQuest>();
   request->Quest = key;
+  auto future = sender->SendBuyTimeLimitedQuest(request, Vessa::Networking::NetworkDeliveryMethods::Default, 2);
+  // Set once the request is out (a send that throws leaves the buttons
+  // free) and before the answer can run.
   _offerBuyPending = true;
-  sender->SendBuyTimeLimitedQuest(request, Vessa::Networking::NetworkDeliveryMethods::Default, 2)
-      ->OnResult(Vessa::Callback<void(const std::shared_ptr<Vessa::EmptyResult>&)>(
+  future->OnResult(Vessa::Callback<void(const std::shared_ptr<Vessa::EmptyResult>&)>(
           [self, key](const std::shared_ptr<Vessa::EmptyResult>&) {
             auto* me = self.Get();
             if (!me) return;
