@@ -1,7 +1,7 @@
-// The site dialog as the ui pack builds it, opened on a fixture site with
-// shop items, quests, inventory items and a banking chest in two
-// currencies: every reference of the template set and the rows filled.
-// DUDOD_SITE_SCREENSHOT names a PNG to keep the frame for a look.
+// The site dialog and the quest detail as the ui pack builds them, opened
+// on fixture data: every reference of the templates set and the rows and
+// slots filled. DUDOD_SITE_SCREENSHOT and DUDOD_QUEST_DETAIL_SCREENSHOT name
+// PNGs to keep the frames for a look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +156,62 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
   EXPECT_EQ(std::count(produced.begin(), produced.end(), "GuiItems/QuestItem"), 4);
   EXPECT_EQ(std::count(produced.begin(), produced.end(), "GuiItems/InventoryPreview"), 3);
   if (const char* path = std::getenv("DUDOD_SITE_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+}
+
+TEST_F(QuestDialogsSceneTest, TheQuestDetailTemplateShowsAShopItemWithItsPricesOnScreen) {
+  Text("ButtonText_Buy", "Buy");
+  Text("Crate", "Sailor's crate", "Rope, tar and a little gold");
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+  ASSERT_TRUE(pack.Loaded);
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/QuestDetail"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* host_canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  host_canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = host_canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  auto* dialog = host->Made()[0].Get()->GetComponent<QuestDetailDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->PriceIcons.size(), 4u);
+  ASSERT_EQ(dialog->RewardIcons.size(), 3u);
+  for (const auto& slot : dialog->PriceIcons) ASSERT_NE(slot.Get(), nullptr);
+
+  auto shop = std::make_shared<QuestModel::SiteShopItem>();
+  shop->Text = std::string("ClientText.Crate");
+  shop->Quality = Model::ChestQuality::Quality3;
+  shop->Prices = {Price(Model::CurrencyTypes::Gold, 50), Price(Model::CurrencyTypes::Ring, 500)};
+  shop->InventoryItemCosts = {Item("Shell", 2)};
+  shop->Reward = std::make_shared<Model::RewardInfo>();
+  shop->Reward->Gold = 300;
+  auto quest = std::make_shared<QuestModel::PlayerQuest>();
+  quest->ShopItem = shop;
+  auto vo = std::make_shared<ClientModel::QuestDetailDialogVo>();
+  vo->Quest = quest;
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  EXPECT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  EXPECT_EQ(dialog->TitleText.Get()->GetText(), "Sailor's crate");
+  EXPECT_EQ(dialog->MainButtonText.Get()->GetText(), "Buy");
+  EXPECT_EQ(dialog->PlacedCards(), 4u) << "two prices, one item, one reward";
+  if (const char* path = std::getenv("DUDOD_QUEST_DETAIL_SCREENSHOT")) {
     EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
   }
 }
