@@ -10,6 +10,7 @@ void RegisterDialogComponents(Engine::ComponentRegistry& registry) {
   DialogRegistration::RegisterGuildDialogs(registry);
   DialogRegistration::RegisterDailyDialogs(registry);
   DialogRegistration::RegisterPlayerDialogs(registry);
+  DialogRegistration::RegisterQuestDialogs(registry);
 }
 
 }  // namespace Vavovi

@@ -22,6 +22,8 @@ void RegisterGuildDialogs(Engine::ComponentRegistry& registry);
 void RegisterDailyDialogs(Engine::ComponentRegistry& registry);
 // The world cameras' screen fit and the player's card.
 void RegisterPlayerDialogs(Engine::ComponentRegistry& registry);
+// The quest detail, the site dialog with its banking chest, the chest preview.
+void RegisterQuestDialogs(Engine::ComponentRegistry& registry);
 }  // namespace DialogRegistration
 
 }  // namespace Vavovi

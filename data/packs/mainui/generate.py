@@ -640,6 +640,7 @@ def scene():
                                               "Dialogs/CharacterAbilityDetail", "Dialogs/PlayerInfo",
                                               "Dialogs/GuildDetail", "Dialogs/GuildEdit", "Dialogs/GuildTitle", "Dialogs/GuildChatInput",
                                               "Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ChallengeTips",
+                                              "Dialogs/QuestDetail", "Dialogs/Site", "Dialogs/SiteChestPreview",
                                               "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {

@@ -32,6 +32,7 @@ import card_dialogs  # noqa: E402
 import guild_dialogs  # noqa: E402
 import daily_dialogs  # noqa: E402
 import player_dialogs  # noqa: E402
+import quest_dialogs  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -320,6 +321,7 @@ def outputs():
     templates = merged(templates, daily_dialogs.TEMPLATES, "templates")
     sprites, templates = (merged(sprites, player_dialogs.SPRITES, "sprites"),
                           merged(templates, player_dialogs.TEMPLATES, "templates"))
+    sprites, templates = merged(sprites, quest_dialogs.SPRITES, "sprites"), merged(templates, quest_dialogs.TEMPLATES, "templates")
     files = {}
     manifest_sprites = []
     for name in sorted(sprites):

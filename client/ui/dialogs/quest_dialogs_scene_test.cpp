@@ -1,0 +1,220 @@
+// The site dialog and the quest detail as the ui pack builds them, opened
+// on fixture data: every reference of the templates set and the rows and
+// slots filled. DUDOD_SITE_SCREENSHOT and DUDOD_QUEST_DETAIL_SCREENSHOT name
+// PNGs to keep the frames for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/entry/client_components.h"
+#include "client/entry/resource_sub_system.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/quest_detail_dialog.h"
+#include "client/ui/dialogs/quest_dialogs_fixture_test.h"
+#include "client/ui/dialogs/site_chest.h"
+#include "client/ui/dialogs/site_dialog.h"
+#include "framework/engine/progress_bar_component.h"
+#include "framework/engine/rez_component.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/sdl/sdl_backend.h"
+
+namespace Vavovi {
+namespace {
+
+using QuestDialogsTesting::InventoryTileDouble;
+using QuestDialogsTesting::PreviewTileDouble;
+using QuestDialogsTesting::ProgressRowDouble;
+using QuestDialogsTesting::QuestDialogsFixture;
+using QuestDialogsTesting::QuestRowDouble;
+
+class QuestDialogsSceneTest : public QuestDialogsFixture {};
+
+TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScreen) {
+  RawText("Isle", "Turtle Isle");
+  RawText("NPC_Captain", "Captain Mo");
+  Text("BankingChestTitle", "{0} chest");
+  Text("Status_TimeRest", "Ends in {0}");
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  // The rows of the items above: coloured stand-ins with the seams on them,
+  // made under their template names.
+  std::vector<std::string> produced;
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
+      std::make_shared<ResourceProducer<GameObjectResource>>([this, &produced](const Vessa::NullableString& name) {
+        const std::string n = name.value_or("");
+        produced.push_back(n);
+        auto* row = world->CreateUIObject(n);
+        auto* image = row->AddComponent<Engine::Image>();
+        if (n == "GuiItems/QuestItem") {
+          row->GetRectTransform()->SetSizeDelta({600, 110});
+          image->SetColor({0.3f, 0.45f, 0.7f, 1});
+          row->AddComponent<QuestRowDouble>()->Background = row->GetRef();
+        } else if (n == "GuiItems/InventoryPreview") {
+          row->GetRectTransform()->SetSizeDelta({120, 60});
+          image->SetColor({0.7f, 0.6f, 0.3f, 1});
+          row->AddComponent<InventoryTileDouble>();
+        } else if (n == "GuiItems/QuestProgressItem") {
+          row->AddComponent<ProgressRowDouble>();
+        } else {
+          row->AddComponent<PreviewTileDouble>();
+        }
+        auto product = std::make_shared<GameObjectResource>();
+        product->Object = row->GetRef();
+        return product;
+      })));
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+  ASSERT_TRUE(pack.Loaded);
+
+  auto site = std::make_shared<QuestModel::SiteInfo>();
+  site->SiteNpc = std::string("NPC_Captain");
+  site->BankingCurrency1 = Model::CurrencyTypes::Gold;
+  site->BankingAmount1 = 80;
+  site->BankingCurrency2 = Model::CurrencyTypes::Ring;
+  site->BankingAmount2 = 30;
+  site->FavFood = Model::PetFoodType::Sushi;
+  site->InventoryItems = {std::string("Shell"), std::string("Pearl")};
+  data.Add("NPC_Captain", std::make_shared<QuestModel::NpcInfo>());
+  Stored("Sites", "Isle", site);
+  const std::string siteId = DataIdOf(Vessa::Boxed(site));
+  auto siteItem = std::make_shared<QuestModel::PlayerSiteItem>();
+  siteItem->Site = siteId;
+  siteItem->OfferEnabled = true;
+  siteItem->TimeEnabled = true;
+  siteItem->StartTime = kNow - Vessa::TimeSpan::FromSeconds(60);
+  siteItem->EndTime = kNow + Vessa::TimeSpan::FromSeconds(26 * 3600 + 5 * 60 + 9);
+  auto shop = std::make_shared<QuestModel::SiteShopItem>();
+  shop->Key = std::string("Crate");
+  siteItem->ShopItems.push_back(shop);
+  game->Sites.push_back(siteItem);
+  for (const char* key : {"Q_Main", "Q_Side"}) {
+    auto info = std::make_shared<QuestModel::QuestInfo>();
+    info->OwnerSite = siteId;
+    Stored("Quests", key, info);
+    auto quest = std::make_shared<QuestModel::PlayerQuest>();
+    quest->Quest = std::string(key);
+    game->Quests.push_back(quest);
+  }
+  game->Gold = 120;
+  game->Ring = 12;
+  game->InventoryItems.push_back(Item("Shell", 4));
+  VavoviClientGlobal::DataCache()->SetData(game);
+
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/Site","Dialogs/QuestDetail","Dialogs/SiteChestPreview"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* host_canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  host_canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = host_canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->Made().size(), 3u);
+  auto* dialog = host->Made()[0].Get()->GetComponent<SiteDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NE(host->Made()[1].Get()->GetComponent<QuestDetailDialog>(), nullptr);
+  EXPECT_NE(host->Made()[2].Get()->GetComponent<SiteChestPreviewDialog>(), nullptr);
+  ASSERT_EQ(dialog->QuestItems.size(), 4u);
+  for (std::size_t i = 0; i < dialog->QuestItems.size(); ++i) EXPECT_NE(dialog->Row(i), nullptr) << i;
+  ASSERT_NE(dialog->BankingCurrency1.Get(), nullptr);
+  ASSERT_NE(dialog->BankingCurrency1.Get()->ProgressBar.Get(), nullptr);
+  EXPECT_NE(dialog->BankingCurrency1.Get()->ProgressBar.Get()->PercentTxt.Get(), nullptr);
+
+  auto vo = std::make_shared<ClientModel::SiteDialogVo>();
+  vo->Site = site;
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  for (int i = 0; i < 24; ++i) world->Step(0.05);
+  EXPECT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  EXPECT_EQ(dialog->IslandTitleText.Get()->GetText(), "Turtle Isle");
+  EXPECT_EQ(dialog->SiteNpcName.Get()->GetText(), "Captain Mo");
+  EXPECT_EQ(dialog->BankingCurrency1.Get()->ProgressBar.Get()->PercentTxt.Get()->GetText(), "120/80");
+  EXPECT_TRUE(dialog->BankingCurrency1.Get()->IsFull());
+  EXPECT_FALSE(dialog->BankingCurrency2.Get()->IsFull());
+  int rows = 0;
+  for (const auto& r : dialog->QuestItems) rows += r.Get()->ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(rows, 3) << "the shop item and two quests";
+  EXPECT_EQ(std::count(produced.begin(), produced.end(), "GuiItems/QuestItem"), 4);
+  EXPECT_EQ(std::count(produced.begin(), produced.end(), "GuiItems/InventoryPreview"), 3);
+  if (const char* path = std::getenv("DUDOD_SITE_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+}
+
+TEST_F(QuestDialogsSceneTest, TheQuestDetailTemplateShowsAShopItemWithItsPricesOnScreen) {
+  Text("ButtonText_Buy", "Buy");
+  Text("Crate", "Sailor's crate", "Rope, tar and a little gold");
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+  ASSERT_TRUE(pack.Loaded);
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/QuestDetail"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* host_canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  host_canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = host_canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  auto* dialog = host->Made()[0].Get()->GetComponent<QuestDetailDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->PriceIcons.size(), 4u);
+  ASSERT_EQ(dialog->RewardIcons.size(), 3u);
+  for (const auto& slot : dialog->PriceIcons) ASSERT_NE(slot.Get(), nullptr);
+
+  auto shop = std::make_shared<QuestModel::SiteShopItem>();
+  shop->Text = std::string("ClientText.Crate");
+  shop->Quality = Model::ChestQuality::Quality3;
+  shop->Prices = {Price(Model::CurrencyTypes::Gold, 50), Price(Model::CurrencyTypes::Ring, 500)};
+  shop->InventoryItemCosts = {Item("Shell", 2)};
+  shop->Reward = std::make_shared<Model::RewardInfo>();
+  shop->Reward->Gold = 300;
+  auto quest = std::make_shared<QuestModel::PlayerQuest>();
+  quest->ShopItem = shop;
+  auto vo = std::make_shared<ClientModel::QuestDetailDialogVo>();
+  vo->Quest = quest;
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  EXPECT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  EXPECT_EQ(dialog->TitleText.Get()->GetText(), "Sailor's crate");
+  EXPECT_EQ(dialog->MainButtonText.Get()->GetText(), "Buy");
+  EXPECT_EQ(dialog->PlacedCards(), 4u) << "two prices, one item, one reward";
+  if (const char* path = std::getenv("DUDOD_QUEST_DETAIL_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+}
+
+}  // namespace
+}  // namespace Vavovi
