@@ -7,6 +7,7 @@ void RegisterDialogComponents(Engine::ComponentRegistry& registry) {
   DialogRegistration::RegisterStatusDialogs(registry);
   DialogRegistration::RegisterRewardDialogs(registry);
   DialogRegistration::RegisterCardDialogs(registry);
+  DialogRegistration::RegisterBattleEntryDialogs(registry);
 }
 
 }  // namespace Vavovi

@@ -17,6 +17,8 @@ void RegisterFrameDialogs(Engine::ComponentRegistry& registry);
 void RegisterStatusDialogs(Engine::ComponentRegistry& registry);
 void RegisterRewardDialogs(Engine::ComponentRegistry& registry);
 void RegisterCardDialogs(Engine::ComponentRegistry& registry);
+// The defence panel, protection, resource-island and activity windows.
+void RegisterBattleEntryDialogs(Engine::ComponentRegistry& registry);
 }  // namespace DialogRegistration
 
 }  // namespace Vavovi

@@ -29,6 +29,7 @@ sys.dont_write_bytecode = True
 import status_dialogs  # noqa: E402
 import reward_dialogs  # noqa: E402
 import card_dialogs  # noqa: E402
+import battle_entry_dialogs  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -312,6 +313,7 @@ def outputs():
     templates = merged(merged(TEMPLATES, status_dialogs.TEMPLATES, "templates"), reward_dialogs.TEMPLATES, "templates")
     sprites = merged(sprites, card_dialogs.SPRITES, "sprites")
     templates = merged(templates, card_dialogs.TEMPLATES, "templates")
+    sprites, templates = merged(sprites, battle_entry_dialogs.SPRITES, "sprites"), merged(templates, battle_entry_dialogs.TEMPLATES, "templates")
     files = {}
     manifest_sprites = []
     for name in sorted(sprites):
