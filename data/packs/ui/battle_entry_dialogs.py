@@ -42,7 +42,7 @@ def cat_art(cooling):
 
     def px(x, y):
         dx, dy = x - 31.5, y - 35.5
-        ear = (abs(x - 16) + (y - 4) < 14 or abs(x - 47) + (y - 4) < 14) and y < 18
+        ear = (abs(x - 16) < y - 2 or abs(x - 47) < y - 2) and y < 18
         if not ear and dx * dx + dy * dy > 26 * 26:
             return (0, 0, 0, 0)
         eye = (abs(x - 22) < 4 or abs(x - 41) < 4) and (abs(y - 32) < (1 if cooling else 4))
