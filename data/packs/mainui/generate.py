@@ -604,6 +604,7 @@ def scene():
                                               "Dialogs/BuyingCard",
                                               "Dialogs/SeasonPass", "Dialogs/CharacterAbility",
                                               "Dialogs/CharacterAbilityDetail",
+                                              "Dialogs/ProtectCat", "Dialogs/PerfectProtect", "Dialogs/ResourceIsland", "Dialogs/ActivityStart",
                                               "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {
