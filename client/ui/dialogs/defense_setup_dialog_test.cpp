@@ -271,6 +271,8 @@ TEST_F(DefenseSetupDialogTest, TheListsStartOnThePlayersBandAndThePlayingLevel) 
     EXPECT_EQ(d->TowerCountDropDown.Get()->Value(), 0);
     EXPECT_EQ(d->SelectedTowerCount(), 10);
   }
+  d->LevelDropDown.Get()->SetValue(1);
+  EXPECT_EQ(d->SelectLevelKey(), std::string("DefTest_B2")) << "a pick ends the missing choice";
   d->TowerCountDropDown.Get()->SetValue(9);
   EXPECT_EQ(d->SelectedTowerCount(), 100);
   d->RankLevelDropDown.Get()->SetValue(0);

@@ -36,7 +36,7 @@ using DialogFrame::Resolve;
 using Vessa::Extensions::Tessel::DigiImageGroup;
 using Vessa::Extensions::Tessel::IndexedImage;
 
-void ShowDigits(const Engine::Ref<DigiImageGroup>& digits, bool shown) {
+void ShowProtectDigits(const Engine::Ref<DigiImageGroup>& digits, bool shown) {
   if (auto* d = digits.Get()) d->GetSceneObject().SetActive(shown);
 }
 
@@ -143,8 +143,8 @@ void ProtectCatWindowComponent::SecoundUpdate() {
                        ? ShowPtotectCatTipButton.Get()->GetSceneObject().GetComponent<IndexedImage>()
                        : nullptr;
   if (rest.Ticks > 0) {
-    ShowDigits(ProtectText, true);
-    ShowDigits(ProtectCatTimeNum, false);
+    ShowProtectDigits(ProtectText, true);
+    ShowProtectDigits(ProtectCatTimeNum, false);
     if (tipImage) tipImage->UpdateIndex(0);
     if (auto* d = ProtectText.Get()) d->UpdateText(Client::DateTimeHelper::GetFormatString(rest));
     DialogFrame::SetText(ConditionText, Client::ClientText::ProtectCatCD());
@@ -152,8 +152,8 @@ void ProtectCatWindowComponent::SecoundUpdate() {
       bar->UpdateProgress(CooldownFill(rest, config ? config->ProtectionCatCdHour : 0), false);
     return;
   }
-  ShowDigits(ProtectText, false);
-  ShowDigits(ProtectCatTimeNum, true);
+  ShowProtectDigits(ProtectText, false);
+  ShowProtectDigits(ProtectCatTimeNum, true);
   if (tipImage) tipImage->UpdateIndex(1);
   DialogFrame::SetText(ConditionText, Client::ClientText::ProtectCatTime());
   if (auto* bar = NextProtectTime.Get()) bar->SetText(std::to_string(hours));
