@@ -14,7 +14,10 @@
 #include "client/ui/dialogs/card_dialogs_fixture_test.h"
 #include "client/ui/dialogs/dialog_frame.h"
 #include "client/viewobjects/dialog_vos.h"
+#include "framework/net/future.h"
 #include "framework/net/network_client_test_support.h"
+#include "framework/net/network_types.h"
+#include "framework/types/error_result.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/game_plays.h"
 #include "game/board/setups/replay_setups.h"
@@ -56,6 +59,17 @@ public:
   }
   std::vector<std::string> Seen;
   ClientModel::ViewCallback LastYes;
+};
+
+class DefenseSetupErrors final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<Vessa::ErrorResult> {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.DefenseSetupErrors"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<Vessa::ErrorResult>&) override { ++Seen; }
+  int Seen = 0;
 };
 
 // Two rank bands (rank 0 and rank 1000) with their levels, five character
@@ -440,6 +454,25 @@ TEST_F(DefenseSetupDialogTest, ASaveStaysWithAnOkOrClosesAndGoesHome) {
     EXPECT_EQ(IsOpen(), c.openWhileSending) << "the answer leaves the window as it was";
     EXPECT_TRUE(d->IsDirty()) << "nothing clears the change flag";
   }
+}
+
+TEST_F(DefenseSetupDialogTest, ARefusedSaveShowsTheErrorAndTheEditorStays) {
+  Connect();
+  auto errors = std::make_shared<DefenseSetupErrors>();
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vessa::ErrorResult>(errors));
+  Play("DefTest_B1");
+  Build();
+  Open();
+  editor->Editor()->_isDirty = true;
+  d->OnSetupDefend(true);
+  Step();
+  ASSERT_EQ(Saves().size(), 1u);
+  transport->Reply(Boxed(Vessa::Networking::MakeErrorResult("DefenseInvalid")), 1);
+  Step();
+  EXPECT_EQ(errors->Seen, 1);
+  EXPECT_TRUE(recorder->Seen.empty()) << "no OK";
+  EXPECT_EQ(doorsHome, 0);
+  EXPECT_TRUE(IsOpen());
 }
 
 TEST_F(DefenseSetupDialogTest, ApplyAndLeaveAsksThenSavesClosed) {
