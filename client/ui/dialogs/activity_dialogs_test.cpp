@@ -253,5 +253,22 @@ TEST_F(ActivityDialogsTest, TheBlackIronStartAsksDiamondsByTheVitalityAtThatMome
   }
 }
 
+TEST_F(ActivityDialogsTest, AStartAnswerAfterTheEntryIsGoneReachesNothing) {
+  Connect();
+  game->OpenedGameSystem.push_back(Model::GameSystemEnum::BlackIronActivity);
+  auto* entry = MakeEntry();
+  entry->HandleStartActivity2(false);
+  Step();
+  ASSERT_EQ(Starts().size(), 1u);
+  world->Destroy(&entry->GetSceneObject());
+  Step();
+  auto result = std::make_shared<Protocol::StartBlackIronActivityResult>();
+  result->LevelKey = std::string("ActTest_BlackIron");
+  transport->Reply(Boxed(result), 1);
+  Step();
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(Game::GamePlays::Setup());
+}
+
 }  // namespace
 }  // namespace Vavovi
