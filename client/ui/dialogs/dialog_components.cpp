@@ -11,6 +11,7 @@ void RegisterDialogComponents(Engine::ComponentRegistry& registry) {
   DialogRegistration::RegisterDailyDialogs(registry);
   DialogRegistration::RegisterPlayerDialogs(registry);
   DialogRegistration::RegisterQuestDialogs(registry);
+  DialogRegistration::RegisterBattleEntryDialogs(registry);
 }
 
 }  // namespace Vavovi

@@ -24,6 +24,8 @@ void RegisterDailyDialogs(Engine::ComponentRegistry& registry);
 void RegisterPlayerDialogs(Engine::ComponentRegistry& registry);
 // The quest detail, the site dialog with its banking chest, the chest preview.
 void RegisterQuestDialogs(Engine::ComponentRegistry& registry);
+// The defence panel, protection, resource-island and activity windows.
+void RegisterBattleEntryDialogs(Engine::ComponentRegistry& registry);
 }  // namespace DialogRegistration
 
 }  // namespace Vavovi

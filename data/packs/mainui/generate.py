@@ -641,6 +641,7 @@ def scene():
                                               "Dialogs/GuildDetail", "Dialogs/GuildEdit", "Dialogs/GuildTitle", "Dialogs/GuildChatInput",
                                               "Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ChallengeTips",
                                               "Dialogs/QuestDetail", "Dialogs/Site", "Dialogs/SiteChestPreview",
+                                              "Dialogs/ProtectCat", "Dialogs/PerfectProtect", "Dialogs/ResourceIsland", "Dialogs/ActivityStart",
                                               "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {

@@ -33,6 +33,7 @@ import guild_dialogs  # noqa: E402
 import daily_dialogs  # noqa: E402
 import player_dialogs  # noqa: E402
 import quest_dialogs  # noqa: E402
+import battle_entry_dialogs  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -322,6 +323,7 @@ def outputs():
     sprites, templates = (merged(sprites, player_dialogs.SPRITES, "sprites"),
                           merged(templates, player_dialogs.TEMPLATES, "templates"))
     sprites, templates = merged(sprites, quest_dialogs.SPRITES, "sprites"), merged(templates, quest_dialogs.TEMPLATES, "templates")
+    sprites, templates = merged(sprites, battle_entry_dialogs.SPRITES, "sprites"), merged(templates, battle_entry_dialogs.TEMPLATES, "templates")
     files = {}
     manifest_sprites = []
     for name in sorted(sprites):

@@ -1,0 +1,200 @@
+// From the protection cat's window to the defence editor, as the packs and
+// the battle scene build them: the window's button makes the defence setup
+// of the player's band and closes the door to the battle scene; the battle
+// scene's board view then enters the editor and its panel opens.
+// DUDOD_PROTECTCAT_SCREENSHOT and DUDOD_DEFENSE_SCREENSHOT name PNGs that
+// keep the two frames for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
+#include "client/app/zozad.h"
+#include "client/entry/client_components.h"
+#include "client/ui/dialogs/card_dialogs_fixture_test.h"
+#include "client/ui/dialogs/defense_setup_dialog.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/protection_windows.h"
+#include "framework/engine/rez_component.h"
+#include "framework/foundation/remote_date_time.h"
+#include "framework/reactive/rez_mapper.h"
+#include "framework/reactive/rez_tree.h"
+#include "game/board/game_plays.h"
+#include "game/board/setups/replay_setups.h"
+#include "game/pieces/board_matching.h"
+#include "game/rules/rule_tables.h"
+#include "game/view/battle_view_components.h"
+#include "game/view/board_view/board_component.h"
+#include "game/view/effects/effect_type_component.h"
+#include "game/view/screens/screen_components.h"
+#include "model/config/battle_config.h"
+#include "model/config/game_config.h"
+#include "model/pets/stick_records.h"
+#include "model/config/player_config.h"
+#include "model/player/state_records.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/world.h"
+
+namespace Vavovi {
+namespace {
+
+using CardDialogsTesting::CardDialogsFixture;
+
+class BattleEntryScene : public CardDialogsFixture {
+protected:
+  void TearDown() override {
+    for (auto& k : keep) k->Dispose();
+    keep.clear();
+    world.reset();
+    backend.reset();
+    Game::GamePlays::ResetForTests();
+    Model::BattleConfig::SetDefault(nullptr);
+    Model::PlayerConfig::SetDefault(nullptr);
+    Model::DudodGameConfig::SetDefault(nullptr);
+    CardDialogsFixture::TearDown();
+  }
+  void Attach() {
+    Engine::SdlSettings settings;
+    settings.Offscreen = true;
+    settings.Audio = false;
+    std::string error;
+    backend = Engine::SdlBackend::Create(settings, &error);
+    ASSERT_TRUE(backend) << error;
+    backend->Attach(*world);
+  }
+  void Keep(const char* variable) {
+    std::string error;
+    if (const char* path = std::getenv(variable)) {
+      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+    }
+  }
+
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  std::shared_ptr<Engine::SdlBackend> backend;
+};
+
+TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPanel) {
+  const std::filesystem::path dataFolder(DUDOD_DATA_FOLDER);
+  std::ifstream in(dataFolder / "rules" / "BoardSample.xml");
+  ASSERT_TRUE(in);
+  std::stringstream rules;
+  rules << in.rdbuf();
+  Infos::LoadRuleTables(rules.str());
+  ASSERT_TRUE(Infos::LevelInfoManager::Global().GetInfo("BoardNone", true));
+  Game::PieceMatchCollection::RegisterWithBoard();
+
+  Text("ProtectCatCD", "Cooling down");
+  Text("ProtectCatTime", "Ready to protect");
+  Text("DefenseSetup_Btn_Edit", "Save");
+  auto battle = std::make_shared<Model::BattleConfig>();
+  battle->RankConfigs.push_back(std::make_shared<Model::RankConfig>());
+  battle->CreateCache();
+  battle->RankConfigs[0]->LevelCaches = {"BoardNone"};
+  Model::BattleConfig::SetDefault(battle);
+  auto player = std::make_shared<Model::PlayerConfig>();
+  auto row = std::make_shared<Model::CharacterLevelConfig>();
+  row->ProtectionCatHours = 6;
+  row->CardDeckCount = 3;
+  player->CharacterLevelConfigs = {row, row, row, row, row};
+  player->ProtectionCatCdHour = 4;
+  Model::PlayerConfig::SetDefault(player);
+  // The board's stick comes from the game configuration.
+  auto stick = std::make_shared<Model::StickInfo>();
+  stick->StickLength = 7;
+  stick->IsStartupStick = true;
+  data.Add("Stick_Defence", stick);
+  auto gameConfig = std::make_shared<Model::DudodGameConfig>();
+  gameConfig->DefaultStick = std::string("Stick_Defence");
+  Model::DudodGameConfig::SetDefault(gameConfig);
+  game->DefendTowerMin = 8;
+  game->DefendTowerMax = 12;
+  game->ProtectionCat = std::make_shared<Model::ProtectionCatState>();
+  const Vessa::DateTime now(2026, 5, 1, 12, 0, 0);
+  game->ProtectionCat->CoolDownFinishTime = now + Vessa::TimeSpan::FromMinutes(30);
+  VavoviClientGlobal::DataCache()->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(now));
+  int doors = 0;
+  keep.push_back(Zozad::Get().CloseDoorToGameScene.AddActionListener(Vessa::Callback<void()>([&doors] { ++doors; })));
+
+  // The main screen's side: the window from the ui pack.
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  Attach();
+  ASSERT_TRUE(Engine::LoadResourcePack(*world, dataFolder / "packs" / "ui").Loaded);
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/ProtectCat"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->Made().size(), 1u);
+  auto* window = host->Made()[0].Get()->GetComponent<ProtectCatWindowComponent>();
+  ASSERT_NE(window, nullptr);
+  Vessa::Rez::RezMapper::Global()->Handle(ClientModel::ProtectCatVo::Empty());
+  Zozad::Get().SecondAction.Invoke();
+  for (int i = 0; i < 8; ++i) world->Step(0.1);
+  EXPECT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  Keep("DUDOD_PROTECTCAT_SCREENSHOT");
+  window->SetDefendButton.Get()->Press();
+  EXPECT_EQ(doors, 1);
+  const auto setup = std::dynamic_pointer_cast<GameSetups::GameSetupDefenseSetup>(Game::GamePlays::Setup());
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(setup->PlayingLevelKey(), std::string("BoardNone"));
+
+  // The door's far side: the battle scene, as the scene switch loads it.
+  for (auto& k : keep) k->Dispose();
+  keep.clear();
+  world->Destroy(canvas);
+  world->Step(0.02);
+  Game::RegisterBattleViewComponents(world->Components());
+  auto tree = Vessa::Rez::RezTree::Global();
+  tree->SetData<float>(Vessa::Rez::RezPath(Game::BoardComponent::TimeScalePath), 1.0f);
+  tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
+  ASSERT_TRUE(Engine::LoadResourcePack(*world, dataFolder / "packs" / "battle").Loaded);
+  world->Scenes().SetFolder(dataFolder / "scenes");
+  ASSERT_TRUE(world->LoadScene("Vavovi"));
+  // The rules' kinds all draw with the scene's one piece shape, as the
+  // battle's own runs file it.
+  Engine::SceneObject* tableObject = world->Find("EffectTable");
+  auto* table = tableObject ? tableObject->GetComponent<Game::EffectTypeComponent>() : nullptr;
+  Engine::SceneObject* shapes = table && table->PieceObjectType ? table->PieceObjectType->Parent() : nullptr;
+  Engine::SceneObject* shape = shapes ? shapes->Find("Pieces/Piece_Miss") : nullptr;
+  ASSERT_NE(shape, nullptr);
+  world->GetResources().AddTemplate("Pieces/Piece_Miss", shape->GetRef(), true);
+  for (int i = 0; i < 60; ++i) world->Step(1.0 / 30);
+  DefenseSetupDialog* panel = nullptr;
+  std::vector<DialogHost*> hosts;
+  world->Find("DialogCanvas") ? world->Find("DialogCanvas")->GetComponentsInChildren(hosts, true) : void();
+  for (auto* h : hosts)
+    for (const auto& made : h->Made())
+      if (auto* o = made.Get(); o && !panel) panel = o->GetComponent<DefenseSetupDialog>();
+  ASSERT_NE(panel, nullptr) << "the battle scene's host lists the panel";
+  EXPECT_TRUE(panel->GetComponent<PopUpWindowComponent>()->IsPoppedUp()) << "the board view entered the editor";
+  EXPECT_NE(world->FindFirstOfType<Game::DefenseSetupSceneComponent>(true), nullptr);
+  EXPECT_EQ(panel->RankLevelDropDown.Get()->Options.size(), 1u);
+  EXPECT_EQ(panel->SelectLevelKey(), std::string("BoardNone"));
+  EXPECT_TRUE(panel->SetupDefendButton.Get()->IsInteractable());
+  Keep("DUDOD_DEFENSE_SCREENSHOT");
+}
+
+}  // namespace
+}  // namespace Vavovi

@@ -1,0 +1,119 @@
+#pragma once
+// The defence editor's control panel in the battle scene: the card-deck
+// preview switch, the save (`SetupDefenseTower`, the editor stays), the exit
+// (asking first when something would be lost) and the level builder of
+// three lists (rank band, level, tower count) that rebuilds the editor.
+//
+// The board view enters the editor and hands `DefenseSetupVo.Empty`; the
+// dialog is its handler and refills itself at each one. It reaches the
+// editor component and the board through the mapper at the moment of use.
+//
+// Sound against the original flow:
+// - Without a battle configuration the rank list stays empty and the
+//   player's band is not selected (reading the rank level threw).
+// - A character level without its level row shows only the `Defend` toggle
+//   (the row was dereferenced).
+//
+// Lifetime: clicks, value changes, tween completions and request answers
+// hold the dialog by handle; once it is destroyed they do nothing.
+//
+// Threads: main thread only.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/viewobjects/battle_vos.h"
+#include "framework/engine/rez_behaviour.h"
+#include "framework/foundation/text.h"
+#include "model/player/player_enums.h"
+#include "platform/engine/handle.h"
+
+namespace Engine {
+class Button;
+class Dropdown;
+class Toggle;
+}  // namespace Engine
+
+namespace Vavovi::Protocol {
+struct SetupDefenseTower;
+}
+
+namespace Vavovi {
+
+class DefenseSetupDialog final : public Engine::ComponentBase<DefenseSetupDialog, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "DefenseSetupDialog"; }
+  DefenseSetupDialog() = default;
+  DefenseSetupDialog(const DefenseSetupDialog& o);
+
+  static constexpr int TowerOptionCount = 10;
+  static constexpr float PanelOpenSeconds = 0.2f;
+  static constexpr float PanelCloseSeconds = 0.15f;
+
+  Engine::Ref<Engine::Dropdown> RankLevelDropDown, LevelDropDown, TowerCountDropDown;
+  Engine::Ref<Engine::Button> CreateLevelButton, SetupDefendButton, ExitButton, ChangeCardDeckButton, BGCloseButton;
+  Engine::Ref<Engine::SceneObject> CardDeckSelectPanel;
+  Engine::Ref<Engine::Toggle> AttackA, AttackB, AttackC, AttackD, AttackE, Defend;
+
+  void Handle(const std::shared_ptr<ClientModel::DefenseSetupVo>& vo);
+  void UpdateLevels();
+  void UpdateCardDeck();
+  // Empty: the defence's own pets.
+  void ChangeAttack(std::optional<Model::CardDeckTypes> deck);
+  void OnSetupDefend(bool debugStay);
+  void HandleExit();
+  void HandleChangeDefend();
+  void CreateLevel();
+  void ToggleCardDeckPanel();
+  void CloseCardDeckPanel();
+
+  // The level list's index; -1 while no level is chosen (a playing level
+  // outside the band, until the player picks one).
+  int LevelIndex() const;
+  // The level list's option text at its index; null outside the options.
+  Vessa::NullableString SelectLevelKey() const;
+  std::int32_t SelectedTowerCount() const;
+  bool IsDirty() const;
+  // Neither a landing nor anything changed.
+  bool NothingToSave() const;
+  std::optional<Model::CardDeckTypes> CardDeckType() const { return _cardDeckType; }
+  bool CardDeckDirty() const { return _cardDeckDirty; }
+
+  // "<i>分段" and "<n>个塔", no space between.
+  static std::string RankOptionText(int band);
+  static std::string TowerOptionText(int index);
+
+  // One editable piece as the save sends it.
+  struct TowerCell {
+    std::string TypeId;
+    std::int32_t U = 0, V = 0;
+  };
+  // The save request: every cell in order as a defender's tower, the
+  // editor's change flag and tower count, every other figure zero, no pets
+  // and no deck (the preview deck is not part of the defence).
+  static std::shared_ptr<Protocol::SetupDefenseTower> MakeSetupRequest(const Vessa::NullableString& level,
+                                                                       const std::vector<TowerCell>& towers,
+                                                                       bool modified, std::int32_t towerCount);
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+
+private:
+  std::array<Engine::Toggle*, 5> DeckToggles() const;
+  void ListenToggle(const Engine::Ref<Engine::Toggle>& toggle, std::optional<Model::CardDeckTypes> deck);
+  void ReturnHome();
+  void Send(bool debugStay);
+
+  std::optional<Model::CardDeckTypes> _cardDeckType;
+  bool _cardDeckDirty = false;
+  bool _levelUnset = false;
+};
+
+}  // namespace Vavovi

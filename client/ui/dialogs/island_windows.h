@@ -1,0 +1,69 @@
+#pragma once
+// The resource island window: the opponent, the island's tower count and
+// score, what a win brings, and by the player's role at the server's now
+// an action (scout, which starts the attack, or claim) or a status text.
+// The role is tested again at the press, so a button shown before a
+// deadline passed does nothing after it.
+//
+// The opponent's name is another player's text: it is escaped before it
+// reaches the rich-text label.
+//
+// Lifetime: clicks hold the window by handle. Threads: main thread only.
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "client/viewobjects/player_vos.h"
+#include "framework/engine/rez_behaviour.h"
+#include "platform/engine/handle.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+namespace Vessa::Extensions::Tessel {
+class DigiImageGroup;
+}
+
+namespace Vavovi {
+
+class ResourceIslandWindowComponent final
+    : public Engine::ComponentBase<ResourceIslandWindowComponent, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "ResourceIslandWindowComponent"; }
+  ResourceIslandWindowComponent() = default;
+  ResourceIslandWindowComponent(const ResourceIslandWindowComponent& o);
+
+  static constexpr std::size_t RewardEntryCount = 14;
+
+  Engine::Ref<Engine::Text> PlayerNameText;
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> TowerCountText, ScoreText;
+  Engine::Ref<Engine::Button> ActionButton;
+  Engine::Ref<Engine::Text> ActionText, DefendText;
+  Engine::Ref<Engine::SceneObject> CurrencyGold, CurrencyRing, CurrencyWasabi, CurrencyKetchup, CurrencyBeer,
+      CurrencySala, CurrencySoySauce, CurrencyJam, CurrencyExp, CurrencyDiamond;
+  Engine::Ref<Engine::SceneObject> CardNormal, CardRare, CardEpic, CardLegend;
+
+  void Handle(const std::shared_ptr<ClientModel::ResourceIslandVo>& vo);
+  void ShowBattleInfo(const std::shared_ptr<Model::ResourceIslandBattleData>& data);
+  void HandleActionButton();
+
+  const std::shared_ptr<Model::ResourceIslandBattleData>& Data() const { return _data; }
+  const std::shared_ptr<ClientModel::ResourceIslandVo>& Vo() const { return _vo; }
+  // The fourteen entries in the order of the reward table: the ten
+  // currencies, then the four card rarities.
+  std::array<Engine::SceneObject*, RewardEntryCount> RewardEntries() const;
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+
+private:
+  std::shared_ptr<Model::ResourceIslandBattleData> _data;
+  std::shared_ptr<ClientModel::ResourceIslandVo> _vo;
+};
+
+}  // namespace Vavovi

@@ -1,0 +1,199 @@
+#include "client/ui/dialogs/protection_windows.h"
+
+#include <exception>
+
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
+#include "client/app/zozad.h"
+#include "client/texts/client_text.h"
+#include "client/texts/date_time_helper.h"
+#include "client/ui/dialogs/dialog_frame.h"
+#include "client/viewobjects/dialog_vos.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/indexed_image.h"
+#include "framework/engine/progress_bar_component.h"
+#include "framework/foundation/errors.h"
+#include "framework/foundation/format.h"
+#include "framework/foundation/remote_date_time.h"
+#include "game/board/game_plays.h"
+#include "model/battle/match_records.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
+#include "model/player/game_data.h"
+#include "model/player/state_records.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "protocol/core/vavovi_client_global.h"
+
+namespace Vavovi {
+
+namespace {
+
+using DialogFrame::Resolve;
+using Vessa::Extensions::Tessel::DigiImageGroup;
+using Vessa::Extensions::Tessel::IndexedImage;
+
+void ShowProtectDigits(const Engine::Ref<DigiImageGroup>& digits, bool shown) {
+  if (auto* d = digits.Get()) d->GetSceneObject().SetActive(shown);
+}
+
+}  // namespace
+
+ProtectCatWindowComponent::ProtectCatWindowComponent(const ProtectCatWindowComponent& o)
+    : Engine::ComponentBase<ProtectCatWindowComponent, Vessa::Rez::RezBehaviour>(o),
+      SetDefendButton(o.SetDefendButton), ShowPtotectCatTipButton(o.ShowPtotectCatTipButton),
+      DefenseTowerCount(o.DefenseTowerCount), ProtectCatTimeNum(o.ProtectCatTimeNum), ProtectText(o.ProtectText),
+      NextProtectTime(o.NextProtectTime), Hour(o.Hour), ConditionText(o.ConditionText), _barSlider(o._barSlider),
+      _barCaption(o._barCaption) {}
+
+void ProtectCatWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  SetDefendButton = Resolve(props, "SetDefendButton", ctx, SetDefendButton);
+  ShowPtotectCatTipButton = Resolve(props, "ShowPtotectCatTipButton", ctx, ShowPtotectCatTipButton);
+  DefenseTowerCount = Resolve(props, "DefenseTowerCount", ctx, DefenseTowerCount);
+  ProtectCatTimeNum = Resolve(props, "ProtectCatTimeNum", ctx, ProtectCatTimeNum);
+  ProtectText = Resolve(props, "ProtectText", ctx, ProtectText);
+  NextProtectTime = Resolve(props, "NextProtectTime", ctx, NextProtectTime);
+  Hour = Resolve(props, "Hour", ctx, Hour);
+  ConditionText = Resolve(props, "ConditionText", ctx, ConditionText);
+  _barSlider = Resolve(props, "NextProtectTimeFill", ctx, _barSlider);
+  _barCaption = Resolve(props, "NextProtectTimeCaption", ctx, _barCaption);
+}
+
+void ProtectCatWindowComponent::RemapReferences(const Engine::CloneMap& map) {
+  SetDefendButton = map.Remap(SetDefendButton);
+  ShowPtotectCatTipButton = map.Remap(ShowPtotectCatTipButton);
+  for (auto* r : {&DefenseTowerCount, &ProtectCatTimeNum, &ProtectText}) *r = map.Remap(*r);
+  NextProtectTime = map.Remap(NextProtectTime);
+  Hour = map.Remap(Hour);
+  ConditionText = map.Remap(ConditionText);
+  _barSlider = map.Remap(_barSlider);
+  _barCaption = map.Remap(_barCaption);
+}
+
+void ProtectCatWindowComponent::OnStart() {
+  RezBehaviour::OnStart();
+  if (auto* bar = NextProtectTime.Get()) {
+    if (!bar->Slider) bar->Slider = _barSlider;
+    if (!bar->PercentTxt) bar->PercentTxt = _barCaption;
+  }
+  DialogFrame::ProvideHandler<ClientModel::ProtectCatVo>(*this);
+  const auto self = GetRefAs<ProtectCatWindowComponent>();
+  if (auto* button = SetDefendButton.Get())
+    DialogFrame::ListenButton(*this, button, "SetDefendButton", [self] {
+      if (auto* me = self.Get()) me->StartDefenseSetup();
+    });
+  DialogFrame::ListenButton(*this, ShowPtotectCatTipButton.Get(), "ShowPtotectCatTipButton", [] {
+    auto vo = std::make_shared<ClientModel::OkDialogVo>();
+    vo->Message = Client::ClientText::ProtectCatNotice();
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+  });
+  // Kept for the component's life: the figures follow the clock while the
+  // window is closed too.
+  Listeners += Zozad::Get().SecondAction.AddActionListener([self] {
+    if (auto* me = self.Get()) me->SecoundUpdate();
+  });
+}
+
+bool ProtectCatWindowComponent::StartDefenseSetup() {
+  try {
+    Game::GamePlays::SetupDefenseSetup();
+  } catch (const Vessa::InvalidOperationException& e) {
+    Engine::LogWarning(std::string("ProtectCatWindowComponent: the defence editor needs a level: ") + e.what());
+    return false;
+  }
+  auto& z = Zozad::Get();
+  z.SubPageShowing.SetValue(false);
+  z.CloseDoorToGameScene.Invoke();
+  return true;
+}
+
+void ProtectCatWindowComponent::Handle(const std::shared_ptr<ClientModel::ProtectCatVo>&) {
+  if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
+  ShowDefenseInfo();
+}
+
+void ProtectCatWindowComponent::ShowDefenseInfo() {
+  const auto& cache = VavoviClientGlobal::DataCache();
+  const auto data = cache ? cache->Data() : nullptr;
+  if (!data) return;
+  if (auto* d = DefenseTowerCount.Get())
+    d->UpdateText(Vessa::Format("{0}-{1}", {data->DefendTowerMin, data->DefendTowerMax}));
+}
+
+float ProtectCatWindowComponent::CooldownFill(Vessa::TimeSpan rest, std::int32_t cdHours) {
+  if (cdHours <= 0) return 1;
+  const double restHours = static_cast<double>(rest.Ticks) / static_cast<double>(Vessa::TimeSpan::TicksPerHour);
+  return static_cast<float>(static_cast<double>(cdHours) - restHours) / static_cast<float>(cdHours);
+}
+
+void ProtectCatWindowComponent::SecoundUpdate() {
+  const auto& cache = VavoviClientGlobal::DataCache();
+  const auto data = cache ? cache->Data() : nullptr;
+  if (!data) return;
+  const Vessa::DateTime finish = data->ProtectionCat ? data->ProtectionCat->CoolDownFinishTime : Vessa::DateTime();
+  const Vessa::TimeSpan rest =
+      cache->ServerTime() ? cache->ServerTime()->GetRestTimeSpan(finish) : finish - Vessa::DateTime::UtcNow();
+  const auto config = Model::PlayerConfig::Default();
+  const auto row = config ? config->GetCharLevelConfig(data->CharacterLevel) : nullptr;
+  const std::int32_t hours = row ? row->ProtectionCatHours : 0;
+  auto* tipImage = ShowPtotectCatTipButton.Get()
+                       ? ShowPtotectCatTipButton.Get()->GetSceneObject().GetComponent<IndexedImage>()
+                       : nullptr;
+  if (rest.Ticks > 0) {
+    ShowProtectDigits(ProtectText, true);
+    ShowProtectDigits(ProtectCatTimeNum, false);
+    if (tipImage) tipImage->UpdateIndex(0);
+    if (auto* d = ProtectText.Get()) d->UpdateText(Client::DateTimeHelper::GetFormatString(rest));
+    DialogFrame::SetText(ConditionText, Client::ClientText::ProtectCatCD());
+    if (auto* bar = NextProtectTime.Get())
+      bar->UpdateProgress(CooldownFill(rest, config ? config->ProtectionCatCdHour : 0), false);
+    return;
+  }
+  ShowProtectDigits(ProtectText, false);
+  ShowProtectDigits(ProtectCatTimeNum, true);
+  if (tipImage) tipImage->UpdateIndex(1);
+  DialogFrame::SetText(ConditionText, Client::ClientText::ProtectCatTime());
+  if (auto* bar = NextProtectTime.Get()) bar->SetText(std::to_string(hours));
+}
+
+PerfectProtectDialog::PerfectProtectDialog(const PerfectProtectDialog& o)
+    : Engine::ComponentBase<PerfectProtectDialog, Vessa::Rez::RezBehaviour>(o),
+      LevelText(o.LevelText), DiamondText(o.DiamondText), SubmitBtn(o.SubmitBtn) {}
+
+void PerfectProtectDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  LevelText = Resolve(props, "LevelText", ctx, LevelText);
+  DiamondText = Resolve(props, "DiamondText", ctx, DiamondText);
+  SubmitBtn = Resolve(props, "SubmitBtn", ctx, SubmitBtn);
+}
+
+void PerfectProtectDialog::RemapReferences(const Engine::CloneMap& map) {
+  LevelText = map.Remap(LevelText);
+  DiamondText = map.Remap(DiamondText);
+  SubmitBtn = map.Remap(SubmitBtn);
+}
+
+void PerfectProtectDialog::OnStart() {
+  RezBehaviour::OnStart();
+  DialogFrame::ProvideHandler<ClientModel::PerfectProtectVo>(*this);
+  const auto self = GetRefAs<PerfectProtectDialog>();
+  DialogFrame::ListenButton(*this, SubmitBtn.Get(), "SubmitBtn", [self] {
+    if (auto* me = self.Get())
+      if (auto* window = me->GetComponent<PopUpWindowComponent>()) window->Close();
+  });
+}
+
+void PerfectProtectDialog::Handle(const std::shared_ptr<ClientModel::PerfectProtectVo>&) {
+  if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
+  auto& z = Zozad::Get();
+  const auto info = z.PerfectProtect.Value();
+  if (!info) return;
+  DialogFrame::SetText(LevelText, "成功防御 " + std::to_string(info->LevelCount) + " 次");
+  DialogFrame::SetText(DiamondText, std::to_string(info->DiamondWinned));
+  // Filled once per login: the next showing keeps these texts.
+  z.PerfectProtect.SetValue(nullptr);
+}
+
+}  // namespace Vavovi
