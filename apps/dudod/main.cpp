@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
       ->needs(battleFlag);
   cli.add_option("--play-input", playInput,
                  "Play a battle's input log: its level, seeds, clock and screen, its events at their frames\n"
-                 "and as many frames as it ran; live input is ignored")
-      ->needs(battleFlag)
+                 "and as many frames as it ran; live input is ignored. Without --battle the log drives the\n"
+                 "client: only its screen, its events and its frames are used")
       ->excludes(levelOption)
       ->excludes(stepsOption)
       ->excludes(framesOption);
@@ -408,6 +408,9 @@ int main(int argc, char** argv) {
           EngineLog::Log("dudod : the battle scene has no piece shape");
       });
       if (!world.LoadScene("GameBegin")) EngineLog::Log("dudod : the first scene \"GameBegin\" is missing");
+      // The client's own clock and servers run as they do live; the log
+      // brings its taps at their frames.
+      if (playLog) player.emplace(world, *playLog);
       if (local) {
         if (auto* loading = world.FindFirstOfType<Vavovi::DudodLoading>()) {
           loading->OverrideLoginAddress = true;

@@ -193,35 +193,35 @@ def adventure(path):
     """The guild adventure's panel, drawn smaller between the reward bars
     and the message board."""
     panel = guild_adventure_items.adventure_panel(path)
-    panel["rect"]["position"] = [0, 45]
+    panel["rect"]["position"] = [0, 36]
     panel["rect"]["scale"] = [0.62, 0.62, 1]
     return panel
 
 
 def main_view(root):
-    bars = [reward_bar(root + "/" + b, b, 300 - 50 * i) for i, b in enumerate(BARS)]
+    bars = [reward_bar(root + "/" + b, b, 275 - 46 * i) for i, b in enumerate(BARS)]
     board = root + "/Message"
     behaviour = {"type": "Gui_GuildMainBehavior", "Brief": root + "/Brief", "TimeRestText": root + "/TimeRestText",
                  "GuildLevelNum": root + "/Level/Num", "GuildExpProgress": root + "/Level/Exp",
                  "Adventure": root + "/Adventure", "Message": board}
     behaviour.update({b: root + "/" + b for b in BARS})
     return node("GuildMain", (720, 1000), (0, 0), [behaviour], [
-        brief_row(root + "/Brief", "Brief", (0, 440), (640, 52)),
-        node("Level", (640, 36), (0, 390), [], [
+        brief_row(root + "/Brief", "Brief", (0, 390), (640, 48)),
+        node("Level", (640, 32), (0, 350), [], [
             node("Caption", (80, 30), (-280, 0), [text("Lv", 22)]),
             digits(root + "/Level", "Num", (60, 30), (-215, 0)),
             bar(root + "/Level/Exp", "Exp", (440, 24), (80, 0), [0.4, 0.8, 1, 1])]),
-        node("TimeRestText", (640, 28), (0, 352), [text("", 20, [1, 0.85, 0.4, 1], "MiddleCenter")]),
+        node("TimeRestText", (640, 26), (0, 318), [text("", 20, [1, 0.85, 0.4, 1], "MiddleCenter")]),
     ] + bars + [
         adventure(root + "/Adventure"),
-        node("Message", (700, 480), (0, -280),
+        node("Message", (700, 350), (0, -235),
              [image([0.07, 0.07, 0.12, 0.9]),
               {"type": "Gui_GuildMessageBehavior", "AddChatButton": board + "/AddChatButton",
                "ItemSpace": board + "/ItemSpace", "ChatItemType": "GuiItems/GuildMsgChat",
                "NoticeItemType": "GuiItems/GuildMsgNotice", "ReplayItemType": "GuiItems/GuildMsgReplay",
                "CardRequestItemType": "GuiItems/GuildMsgCardRequest"}],
-             [button("AddChatButton", (110, 32), (285, 218), "Chat"),
-              node("ItemSpace", (680, 0), (0, 200))]),
+             [button("AddChatButton", (110, 32), (285, 155), "Chat"),
+              node("ItemSpace", (680, 0), (0, 135))]),
     ])
 
 
