@@ -92,7 +92,7 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
   site->InventoryItems = {std::string("Shell"), std::string("Pearl")};
   data.Add("NPC_Captain", std::make_shared<QuestModel::NpcInfo>());
   Stored("Sites", "Isle", site);
-  const std::string siteId = DataIdOf(Vessa::Boxed(site));
+  const std::string siteId = "Isle";  // sites go by their key in the save
   auto siteItem = std::make_shared<QuestModel::PlayerSiteItem>();
   siteItem->Site = siteId;
   siteItem->OfferEnabled = true;

@@ -223,14 +223,18 @@ void SiteDialog::Handle(const std::shared_ptr<ClientModel::SiteDialogVo>& vo) {
   }
   _siteInfo = vo->Site;
   _siteKey = Vessa::DataStorage::GetKey(Vessa::Boxed(_siteInfo)).value_or("");
-  _siteId = Vessa::DataStorage::GetDataId(Vessa::Boxed(_siteInfo)).value_or("");
+  const std::string dataId = Vessa::DataStorage::GetDataId(Vessa::Boxed(_siteInfo)).value_or("");
+  // The player's site records, the quests' owner site and the server's
+  // requests all name a site by its key, as the data cache indexes them;
+  // the data id only shows the record is a stored one.
+  _siteId = dataId.empty() ? std::string() : _siteKey;
   const auto& cache = VavoviClientGlobal::DataCache();
   _siteItem = cache && !_siteId.empty() ? cache->GetSiteItem(_siteId) : nullptr;
   if (_siteKey.empty()) {
     Engine::LogError("SiteDialog : Site key is empty.");
     return;
   }
-  if (_siteId.empty()) {
+  if (dataId.empty()) {
     Engine::LogError("SiteDialog : Site id is empty.");
     return;
   }

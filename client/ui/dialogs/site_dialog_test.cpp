@@ -44,7 +44,7 @@ protected:
     site->SiteNpc = std::string("NPC_Keeper");
     site->InventoryItems = {std::string("Shell"), std::string("Pearl")};
     Stored("Sites", "Isle", site);
-    siteId = DataIdOf(Boxed(site));
+    siteId = "Isle";
     siteItem = std::make_shared<QuestModel::PlayerSiteItem>();
     siteItem->Site = siteId;
     siteItem->OfferEnabled = true;

@@ -75,7 +75,7 @@ public:
 
 // The sample world the scene expects: three sites (the lookout is not the
 // player's yet, so it shows under its fog), a main quest at the market, a
-// side quest bound to side level L.1 at locator "Isle.Cove", and a
+// side quest bound to side level L.1 at locator "Loc_S.1", and a
 // resource battle the player defends at "Res.North".
 class IslandContentScene : public ::testing::Test {
 protected:
@@ -89,16 +89,16 @@ protected:
     z.GuiInputEnabled.SetValue(true);
     z.OpenDoorTargetPage.SetValue(Vavovi::Functions::PageId::Home);
     const std::vector<std::pair<std::string, std::string>> sites = {
-        {"Site.Market", "Npc.Bramble"}, {"Site.Pier", "Npc.Juniper"}, {"Site.Lookout", "Npc.Thistle"}};
+        {"S.1", "Npc.Bramble"}, {"S.2", "Npc.Juniper"}, {"S.3", "Npc.Thistle"}};
     for (const auto& [key, npc] : sites) {
       auto info = std::make_shared<QuestModel::SiteInfo>();
       info->SiteNpc = npc;
-      info->FogEnabled = key == "Site.Lookout";
+      info->FogEnabled = key == "S.3";
       info->FavFood = Vavovi::Model::PetFoodType::Crab;
       records.Add<QuestModel::SiteInfo>(key, info);
     }
-    Quest("Quest.Main", QuestModel::QuestTypes::MainQuest, "Site.Market", "", false);
-    Quest("Quest.Cove", QuestModel::QuestTypes::SideQuest, "Site.Pier", "Isle.Cove", true);
+    Quest("Quest.Main", QuestModel::QuestTypes::MainQuest, "S.1", "", false);
+    Quest("Quest.Cove", QuestModel::QuestTypes::SideQuest, "S.2", "Loc_S.1", true);
     records.Add<Vavovi::Model::SideLevelInfo>("L.1", std::make_shared<Vavovi::Model::SideLevelInfo>());
 
     world = std::make_unique<Engine::World>();
@@ -126,7 +126,7 @@ protected:
     game->Id = 7;
     game->Gold = 500;
     game->CharacterLevel = 4;
-    for (const char* key : {"Site.Market", "Site.Pier"}) {
+    for (const char* key : {"S.1", "S.2"}) {
       auto s = std::make_shared<QuestModel::PlayerSiteItem>();
       s->Site = std::string(key);
       game->Sites.push_back(s);
@@ -243,13 +243,13 @@ TEST_F(IslandContentScene, TheMapShowsItsSitesAQuestIslandAndAResourceIslandCoun
   backend->Attach(*world);
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_EQ(page->Sites.size(), 3u);
-  auto* lookout = Site("Site.Lookout");
+  auto* lookout = Site("S.3");
   ASSERT_NE(lookout, nullptr);
   EXPECT_TRUE(lookout->LockedFog.Get()->GetSceneObject().ActiveInHierarchy()) << "the lookout is not the player's";
-  auto* market = Site("Site.Market");
+  auto* market = Site("S.1");
   EXPECT_FALSE(market->LockedFog.Get()->GetSceneObject().ActiveInHierarchy());
   EXPECT_TRUE(market->Npc.Get()->ActiveInHierarchy());
-  auto* cove = page->QuestIslandAt("Isle.Cove");
+  auto* cove = page->QuestIslandAt("Loc_S.1");
   ASSERT_NE(cove, nullptr) << "the location-mode quest stands at its locator";
   EXPECT_TRUE(cove->Interactable());
   auto* resource = page->ResourceIslandOf("battle-1");
@@ -264,7 +264,7 @@ TEST_F(IslandContentScene, TheMapShowsItsSitesAQuestIslandAndAResourceIslandCoun
 }
 
 TEST_F(IslandContentScene, AQuestWithoutItsLocatorIsNotShownAndSaidOnce) {
-  Quest("Quest.Lost", QuestModel::QuestTypes::SideQuest, "Site.Pier", "Isle.Nowhere", true);
+  Quest("Quest.Lost", QuestModel::QuestTypes::SideQuest, "S.2", "Isle.Nowhere", true);
   auto q = std::make_shared<QuestModel::PlayerQuest>();
   q->Quest = std::string("Quest.Lost");
   q->Progress.push_back(std::make_shared<QuestModel::PlayerQuestProgress>());
@@ -280,10 +280,10 @@ TEST_F(IslandContentScene, AQuestWithoutItsLocatorIsNotShownAndSaidOnce) {
 TEST_F(IslandContentScene, ANavigationTakesAnIslandOverARefreshOnlyForAHigherPriority) {
   // A main quest at the cove: priority 100 against the side quest's 50.
   auto main = Vavovi::Model::ModelData::GetObject<QuestModel::QuestInfo>(Vessa::NullableString("Quest.Main"));
-  main->BindingLocation = std::string("Isle.Cove");
+  main->BindingLocation = std::string("Loc_S.1");
   main->LocationMode = true;
   ASSERT_NO_FATAL_FAILURE(Open());
-  auto* cove = page->QuestIslandAt("Isle.Cove");
+  auto* cove = page->QuestIslandAt("Loc_S.1");
   ASSERT_NE(cove, nullptr);
   EXPECT_EQ(cove->DisplayedData()->Quest, "Quest.Main") << "the refresh took the higher priority";
   page->NavigateToQuestLocation("Quest.Cove", false, false, false);
@@ -316,7 +316,7 @@ TEST_F(IslandContentScene, AdventuresBeyondTheSlotsAreNotShownAndSaidOnce) {
 }
 
 TEST_F(IslandContentScene, TheRevealWalksTheIslandsOfTheSiteInCreationOrderTwoTenthsApart) {
-  Quest("Quest.Reef", QuestModel::QuestTypes::SideQuest, "Site.Market", "Isle.Reef", true);
+  Quest("Quest.Reef", QuestModel::QuestTypes::SideQuest, "S.1", "Loc_S.2", true);
   auto q = std::make_shared<QuestModel::PlayerQuest>();
   q->Quest = std::string("Quest.Reef");
   q->Progress.push_back(std::make_shared<QuestModel::PlayerQuestProgress>());
@@ -327,10 +327,10 @@ TEST_F(IslandContentScene, TheRevealWalksTheIslandsOfTheSiteInCreationOrderTwoTe
   std::vector<std::string> sounds;
   subs.push_back(Zozad::Get().PlaySoundOverlap.AddActionListener(
       Vessa::Callback<void(const Vessa::NullableString&)>([&](const Vessa::NullableString& s) { sounds.push_back(s.value_or("")); })));
-  Zozad::Get().AniUnlockQuests.Invoke(QuestModel::QuestTypes::MainQuest, Vessa::NullableString("Site.Pier"));
-  EXPECT_EQ(page->QuestIslandAt("Isle.Reef")->GetSceneObject().GetTransform().LocalScale().x, 1)
+  Zozad::Get().AniUnlockQuests.Invoke(QuestModel::QuestTypes::MainQuest, Vessa::NullableString("S.2"));
+  EXPECT_EQ(page->QuestIslandAt("Loc_S.2")->GetSceneObject().GetTransform().LocalScale().x, 1)
       << "an island of another site is left alone";
-  EXPECT_EQ(page->QuestIslandAt("Isle.Cove")->GetSceneObject().GetTransform().LocalScale().x, 0);
+  EXPECT_EQ(page->QuestIslandAt("Loc_S.1")->GetSceneObject().GetTransform().LocalScale().x, 0);
   Zozad::Get().AniUnlockQuests.Invoke(QuestModel::QuestTypes::None, Vessa::NullableString());
   Frames(2);
   EXPECT_EQ(sounds.size(), 1u) << "the first island starts at once";
@@ -369,9 +369,9 @@ TEST_F(IslandContentScene, ASideLevelStartSendsTheBoundLevelAndAnAnswerAfterTheP
 
 TEST_F(IslandContentScene, ASiteFadeCompletingAfterThePageIsGoneReachesNothing) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  page->DoSiteUnlockAnimation("Site.Market");
+  page->DoSiteUnlockAnimation("S.1");
   Frames(20);
-  ASSERT_TRUE(Site("Site.Market")->Animating());
+  ASSERT_TRUE(Site("S.1")->Animating());
   world->Destroy(&page->GetSceneObject());
   page = nullptr;
   for (int i = 0; i < 120; ++i) Frame();

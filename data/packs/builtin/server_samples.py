@@ -269,11 +269,12 @@ def resource_islands(world):
     held = {"Id": "island-sp-1", "RewardIndex": 4, "RewardKey": rewards[4], "BattleRound": 1, "DefendSide": "FactionA",
             "AttackEndTime": "01/01/2027 04:00:00", "DefendEndTime": "01/02/2027 02:03:04",
             "ClaimEndTime": "01/02/2027 14:03:04", "Level": "L.1", "TowerCount": 5, "TowerIncrement": 1,
-            "Score": 640, "PlayerIdA": SEASONED_ID, "PlayerLocationA": "", "PlayerSetupA": me,
-            "PlayerIdB": SECOND_ID, "PlayerLocationB": "", "PlayerSetupB": rival, "DataVersion": 1}
+            "Score": 640, "PlayerIdA": SEASONED_ID, "PlayerLocationA": "Res.North", "PlayerSetupA": me,
+            "PlayerIdB": SECOND_ID, "PlayerLocationB": "Res.South", "PlayerSetupB": rival, "DataVersion": 1}
     attacked = dict(held, Id="island-sp-2", RewardIndex=9, RewardKey=rewards[9], DefendSide="FactionB",
                     AttackEndTime="01/01/2027 06:00:00", DefendEndTime="01/01/2027 20:00:00",
-                    ClaimEndTime="01/02/2027 08:00:00", Level="L.2", Score=0)
+                    ClaimEndTime="01/02/2027 08:00:00", Level="L.2", Score=0, PlayerLocationA="Res.South",
+                    PlayerLocationB="Res.North")
     return lines_object([[("ResourceIslands", [held, attacked])]])
 
 

@@ -14,12 +14,12 @@ CONTENT = PAGE + "Content/"
 # Each site's key, its NPC (the sprite is drawn from the name), its place on
 # the map, and whether the map draws it under fog while it is locked. The
 # keys and names are the configuration's (SiteInfo records).
-SITES = [("Site.Market", "Npc.Bramble", (180, -420), False),
-         ("Site.Pier", "Npc.Juniper", (-180, -150), False),
-         ("Site.Lookout", "Npc.Thistle", (180, 60), True)]
+SITES = [("S.1", "Npc.Bramble", (180, -420), False),
+         ("S.2", "Npc.Juniper", (-180, -150), False),
+         ("S.3", "Npc.Thistle", (180, 60), True)]
 # Locators: quest islands stand at the quests' BindingLocation, resource
 # islands at the battle's location of the player's side.
-QUEST_LOCATORS = [("Isle.Cove", (-190, 250)), ("Isle.Reef", (190, 700))]
+QUEST_LOCATORS = [("Loc_S.1", (-190, 250)), ("Loc_S.2", (190, 700))]
 RESOURCE_LOCATORS = [("Res.North", (190, 470)), ("Res.South", (-190, 600))]
 SOLO_SLOTS = [(0, -290), (0, 150)]
 FOODS = ["EnergyBall", "MeetBall", "Sushi", "Sausage", "Vegetable", "Crab", "Gel", "Any"]
