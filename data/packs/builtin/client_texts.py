@@ -6,6 +6,9 @@ arguments; a text the client shows as it is holds no braces."""
 TEXTS = {
     "System_ResourceUpdated": ("New game data has arrived. The game will restart to use it.", "游戏数据已更新，即将重新启动。"),
     "System_ServerStopping": ("The server is going down for maintenance soon. Please finish your game.", "服务器即将维护，请尽快结束当前游戏。"),
+    "Msg_GuildNameTooShort": ("That guild name is too short.", "公会名称太短了。"),
+    "RingChestCard": ("A card of the ring chest", "指环宝箱的卡片"),
+    "RingChestOpen": ("Open the ring chest", "打开指环宝箱"),
     "Message_HotpotLost": ("Someone ran off with one of your hotpots!", "你的一锅火锅被人抢走了！"),
     "Message_GuildInvitationSuccessful": ("Your guild invitation was accepted.", "公会邀请已被接受。"),
     "Message_CardRequest": ("A guild mate asks for a card.", "有公会成员在请求卡片。"),

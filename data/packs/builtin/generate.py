@@ -926,6 +926,16 @@ WORLD_TEXTS = [(key.replace(".", "_"), names) for key, _, names, _, _, _ in QUES
 ]
 
 
+# The texts read under a record's own key rather than a client text key:
+# the sites' names and their keepers' names, and the inventory items'.
+KEYED_TEXTS = [
+    ("S.1", ("Market isle", "集市岛")), ("S.2", ("Pier isle", "码头岛")), ("S.3", ("Lookout isle", "瞭望岛")),
+    ("Npc.Bramble", ("Bramble", "荆棘")), ("Npc.Juniper", ("Juniper", "杜松")), ("Npc.Thistle", ("Thistle", "蓟草")),
+    ("Item.Spoon", ("Silver spoon", "银汤匙")), ("Item.Pepperoni", ("Pepperoni", "意式辣香肠")),
+    ("Item.IronPlate", ("Iron plate", "铁板")), ("Item.Medal", ("Cook's medal", "厨师奖章")),
+]
+
+
 def language_texts(language):
     """(tips, [(client text key, text)]) of a language, in the client's order."""
     own = LANGUAGES[language]
@@ -942,6 +952,7 @@ def language_texts(language):
     texts += [(key, pair[which]) for key, pair in TEXTS.items() if key not in named]
     texts += [("ClientText." + key, pair[which]) for key, pair in WORLD_TEXTS]
     return own["tips"], [(key if key.startswith("ClientText.") else "ClientText." + key, t) for key, t in texts] + [
+        (key, pair[which]) for key, pair in KEYED_TEXTS] + [
         (key, fields[which]) for key, *fields in enum_texts.entries(pet_skills())] + [
         (key, fields[which]) for key, *fields in enum_texts.condition_entries(quest_condition_kinds(),
                                                                               condition_registration_keys())]

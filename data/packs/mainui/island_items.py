@@ -135,6 +135,10 @@ def mark(size, colour, shape):
     return size, size, pixel
 
 
+INVENTORY_ITEMS = [("Item.Spoon", (200, 200, 210, 255)), ("Item.Pepperoni", (210, 70, 50, 255)),
+                   ("Item.IronPlate", (110, 115, 125, 255)), ("Item.Medal", (235, 190, 60, 255))]
+
+
 def art():
     """sprite name -> (file, (w, h, pixel), pixels per unit)."""
     out = {}
@@ -156,6 +160,9 @@ def art():
     out["QuestIsland/Normal"] = ("quest_island_normal.png", blob(96, 72, (110, 190, 120, 255), (220, 200, 140, 255)), 64)
     out["QuestIsland/Hero"] = ("quest_island_hero.png", blob(96, 72, (230, 140, 70, 255), (150, 80, 40, 255)), 64)
     out["QuestIsland/Finger"] = ("quest_island_finger.png", finger(32), 32)
+    # The inventory tiles' pictures, by the built-in pack's item keys.
+    for i, (item, colour) in enumerate(INVENTORY_ITEMS):
+        out["Inventory/" + item] = ("inventory_%d.png" % i, disc(48, colour, ring=(255, 255, 255, 255)), 48)
     out["ResIsland/Button"] = ("res_island.png", blob(96, 72, (170, 150, 110, 255), (100, 90, 70, 255)), 64)
     out["ResIsland/Attack"] = ("res_icon_attack.png", mark(28, (230, 60, 50, 255), "dot"), 28)
     out["ResIsland/Defend"] = ("res_icon_defend.png", mark(28, (60, 120, 230, 255), "dot"), 28)
