@@ -12,6 +12,7 @@
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
 #include "framework/net/network_client.h"
+#include "game/board/board_services.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/social_config.h"
 #include "platform/engine/application.h"
@@ -74,6 +75,11 @@ void AppSubSystem::Attach() {
   const auto& cache = VavoviClientGlobal::DataCache();
   const auto& sender = VavoviClientGlobal::Sender();
   cache->SetRez(Vessa::Rez::RezTree::Global());
+  // The board's set-ups read the player's rank, pets and decks from the
+  // same cache: without it a defence or an island battle starts as a
+  // player of rank 0 with nothing.
+  Game::BoardServices::SetDataCache(cache);
+  boardCache_ = static_cast<const Storage::GameDataCache*>(cache.get());
   attached_ += mapper_->Provide<Protocol::ProtocolSender>(sender);
   // The cache is not a framework object, so the mapper cannot hold it;
   // everything reaches it through VavoviClientGlobal::DataCache().
@@ -107,6 +113,8 @@ void AppSubSystem::Attach() {
 void AppSubSystem::Detach() {
   ++generation_;
   RemoveLogHandler();
+  if (boardCache_ && Game::BoardServices::DataCache().get() == boardCache_) Game::BoardServices::SetDataCache(nullptr);
+  boardCache_ = nullptr;
   if (auto attached = std::exchange(attached_, nullptr)) attached->Dispose();
 }
 

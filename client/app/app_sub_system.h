@@ -138,6 +138,8 @@ private:
   // Bumped by Attach and Detach: a queued registration of an earlier attach
   // does nothing.
   std::uint64_t generation_ = 0;
+  // The cache this module gave the board, taken back when it detaches.
+  const void* boardCache_ = nullptr;
   std::uint64_t logListener_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
+#include "game/board/board_services.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/social_config.h"
 #include "model/player/game_data.h"
@@ -236,6 +237,14 @@ TEST_F(AppModule, ALineFromAnotherThreadIsReportedOnTheMainThread) {
   Step();
   ASSERT_EQ(app_->PendingReports().size(), 1u);
   EXPECT_EQ(app_->PendingReports().front()->Error, "from a socket thread");
+}
+
+// The board's set-ups read the player from the module's cache while it is
+// attached, and from nothing once it went.
+TEST_F(AppModule, TheBoardReadsThePlayersCacheWhileTheModuleLives) {
+  EXPECT_EQ(Game::BoardServices::DataCache(), VavoviClientGlobal::DataCache());
+  app_.reset();
+  EXPECT_EQ(Game::BoardServices::DataCache(), nullptr);
 }
 
 TEST_F(AppModule, NothingReachesAGoneModule) {
