@@ -480,7 +480,7 @@ def config_table():
         ("Game", game_config()),
         ("Player", player_config()),
         # Ads on: the local demo mode's stand-in platform answers them.
-        ("Social", rec("SocialConfig", Platform="Custom")),
+        ("Social", rec("SocialConfig", Platform="Custom", InAppPurchaseEnabled=True)),
         ("Shop", shop_config()),
         ("Ads", ads_config()),
         ("AdNetwork", rec("IronSourceConfig")),

@@ -459,14 +459,13 @@ def shop_page(page):
     packs = [diamond_pack(layout + "Diamonds/" + n, n, ((i - (len(DIAMOND_PACKS) - 1) / 2) * 114, 0))
              for i, n in enumerate(DIAMOND_PACKS)]
     children = [
-        {"name": "Title", "rect": rect((600, 60), (0, 380)), "components": [text("Shop", 44)]},
         {"name": "Layout", "rect": rect((720, 1000), (0, 0)),
          "children": [
-             {"name": "CardsCaption", "rect": rect((600, 40), (0, 290)), "components": [text("Cards", 30)]},
-             {"name": "Cards", "rect": rect((700, 300), (0, 120)), "children": cards},
-             {"name": "ChestsCaption", "rect": rect((600, 40), (0, -60)), "components": [text("Chests", 30)]},
-             {"name": "Chests", "rect": rect((700, 300), (0, -230)), "children": chests},
-             {"name": "Diamonds", "active": False, "rect": rect((700, 120), (0, -445)), "children": packs}]
+             {"name": "CardsCaption", "rect": rect((600, 34), (0, 335)), "components": [text("Cards", 26)]},
+             {"name": "Cards", "rect": dict(rect((700, 300), (0, 200)), scale=[0.8, 0.8, 1]), "children": cards},
+             {"name": "ChestsCaption", "rect": rect((600, 34), (0, 65)), "components": [text("Chests", 26)]},
+             {"name": "Chests", "rect": dict(rect((700, 300), (0, -68)), scale=[0.8, 0.8, 1]), "children": chests},
+             {"name": "Diamonds", "active": False, "rect": rect((700, 120), (0, -245)), "children": packs}]
          + daily_reward_rows.daily_panels(page + "Layout/")},
         {"name": "NotOpened", "active": False, "rect": rect((600, 80), (0, 0)), "components": [text("", 30)]},
     ]

@@ -44,11 +44,11 @@ def daily_panels(layout):
     sign_slots = [reward_slot(sign_root + "/Slot%d" % i, "Slot%d" % i, (i - (SIGN_DAYS - 1) / 2) * (SLOT + 8))
                   for i in range(SIGN_DAYS)]
     return [
-        {"name": "DailySign", "rect": rect((700, SLOT), (0, -430)),
+        {"name": "DailySign", "rect": dict(rect((700, SLOT), (0, -352)), scale=[0.85, 0.85, 1]),
          "components": [{"type": "DailySignComponent",
                          "_rewardItems": [sign_root + "/Slot%d" % i for i in range(SIGN_DAYS)]}],
          "children": sign_slots},
-        {"name": "DailyAds", "rect": rect((700, SLOT), (0, 455)),
+        {"name": "DailyAds", "rect": dict(rect((700, SLOT), (0, 388)), scale=[0.85, 0.85, 1]),
          "components": [{"type": "DailyAdsRewardComponent",
                          "_rewardItems": [ads_root + "/Slot%d" % i for i in range(AD_STAGES)],
                          "_descriptionText": ads_root + "/Description"}],
