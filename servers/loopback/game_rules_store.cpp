@@ -1,5 +1,7 @@
 #include "servers/loopback/game_rules_store.h"
 
+#include <algorithm>
+
 #include <iterator>
 
 #include "framework/data/data_storage.h"
@@ -80,6 +82,9 @@ GameRules GameRulesFromStore() {
   // record of a configuration class is the one in force, as for the client.
   CopyEachKey<QuestModel::QuestInfo>(rules.Progress.Quests);
   CopyEachKey<Model::DailyTaskInfo>(rules.Progress.DailyTasks);
+  for (const auto& key : Vessa::DataStorage::GetKeys<Model::DailyTaskInfo>())
+    if (Vessa::DataStorage::GetObject<Model::DailyTaskInfo>(key)) rules.Progress.DailyTaskKeys.push_back(key);
+  std::sort(rules.Progress.DailyTaskKeys.begin(), rules.Progress.DailyTaskKeys.end());
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::SeasonConfig>())
     if (!rules.Progress.Season && each) rules.Progress.Season = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<GuildModel::GuildConfig>())

@@ -777,8 +777,7 @@ std::vector<Outgoing> GameServer::ResetTheDay(Player& player, std::int32_t chann
   // The day's tasks end and the configured ones follow, afresh, in key
   // order; without a configuration the same tasks start again.
   std::vector<Vessa::NullableString> next;
-  for (const auto& [key, task] : rules_.Progress.DailyTasks)
-    if (task) next.emplace_back(key);
+  for (const auto& key : rules_.Progress.DailyTaskKeys) next.emplace_back(key);
   if (next.empty())
     for (const auto& slot : held.DailyTaskSlots)
       if (slot && !Vessa::IsNullOrEmpty(slot->DailyTask)) next.push_back(slot->DailyTask);

@@ -6,6 +6,7 @@
 // thread.
 #include <cstdint>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ struct ProgressRules {
   std::map<std::string, std::shared_ptr<QuestModel::QuestInfo>, std::less<>> Quests;
   // The daily tasks by key.
   std::map<std::string, std::shared_ptr<Model::DailyTaskInfo>, std::less<>> DailyTasks;
+  // The tasks' keys alone, in key order (DailyTasks also names each by its
+  // data id): the tasks a new day deals.
+  std::vector<std::string> DailyTaskKeys;
   // The season in force; null: no season, every season claim is refused.
   std::shared_ptr<Model::SeasonConfig> Season;
   // The vitality a solo adventure's start costs (the client's battle

@@ -150,6 +150,10 @@ protected:
     task->RewardType = CurrencyTypes::Ring;
     task->RewardValue = 7;
     p.DailyTasks["DT_Cook"] = task;
+    // The store names each task by its key and by its data id as well; a
+    // new day deals it once, under its key.
+    p.DailyTasks["D.1"] = task;
+    p.DailyTaskKeys.push_back("DT_Cook");
     auto season = std::make_shared<Model::SeasonConfig>();
     season->SeasonId = "S1";
     auto level1 = std::make_shared<Model::ExperienceRewardItem>();

@@ -168,6 +168,26 @@ WORDS = {
         "BlackIronActivity": ("Iron event", "黑铁活动"), "SoloAdventure": ("Solo trips", "单人冒险"),
         "GuildAdventure": ("Guild trips", "公会冒险"),
     },
+    "Vavovi.Model.GameSystemEnum": {
+        "GoldCat": ("Gold cat", "金币猫"), "RingCat": ("Ring cat", "指环猫"), "ChallengeCat": ("Challenge cat", "挑战猫"),
+        "ProtectCat": ("Protection cat", "守护猫"), "PetStrengthen": ("Card strengthening", "卡片强化"),
+        "ChallengeMode": ("Battles", "对战"), "ShopCard": ("Card shop", "卡片商店"),
+        "ShopStrengthen": ("Strengthening shop", "强化商店"), "ResourceIsland": ("Resource islands", "资源岛"),
+        "BlackIronActivity": ("Black iron raid", "黑铁突袭"), "SoloAdventure": ("Solo adventures", "单人冒险"),
+        "Guild": ("Guilds", "公会"),
+    },
+    "Vavovi.Model.DailyTaskTextType": {
+        "None": ("A task", "任务"), "OpenHotpot": ("Open hotpots", "打开火锅"), "LevelUpCard": ("Level up a card", "升级卡片"),
+        "ClearLevel": ("Clear levels", "通关关卡"), "Challenge": ("Win battles", "赢得对战"),
+    },
+    "Vavovi.Model.LevelHeroMode": {
+        "Normal": ("Normal", "普通"), "Warrior": ("Warrior", "勇士"), "Hero": ("Hero", "英雄"), "Master": ("Master", "大师"),
+        "God": ("Legend", "传奇"),
+    },
+    "Vavovi.GuildModel.GuildMemberTitle": {
+        "Member": ("Member", "成员"), "Manager": ("Manager", "管理员"), "ViceCaptain": ("Vice captain", "副会长"),
+        "Captain": ("Captain", "会长"),
+    },
     "Vavovi.Model.CardProfession": {
         "Neutral": ("Neutral", "中立"), "Cooking": ("Cook", "厨师"), "Warrior": ("Warrior", "战士"),
         "Energy": ("Energy", "能量"), "Spell": ("Spell", "法术"), "Potion": ("Potion", "药剂"),
