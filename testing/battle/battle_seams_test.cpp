@@ -173,7 +173,7 @@ TEST(BattleSeamsTest, APierceThatPopsPlaysThePierceAndThePopSoundsAndFloatsItsSc
   EXPECT_EQ(bar->StarLit(3), b.Board().TotalScore() >= 100.0f) << "score " << b.Board().TotalScore();
 }
 
-// The close-area score is the one game rule the design runs inside an
+// The close-area score is the one game rule that runs inside an
 // effect's callback: on the battle scene the indication's flash calls it,
 // cell by cell, as it would in the window.
 TEST(BattleSeamsTest, AClosedBottomRowIsScoredThroughItsIndicationOnTheBattleScene) {

@@ -46,7 +46,7 @@ public:
   ChallengeBoxComponent() = default;
   ChallengeBoxComponent(const ChallengeBoxComponent& o);
 
-  // Explicit values: the design numbers them.
+  // Explicit values: the saves and the server number them.
   enum class BoxState : std::int32_t { UnOpened = 0, Current = 1, Opened = 2 };
 
   static constexpr const char* AdId = "ViewAdStarChest";

@@ -61,7 +61,7 @@ std::shared_ptr<Vavovi::Model::GameData> TilePlayerData() {
   return cache ? cache->Data() : nullptr;
 }
 
-// The design's null-reference error of a missing key, as a logged error: it
+// A missing key's null-reference error, as a logged error: it
 // ends that redraw, not the frame.
 bool TileHasPetKey(const PlayerPetItem& pet) {
   if (pet.Pet && !pet.Pet->empty()) return true;

@@ -58,7 +58,7 @@ enum class CardType : std::int32_t { stick = 0, pet = 1 };
 // The battle's two use states are CardUseState's Game and GamePreview.
 CardUseState UseStateOf(Vavovi::Game::PetCardFaceUse use);
 
-// The slot table the hosts drive, in the design's slot order.
+// The slot table the hosts drive, in the hosts' slot order.
 class ICardItemSlots {
 public:
   virtual ~ICardItemSlots() = default;

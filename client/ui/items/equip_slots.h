@@ -79,7 +79,7 @@ protected:
   void OnStart() override;
   void UpdateDisplayOnStart() override;
   void OnDestroy() override;
-  // An emptied slot hides its card (the design leaves it showing).
+  // An emptied slot hides its card rather than leaving it showing.
   void ClearDisplay() override;
 
 private:

@@ -145,7 +145,7 @@ void Gui_Group_PetBehavior::DisplayGrid() {
   for (std::size_t i = 0; i < pets.size(); ++i) {
     const auto& pet = pets[i];
     if (!pet->Pet || pet->Pet->empty()) {
-      // The design's null-reference error ends the pass; the tiles placed
+      // A null-reference error ends the pass; the tiles placed
       // so far stay.
       GroupLogMissingPet();
       broken = true;

@@ -69,8 +69,8 @@ void ChestShowObject(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
 ProgressChestLook ChallengeChestLook(std::int32_t value, std::int32_t full) {
   ProgressChestLook look;
   look.Text = std::to_string(value) + "/" + std::to_string(full);
-  // A chest without a full mark is full at once, as the float division of
-  // the design makes it.
+  // A chest without a full mark is full at once, as a float division of a
+  // count by 0 makes it.
   const float ratio = full != 0 ? static_cast<float>(value) / static_cast<float>(full) : (value > 0 ? 1.0f : 0.0f);
   const auto multiple = static_cast<std::int32_t>(std::trunc(ratio));
   look.Times = multiple >= 2 ? "x" + std::to_string(multiple) : std::string();

@@ -30,7 +30,7 @@ constexpr auto kCardTileDelivery = Vessa::Networking::NetworkDeliveryMethods::De
 bool CardTileGone(const Gui_CardItemBehavior& tile) { return !tile.HasOwner() || tile.IsPendingDestroy() || tile.IsDestroyed(); }
 
 // Clears the new-card mark on the server; the tile, when it still lives,
-// redraws on the empty answer. An error is ignored, as the design has it:
+// redraws on the empty answer. An error is ignored:
 // the mark shows again at the next redraw.
 void CardTileSendPetIsNewCleared(const std::string& key, Engine::Ref<Gui_CardItemBehavior> tile) {
   ChannelTwoWrites::Global().Send("UpdatePetIsNew", [key, tile](Vessa::Callback<void()> done) {
