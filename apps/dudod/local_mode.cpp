@@ -54,10 +54,13 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder, const std::f
   if (!savesAt.empty())
     saves_ = std::make_shared<Servers::AccountSaves>(
         savesAt, [](const std::string& line) { Vessa::Extensions::Tessel::EngineLog::LogWarning("dudod : " + line); });
+  // The card requests made on the game server, which the guild server posts.
+  auto cardRequests = std::make_shared<Servers::GuildCardRequestBook>();
   game_ = std::make_unique<Servers::GameServer>(Servers::GameServerSettings{
-      Settings(aesKey_, aesIv_), loginDigests_, guildDigests_, salt_, false, samples, saves_});
+      Settings(aesKey_, aesIv_), loginDigests_, guildDigests_, salt_, false, samples, saves_, cardRequests});
   guild_ = std::make_unique<Servers::GuildServer>(
       Servers::GuildServerSettings{Settings(aesKey_, aesIv_), guildDigests_, samples});
+  guild_->SetCardRequests(cardRequests);
   auto version = std::make_shared<LoginModel::CheckVersionResultV2>();
   version->Result = Model::AccountStatusCode::Successful;
   version->GameResVersion = std::string("local");

@@ -75,6 +75,8 @@ struct SiteInfo;
 
 namespace Vavovi::Servers {
 
+class GuildCardRequestBook;
+
 // The configuration records a test hands the game login's answer.
 struct GameLoginContent {
   std::shared_ptr<Model::SocialConfig> Social;
@@ -144,6 +146,9 @@ struct GameServerSettings {
   // memory (tests). Read at a player's first login, written after each
   // request that changed the save.
   std::shared_ptr<AccountSaves> Saves = nullptr;
+  // Written with every card request made and supplied here, so that the
+  // guild server posts a request's own record; none keeps them here only.
+  std::shared_ptr<GuildCardRequestBook> CardRequests = nullptr;
 };
 
 class GameServer final : public LoopbackServer {
@@ -402,6 +407,8 @@ private:
   // the supplies made on this server.
   std::map<std::string, std::shared_ptr<GuildModel::GuildCardRequestData>> cardRequests_;
   bool cardRequestsSeeded_ = false;
+  void SeedCardRequests();
+  std::int32_t RequestedCardCount(const Model::GameData& held, const std::string& pet, float rate) const;
 };
 
 }  // namespace Vavovi::Servers

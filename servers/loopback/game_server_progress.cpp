@@ -56,6 +56,7 @@
 #include "protocol/messages/task_messages.h"
 #include "servers/loopback/game_server.h"
 #include "servers/loopback/game_server_rewards.h"
+#include "servers/loopback/guild_server.h"
 
 namespace Vavovi::Servers {
 
@@ -1174,6 +1175,17 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     answer->CardRequestId = "CR-" + std::to_string(save.Id) + "-" + std::to_string(ToMillis(Now()).Ticks()) + "-" +
                             std::to_string(save.GuildCardRequestTimes);
     answer->GuildCardRequestTimes = save.GuildCardRequestTimes;
+    // The request as the board will show it: the client posts it to the
+    // guild server next, which takes its record from the book.
+    auto made = std::make_shared<GuildModel::GuildCardRequestData>();
+    made->Id = answer->CardRequestId;
+    made->PlayerId = save.Id;
+    made->Time = ToMillis(Now());
+    made->Card = r->Card;
+    made->CardNumRequest = RequestedCardCount(held, *r->Card, config ? config->CardRequestNumRate : 0);
+    SeedCardRequests();
+    cardRequests_[*made->Id] = made;
+    if (settings_.CardRequests) settings_.CardRequests->Record(*made);
     // The client takes the count from the answer: no push.
     return ByRoute(type, channel, Boxed(answer));
   }
@@ -1210,12 +1222,7 @@ std::vector<Outgoing> GameServer::SupplyACard(Player& player, const Boxed& body,
   if (!request || Vessa::IsNullOrEmpty(request->CardRequestId)) return Refused("RequestIsInvalid", channel);
   const Model::GameData& held = *player.Save;
   if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
-  // The card requests of the samples' board, as this server last left them.
-  if (!cardRequestsSeeded_) {
-    cardRequestsSeeded_ = true;
-    for (const auto& m : settings_.Samples.GuildMessages)
-      if (m && m->CardRequest && m->CardRequest->Id) cardRequests_.emplace(*m->CardRequest->Id, CloneRecord(m->CardRequest));
-  }
+  SeedCardRequests();
   const auto found = cardRequests_.find(*request->CardRequestId);
   // A request is its guild's: the samples' board is the served guild's.
   if (found == cardRequests_.end() || !settings_.Samples.Guild || settings_.Samples.Guild->Id != held.Guild->GuildId)
@@ -1280,7 +1287,36 @@ std::vector<Outgoing> GameServer::SupplyACard(Player& player, const Boxed& body,
   answer->Experience = experience;
   answer->CardNumSupply = wanted.CardNumSupply;
   answer->GuildCardSupplyTimes = save.GuildCardSupplyTimes;
+  if (settings_.CardRequests) settings_.CardRequests->Record(wanted);
   return PushesThen(std::move(pushes), ByRoute("GuildSupplyCard", channel, Boxed(answer)));
+}
+
+std::int32_t GameServer::RequestedCardCount(const Model::GameData& held, const std::string& pet, float rate) const {
+  // The rate's share of the card count of the pet's level-up row (1 when
+  // there is none), rounded up, and at least 1.
+  std::int32_t cards = 1;
+  const auto rarity = rules_.PetRarities.find(pet);
+  const auto owned = std::find_if(held.Pets.begin(), held.Pets.end(), [&](const auto& p) { return p && p->Pet == pet; });
+  if (rarity != rules_.PetRarities.end() && owned != held.Pets.end()) {
+    const auto rare = static_cast<std::size_t>(rarity->second);
+    if (rare < std::size(rules_.CardLevelUps) && rules_.CardLevelUps[rare] &&
+        !rules_.CardLevelUps[rare]->LevelUps.empty()) {
+      const auto& rows = rules_.CardLevelUps[rare]->LevelUps;
+      const auto at = static_cast<std::size_t>(std::clamp<std::int64_t>((*owned)->Level, 0,
+                                                                         static_cast<std::int64_t>(rows.size()) - 1));
+      if (rows[at] && rows[at]->CardNum > 0) cards = rows[at]->CardNum;
+    }
+  }
+  const auto asked = static_cast<std::int32_t>(std::ceil(static_cast<float>(cards) * rate));
+  return std::max(1, asked);
+}
+
+void GameServer::SeedCardRequests() {
+  // The card requests of the samples' board, as this server last left them.
+  if (cardRequestsSeeded_) return;
+  cardRequestsSeeded_ = true;
+  for (const auto& m : settings_.Samples.GuildMessages)
+    if (m && m->CardRequest && m->CardRequest->Id) cardRequests_.emplace(*m->CardRequest->Id, CloneRecord(m->CardRequest));
 }
 
 std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_view type, const Boxed& body,

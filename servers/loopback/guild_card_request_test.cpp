@@ -22,7 +22,7 @@ class GuildCardRequestPosts : public ServerWorld {
 protected:
   void SetUp() override {
     ServerWorld::SetUp();
-    guild->SetCardRequests(book);
+    book = cardRequests;
     gameClient = LongTermClient("Game");
     ASSERT_TRUE(ConnectTo(*gameClient, game->EndPoint()));
     gameSender.SetRequester(gameClient);
@@ -39,6 +39,7 @@ protected:
     const auto in = GuildLogIn(guildSender, playerId, *entered->Result);
     ASSERT_TRUE(in->Ok()) << in->Status;
     guildId = entered->Result->Data->Guild->GuildId.value_or("");
+    login = entered->Result;
   }
   void TearDown() override {
     if (subscription) subscription->Dispose();
@@ -59,9 +60,10 @@ protected:
     return Await(guildSender.SendAddGuildCardRequestMessage(r))->Status;
   }
 
-  std::shared_ptr<GuildCardRequestBook> book = std::make_shared<GuildCardRequestBook>();
+  std::shared_ptr<GuildCardRequestBook> book;
+  std::shared_ptr<::Vavovi::Protocol::GameLoginResult> login;
   std::shared_ptr<LongTermTcpNetworkClient> gameClient, guildClient;
-  Protocol::ProtocolSender gameSender;
+  ::Vavovi::Protocol::ProtocolSender gameSender;
   GuildProtocol::GuildProtocolSender guildSender;
   std::shared_ptr<Vessa::IDisposable> subscription;
   std::vector<std::shared_ptr<GuildModel::GuildMessageItem>> pushes;
@@ -98,6 +100,25 @@ TEST_F(GuildCardRequestPosts, ARequestIsPostedWithItsRecordAndPostedAgainInPlace
   ASSERT_EQ(stored.size(), before + 2) << "no second message";
   EXPECT_EQ(stored[1]->Id, first->Id) << "it keeps its place under the chat line";
   EXPECT_EQ(stored[1]->CardRequest->CardNumSupply, 3);
+}
+
+// A request made on the game server is the one the guild server posts:
+// the player, the card and the count the game server worked out.
+TEST_F(GuildCardRequestPosts, ARequestMadeOnTheGameServerIsPostedWithItsOwnRecord) {
+  ASSERT_FALSE(login->Data->Pets.empty());
+  const auto pet = login->Data->Pets[0]->Pet;
+  auto ask = std::make_shared<::Vavovi::Protocol::GuildRequestCard>();
+  ask->Card = pet;
+  const auto made = Await(gameSender.SendGuildRequestCard(ask, Default, 1));
+  ASSERT_TRUE(made->Ok()) << made->Status;
+  const auto id = made->Result->CardRequestId.value_or("");
+  ASSERT_FALSE(id.empty());
+  ASSERT_EQ(Post(id.c_str()), "");
+  ASSERT_TRUE(Pump([&] { return pushes.size() == 1; }));
+  ASSERT_TRUE(pushes[0]->CardRequest);
+  EXPECT_EQ(pushes[0]->CardRequest->Card, pet);
+  EXPECT_EQ(pushes[0]->CardRequest->PlayerId, playerId);
+  EXPECT_GE(pushes[0]->CardRequest->CardNumRequest, 1);
 }
 
 TEST_F(GuildCardRequestPosts, RequestsNobodyMadeOrOfAnotherMemberAreRefused) {

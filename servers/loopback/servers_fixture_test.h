@@ -109,8 +109,10 @@ protected:
 
     login = std::make_unique<LoginServer>(Settings(false), loginDigests);
     GameServerSettings g{Settings(true), loginDigests, guildDigests, salt, false, samples};
+    g.CardRequests = cardRequests;
     game = std::make_unique<GameServer>(std::move(g));
     guild = std::make_unique<GuildServer>(GuildServerSettings{Settings(true), guildDigests, samples});
+    guild->SetCardRequests(cardRequests);
     game->Start();
     guild->Start();
     login->Start();
@@ -266,6 +268,8 @@ protected:
   std::unique_ptr<LoginServer> login;
   std::unique_ptr<GameServer> game;
   std::unique_ptr<GuildServer> guild;
+  // The card requests both servers share, as the local mode wires them.
+  std::shared_ptr<GuildCardRequestBook> cardRequests = std::make_shared<GuildCardRequestBook>();
   std::vector<std::shared_ptr<NetworkClient>> clients;
 };
 
