@@ -47,13 +47,13 @@ public:
   void SetOfferMode(bool) override {}
   Engine::SceneObject* BackgroundObject() override { return nullptr; }
   Vessa::Rez::IRezEvent<Vavovi::IQuestRowView*>& NavigateRequired() override { return navigate_; }
-  Vessa::Rez::IRezEvent<Vavovi::QuestClaimRequest>& ClaimRewardRequired() override { return claim_; }
+  Vessa::Rez::IRezEvent<Vavovi::QuestRowClaim>& ClaimRewardRequired() override { return claim_; }
   Vessa::Rez::IRezEvent<Vavovi::IQuestRowView*>& BuyRequired() override { return buy_; }
 
 private:
   std::shared_ptr<Vavovi::QuestModel::PlayerQuest> quest_;
   Vessa::Rez::RezEventHandle<Vavovi::IQuestRowView*> navigate_, buy_;
-  Vessa::Rez::RezEventHandle<Vavovi::QuestClaimRequest> claim_;
+  Vessa::Rez::RezEventHandle<Vavovi::QuestRowClaim> claim_;
 };
 
 template <class T>
