@@ -13,7 +13,7 @@
 #include "game/board/board_records.h"
 #include "game/pieces/actions/action_factories.h"
 #include "game/pieces/actions/flight.h"
-#include "game/pieces/data_bounds.h"
+#include "game/pieces/rule_counts.h"
 #include "game/pieces/finder_extensions.h"
 #include "game/rules/game_config_info.h"
 #include "model/config/effect_config.h"
@@ -229,7 +229,7 @@ void AfterDelay(Action& action, void (Action::*attack)()) {
 // ---- seams ----
 
 std::int32_t AttackHelper::ClampHits(std::string_view what, std::int32_t count) {
-  return BoundedDataCount(what, count, MaxHits);
+  return CappedRuleCount(what, count, MaxHits);
 }
 
 IAttackActionView* AttackActionViewOf(const DudodBoard& board) {

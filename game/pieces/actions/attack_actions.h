@@ -107,8 +107,8 @@ struct AttackHelper {
   using CallBack = std::function<void()>;
   // No counter-hit deals less.
   static constexpr std::int32_t BaseCounterDamage = 1;
-  // A hit popping a cell more often than this, or a group attack above it,
-  // is cut to it with one error line: the data controls both.
+  // The most hits one group attack makes, and the most times one hit pops
+  // a cell: both counts come from the rule tables.
   static constexpr std::int32_t MaxHits = 64;
   // `count`, or MaxHits with one error line naming `what` when above it.
   static std::int32_t ClampHits(std::string_view what, std::int32_t count);

@@ -575,8 +575,8 @@ TEST_F(AttackTest, AnAttackKilledDuringItsDelayStillAttacks) {
   EXPECT_TRUE(weak.expired());
 }
 
-// A group attack above 64 makes 64 hits and logs one error line.
-TEST_F(AttackTest, AGroupAttackAboveTheLimitMakesSixtyFourHits) {
+// A group attack of more than 64 makes 64 hits and logs one error line.
+TEST_F(AttackTest, AGroupAttackOfMoreThanSixtyFourMakesSixtyFourHits) {
   struct Case {
     std::int32_t group;
     std::size_t errors;

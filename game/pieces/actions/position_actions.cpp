@@ -6,7 +6,7 @@
 #include "game/board/tile_logic.h"
 #include "framework/foundation/errors.h"
 #include "framework/foundation/logs.h"
-#include "game/pieces/data_bounds.h"
+#include "game/pieces/rule_counts.h"
 
 namespace Vavovi::Game::PieceActions {
 
@@ -138,7 +138,7 @@ void PositionPopper::OnStart() {
 void PositionPopper::Land() {
   DudodBoard& board = Board();
   const PieceActionRequest& r = Request();
-  const std::int32_t power = BoundedDataCount("PositionPopper: power", r.Power, MaxPower);
+  const std::int32_t power = CappedRuleCount("PositionPopper: power", r.Power, MaxPower);
   std::int32_t successes = 0;
   // Every pop is made whatever the previous one answered.
   for (std::int32_t i = 0; i < power; ++i)

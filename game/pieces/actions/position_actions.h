@@ -59,8 +59,8 @@ private:
 // A projectile flies to the cell for Duration and pops it Power times.
 class PositionPopper final : public PieceAction {
 public:
-  // A power above this pops this many times, with one error line: the data
-  // controls it.
+  // The most times one popper pops its cell; the power comes from the rule
+  // tables.
   static constexpr std::int32_t MaxPower = 64;
   // A Power below 1 is written back as 1.
   PositionPopper(DudodBoard* board, std::shared_ptr<PieceActionRequest> request, std::int32_t u, std::int32_t v);

@@ -93,8 +93,8 @@ TEST_F(PositionActionsTest, PositionPopperShowsNoNumberForASingleSuccess) {
   }
 }
 
-// A power above 64 pops 64 times and logs one error line.
-TEST_F(PositionActionsTest, PositionPopperCutsAPowerAboveItsLimit) {
+// A power of more than 64 pops 64 times and logs one error line.
+TEST_F(PositionActionsTest, PositionPopperPopsAtMostSixtyFourTimes) {
   struct Case {
     std::int32_t power;
     std::size_t errors;

@@ -4,7 +4,7 @@
 
 #include "framework/foundation/logs.h"
 #include "game/board/board_sides.h"
-#include "game/pieces/data_bounds.h"
+#include "game/pieces/rule_counts.h"
 #include "game/rules/game_config_info.h"
 #include "game/rules/rule_tables.h"
 
@@ -115,7 +115,7 @@ void PieceLogic_LightTower::OnReduceHp(DudodBoard& board) {
   if (!me || !me->IsInBoard() || !board.HasLayers() || !board.PieceActions) return;
   const auto config = Infos::GameConfigInfo::Default();
   const std::int32_t count =
-      BoundedDataCount("LightTowerEmitCount", config ? config->LightTowerEmitCount : 3, MaxEmitCount);
+      CappedRuleCount("LightTowerEmitCount", config ? config->LightTowerEmitCount : 3, MaxEmitCount);
   const BoardLayer* layer = board.GetLayer(me->Layer());
   const Engine::Vector3 origin = layer ? layer->GetPiecePosition(me->U(), me->V()) : Engine::Vector3{};
   board.PieceActions->CreateLightSourcePlacer(board, origin, Int2{me->U(), me->V()}, Model::PlayerSides::MySide,

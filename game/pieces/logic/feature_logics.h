@@ -42,7 +42,7 @@ public:
 
 class PieceLogic_LightTower : public DudodPieceLogic {
 public:
-  // LightTowerEmitCount above this is cut to it with one error line.
+  // The most light sources one loss of Hp emits (LightTowerEmitCount).
   static constexpr std::int32_t MaxEmitCount = 64;
   void OnReduceHp(DudodBoard& board) override;
 };

@@ -96,8 +96,8 @@ TEST_F(FeatureTest, ALightTowerShootsOneVolleyPerLossOfHp) {
   EXPECT_EQ(log->Calls.front().find("CreateLightSourcePlacer"), 0u);
   EXPECT_NE(log->Calls.front().find("3"), std::string::npos);
 
-  // A count above 64 emits 64 light sources and logs one error line; 64
-  // itself emits 64 and logs nothing.
+  // A count of 65 emits 64 light sources and logs one error line; 64 emits
+  // 64 and logs nothing.
   std::vector<std::string> volleys;
   std::vector<std::size_t> errors;
   for (const std::int32_t count : {PieceLogic_LightTower::MaxEmitCount, PieceLogic_LightTower::MaxEmitCount + 1}) {

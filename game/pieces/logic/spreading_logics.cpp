@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/foundation/logs.h"
-#include "game/pieces/data_bounds.h"
+#include "game/pieces/rule_counts.h"
 #include "game/pieces/sibling_helper.h"
 #include "game/rules/rule_tables.h"
 
@@ -212,7 +212,7 @@ void PieceLogic_Clone::CloneRandom(DudodBoard& board) {
   }
   BossSkillMode(board);
   const std::int32_t times =
-      BoundedDataCount("CloneAutoNum of " + info.Key, info.CloneAutoNum == 0 ? 1 : info.CloneAutoNum, MaxCloneAutoNum);
+      CappedRuleCount("CloneAutoNum of " + info.Key, info.CloneAutoNum == 0 ? 1 : info.CloneAutoNum, MaxCloneAutoNum);
   for (std::int32_t i = 0; i < times; ++i) CloneAutoOnce(board, u, v);
   nowRanPieceAround = 0;
 }

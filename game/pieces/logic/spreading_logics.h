@@ -19,7 +19,7 @@ public:
   // error line (a pair of foods cloning each other would otherwise never
   // end). A flood of the whole board needs 63.
   static constexpr std::int32_t MaxClonesPerChain = 256;
-  // CloneAutoNum above this is cut to it with one error line.
+  // The most random clones one turn makes (CloneAutoNum).
   static constexpr std::int32_t MaxCloneAutoNum = 64;
 
   std::int32_t nowRanPieceAround = 0;

@@ -242,7 +242,7 @@ TEST_F(SpreadingTest, RandomCloneWithNoPieceOutsideTheExcludedLinesDrawsNothingA
   EXPECT_EQ(clone->nowRanPieceAround, 0);
 }
 
-TEST_F(SpreadingTest, ClonesThatCloneEachOtherStopAtTheChainBound) {
+TEST_F(SpreadingTest, ClonesThatCloneEachOtherStopAfterAChainsLastClone) {
   Layout("PingFood");
   At(0, 0)->Send_OnPieceAction(*board);
   // The pair replace each other without end; the chain is cut and the
@@ -257,7 +257,8 @@ TEST_F(SpreadingTest, ClonesThatCloneEachOtherStopAtTheChainBound) {
 }
 
 // The chain's counters are the board's: a chain under way on another
-// board, even one at its bound, neither stops nor counts this board's.
+// board, even one that has made its 256 clones, neither stops nor counts
+// this board's.
 TEST_F(SpreadingTest, TwoBoardsNeverShareTheirCloneChains) {
   Layout(R"(
     Flood4 . . . . R R R
@@ -278,7 +279,8 @@ TEST_F(SpreadingTest, TwoBoardsNeverShareTheirCloneChains) {
   EXPECT_EQ(other.CloneChain.Depth, 1);
   EXPECT_EQ(other.CloneChain.Clones, PieceLogic_Clone::MaxClonesPerChain);
 
-  // And this board's own chain at its bound refuses the next clone.
+  // And this board's own chain, once it has made its 256, refuses the next
+  // clone.
   board->LayerMain().Clear();
   ops->Calls.clear();
   Layout("Flood4");
@@ -288,8 +290,8 @@ TEST_F(SpreadingTest, TwoBoardsNeverShareTheirCloneChains) {
   EXPECT_TRUE(board->CloneChain.Refused);
 }
 
-// A CloneAutoNum above 64 clones 64 times and logs one error line.
-TEST_F(SpreadingTest, ARandomCloneCountAboveTheLimitMakesSixtyFourClones) {
+// A CloneAutoNum of more than 64 clones 64 times and logs one error line.
+TEST_F(SpreadingTest, ARandomCloneCountOfMoreThanSixtyFourMakesSixtyFourClones) {
   struct Played {
     std::int32_t draws;
     std::string board;
