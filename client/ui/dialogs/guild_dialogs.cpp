@@ -45,6 +45,58 @@ void SetDetailShown(const Engine::Ref<Engine::Text>& label, bool shown) {
   if (auto* t = label.Get()) t->GetSceneObject().SetActive(shown);
 }
 
+// The view of row i, the component found first kept by handle: a page
+// redraw then costs no search, and a row component destroyed since is
+// looked for again.
+template <class View>
+View* GuildRowView(const std::vector<Engine::Ref<Engine::SceneObject>>& rows,
+                   std::vector<Engine::Ref<Engine::Component>>& kept, std::size_t i) {
+  if (i >= rows.size()) return nullptr;
+  if (kept.size() != rows.size()) kept.assign(rows.size(), {});
+  if (auto* k = kept[i].Get(); k && &k->GetSceneObject() == rows[i].Get())
+    if (auto* view = dynamic_cast<View*>(k)) return view;
+  if (auto* obj = rows[i].Get())
+    for (auto* c : obj->GetComponents<Engine::Component>())
+      if (auto* view = dynamic_cast<View*>(c)) {
+        kept[i] = c->GetRef();
+        return view;
+      }
+  return nullptr;
+}
+
+// One page of `entries` on the rows: the page label, each row shown with its
+// entry and its place in the whole list (from 1) or hidden and cleared, and
+// the label and paging buttons only when there is more than one page.
+template <class View, class Entry>
+void ShowGuildPage(const std::vector<Engine::Ref<Engine::SceneObject>>& rows,
+                   std::vector<Engine::Ref<Engine::Component>>& kept, const std::vector<std::shared_ptr<Entry>>* entries,
+                   std::int32_t pageIndex, std::int32_t totalPage, const Engine::Ref<Engine::Text>& pageLabel,
+                   const Engine::Ref<Engine::Button>& previous, const Engine::Ref<Engine::Button>& next) {
+  DialogFrame::SetText(pageLabel, Vessa::Format("{0}/{1}", pageIndex + 1, totalPage));
+  const std::size_t n = rows.size();
+  const std::size_t count = entries ? entries->size() : 0;
+  const std::size_t start = static_cast<std::size_t>(std::max(pageIndex, 0)) * n;
+  for (std::size_t i = 0; i < n; ++i) {
+    auto* obj = rows[i].Get();
+    auto* row = GuildRowView<View>(rows, kept, i);
+    const std::size_t at = start + i;
+    if (entries && at < count && (*entries)[at]) {
+      if (obj) obj->SetActive(true);
+      if (row) {
+        row->Display((*entries)[at]);
+        row->UpdateOrder(static_cast<std::int32_t>(at + 1));
+      }
+    } else {
+      if (obj) obj->SetActive(false);
+      if (row) row->ClearDisplay();
+    }
+  }
+  const bool paged = totalPage > 1;
+  SetDetailShown(pageLabel, paged);
+  DialogFrame::SetShown(previous, paged);
+  DialogFrame::SetShown(next, paged);
+}
+
 }  // namespace
 
 std::int32_t GuildPageCount(std::size_t count, std::size_t pageSize) {
@@ -108,19 +160,7 @@ void GuildDetailDialog::RemapReferences(const Engine::CloneMap& map) {
 }
 
 IGuildMemberRowView* GuildDetailDialog::Row(std::size_t i) const {
-  if (i >= GuildMemberItems.size()) return nullptr;
-  // The component found first is kept by handle: a page redraw then costs
-  // no search, and a row component destroyed since is looked for again.
-  if (_rowViews.size() != GuildMemberItems.size()) _rowViews.assign(GuildMemberItems.size(), {});
-  if (auto* kept = _rowViews[i].Get(); kept && &kept->GetSceneObject() == GuildMemberItems[i].Get())
-    if (auto* view = dynamic_cast<IGuildMemberRowView*>(kept)) return view;
-  if (auto* obj = GuildMemberItems[i].Get())
-    for (auto* c : obj->GetComponents<Engine::Component>())
-      if (auto* view = dynamic_cast<IGuildMemberRowView*>(c)) {
-        _rowViews[i] = c->GetRef();
-        return view;
-      }
-  return nullptr;
+  return GuildRowView<IGuildMemberRowView>(GuildMemberItems, _rowViews, i);
 }
 
 void GuildDetailDialog::OnStart() {
@@ -202,30 +242,8 @@ void GuildDetailDialog::UpdateDisplay() {
 }
 
 void GuildDetailDialog::UpdateMemberPage() {
-  DialogFrame::SetText(TextPage, Vessa::Format("{0}/{1}", PageIndex + 1, TotalPage));
-  const std::size_t n = GuildMemberItems.size();
-  const auto* members = _data ? &_data->Members : nullptr;
-  const std::size_t count = members ? members->size() : 0;
-  const std::size_t start = static_cast<std::size_t>(std::max(PageIndex, 0)) * n;
-  for (std::size_t i = 0; i < n; ++i) {
-    auto* obj = GuildMemberItems[i].Get();
-    auto* row = Row(i);
-    const std::size_t at = start + i;
-    if (members && at < count && (*members)[at]) {
-      if (obj) obj->SetActive(true);
-      if (row) {
-        row->Display((*members)[at]);
-        row->UpdateOrder(static_cast<std::int32_t>(at + 1));
-      }
-    } else {
-      if (obj) obj->SetActive(false);
-      if (row) row->ClearDisplay();
-    }
-  }
-  const bool paged = TotalPage > 1;
-  SetDetailShown(TextPage, paged);
-  DialogFrame::SetShown(ButtonPagePrevious, paged);
-  DialogFrame::SetShown(ButtonPageNext, paged);
+  ShowGuildPage<IGuildMemberRowView>(GuildMemberItems, _rowViews, _data ? &_data->Members : nullptr, PageIndex,
+                                     TotalPage, TextPage, ButtonPagePrevious, ButtonPageNext);
 }
 
 void GuildDetailDialog::NextPage() {
@@ -319,6 +337,83 @@ void GuildDetailDialog::Refresh() {
   if (!GetSceneObject().ActiveSelf() || !IsMyGuild()) return;
   _data = VavoviClientGlobal::DataCache()->Guild();
   UpdateDisplay();
+}
+
+// ---- the adventure ranking ---------------------------------------------------------
+
+GuildAdventureRankDialog::GuildAdventureRankDialog(const GuildAdventureRankDialog& o)
+    : Engine::ComponentBase<GuildAdventureRankDialog, Vessa::Rez::RezBehaviour>(o), TextPage(o.TextPage),
+      ButtonClose(o.ButtonClose), ButtonPagePrevious(o.ButtonPagePrevious), ButtonPageNext(o.ButtonPageNext),
+      PlayerItems(o.PlayerItems) {}
+
+void GuildAdventureRankDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  TextPage = DialogFrame::Resolve(props, "TextPage", ctx, TextPage);
+  ButtonClose = DialogFrame::Resolve(props, "ButtonClose", ctx, ButtonClose);
+  ButtonPagePrevious = DialogFrame::Resolve(props, "ButtonPagePrevious", ctx, ButtonPagePrevious);
+  ButtonPageNext = DialogFrame::Resolve(props, "ButtonPageNext", ctx, ButtonPageNext);
+  if (props.Has("PlayerItems")) {
+    PlayerItems.clear();
+    for (const auto& item : props["PlayerItems"].Items())
+      if (auto* o = ctx.ResolveObject(item)) PlayerItems.push_back(o->GetRef());
+  }
+}
+
+void GuildAdventureRankDialog::RemapReferences(const Engine::CloneMap& map) {
+  TextPage = map.Remap(TextPage);
+  ButtonClose = map.Remap(ButtonClose);
+  ButtonPagePrevious = map.Remap(ButtonPagePrevious);
+  ButtonPageNext = map.Remap(ButtonPageNext);
+  for (auto& row : PlayerItems) row = map.Remap(row);
+  _rowViews.clear();
+}
+
+void GuildAdventureRankDialog::OnStart() {
+  RezBehaviour::OnStart();
+  DialogFrame::ProvideHandler<ClientModel::GuildAdventureRankVo>(*this);
+  const auto self = GetRefAs<GuildAdventureRankDialog>();
+  auto call = [self](void (GuildAdventureRankDialog::*step)()) {
+    return [self, step] {
+      if (auto* me = self.Get()) (me->*step)();
+    };
+  };
+  DialogFrame::ListenButton(*this, ButtonClose.Get(), "ButtonClose", call(&GuildAdventureRankDialog::CloseWindow));
+  DialogFrame::ListenButton(*this, ButtonPageNext.Get(), "ButtonPageNext", call(&GuildAdventureRankDialog::NextPage));
+  DialogFrame::ListenButton(*this, ButtonPagePrevious.Get(), "ButtonPagePrevious",
+                            call(&GuildAdventureRankDialog::PreviousPage));
+}
+
+void GuildAdventureRankDialog::Handle(const std::shared_ptr<ClientModel::GuildAdventureRankVo>& vo) {
+  if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
+  _data = vo ? vo->GuildAdventure : nullptr;
+  UpdateDisplay();
+}
+
+void GuildAdventureRankDialog::UpdateDisplay() {
+  TotalPage = GuildPageCount(_data ? _data->Players.size() : 0, PlayerItems.size());
+  PageIndex = 0;
+  if (_data) _data->SortPlayers();
+  UpdateMemberPage();
+}
+
+void GuildAdventureRankDialog::UpdateMemberPage() {
+  ShowGuildPage<IGuildAdventurePlayerRowView>(PlayerItems, _rowViews, _data ? &_data->Players : nullptr, PageIndex,
+                                              TotalPage, TextPage, ButtonPagePrevious, ButtonPageNext);
+}
+
+void GuildAdventureRankDialog::NextPage() {
+  if (PageIndex >= TotalPage - 1) return;
+  ++PageIndex;
+  UpdateMemberPage();
+}
+
+void GuildAdventureRankDialog::PreviousPage() {
+  if (PageIndex <= 0) return;
+  --PageIndex;
+  UpdateMemberPage();
+}
+
+void GuildAdventureRankDialog::CloseWindow() {
+  if (auto* window = GetComponent<PopUpWindowComponent>()) window->Close();
 }
 
 }  // namespace Vavovi

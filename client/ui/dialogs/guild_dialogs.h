@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/engine/rez_behaviour.h"
+#include "model/guild/guild_adventure.h"
 #include "model/guild/guild_records.h"
 #include "platform/engine/handle.h"
 
@@ -36,11 +37,13 @@ class IndexedImage;
 }  // namespace Vessa::Extensions::Tessel
 namespace Vavovi::ClientModel {
 struct GuildDetailVo;
-}
+struct GuildAdventureRankVo;
+}  // namespace Vavovi::ClientModel
 
 namespace Vavovi {
 
 class IGuildMemberRowView;
+class IGuildAdventurePlayerRowView;
 
 // The number of pages of `count` entries shown `pageSize` at a time: 1 for
 // none; a page size below 1 counts as 1.
@@ -99,6 +102,48 @@ private:
   void CloseWindow();
 
   std::shared_ptr<GuildModel::GuildData> _data;
+  mutable std::vector<Engine::Ref<Engine::Component>> _rowViews;
+};
+
+// GuildAdventureRankDialog: the players of one guild adventure, most
+// towers first, a page at a time. It sorts the handed record's players in
+// place (GuildAdventureInfo::SortPlayers, stable, so a redraw keeps the
+// order of equal counts) and shows the record as it was handed over: it
+// follows no data change. Rows are the scene's, reached through
+// IGuildAdventurePlayerRowView; their count is the page size.
+class GuildAdventureRankDialog final : public Engine::ComponentBase<GuildAdventureRankDialog, Vessa::Rez::RezBehaviour> {
+public:
+  std::string_view TypeName() const override { return "GuildAdventureRankDialog"; }
+  GuildAdventureRankDialog() = default;
+  GuildAdventureRankDialog(const GuildAdventureRankDialog& o);
+
+  Engine::Ref<Engine::Text> TextPage;
+  Engine::Ref<Engine::Button> ButtonClose;
+  Engine::Ref<Engine::Button> ButtonPagePrevious;
+  Engine::Ref<Engine::Button> ButtonPageNext;
+  // The row objects; each carries a component implementing
+  // IGuildAdventurePlayerRowView.
+  std::vector<Engine::Ref<Engine::SceneObject>> PlayerItems;
+  std::int32_t TotalPage = 1;
+  std::int32_t PageIndex = 0;
+
+  const std::shared_ptr<GuildModel::GuildAdventureInfo>& Shown() const { return _data; }
+  void Handle(const std::shared_ptr<ClientModel::GuildAdventureRankVo>& vo);
+  void UpdateDisplay();
+  void UpdateMemberPage();
+  void NextPage();
+  void PreviousPage();
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
+protected:
+  void OnStart() override;
+
+private:
+  void CloseWindow();
+
+  std::shared_ptr<GuildModel::GuildAdventureInfo> _data;
   mutable std::vector<Engine::Ref<Engine::Component>> _rowViews;
 };
 

@@ -8,6 +8,7 @@ namespace Vavovi::DialogRegistration {
 
 void RegisterGuildDialogs(Engine::ComponentRegistry& registry) {
   registry.Register<GuildDetailDialog>("GuildDetailDialog");
+  registry.Register<GuildAdventureRankDialog>("GuildAdventureRankDialog");
   registry.Register<CreateEditGuildDialog>("CreateEditGuildDialog");
   registry.Register<ChangeGuildTitleDialog>("ChangeGuildTitleDialog");
   registry.Register<GuildChatInputDialog>("GuildChatInputDialog");

@@ -340,3 +340,103 @@ TEST(GuildPageCount, IsOneForNoneAndTreatsNoRowsAsOne) {
 
 }  // namespace
 }  // namespace Vavovi
+
+namespace Vavovi {
+namespace {
+
+using namespace GuildDialogsTesting;
+
+// A ranking row: records what the dialog shows on it.
+class RankRowDouble final : public Engine::ComponentBase<RankRowDouble>, public IGuildAdventurePlayerRowView {
+public:
+  std::string_view TypeName() const override { return "RankRowDouble"; }
+  void Display(const std::shared_ptr<GuildModel::GuildAdventurePlayerInfo>& player) override { Shown = player; }
+  void UpdateOrder(std::int32_t order) override { Order = order; }
+  void ClearDisplay() override {
+    Shown = nullptr;
+    Order = 0;
+  }
+  std::shared_ptr<GuildModel::GuildAdventurePlayerInfo> Shown;
+  std::int32_t Order = 0;
+};
+
+class GuildRankTest : public GuildDialogsFixture {
+protected:
+  void Build(std::size_t rows) {
+    root = Window("GuildAdventureRank");
+    dialog = root->AddComponent<GuildAdventureRankDialog>();
+    dialog->TextPage = Widget<Engine::Text>(root, "Page");
+    dialog->ButtonClose = Widget<Engine::Button>(root, "Close");
+    dialog->ButtonPagePrevious = Widget<Engine::Button>(root, "Previous");
+    dialog->ButtonPageNext = Widget<Engine::Button>(root, "Next");
+    for (std::size_t i = 0; i < rows; ++i) {
+      auto* row = world->CreateUIObject("Row" + std::to_string(i), root);
+      rowDoubles.push_back(row->AddComponent<RankRowDouble>());
+      dialog->PlayerItems.push_back(row->GetRef());
+    }
+    Step();
+  }
+  static std::shared_ptr<GuildModel::GuildAdventureInfo> Adventure(const std::vector<std::int32_t>& towers) {
+    auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
+    for (std::size_t i = 0; i < towers.size(); ++i) {
+      auto p = std::make_shared<GuildModel::GuildAdventurePlayerInfo>();
+      p->PlayerId = 100 + static_cast<std::int64_t>(i);
+      p->TowerCount = towers[i];
+      adventure->Players.push_back(p);
+    }
+    return adventure;
+  }
+  void Show(const std::shared_ptr<GuildModel::GuildAdventureInfo>& adventure) {
+    auto vo = std::make_shared<ClientModel::GuildAdventureRankVo>();
+    vo->GuildAdventure = adventure;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    Step();
+  }
+  // Each shown row's player id and order number; {0, 0} for a hidden row.
+  std::vector<std::pair<std::int64_t, std::int32_t>> Rows() const {
+    std::vector<std::pair<std::int64_t, std::int32_t>> out;
+    for (auto* row : rowDoubles)
+      out.emplace_back(row->GetSceneObject().ActiveSelf() && row->Shown ? row->Shown->PlayerId : 0, row->Order);
+    return out;
+  }
+
+  Engine::SceneObject* root = nullptr;
+  GuildAdventureRankDialog* dialog = nullptr;
+  std::vector<RankRowDouble*> rowDoubles;
+};
+
+// Most towers first, equal counts in the order handed over, a null entry
+// last; the last page shows the rest with their places in the whole list.
+TEST_F(GuildRankTest, PlayersRankByTowersAPageAtATime) {
+  Build(2);
+  auto adventure = Adventure({3, 7, 3, 9});
+  adventure->Players.insert(adventure->Players.begin() + 1, nullptr);
+  Show(adventure);
+  EXPECT_TRUE(Open(root));
+  EXPECT_EQ(dialog->TotalPage, 3);
+  EXPECT_EQ(Rows(), (std::vector<std::pair<std::int64_t, std::int32_t>>{{103, 1}, {101, 2}}));
+  EXPECT_EQ(dialog->TextPage.Get()->GetText(), "1/3");
+  dialog->ButtonPageNext.Get()->OnClick.Invoke();
+  EXPECT_EQ(Rows(), (std::vector<std::pair<std::int64_t, std::int32_t>>{{100, 3}, {102, 4}}));
+  dialog->ButtonPageNext.Get()->OnClick.Invoke();
+  dialog->ButtonPageNext.Get()->OnClick.Invoke();
+  EXPECT_EQ(dialog->PageIndex, 2) << "next on the last page stays";
+  EXPECT_EQ(Rows(), (std::vector<std::pair<std::int64_t, std::int32_t>>{{0, 0}, {0, 0}})) << "the null entry shows nothing";
+  Show(Adventure({1}));
+  EXPECT_EQ(dialog->PageIndex, 0) << "a new record starts on its first page";
+  EXPECT_FALSE(Shown(dialog->ButtonPageNext)) << "one page has no paging";
+}
+
+// A record without an adventure, or with no players, is one empty page.
+TEST_F(GuildRankTest, NoAdventureOrNoPlayersIsOneEmptyPage) {
+  Build(3);
+  for (const auto& adventure : {std::shared_ptr<GuildModel::GuildAdventureInfo>(), Adventure({})}) {
+    Show(adventure);
+    EXPECT_EQ(dialog->TotalPage, 1);
+    EXPECT_EQ(Rows(), (std::vector<std::pair<std::int64_t, std::int32_t>>(3, {0, 0})));
+    EXPECT_FALSE(Shown(dialog->TextPage));
+  }
+}
+
+}  // namespace
+}  // namespace Vavovi

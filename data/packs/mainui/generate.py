@@ -638,7 +638,7 @@ def scene():
                                               "Dialogs/BuyingCard",
                                               "Dialogs/SeasonPass", "Dialogs/CharacterAbility",
                                               "Dialogs/CharacterAbilityDetail", "Dialogs/PlayerInfo",
-                                              "Dialogs/GuildDetail", "Dialogs/GuildEdit", "Dialogs/GuildTitle", "Dialogs/GuildChatInput",
+                                              "Dialogs/GuildDetail", "Dialogs/GuildAdventureRank", "Dialogs/GuildEdit", "Dialogs/GuildTitle", "Dialogs/GuildChatInput",
                                               "Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ChallengeTips",
                                               "Dialogs/QuestDetail", "Dialogs/Site", "Dialogs/SiteChestPreview",
                                               "Dialogs/ProtectCat", "Dialogs/PerfectProtect", "Dialogs/ResourceIsland", "Dialogs/ActivityStart",

@@ -206,6 +206,53 @@ def guild_detail():
     ])
 
 
+def adventure_row(root, index):
+    """One row of the adventure ranking, 600 x 72: order, title badge with
+    its tool-tip, name, score and towers; the whole row is the button."""
+    path = "%s/Players/Row%d" % (root, index)
+
+    def ref(*parts):
+        return "/".join((path,) + parts)
+
+    return {"name": "Row%d" % index, "rect": cd.rect((600, 72), (0, 150 - 84 * index)),
+            "components": [{"type": "Image", "color": ROW}, {"type": "Button"},
+                           {"type": "Gui_GuildAdventurePlayerItemBehavior", "MemberTitle": ref("Title"),
+                            "TextOrder": ref("Order"), "TextPlayerName": ref("Name"), "TextScore": ref("Score"),
+                            "TextTowerCount": ref("Towers"), "ActionButton": path, "SelfColor": SELF_COLOR}],
+            "children": [
+                cd.label("Order", (50, 60), (-270, 0), "", 26),
+                {"name": "Title", "rect": cd.rect((40, 40), (-215, 0)),
+                 "components": [{"type": "Image", "sprite": "GuildTitle/Member"},
+                                {"type": "IndexedImage", "sprites": ["GuildTitle/" + t for t, _c, _r in TITLES],
+                                 "currentSprite": 0},
+                                {"type": "TooltipTrigger"}]},
+                cd.label("Name", (250, 60), (-55, 0), "", 26, rich=True, align="MiddleLeft"),
+                cd.label("Score", (90, 60), (150, 0), "", 24),
+                cd.label("Towers", (80, 60), (255, 0), "", 24, color=[0.75, 0.85, 1, 1]),
+            ]}
+
+
+def guild_adventure_rank():
+    root = "GuildAdventureRank"
+
+    def ref(*parts):
+        return "/".join((root,) + parts)
+
+    component = {"type": "GuildAdventureRankDialog", "TextPage": ref("Page"), "ButtonClose": ref("ButtonClose"),
+                 "ButtonPagePrevious": ref("ButtonPrevious"), "ButtonPageNext": ref("ButtonNext"),
+                 "PlayerItems": [ref("Players", "Row%d" % i) for i in range(ROWS)]}
+    return window(root, (660, 820), component, [
+        cd.label("Title", (600, 60), (0, 350), "Adventure ranking", 32),
+        cd.label("Header", (600, 40), (0, 290), "Player            Score   Towers", 22),
+        {"name": "Players", "rect": cd.rect((600, 420), (0, 60)), "components": [],
+         "children": [adventure_row(root, i) for i in range(ROWS)]},
+        cd.button("ButtonPrevious", (80, 60), (-160, -230), "<"),
+        cd.label("Page", (160, 60), (0, -230), "", 28),
+        cd.button("ButtonNext", (80, 60), (160, -230), ">"),
+        cd.button("ButtonClose", (160, 80), (0, -340), "Close", cd.ALT_BUTTON),
+    ])
+
+
 def flag_tile(root, name, active=False):
     path = root + "/" + name
     return {"name": name, "active": active, "rect": cd.rect((80, 80)),
@@ -289,6 +336,7 @@ def guild_chat():
 
 TEMPLATES = {
     "Dialogs/GuildDetail": guild_detail(),
+    "Dialogs/GuildAdventureRank": guild_adventure_rank(),
     "Dialogs/GuildEdit": guild_edit(),
     "Dialogs/GuildTitle": guild_title(),
     "Dialogs/GuildChatInput": guild_chat(),
