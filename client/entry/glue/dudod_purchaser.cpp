@@ -109,6 +109,13 @@ Engine::Ref<DudodPurchaser> DudodPurchaser::Self() {
 
 void DudodPurchaser::OnStart() {
   Vessa::Rez::RezBehaviour::OnStart();
+  // The first scene is loaded again at every new login; the purchaser kept
+  // from the first load stays the one service, and a new copy goes.
+  for (const auto* other : GetWorld().FindAllOfType<DudodPurchaser>(true))
+    if (other != this && !other->IsPendingDestroy()) {
+      GetWorld().Destroy(&GetSceneObject());
+      return;
+    }
   Provide<Vessa::Purchasing::IPurchase>(std::make_shared<PurchaseService>(Self()));
   listener_ = std::make_shared<StoreListener>(Self());
   const Engine::Ref<DudodPurchaser> self = Self();

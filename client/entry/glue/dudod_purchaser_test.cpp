@@ -242,6 +242,19 @@ TEST_F(PurchaseGlue, TheStandInStoreSellsTheConfiguredProductsAtTheirDefaultPric
   EXPECT_EQ(server.sent.size(), 1u) << "the purchase went to the game server";
 }
 
+// The first scene comes back at every new login with its purchaser: the
+// one kept from the first load stays the service and the copy goes.
+TEST_F(PurchaseGlue, APurchaserBesideALiveOneGoesAndTheFirstStaysTheService) {
+  auto* first = Start();
+  const auto service = Service();
+  Start();
+  Steps(2);
+  EXPECT_EQ(world->FindAllOfType<DudodPurchaser>(true), std::vector<DudodPurchaser*>{first});
+  EXPECT_EQ(Service(), service);
+  LogIn();
+  EXPECT_EQ(Count("Add product : gems_1"), 1) << "the store is initialised once";
+}
+
 TEST_F(PurchaseGlue, RefusedPurchasesLogAndFireNothing) {
   auto* p = Start();
   Buy("gems_1");
