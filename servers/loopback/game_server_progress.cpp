@@ -1185,6 +1185,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     made->CardNumRequest = RequestedCardCount(held, *r->Card, config ? config->CardRequestNumRate : 0);
     SeedCardRequests();
     cardRequests_[*made->Id] = made;
+    DropOldestCardRequests(cardRequests_);
     if (settings_.CardRequests) settings_.CardRequests->Record(*made);
     // The client takes the count from the answer: no push.
     return ByRoute(type, channel, Boxed(answer));

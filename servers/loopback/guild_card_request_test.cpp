@@ -133,5 +133,20 @@ TEST_F(GuildCardRequestPosts, RequestsNobodyMadeOrOfAnotherMemberAreRefused) {
   EXPECT_TRUE(pushes.empty());
 }
 
+// A book asked to keep more than its most drops the oldest requests.
+TEST(GuildCardRequestBookTest, KeepsTheNewestRequestsUpToItsMost) {
+  GuildCardRequestBook book;
+  GuildModel::GuildCardRequestData r;
+  for (std::size_t i = 0; i <= kMaxCardRequests; ++i) {
+    r.Id = "CR-" + std::to_string(i);
+    r.Time = Vessa::DateTime(2026, 12, 28, 10, 0, 0, 0, Vessa::DateTimeKind::Utc).AddSeconds(static_cast<double>(i));
+    book.Record(r);
+  }
+  EXPECT_EQ(book.Count(), kMaxCardRequests);
+  EXPECT_EQ(book.Find("CR-0"), nullptr) << "the oldest went";
+  EXPECT_NE(book.Find("CR-1"), nullptr);
+  EXPECT_NE(book.Find("CR-" + std::to_string(kMaxCardRequests)), nullptr);
+}
+
 }  // namespace
 }  // namespace Vavovi::Servers::Testing

@@ -59,6 +59,12 @@ void GuildServer::OnSessionEnded(std::uint64_t session) {
 void GuildCardRequestBook::Record(const GuildModel::GuildCardRequestData& request) {
   std::lock_guard guard(lock_);
   requests_[request.Id.value_or("")] = CloneRecord(std::make_shared<GuildModel::GuildCardRequestData>(request));
+  DropOldestCardRequests(requests_);
+}
+
+std::size_t GuildCardRequestBook::Count() const {
+  std::lock_guard guard(lock_);
+  return requests_.size();
 }
 
 std::shared_ptr<GuildModel::GuildCardRequestData> GuildCardRequestBook::Find(const std::string& id) const {

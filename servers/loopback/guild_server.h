@@ -18,14 +18,32 @@
 
 namespace Vavovi::Servers {
 
+// The most card requests a server keeps: a client asking again and again
+// must not grow the process without end. Past it the oldest request goes.
+inline constexpr std::size_t kMaxCardRequests = 4096;
+
+// Takes the oldest request (earliest Time, then smallest id) out of
+// `requests` while it holds more than kMaxCardRequests.
+template <class Map>
+void DropOldestCardRequests(Map& requests) {
+  while (requests.size() > kMaxCardRequests) {
+    auto oldest = requests.begin();
+    for (auto it = requests.begin(); it != requests.end(); ++it)
+      if (it->second && (!oldest->second || it->second->Time < oldest->second->Time)) oldest = it;
+    requests.erase(oldest);
+  }
+}
+
 // The card requests the game server made, by request id, so the guild
 // server can post a request's own record. Any thread.
 class GuildCardRequestBook {
 public:
-  // Keeps a copy; a record of the same Id replaces the older.
+  // Keeps a copy; a record of the same Id replaces the older. At most
+  // kMaxCardRequests are kept.
   void Record(const GuildModel::GuildCardRequestData& request);
   // A copy of the record, or null.
   std::shared_ptr<GuildModel::GuildCardRequestData> Find(const std::string& id) const;
+  std::size_t Count() const;
 
 private:
   mutable std::mutex lock_;
