@@ -107,175 +107,148 @@ private:
   Engine::World& world_;
 };
 
-// The test scene "RewardsDemo": the chest, level-up and tip windows
-// of the ui pack under one dialog host, built once the scene has run a
-// second.
-DialogHost* LoadRewardsDemo(Engine::World& world) {
-  world.Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-  if (!world.LoadScene("RewardsDemo")) return nullptr;
-  for (int i = 0; i < 4; ++i) world.Step(0.25);
-  auto* canvas = world.Find("Canvas");
-  return canvas ? canvas->GetComponentInChildren<DialogHost>() : nullptr;
-}
+// The test scene "RewardsDemo" drawn offscreen: the chest, level-up and
+// tip windows of the ui pack under one dialog host, the pack's sprites by
+// name, and every warning or error line from the scene's load on kept. The
+// record and configuration a test needs go in before Load().
+class RewardDialogsScene : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TesselRezSingleton::ResetAfterWorldEnd();
+    TesselRezApplication::Initialize();
+    TesselRezSingleton::Instance();
+    scope = std::make_unique<VavoviClientGlobal::TestScope>();
+    world = std::make_unique<Engine::World>();
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    RegisterClientComponents(world->Components());
+    RegisterDialogComponents(world->Components());
+    logId = Engine::AddLogListener([this](const Engine::LogMessage& m) {
+      if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+    });
+    Engine::SdlSettings settings;
+    settings.Offscreen = true;
+    settings.Audio = false;
+    backend = Engine::SdlBackend::Create(settings, &error);
+    ASSERT_TRUE(backend) << error;
+    backend->Attach(*world);
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<SpriteResource>(
+        std::make_shared<RewardSceneSprites>(*world)));
+  }
+  void TearDown() override {
+    Engine::RemoveLogListener(logId);
+    for (auto& k : keep) k->Dispose();
+    keep.clear();
+    world.reset();
+    backend.reset();
+    scope.reset();
+    Model::DudodGameConfig::SetDefault(nullptr);
+    TesselRezSingleton::ResetAfterWorldEnd();
+    TesselRezApplication::Quit();
+  }
+  // The scene, run a second so that its host has made the windows; the
+  // window of component C.
+  template <class C>
+  C* Load() {
+    // What the test's own records made the cache say before is not the
+    // scene's.
+    logs.clear();
+    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    if (!world->LoadScene("RewardsDemo")) return nullptr;
+    for (int i = 0; i < 4; ++i) world->Step(0.25);
+    auto* canvas = world->Find("Canvas");
+    auto* host = canvas ? canvas->GetComponentInChildren<DialogHost>() : nullptr;
+    if (!host) return nullptr;
+    EXPECT_EQ(host->Made().size(), 3u);
+    for (const auto& made : host->Made())
+      if (auto* o = made.Get(); o && o->GetComponent<C>()) return o->GetComponent<C>();
+    return nullptr;
+  }
+  void Frames(int n, double delta = 0.05) {
+    for (int i = 0; i < n; ++i) world->Step(delta);
+  }
+  // Keeps the frame when the variable names a file.
+  void Keep(const char* variable) {
+    if (const char* path = std::getenv(variable)) {
+      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+    }
+  }
+  void ExpectNoWarnings() const { EXPECT_TRUE(logs.empty()) << logs.front(); }
 
-template <class C>
-C* MadeWindow(DialogHost* host) {
-  if (!host) return nullptr;
-  EXPECT_EQ(host->Made().size(), 3u);
-  for (const auto& made : host->Made())
-    if (auto* o = made.Get(); o && o->GetComponent<C>()) return o->GetComponent<C>();
-  return nullptr;
-}
-
-TEST(RewardDialogsScene, TheChestTemplateRevealsABundleOnScreen) {
-  TesselRezSingleton::ResetAfterWorldEnd();
-  TesselRezApplication::Initialize();
-  TesselRezSingleton::Instance();
-  VavoviClientGlobal::TestScope scope;
   Model::Testing::FakeModelData data;
+  std::unique_ptr<VavoviClientGlobal::TestScope> scope;
+  std::unique_ptr<Engine::World> world;
+  std::shared_ptr<Engine::SdlBackend> backend;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  std::vector<std::string> logs;
+  std::uint64_t logId = 0;
+  std::string error;
+};
+
+TEST_F(RewardDialogsScene, TheChestTemplateRevealsABundleOnScreen) {
   auto game = std::make_shared<Model::GameData>();
   game->Gold = 300;
   VavoviClientGlobal::DataCache()->SetData(game);
-  {
-    auto world = std::make_unique<Engine::World>();
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    RegisterClientComponents(world->Components());
-    RegisterDialogComponents(world->Components());
-    std::vector<std::string> logs;
-    const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-      if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
-    });
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    auto backend = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
-    backend->Attach(*world);
-    const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
-    ASSERT_TRUE(pack.Loaded);
-    std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
-    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<SpriteResource>(
-        std::make_shared<RewardSceneSprites>(*world)));
-    auto cards = std::make_shared<RewardSceneCards>(*world);
-    keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<ICardImageFactory>(
-        std::shared_ptr<ICardImageFactory>(cards, cards.get())));
-    auto* chest = MadeWindow<ChestGetWindowComponent>(LoadRewardsDemo(*world));
-    ASSERT_NE(chest, nullptr);
+  auto cards = std::make_shared<RewardSceneCards>(*world);
+  keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<ICardImageFactory>(
+      std::shared_ptr<ICardImageFactory>(cards, cards.get())));
+  auto* chest = Load<ChestGetWindowComponent>();
+  ASSERT_NE(chest, nullptr);
 
-    auto reward = std::make_shared<Model::RewardInfo>();
-    reward->Type = Model::RewardTypes::FirstTime;
-    reward->Gold = 120;
-    reward->Diamond = 3;
-    auto vo = std::make_shared<ClientModel::ChestGetVo>();
-    vo->Reward = reward;
-    vo->Quality = Model::ChestQuality::Quality4;
-    Vessa::Rez::RezMapper::Global()->Handle<ClientModel::ChestGetVo>(vo);
-    EXPECT_EQ(chest->Chest.Get()->GetSprite()->Name, "Chest/Quality4_close");
-    for (int i = 0; i < 25; ++i) world->Step(0.05);
-    EXPECT_EQ(chest->Chest.Get()->GetSprite()->Name, "Chest/Quality4_open");
-    ASSERT_EQ(chest->Cards().size(), 2u);
-    ASSERT_NE(chest->Cards()[0].Get()->CardNumText.Get(), nullptr);
-    EXPECT_EQ(chest->Cards()[0].Get()->CardNumText.Get()->GetText(), "+120");
-    EXPECT_TRUE(chest->Titles[0].Get()->ActiveSelf()) << "the first-time title";
-    EXPECT_EQ(chest->Count(), 1);
-    if (const char* path = std::getenv("DUDOD_REWARDS_SCREENSHOT")) {
-      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-    }
-    chest->PressNext();
-    for (int i = 0; i < 10; ++i) world->Step(0.05);
-    EXPECT_EQ(chest->Count(), 2);
-    if (const char* path = std::getenv("DUDOD_REWARDS_SCREENSHOT2")) {
-      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-    }
-    Engine::RemoveLogListener(logId);
-    EXPECT_TRUE(logs.empty()) << logs.front();
-    for (auto& k : keep) k->Dispose();
-  }
-  TesselRezSingleton::ResetAfterWorldEnd();
-  TesselRezApplication::Quit();
+  auto reward = std::make_shared<Model::RewardInfo>();
+  reward->Type = Model::RewardTypes::FirstTime;
+  reward->Gold = 120;
+  reward->Diamond = 3;
+  auto vo = std::make_shared<ClientModel::ChestGetVo>();
+  vo->Reward = reward;
+  vo->Quality = Model::ChestQuality::Quality4;
+  Vessa::Rez::RezMapper::Global()->Handle<ClientModel::ChestGetVo>(vo);
+  EXPECT_EQ(chest->Chest.Get()->GetSprite()->Name, "Chest/Quality4_close");
+  Frames(25);
+  EXPECT_EQ(chest->Chest.Get()->GetSprite()->Name, "Chest/Quality4_open");
+  ASSERT_EQ(chest->Cards().size(), 2u);
+  ASSERT_NE(chest->Cards()[0].Get()->CardNumText.Get(), nullptr);
+  EXPECT_EQ(chest->Cards()[0].Get()->CardNumText.Get()->GetText(), "+120");
+  EXPECT_TRUE(chest->Titles[0].Get()->ActiveSelf()) << "the first-time title";
+  EXPECT_EQ(chest->Count(), 1);
+  Keep("DUDOD_REWARDS_SCREENSHOT");
+  chest->PressNext();
+  Frames(10);
+  EXPECT_EQ(chest->Count(), 2);
+  Keep("DUDOD_REWARDS_SCREENSHOT2");
+  ExpectNoWarnings();
 }
-
-}  // namespace
-}  // namespace Vavovi
-
-namespace Vavovi {
-namespace {
 
 // The level-up template: every reference set, a character level-up shown
 // with its rows sliding in, and next closing it with the callback run once.
-TEST(RewardDialogsScene, TheLevelupTemplateShowsTheCharacterPanel) {
-  TesselRezSingleton::ResetAfterWorldEnd();
-  TesselRezApplication::Initialize();
-  TesselRezSingleton::Instance();
-  VavoviClientGlobal::TestScope scope;
-  Model::Testing::FakeModelData data;
+TEST_F(RewardDialogsScene, TheLevelupTemplateShowsTheCharacterPanel) {
   auto game = std::make_shared<Model::GameData>();
   game->CharacterLevel = 4;
   VavoviClientGlobal::DataCache()->SetData(game);
-  {
-    auto world = std::make_unique<Engine::World>();
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    RegisterClientComponents(world->Components());
-    RegisterDialogComponents(world->Components());
-    std::vector<std::string> logs;
-    const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-      if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
-    });
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    auto backend = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
-    backend->Attach(*world);
-    const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
-    ASSERT_TRUE(pack.Loaded);
-    std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
-    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<SpriteResource>(
-        std::make_shared<RewardSceneSprites>(*world)));
-    auto* levelup = MadeWindow<LevelupComponent>(LoadRewardsDemo(*world));
-    ASSERT_NE(levelup, nullptr);
-    auto* character = levelup->CharacterLvUp.Get();
-    ASSERT_NE(character, nullptr);
-    ASSERT_NE(character->PopUpWindow.Get(), nullptr) << "the window's own root";
-    int called = 0;
-    auto vo = std::make_shared<ClientModel::CharacterLevelUpVo>();
-    vo->CallBack = Vessa::Callback<void()>([&called] { ++called; });
-    Vessa::Rez::RezMapper::Global()->Handle<ClientModel::CharacterLevelUpVo>(vo);
-    EXPECT_TRUE(levelup->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
-    for (int i = 0; i < 20; ++i) world->Step(0.05);
-    EXPECT_TRUE(character->CanClose());
-    EXPECT_TRUE(character->Group.back().Get()->ActiveSelf());
-    if (const char* path = std::getenv("DUDOD_LEVELUP_SCREENSHOT")) {
-      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-    }
-    character->PressNext();
-    for (int i = 0; i < 10; ++i) world->Step(0.05);
-    EXPECT_EQ(called, 1);
-    Engine::RemoveLogListener(logId);
-    EXPECT_TRUE(logs.empty()) << logs.front();
-    for (auto& k : keep) k->Dispose();
-  }
-  TesselRezSingleton::ResetAfterWorldEnd();
-  TesselRezApplication::Quit();
+  auto* levelup = Load<LevelupComponent>();
+  ASSERT_NE(levelup, nullptr);
+  auto* character = levelup->CharacterLvUp.Get();
+  ASSERT_NE(character, nullptr);
+  ASSERT_NE(character->PopUpWindow.Get(), nullptr) << "the window's own root";
+  int called = 0;
+  auto vo = std::make_shared<ClientModel::CharacterLevelUpVo>();
+  vo->CallBack = Vessa::Callback<void()>([&called] { ++called; });
+  Vessa::Rez::RezMapper::Global()->Handle<ClientModel::CharacterLevelUpVo>(vo);
+  EXPECT_TRUE(levelup->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  Frames(20);
+  EXPECT_TRUE(character->CanClose());
+  EXPECT_TRUE(character->Group.back().Get()->ActiveSelf());
+  Keep("DUDOD_LEVELUP_SCREENSHOT");
+  character->PressNext();
+  Frames(10);
+  EXPECT_EQ(called, 1);
+  ExpectNoWarnings();
 }
-
-}  // namespace
-}  // namespace Vavovi
-
-namespace Vavovi {
-namespace {
 
 // The chest preview tip of the ui pack: a timer chest's gold and diamond
 // ranges shown, the rows without a range hidden, the tip moved beside the
 // asking object with its mask behind it, and the mask's tap sending it back.
-TEST(RewardDialogsScene, TheTipTemplateShowsAChestsRanges) {
-  TesselRezSingleton::ResetAfterWorldEnd();
-  TesselRezApplication::Initialize();
-  TesselRezSingleton::Instance();
-  VavoviClientGlobal::TestScope scope;
-  Model::Testing::FakeModelData data;
+TEST_F(RewardDialogsScene, TheTipTemplateShowsAChestsRanges) {
   auto config = std::make_shared<Model::DudodGameConfig>();
   config->TimerChestReward = "reward-scene-timer";
   Model::DudodGameConfig::SetDefault(config);
@@ -288,57 +261,28 @@ TEST(RewardDialogsScene, TheTipTemplateShowsAChestsRanges) {
   pool->PoolItems = {item};
   data.Add("reward-scene-timer", pool);
   VavoviClientGlobal::DataCache()->SetData(std::make_shared<Model::GameData>());
-  {
-    auto world = std::make_unique<Engine::World>();
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    RegisterClientComponents(world->Components());
-    RegisterDialogComponents(world->Components());
-    std::vector<std::string> logs;
-    const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-      if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
-    });
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    auto backend = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
-    backend->Attach(*world);
-    const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
-    ASSERT_TRUE(pack.Loaded);
-    std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
-    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<SpriteResource>(
-        std::make_shared<RewardSceneSprites>(*world)));
-    auto* tip = MadeWindow<DetailWindowComponent>(LoadRewardsDemo(*world));
-    ASSERT_NE(tip, nullptr);
-    const auto resting = tip->GetSceneObject().GetTransform().Position();
-    auto vo = std::make_shared<ClientModel::ChestDetailVo>();
-    vo->ChestType = Model::ChestTypes::Timer;
-    vo->Pos = {360, 640, 0};
-    Vessa::Rez::RezMapper::Global()->Handle<ClientModel::ChestDetailVo>(vo);
-    world->Step(0.05);
-    const auto shown = [](const Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup>& row) {
-      return row.Get() && row.Get()->GetSceneObject().Parent()->ActiveSelf();
-    };
-    EXPECT_TRUE(shown(tip->Gold));
-    EXPECT_TRUE(shown(tip->Diamond));
-    EXPECT_FALSE(shown(tip->Hotpot));
-    EXPECT_FALSE(shown(tip->SSRCard));
-    ASSERT_NE(tip->Mask(), nullptr);
-    EXPECT_TRUE(tip->Mask()->ActiveSelf());
-    EXPECT_FLOAT_EQ(tip->GetSceneObject().GetTransform().Position().x, 360);
-    if (const char* path = std::getenv("DUDOD_TIPS_SCREENSHOT")) {
-      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-    }
-    tip->Mask()->GetComponent<Engine::Button>()->OnClick.Invoke();
-    EXPECT_FLOAT_EQ(tip->GetSceneObject().GetTransform().Position().y, resting.y);
-    Engine::RemoveLogListener(logId);
-    EXPECT_TRUE(logs.empty()) << logs.front();
-    for (auto& k : keep) k->Dispose();
-  }
-  Model::DudodGameConfig::SetDefault(nullptr);
-  TesselRezSingleton::ResetAfterWorldEnd();
-  TesselRezApplication::Quit();
+  auto* tip = Load<DetailWindowComponent>();
+  ASSERT_NE(tip, nullptr);
+  const auto resting = tip->GetSceneObject().GetTransform().Position();
+  auto vo = std::make_shared<ClientModel::ChestDetailVo>();
+  vo->ChestType = Model::ChestTypes::Timer;
+  vo->Pos = {360, 640, 0};
+  Vessa::Rez::RezMapper::Global()->Handle<ClientModel::ChestDetailVo>(vo);
+  Frames(1);
+  const auto shown = [](const Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup>& row) {
+    return row.Get() && row.Get()->GetSceneObject().Parent()->ActiveSelf();
+  };
+  EXPECT_TRUE(shown(tip->Gold));
+  EXPECT_TRUE(shown(tip->Diamond));
+  EXPECT_FALSE(shown(tip->Hotpot));
+  EXPECT_FALSE(shown(tip->SSRCard));
+  ASSERT_NE(tip->Mask(), nullptr);
+  EXPECT_TRUE(tip->Mask()->ActiveSelf());
+  EXPECT_FLOAT_EQ(tip->GetSceneObject().GetTransform().Position().x, 360);
+  Keep("DUDOD_TIPS_SCREENSHOT");
+  tip->Mask()->GetComponent<Engine::Button>()->OnClick.Invoke();
+  EXPECT_FLOAT_EQ(tip->GetSceneObject().GetTransform().Position().y, resting.y);
+  ExpectNoWarnings();
 }
 
 }  // namespace
