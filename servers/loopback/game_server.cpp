@@ -547,6 +547,9 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     const auto seeded = ToMillis(Now()) + Vessa::TimeSpan::FromSeconds(SampleCookingSeconds);
     for (const auto& stove : player.Save->CookingSlots)
       if (stove && stove->State == Model::CookingSlotStates::HasHotPot) stove->FinishTime = seeded;
+    // Its day's tasks belong to the day of that login: left on the sample's
+    // date, the first login would start a new day and deal them afresh.
+    if (player.Save->DailyResetTime.Ticks() != 0) player.Save->DailyResetTime = ToMillis(Now()).Date();
     player.Unsaved = true;
   }
   const auto& seasonedSample = settings_.Samples.SeasonedPlayer;

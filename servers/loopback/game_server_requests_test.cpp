@@ -1958,9 +1958,10 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
 }
 
 // A freshly seeded account's cooking stove finishes a minute after its first
-// login, whatever date the sample names; the other stoves keep theirs, and
-// a later login leaves the time where the first put it.
-TEST_F(GameRequestThreads, ASampleStoveThatIsCookingFinishesAMinuteAfterTheFirstLogin) {
+// login, whatever date the sample names, and its day is that login's; the
+// other stoves keep theirs, and a later login leaves the time where the
+// first put it.
+TEST_F(GameRequestThreads, ASampleStoveFinishesAMinuteAfterTheFirstLoginAndItsDayIsThatLogins) {
   auto cooking = std::make_shared<Model::CookingSlotItem>();
   cooking->State = Model::CookingSlotStates::HasHotPot;
   cooking->Hotpot = "Hotpot.A";
@@ -1968,6 +1969,7 @@ TEST_F(GameRequestThreads, ASampleStoveThatIsCookingFinishesAMinuteAfterTheFirst
   auto lost = CloneRecord(cooking);
   lost->State = Model::CookingSlotStates::HotpotLost;
   samples.NewPlayer->CookingSlots = {cooking, lost};
+  samples.NewPlayer->DailyResetTime = DateTime(2020, 1, 1, 0, 0, 0, 0, Vessa::DateTimeKind::Utc);
   client->Dispose();
   game = std::make_unique<GameServer>(GameServerSettings{Settings(true), loginDigests, guildDigests, salt, false, samples});
   game->Start();
@@ -1981,6 +1983,8 @@ TEST_F(GameRequestThreads, ASampleStoveThatIsCookingFinishesAMinuteAfterTheFirst
   ASSERT_EQ(save->CookingSlots.size(), 2u);
   EXPECT_EQ(save->CookingSlots[0]->FinishTime, first + TimeSpan::FromSeconds(GameServer::SampleCookingSeconds));
   EXPECT_EQ(save->CookingSlots[1]->FinishTime, lost->FinishTime);
+  // The sample's day is the first login's, so the day's tasks it holds stay.
+  EXPECT_EQ(save->DailyResetTime, first.Date());
   StepServerClock(TimeSpan::FromMinutes(5));
   Enter(sender, "dev-seeded");
   EXPECT_EQ(Save()->CookingSlots[0]->FinishTime, first + TimeSpan::FromSeconds(GameServer::SampleCookingSeconds));
