@@ -154,6 +154,7 @@ bool PopUpWindowComponent::PopUp(bool forceClearOthers, Valigns valign) {
   if (!manager) return false;
   if (manager->IsWindowPopped(*this)) return false;
   if (forceClearOthers) manager->ClearPopUpWindows(Layer);
+  DrawAbovePeers();
   GetSceneObject().SetActive(true);
   if (DisableMask) HideMask();
   else ShowMask(false);
@@ -162,6 +163,25 @@ bool PopUpWindowComponent::PopUp(bool forceClearOthers, Valigns valign) {
   if (SoundOpen) PlaySound("UI_PanelOpen");
   SetupMask(false, HoleOutOfSight, 0, 0);
   return true;
+}
+
+void PopUpWindowComponent::DrawAbovePeers() {
+  // Siblings draw in child order. A window opened from another window of its
+  // layer (a chest from the daily tasks, a quest from a site) must come out
+  // in front of it, so it moves past the run of windows of its own or a
+  // lower layer that follows it; never past anything else (the door, a
+  // higher layer), which keeps the scene's own order there.
+  auto& self = GetSceneObject();
+  Engine::SceneObject* parent = self.Parent();
+  if (!parent) return;
+  int target = self.SiblingIndex();
+  for (int i = target + 1; i < parent->ChildCount(); ++i) {
+    const auto* peer = parent->GetChild(i);
+    const auto* window = peer ? peer->GetComponent<PopUpWindowComponent>() : nullptr;
+    if (!window || window->Layer > Layer) break;
+    target = i;
+  }
+  if (target != self.SiblingIndex()) self.SetSiblingIndex(target);
 }
 
 void PopUpWindowComponent::PopUpTips(Valigns valign, bool mask) {

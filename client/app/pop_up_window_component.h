@@ -86,6 +86,7 @@ protected:
   void OnDestroy() override;
 
 private:
+  void DrawAbovePeers();
   // Runs once per window: at the engine's start, or at the first pop-up of a
   // window never started (which then is not hidden again afterwards).
   void SetUp(bool hideAfter);

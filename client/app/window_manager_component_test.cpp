@@ -182,6 +182,35 @@ TEST_F(WindowTest, ForceClearClosesTheOtherWindowsOfTheSameLayerOnly) {
   EXPECT_TRUE(other->IsPoppedUp());
 }
 
+// Siblings draw in child order: a window that comes up moves in front of
+// the windows of its own or a lower layer after it, and stops at a higher
+// layer's window or at anything that is not a window (the door).
+TEST_F(WindowTest, AWindowComingUpDrawsInFrontOfItsLayerButNotPastAHigherOneOrTheDoor) {
+  auto* first = MakeWindow("First");
+  auto* second = MakeWindow<MailWindow>("Second");
+  auto* dialog = MakeWindow("Dialog", WindowLayers::Dialog);
+  auto* top = MakeWindow("Top", WindowLayers::TopDialog);
+  world->CreateObject("Door", &manager->GetSceneObject());
+  Start();
+  auto names = [this] {
+    std::vector<std::string> out;
+    const auto& host = manager->GetSceneObject();
+    for (int i = 0; i < host.ChildCount(); ++i) out.push_back(host.GetChild(i)->Name());
+    return out;
+  };
+  ASSERT_EQ(names(), (std::vector<std::string>{"First", "Second", "Dialog", "Top", "Door"}));
+  second->PopUp(false, Valigns::Middle);
+  first->PopUp(false, Valigns::Middle);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Second", "First", "Dialog", "Top", "Door"}));
+  // A dialog opened from the window passes nothing above it.
+  dialog->PopUp(false, Valigns::Middle);
+  top->PopUp(false, Valigns::Middle);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Second", "First", "Dialog", "Top", "Door"}));
+  // An open window popped again keeps its place.
+  second->PopUp(false, Valigns::Middle);
+  EXPECT_EQ(names()[0], "Second");
+}
+
 TEST_F(WindowTest, TheImmediateCloseRaisesAtOnceAndHidesAfterTheScaleOut) {
   auto* w = MakeWindow("Shop");
   Start();

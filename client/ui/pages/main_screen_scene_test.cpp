@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/entry/client_components.h"
 #include "client/entry/gui_sub_system.h"
@@ -28,6 +30,7 @@
 #include "client/texts/client_text.h"
 #include "client/texts/text_helper.h"
 #include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/dialog_host.h"
 #include "platform/engine/resource_pack.h"
 #include "client/ui/items/castle_item.h"
 #include "client/ui/pages/card_page.h"
@@ -285,6 +288,26 @@ TEST_F(MainSceneFixture, TheSceneStartsInOrderFillsItsSeamsAndShowsThePlayer) {
   world->Destroy(&main->GetSceneObject());
   world->Step();
   EXPECT_EQ(mapper->Get<Vavovi::IMainScreenView>(), nullptr) << "withdrawn with the screen";
+}
+
+// The scene's windows draw in the host's order: by layer, so that a chest
+// or a question opened from a window comes out in front of it, and the door
+// over them all.
+TEST_F(MainSceneFixture, TheScenesWindowsStandByLayerUnderTheDoor) {
+  Load();
+  auto* host = world->Find("DialogCanvas/Dialogs")->GetComponent<Vavovi::DialogHost>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_GT(host->Made().size(), 2u);
+  int layer = -1;
+  for (std::size_t i = 0; i + 1 < host->Made().size(); ++i) {
+    auto* object = host->Made()[i].Get();
+    ASSERT_NE(object, nullptr);
+    auto* window = object->GetComponent<Vavovi::PopUpWindowComponent>();
+    ASSERT_NE(window, nullptr) << object->Name();
+    EXPECT_LE(layer, static_cast<int>(window->Layer)) << object->Name();
+    layer = static_cast<int>(window->Layer);
+  }
+  EXPECT_EQ(host->Windows.back(), "Dialogs/Door");
 }
 
 // The mapping module's rows of the main screen call the rules this library

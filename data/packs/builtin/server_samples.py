@@ -389,7 +389,7 @@ def seasoned_player(world):
              for key, value, claimed in zip(world["daily_tasks"], (3, 1, 0, 2), (True, False, False, False))]
     return lines_object([
         [("Id", SEASONED_ID), ("PlayerNameCreated", True), ("PlayerName", SEASONED_NAME), ("CharacterLevel", 6),
-         ("Experience", 520), ("Vitality", 27), ("Gold", 6400), ("Diamond", 185), ("Star", 36), ("Ring", 600),
+         ("Experience", 520), ("Vitality", 27), ("Gold", 2600), ("Diamond", 185), ("Star", 36), ("Ring", 600),
          ("BattleRank", 640), ("RankMax", 690)],
         [("AverageDefendTowerCount", 5), ("DefendTowerMin", 3), ("DefendTowerMax", 7)],
         [("CharacterAbility", {"Enabled": True, "BaseStick": world["sticks"][0], "Professions": world["professions"],

@@ -630,19 +630,20 @@ def scene():
                 "children": [{"name": "Dialogs", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
                               "components": [{
                                   "type": "DialogHost",
-                                  "Windows": ["Dialogs/Setting", "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog",
-                                              "Dialogs/OkDialog", "Dialogs/ChestGet", "Dialogs/Levelup",
-                                              "Dialogs/CardInfo",
-                                              "Dialogs/Strengthen",
-                                              "Dialogs/ShopChest",
-                                              "Dialogs/BuyingCard",
-                                              "Dialogs/SeasonPass", "Dialogs/CharacterAbility",
-                                              "Dialogs/CharacterAbilityDetail", "Dialogs/PlayerInfo",
-                                              "Dialogs/GuildDetail", "Dialogs/GuildAdventureRank", "Dialogs/GuildEdit", "Dialogs/GuildTitle", "Dialogs/GuildChatInput",
-                                              "Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ChallengeTips",
-                                              "Dialogs/QuestDetail", "Dialogs/Site", "Dialogs/SiteChestPreview",
-                                              "Dialogs/ProtectCat", "Dialogs/PerfectProtect", "Dialogs/ResourceIsland", "Dialogs/ActivityStart",
-                                              "Dialogs/Door"],
+                                  "Windows": [
+                                      # By layer, as the windows draw: a window coming up moves in
+                                      # front of the open ones of its layer, never past a higher layer.
+                                      "Dialogs/Setting", "Dialogs/CardInfo", "Dialogs/Strengthen", "Dialogs/ShopChest",
+                                      "Dialogs/BuyingCard", "Dialogs/SeasonPass", "Dialogs/CharacterAbility",
+                                      "Dialogs/PlayerInfo", "Dialogs/GuildDetail", "Dialogs/GuildAdventureRank",
+                                      "Dialogs/GuildEdit", "Dialogs/GuildTitle", "Dialogs/GuildChatInput",
+                                      "Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ChallengeTips",
+                                      "Dialogs/QuestDetail", "Dialogs/Site", "Dialogs/SiteChestPreview",
+                                      "Dialogs/ProtectCat", "Dialogs/PerfectProtect", "Dialogs/ResourceIsland",
+                                      "Dialogs/ActivityStart",
+                                      "Dialogs/ChestGet", "Dialogs/Levelup", "Dialogs/CharacterAbilityDetail",
+                                      "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog", "Dialogs/OkDialog",
+                                      "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
     main = {
         "name": "MainUI",
