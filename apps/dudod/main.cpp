@@ -38,6 +38,7 @@
 #include "apps/dudod/input_log.h"
 #include "apps/dudod/local_mode.h"
 #include "apps/dudod/verify_command.h"
+#include "apps/dudod/watched_replay.h"
 #include "client/app/app_prefs.h"
 #include "client/app/client_settings.h"
 #include "client/app/zozad.h"
@@ -45,6 +46,7 @@
 #include "client/entry/loading_scene.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_frame.h"
+#include "client/ui/items/tab_item_support.h"
 #include "client/ui/pages/page_components.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "game/pieces/board_matching.h"
@@ -189,8 +191,15 @@ int main(int argc, char** argv) {
                "a failure dialog or 10 s without a login exits non-zero");
   std::string verifyFile;
   cli.add_option("--verify", verifyFile, "Replay a record file (data/replays) headless, print its summary, exit 0 when it verifies");
+  std::string verifyWatchedFile;
+  cli.add_option("--verify-watched", verifyWatchedFile,
+                 "Replay a stored game's replay item (its JSON form) headless under the replay setup a watcher\n"
+                 "gets, with the built-in configuration of the data folder; print its summary, exit 0 when it\n"
+                 "ends with every step read. The client runs itself so before it plays another player's replay")
+      ->excludes("--verify");
   CLI11_PARSE(cli, argc, argv);
   if (!verifyFile.empty()) return Vavovi::RunVerifyCommand(verifyFile, dataOption);
+  if (!verifyWatchedFile.empty()) return Vavovi::RunVerifyWatchedCommand(verifyWatchedFile, dataOption);
   // A log that cannot be played stops the run before anything starts.
   std::optional<Vavovi::InputLog> playLog;
   if (!playInput.empty()) {
@@ -263,6 +272,10 @@ int main(int argc, char** argv) {
                      "); give one with --data");
     }
     EngineLog::Log("dudod : data from \"" + app.StreamingAssetsPath.string() + "\"");
+    // A watched replay is checked by this program run again as a child:
+    // the headless run would take this process's application over.
+    VavoviScripts::GuiComponent::SetWatchedReplayCheck(
+        Vavovi::WatchedReplayChildCheck{"/proc/self/exe", app.StreamingAssetsPath, Vavovi::kWatchedReplayCheckTimeLimit, {}});
 
     // A window was asked for: without one the run fails instead of going on
     // unseen.
@@ -530,6 +543,7 @@ int main(int argc, char** argv) {
     loginListener->Dispose();
     TesselRezApplication::Quit();
     Vavovi::Dialogs::Shown().Remove(dialogLines);
+    VavoviScripts::GuiComponent::SetWatchedReplayCheck(nullptr);
     // After the shell has quit, so no module talks to a stopped server.
     local.reset();
     Vavovi::AppPrefs::SetPreferences(nullptr);

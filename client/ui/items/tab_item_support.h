@@ -53,8 +53,11 @@ Vessa::DateTime TabServerNow();
 
 // Whether a watched record may be played: the replay is another player's
 // data, so it is replayed headless first and plays only when that run ends
-// cleanly. The check can be replaced (tests put their own); an empty one
-// puts the headless run back.
+// cleanly. The headless run in this process refuses every record while
+// an application runs (it would take that application over), so a host
+// that runs one installs a check that runs elsewhere: the dudod program
+// runs itself as a child (apps/dudod/watched_replay.h). An empty check
+// puts the in-process run back.
 using WatchedReplayCheck = std::function<bool(const std::shared_ptr<Vavovi::Model::PlayerReplayItem>&)>;
 void SetWatchedReplayCheck(WatchedReplayCheck check);
 bool CheckWatchedReplay(const std::shared_ptr<Vavovi::Model::PlayerReplayItem>& replay);

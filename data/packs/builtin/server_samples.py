@@ -9,6 +9,8 @@ the servers' own text form, month first.
 """
 import json
 
+import recorded_replays
+
 NEVER = "01/01/0001 00:00:00"
 
 GUILD_ID = "guild-loopback"
@@ -308,6 +310,7 @@ def replay_item(attacker, defender, pets, star, score, strengthened=None):
 
 
 def notify(storage, time, kind, level, win, gold, rank, attack, defend, replay, revenge_end=NEVER):
+    replay = recorded_replays.with_record(storage, level, replay)
     return {"StorageId": storage, "Time": time, "BattleType": kind, "Level": level, "AttackerWin": win,
             "GoldMod": gold, "RingMod": gold // 10, "DiamondMod": 0, "RankMod": rank, "ProtectedTimesInARow": 0,
             "Hotpot": None, "Replay": replay, "RevengeStarted": False, "RevengeEndTime": revenge_end,
