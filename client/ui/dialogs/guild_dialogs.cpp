@@ -319,14 +319,15 @@ void GuildDetailDialog::InviteGuild() {
       ->SendGetGuildInvitationCode(std::make_shared<Protocol::GetGuildInvitationCode>(), kGuildDefault, 1)
       ->OnResult([self, share, social](const std::shared_ptr<Protocol::GetInvitationCodeResult>& result) {
         if (!self.Get()) return;
-        const std::string text = Client::ClientText::InviteMessage_Guild();
+        // The arguments view their texts: each text is held for the call.
         const std::string code = result ? result->Code.value_or("") : std::string();
-        const std::string message =
-            text.empty() ? std::string()
-                         : Vessa::Format(text, social ? social->InvitaionPrefix.value_or("") : std::string(), code,
-                                         social ? social->InvitationAppUrl.value_or("") : std::string(),
-                                         social ? social->InvitaionSuffix.value_or("") : std::string());
-        share->Invite(message);
+        const std::string prefix = social ? social->InvitaionPrefix.value_or("") : std::string();
+        const std::string url = social ? social->InvitationAppUrl.value_or("") : std::string();
+        const std::string suffix = social ? social->InvitaionSuffix.value_or("") : std::string();
+        const Vessa::FormatArg args[] = {prefix, code, url, suffix};
+        // The pattern is data: one that does not format is logged and sent
+        // as it is rather than ending the answer's continuation.
+        share->Invite(Client::ClientText::GetInviteMessage_Guild()->GetTextFormat(args));
       })
       .OnError([self](const std::shared_ptr<Vessa::ErrorResult>& error) {
         if (self.Get()) HandGuildError(error);

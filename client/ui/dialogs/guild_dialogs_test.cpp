@@ -281,6 +281,24 @@ TEST_F(GuildDetailTest, InviteFormatsTheCodeIntoTheConfiguredMessage) {
   EXPECT_EQ(share->Invited, (std::vector<std::string>{"pre|ABCDEFGH12345678|http://app|suf"}));
 }
 
+TEST_F(GuildDetailTest, AnInvitePatternThatDoesNotFormatIsSentAsStored) {
+  // A stored text naming a fifth argument: the answer still reaches the
+  // share service, with the text as it is, instead of throwing out of it.
+  Text("InviteMessage_Guild", "{1} {4}");
+  social->SocialShareEnabled = true;
+  auto guild = OwnGuild(GuildMemberTitle::Member);
+  Build(5);
+  Show(guild);
+  auto share = std::make_shared<DetailShare>();
+  keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vessa::Social::IShare>(
+      std::static_pointer_cast<Vessa::Social::IShare>(share)));
+  dialog->ButtonInvite.Get()->OnClick.Invoke();
+  auto code = std::make_shared<Protocol::GetInvitationCodeResult>();
+  code->Code = std::string("ABCDEFGH12345678");
+  EXPECT_NO_THROW(Reply(code));
+  EXPECT_EQ(share->Invited, (std::vector<std::string>{"{1} {4}"}));
+}
+
 TEST_F(GuildDetailTest, AGuildPushRedrawsTheOwnGuildOnPageOneAndNoOtherGuild) {
   auto guild = OwnGuild(GuildMemberTitle::Member, {Member(8, "a", GuildMemberTitle::Member), Member(9, "b", GuildMemberTitle::Member)});
   Build(1);

@@ -134,9 +134,13 @@ void ChangeGuildTitleDialog::ChangeTitle(GuildMemberTitle title) {
   if (!parties || !GuildMemberHelper::CanChangeTitle(parties.Mine->Title, parties.Member->Title, title)) return;
   const std::string name = ShownMemberName(*parties.Member);
   auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
+  // The questions are data: GetTextFormat logs a pattern that does not
+  // format and shows it as it is, so a bad translation cannot end the tap.
+  const std::string titleText = GuildTitleText(title);
+  const Vessa::FormatArg args[] = {name, titleText};
   vo->Message = title == GuildMemberTitle::Captain
-                    ? Vessa::Format(Client::ClientText::AskTransferGuildCaptainTitle(), name)
-                    : Vessa::Format(Client::ClientText::AskChangeGuildMemberTitle(), name, GuildTitleText(title));
+                    ? Client::ClientText::GetAskTransferGuildCaptainTitle()->GetTextFormat(std::span(args, 1))
+                    : Client::ClientText::GetAskChangeGuildMemberTitle()->GetTextFormat(args);
   const auto self = GetRefAs<ChangeGuildTitleDialog>();
   vo->OnYes = ClientModel::ViewCallback([self, title] {
     if (auto* me = self.Get()) me->SendChange(title);

@@ -139,6 +139,19 @@ TEST_F(GuildTitleTest, AnotherTitleAsksWithItsNameAndKeepsTheOwnTitle) {
   EXPECT_EQ(guild->GetMember(kMe)->Title, Ti::Captain);
 }
 
+TEST_F(GuildTitleTest, AQuestionPatternThatDoesNotFormatIsAskedAsWritten) {
+  // A translation naming an argument the dialog does not pass: the tap
+  // still asks, with the text as stored, instead of throwing out of it.
+  Text("AskChangeGuildMemberTitle", "{0} becomes {2}?");
+  Text("AskTransferGuildCaptainTitle", "Give {1} the guild?");
+  OwnGuild(Ti::Captain, {Member(20, "Bob", Ti::Member)});
+  Build();
+  Open(20);
+  EXPECT_NO_THROW(dialog->ChangeTitle(Ti::Manager));
+  EXPECT_NO_THROW(dialog->ChangeTitle(Ti::Captain));
+  EXPECT_EQ(recorder->Seen, (std::vector<std::string>{"ask {0} becomes {2}?", "ask Give {1} the guild?"}));
+}
+
 TEST_F(GuildTitleTest, ARuleThatChangedSinceOpeningIsCheckedAgain) {
   auto guild = OwnGuild(Ti::Captain, {Member(20, "Bob", Ti::Member)});
   Build();

@@ -221,6 +221,20 @@ protected:
   int made_ = 0;
 };
 
+TEST_F(PlayerCardFixture, TheGuildFlagIsDrawnFromTheGuildFlagsByKey) {
+  // The pack's card lists the guild flags by key: a flag the guild windows
+  // draw is drawn here too, not left as a blank square.
+  auto info = Other(0);
+  info->GuildFlagKey = std::string("Flag/Pepper");
+  ShowOther(info, false);
+  auto* flag = window_->GuildFlagIcon.Get();
+  ASSERT_NE(flag, nullptr);
+  auto* image = flag->GetSceneObject().GetComponent<Engine::Image>();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->GetSprite(), nullptr);
+  EXPECT_EQ(image->GetSprite(), Engine::WorldResources(*world).FindSprite("Flag/Pepper"));
+}
+
 TEST_F(PlayerCardFixture, AnotherPlayersCardShowsSixPetsAndReusesItsTiles) {
   ShowOther(Other(8), false);
   EXPECT_TRUE(window_->GetComponent<PopUpWindowComponent>()->IsPoppedUp());

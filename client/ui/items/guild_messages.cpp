@@ -371,9 +371,11 @@ void Gui_GuildMsgItem_CardRequestBehavior::UpdateDisplay() {
     const auto format = Vavovi::Client::ClientText::GetMessage_CardRequest();
     // The name is escaped before it is formatted in: the request text is
     // the client's own markup, the name another player's text.
-    t->SetText(Vessa::Format(format && format->Text ? *format->Text : std::string(),
-                             StringHelper::EscapeRichText(GuildMessageRules::SenderName(*item)),
-                             Vavovi::Client::TextHelper::GetPetName(card)));
+    // The pattern is data: GetTextFormat logs one that does not format.
+    const std::string sender = StringHelper::EscapeRichText(GuildMessageRules::SenderName(*item));
+    const std::string pet = Vavovi::Client::TextHelper::GetPetName(card);
+    const Vessa::FormatArg args[] = {sender, pet};
+    t->SetText(format ? format->GetTextFormat(args) : std::string());
   }
   if (auto* bar = Progress.Get()) {
     bar->UpdateProgress(static_cast<float>(request.CardNumSupply), static_cast<float>(request.CardNumRequest), false);

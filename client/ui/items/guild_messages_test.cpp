@@ -13,6 +13,7 @@
 
 #include "client/app/zozad.h"
 #include "client/texts/string_helper.h"
+#include "client/texts/text_helper.h"
 #include "client/ui/items/tab_item_support.h"
 #include "client/ui/items/tv_rows.h"
 #include "client/viewobjects/dialog_vos.h"
@@ -396,6 +397,30 @@ TEST_F(GuildBoardFixture, TheSupplyGroupShowsOnlyForARequestThePlayerCanFill) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->SupplyGroup.Get()->ActiveSelf(), c.group);
     EXPECT_EQ(row->Progress.Get()->PercentTxt.Get()->GetText(), std::to_string(c.supplied) + "/6");
+  }
+}
+
+TEST_F(GuildBoardFixture, ARequestTextThatDoesNotFormatIsShownAsStored) {
+  // The request's text is data; one naming an argument the row does not
+  // pass is shown as it is instead of throwing out of the board's redraw.
+  struct Case {
+    const char* stored;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"{0} wants {1}", "Bea wants " + Vavovi::Client::TextHelper::GetPetName("Pet.Cat")},
+      {"{0} wants {2}", "{0} wants {2}"},
+  };
+  auto text = std::make_shared<Vavovi::Model::ClientTextInfo>();
+  models_.Add<Vavovi::Model::ClientTextInfo>("ClientText.Message_CardRequest", text);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    text->Text = Vessa::NullableString(c.stored);
+    EXPECT_NO_THROW(board_->PerformDisplay({Request(c.stored, 2)}));
+    Drain();
+    auto* row = ViewAt<Gui_GuildMsgItem_CardRequestBehavior>(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Message.Get()->GetText(), c.shown);
   }
 }
 

@@ -296,9 +296,13 @@ void Gui_GuildMainBehavior::UpdateRestTime() {
     text->SetText("");
     return;
   }
+  // The pattern is data: one that does not format is logged and shown as
+  // it is, rather than ending the tick.
   const auto format = Vavovi::Client::ClientText::GetStatus_TimeRest();
-  text->SetText(Vessa::Format(format && format->Text ? *format->Text : std::string(),
-                              Vavovi::Client::DateTimeHelper::GetTimeSpanString(span)));
+  // The argument views its text: the text is held for the call.
+  const std::string rest = Vavovi::Client::DateTimeHelper::GetTimeSpanString(span);
+  const Vessa::FormatArg args[] = {rest};
+  text->SetText(format ? format->GetTextFormat(args) : std::string());
 }
 
 void Gui_GuildMainBehavior::UpdateAdventure() {

@@ -401,6 +401,19 @@ TEST_F(GuildMainViewFixture, TheRestTimeChangesOnlyOnTheTickAndIsEmptyOncePast) 
   EXPECT_EQ(main_->TimeRestText.Get()->GetText(), "");
 }
 
+TEST_F(GuildMainViewFixture, ARestTimePatternThatDoesNotFormatIsShownAsStored) {
+  // A stored text naming a second argument: the tick shows it as it is
+  // instead of throwing out of the one-second listener.
+  AddText("ClientText.Status_TimeRest", "Ends in {1}");
+  Cache()->UpdateGuild(guild_);
+  Cache()->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(kGuildViewsT0));
+  data_->Guild->RewardEndTime = kGuildViewsT0 + Vessa::TimeSpan::FromHours(3);
+  Drain();
+  main_->PerformDisplay(data_);
+  EXPECT_NO_THROW(Vavovi::Zozad::Get().SecondAction.Invoke());
+  EXPECT_EQ(main_->TimeRestText.Get()->GetText(), "Ends in {1}");
+}
+
 TEST_F(GuildMainViewFixture, TheBoardIsHiddenWithoutTheGuildServerAndTheAdventurePanelWithoutItsView) {
   auto* boardObj = world_->CreateUIObject("Board", &main_->GetSceneObject());
   auto* board = boardObj->AddComponent<Gui_GuildMessageBehavior>();

@@ -11,7 +11,7 @@ TEXTS = {
     "RingChestOpen": ("Open the ring chest", "打开指环宝箱"),
     "Message_HotpotLost": ("Someone ran off with one of your hotpots!", "你的一锅火锅被人抢走了！"),
     "Message_GuildInvitationSuccessful": ("Your guild invitation was accepted.", "公会邀请已被接受。"),
-    "Message_CardRequest": ("A guild mate asks for a card.", "有公会成员在请求卡片。"),
+    "Message_CardRequest": ("{0} asks for {1} cards.", "{0}请求{1}卡片。"),
     "Message_InviteToGetAdditionalCard": ("Invite a friend to get an extra card.", "邀请好友可额外获得一张卡片。"),
     "Message_ShareToGetAdditionalCard": ("Share with friends to get an extra card.", "分享给好友可额外获得一张卡片。"),
     "Message_InvitaionActiveTakeEffectNotice": ("Your invitation bonus is now active.", "邀请奖励已生效。"),
@@ -94,7 +94,7 @@ TEXTS = {
     "ButtonText_Undo": ("Undo", "撤销"),
     "ButtonText_Send": ("Send", "发送"),
     "ButtonText_Request": ("Ask for cards", "请求卡片"),
-    "ButtonText_Supply": ("Give", "赠送"),
+    "ButtonText_Supply": (("Give", "Give {0}", None), ("赠送", "赠送{0}张", None)),
     "ButtonText_EnterIsland": ("Go to the island", "登岛"),
     "ButtonText_EnterChallenge": ("Challenge", "挑战"),
     "ButtonText_SetDefend": ("Set defence", "布置防守"),
@@ -110,7 +110,7 @@ TEXTS = {
     "ButtonText_ExitGuild": ("Leave guild", "退出公会"),
     "ButtonText_ChangeGuildTitle": ("Change rank", "更改职位"),
     "ButtonText_KickGuildMember": ("Remove", "移出公会"),
-    "Status_TimeRest": ("Time left", "剩余时间"),
+    "Status_TimeRest": ("Time left: {0}", "剩余时间：{0}"),
     "Title_Price": ("Price", "价格"),
     "Title_Reward": ("Reward", "奖励"),
     "Title_DefendInfo": ("Defence log", "防守记录"),
@@ -136,7 +136,7 @@ TEXTS = {
     "Title_ChangeGuildMemberTitle": ("Member rank", "成员职位"),
     "Title_InputChatMessage": ("Say something...", "说点什么..."),
     "Title_GuildAdventure": ("Guild adventure", "公会冒险"),
-    "Title_WaitGuildAdvStartUntil": ("The adventure starts soon", "冒险即将开始"),
+    "Title_WaitGuildAdvStartUntil": ("The adventure starts in {0}", "冒险将在{0}后开始"),
     "Title_WaitGuildAdvStart": ("Waiting for the adventure", "等待冒险开始"),
     "Title_GuildAdvSelect": ("Pick an adventure", "选择冒险"),
     "RewardTitle_LevelClear": ("Level cleared!", "关卡通过！"),
@@ -151,7 +151,7 @@ TEXTS = {
     "Notice_TextCopied": ("Copied.", "已复制。"),
     "Notice_ChallengeUnlock": ("Challenges are open!", "挑战已开放！"),
     "Notice_ClaimAfterWeelyTime": ("You can claim this when the week ends.", "本周结束后可领取。"),
-    "Notice_MemberIsInAction": ("That member is busy right now.", "该成员正在忙。"),
+    "Notice_MemberIsInAction": ("{0} is busy right now.", "{0}正在忙。"),
     "Notice_YouAreInAction": ("You are busy right now.", "你正在忙。"),
     "Notice_ReceiveCardSupply": ("You received cards from your guild.", "你收到了公会送来的卡片。"),
     "CharPropLabel_Level": ("Level", "等级"),
@@ -237,13 +237,14 @@ TEXTS = {
     "Tips_AverageTowerCount": ("Towers per defence on average.", "平均每次防守的塔数。"),
     "Tips_Score": ("Your score in this level.", "本关得分。"),
     "Tips_Tower": ("Towers left standing.", "剩余的塔。"),
-    "Dialog_ConfirmUndoMessage": ("Take back your last move?", "要撤销上一步吗？"),
+    "Dialog_ConfirmUndoMessage": ("Take this message back?", "要撤回这条消息吗？"),
     "Dialog_ConfirmShareReplay": ("Share this replay with your friends?", "要把这段回放分享给好友吗？"),
     "Dialog_AdCookingSpeedUpOk": ("Cooking sped up!", "烹饪已加速！"),
     "Dialog_AdVitalityRecover": ("Energy refilled!", "体力已恢复！"),
     "Dialog_AdSiteChestAddition": ("Bonus added to the chest!", "宝箱已获得额外奖励！"),
     "Dialog_AdStarChestAddition": ("Bonus added to the star chest!", "星星宝箱已获得额外奖励！"),
-    "InviteMessage_Guild": ("Come and cook with my guild!", "来和我的公会一起烹饪吧！"),
+    "InviteMessage_Guild": ("{0}{1} is my guild's invitation code. Come and cook with us! {2}{3}",
+                            "{0}{1}是我的公会邀请码，快来和我们一起烹饪吧！{2}{3}"),
     "InviteMessage_Card": ("Join me and we both get a card!", "加入我，我们都能得到一张卡片！"),
     "ShareMessage_NewLegendCard": ("I just found a legendary card!", "我刚得到一张传说卡片！"),
     "ShareMessage_NewEpicCard": ("I just found an epic card!", "我刚得到一张史诗卡片！"),
@@ -410,9 +411,9 @@ TEXTS = {
     "SoloAdventure": ("Solo adventure", "单人冒险"),
     "RankLevel": ("Rank", "段位"),
     "AskExitGuild": ("Leave your guild?", "要退出公会吗？"),
-    "AskKickGuildMember": ("Remove this member from the guild?", "要把该成员移出公会吗？"),
-    "AskChangeGuildMemberTitle": ("Change this member's rank?", "要更改该成员的职位吗？"),
-    "AskTransferGuildCaptainTitle": ("Hand the guild over to this member?", "要把公会转让给该成员吗？"),
+    "AskKickGuildMember": ("Remove {0} from the guild?", "要把{0}移出公会吗？"),
+    "AskChangeGuildMemberTitle": ("Make {0} the guild's {1}?", "要把{0}的职位改为{1}吗？"),
+    "AskTransferGuildCaptainTitle": ("Hand the guild over to {0}? You become a member.", "要把公会转让给{0}吗？你将成为普通成员。"),
     "AskUseInvitationCode": ("Use this invitation code?", "要使用这个邀请码吗？"),
     "ProtectCatTime": ("Guard time", "守护时间"),
     "ProtectCatCD": ("Guard cat resting", "守护猫休息中"),
@@ -474,3 +475,32 @@ TEXTS = {
     "Msg_SetPlayerNameRefused": ("That name can't be used. Please try another one.", "这个名字不能使用，请换一个。"),
     "ButtonText_LogOut": ("Leave", "离开"),
 }
+
+
+# The texts the guild, quest and site screens format, with the number of
+# arguments each is formatted with (for a (text, description, brief) value,
+# the part the screen shows). A text that leaves out one of its arguments
+# shows a label without its value (the rest time, the name asked about),
+# so every language's text must use {0} up to the last argument.
+FORMATTED = {
+    "Status_TimeRest": ("Text", 1),
+    "Title_WaitGuildAdvStartUntil": ("Text", 1),
+    "Notice_MemberIsInAction": ("Text", 1),
+    "Message_CardRequest": ("Text", 2),
+    "ButtonText_Supply": ("Description", 1),
+    "AskKickGuildMember": ("Text", 1),
+    "AskChangeGuildMemberTitle": ("Text", 2),
+    "AskTransferGuildCaptainTitle": ("Text", 1),
+    "InviteMessage_Guild": ("Text", 4),
+}
+
+
+def missing_placeholders():
+    """(key, language index, placeholder) of every argument a formatted text leaves out."""
+    parts = ("Text", "Description", "Brief")
+    missing = []
+    for key, (part, count) in FORMATTED.items():
+        for language, value in enumerate(TEXTS[key]):
+            shown = value if isinstance(value, str) else value[parts.index(part)]
+            missing += [(key, language, "{%d}" % i) for i in range(count) if "{%d}" % i not in (shown or "")]
+    return missing

@@ -184,6 +184,12 @@ WORDS = {
         "Normal": ("Normal", "普通"), "Warrior": ("Warrior", "勇士"), "Hero": ("Hero", "英雄"), "Master": ("Master", "大师"),
         "God": ("Legend", "传奇"),
     },
+    "Vavovi.QuestModel.QuestTypes": {
+        "None": ("Quest", "任务"), "MainQuest": ("Main quest", "主线任务"), "SideQuest": ("Side quest", "支线任务"),
+        "AchivementQuest": ("Achievement", "成就"), "DailyOffer": ("Daily offer", "每日特惠"),
+        "WeeklyOffer": ("Weekly offer", "每周特惠"), "Shop": ("Shop offer", "商店特惠"),
+        "RewardQuest": ("Reward quest", "奖励任务"), "DailyAdventure": ("Daily adventure", "每日冒险"),
+    },
     "Vavovi.GuildModel.GuildMemberTitle": {
         "Member": ("Member", "成员"), "Manager": ("Manager", "管理员"), "ViceCaptain": ("Vice captain", "副会长"),
         "Captain": ("Captain", "会长"),

@@ -23,6 +23,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing but the pack is written beside it
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import client_texts  # noqa: E402
 from client_texts import TEXTS  # noqa: E402
 import enum_texts  # noqa: E402
 import server_samples  # noqa: E402
@@ -754,9 +755,37 @@ QUEST_EXTRAS = {
 }
 
 
+# The card each quest's row and detail show: a pet card (the cards pack
+# draws every built-in pet) or a hotpot of a rarity whose pot it draws
+# (Normal and Epic). Every quest has one; a quest without an icon would
+# show an empty slot.
+QUEST_ICONS = {
+    "Quest.FirstHarvest": ("Pet", "Sprout"),
+    "Quest.OrchardPath": ("Pet", "Clover"),
+    "Quest.MarketStall": ("Hotpot", "Gold", "Normal"),
+    "Quest.PierSupper": ("Pet", "Tide"),
+    "Quest.IslandRescue": ("Pet", "Saffron"),
+    "Quest.FirstChallenge": ("Pet", "Ember"),
+    "Quest.HarbourFeast": ("Hotpot", "Experience", "Epic"),
+    "Quest.DailyStove": ("Hotpot", "Gold", "Normal"),
+    "Quest.DailyDuel": ("Pet", "Pebble"),
+    "Quest.WeeklyTraining": ("Pet", "Thorn"),
+    "Quest.WeeklyFeast": ("Hotpot", "All", "Epic"),
+    "Quest.Collector": ("Pet", "Aurora"),
+    "Quest.Champion": ("Pet", "Cinder"),
+}
+
+
+def quest_icon(key):
+    kind, *values = QUEST_ICONS[key]
+    if kind == "Pet":
+        return rec(Q + "QuestIcon_Pet", Pet=values[0])
+    return rec(Q + "QuestIcon_Hotpot", Type=values[0], Rare=values[1])
+
+
 def quests_table():
     return table("Quest", "Q", numbered([(key, quest(kind, key.replace(".", "_"), steps, reward, site,
-                                                     extra=QUEST_EXTRAS.get(key)))
+                                                     extra=dict(QUEST_EXTRAS.get(key, {}), Icon=quest_icon(key))))
                                          for key, kind, _, steps, reward, site in QUESTS]))
 
 
@@ -816,14 +845,19 @@ def sites_table():
 
 
 def site_shop(site_index):
-    """The offers a site's shop shows the player (they live in the save)."""
-    offers = [("Offer.Broth", "Quality1", "Gold", 150, 5), ("Offer.Spices", "Quality2", "Gold", 400, 3),
-              ("Offer.Feast", "Quality3", "Diamond", 30, 1)]
+    """The offers a site's shop shows the player (they live in the save).
+    Each pays cards of the site's pets, whose card its row shows, and
+    gold or gems."""
+    pets = SITES[site_index][4]
+    offers = [("Offer.Broth", "Quality1", "Gold", 150, 5, [(pets[0], 2)], {"Gold": 100}),
+              ("Offer.Spices", "Quality2", "Gold", 400, 3, [(pets[1], 3)], {"Gold": 250}),
+              ("Offer.Feast", "Quality3", "Diamond", 30, 1, [(pets[0], 4), (pets[1], 4)], {"Diamond": 10})]
     items = []
-    for i, (key, quality, currency, price, limit) in enumerate(offers):
+    for i, (key, quality, currency, price, limit, cards, currencies) in enumerate(offers):
+        reward = dict(currencies, Cards=[{"PetCard": pet, "Count": count, "Strengthen": 0} for pet, count in cards])
         items.append({"Key": key, "Text": "ClientText." + key.replace(".", "_"), "Quality": quality,
                       "Prices": [{"CurrencyType": currency, "Value": price * (1 + site_index)}], "PriceLevelUp": "",
-                      "InventoryItemCosts": [], "Reward": None, "CustomRewardHandler": "",
+                      "InventoryItemCosts": [], "Reward": reward, "CustomRewardHandler": "",
                       "BuyTimes": (i + site_index) % 2, "BuyTimesLimit": limit, "FlashingLight": i == 2})
     return items
 
@@ -933,6 +967,13 @@ KEYED_TEXTS = [
     ("Npc.Bramble", ("Bramble", "荆棘")), ("Npc.Juniper", ("Juniper", "杜松")), ("Npc.Thistle", ("Thistle", "蓟草")),
     ("Item.Spoon", ("Silver spoon", "银汤匙")), ("Item.Pepperoni", ("Pepperoni", "意式辣香肠")),
     ("Item.IronPlate", ("Iron plate", "铁板")), ("Item.Medal", ("Cook's medal", "厨师奖章")),
+    # The pets' names, which the card requests, tiles and windows read
+    # under each pet's key.
+    ("Ember", ("Ember", "余烬")), ("Pebble", ("Pebble", "石子")), ("Gale", ("Gale", "疾风")),
+    ("Moss", ("Moss", "青苔")), ("Sprout", ("Sprout", "嫩芽")), ("Ripple", ("Ripple", "涟漪")),
+    ("Clover", ("Clover", "三叶草")), ("Saffron", ("Saffron", "番红花")), ("Tide", ("Tide", "潮汐")),
+    ("Brine", ("Brine", "海盐")), ("Thorn", ("Thorn", "尖刺")), ("Cinder", ("Cinder", "火星")),
+    ("Aurora", ("Aurora", "极光")), ("Zephyr", ("Zephyr", "和风")),
 ]
 
 
@@ -1167,6 +1208,9 @@ def outputs():
     """(folder, file name) -> bytes, every file the generator owns: the
     pack's beside this script, the sample accounts in data/servers and the
     rule document in data/rules."""
+    for key, language, placeholder in client_texts.missing_placeholders():
+        raise SystemExit("client text %s (%s) lacks %s, which the client fills in" %
+                         (key, ("en_us", "zh_cn")[language], placeholder))
     files = {}
     for name, doc in [("data", data_document())] + [(lang, language_document(lang)) for lang in sorted(LANGUAGES)]:
         source = json_bytes(doc)

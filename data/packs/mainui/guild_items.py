@@ -69,10 +69,10 @@ def bar(root, name, size, position, fill):
                  node("Caption", size, (0, 0), [text("", 16, align="MiddleCenter")])])
 
 
-def digits(root, name, size, position):
+def digits(root, name, size, position, align="Center"):
     return node(name, size, position,
                 [dict({"type": "DigiImageGroup", "ImageSample": root + "/" + name + "/Glyph", "Width": 18,
-                       "AlignMode": "Center"}, **DIGITS)],
+                       "AlignMode": align}, **DIGITS)],
                 [node("Glyph", (18, 27), (0, 0), [image([1, 1, 1, 1])], active=False)])
 
 
@@ -209,7 +209,8 @@ def main_view(root):
         brief_row(root + "/Brief", "Brief", (0, 390), (640, 48)),
         node("Level", (640, 32), (0, 350), [], [
             node("Caption", (80, 30), (-280, 0), [text("Lv", 22)]),
-            digits(root + "/Level", "Num", (60, 30), (-215, 0)),
+            # Left-aligned just after the caption, so a level reads "Lv 12".
+            digits(root + "/Level", "Num", (60, 30), (-276, 0), align="Left"),
             bar(root + "/Level/Exp", "Exp", (440, 24), (80, 0), [0.4, 0.8, 1, 1])]),
         node("TimeRestText", (640, 26), (0, 318), [text("", 20, [1, 0.85, 0.4, 1], "MiddleCenter")]),
     ] + bars + [

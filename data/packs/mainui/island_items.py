@@ -318,6 +318,10 @@ def dock():
 
 def quest_row():
     r = "QuestItem/"
+    # The icon card is the factory's 100 x 100 card, drawn at the slot's
+    # 72 x 72.
+    icon = node("IconSpace", (72, 72), (-200, 0))
+    icon["rect"]["scale"] = [0.72, 0.72, 1]
     return node("QuestItem", (520, 96), (0, 0), [
         {"type": "Gui_QuestItemBehavior", "Background": r + "Background", "IconSpace": r + "IconSpace",
          "QuestTypeIcon": r + "QuestTypeIcon", "NewIcon": r + "NewIcon", "OkIcon": r + "OkIcon",
@@ -326,7 +330,7 @@ def quest_row():
                                                {"type": "IndexedImage", "currentSprite": 0,
                                                 "sprites": ["Quest/RowNormal", "Quest/RowDone"]}]),
         node("QuestLight", (90, 90), (-200, 0), [image("Quest/Glow"), {"type": "QuestLightEffect"}], active=False),
-        node("IconSpace", (72, 72), (-200, 0)),
+        icon,
         node("QuestTypeIcon", (30, 30), (-160, 30), [image("Quest/Main"),
                                                      {"type": "IndexedImage", "currentSprite": 0,
                                                       "sprites": ["Quest/Main"] + ["Quest/Food" + f for f in FOODS[1:]]}]),

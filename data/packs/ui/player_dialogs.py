@@ -9,6 +9,7 @@ Layout is for the 720 x 1280 reference canvas of the sample scenes.
 """
 
 from card_dialogs import BUTTON, LAYER_NORMAL, PANEL, button, digits, glyph_name, label, rect
+from guild_dialogs import FLAG_SPRITES
 
 # Sail colours by rank band, in band order; the title badges in the order of
 # the member titles (member, manager, vice captain, captain).
@@ -95,8 +96,10 @@ def player_info_window():
     guild = {"name": "GuildGroup", "rect": rect((620, 150), (-0, -330)),
              "components": [{"type": "Image", "color": [0.16, 0.2, 0.3, 1]}],
              "children": [
+                 # The guild flags by their keys, as the guild windows draw them.
                  {"name": "Flag", "rect": rect((64, 64), (-260, 20)),
-                  "components": [{"type": "Image", "raycastTarget": False}, {"type": "IndexedImage", "sprites": []}]},
+                  "components": [{"type": "Image", "sprite": FLAG_SPRITES[0], "raycastTarget": False},
+                                 {"type": "IndexedImage", "sprites": FLAG_SPRITES, "currentSprite": 0}]},
                  label("GuildName", (300, 40), (-50, 40), "", 26, rich=True, align="MiddleLeft"),
                  {"name": "Title", "rect": rect((40, 40), (-200, -40)),
                   "components": [{"type": "Image", "sprite": "PlayerCard/Title0"},
