@@ -5,6 +5,7 @@
 #include "framework/foundation/errors.h"
 #include "model/config/default_or_warn.h"
 #include "model/core/model_data.h"
+#include "model/pets/level_series.h"
 
 namespace Vavovi::Model {
 
@@ -19,6 +20,16 @@ std::shared_ptr<RewardPoolEx> RankConfig::GetStar3RewardObject() const {
 void RankConfig::ClearCache() {
   LevelHashes.clear();
   LevelCaches.clear();
+}
+
+void RankConfig::FillCacheFromChapter() {
+  const auto chapter = GetChapterObject();
+  if (!chapter) return;
+  for (const auto& key : chapter->LevelCaches) {
+    if (Vessa::IsNullOrEmpty(key)) continue;
+    // A key listed twice stays one entry, so the pick is not weighted by it.
+    if (LevelHashes.insert(*key).second) LevelCaches.push_back(*key);
+  }
 }
 
 Vessa::NullableString RankConfig::GetRandomLevel(Vessa::Helpers::SeededRandom& random) const {
@@ -41,6 +52,7 @@ void BattleConfig::CreateCache() {
       continue;
     }
     entry->ClearCache();
+    entry->FillCacheFromChapter();
     try {
       _ranks.AddByLowValue(entry->Rank, entry);
     } catch (const Vessa::InvalidOperationException& e) {

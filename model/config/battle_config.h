@@ -46,8 +46,11 @@ struct BattleStarConfig final : Vessa::RootObject {
 // Rank minus 1; the highest band has no upper bound.
 struct RankConfig final : Vessa::RootObject {
   VESSA_DECLARE_TYPE()
-  // The band's level keys. Not data: never written, compared, cloned or
-  // exchanged; emptied at every cache rebuild, and nothing adds to them.
+  // The band's level keys: the challenge levels of its Chapter, in that
+  // chapter's order. Not data: never written, compared, cloned or
+  // exchanged; refilled at every cache rebuild, after the chapters' own
+  // caches were rebuilt. A band without a chapter, or whose chapter names
+  // no record, has none.
   std::set<std::string> LevelHashes;
   std::vector<std::string> LevelCaches;
 
@@ -82,6 +85,10 @@ struct RankConfig final : Vessa::RootObject {
   }
 
   void ClearCache();
+  // Appends the level keys of the band's chapter (its LevelCaches, in
+  // order) that the band does not hold yet; nothing when Chapter names no
+  // chapter.
+  void FillCacheFromChapter();
   // A level key of the band at random; null while the band has none.
   Vessa::NullableString GetRandomLevel(Vessa::Helpers::SeededRandom& random) const;
   bool ContainsLevel(const std::string& level) const { return LevelHashes.contains(level); }
@@ -207,11 +214,12 @@ struct BattleConfig final : Vessa::RootObject, ConfigurationDefault<BattleConfig
   // ---- the rank table ----
 
   // Rebuilds the rank table from RankConfigs, in list order: each band's
-  // level caches are emptied and the band is added by its Rank as low
-  // bound, so the table is sorted whatever the list order. A null entry and
-  // a Rank given twice are bad data: each is logged as an error and
-  // skipped (the first band of a Rank stays), so that the rest of the model
-  // cache rebuild still runs. Run by Model::CreateCache on Default().
+  // level caches are emptied and refilled from its chapter, and the band is
+  // added by its Rank as low bound, so the table is sorted whatever the list
+  // order. A null entry and a Rank given twice are bad data: each is logged
+  // as an error and skipped (the first band of a Rank stays), so that the
+  // rest of the model cache rebuild still runs. Run by Model::CreateCache on
+  // Default(), after the chapter caches.
   void CreateCache();
   const RankTable& Ranks() const { return _ranks; }
 

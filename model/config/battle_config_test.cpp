@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "framework/types/object_type.h"
@@ -10,6 +13,7 @@
 #include "model/config/config_test_support_test.h"
 #include "model/config/test_records_test.h"
 #include "model/core/model.h"
+#include "model/pets/level_series.h"
 
 namespace Vavovi::Model {
 namespace {
@@ -114,6 +118,90 @@ TEST_F(BattleConfigTest, RebuildingEmptiesTheBandsLevelCachesAndAgainGivesTheSam
   Vessa::Helpers::SeededRandom random(1);
   EXPECT_EQ(config->GetRandomLevel(10, random), std::nullopt);
   EXPECT_EQ(config->RankConfigs[0]->ToString(), "RankConfig LevelCount : 0");
+}
+
+std::shared_ptr<ChallengeChapterInfo> ChapterOfLevels(std::vector<Vessa::NullableString> levels) {
+  auto chapter = std::make_shared<ChallengeChapterInfo>();
+  chapter->LevelCaches = std::move(levels);
+  return chapter;
+}
+
+// Each band takes the levels of the chapter it names, in the chapter's
+// order; the chapter lists stand for what the chapter step of the rebuild
+// built before the battle step.
+TEST_F(BattleConfigTest, EachBandTakesTheLevelsOfItsChapter) {
+  data.Add("ch.low", ChapterOfLevels({"lv.a", "lv.b", "lv.c"}));
+  data.Add("ch.high", ChapterOfLevels({"lv.x", std::nullopt, "", "lv.y", "lv.x"}));
+  struct Case {
+    std::int32_t Rank;
+    Vessa::NullableString Chapter;
+    std::vector<std::string> Levels;
+  };
+  const Case cases[] = {
+      {0, "ch.low", {"lv.a", "lv.b", "lv.c"}},
+      {100, "ch.missing", {}},             // names no chapter record
+      {200, std::nullopt, {}},             // no chapter
+      {300, "", {}},                       // an empty key
+      {400, "ch.low", {"lv.a", "lv.b", "lv.c"}},  // shares the first band's chapter
+      {500, "ch.high", {"lv.x", "lv.y"}},  // empty keys left out, a repeated key kept once
+  };
+  auto config = std::make_shared<BattleConfig>();
+  for (const Case& c : cases) {
+    auto band = Band(c.Rank);
+    band->Chapter = c.Chapter;
+    config->RankConfigs.push_back(band);
+  }
+  config->CreateCache();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE("band at " + std::to_string(c.Rank));
+    const auto& band = config->RankConfigs[i];
+    EXPECT_EQ(band->GetLevels(), c.Levels);
+    EXPECT_EQ(band->LevelHashes, std::set<std::string>(c.Levels.begin(), c.Levels.end()));
+    for (const auto& level : c.Levels) EXPECT_TRUE(band->ContainsLevel(level)) << level;
+    EXPECT_EQ(band->ToString(), "RankConfig LevelCount : " + std::to_string(c.Levels.size()));
+  }
+  EXPECT_FALSE(config->RankConfigs[0]->ContainsLevel("lv.x")) << "another chapter's level";
+}
+
+TEST_F(BattleConfigTest, AfterTheRebuildARankPicksALevelOfItsBandsChapter) {
+  data.Add("ch.low", ChapterOfLevels({"lv.a", "lv.b"}));
+  data.Add("ch.high", ChapterOfLevels({"lv.x"}));
+  auto config = WithBands({0, 500, 1200});
+  config->RankConfigs[0]->Chapter = "ch.low";
+  config->RankConfigs[1]->Chapter = "ch.high";
+  data.Add("battle", config);
+  Model::CreateCache();
+  ASSERT_EQ(BattleConfig::Default(), config);
+
+  Vessa::Helpers::SeededRandom random(7);
+  std::set<std::string> lowPicks;
+  for (int i = 0; i < 64; ++i) {
+    const auto pick = config->GetRandomLevel(100, random);
+    ASSERT_TRUE(pick.has_value());
+    EXPECT_TRUE(config->GetRankConfig(100)->ContainsLevel(*pick)) << *pick;
+    lowPicks.insert(*pick);
+  }
+  EXPECT_EQ(lowPicks, (std::set<std::string>{"lv.a", "lv.b"})) << "every level of the band can be picked";
+  EXPECT_EQ(config->GetRandomLevel(640, random), Vessa::NullableString("lv.x"));
+  EXPECT_EQ(config->GetRandomLevel(5000, random), std::nullopt) << "the top band names no chapter";
+  EXPECT_FALSE(config->RankConfigs[1]->ContainsLevel("lv.a"));
+}
+
+TEST_F(BattleConfigTest, ARebuildRefillsTheBandsLevelsWithoutDoublingThem) {
+  auto chapter = ChapterOfLevels({"lv.a", "lv.b"});
+  data.Add("ch", chapter);
+  auto config = WithBands({0});
+  config->RankConfigs[0]->Chapter = "ch";
+  config->CreateCache();
+  config->CreateCache();
+  EXPECT_EQ(config->RankConfigs[0]->GetLevels(), (std::vector<std::string>{"lv.a", "lv.b"}));
+
+  // The chapter's list as a later chapter step left it: the band follows.
+  chapter->LevelCaches = {"lv.c"};
+  config->CreateCache();
+  EXPECT_EQ(config->RankConfigs[0]->GetLevels(), std::vector<std::string>{"lv.c"});
+  EXPECT_FALSE(config->RankConfigs[0]->ContainsLevel("lv.a"));
 }
 
 TEST_F(BattleConfigTest, ACloneIsEqualButHasNoRankTable) {

@@ -287,9 +287,10 @@ RANK_BANDS = [(100 * n, 200 + 150 * n, 1 + n // 2, 3 + n // 3) for n in range(12
 
 
 def battle_config():
-    ranks = [{"Rank": rank, "NpcGoldMax": gold, "NpcTowerMin": tower, "NpcBattleTimes": times,
-              "NpcBattleWinTimes": times // 2, "NpcBattleWin3StarTimes": times // 3, "NpcBattleProtectedTimes": 1}
-             for rank, gold, tower, times in RANK_BANDS]
+    ranks = [{"Rank": rank, "Chapter": band_chapter(n), "NpcGoldMax": gold, "NpcTowerMin": tower,
+              "NpcBattleTimes": times, "NpcBattleWinTimes": times // 2, "NpcBattleWin3StarTimes": times // 3,
+              "NpcBattleProtectedTimes": 1}
+             for n, (rank, gold, tower, times) in enumerate(RANK_BANDS)]
     return rec(
         "BattleConfig",
         CoreRateConfig="Curve.BattleCoreRate",
@@ -892,6 +893,8 @@ def data_document():
         table("StoryReward", "R", numbered([("Chapter1", rec("RewardInfo")), ("Chapter2", rec("RewardInfo"))])),
         effect_actors_table(),
         table("Tutorial.ClientGlobalController", "G", [row("Script", 1, raw=GLOBAL_CONTROLLER_SCRIPT)]),
+        challenge_chapters_table(),
+        challenge_levels_table(),
     ])
 
 
@@ -909,6 +912,106 @@ function DoAction(ctx) {
   if (ctx.EventKey == 'Vavovi.Functions.OnPlayerLogin') Gui.LoadMainUI(ctx);
 }
 """
+
+# ---- challenge chapters and their defence levels ----------------------------
+
+# A rank band's defence levels are the challenge levels of the chapter it
+# names: the protection cat's "Set up defence" picks one of its band's, the
+# defence editor lists each band's. Four chapters of three bands each, the
+# later ones harder. key, Star, InitialScore (the base of a level's starting
+# score), TowerLimit (most towers a challenge game on the chapter keeps:
+# above what its levels lay, so a defence raised in the editor counts),
+# TowerStackMax (how high the board raises a tower; no higher than the
+# tower pieces go). The seasoned player (rank 640) is in the Banquet's
+# bands, whose levels lay 6 or 7 towers, within the 3 to 7 its save shows.
+CHALLENGE_CHAPTERS = [
+    ("Pantry", 3, 2000, 10, 2),
+    ("Market", 6, 4000, 20, 2),
+    ("Banquet", 9, 6000, 30, 3),
+    ("Palace", 12, 9000, 40, 3),
+]
+CHALLENGE_CHAPTER_IDS = ["I.%d" % n for n in range(1, len(CHALLENGE_CHAPTERS) + 1)]
+# The chapter's levels: key, the cells of its towers (tower piece by cell,
+# rows from the top), the cells of its stones. Each keeps its towers within
+# the tower pieces a chapter may raise.
+CHALLENGE_LEVELS = [
+    ("Pantry", "Rampart1", {19: 1, 20: 1, 43: 1}, []),
+    ("Pantry", "Rampart2", {18: 1, 21: 1, 42: 1, 45: 1}, [57, 62]),
+    ("Market", "Rampart3", {10: 1, 13: 1, 34: 2, 53: 1}, [26, 29]),
+    ("Market", "Rampart4", {17: 1, 22: 1, 27: 1, 28: 1, 41: 1}, [49, 54]),
+    ("Banquet", "Rampart5", {9: 1, 14: 1, 27: 2, 28: 1, 50: 1}, [35, 36]),
+    ("Banquet", "Rampart6", {11: 2, 12: 1, 33: 1, 38: 1, 52: 2}, [18, 21, 58, 61]),
+    ("Banquet", "Rampart7", {18: 1, 20: 1, 26: 1, 29: 1, 43: 1, 45: 1}, []),
+    ("Palace", "Rampart8", {10: 2, 13: 2, 27: 1, 28: 1, 51: 1, 52: 1}, [34, 37]),
+    ("Palace", "Rampart9", {9: 1, 11: 2, 20: 2, 22: 1, 42: 1, 44: 1, 53: 2}, [48, 55]),
+]
+CHALLENGE_LEVEL_IDS = ["O.%d" % n for n in range(1, len(CHALLENGE_LEVELS) + 1)]
+# The tower pieces, one a stack level: a higher stack takes more hits.
+TOWER_PIECES = ["Piece_Tower1", "Piece_Tower2", "Piece_Tower3"]
+TOWER_GROUP = "TowerGroup"
+
+
+def band_chapter(n):
+    """The chapter of rank band n (0 to 11): three bands each."""
+    return CHALLENGE_CHAPTERS[n // 3][0]
+
+
+def challenge_chapters_table():
+    return table("ChallengeChapter", "I", numbered([
+        (key, rec("ChallengeChapterInfo", Star=star, InitialScore=score, TowerLimit=limit, TowerStackMax=stack))
+        for key, star, score, limit, stack in CHALLENGE_CHAPTERS]))
+
+
+def challenge_levels_table():
+    """Each level names its chapter twice: as a challenge level and in its
+    basic record, whose presence makes it a level the game server knows."""
+    return table("ChallengeLevel", "O", numbered([
+        (key, rec("LevelBasicInfo", LevelType="Chapter", Chapter=chapter),
+         rec("LevelChallengeInfo", Version=1, Chapter=chapter))
+        for chapter, key, _, _ in CHALLENGE_LEVELS]))
+
+
+def challenge_board(towers, stones):
+    main = ["E"] * 64
+    for cell, stack in towers.items():
+        main[cell] = "Tower%d" % stack
+    for cell in stones:
+        main[cell] = "Stone1"
+    return main
+
+
+def challenge_level_info(level_id, n, key, towers, stones):
+    """A defence board: the towers an attacker must bring down, the rest
+    food the board draws."""
+    tower_sum = sum(towers.values())
+    parts = ["<Key>%s</Key>" % level_id, "<Remark>challenge level %s</Remark>" % key,
+             "<SceneId>%d</SceneId>" % (1 + n % 3), "<BgmId>1</BgmId>",
+             "<Pieces>%s</Pieces>" % food_setup(FOODS),
+             "<UserStepLimit>%d</UserStepLimit>" % (16 + tower_sum),
+             '<WinCondition type="LevelWinCondition_Battle" />',
+             "<LayerMain>%s</LayerMain>" % board_code(challenge_board(towers, stones)),
+             "<WinStarOne>%d</WinStarOne>" % (300 * tower_sum),
+             "<WinStarTwo>%d</WinStarTwo>" % (600 * tower_sum),
+             "<WinStarThree>%d</WinStarThree>" % (1000 * tower_sum)]
+    return "    <LevelInfo>%s</LevelInfo>" % "".join(parts)
+
+
+def challenge_board_levels():
+    return [challenge_level_info(level_id, n, key, towers, stones)
+            for n, (level_id, (_, key, towers, stones)) in enumerate(zip(CHALLENGE_LEVEL_IDS, CHALLENGE_LEVELS),
+                                                                      start=1)]
+
+
+def tower_piece_infos():
+    return ["    <PieceInfo><Key>%s</Key><Name>Tower %d</Name><Layer>Main</Layer><IsBattleTower>True</IsBattleTower>"
+            "<CanPop>True</CanPop><StickTouchPop>True</StickTouchPop><HpMax>%d</HpMax></PieceInfo>" % (key, n, n)
+            for n, key in enumerate(TOWER_PIECES, start=1)]
+
+
+def tower_piece_groups():
+    return ["    <PieceGroup><Key>%s</Key><Pieces>%s</Pieces></PieceGroup>" % (
+        TOWER_GROUP, "".join("<String>%s</String>" % key for key in TOWER_PIECES))]
+
 
 # ---- the languages -------------------------------------------------------
 
@@ -1145,15 +1248,25 @@ def rules_document():
         text = f.read()
     # The generated rows, under their ids, and under the keys they once had.
     keys = set(MAIN_LEVEL_IDS) | set(SIDE_LEVEL_IDS) | set(MAIN_LEVELS) | {key for key, _ in SIDE_LEVELS}
+    keys |= set(CHALLENGE_LEVEL_IDS)
+    # The tower pieces and their group are written afresh too, at the end
+    # of their sections.
+    generated = {"<LevelInfo><Key>": keys, "<PieceInfo><Key>": set(TOWER_PIECES),
+                 "<PieceGroup><Key>": {TOWER_GROUP}}
     out = []
     for line in text.split("\n"):
         stripped = line.strip()
-        if stripped.startswith("<LevelInfo><Key>"):
-            key = stripped[len("<LevelInfo><Key>"):stripped.index("</Key>")]
-            if key in keys:
+        opening = next((o for o in generated if stripped.startswith(o)), None)
+        if opening is not None:
+            key = stripped[len(opening):stripped.index("</Key>")]
+            if key in generated[opening]:
                 continue
         if line == "  </Level>":
-            out += board_levels()
+            out += board_levels() + challenge_board_levels()
+        elif line == "  </Piece>":
+            out += tower_piece_infos()
+        elif line == "  </PieceGroup>":
+            out += tower_piece_groups()
         out.append(line)
     return "\n".join(out).encode("utf-8")
 
