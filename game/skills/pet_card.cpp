@@ -75,6 +75,9 @@ void DudodPet::Initialize(IPetCardList* petList, Model::PlayerSides side,
   Side = side;
   PetItem = std::move(petItem);
   Info = PetItem ? PetItem->GetPetObject() : nullptr;
+  // The skill comes before the view's first energy update, so a face shows
+  // the card's energy from the start rather than the skill-less "?".
+  AttachSkill(SkillManager::CreateSkill(side, PetItem));
   const auto& setup = GamePlays::Setup();
   CardBackMode = side == Model::PlayerSides::DefenderSide && setup && !setup->ShowDefenderCards();
   BonusTimes = 1;
@@ -96,7 +99,6 @@ void DudodPet::Initialize(IPetCardList* petList, Model::PlayerSides side,
   PetView->SetCardDeckProfession(setup ? setup->GetCardDeckProfession(side) : Model::CardProfession::Neutral);
   PetView->UpdateEnergy();
   PetView->UpdateCardBackMode();
-  AttachSkill(SkillManager::CreateSkill(side, PetItem));
 }
 
 void DudodPet::AttachSkill(std::shared_ptr<DudodSkill> skill) {

@@ -576,7 +576,7 @@ void GamePetComponent::LoadProperties(const Engine::SceneValue& props, Engine::S
   fields.Component("PetImage", PetImage);
   fields.Component("LightImage", LightImage);
   fields.Component("LightReadyImage", LightReadyImage);
-  fields.Object("CardItemType", CardItemType);
+  fields.ObjectOrTemplate("CardItemType", CardItemType);
   fields.Number("CardScale", CardScale);
 }
 

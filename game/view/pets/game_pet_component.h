@@ -62,7 +62,9 @@ public:
   Ref<Vessa::Extensions::Tessel::ProgressBarComponent> HpProgress;
   Ref<Vessa::Extensions::Tessel::ProgressBarComponent> EnergyProgress;
   // The card face's template: ShowPet copies it under the picture and uses
-  // its IPetCardFace component.
+  // its IPetCardFace component. A scene names it by path or by the name of
+  // a world template ("GuiItems/PetCard" of the main screen's pack); when
+  // neither is there the card shows only its frame and lights.
   Obj CardItemType;
   float CardScale = 0.25f;
   GamePetState DebugState = GamePetState::None;

@@ -13,6 +13,8 @@
 #include "game/skills/skill_test_support.h"
 #include "game/view/pets/pets_test_support.h"
 #include "model/pets/pet_info.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/tweens.h"
 
 namespace Vavovi::Game::Testing {
@@ -331,6 +333,65 @@ TEST_F(PetCardTest, CallsBeforeShowPetSkipTheMissingFace) {
   card->MoveFocus(*battle->Board, {1, 1, 0}, 0.2f, 0.3f, 0.4f, nullptr, nullptr);
   Frames(60);
   SUCCEED();
+}
+
+TEST_F(PetCardTest, TheFaceTemplateIsAPathOfTheSceneOrTheNameOfAWorldTemplate) {
+  // A world template, as a pack registers one, and a scene object that
+  // shares its name, as a scene's own stand-in would.
+  Engine::SceneObject* kept = world->CreateObject("PetCard");
+  kept->SetActive(false);
+  world->GetResources().AddTemplate("GuiItems/PetCard", kept->GetRef(), true);
+  Engine::SceneObject* sceneRoot = world->CreateObject("Local");
+  Engine::SceneObject* local = world->CreateObject("Face", sceneRoot);
+  Engine::SceneObject* shadowRoot = world->CreateObject("GuiItems");
+  Engine::SceneObject* shadow = world->CreateObject("PetCard", shadowRoot);
+  Engine::SceneObject* earlier = world->CreateObject("Earlier");
+  struct Case {
+    const char* props;
+    bool withShadow;
+    Engine::SceneObject* expected;
+  };
+  const Case cases[] = {
+      {R"({"CardItemType": "Local/Face"})", false, local},
+      {R"({"CardItemType": {"ref": "Local/Face"}})", false, local},
+      {R"({"CardItemType": "GuiItems/PetCard"})", false, kept},
+      {R"({"CardItemType": "GuiItems/PetCard"})", true, shadow},
+      {R"({"CardItemType": "GuiItems/NoSuchTile"})", false, earlier},
+      {R"({"CardItemType": ""})", false, earlier},
+      {R"({"CardItemType": 3})", false, earlier},
+      {R"({"CardScale": 0.5})", false, earlier},
+  };
+  for (const Case& c : cases) {
+    auto props = Engine::ParseSceneJson(c.props);
+    ASSERT_TRUE(props) << c.props;
+    Engine::SceneLoadContext ctx(*world);
+    ctx.AddRoot(sceneRoot);
+    if (c.withShadow) ctx.AddRoot(shadowRoot);
+    GamePetComponent& card = *type;
+    card.CardItemType = earlier->GetRef();
+    card.LoadProperties(*props, ctx);
+    EXPECT_EQ(card.CardItemType.Get(), c.expected) << c.props << (c.withShadow ? " with the scene's own" : "");
+  }
+}
+
+TEST_F(PetCardTest, AFaceDestroyedBeforeItsCardIsNoLongerReached) {
+  GamePetComponent* card = Card(PlayerSides::MySide, 1);
+  ASSERT_NE(card->CardFace(), nullptr);
+  Engine::SceneObject* face = &static_cast<RecordingFace*>(card->CardFace())->GetSceneObject();
+  world->Destroy(face);
+  Frames(1);
+  EXPECT_EQ(card->CardFace(), nullptr);
+  card->UpdateEnergy();
+  card->UpdateState();
+  card->SetCardBackMode(true);
+  card->EnergyFillEffect();
+  card->OverrideFoodType(Model::PetFoodType::Sushi);
+  card->MoveFocus(*battle->Board, {1, 1, 0}, 0.2f, 0.3f, 0.4f, nullptr, nullptr);
+  Frames(60);
+  // Shown again, the card makes a new face of its template.
+  card->ShowPet();
+  Frames(1);
+  EXPECT_NE(card->CardFace(), nullptr);
 }
 
 }  // namespace

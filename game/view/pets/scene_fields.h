@@ -3,6 +3,10 @@
 // description: object and component references by path, numbers, and a
 // side by its name ("MySide", "DefenderSide"). A missing key or a value of
 // the wrong kind keeps what the field held.
+//
+// A template field may also name a template of the world's resources (a
+// pack's "templates" entry, kept across scene loads), which is how the
+// battle scene reaches a tile that another scene's pack brought.
 #include <string_view>
 
 #include "model/pets/board_enums.h"
@@ -10,6 +14,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
+#include "platform/engine/sprite.h"
 
 namespace Vavovi::Game {
 
@@ -20,6 +25,19 @@ public:
   void Object(const char* key, Engine::Ref<Engine::SceneObject>& field) const {
     if (!props_.Has(key)) return;
     if (Engine::SceneObject* o = ctx_.ResolveObject(props_[key])) field = o->GetRef();
+  }
+  // A path of the scene being built first, so a scene's own object keeps
+  // winning; else a world template of that name. Neither keeps the field.
+  void ObjectOrTemplate(const char* key, Engine::Ref<Engine::SceneObject>& field) const {
+    if (!props_.Has(key)) return;
+    const Engine::SceneValue& value = props_[key];
+    if (Engine::SceneObject* o = ctx_.ResolveObject(value)) {
+      field = o->GetRef();
+      return;
+    }
+    if (!value.IsString() || value.AsString().empty()) return;
+    if (Engine::SceneObject* t = Engine::WorldResources(ctx_.GetWorld()).FindTemplate(value.AsString()))
+      field = t->GetRef();
   }
   template <class T>
   void Component(const char* key, Engine::Ref<T>& field) const {

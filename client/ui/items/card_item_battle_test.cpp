@@ -1,0 +1,354 @@
+// The battle scene's hand with the main screen's pack loaded, as a level
+// started from the main screen finds it: each card of the hand is a copy of
+// the pack's tile "GuiItems/PetCard" showing its pet's level, skill energy
+// and favourite food. Without the pack the cards keep their frame and have
+// no face. The tiles go with the battle scene, also in the middle of their
+// tweens, and nothing reaches them afterwards.
+// DUDOD_HAND_SCREENSHOT names a PNG that keeps the hand for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/entry/client_components.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/items/card_item.h"
+#include "client/ui/items/item_components.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/indexed_image.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/reactive/rez_path.h"
+#include "framework/reactive/rez_tree.h"
+#include "game/board/dudod_board.h"
+#include "game/board/game_plays.h"
+#include "game/board/setups/dudod_game_setup.h"
+#include "game/pieces/board_matching.h"
+#include "game/rules/level_records.h"
+#include "game/rules/rule_tables.h"
+#include "game/skills/pet_card.h"
+#include "game/skills/pet_list.h"
+#include "game/view/battle_view_components.h"
+#include "game/view/board_view/board_component.h"
+#include "game/view/effects/effect_type_component.h"
+#include "game/view/pets/game_pet_component.h"
+#include "game/view/pets/game_pet_list_component.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
+#include "model/pets/skill_records.h"
+#include "model/pets/stick_records.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+using Vavovi::Game::DudodPet;
+using Vavovi::Game::GamePetComponent;
+using Vavovi::Game::GamePetListComponent;
+using Vavovi::Model::PetFoodType;
+using Vavovi::Model::PetInfo;
+using Vavovi::Model::PlayerPetItem;
+using Vavovi::Model::PlayerSides;
+using Vavovi::Model::RareValue;
+
+// A level of the sample rules with my hand of four pets.
+class HandSetup final : public Vavovi::GameSetups::DudodGameSetup {
+public:
+  std::shared_ptr<Vavovi::Infos::LevelInfo> Level;
+  std::shared_ptr<Vavovi::Model::StickInfo> Stick;
+  Vavovi::GameSetups::PetList Mine;
+
+  Vavovi::Model::GameModeEnum GameMode() const override { return Vavovi::Model::GameModeEnum::Level; }
+  std::shared_ptr<Vavovi::Infos::LevelInfo> PlayingLevel() const override { return Level; }
+  std::int32_t StepCount() const override { return 10; }
+  std::int32_t StepShield() const override { return 0; }
+  std::int32_t GetStarScore(std::int32_t) const override { return 0; }
+  std::string GetDisplayName(PlayerSides) const override { return ""; }
+  std::int32_t GetCharacterLevel(PlayerSides) const override { return 1; }
+  Vavovi::Model::CardProfession GetCardDeckProfession(PlayerSides) const override {
+    return Vavovi::Model::CardProfession::Neutral;
+  }
+  Vavovi::GameSetups::PetPtr GetPet(PlayerSides side, std::int32_t index) const override {
+    const auto pets = GetPets(side);
+    return index >= 0 && static_cast<std::size_t>(index) < pets.size() ? pets[static_cast<std::size_t>(index)] : nullptr;
+  }
+  Vavovi::GameSetups::PetList GetPets(PlayerSides side) const override {
+    return side == PlayerSides::MySide ? Mine : Vavovi::GameSetups::PetList{};
+  }
+  std::shared_ptr<Vavovi::Model::StickInfo> GetDefaultStick() const override { return Stick; }
+  std::int32_t Seed() const override { return 77; }
+};
+
+// Key, rarity, food, level and skill energy of my four pets. The fourth
+// waits in the library, drawn as the next card.
+struct HandPet {
+  const char* Key;
+  RareValue Rare;
+  PetFoodType Food;
+  std::int32_t Level, Energy;
+};
+constexpr HandPet kHand[] = {
+    {"Pet_0", RareValue::Normal, PetFoodType::Sushi, 1, 4},
+    {"Pet_1", RareValue::Rare, PetFoodType::Crab, 3, 5},
+    {"Pet_2", RareValue::Epic, PetFoodType::Vegetable, 7, 6},
+    {"Pet_3", RareValue::Legend, PetFoodType::Sausage, 0, 3},
+};
+
+class BattleHandTiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
+    Vessa::Extensions::Tessel::TesselRezSingleton::Instance();
+    const std::filesystem::path dataFolder(DUDOD_DATA_FOLDER);
+    std::ifstream in(dataFolder / "rules" / "BoardSample.xml");
+    ASSERT_TRUE(in);
+    std::stringstream rules;
+    rules << in.rdbuf();
+    Vavovi::Infos::LoadRuleTables(rules.str());
+    Vavovi::Game::PieceMatchCollection::RegisterWithBoard();
+
+    for (const HandPet& p : kHand) {
+      auto info = std::make_shared<PetInfo>();
+      info->Enabled = true;
+      info->Rare = p.Rare;
+      info->FavorateFood = p.Food;
+      info->AttackSkill = Vavovi::Model::AttackSkillTypes::Pop3x3;
+      info->AttackUpgrades = std::make_shared<Vavovi::Model::SkillUpgradeInfo>();
+      info->AttackUpgrades->SkillEnergy = p.Energy;
+      data.Add<PetInfo>(p.Key, info);
+      auto item = std::make_shared<PlayerPetItem>();
+      item->Pet = std::string(p.Key);
+      item->Level = p.Level;
+      setup->Mine.push_back(item);
+    }
+    setup->Level =
+        std::make_shared<Vavovi::Infos::LevelInfo>(*Vavovi::Infos::LevelInfoManager::Global().GetInfo("BoardNone", true));
+    setup->Level->FillRandomFood = true;
+    setup->Level->LayerMain = "E";
+    for (int cell = 1; cell < 64; ++cell) setup->Level->LayerMain += ",E";
+    setup->Stick = std::make_shared<Vavovi::Model::StickInfo>();
+    setup->Stick->StickLength = 7;
+    setup->Stick->IsStartupStick = true;
+    Vavovi::Game::GamePlays::SetupLevel(setup);
+    auto tree = Vessa::Rez::RezTree::Global();
+    tree->SetData<float>(Vessa::Rez::RezPath(Vavovi::Game::BoardComponent::TimeScalePath), 1.0f);
+    tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
+
+    Engine::WorldSettings settings;
+    settings.FrameDelta = 1.0 / 60.0;
+    settings.RandomSeed = 3;
+    world = std::make_unique<Engine::World>(settings);
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterDialogComponents(world->Components());
+    Vavovi::RegisterItemComponents(world->Components());
+    Vavovi::Game::RegisterBattleViewComponents(world->Components());
+    world->Scenes().SetFolder(dataFolder / "scenes");
+  }
+  void TearDown() override {
+    world.reset();
+    backend.reset();
+    Vavovi::Game::GamePlays::ResetForTests();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    Vessa::Extensions::Tessel::TesselRezApplication::Quit();
+  }
+
+  // The battle scene loaded after the main screen's pack (or without it),
+  // settled past its start.
+  void OpenBattle(bool withTilePack, bool drawn = false) {
+    const std::filesystem::path dataFolder(DUDOD_DATA_FOLDER);
+    if (drawn) {
+      Engine::SdlSettings s;
+      s.Offscreen = true;
+      s.Audio = false;
+      std::string error;
+      backend = Engine::SdlBackend::Create(s, &error);
+      ASSERT_TRUE(backend) << error;
+      backend->Attach(*world);
+    }
+    if (withTilePack) {
+      ASSERT_TRUE(Engine::LoadResourcePack(*world, dataFolder / "packs" / "mainui").Loaded);
+    }
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, dataFolder / "packs" / "battle").Loaded);
+    ASSERT_TRUE(world->LoadScene("Vavovi"));
+    Engine::SceneObject* tableObject = world->Find("EffectTable");
+    auto* table = tableObject ? tableObject->GetComponent<Vavovi::Game::EffectTypeComponent>() : nullptr;
+    Engine::SceneObject* shapes = table && table->PieceObjectType ? table->PieceObjectType->Parent() : nullptr;
+    Engine::SceneObject* shape = shapes ? shapes->Find("Pieces/Piece_Miss") : nullptr;
+    ASSERT_NE(shape, nullptr);
+    world->GetResources().AddTemplate("Pieces/Piece_Miss", shape->GetRef(), true);
+    Frames(120);
+    Engine::SceneObject* hand = world->Find("Board/MyPetList");
+    ASSERT_NE(hand, nullptr);
+    handView = hand->GetComponent<GamePetListComponent>();
+    ASSERT_NE(handView, nullptr);
+    ASSERT_TRUE(handView->PetListMain());
+    ASSERT_EQ(handView->PetListMain()->AllPets().size(), std::size(kHand));
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Step();
+  }
+  // The card drawing the pet of `key`.
+  GamePetComponent* CardOf(std::string_view key) const {
+    std::vector<GamePetComponent*> cards;
+    handView->GetSceneObject().GetComponentsInChildren(cards, true);
+    for (auto* card : cards) {
+      const auto& item = card->PetMain()->PetItem;
+      if (item && item->Pet && *item->Pet == key) return card;
+    }
+    return nullptr;
+  }
+  static Gui_CardItemBehavior* TileOf(const GamePetComponent& card) {
+    return dynamic_cast<Gui_CardItemBehavior*>(card.CardFace());
+  }
+  static std::string Digits(const Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup>& ref) {
+    auto* d = ref.Get();
+    return d ? d->text() : std::string("<none>");
+  }
+  static bool Shown(Engine::SceneObject* o) { return o && o->ActiveInHierarchy(); }
+  template <class C>
+  static bool Shown(const Engine::Ref<C>& ref) {
+    auto* c = ref.Get();
+    return c && Shown(&c->GetSceneObject());
+  }
+  static int FoodShown(const Gui_CardItemBehavior& tile) {
+    auto* group = tile.EnergyGroup();
+    auto* icon = group ? group->GetComponentInChildren<Vessa::Extensions::Tessel::IndexedImage>(true) : nullptr;
+    return icon ? icon->currentSprite : -1;
+  }
+
+  Vavovi::VavoviClientGlobal::TestScope scope;
+  Vavovi::Model::Testing::FakeModelData data;
+  std::shared_ptr<HandSetup> setup = std::make_shared<HandSetup>();
+  std::unique_ptr<Engine::World> world;
+  std::shared_ptr<Engine::SdlBackend> backend;
+  GamePetListComponent* handView = nullptr;
+};
+
+TEST_F(BattleHandTiles, EachCardOfTheHandIsThePacksTileShowingItsPetsLevelEnergyAndFood) {
+  OpenBattle(true, std::getenv("DUDOD_HAND_SCREENSHOT") != nullptr);
+  auto& list = *handView->PetListMain();
+  ASSERT_EQ(list.InBoardPets().size(), 3u);
+  for (const HandPet& p : kHand) {
+    SCOPED_TRACE(p.Key);
+    GamePetComponent* card = CardOf(p.Key);
+    ASSERT_NE(card, nullptr);
+    Gui_CardItemBehavior* tile = TileOf(*card);
+    ASSERT_NE(tile, nullptr) << "the card's face is the pack's tile";
+    EXPECT_TRUE(tile->GetSceneObject().IsChildOf(card->PetImage.Get()->GetSceneObject()));
+    ASSERT_TRUE(tile->Pet());
+    EXPECT_EQ(tile->Pet()->Pet, card->PetMain()->PetItem->Pet);
+    EXPECT_EQ(tile->UseState(), CardUseState::Game);
+    // Level 0 reads as 1, as everywhere the tile shows a level.
+    EXPECT_EQ(Digits(tile->CardLevelText), std::to_string(p.Level < 1 ? 1 : p.Level));
+    EXPECT_EQ(FoodShown(*tile), static_cast<int>(p.Food));
+    EXPECT_EQ(Digits(tile->EnergyText), std::to_string(card->PetMain()->EnergyRest));
+    EXPECT_EQ(card->PetMain()->EnergyRest, p.Energy);
+  }
+  // The three cards in play show their energy and food; the level waits
+  // for a preview or a cast.
+  for (const auto& pet : list.InBoardPets()) {
+    Gui_CardItemBehavior* tile = TileOf(*CardOf(*pet->PetItem->Pet));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(Shown(tile->EnergyGroup())) << *pet->PetItem->Pet;
+    EXPECT_TRUE(Shown(tile->EnergyText)) << *pet->PetItem->Pet;
+    EXPECT_FALSE(Shown(tile->CardLevelText)) << *pet->PetItem->Pet;
+  }
+  // A card filled by a match: the tile's digits follow the battle.
+  const auto& first = list.InBoardPets().front();
+  ASSERT_TRUE(first->IncreaseEnergy(2));
+  Frames(2);
+  EXPECT_EQ(Digits(TileOf(*CardOf(*first->PetItem->Pet))->EnergyText), std::to_string(first->EnergyRest));
+  // The preview shows every card's level on its rarity's background.
+  list.PreviewAllPets(0);
+  Frames(30);
+  for (const HandPet& p : kHand) {
+    Gui_CardItemBehavior* tile = TileOf(*CardOf(p.Key));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(Shown(tile->CardLevelText)) << p.Key;
+    ASSERT_NE(tile->CardLevelBg.Get(), nullptr);
+    EXPECT_EQ(tile->CardLevelBg.Get()->GetSprite(), tile->CardLevelBgs[static_cast<std::size_t>(p.Rare)]) << p.Key;
+  }
+  if (const char* path = std::getenv("DUDOD_HAND_SCREENSHOT")) {
+    std::string error;
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+  list.FinishPreviewAllPets();
+  Frames(2);
+  for (const auto& pet : list.InBoardPets())
+    EXPECT_FALSE(Shown(TileOf(*CardOf(*pet->PetItem->Pet))->CardLevelText)) << *pet->PetItem->Pet;
+}
+
+TEST_F(BattleHandTiles, WithoutThePackTheCardsKeepTheirFrameAndHaveNoFace) {
+  OpenBattle(false);
+  for (const HandPet& p : kHand) {
+    GamePetComponent* card = CardOf(p.Key);
+    ASSERT_NE(card, nullptr) << p.Key;
+    EXPECT_EQ(card->CardItemType.Get(), nullptr) << p.Key;
+    EXPECT_EQ(card->CardFace(), nullptr) << p.Key;
+  }
+  for (const auto& pet : handView->PetListMain()->InBoardPets()) {
+    GamePetComponent* card = CardOf(*pet->PetItem->Pet);
+    EXPECT_TRUE(card->GetSceneObject().ActiveInHierarchy()) << *pet->PetItem->Pet;
+    EXPECT_TRUE(Shown(card->PetImage)) << *pet->PetItem->Pet;
+  }
+}
+
+TEST_F(BattleHandTiles, TheTilesGoWithTheBattleSceneInTheMiddleOfTheirTweens) {
+  OpenBattle(true);
+  ASSERT_TRUE(world->Scenes().AddDescription(R"({"format": 1, "name": "Elsewhere", "objects": [{"name": "Root"}]})"));
+  auto& list = *handView->PetListMain();
+  std::vector<std::shared_ptr<DudodPet>> pets = list.AllPets();
+  std::vector<Engine::Ref<Engine::SceneObject>> tiles;
+  for (const auto& pet : pets)
+    if (auto* tile = TileOf(*CardOf(*pet->PetItem->Pet))) tiles.push_back(tile->GetSceneObject().GetRef());
+  ASSERT_EQ(tiles.size(), pets.size());
+  // One tile dies on its own first: its card asks for its face afterwards.
+  GamePetComponent* lone = CardOf(*pets.back()->PetItem->Pet);
+  world->Destroy(tiles.back().Get());
+  Frames(1);
+  EXPECT_EQ(lone->CardFace(), nullptr);
+  lone->UpdateEnergy();
+  lone->UpdateState();
+  lone->EnergyFillEffect();
+  lone->SetCardBackMode(true);
+  // The others mid-effect: the energy pulse, the squeeze, the cast move.
+  int finished = 0;
+  for (const auto& pet : list.InBoardPets()) {
+    GamePetComponent* card = CardOf(*pet->PetItem->Pet);
+    card->EnergyFillEffect();
+    TileOf(*card)->SetCardScaleDownUpEffect();
+  }
+  CardOf(*list.InBoardPets().front()->PetItem->Pet)
+      ->MoveFocus(*list.Board(), {0, 0, 0}, 0.0f, 0.3f, 0.4f, [&] { ++finished; }, [&] { ++finished; });
+  Frames(3);
+  // The door home: the battle scene goes with its cards and their tiles.
+  ASSERT_TRUE(world->LoadScene("Elsewhere"));
+  Frames(90);
+  EXPECT_EQ(finished, 0);
+  for (const auto& tile : tiles) EXPECT_EQ(tile.Get(), nullptr);
+  // The models outlive their cards and reach nothing of them.
+  for (const auto& pet : pets) {
+    pet->PetView->UpdateEnergy();
+    pet->PetView->ShowPet();
+    pet->PetView->UpdateState();
+  }
+  Frames(2);
+  // The pack's tile itself stays for the next battle.
+  EXPECT_NE(world->GetResources().FindTemplate("GuiItems/PetCard"), nullptr);
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent
