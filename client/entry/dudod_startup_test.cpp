@@ -120,7 +120,9 @@ TEST(StartupTables, MappingRulesAreTheFullListWithThePendingRowsNamed) {
                              "Gui_PageHomeBehavior", "Gui_LevelIslandItemBehavior",
                              "Gui_LevelSelectItemBehavior", "Gui_Slot_CookingBehavior", "Gui_Slot_HotpotBehavior",
                              "Gui_Item_HotpotBehavior", "Gui_CardItemBehavior", "Gui_PageCardBehavior",
-                             "Gui_Slot_EquipBehavior", "Gui_Item_ShopCardBehavior", "Gui_Item_ShopChestBehavior"})
+                             "Gui_Slot_EquipBehavior", "Gui_Item_ShopCardBehavior", "Gui_Item_ShopChestBehavior",
+                             "Gui_Item_BattleBehavior", "Gui_Item_TVBattleBehavior", "Gui_Item_TVCardBehavior",
+                             "Gui_Item_CatChallengeBehavior"})
     pending.erase(filled);
   for (const auto& r : MappingSubSystem::DoNotProvideRows())
     EXPECT_EQ(r.Apply == nullptr, pending.count(std::string(r.Type)) == 1) << r.Type;

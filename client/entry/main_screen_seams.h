@@ -65,6 +65,12 @@ struct MainScreenMappingRules {
   void (*EquipSlotMediator)() = nullptr;
   void (*ShopCardNotProvided)() = nullptr;  // the shop's card and chest tiles
   void (*ShopChestNotProvided)() = nullptr;
+  // The home page's battle and recorded-battle rows and the rows' pet
+  // cards, kept out of the mapper as services; the challenge cat's mediator.
+  void (*BattleRowNotProvided)() = nullptr;
+  void (*TVRowNotProvided)() = nullptr;
+  void (*TVCardNotProvided)() = nullptr;
+  void (*CatChallengeMediator)() = nullptr;
 };
 MainScreenMappingRules& MainScreenMapping();
 

@@ -33,9 +33,9 @@ constexpr MappingSubSystem::DoNotProvideRow kDoNotProvide[] = {
     {"Gui_SpanVerticleLayoutBehavior", &MainScreenRule<&MainScreenMappingRules::SpanLayoutNotProvided>},
     {"Gui_LevelSelectItemBehavior", &MainScreenRule<&MainScreenMappingRules::SelectItemNotProvided>},
     {"Gui_LevelIslandItemBehavior", &MainScreenRule<&MainScreenMappingRules::IslandItemNotProvided>},
-    {"Gui_Item_BattleBehavior", nullptr},
-    {"Gui_Item_TVBattleBehavior", nullptr},
-    {"Gui_Item_TVCardBehavior", nullptr},
+    {"Gui_Item_BattleBehavior", &MainScreenRule<&MainScreenMappingRules::BattleRowNotProvided>},
+    {"Gui_Item_TVBattleBehavior", &MainScreenRule<&MainScreenMappingRules::TVRowNotProvided>},
+    {"Gui_Item_TVCardBehavior", &MainScreenRule<&MainScreenMappingRules::TVCardNotProvided>},
     {"GamePetComponent", nullptr},
     {"GameBuffComponent", nullptr},
     {"ScreenDragPageComponent", &MainScreenRule<&MainScreenMappingRules::DragPageNotProvided>},
@@ -51,7 +51,8 @@ constexpr MappingSubSystem::MediatorRow kMediators[] = {
     {"Gui_Slot_CookingBehavior", "Gui_Slot_CookingMediator", &MainScreenRule<&MainScreenMappingRules::CookingSlotMediator>},
     {"Gui_Item_HotpotBehavior", "Gui_Item_HotpotMediator", &MainScreenRule<&MainScreenMappingRules::HotpotItemMediator>},
     {"Gui_Slot_EquipBehavior", "Gui_Slot_EquipMediator", &MainScreenRule<&MainScreenMappingRules::EquipSlotMediator>},
-    {"Gui_Item_CatChallengeBehavior", "Gui_Item_CatChallengeMediator", nullptr},
+    {"Gui_Item_CatChallengeBehavior", "Gui_Item_CatChallengeMediator",
+     &MainScreenRule<&MainScreenMappingRules::CatChallengeMediator>},
 };
 
 }  // namespace

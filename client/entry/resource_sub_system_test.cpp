@@ -161,8 +161,9 @@ TEST(ItemViewRowsTest, HoldTheTenViewsTheirTemplatesAndNaming) {
     const char* path;
     bool nameAsId;
   };
-  // None of these views exists yet: each registers its producer with its
-  // row once its item view lands.
+  // The views live above this folder and hand their producers to the
+  // module through ItemViewProducerHooks; the items' test holds which rows
+  // are still pending.
   const Row expected[] = {{"Gui_CardItemBehavior", "GuiItems/PetCard", true},
                           {"ICardItemView", "GuiItems/PetCard", true},
                           {"Gui_Slot_CookingBehavior", "GuiItems/SlotCooking", true},

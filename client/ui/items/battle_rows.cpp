@@ -6,6 +6,7 @@
 
 #include "client/app/support_services.h"
 #include "client/app/zozad.h"
+#include "client/entry/main_screen_seams.h"
 #include "client/entry/resource_sub_system.h"
 #include "client/texts/card_helper.h"
 #include "client/texts/client_text.h"
@@ -14,6 +15,7 @@
 #include "client/texts/scene_helpers.h"
 #include "client/texts/string_helper.h"
 #include "client/texts/text_helper.h"
+#include "client/ui/items/item_scene_refs.h"
 #include "client/ui/items/tab_item_support.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/digi_image_group.h"
@@ -320,14 +322,13 @@ void Gui_Group_BattleStateBehavior::UpdateDisplay() {
   items_.clear();
   const int old = static_cast<int>(spare.size());
   const int n = NotifyRowCount(list_.size());
-  const auto* row = Vavovi::FindItemViewRow("Gui_Item_BattleBehavior");
   for (int i = n - 1, k = 0; i >= 0; --i, ++k) {
     Gui_Item_BattleBehavior* item = nullptr;
     if (const int at = old - 1 - i; at >= 0 && spare[static_cast<std::size_t>(at)].Get()) {
       item = spare[static_cast<std::size_t>(at)].Get();
       spare[static_cast<std::size_t>(at)] = {};
-    } else if (row) {
-      item = Vavovi::ResourceSubSystem::ProduceItemView<Gui_Item_BattleBehavior>(*row, {});
+    } else {
+      item = ItemRefs::ProduceView<Gui_Item_BattleBehavior>("Gui_Item_BattleBehavior", {});
       if (item) {
         item->GetSceneObject().SetParent(&GetSceneObject(), false);
         item->GetTransform().SetLocalScale({1, 1, 1});
@@ -349,6 +350,20 @@ void Gui_Group_BattleStateBehavior::OnUpdate() {
   for (const auto& ref : items_)
     if (auto* item = ref.Get())
       Vavovi::Client::GameObjectHelper::ScrollSetActive(item->GetSceneObject(), -10.0f, 9.5f, nullptr, nullptr);
+}
+
+void ProvideBattleRowProducer(std::vector<std::shared_ptr<Vessa::IDisposable>>& keep) {
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<Gui_Item_BattleBehavior>(
+      ItemRefs::ViewProducer<Gui_Item_BattleBehavior>("Gui_Item_BattleBehavior")));
+}
+
+void RegisterBattleRowRules() {
+  auto& hooks = Vavovi::ItemViewProducerHooks();
+  if (std::find(hooks.begin(), hooks.end(), &ProvideBattleRowProducer) == hooks.end())
+    hooks.push_back(&ProvideBattleRowProducer);
+  Vavovi::MainScreenMapping().BattleRowNotProvided = [] {
+    Vessa::Rez::RezMapper::Global()->DoNotProvide<Gui_Item_BattleBehavior>();
+  };
 }
 
 }  // namespace VavoviScripts::GuiComponent

@@ -109,4 +109,11 @@ private:
 // it (no bound without a configuration).
 int NotifyRowCount(std::size_t count);
 
+// The resource module's producer of battle rows, from the row's view row;
+// what it registers goes into keep. RegisterBattleRowRules hands it to the
+// resource module once, and gives the mapping module its rule for the rows:
+// many live at once, so none registers as a service.
+void ProvideBattleRowProducer(std::vector<std::shared_ptr<Vessa::IDisposable>>& keep);
+void RegisterBattleRowRules();
+
 }  // namespace VavoviScripts::GuiComponent

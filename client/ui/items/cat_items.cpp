@@ -278,9 +278,18 @@ void Gui_Item_CatRingBehavior::SecoundUpdate() {
     const auto task = slots[k] ? slots[k]->GetDailyTaskObject() : nullptr;
     mark->SetActive(task && slots[k]->Value >= task->MaxValue && !slots[k]->IsClaimed);
   }
-  GetWorld().Tweens().Kill(&box->GetTransform());
+  // The pulse starts again from the icon scale at every tick. A pulse still
+  // alive is rewound to its start, which is that scale, so the tick makes no
+  // new tween (it runs every second for as long as the home page shows).
   box->GetTransform().SetLocalScale(OkIconScale);
-  Engine::Tweens::Scale(box->GetTransform(), 1.1f, 0.8f)->SetEase(Engine::Ease::OutQuad).SetLoops(-1, Engine::LoopType::Yoyo);
+  if (pulse_ && pulse_->IsActive()) {
+    pulse_->Goto(0, false);
+    return;
+  }
+  GetWorld().Tweens().Kill(&box->GetTransform());
+  auto pulse = Engine::Tweens::Scale(box->GetTransform(), 1.1f, 0.8f);
+  pulse->SetEase(Engine::Ease::OutQuad).SetLoops(-1, Engine::LoopType::Yoyo);
+  pulse_ = std::move(pulse);
 }
 
 // ---- challenge cat ------------------------------------------------------------

@@ -22,6 +22,7 @@ namespace Engine {
 class Button;
 class Image;
 class Text;
+class Tween;
 }  // namespace Engine
 namespace Vessa::Extensions::Tessel {
 class DigiImageGroup;
@@ -120,6 +121,11 @@ protected:
   void UpdateDisplayOnStart() override;
   // The marks follow the one-second tick, not the display.
   void UpdateDisplay() override {}
+
+private:
+  // The box's pulse, started again at every tick; kept so that a tick
+  // rewinds it instead of making a new one.
+  std::shared_ptr<Engine::Tween> pulse_;
 };
 
 class Gui_Item_CatChallengeBehavior final

@@ -24,6 +24,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/tween.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/item_messages.h"
@@ -154,6 +155,30 @@ TEST_F(CatFixture, TheRingCatMarksOnlyClaimableTasksAndSkipsMissingOnes) {
   const bool shown[] = {false, true, false};
   for (int k = 0; k < 3; ++k) EXPECT_EQ(box->GetChild(2 + k)->ActiveSelf(), shown[k]) << k;
   EXPECT_TRUE(box->GetChild(1)->ActiveSelf());
+}
+
+// The box pulses to 1.1 over 0.8 s and every tick starts it again from the
+// icon scale, whether the pulse was running or had been stopped.
+TEST_F(CatFixture, TheRingCatsPulseStartsAgainAtEveryTick) {
+  Vavovi::VavoviClientGlobal::DataCache()->SetServerTime(
+      std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
+  auto* cat = Obj("RingCat")->AddComponent<Gui_Item_CatRingBehavior>();
+  auto* box = Obj("IconBox", &cat->GetSceneObject());
+  cat->IconBox = box->GetRef();
+  cat->OkIconScale = {0.5f, 0.5f, 0.5f};
+  Drain();
+  auto& scale = box->GetTransform();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 2) world_->Tweens().Kill(&scale);
+    cat->SecoundUpdate();
+    EXPECT_FLOAT_EQ(scale.LocalScale().x, 0.5f) << "from the icon scale";
+    for (int f = 0; f < 40; ++f) world_->Step(0.02);
+    EXPECT_NEAR(scale.LocalScale().x, 1.1f, 0.01f);
+    for (int f = 0; f < 20; ++f) world_->Step(0.02);
+    EXPECT_GT(scale.LocalScale().x, 0.5f);
+    EXPECT_LT(scale.LocalScale().x, 1.1f) << "on its way back";
+  }
 }
 
 // The timer mark used to read the device's clock while the task window's

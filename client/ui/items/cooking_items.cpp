@@ -516,8 +516,6 @@ private:
 void Gui_Group_CookingSlotBehavior::OnCreate() {
   ViewBehaviour::OnCreate();
   Provide<ScriptCookingSlotGroup>(std::make_shared<CookingSlotGroupService>(*this));
-  ProvideProducer<Gui_Slot_CookingBehavior>(Refs::ViewProducer<Gui_Slot_CookingBehavior>("Gui_Slot_CookingBehavior"));
-  ProvideProducer<Gui_Item_HotpotBehavior>(Refs::ViewProducer<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior"));
 }
 
 void Gui_Group_CookingSlotBehavior::OnStart() {
@@ -610,5 +608,15 @@ void RegisterCookingItems(Engine::ComponentRegistry& registry) {
   using namespace VavoviScripts::GuiComponent;
   registry.Register<Gui_Slot_CookingBehavior>("Gui_Slot_CookingBehavior");
   registry.Register<Gui_Group_CookingSlotBehavior>("Gui_Group_CookingSlotBehavior");
+  auto& hooks = ItemViewProducerHooks();
+  if (std::find(hooks.begin(), hooks.end(), &ProvideCookingSlotProducer) == hooks.end())
+    hooks.push_back(&ProvideCookingSlotProducer);
+}
+
+void ProvideCookingSlotProducer(std::vector<std::shared_ptr<Vessa::IDisposable>>& keep) {
+  namespace Refs = VavoviScripts::GuiComponent::ItemRefs;
+  using VavoviScripts::GuiComponent::Gui_Slot_CookingBehavior;
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<Gui_Slot_CookingBehavior>(
+      Refs::ViewProducer<Gui_Slot_CookingBehavior>("Gui_Slot_CookingBehavior")));
 }
 }  // namespace Vavovi

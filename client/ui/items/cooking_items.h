@@ -171,6 +171,10 @@ private:
 }  // namespace VavoviScripts::GuiComponent
 
 namespace Vavovi {
-// The stoves and their row, under their class names.
+// The stoves and their row, under their class names; it also hands the
+// resource module the stoves' producer.
 void RegisterCookingItems(Engine::ComponentRegistry& registry);
+// The resource module's producer of stoves, from the stove's view row;
+// what it registers goes into keep.
+void ProvideCookingSlotProducer(std::vector<std::shared_ptr<Vessa::IDisposable>>& keep);
 }  // namespace Vavovi

@@ -1,5 +1,6 @@
 #include "client/ui/items/hotpot_items.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -490,8 +491,6 @@ private:
 void Gui_Group_HotpotSlotBehavior::OnCreate() {
   ViewBehaviour::OnCreate();
   Provide<ScriptHotpotSlotGroup>(std::make_shared<HotpotSlotGroupService>(*this));
-  ProvideProducer<Gui_Slot_HotpotBehavior>(Refs::ViewProducer<Gui_Slot_HotpotBehavior>("Gui_Slot_HotpotBehavior"));
-  ProvideProducer<Gui_Item_HotpotBehavior>(Refs::ViewProducer<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior"));
 }
 
 void Gui_Group_HotpotSlotBehavior::OnStart() {
@@ -604,5 +603,19 @@ void RegisterHotpotItems(Engine::ComponentRegistry& registry) {
   registry.Register<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior");
   registry.Register<Gui_Slot_HotpotBehavior>("Gui_Slot_HotpotBehavior");
   registry.Register<Gui_Group_HotpotSlotBehavior>("Gui_Group_HotpotSlotBehavior");
+  auto& hooks = ItemViewProducerHooks();
+  if (std::find(hooks.begin(), hooks.end(), &ProvideHotpotItemProducers) == hooks.end())
+    hooks.push_back(&ProvideHotpotItemProducers);
+}
+
+void ProvideHotpotItemProducers(std::vector<std::shared_ptr<Vessa::IDisposable>>& keep) {
+  namespace Refs = VavoviScripts::GuiComponent::ItemRefs;
+  using VavoviScripts::GuiComponent::Gui_Item_HotpotBehavior;
+  using VavoviScripts::GuiComponent::Gui_Slot_HotpotBehavior;
+  auto& mapper = *Vessa::Rez::RezMapper::Global();
+  keep.push_back(mapper.ProvideProducer<Gui_Slot_HotpotBehavior>(
+      Refs::ViewProducer<Gui_Slot_HotpotBehavior>("Gui_Slot_HotpotBehavior")));
+  keep.push_back(mapper.ProvideProducer<Gui_Item_HotpotBehavior>(
+      Refs::ViewProducer<Gui_Item_HotpotBehavior>("Gui_Item_HotpotBehavior")));
 }
 }  // namespace Vavovi

@@ -232,6 +232,10 @@ private:
 }  // namespace VavoviScripts::GuiComponent
 
 namespace Vavovi {
-// The hotpot slots, their group and the tile, under their class names.
+// The hotpot slots, their group and the tile, under their class names; it
+// also hands the resource module the slots' and tiles' producers.
 void RegisterHotpotItems(Engine::ComponentRegistry& registry);
+// The resource module's producers of hotpot slots and hotpot tiles, from
+// their view rows; what they register goes into keep.
+void ProvideHotpotItemProducers(std::vector<std::shared_ptr<Vessa::IDisposable>>& keep);
 }  // namespace Vavovi

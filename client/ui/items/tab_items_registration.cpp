@@ -17,6 +17,8 @@ void RegisterTabItemComponents(Engine::ComponentRegistry& registry) {
   registry.Register<Gui_Group_TVBattleBehavior>("Gui_Group_TVBattleBehavior");
   registry.Register<Gui_Item_TVBattleBehavior>("Gui_Item_TVBattleBehavior");
   registry.Register<Gui_Item_TVCardBehavior>("Gui_Item_TVCardBehavior");
+  RegisterBattleRowRules();
+  RegisterTVRowRules();
   registry.Register<Gui_Group_MailBehavior>("Gui_Group_MailBehavior");
   registry.Register<Gui_Item_MailBehavior>("Gui_Item_MailBehavior");
   registry.Register<Gui_Group_SeasonBehavior>("Gui_Group_SeasonBehavior");

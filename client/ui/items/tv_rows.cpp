@@ -8,6 +8,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/card_image_component.h"
 #include "client/entry/card_image_factory.h"
+#include "client/entry/main_screen_seams.h"
 #include "client/entry/resource_sub_system.h"
 #include "client/texts/client_text.h"
 #include "client/texts/date_time_helper.h"
@@ -15,6 +16,7 @@
 #include "client/texts/string_helper.h"
 #include "client/ui/dialogs/text_bind_component.h"
 #include "client/ui/items/battle_rows.h"
+#include "client/ui/items/item_scene_refs.h"
 #include "client/ui/items/tab_item_support.h"
 #include "client/viewobjects/card_vos.h"
 #include "framework/engine/digi_image_group.h"
@@ -243,15 +245,14 @@ void Gui_Item_TVBattleBehavior::SetListPet(const std::vector<std::shared_ptr<Mod
   std::vector<Engine::Ref<Gui_Item_TVCardBehavior>> spare = std::move(cards);
   cards.clear();
   std::size_t next = 0;
-  const auto* row = Vavovi::FindItemViewRow("Gui_Item_TVCardBehavior");
   for (const auto& pet : pets) {
     Gui_Item_TVCardBehavior* card = nullptr;
     while (next < spare.size() && !card) {
       card = spare[next].Get();
       spare[next++] = {};
     }
-    if (!card && row) {
-      card = Vavovi::ResourceSubSystem::ProduceItemView<Gui_Item_TVCardBehavior>(*row, {});
+    if (!card) {
+      card = ItemRefs::ProduceView<Gui_Item_TVCardBehavior>("Gui_Item_TVCardBehavior", {});
       if (card) {
         if (auto* p = parent.Get()) card->GetSceneObject().SetParent(p, false);
         card->GetTransform().SetLocalScale({kTVCardScale, kTVCardScale, kTVCardScale});
@@ -324,14 +325,13 @@ void Gui_Group_TVBattleBehavior::UpdateDisplay() {
   items_.clear();
   const int old = static_cast<int>(spare.size());
   const int n = NotifyRowCount(list_.size());
-  const auto* row = Vavovi::FindItemViewRow("Gui_Item_TVBattleBehavior");
   for (int i = n - 1, k = 0; i >= 0; --i, ++k) {
     Gui_Item_TVBattleBehavior* item = nullptr;
     if (const int at = old - 1 - i; at >= 0 && spare[static_cast<std::size_t>(at)].Get()) {
       item = spare[static_cast<std::size_t>(at)].Get();
       spare[static_cast<std::size_t>(at)] = {};
-    } else if (row) {
-      item = Vavovi::ResourceSubSystem::ProduceItemView<Gui_Item_TVBattleBehavior>(*row, {});
+    } else {
+      item = ItemRefs::ProduceView<Gui_Item_TVBattleBehavior>("Gui_Item_TVBattleBehavior", {});
       if (item) {
         item->GetSceneObject().SetParent(&GetSceneObject(), false);
         item->GetTransform().SetLocalScale({1, 1, 1});
@@ -352,6 +352,23 @@ void Gui_Group_TVBattleBehavior::OnUpdate() {
   for (const auto& ref : items_)
     if (auto* item = ref.Get())
       Vavovi::Client::GameObjectHelper::ScrollSetActive(item->GetSceneObject(), -10.0f, 11.0f, nullptr, nullptr);
+}
+
+void ProvideTVRowProducers(std::vector<std::shared_ptr<Vessa::IDisposable>>& keep) {
+  auto& mapper = *Vessa::Rez::RezMapper::Global();
+  keep.push_back(mapper.ProvideProducer<Gui_Item_TVBattleBehavior>(
+      ItemRefs::ViewProducer<Gui_Item_TVBattleBehavior>("Gui_Item_TVBattleBehavior")));
+  keep.push_back(mapper.ProvideProducer<Gui_Item_TVCardBehavior>(
+      ItemRefs::ViewProducer<Gui_Item_TVCardBehavior>("Gui_Item_TVCardBehavior")));
+}
+
+void RegisterTVRowRules() {
+  auto& hooks = Vavovi::ItemViewProducerHooks();
+  if (std::find(hooks.begin(), hooks.end(), &ProvideTVRowProducers) == hooks.end())
+    hooks.push_back(&ProvideTVRowProducers);
+  auto& rules = Vavovi::MainScreenMapping();
+  rules.TVRowNotProvided = [] { Vessa::Rez::RezMapper::Global()->DoNotProvide<Gui_Item_TVBattleBehavior>(); };
+  rules.TVCardNotProvided = [] { Vessa::Rez::RezMapper::Global()->DoNotProvide<Gui_Item_TVCardBehavior>(); };
 }
 
 }  // namespace VavoviScripts::GuiComponent

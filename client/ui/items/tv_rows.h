@@ -141,4 +141,12 @@ private:
   Vessa::Rez::RezEventHandle<> pageUpdated_;
 };
 
+// The resource module's producers of recorded-battle rows and their pet
+// cards, from their view rows; what they register goes into keep.
+// RegisterTVRowRules hands them to the resource module once, and gives the
+// mapping module its rules for the rows and cards: many live at once, so
+// none registers as a service.
+void ProvideTVRowProducers(std::vector<std::shared_ptr<Vessa::IDisposable>>& keep);
+void RegisterTVRowRules();
+
 }  // namespace VavoviScripts::GuiComponent

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/app/zozad.h"
+#include "client/entry/main_screen_seams.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/chest_vos.h"
@@ -76,11 +77,14 @@ void Gui_Item_CatChallengeMediator::OnHandleChest() {
 }
 
 void RegisterCatActions() {
-  // Once per process: a second registration would give each cat a second
-  // mediator, and its button a second window.
-  static const std::shared_ptr<Vessa::IDisposable> kept =
-      Vessa::Rez::RezMapper::Global()->ProvideMediator<Gui_Item_CatChallengeBehavior, Gui_Item_CatChallengeMediator>();
-  static_cast<void>(kept);
+  // The mapping module's row registers the mediator once per process: a
+  // second registration would give each cat a second mediator, and its
+  // button a second window.
+  Vavovi::MainScreenMapping().CatChallengeMediator = [] {
+    static const std::shared_ptr<Vessa::IDisposable> kept =
+        Vessa::Rez::RezMapper::Global()->ProvideMediator<Gui_Item_CatChallengeBehavior, Gui_Item_CatChallengeMediator>();
+    static_cast<void>(kept);
+  };
   SetCatChannelTwoSend([](std::string kind, std::function<void(Vessa::Callback<void()>)> write) {
     ChannelTwoWrites::Global().Send(std::move(kind), std::move(write));
   });

@@ -20,8 +20,9 @@ protected:
   void OnInitialize() override;
 };
 
-// The mediator registration (kept for the process) and the gold cat's road
-// to the one queue of channel-2 writes. RegisterPageComponents calls it.
+// The mapping module's rule for the challenge cat's mediator (registered
+// once for the process) and the gold cat's road to the one queue of
+// channel-2 writes. RegisterPageComponents calls it.
 void RegisterCatActions();
 
 }  // namespace VavoviScripts::GuiComponent

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/app/zozad.h"
+#include "client/entry/main_screen_seams.h"
 #include "client/ui/pages/cat_mediators.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/chest_vos.h"
@@ -68,6 +69,7 @@ protected:
     data_->ChallengeChest = std::make_shared<Model::ChestState>();
     Vavovi::VavoviClientGlobal::DataCache()->SetData(data_);
     RegisterCatActions();
+    Vavovi::MainScreenMapping().CatChallengeMediator();
     kept_.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::ChallengeCatVo>(windows_));
     kept_.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::ChestGetVo>(rewards_));
     cat_ = world_->CreateObject("ChallengeCat")->AddComponent<Gui_Item_CatChallengeBehavior>();
