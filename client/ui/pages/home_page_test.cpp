@@ -5,6 +5,8 @@
 // its flights, and continuations that arrive after the page is gone.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,11 +22,20 @@
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/screen_drag.h"
 #include "client/viewobjects/dialog_vos.h"
+#include "framework/data/data_collection.h"
+#include "framework/data/data_object.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/error_result.h"
 #include "game/board/economy_services.h"
+#include "game/board/game_plays.h"
+#include "game/board/setups/dudod_game_setup.h"
+#include "game/rules/rule_tables.h"
+#include "model/battle/match_records.h"
+#include "model/core/reward_info.h"
+#include "model/pets/level_records.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/player/game_data.h"
 #include "platform/engine/graphic.h"
@@ -175,6 +186,9 @@ public:
   void TearDown() override {
     for (auto& s : subs) s->Dispose();
     world.reset();
+    Vavovi::Game::GamePlays::ResetForTests();
+    Vavovi::Infos::LevelInfoManager::Global().Clear();
+    Vessa::DataStorage::Clear(true);
     client->Dispose();
     client.reset();
     scope.reset();
@@ -385,6 +399,56 @@ TEST_F(HomePageFixture, AMatchErrorOrAMatchTheRulesCannotSetUpStaysHome) {
   EXPECT_EQ(dialogs->Errors.size(), 1u);
 }
 
+TEST_F(HomePageFixture, AMatchResultEntersTheChallengeAndClosesTheDoorOnlyWhileThePageLives) {
+  // The match names a challenge record; the level played is the rule row
+  // keyed by that record's data id.
+  auto challenges = std::make_shared<Vessa::DataCollection>(std::string("Challenges"), std::string("C"));
+  auto row = std::make_shared<Vessa::DataObject>(std::string("Ch"), std::string("1"));
+  row->Add(std::make_shared<Vavovi::Model::LevelChallengeInfo>());
+  challenges->AddDataObject(row);
+  Vessa::DataStorage::AddCollection(challenges, Vessa::DataConflictMode::Override);
+  const auto record = Vessa::DataStorage::GetObject<Vavovi::Model::LevelChallengeInfo>("Ch");
+  ASSERT_NE(record, nullptr);
+  const std::string level = Vessa::DataStorage::GetDataId(Vessa::Boxed(record)).value_or("");
+  ASSERT_FALSE(level.empty());
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(("<Levels><LevelInfo><Key>" + level + "</Key></LevelInfo></Levels>").c_str()));
+  Vavovi::Infos::LevelInfoManager::Global().ReadXml(doc.child("Levels"), true);
+  auto match = std::make_shared<Vavovi::Model::BattleMatchInfo>();
+  match->Level = std::string("Ch");
+  match->Seed = 77;
+  data->CurrentBattleMatch = match;
+
+  Click(page->ChallengeBtn);
+  Frame();
+  ASSERT_NE(LastSent<Protocol::RefreshBattle>(), nullptr);
+  EXPECT_EQ(Vavovi::Game::GamePlays::Setup(), nullptr) << "nothing is set up before the answer";
+  ReplyOk(std::make_shared<Protocol::RefreshBattleResult>());
+  const auto& setup = Vavovi::Game::GamePlays::Setup();
+  ASSERT_NE(setup, nullptr);
+  EXPECT_EQ(setup->GameMode(), Vavovi::Model::GameModeEnum::ChallengeBattle);
+  EXPECT_EQ(setup->BattleMatch(), match);
+  ASSERT_NE(setup->PlayingLevel(), nullptr);
+  EXPECT_EQ(setup->PlayingLevel()->Key, level);
+  EXPECT_EQ(events, (std::vector<std::string>{"door", "stat RefreshBattle"}));
+  EXPECT_TRUE(dialogs->Errors.empty());
+
+  // The same answer after the page was destroyed: the player has left, so
+  // no battle is set up and the door stays open.
+  Vavovi::Game::GamePlays::ResetForTests();
+  events.clear();
+  Click(page->ChallengeBtn);
+  Frame();
+  ASSERT_NE(LastSent<Protocol::RefreshBattle>(), nullptr);
+  world->Destroy(root);
+  Frame();
+  root = nullptr;
+  page = nullptr;
+  ReplyOk(std::make_shared<Protocol::RefreshBattleResult>());
+  EXPECT_EQ(Vavovi::Game::GamePlays::Setup(), nullptr);
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(HomePageFixture, LateAnswersReachNothingOnceThePageIsGone) {
   struct Case {
     const char* name;
@@ -421,6 +485,16 @@ TEST_F(HomePageFixture, LateAnswersReachNothingOnceThePageIsGone) {
        }},
       {"queued page steps", [](HomePageFixture& f) { f.page->PerformDisplay(f.data); },
        [](HomePageFixture& f) { f.Frame(); }},
+      {"reward flight",
+       [](HomePageFixture& f) {
+         auto& z = Zozad::Get();
+         z.DelayRewards.SetValue(std::make_shared<Vavovi::Model::RewardInfo>());
+         z.DelayStar.SetValue(3);
+         z.DelayRank.SetValue(20);
+         z.SubPageShowing.SetValue(true);
+         f.page->BackHomePage();
+       },
+       [](HomePageFixture& f) { f.Run(3.0f); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

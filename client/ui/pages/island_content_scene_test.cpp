@@ -6,6 +6,8 @@
 // a look at the map.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +30,7 @@
 #include "framework/engine/indexed_image.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "game/rules/rule_tables.h"
 #include "framework/foundation/remote_date_time.h"
 #include "framework/net/network_client_test_support.h"
 #include "game/board/economy_services.h"
@@ -344,6 +347,14 @@ TEST_F(IslandContentScene, ASideLevelStartSendsTheBoundLevelAndAnAnswerAfterTheP
       std::shared_ptr<Vavovi::Game::IEconomyService>(economy, economy.get())));
   // A free hotpot slot: no question before the start.
   game->HotpotSlots = {std::make_shared<Vavovi::Model::HotpotSlotItem>()};
+  // The bound level has its rule row: a level without one is refused
+  // before the request.
+  pugi::xml_document rules;
+  ASSERT_TRUE(rules.load_string("<Levels><LevelInfo><Key>L.1</Key></LevelInfo></Levels>"));
+  Vavovi::Infos::LevelInfoManager::Global().ReadXml(rules.child("Levels"), true);
+  struct ClearRules {
+    ~ClearRules() { Vavovi::Infos::LevelInfoManager::Global().Clear(); }
+  } clearRules;
   ASSERT_NO_FATAL_FAILURE(Open());
   const auto starts = [this] {
     std::vector<std::shared_ptr<Vavovi::Protocol::StartLevel>> out;

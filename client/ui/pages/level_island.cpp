@@ -97,6 +97,18 @@ void IslandShow(const Engine::Ref<C>& c, bool shown) {
 
 void IslandSound(const char* name) { Zozad::Get().PlaySound.Invoke(Vessa::NullableString(std::string(name))); }
 
+// The server takes the vitality when it answers StartLevel, so a level the
+// rules cannot set up is refused before the request: the player sees the
+// error dialog's not-found text and keeps the vitality.
+bool IslandLevelCanBeSetUp(const std::string& key) {
+  if (Vavovi::Infos::LevelInfoManager::Global().GetInfo(key, false)) return true;
+  Vessa::Logs::LogError(Vessa::Boxed("StartLevel : no level rule \"" + key + "\""));
+  auto error = std::make_shared<Vessa::ErrorResult>();
+  error->StatusCode = std::string("DataNotFound");
+  Vessa::Rez::RezMapper::Global()->Handle<Vessa::ErrorResult>(error);
+  return false;
+}
+
 }  // namespace
 
 // ---- the island -----------------------------------------------------------------------
@@ -334,7 +346,7 @@ void Gui_LevelIslandItemBehavior::StartAfterVitality(bool consumeDiamond) {
 
 void Gui_LevelIslandItemBehavior::SendStartLevel(bool consumeDiamond) {
   const auto& sender = Vavovi::VavoviClientGlobal::Sender();
-  if (!sender) return;
+  if (!sender || !IslandLevelCanBeSetUp(levelKey_)) return;
   auto request = std::make_shared<Protocol::StartLevel>();
   request->LevelKey = levelKey_;
   request->ConsumeDiamond = consumeDiamond;
@@ -705,7 +717,7 @@ void Gui_LevelIslandPageBehavior::SendSideLevelStart(const std::string& questKey
   const auto& sender = Vavovi::VavoviClientGlobal::Sender();
   const auto quest = cache ? cache->GetQuest(questKey) : nullptr;
   const auto info = quest ? quest->GetQuestObject() : nullptr;
-  if (!sender || !info) return;
+  if (!sender || !info || !IslandLevelCanBeSetUp(info->BindingSideLevel.value_or(""))) return;
   auto request = std::make_shared<Protocol::StartLevel>();
   request->LevelKey = info->BindingSideLevel;
   request->ConsumeDiamond = consumeDiamond;

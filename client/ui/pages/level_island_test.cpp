@@ -26,6 +26,8 @@
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/error_result.h"
 #include "game/board/economy_services.h"
+#include "game/board/game_plays.h"
+#include "game/board/setups/dudod_game_setup.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/core/model_data.h"
 #include "framework/data/data_collection.h"
@@ -184,11 +186,19 @@ public:
     client->Dispose();
     client.reset();
     Vavovi::Model::ModelData::SetSource(nullptr);
+    Vavovi::Infos::LevelInfoManager::Global().Clear();
+    Vavovi::Game::GamePlays::ResetForTests();
     scope.reset();
     ChannelTwoWrites::Global().Reset();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
   }
 
+  // Level rows appended to the rule tables (cleared after each test).
+  static void AddLevelRules(const std::string& rows) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(("<Levels>" + rows + "</Levels>").c_str()));
+    Vavovi::Infos::LevelInfoManager::Global().ReadXml(doc.child("Levels"), true);
+  }
   Gui_LevelIslandItemBehavior* MakeIsland(const char* name, Engine::SceneObject* parent = nullptr) {
     auto* o = world->CreateObject(name, parent);
     o->GetTransform().SetLocalScale({2, 2, 1});
@@ -274,9 +284,12 @@ TEST_F(LevelIslandFixture, ATapRunsTheLevelStartAsEachCaseSays) {
       {"diamonds, then hotpots declined", false, false, ConsumeState::UseDiamond, true, false, std::nullopt},
       {"diamonds, then hotpots accepted", false, false, ConsumeState::UseDiamond, true, true, true},
   };
+  AddLevelRules("<LevelInfo><Key>M.1</Key></LevelInfo>");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     client->Sent.clear();
+    Zozad::Get().SubPageShowing.SetValue(true);
+    data->ShipPosition = nullptr;
     dialogs->YesNo.clear();
     dialogs->Conditions.clear();
     events.clear();
@@ -309,15 +322,58 @@ TEST_F(LevelIslandFixture, ATapRunsTheLevelStartAsEachCaseSays) {
     if (!c.sent) continue;
     EXPECT_EQ(sent[0]->LevelKey, "M.1");
     EXPECT_EQ(sent[0]->ConsumeDiamond, *c.sent);
-    // The rules hold no level here, so the set-up refuses it: no door, and
-    // the ship stays.
+    EXPECT_TRUE(SentOf<Protocol::UpdateShipPosition>().empty()) << "the ship waits for the answer";
+    events.clear();
     client->Reply(Vessa::Boxed::FromObject(std::make_shared<Protocol::StartLevelResult>()), 1);
     Frame();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "door"), 0);
+    // The level is set up on the island's number, the map closes, the door
+    // shuts, and the ship is moved to the island in the cache, on the
+    // server and on the map.
+    const auto& setup = Vavovi::Game::GamePlays::Setup();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_NE(setup->PlayingLevel(), nullptr);
+    EXPECT_EQ(setup->PlayingLevel()->Key, "M.1");
+    EXPECT_EQ(setup->LevelNumber(), 5) << "the island's index 4, plus one";
+    EXPECT_FALSE(Zozad::Get().SubPageShowing.Value());
+    EXPECT_EQ(events, (std::vector<std::string>{"door", "ship"}));
+    ASSERT_NE(data->ShipPosition, nullptr);
+    EXPECT_EQ(data->ShipPosition->Type, Vavovi::QuestModel::ShipPositionTypes::MainLineLevel);
+    EXPECT_EQ(data->ShipPosition->Key, "M.1");
+    const auto ship = SentOf<Protocol::UpdateShipPosition>();
+    ASSERT_EQ(ship.size(), 1u);
+    EXPECT_EQ(ship[0]->Type, Vavovi::QuestModel::ShipPositionTypes::MainLineLevel);
+    EXPECT_EQ(ship[0]->Key, "M.1");
+    EXPECT_EQ(client->Sent.back().Channel, ChannelTwoWrites::Channel);
+    client->Reply(Vessa::Boxed::FromObject(std::make_shared<Vessa::EmptyResult>()), ChannelTwoWrites::Channel);
+    Frame();
+    Vavovi::Game::GamePlays::ResetForTests();
   }
 }
 
+TEST_F(LevelIslandFixture, ALevelTheRulesLackIsRefusedBeforeItsRequestSoNoVitalityIsSpent) {
+  // M.1 has its condition record but no rule row: the set-up after the
+  // answer would fail, so nothing is sent and the not-found error shows.
+  source.records["M.1"] = IslandCondition(false);
+  economy->answer = ConsumeState::UseDiamond;
+  Show(island, "M.1", LevelPlayState::New);
+  island->LevelButton.Get()->OnClick.Invoke();
+  Run(0.5f);
+  EXPECT_EQ(economy->asked, 1) << "the vitality test still comes first";
+  EXPECT_TRUE(SentOf<Protocol::StartLevel>().empty());
+  ASSERT_EQ(dialogs->Errors.size(), 1u);
+  EXPECT_EQ(dialogs->Errors[0]->StatusCode, "DataNotFound");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "door"), 0);
+  EXPECT_TRUE(Zozad::Get().SubPageShowing.Value());
+
+  // With its row the same tap sends.
+  AddLevelRules("<LevelInfo><Key>M.1</Key></LevelInfo>");
+  island->LevelButton.Get()->OnClick.Invoke();
+  ASSERT_EQ(SentOf<Protocol::StartLevel>().size(), 1u);
+  EXPECT_EQ(dialogs->Errors.size(), 1u);
+}
+
 TEST_F(LevelIslandFixture, AStartErrorGoesToTheMapperAndALateAnswerReachesNothing) {
+  AddLevelRules("<LevelInfo><Key>M.1</Key></LevelInfo>");
   source.records["M.1"] = IslandCondition(false);
   Show(island, "M.1", LevelPlayState::New);
   island->LevelButton.Get()->OnClick.Invoke();
@@ -335,6 +391,25 @@ TEST_F(LevelIslandFixture, AStartErrorGoesToTheMapperAndALateAnswerReachesNothin
   island = nullptr;
   Run(0.5f);
   EXPECT_TRUE(dialogs->YesNo.empty());
+}
+
+TEST_F(LevelIslandFixture, WorkWaitingForThePagesStartIsDroppedWithAPageGoneBeforeIt) {
+  int ran = 0;
+  auto* gone = world->CreateObject("Island");
+  gone->AddComponent<Gui_LevelIslandPageBehavior>()->AddStartedAction([&ran] { ++ran; });
+  world->Destroy(gone);
+  Frame();
+  Frame();
+  EXPECT_EQ(ran, 0);
+
+  auto* kept = world->CreateObject("Island");
+  auto* page = kept->AddComponent<Gui_LevelIslandPageBehavior>();
+  page->AddStartedAction([&ran] { ++ran; });
+  EXPECT_EQ(ran, 0) << "held until the start";
+  Frame();
+  EXPECT_EQ(ran, 1);
+  page->AddStartedAction([&ran] { ++ran; });
+  EXPECT_EQ(ran, 2) << "at once once started";
 }
 
 TEST_F(LevelIslandFixture, StatesSetTheButtonStarsAndLight) {

@@ -1,6 +1,7 @@
 #include "client/ui/pages/level_select.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
@@ -145,7 +147,15 @@ void Gui_LevelSelectItemBehavior::RemapReferences(const Engine::CloneMap& map) {
   for (auto* r : {&StarBox, &HighlightEffect, &NewLevelSprite, &highlightObject_}) *r = map.Remap(*r);
 }
 
-void Gui_LevelSelectItemBehavior::UpdateDisplayOnStart() { ViewBehaviourOf::UpdateDisplayOnStart(); }
+void Gui_LevelSelectItemBehavior::UpdateDisplayOnStart() {
+  if (auto* button = GetSceneObject().GetComponent<Engine::Button>()) {
+    const Engine::Ref<Gui_LevelSelectItemBehavior> self = GetRefAs<Gui_LevelSelectItemBehavior>();
+    button->OnClick.Add([self] {
+      if (auto* me = self.Get()) me->Gui_ClickLevelHandle();
+    });
+  }
+  ViewBehaviourOf::UpdateDisplayOnStart();
+}
 
 void Gui_LevelSelectItemBehavior::UpdateDisplay() {
   if (!IsStarted()) return;
@@ -231,6 +241,7 @@ Gui_LevelSelectPageBehavior::Gui_LevelSelectPageBehavior(const Gui_LevelSelectPa
       LevelCardType(o.LevelCardType),
       MainLevelTitleType(o.MainLevelTitleType),
       PageHeight(o.PageHeight),
+      SortButtons(o.SortButtons),
       list_(std::make_unique<Vavovi::CardPages::CardPageList>(kSelectItemsPerRow, kSelectRowHeight, kSelectYOffset)),
       highlightingLevel_(o.highlightingLevel_) {}
 
@@ -240,11 +251,19 @@ void Gui_LevelSelectPageBehavior::LoadProperties(const Engine::SceneValue& props
   SelectLoadRef(props, "LevelCardType", ctx, LevelCardType);
   SelectLoadRef(props, "MainLevelTitleType", ctx, MainLevelTitleType);
   PageHeight = props["PageHeight"].AsFloat(PageHeight);
+  if (props.Has("SortButtons")) {
+    SortButtons.clear();
+    for (const auto& item : props["SortButtons"].Items()) {
+      auto* b = ctx.ResolveComponent<Engine::Button>(item);
+      SortButtons.push_back(b ? b->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>());
+    }
+  }
 }
 
 void Gui_LevelSelectPageBehavior::RemapReferences(const Engine::CloneMap& map) {
   LevelCardType = map.Remap(LevelCardType);
   MainLevelTitleType = map.Remap(MainLevelTitleType);
+  for (auto& b : SortButtons) b = map.Remap(b);
 }
 
 LevelScreenDragPageComponent* Gui_LevelSelectPageBehavior::Dragger() const {
@@ -252,8 +271,21 @@ LevelScreenDragPageComponent* Gui_LevelSelectPageBehavior::Dragger() const {
 }
 
 void Gui_LevelSelectPageBehavior::UpdateDisplayOnStart() {
+  const Engine::Ref<Gui_LevelSelectPageBehavior> self = GetRefAs<Gui_LevelSelectPageBehavior>();
+  // The buttons may outlive the page (they need not be its children): each
+  // reaches it through its handle.
+  static constexpr void (Gui_LevelSelectPageBehavior::*kSortHandlers[])() = {
+      &Gui_LevelSelectPageBehavior::Gui_SelectSortMode_All, &Gui_LevelSelectPageBehavior::Gui_SelectSortMode_Side,
+      &Gui_LevelSelectPageBehavior::Gui_SelectSortMode_Uncleared, &Gui_LevelSelectPageBehavior::Gui_SelectSortMode_Not3Star,
+      &Gui_LevelSelectPageBehavior::Gui_SelectSortMode_Uncollected};
+  for (std::size_t i = 0; i < SortButtons.size() && i < std::size(kSortHandlers); ++i) {
+    if (auto* b = SortButtons[i].Get()) {
+      b->OnClick.Add([self, handler = kSortHandlers[i]] {
+        if (auto* me = self.Get()) (me->*handler)();
+      });
+    }
+  }
   if (auto cache = Vavovi::VavoviClientGlobal::DataCache()) {
-    const Engine::Ref<Gui_LevelSelectPageBehavior> self = GetRefAs<Gui_LevelSelectPageBehavior>();
     Listeners += cache->LevelAdded.AddListener(
         Vessa::Callback<void(const std::shared_ptr<Vavovi::Protocol::LevelAddNotify>&)>(
             [self](const std::shared_ptr<Vavovi::Protocol::LevelAddNotify>&) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/entry/scripts/gui_targets.h"
 #include "client/ui/pages/card_pages.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/sprite.h"
 
 namespace Engine {
+class Button;
 class Text;
 }
 
@@ -78,6 +80,7 @@ public:
   const std::string& LevelKey() const { return levelKey_; }
   void HighlightLevel() { highlight_ = true; }
   void CancelHighlightLevel() override { highlight_ = false; }
+  // Bound at the start to the Button on the tile's own object.
   void Gui_ClickLevelHandle();
   Engine::SceneObject* HighlightObject() const { return highlightObject_.Get(); }
 
@@ -109,6 +112,9 @@ public:
 
   Engine::Ref<Engine::SceneObject> LevelCardType, MainLevelTitleType;
   float PageHeight = 800;
+  // The scene's sort buttons, in mode order (All, Side, Uncleared,
+  // Not3Star, Uncollected); each is bound to its handler at the start.
+  std::vector<Engine::Ref<Engine::Button>> SortButtons;
 
   Vessa::NullableString HighlightingLevel() const override { return highlightingLevel_; }
   void HighlightingLevel(Vessa::NullableString key) override { highlightingLevel_ = std::move(key); }

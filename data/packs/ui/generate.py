@@ -34,6 +34,7 @@ import daily_dialogs  # noqa: E402
 import player_dialogs  # noqa: E402
 import quest_dialogs  # noqa: E402
 import battle_entry_dialogs  # noqa: E402
+import level_list  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -324,6 +325,7 @@ def outputs():
                           merged(templates, player_dialogs.TEMPLATES, "templates"))
     sprites, templates = merged(sprites, quest_dialogs.SPRITES, "sprites"), merged(templates, quest_dialogs.TEMPLATES, "templates")
     sprites, templates = merged(sprites, battle_entry_dialogs.SPRITES, "sprites"), merged(templates, battle_entry_dialogs.TEMPLATES, "templates")
+    sprites, templates = merged(sprites, level_list.SPRITES, "sprites"), merged(templates, level_list.TEMPLATES, "templates")
     files = {}
     manifest_sprites = []
     for name in sorted(sprites):

@@ -1,0 +1,104 @@
+// The level list of the ui pack with 300 main levels: a frame whose first
+// shown row stays the same (the page reads the scroll position and stops)
+// against the same frame with the page's behaviour disabled, in the same
+// run; the tiles in view, the scroll and the rest of the world run in both.
+// The visibility pass runs only when the row changes, so the frame must
+// cost at most 5 % more than the one without the page's step.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "client/app/zozad.h"
+#include "client/entry/client_components.h"
+#include "client/ui/pages/level_screen_drag.h"
+#include "client/ui/pages/level_select.h"
+#include "client/ui/pages/page_components.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/player/game_data.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "ratio_report.h"
+
+namespace Bench {
+
+using VavoviScripts::GuiComponent::Gui_LevelSelectPageBehavior;
+using VavoviScripts::GuiComponent::LevelScreenDragPageComponent;
+
+constexpr int kListLevels = 300;
+
+struct LevelList {
+  LevelList() {
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    auto& z = Vavovi::Zozad::Get();
+    z.GuiInputEnabled.SetValue(true);
+    z.SubPageShowing.SetValue(true);
+    Engine::WorldSettings s;
+    s.RandomSeed = 1;
+    s.FrameDelta = 1.0 / 60.0;
+    world = std::make_unique<Engine::World>(s);
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterPageComponents(world->Components());
+    Engine::LoadResourcePack(*world, DUDOD_SOURCE_DIR "/data/packs/ui");
+    auto cache = Vavovi::VavoviClientGlobal::DataCache();
+    cache->SetData(std::make_shared<Vavovi::Model::GameData>());
+    cache->Fix_ClearMainLine();
+    for (int i = 0; i < kListLevels; ++i) {
+      auto record = std::make_shared<Vavovi::Model::PlayerLevelItem>();
+      record->Level = "M." + std::to_string(i + 1);
+      record->State = Vavovi::Model::LevelPlayState::Cleared;
+      record->Star = 1 + i % 3;
+      cache->Fix_AddMainLine(record);
+    }
+    root = Engine::InstantiateTemplate(*world, "LevelList/Page");
+    pageObject = root ? root->Find("Page") : nullptr;
+    if (!pageObject) return;
+    page = pageObject->GetComponent<Gui_LevelSelectPageBehavior>();
+    world->Step();
+    page->UpdateDisplay();
+    // The first pass makes the rows in view; the frames measured after it
+    // find the same row.
+    world->Step();
+    world->Step();
+  }
+  ~LevelList() {
+    world.reset();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  }
+  bool Ready() const { return page && page->List().Count() > 1 && page->LastDisplayV() >= 0; }
+
+  Vavovi::VavoviClientGlobal::TestScope scope;
+  std::unique_ptr<Engine::World> world;
+  Engine::SceneObject* root = nullptr;
+  Engine::SceneObject* pageObject = nullptr;
+  Gui_LevelSelectPageBehavior* page = nullptr;
+};
+
+void Frames(benchmark::State& state, bool pageRuns) {
+  LevelList list;
+  if (!list.Ready()) {
+    state.SkipWithError("the level list did not build");
+    return;
+  }
+  list.page->SetEnabled(pageRuns);
+  const int shown = list.page->LastDisplayV();
+  for (auto _ : state) list.world->Step();
+  if (list.page->LastDisplayV() != shown) state.SkipWithError("the shown row changed");
+}
+
+void BM_LevelListSameRowFrame(benchmark::State& state) { Frames(state, true); }
+BENCHMARK(BM_LevelListSameRowFrame);
+
+void BM_LevelListInactiveFrame(benchmark::State& state) { Frames(state, false); }
+BENCHMARK(BM_LevelListInactiveFrame);
+
+constexpr Goal kLevelListGoals[] = {{"BM_LevelListSameRowFrame", "BM_LevelListInactiveFrame", 1.05}};
+
+}  // namespace Bench
+
+int main(int argc, char** argv) { return Bench::RunWithRatios(argc, argv, Bench::kLevelListGoals, [] {}); }
