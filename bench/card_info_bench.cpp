@@ -1,9 +1,11 @@
 // The card info window's display of one card against the card tile's own
-// display of the same card, in the same run. The window made from the
-// dialog pack holds ten ability boxes and the real card tile; its display
-// must cost at most four times the tile's. Each display is followed by the
-// tweens' pass of a frame, which drops the bounces a display stops, as a
-// screen that redraws at most once a frame would.
+// display of the same card, in the same run. The card fills all ten ability
+// boxes of the window made from the dialog pack, and the window shows it on
+// the real card tile, produced by template name as the resource module
+// produces it; the window's display must cost at most four times the tile's.
+// Each display is followed by the tweens' pass of a frame, which drops the
+// bounces a display stops, as a screen that redraws at most once a frame
+// would.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "client/app/window_manager_component.h"
 #include "client/entry/client_components.h"
+#include "client/entry/resource_sub_system.h"
 #include "client/ui/dialogs/ability_boxes.h"
 #include "client/ui/dialogs/card_windows.h"
 #include "client/ui/dialogs/dialog_components.h"
@@ -34,6 +37,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/world.h"
+#include "framework/reactive/rez_mapper.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "ratio_report.h"
 
@@ -41,9 +45,10 @@ namespace Bench {
 
 namespace Model = Vavovi::Model;
 
-// An epic pet with an attack and a defend ability, a level-up table and a
-// score curve; the player holds enough cards and gold for a level-up, so
-// the level-up box is drawn too.
+// An epic pet with an attack and a defend skill, three attack and three
+// defend abilities, group attack and multiple spawn (ten boxes), a level-up
+// table and a score curve; the player holds enough cards and gold for a
+// level-up, so the level-up box and the next level's gains are drawn too.
 struct CardInfoScene {
   CardInfoScene() {
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
@@ -75,14 +80,37 @@ struct CardInfoScene {
     pet->Rare = Model::RareValue::Epic;
     pet->FavorateFood = Model::PetFoodType::Sushi;
     pet->ScoreRate = std::string("Bench_Rate");
-    auto attack = std::make_shared<Model::AttackAbilityInfo>();
-    attack->LevelUps = std::string("Bench_Curve");
-    attack->Icon = Model::SkillIcons::Bomb;
-    pet->AttackAbilities = {attack};
-    auto defend = std::make_shared<Model::DefendAbilityInfo>();
-    defend->LevelUps = std::string("Bench_Curve");
-    defend->Icon = Model::SkillIcons::Shield;
-    pet->DefendAbilities = {defend};
+    pet->AttackSkill = Model::AttackSkillTypes::Attack;
+    pet->AttackSkillIcon = Model::SkillIcons::Attack;
+    pet->DefendSkill = Model::DefendSkillTypes::Blast;
+    pet->DefendSkillIcon = Model::SkillIcons::Blast;
+    auto upgrades = std::make_shared<Model::SkillUpgradeInfo>();
+    using Up = Model::SkillUpgradeTypes;
+    upgrades->Items = {Up::GroupAttack, Up::Multiple, Up::Value, Up::Attack, Up::Power};
+    upgrades->SkillEnergy = 3;
+    upgrades->SkillValue = 2;
+    upgrades->SkillPower = 1;
+    upgrades->Attack = 3;
+    upgrades->BuffDuration = 2;
+    upgrades->GroupAttack = 1;
+    upgrades->Multiple = 1;
+    pet->Upgrades = upgrades;
+    for (const auto ability : {Model::AttackAbilities::AddEnergy, Model::AttackAbilities::AddSteps,
+                               Model::AttackAbilities::ScoreMultiplier}) {
+      auto attack = std::make_shared<Model::AttackAbilityInfo>();
+      attack->Ability = ability;
+      attack->LevelUps = std::string("Bench_Curve");
+      attack->Icon = Model::SkillIcons::Bomb;
+      pet->AttackAbilities.push_back(attack);
+    }
+    for (const auto ability : {Model::DefendAbilities::AdditionalHp, Model::DefendAbilities::ReduceStep,
+                               Model::DefendAbilities::ScoreMultiplier}) {
+      auto defend = std::make_shared<Model::DefendAbilityInfo>();
+      defend->Ability = ability;
+      defend->LevelUps = std::string("Bench_Curve");
+      defend->Icon = Model::SkillIcons::Shield;
+      pet->DefendAbilities.push_back(defend);
+    }
     data.Add("Bench_Pet", pet);
     game->CharacterLevel = 5;
     game->Gold = 5000;
@@ -99,6 +127,17 @@ struct CardInfoScene {
     Engine::LoadResourcePack(*world, DUDOD_SOURCE_DIR "/data/packs/ui");
     Engine::LoadResourcePack(*world, DUDOD_SOURCE_DIR "/data/packs/mainui");
     VavoviScripts::GuiComponent::ProvideCardItemProducers(keep);
+    // The window's own tile, made from its template as the resource module
+    // makes it in the game.
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<Vavovi::GameObjectResource>(
+        std::make_shared<Vavovi::ResourceProducer<Vavovi::GameObjectResource>>(
+            [this](const Vessa::NullableString& name) -> std::shared_ptr<Vavovi::GameObjectResource> {
+              auto* object = Engine::InstantiateTemplate(*world, name.value_or(std::string()));
+              if (!object) return nullptr;
+              auto product = std::make_shared<Vavovi::GameObjectResource>();
+              product->Object = object->GetRef();
+              return product;
+            })));
     auto* canvas = world->CreateUIObject("Canvas");
     canvas->AddComponent<Vavovi::WindowManagerComponent>();
     if (auto* o = Engine::InstantiateTemplate(*world, "Dialogs/CardInfo", canvas))
@@ -142,15 +181,18 @@ void BM_CardInfoDisplay(benchmark::State& state) {
     state.SkipWithError("the card info window with its ten boxes was not made");
     return;
   }
+  int shown = 0;
+  for (const auto& box : scene.window->AttackAdditionBoxes)
+    shown += box.Get() && box.Get()->GetSceneObject().ActiveSelf() ? 1 : 0;
+  if (shown != 10 || !scene.window->Tile()) {
+    state.SkipWithError("the card does not fill the ten boxes, or the window has no tile");
+    return;
+  }
   for (auto _ : state)
     for (int i = 0; i < kDisplays; ++i) {
       scene.window->Display();
       scene.world->Tweens().Update(0, 0);
     }
-  int shown = 0;
-  for (const auto& box : scene.window->AttackAdditionBoxes)
-    shown += box.Get() && box.Get()->GetSceneObject().ActiveSelf() ? 1 : 0;
-  state.counters["boxes_shown"] = shown;
 }
 BENCHMARK(BM_CardInfoDisplay)->Unit(benchmark::kMillisecond);
 

@@ -238,16 +238,13 @@ void CardInfoWindowComponent::OnDestroy() {
   RezBehaviour::OnDestroy();
   if (auto* tile = _tile.Get()) GetWorld().Destroy(tile);
   _tile = {};
+  _tileViewComponent = {};
+  _tileView = nullptr;
   _onSubmit = nullptr;
   _shareButtonAction = nullptr;
 }
 
-ICardTileView* CardInfoWindowComponent::Tile() const {
-  if (auto* tile = _tile.Get())
-    for (auto* c : tile->GetComponents<Engine::Component>())
-      if (auto* view = dynamic_cast<ICardTileView*>(c)) return view;
-  return nullptr;
-}
+ICardTileView* CardInfoWindowComponent::Tile() const { return _tileViewComponent.Get() ? _tileView : nullptr; }
 
 void CardInfoWindowComponent::Handle(const std::shared_ptr<ClientModel::CardInfoVo>& vo) {
   if (!vo || !vo->Pet) {
@@ -288,13 +285,7 @@ void CardInfoWindowComponent::SwitchMarker(Engine::SceneObject* marker, Marker& 
 
 void CardInfoWindowComponent::Display() {
   if (!_pet) return;
-  auto marker = [](const auto& ref) -> Engine::SceneObject* { return ref.Get() ? &ref.Get()->GetSceneObject() : nullptr; };
-  SwitchMarker(marker(EnergyLevelUpArrow), _energyHome, false);
-  SwitchMarker(marker(AttackLvUpText), _attackHome, false);
-  SwitchMarker(marker(DefendLvUpText), _defendHome, false);
-  SwitchMarker(marker(ScoreLvUpText), _scoreHome, false);
   DisplayTile();
-  const auto info = _pet->GetPetObject();
   if (auto* name = CardName.Get()) name->SetColor(Client::CardHelper::GetRareColor(_pet->GetRare()));
   DialogFrame::SetText(CardName, Client::TextHelper::GetPetName(_pet->Pet.value_or(std::string())));
   DialogFrame::SetText(CardLevel, _pet->Level == 0 ? std::string() : Vessa::Format(Client::ClientText::Lv(), {_pet->Level}));
@@ -314,6 +305,14 @@ void CardInfoWindowComponent::DisplayTile() {
         tile->GetTransform().SetLocalPosition({0, 0, 0});
         tile->GetTransform().SetLocalScale({TileScale, TileScale, TileScale});
         _tile = tile->GetRef();
+        // Found once: cross casts over all the tile's components on every
+        // redraw were a good part of the window's own cost.
+        for (auto* c : tile->GetComponents<Engine::Component>())
+          if (auto* view = dynamic_cast<ICardTileView*>(c)) {
+            _tileViewComponent = c->GetRefAs<Engine::Component>();
+            _tileView = view;
+            break;
+          }
       }
   }
   auto* view = Tile();
@@ -326,61 +325,66 @@ void CardInfoWindowComponent::DisplayTile() {
   if (cache && cache->Data()) view->SetDeckProfession(cache->GetAttackProfession(), false);
 }
 
+// Each marker is switched once, to where this card puts it: a marker that
+// stays on restarts its bounce from its place without being hidden and
+// shown again in between.
 void CardInfoWindowComponent::DisplayNumbers() {
   const float rate = _pet->GetScoreRate();
   const std::int32_t group = _pet->GetGroupAttack(0);
   const std::int32_t multiple = _pet->GetMultiple(0);
   const std::int32_t attack = _pet->GetAttack(0);
   const std::int32_t duration = _pet->GetBuffDuration(0);
-  SetRowShown(AttackText, true);
-  SetRowShown(DefendText, true);
   CardInfoDigits(ScoreText, Vessa::Format("{0:0}%", {rate * 100}));
   CardInfoDigits(AttackText, std::to_string((group + 1) * (multiple + 1) * attack));
   CardInfoDigits(DefendText, std::to_string(duration * (multiple + 1)));
-  if (attack == 0) SetRowShown(AttackText, false);
-  if (duration == 0) SetRowShown(DefendText, false);
-  if (!Client::CardHelper::IsMyCard(_state) || !_pet->CanLevelup()) return;
-  const auto info = _pet->GetPetObject();
-  auto marker = [](const auto& ref) -> Engine::SceneObject* { return ref.Get() ? &ref.Get()->GetSceneObject() : nullptr; };
-  if (info && _pet->Level + 1 <= info->GetLevelMax()) {
-    const float nextRate = info->GetScoreRate(_pet->Level + 1, false);
-    if (rate < nextRate) {
-      SwitchMarker(marker(ScoreLvUpText), _scoreHome, true);
-      CardInfoDigits(ScoreLvUpText, Vessa::Format("+{0:0}%", {(nextRate - rate) * 100}));
+  bool attackRow = attack != 0, defendRow = duration != 0;
+  bool scoreOn = false, attackOn = false, defendOn = false, energyOn = false;
+  if (Client::CardHelper::IsMyCard(_state) && _pet->CanLevelup()) {
+    const auto info = _pet->GetPetObject();
+    if (info && _pet->Level + 1 <= info->GetLevelMax()) {
+      const float nextRate = info->GetScoreRate(_pet->Level + 1, false);
+      if (rate < nextRate) {
+        scoreOn = true;
+        CardInfoDigits(ScoreLvUpText, Vessa::Format("+{0:0}%", {(nextRate - rate) * 100}));
+      }
+      const std::int32_t nextAttack = _pet->GetAttack(1);
+      if (attack < nextAttack) {
+        attackRow = attackOn = true;
+        CardInfoDigits(AttackLvUpText, "+" + std::to_string(nextAttack - attack));
+      }
+      const std::int32_t nextDuration = _pet->GetBuffDuration(1);
+      if (duration < nextDuration) {
+        defendRow = defendOn = true;
+        CardInfoDigits(DefendLvUpText, "+" + std::to_string(nextDuration - duration));
+      }
     }
-    const std::int32_t nextAttack = _pet->GetAttack(1);
-    if (attack < nextAttack) {
-      SetRowShown(AttackText, true);
-      SwitchMarker(marker(AttackLvUpText), _attackHome, true);
-      CardInfoDigits(AttackLvUpText, "+" + std::to_string(nextAttack - attack));
-    }
-    const std::int32_t nextDuration = _pet->GetBuffDuration(1);
-    if (duration < nextDuration) {
-      SetRowShown(DefendText, true);
-      SwitchMarker(marker(DefendLvUpText), _defendHome, true);
-      CardInfoDigits(DefendLvUpText, "+" + std::to_string(nextDuration - duration));
-    }
+    energyOn = _pet->GetLevelUpIncrement_SkillEnergy(PlayerSides::MySide) != 0;
   }
-  if (_pet->GetLevelUpIncrement_SkillEnergy(PlayerSides::MySide) != 0)
-    SwitchMarker(marker(EnergyLevelUpArrow), _energyHome, true);
+  SetRowShown(AttackText, attackRow);
+  SetRowShown(DefendText, defendRow);
+  auto marker = [](const auto& ref) -> Engine::SceneObject* { return ref.Get() ? &ref.Get()->GetSceneObject() : nullptr; };
+  SwitchMarker(marker(EnergyLevelUpArrow), _energyHome, energyOn);
+  SwitchMarker(marker(AttackLvUpText), _attackHome, attackOn);
+  SwitchMarker(marker(DefendLvUpText), _defendHome, defendOn);
+  SwitchMarker(marker(ScoreLvUpText), _scoreHome, scoreOn);
 }
 
-// The boxes are cleared but left shown: a redraw shows mostly the same
-// boxes again, and hiding then showing each one walks its whole subtree
-// twice. The boxes the redraw does not fill are hidden at its end.
 void CardInfoWindowComponent::ResetBoxes() {
-  for (auto* list : {&AttackAdditionBoxes, &DefendAdditionBoxes})
-    for (auto& ref : *list)
-      if (auto* box = ref.Get()) box->ResetDisplay();
   _attackBoxIndex = 0;
   _defendBoxIndex = 0;
+  ResetAndHideUnusedBoxes();
 }
 
-void CardInfoWindowComponent::HideUnusedBoxes() {
-  for (std::size_t i = _attackBoxIndex; i < AttackAdditionBoxes.size(); ++i)
-    if (auto* box = AttackAdditionBoxes[i].Get()) box->GetSceneObject().SetActive(false);
-  for (auto& ref : DefendAdditionBoxes)
-    if (auto* box = ref.Get()) box->GetSceneObject().SetActive(false);
+// A hidden box was reset when it was hidden, and is reset again by the mode
+// that shows it next: only the boxes still shown need it.
+void CardInfoWindowComponent::ResetAndHideUnusedBoxes() {
+  auto resetAndHide = [](AdditionBoxComponent* box) {
+    if (!box || !box->GetSceneObject().ActiveSelf()) return;
+    box->ResetDisplay();
+    box->GetSceneObject().SetActive(false);
+  };
+  for (std::size_t i = _attackBoxIndex; i < AttackAdditionBoxes.size(); ++i) resetAndHide(AttackAdditionBoxes[i].Get());
+  for (auto& ref : DefendAdditionBoxes) resetAndHide(ref.Get());
 }
 
 AdditionBoxComponent* CardInfoWindowComponent::NextBox() {
@@ -393,10 +397,15 @@ AdditionBoxComponent* CardInfoWindowComponent::NextBox() {
   return nullptr;
 }
 
+// Every display mode of a box starts from the box's reset look, so a box
+// the redraw fills is reset once, by its mode, and only the boxes left over
+// are reset here. The filled ones stay shown throughout: hiding then
+// showing a box walks its whole subtree twice.
 void CardInfoWindowComponent::DisplayBoxes() {
-  ResetBoxes();
+  _attackBoxIndex = 0;
+  _defendBoxIndex = 0;
   FillBoxes();
-  HideUnusedBoxes();
+  ResetAndHideUnusedBoxes();
 }
 
 void CardInfoWindowComponent::FillBoxes() {
@@ -632,7 +641,6 @@ void CardInfoWindowComponent::PressEquip() {
 
 void CardInfoWindowComponent::PressClose() {
   ResetBoxes();
-  HideUnusedBoxes();
   Zozad::Get().DoControllerEvent.Invoke(NullableString(std::string(Functions::GuiTypes::CloseCardInfo)));
   ClosePopup();
 }

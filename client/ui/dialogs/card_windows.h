@@ -114,9 +114,10 @@ private:
     bool Known = false;
   };
   void SwitchMarker(Engine::SceneObject* marker, Marker& home, bool on);
+  // Hides every box; the ones shown are reset first.
   void ResetBoxes();
   void FillBoxes();
-  void HideUnusedBoxes();
+  void ResetAndHideUnusedBoxes();
   AdditionBoxComponent* NextBox();
   void DisplayTile();
   void DisplayNumbers();
@@ -136,6 +137,9 @@ private:
   void Invite(const std::shared_ptr<Model::PlayerPetItem>& pet);
 
   Engine::Ref<Engine::SceneObject> _tile;
+  // The tile's view, valid while its component lives.
+  Engine::Ref<Engine::Component> _tileViewComponent;
+  ICardTileView* _tileView = nullptr;
   std::function<void()> _onSubmit;
   std::shared_ptr<Model::PlayerPetItem> _pet;
   Model::PlayerSides _side{};
