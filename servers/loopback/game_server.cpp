@@ -81,8 +81,6 @@ Boxed Create(std::string_view shortName) {
   return Vessa::ObjectType::CreateObject(std::string(ProtocolFormatter::NamePrefix) + std::string(shortName));
 }
 
-// The stars a score earns against a level's three thresholds; a win earns
-// at least one.
 // The save's level-playing state, as its push carries it.
 Outgoing PlayingStatePush(const Model::GameData& save) {
   auto playing = std::make_shared<LevelPlayingStateNotify>();
@@ -94,12 +92,6 @@ Outgoing PlayingStatePush(const Model::GameData& save) {
   return Outgoing::Push(Boxed(playing));
 }
 
-std::int32_t StarsOf(const Model::LevelBasicInfo& level, std::int32_t score) {
-  std::int32_t stars = 1;
-  if (level.ScoreStar2 > 0 && score >= level.ScoreStar2) stars = 2;
-  if (level.ScoreStar3 > 0 && score >= level.ScoreStar3) stars = 3;
-  return stars;
-}
 
 // The decks a player chooses from (CardDeckTypes A to E).
 constexpr std::int32_t CardDeckCount = 5;
@@ -704,6 +696,9 @@ std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel
 
   Model::GameData& changed = Changing(player);
   std::vector<Outgoing> pushes;
+  // The star and the bundle's currencies, the level and the playing state,
+  // then the answer: room for the usual finish at once.
+  pushes.reserve(8);
   auto answer = std::make_shared<FinishLevelResult>();
   answer->Duration = static_cast<std::int32_t>(
       std::clamp<std::int64_t>((ToMillis(Now()) - changed.LevelStartTime).Ticks / Vessa::TimeSpan::TicksPerSecond, 0,

@@ -86,9 +86,8 @@ void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::
   // The bundle's field order.
   constexpr C currencies[] = {C::Gold,     C::Diamond, C::Ring,     C::Wasabi,     C::Ketchup,    C::Beer,
                               C::Sala,     C::SoySauce, C::Jam,     C::Vitality,   C::Experience, C::BlackIronCoin};
-  Model::RewardInfo bundle = reward;
   for (const C type : currencies) {
-    const std::int32_t add = *CurrencyOf(bundle, type);
+    const std::int32_t add = *CurrencyOf(reward, type);
     if (add <= 0) continue;
     std::int32_t& amount = *CurrencyOf(save, type);
     const std::int32_t after = Plus(amount, add);
@@ -1051,6 +1050,10 @@ std::uint32_t ProgressCodeHash(const std::string& guild, std::int64_t player) {
   return h % 100000000u;
 }
 
+// A member's turn in the guild adventure without a configuration: the
+// battle's five minutes and half a minute to report it.
+constexpr std::int64_t DefaultAdventureTurnSeconds = 330;
+
 bool ProgressInAGuild(const Model::GameData& save) { return save.Guild && !Vessa::IsNullOrEmpty(save.Guild->GuildId); }
 
 std::shared_ptr<GuildModel::GuildBriefInfo> ProgressGuildBrief(const GuildModel::GuildData& guild) {
@@ -1209,12 +1212,13 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
   }
   if (auto members = ServeGuildMembers(player, type, body, channel)) return members;
   if (type == "GuildSupplyCard") return SupplyACard(player, body, channel);
-  if (type == "StartGuildAdventure" || type == "ClaimGuildAdventureReward") return RunAnAdventure(player, type, body, channel);
-  // The other requests of a member about the guild itself: refused outside
-  // a guild; inside one they change nothing here.
-  constexpr std::string_view memberOnly[] = {"EnterGuildAdventure", "FinishGuildAdventure", "RequestUpdateGuild"};
-  if (std::find(std::begin(memberOnly), std::end(memberOnly), type) != std::end(memberOnly) && !ProgressInAGuild(held))
-    return Refused("NotInGuild", channel);
+  constexpr std::string_view adventure[] = {"StartGuildAdventure", "EnterGuildAdventure", "FinishGuildAdventure",
+                                            "ClaimGuildAdventureReward"};
+  if (std::find(std::begin(adventure), std::end(adventure), type) != std::end(adventure))
+    return RunAnAdventure(player, type, body, channel);
+  // The other request of a member about the guild itself: refused outside
+  // a guild; inside one it changes nothing here.
+  if (type == "RequestUpdateGuild" && !ProgressInAGuild(held)) return Refused("NotInGuild", channel);
   return std::nullopt;
 }
 
@@ -1363,9 +1367,91 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
     replace(std::move(adventure));
     return ByRoute(type, channel);
   }
+  if (!running) return Refused("DataNotFound", channel);
+  // The client's panel shows the adventure from the guild record it holds:
+  // each change of a play goes to it in a guild push.
+  auto guildPush = [&] {
+    auto notify = std::make_shared<GuildDataNotify>();
+    notify->Guild = *slot;
+    return Outgoing::Push(Boxed(notify));
+  };
+  if (type == "EnterGuildAdventure") {
+    // Once a member, one member at a time, while the adventure runs.
+    if (now < running->StartTime || now >= running->EndTime) return Refused("OutOfTime", channel);
+    // A won board has nothing left to play: its claims are open.
+    if (running->Record && running->Record->Win) return Refused("ConditionInvalid", channel);
+    if (running->IsPlayerPlaying(now)) return Refused("GuildMemberInAction", channel);
+    if (running->IsPlayerPlayed(held.Id)) return Refused("TimesLimitExceeded", channel);
+    // The client offers the start only once the battle's vitality is there
+    // or the player has accepted diamonds for the rest: the request does
+    // not say which, so the diamonds pay what the vitality cannot.
+    std::vector<Outgoing> pushes;
+    std::int32_t consumed = 0;
+    if (const auto refused = PayVitality(player, rules_.Progress.BattleVitality, true, consumed, pushes))
+      return Refused(*refused, channel);
+    // The turn: the battle's time and the span given for its report.
+    const std::int64_t seconds =
+        config && config->OneActionDurationS > 0
+            ? std::int64_t{config->OneActionDurationS} + std::max<std::int64_t>(0, config->OneActionEndDurationS)
+            : DefaultAdventureTurnSeconds;
+    auto adventure = CloneRecord(running);
+    auto play = std::make_shared<GuildModel::GuildAdventurePlayerInfo>();
+    play->PlayerId = held.Id;
+    play->PlayerName = held.PlayerName;
+    adventure->Players.push_back(play);
+    adventure->CurrentPlayerId = held.Id;
+    adventure->CurrentPlayerName = held.PlayerName;
+    adventure->CurrentEndTime = now.AddSeconds(seconds);
+    auto answer = std::make_shared<EnterGuildAdventureResult>();
+    answer->CurrentEndTime = adventure->CurrentEndTime;
+    replace(std::move(adventure));
+    pushes.push_back(guildPush());
+    return PushesThen(std::move(pushes), ByRoute(type, channel, Boxed(answer)));
+  }
+  if (type == "FinishGuildAdventure") {
+    const auto r = ExactlyAs<FinishGuildAdventure>(body);
+    if (!r || !r->Info || Vessa::IsNullOrEmpty(r->Info->LevelKey)) return Refused("RequestIsInvalid", channel);
+    const Model::FinishLevelInfo& info = *r->Info;
+    // Only the play the player entered and is still in: its turn, its level.
+    const auto mine = running->GetPlayer(held.Id);
+    if (!mine || mine->IsFinished || running->CurrentPlayerId != held.Id) return Refused("LevelNotStarted", channel);
+    if (now >= running->CurrentEndTime) return Refused("BattleTimeOut", channel);
+    if (info.LevelKey != running->Level) return Refused("RequestIsInvalid", channel);
+    // The towers this play brought down: all of the board's when none is
+    // left, else those not among the targets left (a tower board's targets
+    // are its towers).
+    const std::int32_t towers = std::max(0, info.TowerCount);
+    const std::int32_t destroyed = info.TowerCleared ? towers : std::clamp(towers - info.TargetRests, 0, towers);
+    auto adventure = CloneRecord(running);
+    const auto at = static_cast<std::size_t>(
+        std::find_if(adventure->Players.begin(), adventure->Players.end(),
+                     [&](const auto& p) { return p && p->PlayerId == held.Id; }) -
+        adventure->Players.begin());
+    auto& play = *adventure->Players[at];
+    play.TowerCount = destroyed;
+    play.Score = std::max(0, info.Score);
+    play.IsFinished = true;
+    if (auto& board = adventure->Record) {
+      board->TowerRest = std::max(0, board->TowerRest - destroyed);
+      // The play that brings the last tower down wins the board.
+      if (!board->Win && board->TowerTotal > 0 && board->TowerRest == 0) {
+        board->Win = true;
+        play.IsFinalWinner = true;
+      }
+    }
+    adventure->CurrentPlayerId = 0;
+    adventure->CurrentPlayerName = "";
+    adventure->CurrentEndTime = now;
+    replace(std::move(adventure));
+    auto answer = std::make_shared<FinishGuildAdventureResult>();
+    const auto level = rules_.Levels.find(*info.LevelKey);
+    answer->Star = level != rules_.Levels.end() && level->second ? StarsOf(*level->second, info.Score) : 1;
+    // The adventure's rewards are claimed once it is over.
+    answer->Rewards = std::make_shared<Model::RewardInfo>();
+    return PushesThen({guildPush()}, ByRoute(type, channel, Boxed(answer)));
+  }
   // A claim: the player's finished play of an adventure that is over, in
   // its claim window, once.
-  if (!running) return Refused("DataNotFound", channel);
   std::size_t at = running->Players.size();
   for (std::size_t i = 0; i < running->Players.size(); ++i)
     if (running->Players[i] && running->Players[i]->PlayerId == held.Id) at = i;

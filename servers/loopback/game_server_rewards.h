@@ -11,6 +11,7 @@
 
 #include "framework/foundation/datetime.h"
 #include "model/core/reward_info.h"
+#include "model/pets/level_records.h"
 #include "model/player/game_data.h"
 #include "protocol/messages/item_messages.h"
 #include "servers/loopback/loopback_server.h"
@@ -21,6 +22,15 @@ namespace Vavovi::Servers {
 inline std::vector<Outgoing> PushesThen(std::vector<Outgoing> pushes, std::vector<Outgoing> answer) {
   pushes.insert(pushes.end(), std::make_move_iterator(answer.begin()), std::make_move_iterator(answer.end()));
   return pushes;
+}
+
+// The stars a score earns against a level's three thresholds; a win earns
+// at least one.
+inline std::int32_t StarsOf(const Model::LevelBasicInfo& level, std::int32_t score) {
+  std::int32_t stars = 1;
+  if (level.ScoreStar2 > 0 && score >= level.ScoreStar2) stars = 2;
+  if (level.ScoreStar3 > 0 && score >= level.ScoreStar3) stars = 3;
+  return stars;
 }
 
 // The time as the wire keeps it: whole milliseconds.
@@ -73,6 +83,10 @@ inline std::int32_t* CurrencyOf(Model::RewardInfo& reward, Model::CurrencyTypes 
     case C::None: break;
   }
   return nullptr;
+}
+// The same, to read a bundle the caller may not change.
+inline const std::int32_t* CurrencyOf(const Model::RewardInfo& reward, Model::CurrencyTypes type) {
+  return CurrencyOf(const_cast<Model::RewardInfo&>(reward), type);
 }
 
 // The push by which the client's cache takes a currency's new amount.

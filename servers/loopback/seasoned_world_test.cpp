@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "model/battle/finish_level_info.h"
 #include "model/guild/guild_adventure.h"
 #include "model/guild/guild_records.h"
+#include "model/guild/map_record.h"
 #include "model/player/guild_membership.h"
 #include "protocol/messages/guild_messages.h"
 #include "protocol/messages/island_messages.h"
+#include "protocol/messages/item_messages.h"
 #include "protocol/messages/social_messages.h"
 #include "servers/loopback/servers_fixture_test.h"
 
@@ -223,6 +226,159 @@ TEST_F(SeasonedWorld, AnAdventureStartsOnlyOnceTheLastOnesClaimsEnd) {
   ASSERT_TRUE(data->Result->Guild->GuildAdventure);
   EXPECT_EQ(data->Result->Guild->GuildAdventure->Difficulty, D::Hard);
   EXPECT_TRUE(data->Result->Guild->GuildAdventure->Players.empty()) << "a new adventure has no plays yet";
+}
+
+
+// The sample adventure runs from 30 December to 2 January; 9 of its 24
+// towers are down, by the captain (6) and Basil (3). The seasoned player
+// enters once, one member at a time, and the finish of that play records
+// its towers and score on the guild's record, which each change pushes.
+// The adventure prints as "rest <towers left>[ won] turn <player id mod
+// 1000> | <id mod 1000>:<towers>/<score>[ done][ winner] ...".
+TEST_F(SeasonedWorld, AMembersPlayOfTheAdventureIsEnteredOnceAndItsFinishRecordsTheTowers) {
+  std::vector<std::string> pushes;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> handles;
+  handles.push_back(sender.GuildDataNotifyNotify.Add([&](const std::shared_ptr<GuildDataNotify>& n) {
+    const auto& a = n && n->Guild ? n->Guild->GuildAdventure : nullptr;
+    pushes.push_back("guild:" + (a ? std::to_string(a->Players.size()) + " plays" : std::string("none")));
+  }));
+  handles.push_back(sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  }));
+  auto adventure = [&] {
+    auto r = std::make_shared<GetGuildData>();
+    r->GuildId = "guild-loopback";
+    const auto o = Await(sender.SendGetGuildData(r, Default, 1));
+    if (!o->Ok() || !o->Result->Guild || !o->Result->Guild->GuildAdventure) return std::string("none");
+    const auto& a = *o->Result->Guild->GuildAdventure;
+    std::string s = "rest " + (a.Record ? std::to_string(a.Record->TowerRest) + (a.Record->Win ? " won" : "") : "-");
+    s += " turn " + std::to_string(a.CurrentPlayerId % 1000) + " |";
+    for (const auto& p : a.Players)
+      s += " " + std::to_string(p->PlayerId % 1000) + ":" + std::to_string(p->TowerCount) + "/" +
+           std::to_string(p->Score) + (p->IsFinished ? " done" : "") + (p->IsFinalWinner ? " winner" : "");
+    return s;
+  };
+  auto enter = [&] {
+    const auto o = Await(sender.SendEnterGuildAdventure(std::make_shared<EnterGuildAdventure>(), Default, 1));
+    return o->Ok() ? std::string("ok") : o->Status;
+  };
+  auto finish = [&](const char* level, std::int32_t score, std::int32_t towers, std::int32_t left, bool cleared) {
+    auto r = std::make_shared<FinishGuildAdventure>();
+    if (level != nullptr) {
+      r->Info = std::make_shared<Model::FinishLevelInfo>();
+      r->Info->LevelKey = level;
+      r->Info->Score = score;
+      r->Info->TargetCleared = true;
+      r->Info->TowerCount = towers;
+      r->Info->TargetRests = left;
+      r->Info->TowerCleared = cleared;
+    }
+    const auto o = Await(sender.SendFinishGuildAdventure(r, Default, 1));
+    if (!o->Ok()) return o->Status;
+    const bool empty = o->Result->Rewards && o->Result->Rewards->Gold == 0 && o->Result->Rewards->Cards.empty();
+    return "ok " + std::to_string(o->Result->Star) + (empty ? " no rewards" : " rewards");
+  };
+  auto vitality = [&] { return game->SaveOf(seasonedId)->Vitality; };
+  const std::string before = "rest 15 turn 0 | 777:6/820 done 801:3/410 done";
+  const std::string entered = "rest 15 turn 1 | 777:6/820 done 801:3/410 done 1:0/0";
+  const std::string finished = "rest 10 turn 0 | 777:6/820 done 801:3/410 done 1:5/900 done";
+  const auto running = DateTime(2026, 12, 31, 10, 0, 0, 0, Vessa::DateTimeKind::Utc).Ticks();
+  const auto afterEnd = DateTime(2027, 1, 2, 9, 0, 0, 0, Vessa::DateTimeKind::Utc).Ticks();
+  const std::int32_t held = vitality();
+  struct Case {
+    const char* Name;
+    std::int64_t At;  // server ticks; 0: the fixture's (before the start)
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+    std::string Adventure;  // GetGuildData's record afterwards
+    std::int32_t VitalityTaken;
+  };
+  const Case cases[] = {
+      {"an entry before the adventure starts", 0, enter, "OutOfTime", {}, before, 0},
+      {"an entry after it ended", afterEnd, enter, "OutOfTime", {}, before, 0},
+      {"a finish without an entry", running, [&] { return finish("L.1", 900, 15, 10, false); }, "LevelNotStarted", {},
+       before, 0},
+      {"an entry", running, enter, "ok", {"currency:2=" + std::to_string(held - 1), "guild:3 plays"}, entered, 1},
+      {"a second entry during the play", running, enter, "GuildMemberInAction", {}, entered, 1},
+      {"a finish without an outcome", running, [&] { return finish(nullptr, 0, 0, 0, false); }, "RequestIsInvalid",
+       {}, entered, 1},
+      {"a finish of another level", running, [&] { return finish("L.2", 900, 15, 10, false); }, "RequestIsInvalid",
+       {}, entered, 1},
+      {"the finish: 5 of the 15 towers down", running, [&] { return finish("L.1", 900, 15, 10, false); },
+       "ok 1 no rewards", {"guild:3 plays"}, finished, 1},
+      {"the same finish again", running, [&] { return finish("L.1", 900, 15, 10, false); }, "LevelNotStarted", {},
+       finished, 1},
+      {"a second entry after the play", running, enter, "TimesLimitExceeded", {}, finished, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    serverTicks.store(c.At != 0 ? c.At : DateTime(2026, 12, 28, 10, 0, 0, 0, Vessa::DateTimeKind::Utc).Ticks());
+    pushes.clear();
+    EXPECT_EQ(c.Send(), c.Answer);
+    EXPECT_EQ(pushes, c.Pushes);
+    EXPECT_EQ(adventure(), c.Adventure);
+    EXPECT_EQ(vitality(), held - c.VitalityTaken);
+  }
+  for (const auto& h : handles) h->Dispose();
+}
+
+// The turn ends the battle's time and its report's after the entry (330
+// seconds without a configuration); the play that brings the last tower
+// down wins the board.
+class SeasonedAdventurePlay : public SeasonedWorld {
+protected:
+  void SetUp() override {
+    SeasonedWorld::SetUp();
+    serverTicks.store(DateTime(2026, 12, 31, 10, 0, 0, 0, Vessa::DateTimeKind::Utc).Ticks());
+    const auto o = Await(sender.SendEnterGuildAdventure(std::make_shared<EnterGuildAdventure>(), Default, 1));
+    ASSERT_TRUE(o->Ok()) << o->Status;
+  }
+  std::string Finish(std::int32_t towers, bool cleared) {
+    auto r = std::make_shared<FinishGuildAdventure>();
+    r->Info = std::make_shared<Model::FinishLevelInfo>();
+    r->Info->LevelKey = "L.1";
+    r->Info->Score = 1200;
+    r->Info->TargetCleared = true;
+    r->Info->TowerCount = towers;
+    r->Info->TowerCleared = cleared;
+    const auto o = Await(sender.SendFinishGuildAdventure(r, Default, 1));
+    return o->Ok() ? std::string("ok") : o->Status;
+  }
+  std::shared_ptr<GuildModel::GuildAdventureInfo> Adventure() {
+    auto r = std::make_shared<GetGuildData>();
+    r->GuildId = "guild-loopback";
+    const auto o = Await(sender.SendGetGuildData(r, Default, 1));
+    return o->Ok() && o->Result->Guild ? o->Result->Guild->GuildAdventure : nullptr;
+  }
+};
+
+TEST_F(SeasonedAdventurePlay, TheLastTowersWinTheBoard) {
+  ASSERT_EQ(Finish(15, true), "ok");
+  const auto a = Adventure();
+  ASSERT_TRUE(a && a->Record);
+  EXPECT_EQ(a->Record->TowerRest, 0);
+  EXPECT_TRUE(a->Record->Win);
+  const auto mine = a->GetPlayer(seasonedId);
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(mine->TowerCount, 15);
+  EXPECT_TRUE(mine->IsFinalWinner);
+  EXPECT_FALSE(a->GetPlayer(SeasonedWorldCaptain)->IsFinalWinner);
+  const auto again = Await(sender.SendEnterGuildAdventure(std::make_shared<EnterGuildAdventure>(), Default, 1));
+  EXPECT_EQ(again->Status, "ConditionInvalid") << "a won board is not entered";
+}
+
+TEST_F(SeasonedAdventurePlay, AFinishAfterTheTurnIsRefusedAndRecordsNothing) {
+  StepServerClock(TimeSpan::FromSeconds(329));
+  EXPECT_EQ(Adventure()->CurrentPlayerId, seasonedId) << "still the player's turn";
+  StepServerClock(TimeSpan::FromSeconds(2));
+  EXPECT_EQ(Finish(15, true), "BattleTimeOut");
+  const auto a = Adventure();
+  ASSERT_TRUE(a && a->Record);
+  EXPECT_EQ(a->Record->TowerRest, 15);
+  EXPECT_FALSE(a->GetPlayer(seasonedId)->IsFinished);
+  EXPECT_FALSE(a->IsPlayerPlaying(DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc)))
+      << "the turn is over: another member may enter";
 }
 
 }  // namespace

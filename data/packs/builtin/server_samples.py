@@ -170,13 +170,15 @@ def member_record(pid, name, level, rank, points, title, joined, visited):
 def guild_adventure():
     """The guild's adventure on the first side level: started on the 30th,
     running for three days, the captain ahead, the seasoned player's turn
-    not yet taken."""
+    not yet taken. The two plays so far brought 9 of the board's 24 towers
+    down."""
     return {"Level": "L.1", "Difficulty": "Normal", "Pets": [pet_item("Tide", 4, 0, 0), pet_item("Brine", 3, 0, 0)],
             "Players": [{"PlayerId": SECOND_ID, "PlayerName": SECOND_NAME, "TowerCount": 6, "Score": 820,
                          "IsFinished": True, "IsFinalWinner": False, "IsRewardClaimed": False},
                         {"PlayerId": 5000000801, "PlayerName": "Basil Bold", "TowerCount": 3, "Score": 410,
                          "IsFinished": True, "IsFinalWinner": False, "IsRewardClaimed": False}],
-            "Record": None, "StartTime": "12/30/2026 08:00:00", "EndTime": "01/02/2027 08:00:00",
+            "Record": {"Pieces": [], "Seed": 7301, "TowerTotal": 24, "TowerRest": 15, "Win": False},
+            "StartTime": "12/30/2026 08:00:00", "EndTime": "01/02/2027 08:00:00",
             "NextStartTime": "01/03/2027 08:00:00", "CurrentPlayerId": 0, "CurrentPlayerName": "",
             "CurrentEndTime": NEVER}
 
