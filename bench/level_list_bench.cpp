@@ -44,7 +44,7 @@ struct LevelList {
     Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
     Vavovi::RegisterClientComponents(world->Components());
     Vavovi::RegisterPageComponents(world->Components());
-    Engine::LoadResourcePack(*world, DUDOD_SOURCE_DIR "/data/packs/ui");
+    Engine::LoadResourcePack(*world, DUDOD_SOURCE_DIR "/data/packs/mainui");
     auto cache = Vavovi::VavoviClientGlobal::DataCache();
     cache->SetData(std::make_shared<Vavovi::Model::GameData>());
     cache->Fix_ClearMainLine();

@@ -52,8 +52,9 @@ struct SampleLevelsDocument {
 
 const SampleLevelsDocument kSampleLevelsDocuments[] = {
     {"BoardSample", DUDOD_BOARD_SAMPLE, 21},
-    // Five hand-written levels, thirty main and eight side levels.
-    {"Builtin", DUDOD_BUILTIN_RULES, 43},
+    // Five hand-written levels, thirty main, eight side and nine defence
+    // levels.
+    {"Builtin", DUDOD_BUILTIN_RULES, 52},
 };
 
 class SampleLevelsTest : public BoardTest, public ::testing::WithParamInterface<SampleLevelsDocument> {

@@ -1,4 +1,4 @@
-// The level list as the ui pack's "LevelList/Page" template builds it, in a
+// The level list as the main screen pack's "LevelList/Page" template builds it, in a
 // headless world whose camera maps a screen pixel to one unit: the
 // template's references, a rebuild with nine main levels (the tiles'
 // places, ids, numbers and looks), a finger drag inside the rebuild's
@@ -95,7 +95,7 @@ protected:
     cam->SetTag("MainCamera");
     cam->GetTransform().SetLocalPosition({0, 0, -10});
     cam->AddComponent<Engine::Camera>()->OrthographicSize = 512;
-    const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
+    const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "mainui");
     ASSERT_TRUE(pack.Loaded);
     for (const auto& w : pack.Warnings) EXPECT_EQ(w.find("LevelList"), std::string::npos) << w;
     subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::IDataService>(

@@ -25,6 +25,7 @@ import card_items  # noqa: E402
 import guild_windows  # noqa: E402
 import guild_items  # noqa: E402
 import island_items  # noqa: E402
+import level_list  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
@@ -228,8 +229,13 @@ def art_files():
     sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in icons + home_art.shapes()]
     sprites += [{"name": "MainUI/Digit" + ch, "file": "art/digit_" + ch + ".png", "pixelsPerUnit": 24}
                 for ch in "0123456789"]
+    for name, (w, h, pixel) in sorted(level_list.SPRITES.items()):
+        file = name.replace("/", "_") + ".png"
+        files[os.path.join("art", file)] = png(w, h, pixel)
+        sprites.append({"name": name, "file": "art/" + file})
     templates = dict(card_items.TEMPLATES, **guild_items.TEMPLATES)
     templates.update(guild_windows.TEMPLATES)
+    templates.update(level_list.TEMPLATES)
     manifest = {"format": 1, "name": "mainui", "sprites": sprites,
                 "templates": [{"name": n, "object": templates[n]} for n in sorted(templates)]}
     files["pack.json"] = (json.dumps(manifest, indent=1) + "\n").encode()

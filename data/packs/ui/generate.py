@@ -34,7 +34,6 @@ import daily_dialogs  # noqa: E402
 import player_dialogs  # noqa: E402
 import quest_dialogs  # noqa: E402
 import battle_entry_dialogs  # noqa: E402
-import level_list  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -325,7 +324,6 @@ def outputs():
                           merged(templates, player_dialogs.TEMPLATES, "templates"))
     sprites, templates = merged(sprites, quest_dialogs.SPRITES, "sprites"), merged(templates, quest_dialogs.TEMPLATES, "templates")
     sprites, templates = merged(sprites, battle_entry_dialogs.SPRITES, "sprites"), merged(templates, battle_entry_dialogs.TEMPLATES, "templates")
-    sprites, templates = merged(sprites, level_list.SPRITES, "sprites"), merged(templates, level_list.TEMPLATES, "templates")
     files = {}
     manifest_sprites = []
     for name in sorted(sprites):

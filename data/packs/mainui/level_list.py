@@ -1,4 +1,4 @@
-"""The level list's template and art for the ui pack: "LevelList/Page", the
+"""The level list's template and art for the main screen's pack: "LevelList/Page", the
 scrolling page of the player's main levels with its sort bar, and inside
 it (hidden) the tile, the title row and the tile's highlight effect the
 page copies. Standard library only; the pack's generator merges TEMPLATES
