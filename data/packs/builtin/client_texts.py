@@ -379,7 +379,7 @@ TEXTS = {
     "AskForResending": ("That didn't go through. Send it again?", "发送失败，要重新发送吗？"),
     "AskOpenSiteChest": ("Open this chest?", "要打开这个宝箱吗？"),
     "Strengthen": ("Power up", "强化"),
-    "Lv": ("Lv.", "等级"),
+    "Lv": ("Lv.{0}", "等级{0}"),
     "Castle": ("Kitchen", "厨房"),
     "Open": ("Open", "打开"),
     "New": ("New", "新"),
@@ -492,6 +492,7 @@ FORMATTED = {
     "AskChangeGuildMemberTitle": ("Text", 2),
     "AskTransferGuildCaptainTitle": ("Text", 1),
     "InviteMessage_Guild": ("Text", 4),
+    "Lv": ("Text", 1),
 }
 
 
