@@ -1,7 +1,8 @@
 #pragma once
-// Counts read from the rule tables (hits, pops, clones, light sources) say
-// how many times a loop on the board runs. A corrupt row must not stall a
-// step, so each loop runs at most `most` times.
+// Some board loops run as many times as a rule-table value says (hits,
+// pops, clones, light sources). A mistyped value of a million would freeze
+// the step, so those counts come through here and each loop runs at most
+// `most` times.
 #include <cstdint>
 #include <string>
 #include <string_view>

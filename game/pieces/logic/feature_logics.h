@@ -42,7 +42,8 @@ public:
 
 class PieceLogic_LightTower : public DudodPieceLogic {
 public:
-  // The most light sources one loss of Hp emits (LightTowerEmitCount).
+  // LightTowerEmitCount comes from the rule tables; a count past this is a
+  // wrong table, so the emitting stops here.
   static constexpr std::int32_t MaxEmitCount = 64;
   void OnReduceHp(DudodBoard& board) override;
 };
