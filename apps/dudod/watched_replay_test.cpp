@@ -22,6 +22,7 @@
 
 #include "apps/dudod/watched_replay.h"
 #include "game/board/dudod_board.h"
+#include "game/board/dudod_stick.h"
 #include "game/board/setups/replay_setups.h"
 #include "game/view/replay/headless_battle.h"
 #include "game/view/replay/replay_verifier.h"
@@ -92,9 +93,19 @@ std::shared_ptr<Model::BattleNotifyItem> SampleNotify(const Servers::ServerSampl
   return nullptr;
 }
 
+// The first card of my hand whose skill goes ahead, cast; false when none.
+bool CastAny(Game::HeadlessBattle& battle) {
+  for (std::int32_t i = 0; i < 8; ++i)
+    if (battle.CastPet(i)) return true;
+  return false;
+}
+
 // A player's game: the bottom row pierced left to right, fired after every
-// third piece, each once the board lets the player act, until the game is
-// decided.
+// third piece taken, each once the board lets the player act, until the
+// game is decided. A tap the stick refuses (a stone, ice, a locked piece the
+// other side's skills left) moves on to the next cell, from the bottom row
+// up; once a whole row refused, the stick is fired with what it holds, or
+// with nothing taken a card's skill is cast to clear the way.
 std::shared_ptr<Model::ReplayInfo> PlayTheBottomRow(std::shared_ptr<Model::PlayerReplayItem> item) {
   Game::HeadlessBattle battle(std::make_shared<RecordingWatchSetup>(std::move(item)), Options());
   EXPECT_TRUE(battle.Ready()) << battle.Error();
@@ -104,11 +115,28 @@ std::shared_ptr<Model::ReplayInfo> PlayTheBottomRow(std::shared_ptr<Model::Playe
     const auto r = board ? board->GameResult() : Game::GameResults::None;
     return r == Game::GameResults::Win || r == Game::GameResults::Lose || r == Game::GameResults::GiveUp;
   };
-  for (int act = 0; act < 400 && !decided(); ++act) {
+  const auto taken = [&] {
+    const Game::DudodBoard* board = battle.Board();
+    const auto stick = board ? board->StickMain() : nullptr;
+    return stick ? stick->PieceCountStep() : 0;
+  };
+  // Whether a tap took its piece is known once the stick rests again.
+  std::int32_t cell = 0, refused = 0, before = -1;
+  for (int act = 0; act < 1200 && !decided(); ++act) {
     for (int i = 0; i < 9000 && !battle.CanAct() && !decided(); ++i) battle.Frame();
     if (decided() || !battle.CanAct()) break;
-    if (act % 4 == 3) battle.Fire();
-    else battle.Pierce((act - act / 4) % 8, 7);
+    if (before >= 0) refused = taken() > before ? 0 : refused + 1;
+    before = -1;
+    if (taken() == 0 && refused >= 8 && CastAny(battle)) {
+      refused = 0;
+    } else if (taken() >= 3 || (taken() > 0 && refused >= 8)) {
+      battle.Fire();
+      refused = 0;
+    } else {
+      before = taken();
+      battle.Pierce(cell % 8, 7 - cell / 8);
+      cell = (cell + 1) % 64;
+    }
     battle.Frame();
   }
   for (int i = 0; i < 20000 && !decided(); ++i) battle.Frame();

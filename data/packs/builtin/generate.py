@@ -560,6 +560,20 @@ PET_CHARACTER_LEVELS = {"Saffron": 1, "Tide": 3, "Brine": 3, "Ember": 3, "Ripple
                         "Aurora": 5, "Zephyr": 5}
 
 
+# The energy a card's skill needs before it casts, by rarity: a rarer
+# skill waits longer. Without it every card is full from the first step and
+# casts on every turn. A battle costs the vitality of its deck's energy, so
+# a deck of four stays under a new player's vitality. The steps a card's
+# levels bring alternate between a cheaper cast and a stronger one.
+SKILL_ENERGY = {"Normal": 4, "Rare": 5, "Epic": 6, "Legend": 7}
+SKILL_STEPS = ["Value", "Energy", "Power", "Duration", "Value", "Energy", "Power", "Attack", "Value", "Energy"]
+
+
+def skill_upgrades(rare):
+    return rec("SkillUpgradeInfo", SkillEnergy=SKILL_ENERGY[rare], SkillValue=1, SkillPower=1, BuffDuration=2,
+               Attack=1, Items=SKILL_STEPS)
+
+
 def pet(key, enabled, rare, unlock, food, attack, defend, abandoned=False):
     fields = {"Enabled": enabled}
     if abandoned:
@@ -568,6 +582,7 @@ def pet(key, enabled, rare, unlock, food, attack, defend, abandoned=False):
     fields["UnlockCharacterLevel"] = PET_CHARACTER_LEVELS.get(key, 1)
     fields["UnlockRankLevel"] = unlock
     fields["FavorateFood"] = food
+    fields["Upgrades"] = skill_upgrades(rare)
     fields["AttackSkill"] = attack
     fields["DefendSkill"] = defend
     return rec("PetInfo", **fields)
