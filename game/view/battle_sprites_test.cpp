@@ -66,9 +66,12 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
 
   // Nothing of the scene that draws is left without a picture, but the
   // combo count's and the Hp digits' samples, whose copies take the digits,
-  // and the pets' transparent hit area.
+  // the pets' transparent hit area, and the result windows' panels and
+  // buttons, drawn in plain colours.
   const std::vector<std::string> blankOnPurpose = {"Templates/ComboDigit", "Templates/HpDigi/Sample",
-                                                   "Templates/Pet/Group/Button"};
+                                                   "Templates/Pet/Group/Button", "ResultCanvas/WinPanel",
+                                                   "ResultCanvas/WinPanel/OkButton", "ResultCanvas/LosePanel",
+                                                   "ResultCanvas/LosePanel/BackButton"};
   std::vector<std::string> blank;
   for (const auto* r : world->FindAllOfType<Engine::SpriteRenderer>(true))
     if (!r->GetSprite()) blank.push_back(PathOf(r->GetSceneObject()));

@@ -224,12 +224,24 @@ std::vector<Outgoing> GameServer::RefreshAMatch(std::int64_t playerId, Player& p
     diamonds = std::max(1, ShopRules()->ConvertDiamondFromGold(price - gold));
     if (save.Diamond < diamonds) return Refused("NotEnoughDiamond", channel);
   }
-  // The level: the player's last cleared main level the rules hold, else
-  // the rules' first.
+  // The level: one of the challenge levels the rules hold, drawn for this
+  // match, since the client builds a match's board from a challenge level
+  // only. Rules without one fall back to the player's last cleared main
+  // level the rules hold, else the rules' first.
+  std::vector<std::string> challenges;
+  for (const auto& [key, info] : rules_.Levels)
+    if (info && info->LevelType == Model::LevelTypes::Chapter) challenges.push_back(key);
   std::string level = rules_.Levels.begin()->first;
-  for (const auto& each : save.MainLevels)
-    if (each && each->State == Model::LevelPlayState::Cleared && rules_.Levels.contains(each->Level.value_or("")))
-      level = *each->Level;
+  if (!challenges.empty()) {
+    // The keys come from an ordered map, so a draw picks the same level on
+    // every machine.
+    Vessa::Helpers::SeededRandom random(PoolDrawSeed(playerId, player.Draws++));
+    level = challenges[static_cast<std::size_t>(random.NextInt()) % challenges.size()];
+  } else {
+    for (const auto& each : save.MainLevels)
+      if (each && each->State == Model::LevelPlayState::Cleared && rules_.Levels.contains(each->Level.value_or("")))
+        level = *each->Level;
+  }
 
   Model::GameData& changed = Changing(player);
   std::vector<Outgoing> pushes;

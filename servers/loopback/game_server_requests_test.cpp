@@ -1957,6 +1957,43 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
   for (const auto& handle : handles) handle->Dispose();
 }
 
+// A match is fought on a challenge level whenever the rules hold one: the
+// client builds a match's board from the challenge record of its level, and
+// finds none for a main level.
+TEST_F(GameRequestThreads, AMatchIsDrawnFromTheChallengeLevelsWhenTheRulesHoldAny) {
+  GameRules rules;
+  auto level = [](Model::LevelTypes type) {
+    auto l = std::make_shared<Model::LevelBasicInfo>();
+    l->LevelType = type;
+    return l;
+  };
+  rules.Levels["M.1"] = level(Model::LevelTypes::Main);
+  rules.Levels["M.2"] = level(Model::LevelTypes::Main);
+  rules.Levels["O.1"] = level(Model::LevelTypes::Chapter);
+  rules.Levels["O.2"] = level(Model::LevelTypes::Chapter);
+  game->SetRules(rules);
+  Enter(sender);
+  auto save = Save();
+  auto cleared = std::make_shared<Model::PlayerLevelItem>();
+  cleared->Level = "M.2";
+  cleared->State = Model::LevelPlayState::Cleared;
+  save->MainLevels = {cleared};
+  save->CurrentBattleMatch = nullptr;
+  game->SetSave(account->PlayerId, save);
+  std::vector<std::string> levels;
+  const auto handle = sender.RefreshBattleNotifyNotify.Add([&](const std::shared_ptr<RefreshBattleNotify>& n) {
+    levels.push_back(n->Match ? n->Match->Level.value_or("") : "none");
+  });
+  for (int i = 0; i < 6; ++i) {
+    auto r = std::make_shared<RefreshBattle>();
+    ASSERT_EQ(Sent(sender.SendRefreshBattle(r, Default, 1)), "ok");
+  }
+  ASSERT_EQ(levels.size(), 6u);
+  for (const auto& l : levels) EXPECT_TRUE(l == "O.1" || l == "O.2") << l;
+  handle->Dispose();
+}
+
+
 // A freshly seeded account's cooking stove finishes a minute after its first
 // login, whatever date the sample names, and its day is that login's; the
 // other stoves keep theirs, and a later login leaves the time where the

@@ -23,6 +23,7 @@
 #include "framework/reactive/rez_action.h"
 #include "framework/types/object_type.h"
 #include "framework/reactive/rez_tree.h"
+#include "game/view/screens/result_log_test_support.h"
 #include "game/board/board_layer.h"
 #include "game/board/board_matching.h"
 #include "game/board/dudod_stick.h"
@@ -127,6 +128,8 @@ protected:
     setup->Stick->StickLength = 7;
     setup->Stick->IsStartupStick = true;
     GamePlays::SetupLevel(setup);
+    results = std::make_shared<Vavovi::Game::Testing::ResultRecordsLog>();
+    resultRegistrations = Vavovi::Game::Testing::ResultRecordsLog::Register(results);
 
     Engine::WorldSettings settings;
     settings.FrameDelta = 1.0 / 60.0;
@@ -146,6 +149,8 @@ protected:
   }
   void TearDown() override {
     world.reset();
+    for (auto& r : resultRegistrations) r->Dispose();
+    resultRegistrations.clear();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
     Vavovi::Game::BoardMatching::Clear();
     GamePlays::ResetForTests();
@@ -197,6 +202,8 @@ protected:
   std::vector<std::pair<Engine::LogType, std::string>> logs;
   std::uint64_t logId = 0;
   std::shared_ptr<Vavovi::Game::Testing::BattleSetup> setup;
+  std::shared_ptr<Vavovi::Game::Testing::ResultRecordsLog> results;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> resultRegistrations;
   std::unique_ptr<Engine::World> world;
   BoardComponent* view = nullptr;
   Vavovi::Game::StickComponent* stick = nullptr;

@@ -1316,6 +1316,7 @@ def world():
         "starters": STARTER_PETS,
         "professions": player_config()["CardDeckProfessions"],
         "main_levels": MAIN_LEVEL_IDS,
+        "challenge_levels": CHALLENGE_LEVEL_IDS,
         "hotpots": [key for key, _ in HOTPOTS],
         "cooking": {key: info["CookingDuration"] for key, info in HOTPOTS},
         "sticks": [key for key, _ in STICKS],

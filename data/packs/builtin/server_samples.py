@@ -489,13 +489,14 @@ def tv_replays(world):
 
 def battle_match(world):
     """The match the game server offers for a fresh challenge: the second
-    player's defence on a main level of the first series, with a pot on
-    one of its stoves to win."""
+    player's defence on a challenge level of the Banquet, the chapter of the
+    seasoned player's rank, with a pot on one of its stoves to win. A match
+    names a challenge level: the client finds no board for any other."""
     rival = [("Tide", 4), ("Brine", 3)]
     return lines_object([
         [("BattleType", "Challenge"), ("PlayerId", SECOND_ID), ("PlayerName", SECOND_NAME), ("PlayerCharLevel", 12),
          ("PlayerPets", [pet_item(p, lv, 0, 0) for p, lv in rival]), ("Profession", "Warrior"), ("Rank", 610)],
-        [("Level", world["main_levels"][3]), ("Seed", 4821), ("Score", 1200), ("Towers", []), ("Gold", 120),
+        [("Level", world["challenge_levels"][4]), ("Seed", 4821), ("Score", 1200), ("Towers", []), ("Gold", 120),
          ("Ring", 12), ("MyDefendScore", 0), ("RankMod", 14), ("TowerIncrement", 1), ("TowerCount", 5)],
         [("Hotpots", [{"IsCookingHotpot": True, "Index": 0, "Hotpot": world["hotpots"][1], "HasFinishTime": False,
                        "FinishTime": NEVER, "Duration": world["cooking"][world["hotpots"][1]]}])],

@@ -17,6 +17,7 @@
 #include "framework/foundation/function_context.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/reactive/rez_mapper.h"
+#include "game/view/screens/result_log_test_support.h"
 #include "framework/reactive/rez_tree.h"
 #include "client/viewobjects/gui_types.h"
 #include "game/board/board_defense_host.h"
@@ -159,6 +160,8 @@ protected:
     GamePlays::SetupLevel(setup);
     fingers = std::make_shared<Fingers>();
     fingersRegistration = Vessa::Rez::RezMapper::Global()->Provide(IFingerTips::StaticType(), fingers);
+    results = std::make_shared<ResultRecordsLog>();
+    resultRegistrations = ResultRecordsLog::Register(results);
 
     Engine::WorldSettings settings;
     settings.FrameDelta = 1.0 / 60.0;
@@ -198,6 +201,8 @@ protected:
   void TearDown() override {
     world.reset();
     if (fingersRegistration) fingersRegistration->Dispose();
+    for (auto& r : resultRegistrations) r->Dispose();
+    resultRegistrations.clear();
     BoardMatching::Clear();
     GamePlays::ResetForTests();
     Vessa::DataStorage::Clear(true);
@@ -239,6 +244,8 @@ protected:
   Engine::Ref<GamePetComponent> sceneCard;
   std::shared_ptr<Fingers> fingers;
   std::shared_ptr<Vessa::IDisposable> fingersRegistration;
+  std::shared_ptr<ResultRecordsLog> results;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> resultRegistrations;
 };
 
 TEST_F(BattleHostsTest, TheStartSeedsAndFillsBothHandsBehindTheBoardsSeams) {

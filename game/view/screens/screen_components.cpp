@@ -1,5 +1,6 @@
 #include "game/view/screens/screen_components.h"
 
+#include "client/texts/text_helper.h"
 #include "client/viewobjects/gui_service.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
@@ -48,11 +49,60 @@ bool DialogWindowOpen() {
                  gui->IsWindowPopped(Functions::WindowLayers::TopDialog));
 }
 
-// The goal panel's move belongs to the goal view; the window goes on at once.
+constexpr Engine::Color kStarUnlit{0.25f, 0.25f, 0.3f, 1};
+constexpr Engine::Color kStarLit{1, 0.85f, 0.2f, 1};
+
+void SetText(const Engine::Ref<Engine::Text>& ref, std::string text) {
+  if (Engine::Text* t = ref.Get()) t->SetText(std::move(text));
+}
+
+void SetActive(const Engine::Ref<Engine::SceneObject>& ref, bool active) {
+  if (Engine::SceneObject* o = ref.Get()) o->SetActive(active);
+}
+
+// The win window drawn by the scene's panel: the rolling score, the stars
+// as they light, and the OK button once the count is done, which goes on to
+// the rewards and home. The goal panel's move belongs to the goal view; the
+// window goes on at once.
 class SceneWinWindow final : public WinWindow {
 public:
+  BattleResultWindowsComponent::WinObjects Objects;
+
   void MoveLevelGoal(float, float, bool, std::function<void()> done) override {
     if (done) done();
+  }
+
+protected:
+  void ShowScore(std::int32_t score) override { SetText(Objects.Score, std::to_string(score)); }
+  void LightStar(std::int32_t index) override {
+    if (index < 0 || index >= static_cast<std::int32_t>(Objects.Stars.size())) return;
+    if (Engine::Image* star = Objects.Stars[static_cast<std::size_t>(index)].Get()) star->SetColor(kStarLit);
+  }
+  void ShowLevelText(const std::string& text) override { SetText(Objects.Title, text); }
+  void ShowButtons() override {
+    if (Engine::Button* ok = Objects.OkButton.Get()) ok->GetSceneObject().SetActive(true);
+  }
+  void PopUp() override {
+    SetText(Objects.Title, "");
+    SetText(Objects.Score, "");
+    for (const auto& ref : Objects.Stars)
+      if (Engine::Image* star = ref.Get()) star->SetColor(kStarUnlit);
+    if (Engine::Button* ok = Objects.OkButton.Get()) ok->GetSceneObject().SetActive(false);
+    SetActive(Objects.Panel, true);
+  }
+  void Close() override { SetActive(Objects.Panel, false); }
+};
+
+// The lose window of the battle modes: why the battle was lost, and the way
+// home. A main level leaves on its own once the server has the result.
+class SceneLoseWindow final : public LoseWindow {
+public:
+  BattleResultWindowsComponent::LoseObjects Objects;
+
+protected:
+  void PopUp() override {
+    SetText(Objects.Reason, ReasonText);
+    SetActive(Objects.Panel, true);
   }
 };
 
@@ -195,16 +245,82 @@ void BattleResultHandlers::Handle(const std::shared_ptr<ClientModel::LoseVo>& vo
 }
 
 BattleResultWindowsComponent::BattleResultWindowsComponent(const BattleResultWindowsComponent& o)
-    : Engine::ComponentBase<BattleResultWindowsComponent>(o) {}
+    : Engine::ComponentBase<BattleResultWindowsComponent>(o), Win(o.Win), Lose(o.Lose) {}
 
 BattleResultWindowsComponent::~BattleResultWindowsComponent() {
   if (handlers_) handlers_->Unregister();
 }
 
+void BattleResultWindowsComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  const auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
+    if (props.Has(key))
+      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
+  };
+  const auto text = [&](const char* key, Engine::Ref<Engine::Text>& field) {
+    if (props.Has(key))
+      if (auto* t = ctx.ResolveComponent<Engine::Text>(props[key])) field = t->GetRefAs<Engine::Text>();
+  };
+  const auto button = [&](const char* key, Engine::Ref<Engine::Button>& field) {
+    if (props.Has(key))
+      if (auto* b = ctx.ResolveComponent<Engine::Button>(props[key])) field = b->GetRefAs<Engine::Button>();
+  };
+  object("WinPanel", Win.Panel);
+  text("WinTitle", Win.Title);
+  text("WinScore", Win.Score);
+  const char* stars[] = {"WinStar1", "WinStar2", "WinStar3"};
+  for (std::size_t i = 0; i < Win.Stars.size(); ++i)
+    if (props.Has(stars[i]))
+      if (auto* image = ctx.ResolveComponent<Engine::Image>(props[stars[i]]))
+        Win.Stars[i] = image->GetRefAs<Engine::Image>();
+  button("WinOkButton", Win.OkButton);
+  text("WinOkLabel", Win.OkLabel);
+  object("LosePanel", Lose.Panel);
+  text("LoseReason", Lose.Reason);
+  button("LoseBackButton", Lose.BackButton);
+  text("LoseBackLabel", Lose.BackLabel);
+}
+
+void BattleResultWindowsComponent::RemapReferences(const Engine::CloneMap& map) {
+  Win.Panel = map.Remap(Win.Panel);
+  Win.Title = map.Remap(Win.Title);
+  Win.Score = map.Remap(Win.Score);
+  for (auto& star : Win.Stars) star = map.Remap(star);
+  Win.OkButton = map.Remap(Win.OkButton);
+  Win.OkLabel = map.Remap(Win.OkLabel);
+  Lose.Panel = map.Remap(Lose.Panel);
+  Lose.Reason = map.Remap(Lose.Reason);
+  Lose.BackButton = map.Remap(Lose.BackButton);
+  Lose.BackLabel = map.Remap(Lose.BackLabel);
+}
+
 void BattleResultWindowsComponent::OnStart() {
   handlers_ = std::make_shared<BattleResultHandlers>();
-  handlers_->Win = std::make_shared<SceneWinWindow>();
-  handlers_->Lose = std::make_shared<LoseWindow>();
+  auto win = std::make_shared<SceneWinWindow>();
+  win->Objects = Win;
+  auto lose = std::make_shared<SceneLoseWindow>();
+  lose->Objects = Lose;
+  handlers_->Win = win;
+  handlers_->Lose = lose;
+  SetText(Win.OkLabel, Client::TextHelper::GetText("ClientText.ButtonText_OK"));
+  SetText(Lose.BackLabel, Client::TextHelper::GetText("ClientText.ButtonText_Back"));
+  // The buttons reach the windows through weak handles: a press after the
+  // component is gone does nothing.
+  const auto subscribe = [this](const Engine::Ref<Engine::Button>& ref, std::function<void()> action) {
+    Engine::Button* b = ref.Get();
+    if (!b) return;
+    const auto id = b->OnClick.Add(std::move(action));
+    unsubscribe_.push_back([ref, id] {
+      if (Engine::Button* button = ref.Get()) button->OnClick.Remove(id);
+    });
+  };
+  std::weak_ptr<SceneWinWindow> weakWin = win;
+  subscribe(Win.OkButton, [weakWin] {
+    if (auto w = weakWin.lock()) w->HandleOkButton(Functions::PageId::Home);
+  });
+  std::weak_ptr<SceneLoseWindow> weakLose = lose;
+  subscribe(Lose.BackButton, [weakLose] {
+    if (auto l = weakLose.lock()) l->HandleBackButton();
+  });
   Engine::Ref<BoardComponent> board;
   if (auto* found = GetWorld().FindFirstOfType<BoardComponent>(true)) board = found->GetRefAs<BoardComponent>();
   handlers_->FindBoard = [board]() {
@@ -226,6 +342,8 @@ void BattleResultWindowsComponent::OnUpdate() {
 }
 
 void BattleResultWindowsComponent::OnDestroy() {
+  for (auto& undo : unsubscribe_) undo();
+  unsubscribe_.clear();
   if (!handlers_) return;
   handlers_->Unregister();
   handlers_->FindBoard = nullptr;

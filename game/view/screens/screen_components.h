@@ -4,6 +4,7 @@
 // adds them, in code, and the level tester is named only in developer
 // builds, so no scene description can give a shipped battle its developer
 // keys.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -16,6 +17,8 @@
 #include "game/view/screens/lose_window.h"
 #include "game/view/screens/win_window.h"
 #include "platform/engine/component.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/handle.h"
 
 namespace Engine {
@@ -65,7 +68,28 @@ public:
   BattleResultWindowsComponent(const BattleResultWindowsComponent& o);
   ~BattleResultWindowsComponent() override;
 
+  // The windows' scene objects, all optional: without them a window keeps
+  // its flow and shows nothing.
+  struct WinObjects {
+    Engine::Ref<Engine::SceneObject> Panel;
+    Engine::Ref<Engine::Text> Title;
+    Engine::Ref<Engine::Text> Score;
+    std::array<Engine::Ref<Engine::Image>, 3> Stars;
+    Engine::Ref<Engine::Button> OkButton;
+    Engine::Ref<Engine::Text> OkLabel;
+  };
+  struct LoseObjects {
+    Engine::Ref<Engine::SceneObject> Panel;
+    Engine::Ref<Engine::Text> Reason;
+    Engine::Ref<Engine::Button> BackButton;
+    Engine::Ref<Engine::Text> BackLabel;
+  };
+  WinObjects Win;
+  LoseObjects Lose;
+
   const std::shared_ptr<BattleResultHandlers>& Handlers() const { return handlers_; }
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
   void OnStart() override;
@@ -74,6 +98,7 @@ protected:
 
 private:
   std::shared_ptr<BattleResultHandlers> handlers_;
+  std::vector<std::function<void()>> unsubscribe_;
 };
 
 }  // namespace Vavovi::Game
