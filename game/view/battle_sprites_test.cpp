@@ -69,7 +69,10 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
   // the pets' transparent hit area, and the result windows' panels and
   // buttons, drawn in plain colours.
   const std::vector<std::string> blankOnPurpose = {"Templates/ComboDigit", "Templates/HpDigi/Sample",
-                                                   "Templates/Pet/Group/Button", "ResultCanvas/WinPanel",
+                                                   "Templates/Pet/Group/Button", "ResultCanvas/AssessmentPanel",
+                                                   "ResultCanvas/AssessmentPanel/StartButton",
+                                                   "ResultCanvas/AssessmentPanel/RefreshButton",
+                                                   "ResultCanvas/AssessmentPanel/ExitButton", "ResultCanvas/WinPanel",
                                                    "ResultCanvas/WinPanel/OkButton", "ResultCanvas/LosePanel",
                                                    "ResultCanvas/LosePanel/BackButton"};
   std::vector<std::string> blank;

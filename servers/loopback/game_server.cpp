@@ -81,17 +81,6 @@ Boxed Create(std::string_view shortName) {
   return Vessa::ObjectType::CreateObject(std::string(ProtocolFormatter::NamePrefix) + std::string(shortName));
 }
 
-// The save's level-playing state, as its push carries it.
-Outgoing PlayingStatePush(const Model::GameData& save) {
-  auto playing = std::make_shared<LevelPlayingStateNotify>();
-  playing->CurrentLevel = save.CurrentLevel;
-  playing->StartTime = save.LevelStartTime;
-  playing->IsLevelStarted = save.IsLevelStarted;
-  playing->IsBattleStarted = save.IsBattleStarted;
-  playing->PlayingEndTime = save.PlayingEndTime;
-  return Outgoing::Push(Boxed(playing));
-}
-
 
 // The decks a player chooses from (CardDeckTypes A to E).
 constexpr std::int32_t CardDeckCount = 5;

@@ -117,6 +117,14 @@ bool HomeHasMatch(const Model::GameData& save) {
   return save.CurrentBattleMatch && !Vessa::IsNullOrEmpty(save.CurrentBattleMatch->Level);
 }
 
+// The player's play is held open this many seconds from now: the client's
+// battle scene leaves for home once the time is up. The match
+// configuration's limits, or a minute without one.
+Outgoing HoldPlayOpen(Model::GameData& changed, Vessa::DateTime now, std::int32_t seconds) {
+  changed.PlayingEndTime = now + Vessa::TimeSpan::FromSeconds(seconds > 0 ? seconds : 60);
+  return PlayingStatePush(changed);
+}
+
 }  // namespace
 
 std::optional<std::vector<Outgoing>> GameServer::ServeHome(std::int64_t playerId, Player& player, std::string_view type,
@@ -158,6 +166,13 @@ std::optional<std::vector<Outgoing>> GameServer::ServeHome(std::int64_t playerId
     return ByRoute(type, channel, Boxed(answer));
   }
   if (const auto r = HomeRequestAs<StartBattle>(type, "StartBattle", body)) return StartAMatch(player, *r, channel);
+  if (HomeRequestAs<ProlongBattleTime>(type, "ProlongBattleTime", body)) {
+    // A running battle is held open a while longer; nothing else is.
+    if (!HomeHasMatch(*player.Save) || !player.Save->IsBattleStarted) return Refused("BattlePhaseInvalid", channel);
+    Model::GameData& changed = Changing(player);
+    auto push = HoldPlayOpen(changed, ToMillis(Now()), rules_.Match ? rules_.Match->ProlongBattleTimeLimit : 0);
+    return PushesThen({std::move(push)}, ByRoute(type, channel));
+  }
   if (HomeRequestAs<CancelBattle>(type, "CancelBattle", body)) {
     // The assessment left: the match is over before its battle began.
     if (!HomeHasMatch(*player.Save)) return Refused("BattleMatchNoResult", channel);
@@ -276,6 +291,7 @@ std::vector<Outgoing> GameServer::RefreshAMatch(std::int64_t playerId, Player& p
   FillMatch(playerId, player, *match, level);
   changed.CurrentBattleMatch = match;
   pushes.push_back(HomeMatchPush(match));
+  pushes.push_back(HoldPlayOpen(changed, now, config ? config->AssessmentTimeLimit : 0));
   return PushesThen(std::move(pushes), ByRoute("RefreshBattle", channel));
 }
 
@@ -328,6 +344,7 @@ std::vector<Outgoing> GameServer::RefreshARevenge(std::int64_t playerId, Player&
   if (match->Score == 0) match->Score = std::max(0, attacker.ScoreMax);
   changed.CurrentBattleMatch = match;
   pushes.push_back(HomeMatchPush(match));
+  pushes.push_back(HoldPlayOpen(changed, ToMillis(Now()), rules_.Match ? rules_.Match->AssessmentTimeLimit : 0));
   return PushesThen(std::move(pushes), ByRoute("RefreshRevenge", channel));
 }
 
@@ -360,6 +377,7 @@ std::vector<Outgoing> GameServer::StartAMatch(Player& player, const StartBattle&
     held = Plus(held, -amount);
   }
   changed.IsBattleStarted = true;
+  pushes.push_back(HoldPlayOpen(changed, ToMillis(Now()), rules_.Match ? rules_.Match->InitBattleTimeLimit : 0));
   return PushesThen(std::move(pushes), ByRoute("StartBattle", channel, Boxed(answer)));
 }
 

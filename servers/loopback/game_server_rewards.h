@@ -14,6 +14,7 @@
 #include "model/pets/level_records.h"
 #include "model/player/game_data.h"
 #include "protocol/messages/item_messages.h"
+#include "protocol/messages/level_messages.h"
 #include "servers/loopback/loopback_server.h"
 
 namespace Vavovi::Servers {
@@ -98,6 +99,17 @@ inline Outgoing CurrencyPush(Model::CurrencyTypes type, std::int32_t before, std
   notify->Value = after;
   notify->Increment = after - before;
   return Outgoing::Push(Vessa::Boxed(notify));
+}
+
+// The save's level-playing state, as its push carries it.
+inline Outgoing PlayingStatePush(const Model::GameData& save) {
+  auto playing = std::make_shared<Protocol::LevelPlayingStateNotify>();
+  playing->CurrentLevel = save.CurrentLevel;
+  playing->StartTime = save.LevelStartTime;
+  playing->IsLevelStarted = save.IsLevelStarted;
+  playing->IsBattleStarted = save.IsBattleStarted;
+  playing->PlayingEndTime = save.PlayingEndTime;
+  return Outgoing::Push(Vessa::Boxed(playing));
 }
 
 // `amount` plus `add`, kept within the int32 range (a reward never wraps a

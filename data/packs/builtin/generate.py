@@ -402,7 +402,7 @@ SEASON_LEVELS = 12
 def match_config():
     """Matching: twenty battle notifications kept, the fresh-match price
     rising within the hour, computer opponents now and then with a pot."""
-    return rec("MatchConfig", AssessmentTimeLimit=10, InitBattleTimeLimit=120, ProlongBattleTimeLimit=60,
+    return rec("MatchConfig", AssessmentTimeLimit=30, InitBattleTimeLimit=120, ProlongBattleTimeLimit=60,
                ProlongTimeSpan=20, RefreshBattleResetTimeSpan=3600, ChallengeKeepTime=600,
                RefreshingBattlePrices="Curve.RefreshBattlePrices", NotifyItemMax=20, MatchRetryCount=3,
                PlayerDefenseLevelCount=3, PlayerDefenseLevelCountElected=2, CandidateStoreMax=30,

@@ -60,6 +60,31 @@ void SetActive(const Engine::Ref<Engine::SceneObject>& ref, bool active) {
   if (Engine::SceneObject* o = ref.Get()) o->SetActive(active);
 }
 
+void ResolveObjectRef(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx, const char* key,
+                      Engine::Ref<Engine::SceneObject>& field) {
+  if (props.Has(key))
+    if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
+}
+
+template <class T>
+void ResolveComponentRef(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx, const char* key,
+                         Engine::Ref<T>& field) {
+  if (props.Has(key))
+    if (auto* c = ctx.ResolveComponent<T>(props[key])) field = c->template GetRefAs<T>();
+}
+
+// A press of the button runs `action`; the returned undo takes it off again
+// and does nothing once the button is gone.
+void Subscribe(const Engine::Ref<Engine::Button>& ref, std::function<void()> action,
+               std::vector<std::function<void()>>& undo) {
+  Engine::Button* b = ref.Get();
+  if (!b) return;
+  const auto id = b->OnClick.Add(std::move(action));
+  undo.push_back([ref, id] {
+    if (Engine::Button* button = ref.Get()) button->OnClick.Remove(id);
+  });
+}
+
 // The win window drawn by the scene's panel: the rolling score, the stars
 // as they light, and the OK button once the count is done, which goes on to
 // the rewards and home. The goal panel's move belongs to the goal view; the
@@ -126,7 +151,44 @@ void RegisterScreenComponents(Engine::ComponentRegistry& registry) {
 
 // A clone starts without a dialog of its own; it makes one at its start.
 BattleAssessmentDialogComponent::BattleAssessmentDialogComponent(const BattleAssessmentDialogComponent& o)
-    : Engine::ComponentBase<BattleAssessmentDialogComponent>(o) {}
+    : Engine::ComponentBase<BattleAssessmentDialogComponent>(o), Shown(o.Shown) {}
+
+void BattleAssessmentDialogComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  ResolveObjectRef(props, ctx, "Panel", Shown.Panel);
+  ResolveComponentRef(props, ctx, "GoldText", Shown.GoldText);
+  ResolveComponentRef(props, ctx, "VitalityText", Shown.VitalityText);
+  ResolveComponentRef(props, ctx, "StartButton", Shown.StartButton);
+  ResolveComponentRef(props, ctx, "ExitButton", Shown.ExitButton);
+  ResolveComponentRef(props, ctx, "RefreshButton", Shown.RefreshButton);
+  ResolveComponentRef(props, ctx, "StartLabel", Shown.StartLabel);
+  ResolveComponentRef(props, ctx, "ExitLabel", Shown.ExitLabel);
+  ResolveComponentRef(props, ctx, "RefreshLabel", Shown.RefreshLabel);
+}
+
+void BattleAssessmentDialogComponent::RemapReferences(const Engine::CloneMap& map) {
+  Shown.Panel = map.Remap(Shown.Panel);
+  Shown.GoldText = map.Remap(Shown.GoldText);
+  Shown.VitalityText = map.Remap(Shown.VitalityText);
+  Shown.StartButton = map.Remap(Shown.StartButton);
+  Shown.ExitButton = map.Remap(Shown.ExitButton);
+  Shown.RefreshButton = map.Remap(Shown.RefreshButton);
+  Shown.StartLabel = map.Remap(Shown.StartLabel);
+  Shown.ExitLabel = map.Remap(Shown.ExitLabel);
+  Shown.RefreshLabel = map.Remap(Shown.RefreshLabel);
+}
+
+void BattleAssessmentDialogComponent::ShowDialog() {
+  const DudodBoard* board = dialog_->CurrentBoard();
+  const bool up = dialog_->Shown.Popped && board && board->ActionState() == BoardActionStates::BattleAssessment;
+  SetActive(Shown.Panel, up);
+  if (!up) return;
+  SetText(Shown.GoldText, dialog_->Shown.GoldText);
+  SetText(Shown.VitalityText, dialog_->Shown.VitalityText);
+  for (const auto* ref : {&Shown.StartButton, &Shown.ExitButton, &Shown.RefreshButton})
+    if (Engine::Button* b = ref->Get()) b->SetInteractable(dialog_->Shown.ButtonsEnabled);
+  if (Engine::Button* refresh = Shown.RefreshButton.Get())
+    refresh->GetSceneObject().SetActive(dialog_->Shown.RefreshVisible);
+}
 
 BattleAssessmentDialogComponent::~BattleAssessmentDialogComponent() {
   if (dialog_) dialog_->End();
@@ -146,14 +208,31 @@ void BattleAssessmentDialogComponent::OnStart() {
   auto board = board_;
   dialog_->FindBoard = [board]() -> DudodBoard* { return board ? board->BoardMain().get() : nullptr; };
   dialog_->Start();
+  SetText(Shown.StartLabel, Client::TextHelper::GetText("ClientText.BattleButtonText_Challenge"));
+  SetText(Shown.ExitLabel, Client::TextHelper::GetText("ClientText.ButtonText_Back"));
+  SetText(Shown.RefreshLabel, Client::TextHelper::GetText("ClientText.BattleButtonText_Next"));
+  std::weak_ptr<BattleAssessmentDialog> weak = dialog_;
+  const auto on = [weak](void (BattleAssessmentDialog::*handle)()) {
+    return [weak, handle] {
+      if (auto d = weak.lock()) (d.get()->*handle)();
+    };
+  };
+  Subscribe(Shown.StartButton, on(&BattleAssessmentDialog::HandleStartBattle), unsubscribe_);
+  Subscribe(Shown.ExitButton, on(&BattleAssessmentDialog::HandleExit), unsubscribe_);
+  Subscribe(Shown.RefreshButton, on(&BattleAssessmentDialog::HandleRefresh), unsubscribe_);
+  ShowDialog();
 }
 
 void BattleAssessmentDialogComponent::OnUpdate() {
   if (!dialog_) return;
   dialog_->Update(GetWorld().GetTime().UnscaledDeltaTime());
+  // The update may have closed the scene's door and so this dialog.
+  if (dialog_) ShowDialog();
 }
 
 void BattleAssessmentDialogComponent::OnDestroy() {
+  for (auto& undo : unsubscribe_) undo();
+  unsubscribe_.clear();
   if (!dialog_) return;
   dialog_->End();
   dialog_->FindBoard = nullptr;
@@ -252,32 +331,17 @@ BattleResultWindowsComponent::~BattleResultWindowsComponent() {
 }
 
 void BattleResultWindowsComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    if (props.Has(key))
-      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
-  };
-  const auto text = [&](const char* key, Engine::Ref<Engine::Text>& field) {
-    if (props.Has(key))
-      if (auto* t = ctx.ResolveComponent<Engine::Text>(props[key])) field = t->GetRefAs<Engine::Text>();
-  };
-  const auto button = [&](const char* key, Engine::Ref<Engine::Button>& field) {
-    if (props.Has(key))
-      if (auto* b = ctx.ResolveComponent<Engine::Button>(props[key])) field = b->GetRefAs<Engine::Button>();
-  };
-  object("WinPanel", Win.Panel);
-  text("WinTitle", Win.Title);
-  text("WinScore", Win.Score);
+  ResolveObjectRef(props, ctx, "WinPanel", Win.Panel);
+  ResolveComponentRef(props, ctx, "WinTitle", Win.Title);
+  ResolveComponentRef(props, ctx, "WinScore", Win.Score);
   const char* stars[] = {"WinStar1", "WinStar2", "WinStar3"};
-  for (std::size_t i = 0; i < Win.Stars.size(); ++i)
-    if (props.Has(stars[i]))
-      if (auto* image = ctx.ResolveComponent<Engine::Image>(props[stars[i]]))
-        Win.Stars[i] = image->GetRefAs<Engine::Image>();
-  button("WinOkButton", Win.OkButton);
-  text("WinOkLabel", Win.OkLabel);
-  object("LosePanel", Lose.Panel);
-  text("LoseReason", Lose.Reason);
-  button("LoseBackButton", Lose.BackButton);
-  text("LoseBackLabel", Lose.BackLabel);
+  for (std::size_t i = 0; i < Win.Stars.size(); ++i) ResolveComponentRef(props, ctx, stars[i], Win.Stars[i]);
+  ResolveComponentRef(props, ctx, "WinOkButton", Win.OkButton);
+  ResolveComponentRef(props, ctx, "WinOkLabel", Win.OkLabel);
+  ResolveObjectRef(props, ctx, "LosePanel", Lose.Panel);
+  ResolveComponentRef(props, ctx, "LoseReason", Lose.Reason);
+  ResolveComponentRef(props, ctx, "LoseBackButton", Lose.BackButton);
+  ResolveComponentRef(props, ctx, "LoseBackLabel", Lose.BackLabel);
 }
 
 void BattleResultWindowsComponent::RemapReferences(const Engine::CloneMap& map) {
@@ -305,22 +369,14 @@ void BattleResultWindowsComponent::OnStart() {
   SetText(Lose.BackLabel, Client::TextHelper::GetText("ClientText.ButtonText_Back"));
   // The buttons reach the windows through weak handles: a press after the
   // component is gone does nothing.
-  const auto subscribe = [this](const Engine::Ref<Engine::Button>& ref, std::function<void()> action) {
-    Engine::Button* b = ref.Get();
-    if (!b) return;
-    const auto id = b->OnClick.Add(std::move(action));
-    unsubscribe_.push_back([ref, id] {
-      if (Engine::Button* button = ref.Get()) button->OnClick.Remove(id);
-    });
-  };
   std::weak_ptr<SceneWinWindow> weakWin = win;
-  subscribe(Win.OkButton, [weakWin] {
+  Subscribe(Win.OkButton, [weakWin] {
     if (auto w = weakWin.lock()) w->HandleOkButton(Functions::PageId::Home);
-  });
+  }, unsubscribe_);
   std::weak_ptr<SceneLoseWindow> weakLose = lose;
-  subscribe(Lose.BackButton, [weakLose] {
+  Subscribe(Lose.BackButton, [weakLose] {
     if (auto l = weakLose.lock()) l->HandleBackButton();
-  });
+  }, unsubscribe_);
   Engine::Ref<BoardComponent> board;
   if (auto* found = GetWorld().FindFirstOfType<BoardComponent>(true)) board = found->GetRefAs<BoardComponent>();
   handlers_->FindBoard = [board]() {

@@ -47,15 +47,37 @@ public:
 
   const std::shared_ptr<BattleAssessmentDialog>& Dialog() const { return dialog_; }
 
+  // The dialog's scene objects, all optional. The panel is up while the
+  // dialog is and the board waits in its assessment; every frame it shows
+  // the dialog's texts and buttons.
+  struct Objects {
+    Engine::Ref<Engine::SceneObject> Panel;
+    Engine::Ref<Engine::Text> GoldText;
+    Engine::Ref<Engine::Text> VitalityText;
+    Engine::Ref<Engine::Button> StartButton;
+    Engine::Ref<Engine::Button> ExitButton;
+    Engine::Ref<Engine::Button> RefreshButton;
+    Engine::Ref<Engine::Text> StartLabel;
+    Engine::Ref<Engine::Text> ExitLabel;
+    Engine::Ref<Engine::Text> RefreshLabel;
+  };
+  Objects Shown;
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
 protected:
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
 
 private:
+  void ShowDialog();
+
   std::shared_ptr<BattleAssessmentDialog> dialog_;
   Engine::Ref<BoardComponent> board_;
   Engine::Ref<IndicatorComponent> indicator_;
+  std::vector<std::function<void()>> unsubscribe_;
 };
 
 // The win and lose windows on their scene object: the mapper's handler of
