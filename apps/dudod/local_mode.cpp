@@ -70,6 +70,8 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder, const std::f
   if (saves_) login_->KeepDevices(saves_);
   // The seasoned sample's device signs in as that player.
   if (samples.SeasonedPlayer) login_->MapDevice(Servers::SeasonedDeviceCode, samples.SeasonedPlayer->Id);
+  // And the second sample's device as the sample guild's captain.
+  if (samples.SecondPlayer) login_->MapDevice(Servers::CaptainDeviceCode, samples.SecondPlayer->PlayerId);
   guild_->Start();
   game_->Start();
   login_->Start();

@@ -25,6 +25,8 @@
 #include "model/player/game_data.h"
 #include "model/player/player_records.h"
 #include "model/quests/quest_model_formatter.h"
+#include "model/quests/quest_records.h"
+#include "model/quests/site_records.h"
 
 namespace Vavovi::Model {
 namespace {
@@ -120,6 +122,32 @@ TEST_F(SaveRecord, WideIdsAndEnumerationNamesTravelUnchanged) {
   ASSERT_EQ(1u, unknown->OpenedGameSystem.size());
   EXPECT_EQ(GameSystemEnum::GoldCat, unknown->OpenedGameSystem[0]);
   EXPECT_EQ(CardDeckTypes::A, unknown->SelectedDefendCardDeck);
+}
+
+// A quest that stands for no site offer keeps no offer through every
+// encoding; the row would otherwise take it for an offer.
+TEST_F(SaveRecord, AQuestWithoutAShopOfferComesBackWithoutOne) {
+  auto s = std::make_shared<GameData>();
+  auto quest = std::make_shared<QuestModel::PlayerQuest>();
+  quest->Quest = "Quest.Side";
+  quest->Progress.push_back(std::make_shared<QuestModel::PlayerQuestProgress>());
+  auto offer = std::make_shared<QuestModel::PlayerQuest>();
+  offer->ShopItem = std::make_shared<QuestModel::SiteShopItem>();
+  offer->ShopItem->Key = "Offer.Broth";
+  s->Quests = {quest, offer};
+  struct Case {
+    const char* Name;
+    std::shared_ptr<GameData> Back;
+  };
+  const Case cases[] = {
+      {"bson", FromBson(ToBson(s))}, {"json", FromJson(ToJson(s))}, {"binary", FromBinary(ToBinary(s))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_EQ(2u, c.Back->Quests.size());
+    EXPECT_EQ(nullptr, c.Back->Quests[0]->ShopItem);
+    ASSERT_NE(nullptr, c.Back->Quests[1]->ShopItem);
+    EXPECT_EQ("Offer.Broth", c.Back->Quests[1]->ShopItem->Key);
+  }
 }
 
 TEST_F(SaveRecord, CloningIntoASaveReplacesItsNestedRecordsAndRefillsItsLists) {

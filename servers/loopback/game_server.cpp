@@ -385,6 +385,34 @@ std::size_t ValueAt(std::span<const std::uint8_t> document, std::string_view key
   return static_cast<std::size_t>(element->data() - document.data()) + 2 + key.size();
 }
 
+// The standing a profile tells of its player, on a save started from the
+// new player's: the name (taken, so no name is asked for), level, rank,
+// defence and guild membership, with the guild system open.
+void TakeProfile(Model::GameData& save, const Model::PlayerPublicInfo& profile) {
+  save.PlayerName = profile.PlayerName;
+  save.PlayerNameCreated = !Vessa::IsNullOrEmpty(profile.PlayerName);
+  save.CharacterLevel = std::max(1, profile.CharacterLevel);
+  save.BattleRank = profile.BattleRank;
+  save.AverageDefendTowerCount = profile.AverageDefendTowerCount;
+  save.DefendTowerMin = profile.AverageDefendTowerCount;
+  save.DefendTowerMax = profile.AverageDefendTowerCount;
+  if (Vessa::IsNullOrEmpty(profile.GuildId)) {
+    save.Guild = nullptr;
+    return;
+  }
+  auto guild = std::make_shared<Model::PlayerGuildData>();
+  guild->GuildId = profile.GuildId;
+  guild->GuildName = profile.GuildName;
+  guild->GuildIconKey = profile.GuildFlagKey;
+  guild->GuildTitle = profile.GuildTitle;
+  guild->GuildContribution = profile.GuildContribution;
+  save.Guild = std::move(guild);
+  // A member has the guild system open, whatever the new player's save holds.
+  auto& opened = save.OpenedGameSystem;
+  if (std::find(opened.begin(), opened.end(), Model::GameSystemEnum::Guild) == opened.end())
+    opened.push_back(Model::GameSystemEnum::Guild);
+}
+
 }  // namespace
 
 std::optional<Vessa::Boxed> GameServer::PatchedAnswer(Player& player, Vessa::DateTime now,
@@ -518,10 +546,13 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   }
   if (!player.Save) {
     // The seasoned sample's own id starts from its save; every other player
-    // from the new player's.
+    // from the new player's, the second sample player under its own profile.
     const auto& seasoned = settings_.Samples.SeasonedPlayer;
-    player.Save = CloneRecord(seasoned && seasoned->Id == playerId ? seasoned : settings_.Samples.NewPlayer);
+    const bool isSeasoned = seasoned && seasoned->Id == playerId;
+    player.Save = CloneRecord(isSeasoned ? seasoned : settings_.Samples.NewPlayer);
     player.Save->Id = playerId;
+    const auto& second = settings_.Samples.SecondPlayer;
+    if (!isSeasoned && second && second->PlayerId == playerId) TakeProfile(*player.Save, *second);
     // A sample's dates were written long before this run: a stove of the
     // sample that is cooking finishes a minute after the account's first
     // login, so a fresh account shows a hotpot coming ready.
@@ -1392,6 +1423,7 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
     auto answer = std::make_shared<GetPlayerPublicInfoResult>();
     const auto& second = settings_.Samples.SecondPlayer;
     if (second && second->PlayerId == r->PlayerId) answer->Info = CloneRecord(second);
+    else answer->Info = MemberProfile(r->PlayerId);
     return ByRoute(type, channel, Boxed(answer));
   }
   if (const auto r = As<DebugSetCurrency>(type, "DebugSetCurrency", body)) {
@@ -1498,7 +1530,10 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
     answer->GuildIP = guild_.Address();
     answer->GuildPort = guild_.Port();
     answer->GuildMD5 = settings_.GuildDigests->Issue(playerId, guildId, answer->ServerTime);
-    return ByRoute(type, channel, Boxed(answer));
+    auto out = ByRoute(type, channel, Boxed(answer));
+    const auto pushes = MembershipPushes(save, served ? *served : nullptr);
+    out.insert(out.begin(), pushes.begin(), pushes.end());
+    return out;
   }
   if (As<ExitGuild>(type, "ExitGuild", body)) {
     // A served guild's record lets the player go too.
@@ -1510,7 +1545,10 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
       ReplaceServedGuild(*served, std::move(copy));
     }
     Changing(player).Guild = nullptr;
-    return ByRoute(type, channel);
+    // The client keeps its membership until a guild push without a guild.
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), Outgoing::Push(Boxed(std::make_shared<GuildDataNotify>())));
+    return out;
   }
   if (const auto r = As<SetClientGlobalTrigger>(type, "SetClientGlobalTrigger", body)) {
     if (Vessa::IsNullOrEmpty(r->Key)) return refuse("RequestIsInvalid");

@@ -365,6 +365,15 @@ private:
   // The record slot of a guild this server keeps and changes (the samples'
   // served guild, or one created here); null for any other id.
   std::shared_ptr<GuildModel::GuildData>* ServedGuild(const Vessa::NullableString& id);
+  // The public profile of a member of one of the world's guilds (the served
+  // ones first, then the samples' other guilds), as its member record
+  // tells it; null for a player no guild lists.
+  std::shared_ptr<Model::PlayerPublicInfo> MemberProfile(std::int64_t playerId) const;
+  // What a player who joined or founded a guild is told before the answer:
+  // its standing (the save's), then the guild's record when this server
+  // keeps it (served guilds are never changed in place: shared, not copied).
+  static std::vector<Outgoing> MembershipPushes(const Model::GameData& save,
+                                                const std::shared_ptr<GuildModel::GuildData>& guild);
   // A served guild changes by a new record, never in place: an answer being
   // written may still hold the old one.
   void ReplaceServedGuild(std::shared_ptr<GuildModel::GuildData>& slot, std::shared_ptr<GuildModel::GuildData> record);

@@ -185,8 +185,11 @@ std::optional<std::vector<Outgoing>> GameServer::ServeHome(std::int64_t playerId
   if (const auto r = HomeRequestAs<SetupDefenseTower>(type, "SetupDefenseTower", body)) {
     // The defence a player lands or edits: its level must be one the rules
     // hold (when they hold any), its towers a count the editor offers and
-    // pieces a board can carry. The save has no field for it: the last one
-    // is kept beside the save, in memory.
+    // pieces a board can carry. The save has no field for the defence
+    // itself: the last one is kept beside the save, in memory. Its tower
+    // count is the player's whole defence now, so the save's counts (the
+    // range the protection window shows, the mean solo adventures take)
+    // follow it, and the push tells the client before the answer.
     const auto& defense = r->Defense;
     if (!defense || Vessa::IsNullOrEmpty(defense->Level)) return Refused("RequestIsInvalid", channel);
     if (!rules_.Levels.empty() && !rules_.Levels.contains(*defense->Level)) return Refused("LevelNotFound", channel);
@@ -195,7 +198,17 @@ std::optional<std::vector<Outgoing>> GameServer::ServeHome(std::int64_t playerId
         std::any_of(defense->Towers.begin(), defense->Towers.end(), [](const auto& t) { return !t; }))
       return Refused("RequestIsInvalid", channel);
     player.Defense = CloneRecord(defense);
-    return ByRoute(type, channel);
+    Model::GameData& changed = Changing(player);
+    changed.AverageDefendTowerCount = defense->TowerCount;
+    changed.DefendTowerMin = defense->TowerCount;
+    changed.DefendTowerMax = defense->TowerCount;
+    auto towers = std::make_shared<AverageDefendTowerCountNotify>();
+    towers->Average = changed.AverageDefendTowerCount;
+    towers->Min = changed.DefendTowerMin;
+    towers->Max = changed.DefendTowerMax;
+    auto out = ByRoute(type, channel);
+    out.insert(out.begin(), Outgoing::Push(Boxed(towers)));
+    return out;
   }
   if (type == "ClearLostHotpot") return ClearALostHotpot(player, body, channel);
   if (HomeRequestAs<GoldCatReceive>(type, "GoldCatReceive", body)) return EmptyACat(player, true, channel);

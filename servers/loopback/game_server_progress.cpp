@@ -1162,7 +1162,10 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     answer->GuildIP = guild_.Address();
     answer->GuildPort = guild_.Port();
     answer->GuildMD5 = settings_.GuildDigests->Issue(held.Id, *guild->Id, now);
-    return ByRoute(type, channel, Boxed(answer));
+    auto out = ByRoute(type, channel, Boxed(answer));
+    const auto pushes = MembershipPushes(save, guild);
+    out.insert(out.begin(), pushes.begin(), pushes.end());
+    return out;
   }
   if (const auto r = ProgressRequestAs<GuildRequestCard>(type, "GuildRequestCard", body)) {
     if (Vessa::IsNullOrEmpty(r->Card)) return Refused("RequestIsInvalid", channel);
@@ -1499,6 +1502,47 @@ std::shared_ptr<GuildModel::GuildData>* GameServer::ServedGuild(const Vessa::Nul
   if (settings_.Samples.Guild && settings_.Samples.Guild->Id == id) return &settings_.Samples.Guild;
   const auto created = createdGuilds_.find(*id);
   return created == createdGuilds_.end() ? nullptr : &created->second;
+}
+
+std::vector<Outgoing> GameServer::MembershipPushes(const Model::GameData& save,
+                                                   const std::shared_ptr<GuildModel::GuildData>& guild) {
+  std::vector<Outgoing> out;
+  auto standing = std::make_shared<PlayerGuildDataNotify>();
+  standing->Data = CloneRecord(save.Guild);
+  out.push_back(Outgoing::Push(Boxed(standing)));
+  if (guild) {
+    auto record = std::make_shared<GuildDataNotify>();
+    record->Guild = guild;
+    out.push_back(Outgoing::Push(Boxed(record)));
+  }
+  return out;
+}
+
+std::shared_ptr<Model::PlayerPublicInfo> GameServer::MemberProfile(std::int64_t playerId) const {
+  if (playerId == 0) return nullptr;
+  auto profileIn = [playerId](const std::shared_ptr<GuildModel::GuildData>& guild) -> std::shared_ptr<Model::PlayerPublicInfo> {
+    if (!guild) return nullptr;
+    const auto member = guild->GetMember(playerId);
+    if (!member) return nullptr;
+    auto info = std::make_shared<Model::PlayerPublicInfo>();
+    info->PlayerId = member->Id;
+    info->PlayerName = member->PlayerName;
+    info->PlayerPubId = member->PubId;
+    info->CharacterLevel = member->CharacterLevel;
+    info->BattleRank = member->Rank;
+    info->GuildId = guild->Id;
+    info->GuildName = guild->Name;
+    info->GuildFlagKey = guild->IconKey;
+    info->GuildTitle = member->Title;
+    info->GuildContribution = member->Contribution;
+    return info;
+  };
+  if (auto info = profileIn(settings_.Samples.Guild)) return info;
+  for (const auto& [id, guild] : createdGuilds_)
+    if (auto info = profileIn(guild)) return info;
+  for (const auto& guild : settings_.Samples.OtherGuildData)
+    if (auto info = profileIn(guild)) return info;
+  return nullptr;
 }
 
 std::optional<std::vector<Outgoing>> GameServer::ServeGuildMembers(Player& player, std::string_view type,

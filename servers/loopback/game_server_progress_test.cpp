@@ -324,6 +324,12 @@ protected:
                                              std::to_string(n.Ability->Abilities.size()) + "a"
                                        : std::string("none"));
     });
+    On(sender.GuildDataNotifyNotify, [](const GuildDataNotify& n) {
+      return "guild-record:" + (n.Guild ? n.Guild->Id.value_or("") : std::string("none"));
+    });
+    On(sender.AverageDefendTowerCountNotifyNotify, [](const AverageDefendTowerCountNotify& n) {
+      return "towers:" + std::to_string(n.Average) + "/" + std::to_string(n.Min) + "-" + std::to_string(n.Max);
+    });
     On(sender.SoloAdventureNotifyNotify, [](const SoloAdventureNotify& n) {
       return "solo:" + std::to_string(n.Index) + (n.Item ? "=" + n.Item->Level.value_or("") : "/empty");
     });
@@ -797,8 +803,12 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"the black iron activity without vitality", [&](Save& s) { ironOpen(s); s.Vitality = 1; },
        [&] { return blackIron(false); }, "NotEnoughVitality", {}, nullptr},
       {"the black iron activity not opened", nullptr, [&] { return blackIron(false); }, "SystemNotOpen", {}, nullptr},
-      // A defence: kept beside the save, which stays as it was.
-      {"a defence of 30 towers", nullptr, [&] { return defend("Lv_1", 30, 3); }, "ok kept 30", {}, nullptr},
+      // A defence: kept beside the save, whose tower counts follow it (the
+      // protection window reads them); a refused one changes neither.
+      {"a defence of 30 towers", nullptr, [&] { return defend("Lv_1", 30, 3); }, "ok kept 30", {"towers:30/30-30"},
+       [](const Save&, const Save& a) {
+         return a.AverageDefendTowerCount == 30 && a.DefendTowerMin == 30 && a.DefendTowerMax == 30;
+       }},
       {"a defence on a level the rules lack", nullptr, [&] { return defend("Lv_9", 30, 3); }, "LevelNotFound kept 30",
        {}, nullptr},
       {"a defence of too many towers", nullptr, [&] { return defend("Lv_1", 101, 3); }, "RequestIsInvalid kept 30", {},
@@ -806,6 +816,13 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a defence of more pieces than a board holds", nullptr, [&] { return defend("Lv_1", 10, 401); },
        "RequestIsInvalid kept 30", {}, nullptr},
       {"a defence of no level", nullptr, [&] { return defend("", 10, 0); }, "RequestIsInvalid kept 30", {}, nullptr},
+      {"a defence of fewer towers than the last", [](Save& s) {
+         s.AverageDefendTowerCount = 5;
+         s.DefendTowerMin = 3;
+         s.DefendTowerMax = 7;
+       },
+       [&] { return defend("Lv_1", 10, 0); }, "ok kept 10", {"towers:10/10-10"},
+       [](const Save&, const Save& a) { return a.DefendTowerMin == 10 && a.DefendTowerMax == 10; }},
       {"a solo adventure won", nullptr, [&] { return finishSolo(0, "Adv_1", true); }, "ok 1*",
        {"currency:3=140/40", "pet:Clover=2", "solo:0/empty"},
        [](const Save&, const Save& a) {
@@ -842,7 +859,7 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a guild of a flag not offered", noGuild, [&] { return create("Bakers", "Flag/Other"); }, "RequestIsInvalid",
        {}, nullptr},
       // The founder is its captain; the answer leads to the guild server.
-      {"a guild of a new name", noGuild, [&] { return create("Bakers"); }, "ok 11", {},
+      {"a guild of a new name", noGuild, [&] { return create("Bakers"); }, "ok 11", {"guild:0", "guild-record:" + founded},
        [](const Save&, const Save& a) {
          return a.Guild && a.Guild->GuildName == "Bakers" && a.Guild->GuildTitle == GuildModel::GuildMemberTitle::Captain;
        }},
@@ -887,11 +904,13 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"an island of no id", nullptr, [&] { return island(""); }, "RequestIsInvalid", {}, nullptr},
       // The served guild's record takes a joining player in and lets a
       // leaving one go (last: the guild's brief counts its members).
-      {"a join of the served guild", noGuild, [&] { return join("guild-loopback"); }, "ok ok 4", {},
+      {"a join of the served guild", noGuild, [&] { return join("guild-loopback"); }, "ok ok 4",
+       {"guild:0", "guild-record:guild-loopback"},
        [](const Save&, const Save& a) { return a.Guild && a.Guild->GuildId == "guild-loopback"; }},
-      {"a join of it again", nullptr, [&] { return join("guild-loopback"); }, "ok ok 4", {},
+      {"a join of it again", nullptr, [&] { return join("guild-loopback"); }, "ok ok 4",
+       {"guild:0", "guild-record:guild-loopback"},
        [](const Save&, const Save& a) { return a.Guild && a.Guild->GuildId == "guild-loopback"; }},
-      {"an exit of the served guild", nullptr, leave, "ok ok 3", {},
+      {"an exit of the served guild", nullptr, leave, "ok ok 3", {"guild-record:none"},
        [](const Save&, const Save& a) { return !a.Guild || Vessa::IsNullOrEmpty(a.Guild->GuildId); }},
   };
   for (const auto& c : cases) {

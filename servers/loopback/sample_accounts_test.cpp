@@ -4,6 +4,7 @@
 // the new player's.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,8 +13,12 @@
 #include "framework/data/data_storage.h"
 #include "model/battle/finish_level_info.h"
 #include "model/core/reward_info.h"
+#include "model/guild/guild_records.h"
+#include "model/player/guild_membership.h"
 #include "model/pets/hotpot_info.h"
+#include "model/quests/quest_records.h"
 #include "protocol/messages/cooking_messages.h"
+#include "protocol/messages/guild_messages.h"
 #include "protocol/messages/level_messages.h"
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/season_messages.h"
@@ -98,6 +103,13 @@ TEST_F(SampleAccounts, TheSeasonedLoginGetsTheSeasonedSaveAndOthersTheNewOne) {
   EXPECT_EQ(save.MainLevels.size(), sample.MainLevels.size());
   EXPECT_EQ(save.Pets.size(), sample.Pets.size());
   EXPECT_EQ(save.Mails.size(), sample.Mails.size());
+  ASSERT_EQ(save.Quests.size(), sample.Quests.size());
+  for (std::size_t i = 0; i < save.Quests.size(); ++i) {
+    SCOPED_TRACE(sample.Quests[i]->Quest.value_or(""));
+    EXPECT_EQ(save.Quests[i]->Quest, sample.Quests[i]->Quest);
+    EXPECT_EQ(save.Quests[i]->ShopItem == nullptr, sample.Quests[i]->ShopItem == nullptr)
+        << "a quest of no site offer arrives as one of none";
+  }
   // The server keeps its own copy: the loaded sample stays as read.
   EXPECT_NE(game->SaveOf(seasonedId).get(), samples.SeasonedPlayer.get());
 
@@ -110,6 +122,63 @@ TEST_F(SampleAccounts, TheSeasonedLoginGetsTheSeasonedSaveAndOthersTheNewOne) {
   EXPECT_EQ(n->Result->Data->Id, other->PlayerId);
   EXPECT_EQ(n->Result->Data->Gold, samples.NewPlayer->Gold);
   EXPECT_EQ(n->Result->Data->Pets.size(), samples.NewPlayer->Pets.size());
+}
+
+// The captain's device opens the second sample player's account: a new
+// player's save under its profile, the Captain of the served guild, whose
+// requests then pass the title rules a Manager's fail.
+TEST_F(SampleAccounts, TheCaptainsDeviceOpensTheGuildsCaptainWithTheCaptainsRights) {
+  ASSERT_TRUE(samples.SecondPlayer);
+  const auto captainId = samples.SecondPlayer->PlayerId;
+  ASSERT_TRUE(login->MapDevice(CaptainDeviceCode, captainId));
+  const auto account = DeviceLogin(CaptainDeviceCode);
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->PlayerId, captainId);
+  const auto o = GameLogIn(sender, *account);
+  ASSERT_TRUE(o->Ok()) << o->Status;
+  const auto& save = *o->Result->Data;
+  EXPECT_EQ(save.PlayerName, samples.SecondPlayer->PlayerName);
+  EXPECT_TRUE(save.PlayerNameCreated) << "no name is asked for";
+  EXPECT_EQ(save.CharacterLevel, samples.SecondPlayer->CharacterLevel);
+  EXPECT_EQ(save.Pets.size(), samples.NewPlayer->Pets.size());
+  ASSERT_TRUE(save.Guild);
+  EXPECT_EQ(save.Guild->GuildId, "guild-loopback");
+  EXPECT_EQ(save.Guild->GuildTitle, GuildModel::GuildMemberTitle::Captain);
+  EXPECT_NE(std::find(save.OpenedGameSystem.begin(), save.OpenedGameSystem.end(), Model::GameSystemEnum::Guild),
+            save.OpenedGameSystem.end())
+      << "the guild page opens";
+  ASSERT_TRUE(o->Result->Guild) << "the login carries the served guild";
+  EXPECT_TRUE(o->Result->GuildMD5) << "and a digest for the guild server";
+
+  using ::Vavovi::Protocol::ChangeGuildMemberTitle;
+  using ::Vavovi::Protocol::EditGuild;
+  using T = GuildModel::GuildMemberTitle;
+  auto title = [&](std::int64_t id, T t) {
+    auto r = std::make_shared<ChangeGuildMemberTitle>();
+    r->MemberId = id;
+    r->Title = t;
+    const auto a = Await(sender.SendChangeGuildMemberTitle(r, Default, 1));
+    return a->Ok() ? std::string("ok") : a->Status;
+  };
+  auto edit = [&] {
+    auto r = std::make_shared<EditGuild>();
+    r->Description = "Captain's word";
+    r->FlagKey = samples.Guild->IconKey;
+    const auto a = Await(sender.SendEditGuild(r, Default, 1));
+    return a->Ok() ? std::string("ok") : a->Status;
+  };
+  auto titleOf = [&](std::int64_t id) {
+    auto r = std::make_shared<::Vavovi::Protocol::GetGuildData>();
+    r->GuildId = "guild-loopback";
+    const auto a = Await(sender.SendGetGuildData(r, Default, 1));
+    if (!a->Ok()) return -1;
+    const auto m = a->Result->Guild->GetMember(id);
+    return m ? static_cast<int>(m->Title) : -1;
+  };
+  constexpr std::int64_t basil = 5000000801;
+  EXPECT_EQ(title(basil, T::Manager), "ok");
+  EXPECT_EQ(titleOf(basil), static_cast<int>(T::Manager));
+  EXPECT_EQ(edit(), "ok");
 }
 
 // The device codes outlive the login server: a second run over the same

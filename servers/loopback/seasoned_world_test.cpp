@@ -11,6 +11,7 @@
 #include "model/guild/guild_records.h"
 #include "model/guild/map_record.h"
 #include "model/player/guild_membership.h"
+#include "protocol/messages/chest_messages.h"
 #include "protocol/messages/guild_messages.h"
 #include "protocol/messages/island_messages.h"
 #include "protocol/messages/item_messages.h"
@@ -158,6 +159,39 @@ TEST_F(SeasonedWorld, AMembersRequestsChangeTheServedGuildByTheTitleRules) {
                 ->Result->Code,
             code->Result->Code)
       << "the same code for the same guild and inviter";
+}
+
+// A member row of a guild opens that member's card: the profile comes from
+// the second sample player where it is that player, else from the member
+// record of the guild that lists the player, with its guild standing.
+TEST_F(SeasonedWorld, AGuildMembersProfileIsAnsweredFromTheGuildThatListsIt) {
+  auto profile = [&](std::int64_t id) {
+    auto r = std::make_shared<GetPlayerPublicInfo>();
+    r->PlayerId = id;
+    const auto o = Await(sender.SendGetPlayerPublicInfo(r, Default, 1));
+    if (!o->Ok()) return o->Status;
+    const auto& i = o->Result->Info;
+    if (!i) return std::string("none");
+    return i->PlayerName.value_or("") + " " + i->PlayerPubId.value_or("") + " lv" + std::to_string(i->CharacterLevel) +
+           " r" + std::to_string(i->BattleRank) + " " + i->GuildId.value_or("") + ":" +
+           std::to_string(static_cast<int>(i->GuildTitle)) + " c" + std::to_string(i->GuildContribution);
+  };
+  struct Case {
+    const char* Name;
+    std::int64_t Id;
+    std::string Profile;
+  };
+  const Case cases[] = {
+      {"a Member of the served guild", SeasonedWorldBasil, "Basil Bold P5000000801 lv9 r880 guild-loopback:0 c90"},
+      {"the second sample player", SeasonedWorldCaptain, "Pepper Rival P5000000777 lv12 r610 guild-loopback:3 c310"},
+      {"a member of another guild", 6000000101, "Udon Ida P6000000101 lv7 r430 guild-sample-3:2 c80"},
+      {"a player no guild lists", 42, "none"},
+      {"no player", 0, "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(profile(c.Id), c.Profile);
+  }
 }
 
 // Basil's request on the sample board: 6 Tide cards, 2 given by the

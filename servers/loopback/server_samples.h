@@ -29,6 +29,10 @@ void RegisterServerFamilies();
 // (hexadecimal, as the client keeps its device id): a client whose
 // preferences hold it as "DeviceUniqueIdentifier" signs in as that player.
 inline constexpr const char* SeasonedDeviceCode = "5ea50ed0c0ffee0000000000000000a1";
+// The device code of the second sample player, the sample guild's Captain:
+// its account starts from the new player's save under that player's name,
+// level, rank and guild standing, so the captain's windows can be reached.
+inline constexpr const char* CaptainDeviceCode = "5ea50ed0c0ffee0000000000000000a2";
 
 struct ServerSamples {
   std::shared_ptr<Model::GameData> NewPlayer;
@@ -60,12 +64,15 @@ std::string DefaultSamplesFolder();
 // malformed file is an error naming it.
 ServerSamples LoadSamples(const std::string& folder);
 
-// A deep copy through the record's registration.
+// A deep copy through the record's registration. An absent nested record
+// stays absent: asked for new empty ones, the copy of a save would give
+// every quest of no site offer an empty offer, which the client then shows
+// as one.
 template <class T>
 std::shared_ptr<T> CloneRecord(const std::shared_ptr<T>& record) {
   if (!record) return nullptr;
   const auto* info = Vessa::ObjectType::GetClassTypeInfo(&Vessa::TypeOf<T>());
-  return info->Clone(Vessa::Boxed(record), Vessa::Boxed(), true).template GetRef<T>();
+  return info->Clone(Vessa::Boxed(record), Vessa::Boxed(), false).template GetRef<T>();
 }
 
 }  // namespace Vavovi::Servers
