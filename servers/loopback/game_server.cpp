@@ -602,6 +602,9 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   // The client builds its list of played levels from the answer's own list,
   // not the save's: without it a save kept across runs would show no stars.
   for (const auto& level : player.Save->MainLevels) r->MainLevels.push_back(CloneRecord(level));
+  // Likewise the battle history: the client's list is the answer's, and a
+  // save whose notifications stayed behind would show an empty history.
+  for (const auto& item : player.Save->BattleNotifyItems) r->BattleNotifyItems.push_back(CloneRecord(item));
   r->ServerTime = now;
   r->PerfectProtects = std::make_shared<Model::PerfectProtectInfo>();
   r->Social = content_.Social;
@@ -1405,6 +1408,8 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
     auto answer = std::make_shared<ReLoginResult>();
     answer->Data = it->second.Save;
     answer->ServerTime = ToMillis(Now());
+    for (const auto& item : it->second.Save->BattleNotifyItems)
+      answer->BattleNotifyItems.push_back(CloneRecord(item));
     for (auto& o : ByRoute(type, channel, Boxed(answer))) out.push_back(std::move(o));
     return out;
   }

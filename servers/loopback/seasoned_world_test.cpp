@@ -98,6 +98,24 @@ TEST_F(SeasonedWorld, TheIslandsComeWithTheLoginAndOnlyAHeldDefenceIsClaimedInIt
   }
 }
 
+// The client builds its battle history from the login answer's own list,
+// not from the save: the sample's three notifications must travel with it,
+// in the save's order.
+TEST_F(SeasonedWorld, TheBattleNotificationsComeWithTheLogin) {
+  const auto& saved = samples.SeasonedPlayer->BattleNotifyItems;
+  const auto& sent = entered->Result->BattleNotifyItems;
+  ASSERT_EQ(saved.size(), 3u) << "the sample holds three notifications";
+  ASSERT_EQ(sent.size(), saved.size());
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(sent[i]);
+    EXPECT_EQ(sent[i]->BattleType, saved[i]->BattleType);
+    EXPECT_EQ(sent[i]->Level, saved[i]->Level);
+    EXPECT_EQ(sent[i]->GoldMod, saved[i]->GoldMod);
+    EXPECT_EQ(sent[i]->StorageId, saved[i]->StorageId);
+  }
+}
+
 TEST_F(SeasonedWorld, AClaimPastTheWindowIsRefused) {
   serverTicks.store(serverTicks.load() + Vessa::TimeSpan::FromHours(40).Ticks);
   EXPECT_EQ(Claim("island-sp-1"), "ResourceIslandTimeUp");

@@ -128,7 +128,8 @@ private:
 
 class Gui_Group_CookingSlotBehavior final
     : public Engine::ComponentBase<Gui_Group_CookingSlotBehavior, Vessa::Rez::ViewBehaviour>,
-      public IStoveSlots {
+      public IStoveSlots,
+      public IHomeDataGroup {
 public:
   using Records = std::vector<std::shared_ptr<Vavovi::Model::CookingSlotItem>>;
   static constexpr std::int32_t MaxStoves = 4;
@@ -146,6 +147,10 @@ public:
   float SlotSpacing = 0;
 
   void PerformDisplay(Records list);
+  // The home page's full redisplay: the record's cooking slots.
+  void PerformDisplay(const std::shared_ptr<Vavovi::Model::GameData>& data) override {
+    PerformDisplay(data ? data->CookingSlots : Records{});
+  }
   const Records& DisplayedData() const { return displayed_; }
 
   // The first stove showing that key, or null.

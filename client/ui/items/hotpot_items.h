@@ -197,7 +197,8 @@ private:
 
 class Gui_Group_HotpotSlotBehavior final
     : public Engine::ComponentBase<Gui_Group_HotpotSlotBehavior, Vessa::Rez::ViewBehaviour>,
-      public IHotpotSlots {
+      public IHotpotSlots,
+      public IHomeDataGroup {
 public:
   using Records = std::vector<std::shared_ptr<Vavovi::Model::HotpotSlotItem>>;
   std::string_view TypeName() const override { return "Gui_Group_HotpotSlotBehavior"; }
@@ -206,6 +207,10 @@ public:
       : Engine::ComponentBase<Gui_Group_HotpotSlotBehavior, Vessa::Rez::ViewBehaviour>(o) {}
 
   void PerformDisplay(Records list);
+  // The home page's full redisplay: the record's hotpot slots.
+  void PerformDisplay(const std::shared_ptr<Vavovi::Model::GameData>& data) override {
+    PerformDisplay(data ? data->HotpotSlots : Records{});
+  }
   const Records& DisplayedData() const { return displayed_; }
 
   // The first slot showing that key, or null.

@@ -18,6 +18,7 @@
 #include "client/ui/items/tab_item_support.h"
 #include "client/ui/items/tv_rows.h"
 #include "client/viewobjects/card_vos.h"
+#include "client/viewobjects/chest_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/data/data_storage.h"
 #include "framework/foundation/action_queue.h"
@@ -673,6 +674,90 @@ TEST_F(TabListsFixture, TheSeasonLadderPagesToItsLastLevelAndClaimsOnlyClaimable
   EXPECT_FALSE(sent[0]->ItemEx);
   EXPECT_EQ(sent[1]->Level, 5);
   EXPECT_TRUE(sent[1]->ItemEx);
+  Model::SeasonConfig::SetDefault(nullptr);
+}
+
+// The season chest opens only with the items it needs held, and only after
+// the question. Its answer shows the chest window (Quality4), redraws the
+// group, then counts "ClaimSeaonChestReward" (spelt as the server counts
+// it); a refused claim shows the error and counts nothing.
+TEST_F(TabListsFixture, TheSeasonChestAsksThenClaimsAndCountsItsClaim) {
+  auto season = std::make_shared<Model::SeasonConfig>();
+  season->ChestInventoryItem = std::string("Item.Elf");
+  season->ChestItemCount = 3;
+  Model::SeasonConfig::SetDefault(season);
+  data_->SeasonData = std::make_shared<Model::PlayerSeasonData>();
+  // The items held, as the server's inventory push sets them.
+  auto hold = [](std::int32_t n) { Vavovi::VavoviClientGlobal::DataCache()->UpdateInventoryItem(std::string("Item.Elf"), n); };
+  auto chests = std::make_shared<TabListsRecorder<Vavovi::ClientModel::ChestGetVo>>();
+  Keep(RezMapper::Global()->ProvideHandler<Vavovi::ClientModel::ChestGetVo>(chests));
+
+  auto* group = world_->CreateObject("SeasonStates")->AddComponent<Gui_Group_SeasonBehavior>();
+  group->ChestClaimButton = Widget<Engine::Button>(group->GetSceneObject(), "Chest")->GetRefAs<Engine::Button>();
+  auto* count = Widget<Vessa::Extensions::Tessel::DigiImageGroup>(group->GetSceneObject(), "Count");
+  group->InventoryItemNum = count->GetRefAs<Vessa::Extensions::Tessel::DigiImageGroup>();
+  std::vector<std::string> seen;
+  Keep(Vavovi::Zozad::Get().AddStat.AddActionListener([&](const Vessa::NullableString& name, const Vavovi::ObjectMap&) {
+    seen.push_back("stat " + name.value_or("") + " over " + count->text());
+  }));
+  Drain();
+  group->PerformDisplay(data_->SeasonData);
+
+  struct Case {
+    const char* Name;
+    std::int32_t Held;
+    bool Yes;
+    bool Refused;
+    bool Asked, Sent;
+    std::vector<std::string> Seen;
+    std::size_t Chests;
+  };
+  const Case cases[] = {
+      {"one short: no question", 2, true, false, false, false, {}, 0},
+      {"enough, answered no", 3, false, false, true, false, {}, 0},
+      {"enough, answered yes", 3, true, false, true, true, {"stat ClaimSeaonChestReward over 0/3"}, 1},
+      {"enough, refused by the server", 4, true, true, true, true, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    game_->Sent.clear();
+    asks_->got.clear();
+    errors_->got.clear();
+    chests->got.clear();
+    seen.clear();
+    hold(c.Held);
+    group->UpdateDisplay();
+    EXPECT_EQ(count->text(), std::to_string(c.Held) + "/3");
+    EXPECT_EQ(group->ChestClaimButton.Get()->GetSceneObject().ActiveSelf(), c.Held >= 3) << "shown once it opens";
+    group->ChestClaimButton.Get()->OnClick.Invoke();
+    ASSERT_EQ(asks_->got.size(), c.Asked ? 1u : 0u);
+    if (c.Asked && c.Yes) asks_->got[0]->OnYes();
+    const auto sent = Sent<Vavovi::Protocol::ClaimSeasonChestReward>();
+    ASSERT_EQ(sent.size(), c.Sent ? 1u : 0u);
+    if (!c.Sent) continue;
+    EXPECT_FALSE(sent[0]->Ads);
+    EXPECT_EQ(game_->Sent.back().Channel, 1);
+    // The server takes the items before it answers.
+    hold(0);
+    if (c.Refused) {
+      auto error = std::make_shared<Vessa::ErrorResult>();
+      error->StatusCode = "NotEnoughItem";
+      game_->Reply(Boxed(error), 1);
+    } else {
+      auto result = std::make_shared<Vavovi::Protocol::ClaimSeasonChestRewardResult>();
+      result->Reward = std::make_shared<Model::RewardInfo>();
+      result->Reward->Gold = 50;
+      game_->Reply(Boxed(result), 1);
+    }
+    Drain();
+    EXPECT_EQ(seen, c.Seen) << "the statistic follows the redraw";
+    ASSERT_EQ(chests->got.size(), c.Chests);
+    EXPECT_EQ(errors_->got.size(), c.Refused ? 1u : 0u);
+    if (c.Chests == 0) continue;
+    EXPECT_EQ(chests->got[0]->Quality, Model::ChestQuality::Quality4);
+    ASSERT_TRUE(chests->got[0]->Reward);
+    EXPECT_EQ(chests->got[0]->Reward->Gold, 50);
+  }
   Model::SeasonConfig::SetDefault(nullptr);
 }
 

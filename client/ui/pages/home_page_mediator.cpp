@@ -17,6 +17,7 @@
 #include "client/viewobjects/gui_service.h"
 #include "client/viewobjects/player_vos.h"
 #include "framework/foundation/action_queue.h"
+#include "framework/engine/rez_behaviour.h"
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/error_result.h"
@@ -201,10 +202,14 @@ void Gui_PageHomeMediator::OnInitialize() {
           if (me.currentSelect_ != Tab::Season) return;
           if (auto* g = me.Page()->Season()) g->UpdateDisplay();
         })));
-  // The groups are started by now or start with the page: either way their
-  // heights are read once the queue runs (step 21), and here for those
-  // already started.
-  UpdatePageState();
+  // A list knows its rows only once it has started, and a tab hidden before
+  // its first frame starts only when it is first shown, after the tab's own
+  // UpdatePageState: the state is read again when each list starts (at once
+  // for one already started), or the empty mark would stay over its rows.
+  for (IHomePageList* list : {static_cast<IHomePageList*>(page->BattleHistory()),
+                              static_cast<IHomePageList*>(page->TVBattles()), static_cast<IHomePageList*>(page->Mails())})
+    if (auto* view = dynamic_cast<Vessa::Rez::ViewBehaviour*>(list))
+      view->AddStartedAction(with([](Gui_PageHomeMediator& me) { me.UpdatePageState(); }));
   if (auto* label = page->BattleEmptyLabel.Get(); label && label->GetText().empty())
     label->SetText(TextHelper::GetText(ClientText::Key_BattleListEmpty));
   auto inGameServer = with([](Gui_PageHomeMediator& me) {

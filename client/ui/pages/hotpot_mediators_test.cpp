@@ -26,6 +26,7 @@
 #include "client/viewobjects/chest_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "client/viewobjects/gui_types.h"
+#include "framework/engine/ads.h"
 #include "framework/engine/progress_bar_component.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/js_interpreter.h"
@@ -58,6 +59,7 @@
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/cooking_messages.h"
+#include "protocol/messages/season_messages.h"
 #include "testing/manual_device.h"
 
 namespace VavoviScripts::GuiComponent {
@@ -681,6 +683,102 @@ TEST_F(StoveFixture, AdvertSpeedUpNeedsAdvertsOnAndAViewLeft) {
   row->PerformDisplay(save->CookingSlots);
   Frames(2);
   EXPECT_TRUE(Shown(&row->GetSlotBehaviorAt(0)->HotpotItem()->SpeedUpBtn.Get()->GetSceneObject()));
+  Model::SocialConfig::SetDefault(nullptr);
+  Model::AdsConfig::SetDefault(nullptr);
+}
+
+// Every rewarded show waits for the test's answer; loads answer at once.
+class StoveHeldAds final : public Vessa::Ads::IAdsPlatform {
+public:
+  void LoadRewardAd(const std::string& id, Vessa::Ads::LoadCallback callback) override {
+    Loads.push_back(id);
+    if (callback) callback();
+  }
+  void ShowRewardAd(const std::string& id, const Vessa::Ads::AdProperties&, Vessa::Ads::ShowCallback callback) override {
+    Shows.push_back(id);
+    Answers.push_back(std::move(callback));
+  }
+  void LoadInterstitial(const std::string&, Vessa::Ads::LoadCallback callback) override {
+    if (callback) callback();
+  }
+  void ShowInterstitial(const std::string&, const Vessa::Ads::AdProperties&, Vessa::Ads::ShowCallback) override {}
+  std::string_view ClassName() const override { return "StoveHeldAds"; }
+  std::vector<std::string> Loads, Shows;
+  std::vector<Vessa::Ads::ShowCallback> Answers;
+};
+
+// Only a watched advert speeds the stove up: AdsCookingSpeedUp names the
+// stove's own index, and its answer redraws the stove and confirms with
+// the configured minutes. An advert that did not complete sends nothing.
+TEST_F(StoveFixture, AWatchedSpeedUpAdvertSendsTheStovesIndexAndConfirms) {
+  auto social = std::make_shared<Model::SocialConfig>();
+  social->Platform = Model::AdsPlatforms::Custom;
+  Model::SocialConfig::SetDefault(social);
+  auto ads = std::make_shared<Model::AdsConfig>();
+  ads->CookingSpeedUpEnabled = true;
+  ads->CookingSpeedUpM = 15;
+  ads->MaxAdsViewTimesDaily = 3;
+  Model::AdsConfig::SetDefault(ads);
+  auto done = std::make_shared<Model::ClientTextInfo>();
+  done->Text = std::string("{0} minutes sooner");
+  data.Add("ClientText.Dialog_AdCookingSpeedUpOk", done);
+  auto platform = std::make_shared<StoveHeldAds>();
+  Vessa::Ads::AdsManager::SetPlatformChooser([](Vessa::LanguageCodes) { return Vessa::AdsPlatforms::Custom; });
+  Vessa::Ads::AdsManager::RegisterAdsPlatform(Vessa::AdsPlatforms::Custom, platform);
+
+  struct Case {
+    const char* Name;
+    Vessa::AdState Watched;
+    bool Sent;
+  };
+  const Case cases[] = {{"watched to the end", Vessa::AdState::AdComplete, true},
+                        {"not loaded", Vessa::AdState::AdNotLoaded, false},
+                        {"failed", Vessa::AdState::AddError, false}};
+  auto* row = Stoves({Cooking("Hotpot.E", 600), Cooking("Hotpot.E", 900)});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    client->Sent.clear();
+    dialogs->YesNo.clear();
+    dialogs->Ok.clear();
+    platform->Loads.clear();
+    platform->Shows.clear();
+    platform->Answers.clear();
+    auto* stove = row->GetSlotBehaviorAt(1);
+    Click(stove->HotpotItem()->SpeedUpBtn);
+    EXPECT_EQ(platform->Loads, std::vector<std::string>{"ViewAdCookingSpeedUp"}) << "preloaded before asking";
+    ASSERT_EQ(dialogs->YesNo.size(), 1u);
+    EXPECT_TRUE(platform->Shows.empty()) << "nothing shows before the yes";
+    dialogs->YesNo[0]->OnYes();
+    ASSERT_EQ(platform->Shows, std::vector<std::string>{"ViewAdCookingSpeedUp"});
+    platform->Answers[0](c.Watched);
+    const auto sent = Sent<Protocol::AdsCookingSpeedUp>();
+    ASSERT_EQ(sent.size(), c.Sent ? 1u : 0u);
+    if (!c.Sent) {
+      EXPECT_TRUE(dialogs->Ok.empty());
+      continue;
+    }
+    EXPECT_EQ(sent[0]->CookingIndex, 1);
+    // The server moved the finish time forward in the record the stove
+    // shows; only a redraw shows it.
+    stove->DisplayedData()->FinishTime = cache()->ServerTime()->RemoteNow() + Vessa::TimeSpan::FromSeconds(60);
+    EXPECT_EQ(Caption(stove->ProgressBar), "0:15:00");
+    Answer(std::make_shared<Protocol::AdsCookingSpeedUpResult>());
+    ASSERT_EQ(dialogs->Ok.size(), 1u);
+    EXPECT_EQ(dialogs->Ok[0]->Message, "15 minutes sooner");
+    EXPECT_EQ(Caption(stove->ProgressBar), "0:01:00") << "the stove was redrawn";
+  }
+  // An answer after the stove went shows nothing.
+  dialogs->Ok.clear();
+  platform->Answers.clear();
+  Click(row->GetSlotBehaviorAt(0)->HotpotItem()->SpeedUpBtn);
+  ASSERT_FALSE(dialogs->YesNo.empty());
+  dialogs->YesNo.back()->OnYes();
+  ASSERT_EQ(platform->Answers.size(), 1u);
+  world->Destroy(&row->GetSceneObject());
+  Frame();
+  platform->Answers[0](Vessa::AdState::AdComplete);
+  EXPECT_TRUE(Sent<Protocol::AdsCookingSpeedUp>().empty()) << "the stove's actions went with it";
+  Vessa::Ads::AdsManager::Reset();
   Model::SocialConfig::SetDefault(nullptr);
   Model::AdsConfig::SetDefault(nullptr);
 }

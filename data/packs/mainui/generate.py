@@ -370,6 +370,10 @@ def navi_bar():
 
 
 def home_page():
+    # One column, read from the top: what the page opens on stays above
+    # the stoves, and the stoves, hotpot slots and tabs are close enough
+    # that a page scrolled to the hotpots still shows the tabs over the
+    # navigation bar, the lists right below them.
     # The home page's widgets over its title and emblem: the player's name
     # and rank, the castle, the character level, the level Play goes on
     # with, the ship, the battle button with its price, the four tabs and
@@ -432,12 +436,12 @@ def home_page():
         {"name": "ProtectBar", "active": False, "rect": rect(position=[0, 205], size=[360, 30]),
          "components": [image(color=[0.2, 0.4, 0.7, 0.9])],
          "children": [{"name": "Text", "rect": rect(size=[360, 30]), "components": [text("", 22)]}]},
-        {"name": "Castle", "rect": rect(position=[0, 100], size=[200, 200]),
+        {"name": "Castle", "rect": rect(position=[0, 100], size=[180, 180]),
          "components": [image("Castle/1", raycast=True), {"type": "Button"}]},
         {"name": "ShipHolder", "rect": rect(position=[230, 175], size=[0, 0]),
          "children": [{"name": "ShipBtn", "rect": rect(position=[0, -65], size=[96, 64]),
                        "components": [image("MainUI/Ship", raycast=True), {"type": "Button"}]}]},
-        {"name": "CharacterLevelBar", "rect": rect(position=[0, -20], size=[300, 30]),
+        {"name": "CharacterLevelBar", "rect": rect(position=[0, -10], size=[300, 30]),
          "components": [image(color=[0.1, 0.14, 0.2, 1], raycast=True), {"type": "ProgressBarComponent"},
                         {"type": "ProgressBarParts", "Slider": P + "CharacterLevelBar/Fill",
                          "PercentTxt": P + "CharacterLevelBar/Caption"},
@@ -448,15 +452,15 @@ def home_page():
                                    fillMethod="Horizontal", fillAmount=0)]},
              {"name": "Caption", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
               "components": [text("", 24)]}]},
-        {"name": "LevelText", "rect": rect(position=[0, -70], size=[600, 44]),
+        {"name": "LevelText", "rect": rect(position=[0, -50], size=[600, 40]),
          "components": [text("", 32)]},
-        {"name": "PlayBtn", "rect": rect(position=[0, -150], size=[320, 100]),
+        {"name": "PlayBtn", "rect": rect(position=[-170, -120], size=[300, 80]),
          "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
-         "children": [{"name": "Caption", "rect": rect(size=[320, 100]),
+         "children": [{"name": "Caption", "rect": rect(size=[300, 80]),
                        "components": [text("Play", 52, color=[0.25, 0.1, 0.02, 1])]}]},
-        {"name": "ChallengeUnlockNotice", "active": False, "rect": rect(position=[0, -215], size=[500, 36]),
+        {"name": "ChallengeUnlockNotice", "active": False, "rect": rect(position=[0, -180], size=[500, 36]),
          "components": [text("Battles open at a higher level", 26, color=[1, 0.85, 0.5, 1])]},
-        button("ChallengeBtn", [0, -270], [320, 80], "Battle", [0.85, 0.35, 0.3, 1], 36),
+        button("ChallengeBtn", [170, -120], [300, 80], "Battle", [0.85, 0.35, 0.3, 1], 36),
         {"name": "IslandBtn", "rect": rect(position=[-250, 130], size=[120, 120]),
          "components": [image("MainUI/Level", raycast=True), {"type": "Button"}],
          "children": [{"name": "Caption", "rect": rect(position=[0, -70], size=[160, 30]),
@@ -465,11 +469,11 @@ def home_page():
          "components": [image(color=[0.5, 0.5, 0.5, 1], raycast=True), {"type": "Button"}],
          "children": [{"name": "Caption", "rect": rect(size=[70, 40]), "components": [text("Dev", 22)]}]},
         holder("DefenseGroup", [0, 0]),
-        {"name": "Tabs", "rect": rect(position=[0, -760], size=[680, 60]),
+        {"name": "Tabs", "rect": rect(position=[0, -570], size=[680, 60]),
          "components": [{"type": "ToggleGroup", "allowSwitchOff": False}],
          "children": [tab("SeasonBtn", -255, "Season", on=True), tab("BattleStateBtn", -85, "Battles"),
                       tab("TVBattleStateBtn", 85, "Replays"), mail]},
-        {"name": "BattleList", "rect": rect(position=[0, -800], size=[680, 0]),
+        {"name": "BattleList", "rect": rect(position=[0, -605], size=[680, 0]),
          "components": [{"type": "Gui_SpanBehavior", "Width": 680, "Height": 300}],
          "children": [{"name": "BattleEmpty", "active": False, "rect": rect(position=[0, -60], size=[600, 40]),
                        "components": [text("", 26, color=[0.8, 0.85, 0.9, 1])]}]}]

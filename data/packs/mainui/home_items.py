@@ -159,21 +159,22 @@ def hotpot_tile():
         "HotpotTypes": ["Hotpot/Type%d" % i for i in range(len(TYPE_COLOURS))],
         "SelectBtn": ref("SelectBtn"), "Selected": ref("Selected"), "CookingBtn": ref("Selected", "CookingBtn"),
         "ProtectBtn": ref("Selected", "ProtectBtn"), "DiamondOpenBtn": ref("Selected", "DiamondOpenBtn"),
-        "SpeedUpBtn": ref("Selected", "SpeedUpBtn"), "GrabbedBtn": ref("GrabbedBtn"),
+        "SpeedUpBtn": ref("Selected", "SpeedUpBtn"), "GrabbedBtn": ref("SelectBtn"),
         "DetailWindow": ref("DetailWindow")}
     return {
         "name": root, "rect": rect((72, 72)),
         "components": [{"type": "RezTreeComponent"}, component],
         "children": [
+            # The tile's one hit area carries both of its taps: the menu
+            # toggle of a held hotpot and the grab of a lost one. The tile
+            # leaves only the one that fits its state interactable; two
+            # areas stacked would let the idle one on top swallow every tap.
             {"name": "SelectBtn", "rect": rect((72, 72)),
-             "components": [image(color=(1, 1, 1, 0.01), raycast=True), {"type": "Toggle"}]},
+             "components": [image(color=(1, 1, 1, 0.01), raycast=True), {"type": "Toggle"}, {"type": "Button"}]},
             {"name": "Icon", "rect": rect((64, 64)), "components": [image("Hotpot/Hotpot.Hotpot_1")]},
             {"name": "TypeIcon", "rect": rect((22, 22), (26, 26)), "components": [image("Hotpot/Type0")]},
             {"name": "HotpotLevel", "rect": rect((40, 20), (-22, 26)), "components": [text("", 15)]},
             {"name": "HotpotType", "rect": rect((90, 18), (0, 44)), "components": [text("", 14, (1, 0.95, 0.8, 1))]},
-            # A lost hotpot's grab area: the whole tile, reacting only then.
-            {"name": "GrabbedBtn", "rect": rect((72, 72)),
-             "components": [image(color=(0, 0, 0, 0.01), raycast=True), {"type": "Button"}]},
             {"name": "Selected", "active": False, "rect": rect((120, 40), (0, 62)),
              "children": [
                  button("CookingBtn", (100, 34), (0, 0), (0.3, 0.7, 0.3, 1), "Cook", False),
@@ -307,12 +308,12 @@ TEMPLATES = {"GuiItems/Hotpot": hotpot_tile(), "GuiItems/SlotCooking": cooking_s
 
 def holders():
     """The home page's holders: the stoves' row, the hotpot slots' group
-    (its slots sit at y -315 and below it, under the stoves) and the toggle group that keeps
+    (its slots sit at y -315 and below it, under the stoves, the tabs below them) and the toggle group that keeps
     one tile menu open at a time."""
     return [
-        {"name": "StoveSlots", "rect": rect((720, 140), (0, -430)),
+        {"name": "StoveSlots", "rect": rect((720, 140), (0, -262)),
          "components": [{"type": "Gui_Group_CookingSlotBehavior", "SlotStartX": -255, "SlotSpacing": 170}]},
-        {"name": "HotpotSlots", "rect": rect((720, 0), (0, -265)), "components": [{"type": "Gui_Group_HotpotSlotBehavior"}]},
+        {"name": "HotpotSlots", "rect": rect((720, 0), (0, -75)), "components": [{"type": "Gui_Group_HotpotSlotBehavior"}]},
         {"name": "HotpotToggleGroup", "rect": rect((0, 0)), "components": [{"type": "ToggleGroup", "allowSwitchOff": True}]}]
 
 

@@ -217,7 +217,7 @@ def mail_holder(page):
 
 # The lists sit under the home page's tabs, below the stoves and the
 # hotpot slots: the page scrolls down to them.
-LISTS_AT = (0, -500)
+LISTS_AT = (0, -320)
 
 
 def holders(page):

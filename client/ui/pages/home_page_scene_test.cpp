@@ -1,0 +1,320 @@
+// The home page of the shipped "MainUI" scene under a finger: where its
+// column puts the hotpots, the tabs and the lists against the header and
+// the navigation bar, and what a tap on a hotpot tile reaches through the
+// pack's own tile template.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/zozad.h"
+#include "client/entry/client_components.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/door_component.h"
+#include "client/ui/items/hotpot_items.h"
+#include "client/ui/pages/channel_two_writes.h"
+#include "client/ui/items/battle_rows.h"
+#include "client/ui/items/cooking_items.h"
+#include "client/ui/pages/home_page.h"
+#include "client/ui/pages/main_screen_rules_test_support.h"
+#include "client/ui/pages/page_components.h"
+#include "client/ui/pages/screen_drag.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/net/network_client_test_support.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/game_config.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/hotpot_info.h"
+#include "model/pets/level_curve.h"
+#include "model/player/game_data.h"
+#include "platform/engine/application.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/input.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "testing/manual_device.h"
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+namespace Model = Vavovi::Model;
+using Vessa::Networking::Testing::LoopbackTransport;
+
+class HomeSceneFixture : public ::testing::Test {
+protected:
+  void SetUp() override { Load(); }
+  void Load() {
+    device_ = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    ChannelTwoWrites::Global().Reset();
+    scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(true);
+    auto hotpot = std::make_shared<Model::HotpotInfo>();
+    hotpot->ImageKey = std::string("1");
+    hotpot->Type = Model::HotpotTypes::Gold;
+    hotpot->CookingDuration = 60;
+    data_.Add("Hotpot.N", hotpot);
+    auto levels = std::make_shared<Model::ValueLevelUpInfo>();
+    levels->LevelUps = {1, 1, 1, 1, 1, 9};
+    data_.Add("Curve.HL", levels);
+    auto game = std::make_shared<Model::DudodGameConfig>();
+    game->HotpotSlotOpenLevels = std::string("Curve.HL");
+    Model::DudodGameConfig::SetDefault(game);
+
+    world_ = std::make_unique<Engine::World>();
+    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
+    Vavovi::RegisterClientComponents(world_->Components());
+    Vavovi::RegisterDialogComponents(world_->Components());
+    Vavovi::RegisterPageComponents(world_->Components());
+    ApplyMainScreenRulesOnce();
+    ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+    client_ = std::make_shared<LoopbackTransport>(8, 8);
+    Vavovi::VavoviClientGlobal::InitializeClient(client_);
+    client_->Connect("127.0.0.1", 4000);
+    world_->Step();
+    save_ = std::make_shared<Model::GameData>();
+    save_->CharacterLevel = 1;
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(save_);
+    // The login's notifications, in the cache before the main screen loads,
+    // and the game server entered: the page shows the season tab as it
+    // starts, before its other lists had a frame to start in.
+    Vavovi::VavoviClientGlobal::DataCache()->RebuildBattleNotifyItems(&notifications_);
+    Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
+
+    Engine::SdlSettings settings;
+    settings.Offscreen = true;
+    settings.Audio = false;
+    std::string error;
+    backend_ = Engine::SdlBackend::Create(settings, &error);
+    ASSERT_TRUE(backend_) << error;
+    backend_->Attach(*world_);
+    ASSERT_TRUE(world_->LoadScene("MainUI"));
+    for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
+    Frames(2);
+    // Nothing here enters the main screen: the door is opened by hand.
+    auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
+    ASSERT_NE(door, nullptr);
+    door->OpenDoor({});
+    Frames(150);  // the door's opening, out of the finger's way
+    home_ = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
+    ASSERT_NE(home_, nullptr);
+    for (auto* page : world_->FindAllOfType<ScreenDragPageComponent>(true))
+      if (&page->GetSceneObject() == home_) page_ = page;
+    ASSERT_NE(page_, nullptr);
+  }
+  void TearDown() override { Unload(); }
+  void Unload() {
+    Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
+    world_.reset();
+    backend_.reset();
+    client_->Dispose();
+    client_.reset();
+    scope_.reset();
+    Model::DudodGameConfig::SetDefault(nullptr);
+    ChannelTwoWrites::Global().Reset();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      world_->Step();
+      device_->RunQueuedActions();
+    }
+  }
+  // The page scrolled by `y`, as the GUI module's page moves leave it.
+  void ScrollTo(float y) {
+    page_->ResetPosition();
+    auto& t = page_->GetTransform();
+    t.SetLocalPosition(t.LocalPosition() + Engine::Vector3{0, y, 0});
+    Frames(2);
+  }
+  // The camera of the main screen's canvas (null for an overlay canvas).
+  const Engine::Camera* CanvasCamera() const {
+    auto* canvas = home_->GetComponentInParent<Engine::Canvas>();
+    return canvas ? canvas->GetCamera() : nullptr;
+  }
+  Engine::Vector2 ScreenOf(const Engine::SceneObject& o) const {
+    return Engine::Canvas::WorldToScreenPoint(CanvasCamera(), o.GetTransform().Position());
+  }
+  // The screen rows (origin bottom) of an object's top and bottom edges.
+  std::pair<float, float> ScreenSpan(const char* path) const {
+    auto* o = world_->Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    auto* r = o ? o->GetRectTransform() : nullptr;
+    EXPECT_NE(r, nullptr) << path;
+    if (!r) return {0, 0};
+    const auto corners = r->GetWorldCorners();
+    return {Engine::Canvas::WorldToScreenPoint(CanvasCamera(), corners[1]).y,
+            Engine::Canvas::WorldToScreenPoint(CanvasCamera(), corners[0]).y};
+  }
+  void Tap(Engine::Vector2 at) {
+    auto& input = world_->GetInput();
+    input.MovePointer(at);
+    input.PressPointer(at);
+    Frames(1);
+    input.ReleasePointer(at);
+    Frames(1);
+  }
+  Gui_Group_HotpotSlotBehavior* Hotpots() {
+    auto* o = home_->Find("HotpotSlots");
+    return o ? o->GetComponent<Gui_Group_HotpotSlotBehavior>() : nullptr;
+  }
+  static std::shared_ptr<Model::HotpotSlotItem> Slot(Model::HotpotSlotStates state) {
+    auto slot = std::make_shared<Model::HotpotSlotItem>();
+    slot->State = state;
+    slot->Hotpot = std::string("Hotpot.N");
+    return slot;
+  }
+
+  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
+  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
+  Model::Testing::FakeModelData data_;
+  std::unique_ptr<Engine::World> world_;
+  std::shared_ptr<Engine::SdlBackend> backend_;
+  std::shared_ptr<LoopbackTransport> client_;
+  std::shared_ptr<Model::GameData> save_;
+  std::vector<std::shared_ptr<Model::BattleNotifyItem>> notifications_;
+  Engine::SceneObject* home_ = nullptr;
+  ScreenDragPageComponent* page_ = nullptr;
+};
+
+// The page opens scrolled to the hotpots when one can be cooked (250, the
+// GUI module's hotpot move); from there the hotpot slots and the four tabs
+// stand between the header and the navigation bar, and at the top of the
+// page the stoves are in view under the Play and Battle buttons.
+TEST_F(HomeSceneFixture, TheColumnKeepsTheHotpotsAndTabsBetweenTheBars) {
+  const auto header = ScreenSpan("Canvas/MainUI/Header");
+  const auto navi = ScreenSpan("Canvas/MainUI/NaviBar");
+  struct Case {
+    const char* Name;
+    float Scroll;
+    std::vector<const char*> InView;
+  };
+  const std::string p = "Canvas/MainUI/Pages/Strip/HomePage/";
+  const std::vector<std::string> tabs = {p + "Tabs/SeasonBtn", p + "Tabs/BattleStateBtn", p + "Tabs/TVBattleStateBtn",
+                                         p + "Tabs/MailButton"};
+  const std::string stoves = p + "StoveSlots", play = p + "PlayBtn", battle = p + "ChallengeBtn";
+  const Case cases[] = {
+      {"the top of the page", 0, {play.c_str(), battle.c_str(), stoves.c_str()}},
+      {"scrolled to the hotpots", 250,
+       {stoves.c_str(), tabs[0].c_str(), tabs[1].c_str(), tabs[2].c_str(), tabs[3].c_str()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ScrollTo(c.Scroll);
+    for (const char* path : c.InView) {
+      const auto span = ScreenSpan(path);
+      EXPECT_LE(span.first, header.second) << path << " reaches under the header";
+      EXPECT_GE(span.second, navi.first) << path << " reaches under the navigation bar";
+    }
+  }
+  // The hotpot slots sit between the stoves and the tabs.
+  auto* group = Hotpots();
+  ASSERT_NE(group, nullptr);
+  group->PerformDisplay({Slot(Model::HotpotSlotStates::HasHotpot)});
+  ScrollTo(250);
+  auto* slot = group->GetSlotBehaviorAt(0);
+  ASSERT_NE(slot, nullptr);
+  const float y = ScreenOf(slot->GetSceneObject()).y;
+  EXPECT_LT(y, ScreenSpan(stoves.c_str()).second);
+  EXPECT_GT(y, ScreenSpan(tabs[0].c_str()).first);
+  EXPECT_GE(y, navi.first);
+}
+
+// The history tab waits hidden until it is first opened, so its rows are
+// made only after the tab's own state was read: the empty mark is read
+// again once the list has started, and shows only over an empty history.
+TEST_F(HomeSceneFixture, TheHistoryTabShowsItsRowsWithoutTheEmptyMark) {
+  struct Case {
+    const char* Name;
+    int Rows;
+    bool Mark;
+  };
+  for (const auto& c : {Case{"no battle yet", 0, true}, Case{"three battles", 3, false}}) {
+    SCOPED_TRACE(c.Name);
+    Unload();
+    notifications_.clear();
+    for (int i = 0; i < c.Rows; ++i) {
+      auto d = std::make_shared<Model::BattleNotifyItem>();
+      d->BattleType = Model::BattleNotifyTypes::Defend;
+      d->Replay = std::make_shared<Model::PlayerReplayItem>();
+      d->Replay->PlayerName = std::string("Ann");
+      notifications_.push_back(d);
+    }
+    Load();
+    Frames(3);
+    auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->BattleStateBtn.Get(), nullptr);
+    page->BattleStateBtn.Get()->SetIsOn(true);
+    Frames(3);
+    auto* history = home_->Find("BattleStates")->GetComponent<Gui_Group_BattleStateBehavior>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->ItemCount(), c.Rows);
+    ASSERT_NE(page->BattleEmpty.Get(), nullptr);
+    EXPECT_EQ(page->BattleEmpty.Get()->ActiveSelf(), c.Mark);
+  }
+}
+
+// A full redisplay hands the stoves and the hotpot slots the record shown,
+// not only what the cache's pushes gave them: a new save from the server
+// replaces both rows.
+TEST_F(HomeSceneFixture, AFullRedisplayHandsTheStovesAndHotpotsTheirRecords) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  auto fresh = std::make_shared<Model::GameData>();
+  fresh->CharacterLevel = 1;
+  fresh->HotpotSlots = {Slot(Model::HotpotSlotStates::HasHotpot), Slot(Model::HotpotSlotStates::HotpotLost)};
+  auto stove = std::make_shared<Model::CookingSlotItem>();
+  stove->State = Model::CookingSlotStates::Empty;
+  fresh->CookingSlots = {stove};
+  page->PerformDisplay(fresh);
+  Frames(2);
+  auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+  ASSERT_NE(stoves, nullptr);
+  EXPECT_EQ(stoves->DisplayedData(), fresh->CookingSlots);
+  EXPECT_EQ(Hotpots()->DisplayedData(), fresh->HotpotSlots);
+  ASSERT_NE(Hotpots()->GetSlotBehaviorAt(1), nullptr);
+  EXPECT_EQ(Hotpots()->GetSlotBehaviorAt(1)->DisplayedData(), fresh->HotpotSlots[1]);
+}
+
+// A finger on a tile reaches the control its state leaves live: a held
+// hotpot's menu toggle opens and closes the menu, a lost hotpot's tap is
+// its grab, and a held tile never grabs.
+TEST_F(HomeSceneFixture, ATapOnAHotpotTileReachesItsMenuOrItsGrab) {
+  auto* group = Hotpots();
+  ASSERT_NE(group, nullptr);
+  group->PerformDisplay({Slot(Model::HotpotSlotStates::HasHotpot), Slot(Model::HotpotSlotStates::HotpotLost)});
+  ScrollTo(250);
+  auto* held = group->GetSlotBehaviorAt(0)->HotpotItem();
+  auto* lost = group->GetSlotBehaviorAt(1)->HotpotItem();
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(lost, nullptr);
+  ASSERT_TRUE(held->GetSceneObject().ActiveInHierarchy()) << "inside the slots' band";
+  std::vector<std::string> grabs;
+  const auto heldGrab = held->GrabbedBtn.Get()->OnClick.Add([&] { grabs.push_back("held"); });
+  const auto lostGrab = lost->GrabbedBtn.Get()->OnClick.Add([&] { grabs.push_back("lost"); });
+
+  const Engine::Vector2 heldAt = ScreenOf(held->GetSceneObject());
+  Tap(heldAt);
+  EXPECT_TRUE(held->IsMenuShowing()) << "the first tap opens the menu";
+  Tap(heldAt);
+  EXPECT_FALSE(held->IsMenuShowing()) << "the second closes it";
+  Tap(ScreenOf(lost->GetSceneObject()));
+  EXPECT_FALSE(lost->IsMenuShowing()) << "a lost hotpot has no menu";
+  EXPECT_EQ(grabs, std::vector<std::string>{"lost"});
+  held->GrabbedBtn.Get()->OnClick.Remove(heldGrab);
+  lost->GrabbedBtn.Get()->OnClick.Remove(lostGrab);
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent
