@@ -11,6 +11,7 @@
 #include "model/core/hotpot_records.h"
 #include "model/core/reward_info.h"
 #include "model/player/game_data.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -27,6 +28,52 @@ using DialogFrame::ResolveObject;
 
 constexpr float kCopyInterval = 0.05f;
 constexpr std::int32_t kMaxCopies = 30;
+
+// How an object's world position reaches the screen: through the camera
+// that draws its outermost canvas, or, under an overlay canvas (or a camera
+// canvas without a camera, which draws as one), directly, its world space
+// being screen pixels. An object under no canvas is in the main camera's
+// world. The windows sit on an overlay and the header on the main camera's
+// canvas, so a window's row and a header icon measure in different units.
+struct ViewSpace {
+  const Engine::Camera* camera = nullptr;
+  bool SameAs(const ViewSpace& o) const { return camera == o.camera; }
+};
+
+ViewSpace SpaceOf(const Engine::SceneObject& o) {
+  const Engine::Canvas* outer = nullptr;
+  for (const Engine::SceneObject* p = &o; p; p = p->Parent())
+    if (auto* c = p->GetComponent<Engine::Canvas>()) outer = c;
+  if (!outer) return {o.GetWorld().MainCamera()};
+  if (outer->Mode == Engine::RenderMode::WorldSpace)
+    return {outer->WorldCamera.Get() ? outer->WorldCamera.Get() : o.GetWorld().MainCamera()};
+  return {outer->GetCamera()};
+}
+
+Engine::Vector2 ToScreen(const ViewSpace& s, Engine::Vector3 world) {
+  return Engine::Canvas::WorldToScreenPoint(s.camera, world);
+}
+
+Engine::Vector3 FromScreen(const ViewSpace& s, Engine::Vector2 screen, float z) {
+  if (!s.camera) return {screen.x, screen.y, z};
+  const Engine::Vector3 w = s.camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+  return {w.x, w.y, z};
+}
+
+// Screen pixels one world unit of the space spans.
+float PixelsPerUnit(const ViewSpace& s) {
+  if (!s.camera) return 1;
+  const float h = s.camera->PixelRect().height;
+  return s.camera->OrthographicSize > 0 && h > 0 ? h / (2 * s.camera->OrthographicSize) : 1;
+}
+
+// `world`, a position in `from`'s space, as the position in `to`'s space
+// that shows on the same screen point, at depth z. Within one space the
+// position is kept as it is.
+Engine::Vector3 MapBetween(const ViewSpace& from, const ViewSpace& to, Engine::Vector3 world, float z) {
+  if (from.SameAs(to)) return world;
+  return FromScreen(to, ToScreen(from, world), z);
+}
 
 }  // namespace
 
@@ -67,7 +114,10 @@ float CurrencyFlyEffectComponent::StartCurrencyFly(std::int32_t c, Engine::Scene
                                                    std::string_view sound, float delay, float scale) {
   const std::int32_t n = CopiesFor(c, scale);
   if (n == 0 || !source) return delay;
-  const Engine::Vector3 from = source->GetTransform().Position();
+  // Into this component's own space, where the copies are made: a source
+  // in a window is measured in another space than the header.
+  const Engine::Vector3 from = MapBetween(SpaceOf(*source), SpaceOf(GetSceneObject()),
+                                          source->GetTransform().Position(), GetTransform().Position().z);
   const auto self = GetRefAs<CurrencyFlyEffectComponent>();
   const auto targetRef = target ? target->GetRef() : Engine::Ref<Engine::SceneObject>();
   const auto templateRef = objType ? objType->GetRef() : Engine::Ref<Engine::SceneObject>();
@@ -92,8 +142,11 @@ void CurrencyFlyEffectComponent::FlyAnimation(Engine::Vector3 source, const Engi
   if (!copy) return;
   copy->SetActive(true);
   auto& random = GetWorld().Random();
-  const float dx = random.Range(-1.0f, 1.0f);
-  const float dy = random.Range(-1.0f, 1.0f);
+  // The scatter is a unit of the counter's world, so that it looks the same
+  // whichever layer the copies are drawn in.
+  const float spread = PixelsPerUnit(SpaceOf(*target.Get())) / PixelsPerUnit(SpaceOf(*copy));
+  const float dx = random.Range(-1.0f, 1.0f) * spread;
+  const float dy = random.Range(-1.0f, 1.0f) * spread;
   auto& t = copy->GetTransform();
   t.SetPosition({source.x + dx, source.y + dy, source.z});
   t.SetLocalScale({0, 0, 0});
@@ -106,7 +159,9 @@ void CurrencyFlyEffectComponent::FlyAnimation(Engine::Vector3 source, const Engi
       flying->GetWorld().Destroy(flying);
       return;
     }
-    Engine::Tweens::Move(flying->GetTransform(), goal->GetTransform().Position(), 1.0f)
+    const Engine::Vector3 to = MapBetween(SpaceOf(*goal), SpaceOf(*flying), goal->GetTransform().Position(),
+                                          flying->GetTransform().Position().z);
+    Engine::Tweens::Move(flying->GetTransform(), to, 1.0f)
         ->SetEase(Engine::Ease::InBack)
         .OnComplete([copyRef, target, sound] {
           auto* landed = copyRef.Get();

@@ -9,6 +9,12 @@
 // lands, the copy does nothing (a launched copy is a child of the component
 // and dies with it). The source's position is read at the call.
 //
+// Layers: source and counter may sit on canvases that measure differently
+// (a window's overlay in screen pixels, the header's camera canvas in world
+// units). Both are taken through the screen into this component's own
+// space, and the copies are its children: the component belongs on a layer
+// drawn over the windows, so that a reward claimed in one is seen flying.
+//
 // Threads: main thread only.
 #include <cstdint>
 #include <string>

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/app/zozad.h"
+#include "client/ui/dialogs/aspect_fit.h"
 #include "client/ui/dialogs/item_seams.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/reactive/rez_mapper.h"
@@ -16,6 +20,11 @@
 #include "model/core/hotpot_records.h"
 #include "model/core/reward_info.h"
 #include "model/player/game_data.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/draw_order.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -200,6 +209,194 @@ TEST_F(CurrencyFlyTest, CopiesWhoseOwnerOrTargetIsGoneDoNothing) {
     world = std::make_unique<Engine::World>();
     keep.clear();
     SetUp();
+  }
+}
+
+// The main screen's own layers, from its scene: the header's counters on
+// the main camera's canvas (world units), the windows on an overlay canvas
+// (screen pixels) and the fly component wherever the scene puts it. Each
+// landing records where on the screen the landing copy was.
+class CurrencyFlyLayersTest : public ::testing::Test {
+public:
+  void SetUp() override {
+    TesselRezSingleton::ResetAfterWorldEnd();
+    TesselRezApplication::Initialize();
+    TesselRezSingleton::Instance();
+    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    world->Components().Register<CurrencyFlyEffectComponent>("CurrencyFlyEffectComponent");
+    // The camera's band, with its bars, as on a phone: the header's canvas
+    // is then smaller on the screen than the windows' overlay.
+    world->Components().Register<AspectFitComponent>("AspectFitComponent");
+    ASSERT_TRUE(world->LoadScene("MainUI"));
+    world->Step(0.01);
+    fly = world->FindFirstOfType<CurrencyFlyEffectComponent>();
+    ASSERT_NE(fly, nullptr);
+    ASSERT_NE(fly->DiamondTarget.Get(), nullptr);
+    windows = world->Find("DialogCanvas/Dialogs");
+    page = world->Find("Canvas/MainUI");
+    ASSERT_NE(windows, nullptr);
+    ASSERT_NE(page, nullptr);
+    keep.push_back(Zozad::Get().PlaySound.AddActionListener([this](const NullableString& s) {
+      if (s.value_or("").starts_with("Currency_")) ++landed;
+      if (s.value_or("") != "Currency_Diamond") return;
+      auto* host = fly ? &fly->GetSceneObject() : nullptr;
+      landings.push_back(host && host->ChildCount() > 0 ? ScreenOf(*host->GetChild(0)) : Engine::Vector2{-1, -1});
+    }));
+  }
+  void TearDown() override {
+    for (auto& k : keep) k->Dispose();
+    world.reset();
+    TesselRezSingleton::ResetAfterWorldEnd();
+    TesselRezApplication::Quit();
+  }
+
+  // Where an object shows: through the camera of its outermost canvas, or
+  // as it stands under an overlay.
+  static Engine::Vector2 ScreenOf(const Engine::SceneObject& o) {
+    const Engine::Canvas* outer = nullptr;
+    for (const Engine::SceneObject* p = &o; p; p = p->Parent())
+      if (auto* c = p->GetComponent<Engine::Canvas>()) outer = c;
+    return Engine::Canvas::WorldToScreenPoint(outer ? outer->GetCamera() : o.GetWorld().MainCamera(),
+                                              o.GetTransform().Position());
+  }
+  // A widget with a picture, at a local position of its parent.
+  Engine::SceneObject* Widget(const char* name, Engine::SceneObject* parent, Engine::Vector3 at) {
+    auto* o = world->CreateUIObject(name, parent);
+    o->GetTransform().SetLocalPosition(at);
+    o->AddComponent<Engine::Image>();
+    return o;
+  }
+  void Run(float seconds) {
+    for (int i = 0, n = static_cast<int>(std::lround(seconds * 100)); i < n; ++i) world->Step(0.01);
+  }
+  // Where the draw list puts a widget's picture; nullopt when it is not drawn.
+  std::optional<std::size_t> DrawIndex(const Engine::SceneObject& o) const {
+    const auto list = Engine::BuildDrawList(*world, false);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i].Widget && &list[i].Widget->GetSceneObject() == &o) return i;
+    return std::nullopt;
+  }
+
+  VavoviClientGlobal::TestScope scope;
+  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  CurrencyFlyEffectComponent* fly = nullptr;
+  Engine::SceneObject* windows = nullptr;
+  Engine::SceneObject* page = nullptr;
+  std::vector<Engine::Vector2> landings;  // of the diamonds
+  int landed = 0;                          // copies of any currency
+};
+
+TEST_F(CurrencyFlyLayersTest, ACopyStartsWhereItsSourceShowsDrawsOverTheWindowsAndLandsOnTheCounter) {
+  auto* panel = Widget("Window", windows, {0, 0, 0});  // a window's panel
+  struct Case {
+    const char* name;
+    Engine::SceneObject* parent;
+    Engine::Vector3 at;
+  };
+  const std::vector<Case> cases = {
+      {"a row of a window (overlay canvas)", panel, {0, -200, 0}},
+      {"a claim button low in a window", panel, {-250, -520, 0}},
+      {"a page's button (the header's canvas)", page, {150, 300, 0}},
+  };
+  // One world unit of the header's camera: the scatter of a copy's start.
+  const auto* camera = world->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  const float unit = camera->PixelRect().height / (2 * camera->OrthographicSize);
+  ASSERT_LT(camera->PixelRect().height, 1280.0f) << "the band has bars";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    landings.clear();
+    auto* source = Widget("Source", c.parent, c.at);
+    world->Step(0.01);
+    const Engine::Vector2 from = ScreenOf(*source);
+    ASSERT_GT(from.x, 0);
+    ASSERT_LT(from.x, 720);
+    fly->StartDiamondFly(1, source, 0);
+    world->Step(0.01);
+    auto& host = fly->GetSceneObject();
+    ASSERT_EQ(host.ChildCount(), 1);
+    auto* copy = host.GetChild(0);
+    const Engine::Vector2 start = ScreenOf(*copy);
+    EXPECT_LE(std::abs(start.x - from.x), unit) << start.x << " from " << from.x;
+    EXPECT_LE(std::abs(start.y - from.y), unit) << start.y << " from " << from.y;
+    const auto copyAt = DrawIndex(*copy), panelAt = DrawIndex(*panel);
+    ASSERT_TRUE(copyAt && panelAt);
+    EXPECT_GT(*copyAt, *panelAt) << "the copy is drawn over the window";
+    // A window closed mid-flight takes the source along; the copy flies on.
+    world->Destroy(source);
+    Run(2);
+    const Engine::Vector2 counter = ScreenOf(*fly->DiamondTarget.Get());
+    ASSERT_EQ(landings.size(), 1u);
+    EXPECT_NEAR(landings[0].x, counter.x, 0.5f);
+    EXPECT_NEAR(landings[0].y, counter.y, 0.5f);
+    EXPECT_EQ(host.ChildCount(), 0);
+  }
+}
+
+// The same flight from a page, once with the copies on the header's own
+// canvas (where they were made before) and once where the scene puts them:
+// on the screen the path is the same.
+TEST_F(CurrencyFlyLayersTest, APageFlightTakesTheSamePathOnTheScreenAsFromTheHeadersCanvas) {
+  auto* source = Widget("Source", page, {150, 300, 0});
+  auto* header = world->Find("Canvas/MainUI/Header");
+  ASSERT_NE(header, nullptr);
+  auto& host = fly->GetSceneObject();
+  auto* layer = host.Parent();
+  const auto track = [&](Engine::SceneObject* parent) {
+    host.SetParent(parent, false);
+    world->Random().Seed(7);
+    world->Step(0.01);
+    fly->StartGoldFly(30, source, 0);
+    std::vector<Engine::Vector2> seen;
+    for (int i = 0; i < 320; ++i) {
+      world->Step(0.01);
+      for (int k = 0; k < host.ChildCount(); ++k) seen.push_back(ScreenOf(*host.GetChild(k)));
+    }
+    return seen;
+  };
+  const auto before = track(header);
+  const auto now = track(layer);
+  ASSERT_EQ(before.size(), now.size());
+  ASSERT_FALSE(now.empty());
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    EXPECT_NEAR(now[i].x, before[i].x, 0.5f) << i;
+    EXPECT_NEAR(now[i].y, before[i].y, 0.5f) << i;
+  }
+}
+
+// The scene goes while copies wait or fly: the component, its counters and
+// its copies go with it, and no delayed launch or landing reaches them.
+TEST_F(CurrencyFlyLayersTest, ASceneSwitchedMidFlightEndsTheFlight) {
+  ASSERT_TRUE(world->Scenes().AddDescription(R"({"format":1,"name":"Elsewhere","objects":[]})"));
+  struct Case {
+    const char* name;
+    float delay;
+    float switchAt;
+  };
+  for (const auto& c : {Case{"before the launch", 0.5f, 0.1f}, Case{"while the copies grow", 0, 0.3f},
+                        Case{"while the copies move", 0, 1.0f}}) {
+    SCOPED_TRACE(c.name);
+    if (!fly) {
+      ASSERT_TRUE(world->LoadScene("MainUI"));
+      world->Step(0.01);
+      fly = world->FindFirstOfType<CurrencyFlyEffectComponent>();
+      windows = world->Find("DialogCanvas/Dialogs");
+      ASSERT_TRUE(fly && windows);
+    }
+    landed = 0;
+    auto* source = Widget("Row", windows, {0, -200, 0});
+    Model::RewardInfo reward;
+    reward.Diamond = 3;
+    reward.Gold = 40;
+    fly->StartRewardFly(&reward, source, c.delay);
+    Run(c.switchAt);
+    const auto was = fly->GetRefAs<CurrencyFlyEffectComponent>();
+    ASSERT_TRUE(world->LoadScene("Elsewhere"));
+    fly = nullptr;
+    Run(3);
+    EXPECT_FALSE(was.Get());
+    EXPECT_EQ(landed, 0);
   }
 }
 

@@ -290,13 +290,6 @@ def header():
                        {"type": "Gui_HeaderBehavior", "GoldBtn": H + "GoldBtn", "DiamondBtn": H + "DiamondBtn",
                         "SettingBtn": H + "SettingBtn", "GoldBar": H + "GoldBar", "DiamondText": H + "DiamondText"}],
         "children": [
-            # The rewards' flying copies are made from the counters' icons
-            # and fly to them; counters the header does not show yet
-            # (experience, star, ring, the sauces, rank) are left unset, so
-            # their flights do nothing.
-            {"name": "CurrencyFly", "rect": rect(size=[0, 0]),
-             "components": [{"type": "CurrencyFlyEffectComponent", "GoldTarget": H + "GoldIcon",
-                             "DiamondTarget": H + "DiamondIcon", "VitalityTarget": H + "Vitality/Icon"}]},
             {"name": "GoldIcon", "rect": rect(position=[-310, -10], size=[56, 56]),
              "components": [image("MainUI/Gold")]},
             {"name": "GoldBar", "rect": rect(position=[-190, -10], size=[170, 36]),
@@ -685,6 +678,7 @@ def scene():
                       "components": [{"type": "DialogHost", "Windows": ["Dialogs/KeyEvent"]}]},
                      {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0]),
                       "components": [{"type": "DialogHost", "Windows": ["Dialogs/DetailTip"]}]}]}
+    H = "Canvas/MainUI/Header/"
     templates = {
         "name": "Templates", "active": False,
         "children": [
@@ -708,7 +702,20 @@ def scene():
              "components": [{"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 10,
                              "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
                              "matchWidthOrHeight": 1}],
-             "children": [main]}]}
+             "children": [main]},
+            # The rewards' flying copies, drawn over the windows so that a
+            # reward claimed in one is seen reaching the header. They are
+            # made from the counters' icons and fly to them; counters the
+            # header does not show yet (experience, star, ring, the sauces,
+            # rank) are left unset, so their flights do nothing.
+            {"name": "FlyCanvas", "rect": {},
+             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 1,
+                             "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+                             "matchWidthOrHeight": 1}],
+             "children": [{"name": "CurrencyFly", "rect": rect(size=[0, 0]),
+                           "components": [{"type": "CurrencyFlyEffectComponent", "GoldTarget": H + "GoldIcon",
+                                           "DiamondTarget": H + "DiamondIcon",
+                                           "VitalityTarget": H + "Vitality/Icon"}]}]}]}
 
 
 def outputs():
