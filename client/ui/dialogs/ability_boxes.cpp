@@ -30,6 +30,7 @@ namespace {
 using DialogFrame::Resolve;
 using DialogFrame::ResolveObject;
 using Vessa::Extensions::Tessel::IndexedImage;
+using Vessa::Extensions::Tessel::TooltipTrigger;
 
 void ShowLabel(const Engine::Ref<Engine::Text>& label, bool shown) {
   if (auto* l = label.Get()) l->GetSceneObject().SetActive(shown);
@@ -39,12 +40,19 @@ void Tint(Engine::Graphic* g, Engine::Color c) {
   if (g) g->SetColor(c);
 }
 
-std::int32_t LevelMax(const AdditionBoxComponent::Pet& pet) {
-  auto info = pet ? pet->GetPetObject() : nullptr;
-  return info ? info->GetLevelMax() : 0;
+void SetLabel(const Engine::Ref<Engine::Text>& label, std::string text) {
+  if (auto* l = label.Get()) l->SetText(std::move(text));
 }
 
+std::shared_ptr<Model::PetInfo> PetOf(const AdditionBoxComponent::Pet& pet) { return pet ? pet->GetPetObject() : nullptr; }
+
 bool BoxCanLevelup(const AdditionBoxComponent::Pet& pet) { return pet && pet->CanLevelup(); }
+
+// A value's next-level gain shows for a card that can level up to a level
+// within its table.
+bool ShowsValueGain(const AdditionBoxComponent::Pet& pet, const std::shared_ptr<Model::PetInfo>& card) {
+  return card && BoxCanLevelup(pet) && pet->Level + 1 <= card->GetLevelMax();
+}
 
 template <class Info>
 std::shared_ptr<Info> At(const std::vector<std::shared_ptr<Info>>& list, std::int32_t index) {
@@ -78,29 +86,50 @@ void AdditionBoxComponent::RemapReferences(const Engine::CloneMap& map) {
   LevelUpArrow = map.Remap(LevelUpArrow);
 }
 
-void AdditionBoxComponent::ResetDisplay() {
-  DialogFrame::SetText(AbilityDescriptionText, std::string());
-  DialogFrame::SetText(AdditionalLevelUpText, std::string());
-  ShowLabel(AbilityLevelUpText, false);
-  ShowLabel(AdditionalLevelUpText, false);
-  if (auto* trigger = GetComponent<Vessa::Extensions::Tessel::TooltipTrigger>()) trigger->SetEnabled(false);
+void AdditionBoxComponent::FindParts() {
+  if (_drawn.PartsFound) return;
+  _drawn.PartsFound = true;
+  if (auto* c = GetComponent<Engine::Image>()) _drawn.Background = c->GetRefAs<Engine::Image>();
+  if (auto* c = GetComponent<IndexedImage>()) _drawn.Look = c->GetRefAs<IndexedImage>();
+  if (auto* c = GetComponent<TooltipTrigger>()) _drawn.Trigger = c->GetRefAs<TooltipTrigger>();
+}
+
+void AdditionBoxComponent::Draw(Face face) {
+  FindParts();
+  SetLabel(AbilityDescriptionText, std::move(face.Description));
+  const bool gain = face.Gain.has_value(), preview = face.SkillPreview.has_value();
+  SetLabel(AdditionalLevelUpText, std::move(face.Gain).value_or(std::string()));
+  ShowLabel(AdditionalLevelUpText, gain);
+  if (preview) SetLabel(AbilityLevelUpText, std::move(*face.SkillPreview));
+  ShowLabel(AbilityLevelUpText, preview);
+  if (auto* trigger = _drawn.Trigger.Get()) trigger->SetEnabled(false);
   if (auto* icon = CustomIcon.Get()) icon->GetSceneObject().SetActive(false);
-  if (auto* icon = AbilityIcon.Get()) icon->GetSceneObject().SetActive(false);
-  SetLevelUpLook(false);
-  Tint(GetComponent<Engine::Image>(), NormalBackground);
+  ShowIcon(face.Icon);
+  SetLevelUpLook(preview || gain);
+  Tint(_drawn.Background.Get(), NormalBackground);
   Tint(AbilityDescriptionText.Get(), NormalDescription);
 }
 
+void AdditionBoxComponent::ResetDisplay() { Draw(Face{}); }
+
 void AdditionBoxComponent::WeakenDislay() {
-  Tint(GetComponent<Engine::Image>(), WeakBackground);
+  FindParts();
+  Tint(_drawn.Background.Get(), WeakBackground);
   Tint(AbilityDescriptionText.Get(), WeakDescription);
 }
 
 void AdditionBoxComponent::SetLevelUpLook(bool on) {
-  _levelUpLook = on;
-  if (auto* arrow = LevelUpArrow.Get()) {
+  auto* arrow = LevelUpArrow.Get();
+  // Kept over a redraw, the look keeps its bounce going; one stopped from
+  // outside starts again.
+  const bool bouncing = !arrow || _drawn.Bounce.Get();
+  if (_drawn.LookKnown && on == _drawn.LevelUpLook && (!on || bouncing)) return;
+  _drawn.LookKnown = true;
+  _drawn.LevelUpLook = on;
+  if (arrow) {
     auto& t = arrow->GetTransform();
     GetWorld().Tweens().Kill(&t);
+    _drawn.Bounce = nullptr;
     // A bounce killed half way leaves the arrow off its place; the next one
     // starts from the place it had before the first.
     if (!_arrowHomeKnown) {
@@ -109,49 +138,46 @@ void AdditionBoxComponent::SetLevelUpLook(bool on) {
     }
     t.SetLocalPosition(_arrowHome);
     arrow->GetSceneObject().SetActive(on);
-    if (on) Engine::Tweens::MoveLocalY(t, ArrowBounce, ArrowBounceSeconds)->SetRelative().SetLoops(-1, Engine::LoopType::Yoyo);
+    if (on) {
+      auto bounce = Engine::Tweens::MoveLocalY(t, ArrowBounce, ArrowBounceSeconds);
+      bounce->SetRelative().SetLoops(-1, Engine::LoopType::Yoyo);
+      _drawn.Bounce = Engine::Ref<Engine::Tween>(bounce);
+    }
   }
-  if (auto* look = GetComponent<IndexedImage>()) look->UpdateIndex(on ? 1 : 0);
+  if (auto* look = _drawn.Look.Get()) look->UpdateIndex(on ? 1 : 0);
 }
 
-void AdditionBoxComponent::ShowIcon(std::int32_t index) {
-  if (auto* icon = AbilityIcon.Get()) {
-    icon->GetSceneObject().SetActive(true);
-    icon->UpdateIndex(index);
+// Setting a sprite index looks the image up on the icon's object: done only
+// when the index changes.
+void AdditionBoxComponent::ShowIcon(std::optional<std::int32_t> index) {
+  auto* icon = AbilityIcon.Get();
+  if (!icon) return;
+  icon->GetSceneObject().SetActive(index.has_value());
+  if (index && (_drawn.Icon != index || icon->currentSprite != *index)) {
+    icon->UpdateIndex(*index);
+    _drawn.Icon = index;
   }
-}
-
-void AdditionBoxComponent::SetDescription(const std::string& text) { DialogFrame::SetText(AbilityDescriptionText, text); }
-
-void AdditionBoxComponent::ShowAdditional(const std::string& text) {
-  DialogFrame::SetText(AdditionalLevelUpText, text);
-  ShowLabel(AdditionalLevelUpText, true);
-  SetLevelUpLook(true);
 }
 
 void AdditionBoxComponent::SkillDisplay(const Pet& pet, Model::PlayerSides side, Model::SkillIcons icon, bool withStick) {
-  ResetDisplay();
-  ShowIcon(static_cast<std::int32_t>(icon));
   if (Icons.size() > 3)
     if (auto* custom = CustomIcon.Get()) custom->SetSprite(Icons[3]);
-  SetDescription(Client::CardHelper::GetSkillDescription(pet, side));
-  if (!BoxCanLevelup(pet)) return;
-  const bool grows = pet->GetLevelUpIncrement_SkillValue(side) != 0 || pet->GetLevelUpIncrement_SkillPower(side) != 0 ||
-                     (withStick && pet->GetLevelUpIncrement_StickLength(side) != 0);
-  if (!grows) return;
-  SetLevelUpLook(true);
-  DialogFrame::SetText(AbilityLevelUpText, Client::CardHelper::GetSkillLevelUpPreview(pet, side));
-  ShowLabel(AbilityLevelUpText, true);
+  Face face{static_cast<std::int32_t>(icon), Client::CardHelper::GetSkillDescription(pet, side), {}, {}};
+  const bool grows = BoxCanLevelup(pet) && (pet->GetLevelUpIncrement_SkillValue(side) != 0 ||
+                                            pet->GetLevelUpIncrement_SkillPower(side) != 0 ||
+                                            (withStick && pet->GetLevelUpIncrement_StickLength(side) != 0));
+  if (grows) face.SkillPreview = Client::CardHelper::GetSkillLevelUpPreview(pet, side);
+  Draw(std::move(face));
 }
 
 void AdditionBoxComponent::AttackSkillDisplay(const Pet& pet) {
-  auto info = pet ? pet->GetPetObject() : nullptr;
-  SkillDisplay(pet, Model::PlayerSides::MySide, info ? info->AttackSkillIcon : Model::SkillIcons::None, true);
+  const auto card = PetOf(pet);
+  SkillDisplay(pet, Model::PlayerSides::MySide, card ? card->AttackSkillIcon : Model::SkillIcons::None, true);
 }
 
 void AdditionBoxComponent::DefendSkillDisplay(const Pet& pet) {
-  auto info = pet ? pet->GetPetObject() : nullptr;
-  SkillDisplay(pet, Model::PlayerSides::DefenderSide, info ? info->DefendSkillIcon : Model::SkillIcons::None, false);
+  const auto card = PetOf(pet);
+  SkillDisplay(pet, Model::PlayerSides::DefenderSide, card ? card->DefendSkillIcon : Model::SkillIcons::None, false);
 }
 
 std::optional<std::string> AdditionBoxComponent::ValueGrowth(std::optional<float> now, std::optional<float> next) {
@@ -161,74 +187,77 @@ std::optional<std::string> AdditionBoxComponent::ValueGrowth(std::optional<float
   return Vessa::Format("+{0:0}", {growth});
 }
 
-void AdditionBoxComponent::ValuePreview(const Pet& pet, std::optional<float> now, std::optional<float> next) {
-  if (!BoxCanLevelup(pet) || pet->Level + 1 > LevelMax(pet)) return;
-  if (auto text = ValueGrowth(now, next)) ShowAdditional(*text);
-}
-
 void AdditionBoxComponent::AttackAbilityDisplay(const Pet& pet, const std::shared_ptr<Model::AttackAbilityInfo>& info,
                                                 bool abilityPrefix) {
-  ResetDisplay();
-  if (!info) return;
-  ShowIcon(static_cast<std::int32_t>(info->Icon));
-  const auto petInfo = pet ? pet->GetPetObject() : nullptr;
-  const auto rare = petInfo ? petInfo->Rare : Model::RareValue::Normal;
-  const std::int32_t level = pet ? pet->Level : 0;
-  const auto now = info->GetValue(level, rare);
-  SetDescription(Client::CardHelper::GetAbilityDescription(info->Ability, now.value_or(0.0f), abilityPrefix));
-  ValuePreview(pet, now, info->GetValue(level + 1, rare));
+  ShowAttackAbility(pet, PetOf(pet), info, abilityPrefix);
 }
 
 void AdditionBoxComponent::DefendAbilityDisplay(const Pet& pet, const std::shared_ptr<Model::DefendAbilityInfo>& info,
                                                 bool abilityPrefix) {
-  ResetDisplay();
-  if (!info) return;
-  ShowIcon(static_cast<std::int32_t>(info->Icon));
+  ShowDefendAbility(pet, PetOf(pet), info, abilityPrefix);
+}
+
+void AdditionBoxComponent::ShowAttackAbility(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card,
+                                             const std::shared_ptr<Model::AttackAbilityInfo>& info, bool abilityPrefix) {
+  if (!info) {
+    ResetDisplay();
+    return;
+  }
+  const auto rare = card ? card->Rare : Model::RareValue::Normal;
+  const std::int32_t level = pet ? pet->Level : 0;
+  const auto now = info->GetValue(level, rare);
+  Draw({static_cast<std::int32_t>(info->Icon),
+        Client::CardHelper::GetAbilityDescription(info->Ability, now.value_or(0.0f), abilityPrefix), std::nullopt,
+        ShowsValueGain(pet, card) ? ValueGrowth(now, info->GetValue(level + 1, rare)) : std::nullopt});
+}
+
+void AdditionBoxComponent::ShowDefendAbility(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card,
+                                             const std::shared_ptr<Model::DefendAbilityInfo>& info, bool abilityPrefix) {
+  if (!info) {
+    ResetDisplay();
+    return;
+  }
   const std::int32_t level = pet ? pet->Level : 0;
   const auto now = info->GetValue(level);
-  SetDescription(Client::CardHelper::GetAbilityDescription(info->Ability, now.value_or(0.0f), abilityPrefix));
-  ValuePreview(pet, now, info->GetValue(level + 1));
+  Draw({static_cast<std::int32_t>(info->Icon),
+        Client::CardHelper::GetAbilityDescription(info->Ability, now.value_or(0.0f), abilityPrefix), std::nullopt,
+        ShowsValueGain(pet, card) ? ValueGrowth(now, info->GetValue(level + 1)) : std::nullopt});
 }
 
 void AdditionBoxComponent::AttackAbilityDisplay(const Pet& pet, std::int32_t index) {
-  auto info = pet ? pet->GetPetObject() : nullptr;
-  AttackAbilityDisplay(pet, info ? At(info->AttackAbilities, index) : nullptr, true);
+  const auto card = PetOf(pet);
+  ShowAttackAbility(pet, card, card ? At(card->AttackAbilities, index) : nullptr, true);
 }
 
 void AdditionBoxComponent::StickAttackAbilityDisplay(const Pet& pet, std::int32_t index) {
-  auto info = pet ? pet->GetPetObject() : nullptr;
-  auto stick = info ? info->GetPetAsStickObject() : nullptr;
-  AttackAbilityDisplay(pet, stick ? At(stick->AttackAbilities, index) : nullptr, false);
+  const auto card = PetOf(pet);
+  const auto stick = card ? card->GetPetAsStickObject() : nullptr;
+  ShowAttackAbility(pet, card, stick ? At(stick->AttackAbilities, index) : nullptr, false);
 }
 
 void AdditionBoxComponent::DefendAblityDisplay(const Pet& pet, std::int32_t index) {
-  auto info = pet ? pet->GetPetObject() : nullptr;
-  DefendAbilityDisplay(pet, info ? At(info->DefendAbilities, index) : nullptr, true);
+  const auto card = PetOf(pet);
+  ShowDefendAbility(pet, card, card ? At(card->DefendAbilities, index) : nullptr, true);
 }
 
 void AdditionBoxComponent::StickDefendAbilityDisplay(const Pet& pet, std::int32_t index) {
-  auto info = pet ? pet->GetPetObject() : nullptr;
-  auto stick = info ? info->GetPetAsStickObject() : nullptr;
-  DefendAbilityDisplay(pet, stick ? At(stick->DefendAbilities, index) : nullptr, false);
+  const auto card = PetOf(pet);
+  const auto stick = card ? card->GetPetAsStickObject() : nullptr;
+  ShowDefendAbility(pet, card, stick ? At(stick->DefendAbilities, index) : nullptr, false);
 }
 
 void AdditionBoxComponent::StickMatchPopModeDisplay(const Pet&, Model::StickMatchPopMode mode) {
-  ResetDisplay();
-  ShowIcon(static_cast<std::int32_t>(Model::SkillIcons::Stick));
-  SetDescription(Model::StickMatchPopModeText::GetDescription(mode));
+  Draw({static_cast<std::int32_t>(Model::SkillIcons::Stick), Model::StickMatchPopModeText::GetDescription(mode), {}, {}});
 }
 
 void AdditionBoxComponent::CustomDisplay(std::string_view text, Model::SkillIcons icon) {
-  ResetDisplay();
-  ShowIcon(static_cast<std::int32_t>(icon));
-  SetDescription(std::string(text));
+  Draw({static_cast<std::int32_t>(icon), std::string(text), {}, {}});
 }
 
 void AdditionBoxComponent::CountDisplay(const Pet& pet, std::int32_t now, std::int32_t next, const std::string& format) {
-  ResetDisplay();
-  ShowIcon(static_cast<std::int32_t>(Model::SkillIcons::MultipleAttack));
-  SetDescription(Vessa::Format(format, {now + 1}));
-  if (BoxCanLevelup(pet) && next - now >= 1) ShowAdditional(Vessa::Format("+{0}", {next - now}));
+  Face face{static_cast<std::int32_t>(Model::SkillIcons::MultipleAttack), Vessa::Format(format, {now + 1}), {}, {}};
+  if (BoxCanLevelup(pet) && next - now >= 1) face.Gain = Vessa::Format("+{0}", {next - now});
+  Draw(std::move(face));
 }
 
 void AdditionBoxComponent::GroupAttackDisplay(const Pet& pet) {

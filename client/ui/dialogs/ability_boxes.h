@@ -32,16 +32,19 @@
 namespace Engine {
 class Image;
 class Text;
+class Tween;
 class ComponentRegistry;
 }  // namespace Engine
 namespace Vessa::Extensions::Tessel {
 class IndexedImage;
+class TooltipTrigger;
 }
 namespace Vessa {
 class IDisposable;
 }
 namespace Vavovi::Model {
 struct PlayerPetItem;
+struct PetInfo;
 struct AttackAbilityInfo;
 struct DefendAbilityInfo;
 }  // namespace Vavovi::Model
@@ -85,7 +88,7 @@ public:
   void MultipleSpawnDisplay(const Pet& pet);
   void WeakenDislay();
 
-  bool LevelUpLook() const { return _levelUpLook; }
+  bool LevelUpLook() const { return _drawn.LevelUpLook; }
 
   // The value preview of an ability: "+n" (no decimals) of next - now when
   // both exist and the growth is positive, else nothing.
@@ -95,17 +98,47 @@ public:
   void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+  // What one display mode shows. It is drawn in one go, so that a redraw
+  // changes only what differs from the box's last look: an icon shown
+  // again is not hidden first, and an arrow that stays keeps its bounce.
+  struct Face {
+    std::optional<std::int32_t> Icon;
+    std::string Description;
+    std::optional<std::string> SkillPreview;  // on AbilityLevelUpText
+    std::optional<std::string> Gain;          // on AdditionalLevelUpText
+  };
+  void Draw(Face face);
   void SetLevelUpLook(bool on);
-  void ShowIcon(std::int32_t index);
-  void SetDescription(const std::string& text);
-  void ShowAdditional(const std::string& text);
+  void ShowIcon(std::optional<std::int32_t> index);
+  void FindParts();
   void SkillDisplay(const Pet& pet, Model::PlayerSides side, Model::SkillIcons icon, bool withStick);
-  void ValuePreview(const Pet& pet, std::optional<float> now, std::optional<float> next);
+  // `card`: the pet's configuration, read once by the caller.
+  void ShowAttackAbility(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card,
+                         const std::shared_ptr<Model::AttackAbilityInfo>& info, bool abilityPrefix);
+  void ShowDefendAbility(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card,
+                         const std::shared_ptr<Model::DefendAbilityInfo>& info, bool abilityPrefix);
   void CountDisplay(const Pet& pet, std::int32_t now, std::int32_t next, const std::string& format);
 
-  bool _levelUpLook = false;
   bool _arrowHomeKnown = false;
   Engine::Vector3 _arrowHome{};
+  // The parts on the box's own object, looked up once, and what was last
+  // drawn on them. The handles read as absent once a part is destroyed. A
+  // clone's settings copy starts without any of it, so the clone looks up
+  // and draws on its own parts.
+  struct Drawn {
+    Drawn() = default;
+    Drawn(const Drawn&) {}
+    Drawn& operator=(const Drawn&) { return *this; }
+    bool PartsFound = false;
+    Engine::Ref<Engine::Image> Background;
+    Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> Look;
+    Engine::Ref<Vessa::Extensions::Tessel::TooltipTrigger> Trigger;
+    std::optional<std::int32_t> Icon;
+    bool LookKnown = false;
+    bool LevelUpLook = false;
+    Engine::Ref<Engine::Tween> Bounce;
+  };
+  Drawn _drawn;
 };
 
 // Registers in the global mapper the producer of new boxes: an instance of

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "client/entry/resource_sub_system.h"
@@ -44,6 +45,8 @@ protected:
   int IconIndex() const { return box->AbilityIcon.Get()->currentSprite; }
   Engine::Color Background() const { return box->GetComponent<Engine::Image>()->GetColor(); }
   Engine::Color DescriptionColour() const { return box->AbilityDescriptionText.Get()->GetColor(); }
+  float ArrowY() const { return box->LevelUpArrow.Get()->GetTransform().LocalPosition().y; }
+  int BackgroundLook() const { return box->GetComponent<Vessa::Extensions::Tessel::IndexedImage>()->currentSprite; }
 
   std::shared_ptr<Model::PetInfo> info;
   AdditionBoxComponent* box = nullptr;
@@ -186,10 +189,191 @@ TEST_F(AbilityBoxTest, TheArrowBouncesFromItsOwnPlaceAfterAnInterruptedBounce) {
   const auto card = Card("Pet_Box", 1, 2);
   box->AttackAbilityDisplay(card, 0);
   world->Step(0.15);
-  EXPECT_GT(box->LevelUpArrow.Get()->GetTransform().LocalPosition().y, 7.5f) << "bouncing";
+  EXPECT_GT(ArrowY(), 7.5f) << "bouncing";
+  box->CustomDisplay("No gain", SkillIcons::Stick);
+  EXPECT_EQ(ArrowY(), 7.0f) << "a stopped bounce leaves the arrow at its place";
   box->AttackAbilityDisplay(card, 0);
-  EXPECT_EQ(box->LevelUpArrow.Get()->GetTransform().LocalPosition().y, 7.0f);
+  EXPECT_EQ(ArrowY(), 7.0f);
   EXPECT_EQ(world->Tweens().ActiveCount(), 1);
+  world->Step(0.15);
+  EXPECT_GT(ArrowY(), 7.5f) << "bouncing again";
+}
+
+// What each display mode shows of the level-up look, whatever the box
+// showed before: the arrow and the highlighted background exactly with a
+// preview, the arrow bouncing while shown and still at its place while not.
+struct LookCase {
+  const char* name;
+  // Makes the pet's feature grow at the next level.
+  void (*grow)(Model::PetInfo&);
+  void (*fill)(AdditionBoxComponent&, const AdditionBoxComponent::Pet&);
+  bool previews;  // the mode has a preview at all
+};
+
+std::shared_ptr<Model::SkillUpgradeInfo> LookUpgrades(std::vector<Model::SkillUpgradeTypes> items) {
+  auto table = std::make_shared<Model::SkillUpgradeInfo>();
+  table->Items = std::move(items);
+  return table;
+}
+
+const LookCase kLookCases[] = {
+    {"AttackSkill",
+     [](Model::PetInfo& p) { p.Upgrades = LookUpgrades({Model::SkillUpgradeTypes::Value}); },
+     [](AdditionBoxComponent& b, const AdditionBoxComponent::Pet& c) { b.AttackSkillDisplay(c); }, true},
+    {"DefendSkill",
+     [](Model::PetInfo& p) { p.DefendUpgrades = LookUpgrades({Model::SkillUpgradeTypes::Power}); },
+     [](AdditionBoxComponent& b, const AdditionBoxComponent::Pet& c) { b.DefendSkillDisplay(c); }, true},
+    {"AttackAbility",
+     [](Model::PetInfo& p) { p.AttackAbilities[0]->LevelUps = std::string("Curve_Grow"); },
+     [](AdditionBoxComponent& b, const AdditionBoxComponent::Pet& c) { b.AttackAbilityDisplay(c, 0); }, true},
+    {"DefendAbility",
+     [](Model::PetInfo& p) { p.DefendAbilities[0]->LevelUps = std::string("Curve_Grow"); },
+     [](AdditionBoxComponent& b, const AdditionBoxComponent::Pet& c) { b.DefendAblityDisplay(c, 0); }, true},
+    {"GroupAttack",
+     [](Model::PetInfo& p) { p.Upgrades = LookUpgrades({Model::SkillUpgradeTypes::None, Model::SkillUpgradeTypes::GroupAttack}); },
+     [](AdditionBoxComponent& b, const AdditionBoxComponent::Pet& c) { b.GroupAttackDisplay(c); }, true},
+    {"MultipleSpawn",
+     [](Model::PetInfo& p) { p.Upgrades = LookUpgrades({Model::SkillUpgradeTypes::None, Model::SkillUpgradeTypes::Multiple}); },
+     [](AdditionBoxComponent& b, const AdditionBoxComponent::Pet& c) { b.MultipleSpawnDisplay(c); }, true},
+    {"StickMatchPopMode", [](Model::PetInfo&) {},
+     [](AdditionBoxComponent& b, const AdditionBoxComponent::Pet& c) {
+       b.StickMatchPopModeDisplay(c, Model::StickMatchPopMode::ManualPop);
+     },
+     false},
+    {"Custom", [](Model::PetInfo&) {},
+     [](AdditionBoxComponent& b, const AdditionBoxComponent::Pet&) { b.CustomDisplay("Any text", SkillIcons::EnergyGreen); },
+     false},
+};
+
+// The box before the mode and the card it shows.
+struct LookRun {
+  const char* name;
+  bool grows, canLevelUp, lookBefore;
+};
+
+const LookRun kLookRuns[] = {
+    {"GrowsFromNoArrow", true, true, false},
+    {"GrowsFromAnArrow", true, true, true},
+    {"FlatFromAnArrow", false, true, true},
+    {"FlatFromNoArrow", false, true, false},
+    {"TooFewCardsFromAnArrow", true, false, true},
+};
+
+class LookCases : public AbilityBoxTest, public ::testing::WithParamInterface<std::tuple<LookCase, LookRun>> {
+protected:
+  void SetUp() override {
+    AbilityBoxTest::SetUp();
+    Curve("Curve_Grow", {1, 3.4f, 6});
+    Curve("Curve_Flat", {4, 4, 4});
+    info->AttackSkill = Model::AttackSkillTypes::Attack;
+    info->DefendSkill = Model::DefendSkillTypes::Blast;
+    info->AttackAbilities = {AttackAbility(Model::AttackAbilities{}, "Curve_Flat", SkillIcons::Bomb)};
+    info->DefendAbilities = {DefendAbility(Model::DefendAbilities{}, "Curve_Flat", SkillIcons::Shield)};
+    box->LevelUpArrow.Get()->GetTransform().SetLocalPosition(arrowHome);
+  }
+  const Engine::Vector3 arrowHome{3, 4, 0};
+};
+
+TEST_P(LookCases, TheArrowShowsAndBouncesExactlyWithAPreview) {
+  const auto& [c, r] = GetParam();
+  if (r.lookBefore) {
+    // Another feature left the arrow bouncing.
+    info->AttackAbilities[0]->LevelUps = std::string("Curve_Grow");
+    box->AttackAbilityDisplay(Card("Pet_Box", 1, 2), 0);
+    info->AttackAbilities[0]->LevelUps = std::string("Curve_Flat");
+  } else {
+    box->ResetDisplay();
+  }
+  ASSERT_EQ(ArrowShown(), r.lookBefore);
+  world->Step(0.05);
+  if (r.grows) c.grow(*info);
+
+  c.fill(*box, Card("Pet_Box", 1, r.canLevelUp ? 2 : 1));
+  const bool on = c.previews && r.grows && r.canLevelUp;
+  EXPECT_TRUE(AbilityBoxActive(box->AbilityIcon.Get()));
+  EXPECT_EQ(ArrowShown(), on);
+  EXPECT_EQ(box->LevelUpLook(), on);
+  EXPECT_EQ(BackgroundLook(), on ? 1 : 0);
+  EXPECT_EQ(world->Tweens().ActiveCount(), on ? 1 : 0);
+  world->Step(0.1);
+  if (on) EXPECT_GT(ArrowY(), arrowHome.y) << "the arrow bounces";
+  else EXPECT_EQ(box->LevelUpArrow.Get()->GetTransform().LocalPosition(), arrowHome) << "the arrow rests at its place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LookCases, ::testing::Combine(::testing::ValuesIn(kLookCases), ::testing::ValuesIn(kLookRuns)),
+                         [](const ::testing::TestParamInfo<std::tuple<LookCase, LookRun>>& i) {
+                           return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
+                         });
+
+TEST_F(AbilityBoxTest, ARedrawThatKeepsTheArrowKeepsItBouncingAndOneStoppedElsewhereStartsAgain) {
+  Curve("Curve_Grow", {1, 3.4f, 6});
+  info->AttackAbilities = {AttackAbility(Model::AttackAbilities{}, "Curve_Grow", SkillIcons::Bomb)};
+  const auto card = Card("Pet_Box", 1, 2);
+  box->AttackAbilityDisplay(card, 0);
+  world->Step(0.15);
+  const float mid = ArrowY();
+  ASSERT_GT(mid, 0.5f);
+  box->AttackAbilityDisplay(card, 0);
+  EXPECT_EQ(ArrowY(), mid) << "not sent back to its place";
+  EXPECT_EQ(world->Tweens().ActiveCount(), 1);
+  EXPECT_EQ(Additional(), "+2");
+
+  world->Tweens().KillAll();
+  box->AttackAbilityDisplay(card, 0);
+  EXPECT_EQ(ArrowY(), 0.0f) << "a new bounce from the arrow's place";
+  EXPECT_EQ(world->Tweens().ActiveCount(), 1);
+  world->Step(0.1);
+  EXPECT_GT(ArrowY(), 0.0f);
+}
+
+TEST_F(AbilityBoxTest, ABoxWhosePartsAreGoneStillDrawsWhatIsLeft) {
+  Curve("Curve_Grow", {1, 3.4f, 6});
+  info->AttackAbilities = {AttackAbility(Model::AttackAbilities{}, "Curve_Grow", SkillIcons::Bomb)};
+  const auto card = Card("Pet_Box", 1, 2);
+  box->AttackAbilityDisplay(card, 0);
+  box->WeakenDislay();
+  world->Destroy(box->GetComponent<Engine::Image>());
+  world->Destroy(box->GetComponent<Vessa::Extensions::Tessel::IndexedImage>());
+  world->Destroy(box->GetComponent<Vessa::Extensions::Tessel::TooltipTrigger>());
+  world->Destroy(&box->LevelUpArrow.Get()->GetSceneObject());
+  world->Step(0.02);
+  ASSERT_EQ(box->GetComponent<Engine::Image>(), nullptr);
+
+  box->ResetDisplay();
+  box->AttackAbilityDisplay(card, 0);
+  box->WeakenDislay();
+  EXPECT_EQ(Additional(), "+2");
+  EXPECT_EQ(DescriptionColour(), (Engine::Color{0, 0, 0, 0.3f}));
+}
+
+TEST_F(AbilityBoxTest, ABoxMadeFromADrawnOneDrawsOnItsOwnParts) {
+  Curve("Curve_Grow", {1, 3.4f, 6});
+  info->AttackAbilities = {AttackAbility(Model::AttackAbilities{}, "Curve_Grow", SkillIcons::Bomb)};
+  const auto card = Card("Pet_Box", 1, 2);
+  box->AttackAbilityDisplay(card, 0);
+  box->WeakenDislay();
+  world->Step(0.1);
+  ASSERT_GT(ArrowY(), 0.5f);
+
+  auto* copy = world->Instantiate(&box->GetSceneObject())->GetComponent<AdditionBoxComponent>();
+  ASSERT_NE(copy, nullptr);
+  world->Step(0.02);
+  copy->ResetDisplay();
+  EXPECT_EQ(copy->GetComponent<Engine::Image>()->GetColor(), (Engine::Color{1, 1, 1, 1}));
+  EXPECT_FALSE(AbilityBoxActive(copy->LevelUpArrow.Get()));
+  EXPECT_EQ(copy->LevelUpArrow.Get()->GetTransform().LocalPosition().y, 0.0f) << "back at the place it bounces from";
+  EXPECT_EQ(Background(), (Engine::Color{1, 1, 1, 0.3f})) << "the original keeps its look";
+  EXPECT_TRUE(ArrowShown());
+
+  copy->AttackAbilityDisplay(card, 0);
+  copy->WeakenDislay();
+  EXPECT_EQ(copy->GetComponent<Engine::Image>()->GetColor(), (Engine::Color{1, 1, 1, 0.3f}));
+  EXPECT_EQ(copy->GetComponent<Vessa::Extensions::Tessel::IndexedImage>()->currentSprite, 1);
+  EXPECT_TRUE(AbilityBoxActive(copy->LevelUpArrow.Get()));
+  EXPECT_EQ(world->Tweens().ActiveCount(), 2) << "each arrow its own bounce";
+  box->ResetDisplay();
+  EXPECT_TRUE(AbilityBoxActive(copy->LevelUpArrow.Get()));
+  EXPECT_EQ(copy->GetComponent<Engine::Image>()->GetColor(), (Engine::Color{1, 1, 1, 0.3f}));
 }
 
 TEST_F(AbilityBoxTest, TheProducerMakesBoxesFromTheItemTemplateWhileItIsKept) {

@@ -270,17 +270,27 @@ void CardInfoWindowComponent::ClosePopup() {
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->Close();
 }
 
+// A marker that stays on keeps its bounce going; one whose bounce was
+// stopped from outside starts again.
 void CardInfoWindowComponent::SwitchMarker(Engine::SceneObject* marker, Marker& home, bool on) {
   if (!marker) return;
+  if (home.Switched && on == home.On && (!on || home.Bounce.Get())) return;
+  home.Switched = true;
+  home.On = on;
   auto& t = marker->GetTransform();
   GetWorld().Tweens().Kill(&t);
+  home.Bounce = nullptr;
   if (!home.Known) {
     home.Home = t.LocalPosition();
     home.Known = true;
   }
   t.SetLocalPosition(home.Home);
   marker->SetActive(on);
-  if (on) Engine::Tweens::MoveLocalY(t, MarkerBounce, MarkerBounceSeconds)->SetRelative().SetLoops(-1, Engine::LoopType::Yoyo);
+  if (on) {
+    auto bounce = Engine::Tweens::MoveLocalY(t, MarkerBounce, MarkerBounceSeconds);
+    bounce->SetRelative().SetLoops(-1, Engine::LoopType::Yoyo);
+    home.Bounce = Engine::Ref<Engine::Tween>(bounce);
+  }
 }
 
 void CardInfoWindowComponent::Display() {
@@ -325,9 +335,8 @@ void CardInfoWindowComponent::DisplayTile() {
   if (cache && cache->Data()) view->SetDeckProfession(cache->GetAttackProfession(), false);
 }
 
-// Each marker is switched once, to where this card puts it: a marker that
-// stays on restarts its bounce from its place without being hidden and
-// shown again in between.
+// Each marker is switched once, to where this card puts it, never off and
+// on again in between.
 void CardInfoWindowComponent::DisplayNumbers() {
   const float rate = _pet->GetScoreRate();
   const std::int32_t group = _pet->GetGroupAttack(0);
@@ -491,12 +500,16 @@ void CardInfoWindowComponent::DisplayLevelupBox() {
     d->UpdateColor(heldGold < gold ? kShortRed : kEnoughWhite);
     d->UpdateText(std::to_string(gold));
   }
-  if (auto* light = LevelupLight.Get()) {
+  // A glow that stays on keeps blinking.
+  if (auto* light = LevelupLight.Get(); light && (heldGold < gold || !_lightBlink.Get())) {
     GetWorld().Tweens().Kill(light);
+    _lightBlink = nullptr;
     light->GetSceneObject().SetActive(heldGold >= gold);
     if (heldGold >= gold) {
       light->SetColor(kEnoughWhite);
-      Engine::Tweens::Fade(*light, 0, 0.4f)->SetLoops(-1, Engine::LoopType::Yoyo);
+      auto blink = Engine::Tweens::Fade(*light, 0, 0.4f);
+      blink->SetLoops(-1, Engine::LoopType::Yoyo);
+      _lightBlink = Engine::Ref<Engine::Tween>(blink);
     }
   }
   if (auto* d = RingText.Get()) {

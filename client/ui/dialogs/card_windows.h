@@ -39,6 +39,7 @@ namespace Engine {
 class Button;
 class Image;
 class Text;
+class Tween;
 }  // namespace Engine
 namespace Vessa::Extensions::Tessel {
 class DigiImageGroup;
@@ -112,6 +113,10 @@ private:
   struct Marker {
     Engine::Vector3 Home{};
     bool Known = false;
+    // Switched once at least; whether on, and its bounce while it is.
+    bool Switched = false;
+    bool On = false;
+    Engine::Ref<Engine::Tween> Bounce;
   };
   void SwitchMarker(Engine::SceneObject* marker, Marker& home, bool on);
   // Hides every box; the ones shown are reset first.
@@ -145,6 +150,7 @@ private:
   Model::PlayerSides _side{};
   ClientModel::CardUseState _state{};
   Marker _energyHome, _attackHome, _defendHome, _scoreHome;
+  Engine::Ref<Engine::Tween> _lightBlink;
   std::size_t _attackBoxIndex = 0;
   std::size_t _defendBoxIndex = 0;
   std::function<void()> _shareButtonAction;

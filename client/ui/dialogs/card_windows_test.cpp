@@ -417,6 +417,57 @@ TEST_F(CardInfoWindowTest, TheNumbersShowTheRateAttackAndDefenceWithTheNextLevel
   EXPECT_FALSE(Shown(w->ScoreLvUpText.Get()));
 }
 
+TEST_F(CardInfoWindowTest, AGainMarkerBouncesWhileShownAndARedrawThatKeepsItKeepsItBouncing) {
+  Curve("Rate_Bounce", {1.25f, 1.3f, 1.3f});
+  info->ScoreRate = std::string("Rate_Bounce");
+  const auto card = Card("Pet_Info", 1, 2);
+  auto y = [this] { return w->ScoreLvUpText.Get()->GetTransform().LocalPosition().y; };
+  Open(card, CardUseState::Equip);
+  ASSERT_TRUE(Shown(w->ScoreLvUpText.Get()));
+  EXPECT_FALSE(Shown(w->AttackLvUpText.Get()));
+  EXPECT_FALSE(Shown(w->EnergyLevelUpArrow.Get()));
+  world->Step(0.15);
+  const float mid = y();
+  EXPECT_GT(mid, 0.5f) << "bouncing";
+
+  w->Display();
+  EXPECT_EQ(y(), mid) << "a redraw that keeps the marker does not send it back";
+  world->Step(0.05);
+  EXPECT_NE(y(), mid) << "still bouncing";
+
+  card->CardNum = 1;
+  w->Display();
+  EXPECT_FALSE(Shown(w->ScoreLvUpText.Get()));
+  EXPECT_EQ(y(), 0.0f) << "hidden at its place";
+  card->CardNum = 2;
+  w->Display();
+  EXPECT_EQ(y(), 0.0f) << "shown again, from its place";
+  world->Step(0.15);
+  EXPECT_GT(y(), 0.5f);
+}
+
+TEST_F(CardInfoWindowTest, TheGlowBlinksOnOverARedrawWhileTheGoldSufficesAndStopsWhenItFallsShort) {
+  const auto card = Card("Pet_Info", 1, 2);
+  auto alpha = [this] { return w->LevelupLight.Get()->GetColor().a; };
+  Open(card, CardUseState::Equip);
+  ASSERT_TRUE(Shown(w->LevelupLight.Get()));
+  world->Step(0.2);
+  const float dim = alpha();
+  EXPECT_LT(dim, 0.9f) << "blinking";
+  w->Display();
+  EXPECT_EQ(alpha(), dim) << "not started again";
+
+  game->Gold = 0;
+  w->Display();
+  EXPECT_FALSE(Shown(w->LevelupLight.Get()));
+  game->Gold = 1000;
+  w->Display();
+  ASSERT_TRUE(Shown(w->LevelupLight.Get()));
+  EXPECT_EQ(alpha(), 1.0f) << "a new blink from full light";
+  world->Step(0.2);
+  EXPECT_LT(alpha(), 0.9f);
+}
+
 TEST_F(CardInfoWindowTest, BoxesFillFromTheAttackListInOrderAndSkipWhatDoesNotFit) {
   Curve("Curve_Info", {1, 2, 3});
   info->AttackAbilities = {AttackAbility(Model::AttackAbilities{}, "Curve_Info", Model::SkillIcons::Bomb),
