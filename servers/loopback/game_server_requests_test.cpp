@@ -1993,6 +1993,55 @@ TEST_F(GameRequestThreads, AMatchIsDrawnFromTheChallengeLevelsWhenTheRulesHoldAn
   handle->Dispose();
 }
 
+// The client's battle scene leaves for home once the play's end time has
+// passed: a match holds the play open through its assessment, its start
+// through the first part of the battle, and each prolonging a while more.
+TEST_F(GameRequestThreads, AMatchHoldsThePlayOpenThroughItsAssessmentAndBattle) {
+  GameRules rules;
+  auto challenge = std::make_shared<Model::LevelBasicInfo>();
+  challenge->LevelType = Model::LevelTypes::Chapter;
+  rules.Levels["O.1"] = challenge;
+  rules.Match = std::make_shared<Model::MatchConfig>();
+  rules.Match->AssessmentTimeLimit = 30;
+  rules.Match->InitBattleTimeLimit = 120;
+  rules.Match->ProlongBattleTimeLimit = 45;
+  game->SetRules(rules);
+  Enter(sender);
+  auto save = Save();
+  save->CurrentBattleMatch = nullptr;
+  save->IsBattleStarted = false;
+  game->SetSave(account->PlayerId, save);
+  const auto now = DateTime(serverTicks.load(), Vessa::DateTimeKind::Utc);
+  std::vector<std::string> held;
+  const auto handle = sender.LevelPlayingStateNotifyNotify.Add([&](const std::shared_ptr<LevelPlayingStateNotify>& n) {
+    held.push_back(std::to_string((n->PlayingEndTime - now).Ticks / TimeSpan::TicksPerSecond) + "s" +
+                   (n->IsBattleStarted ? " started" : ""));
+  });
+  struct Case {
+    const char* Name;
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Held;
+  };
+  const Case cases[] = {
+      {"no battle to prolong", [&] { return Sent(sender.SendProlongBattleTime(std::make_shared<ProlongBattleTime>(), Default, 1)); },
+       "BattlePhaseInvalid", {}},
+      {"a match", [&] { return Sent(sender.SendRefreshBattle(std::make_shared<RefreshBattle>(), Default, 1)); }, "ok",
+       {"30s"}},
+      {"its start", [&] { return Sent(sender.SendStartBattle(std::make_shared<StartBattle>(), Default, 1)); }, "ok",
+       {"120s started"}},
+      {"a prolonging", [&] { return Sent(sender.SendProlongBattleTime(std::make_shared<ProlongBattleTime>(), Default, 1)); },
+       "ok", {"45s started"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    held.clear();
+    EXPECT_EQ(c.Send(), c.Answer);
+    EXPECT_EQ(held, c.Held);
+  }
+  handle->Dispose();
+}
+
 
 // A freshly seeded account's cooking stove finishes a minute after its first
 // login, whatever date the sample names, and its day is that login's; the
