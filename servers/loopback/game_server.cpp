@@ -82,8 +82,10 @@ Boxed Create(std::string_view shortName) {
 }
 
 
-// The decks a player chooses from (CardDeckTypes A to E).
+// The decks a player chooses from (CardDeckTypes A to E), and the slots a
+// deck has at most.
 constexpr std::int32_t CardDeckCount = 5;
+constexpr std::int32_t MaxEquipSlots = 6;
 
 // A reward's currency amounts, in the order of its fields: the order in
 // which a grant pushes them.
@@ -1479,6 +1481,41 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
     auto answer = std::make_shared<SetPlayerNameResult>();
     answer->IsSuccessed = true;
     auto out = ByRoute(type, channel, Boxed(answer));
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
+    return out;
+  }
+  if (const auto r = As<EquipPetAt>(type, "EquipPetAt", body)) {
+    // A card goes onto a slot of a deck: an owned card not in the deck takes
+    // the slot, one in the deck swaps places with the slot's card. The push
+    // moves it in the client's cache the same way.
+    const auto deckIndex = static_cast<std::int32_t>(r->CardDeck);
+    if (deckIndex < 0 || deckIndex >= CardDeckCount || Vessa::IsNullOrEmpty(r->Key)) return refuse("RequestIsInvalid");
+    const auto& pets = player.Save->Pets;
+    if (std::none_of(pets.begin(), pets.end(), [&](const auto& p) { return p && p->Pet == r->Key; }))
+      return refuse("PetNotFound");
+    const auto& decks = player.Save->CardDecks;
+    const std::int32_t slots = std::min(player.Save->EquipPetAttackSlots, MaxEquipSlots);
+    if (r->Index < 0 || r->Index >= slots || static_cast<std::size_t>(deckIndex) >= decks.size() ||
+        !decks[static_cast<std::size_t>(deckIndex)])
+      return refuse("PetPositionInvalid");
+    Model::GameData& save = Changing(player);
+    auto& deck = *save.CardDecks[static_cast<std::size_t>(deckIndex)];
+    if (static_cast<std::int32_t>(deck.Cards.size()) < slots) deck.EnsurePetSize(slots);
+    auto& cards = deck.Cards;
+    const auto at = static_cast<std::size_t>(r->Index);
+    const auto held = std::find(cards.begin(), cards.end(), r->Key);
+    if (held != cards.end()) {
+      // A card of the deck only swaps with another card.
+      if (!cards[at]) return refuse("PetPositionInvalid");
+      if (static_cast<std::size_t>(held - cards.begin()) == at) return ByRoute(type, channel);
+      *held = cards[at];
+    }
+    cards[at] = r->Key;
+    auto notify = std::make_shared<PetEquipNotify>();
+    notify->Key = r->Key;
+    notify->CardDeck = r->CardDeck;
+    notify->Index = r->Index;
+    auto out = ByRoute(type, channel);
     out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
     return out;
   }

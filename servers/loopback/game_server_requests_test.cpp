@@ -1957,6 +1957,67 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
   for (const auto& handle : handles) handle->Dispose();
 }
 
+// A card put on a deck slot: one not in the deck takes it, one in the deck
+// swaps with the card there; the push moves it in the client's cache, and a
+// refusal changes nothing. The cases run in order on one save.
+TEST_F(GameRequestThreads, ACardGoesOntoADeckSlotOrSwapsWithTheCardThere) {
+  Enter(sender);
+  auto save = Save();
+  save->Pets.clear();
+  for (const char* key : {"Ash", "Bay", "Cob"}) {
+    auto pet = std::make_shared<Model::PlayerPetItem>();
+    pet->Pet = key;
+    save->Pets.push_back(pet);
+  }
+  save->EquipPetAttackSlots = 4;
+  save->CardDecks.clear();
+  for (int i = 0; i < 2; ++i) save->CardDecks.push_back(std::make_shared<Model::PlayerCardDeck>());
+  save->CardDecks[0]->Cards = {"Ash", "Bay", std::nullopt, std::nullopt};
+  game->SetSave(account->PlayerId, save);
+  std::vector<std::string> pushes;
+  const auto handle = sender.PetEquipNotifyNotify.Add([&](const std::shared_ptr<PetEquipNotify>& n) {
+    pushes.push_back(n->Key.value_or("") + "@" + std::to_string(static_cast<int>(n->CardDeck)) + "/" +
+                     std::to_string(n->Index));
+  });
+  auto cards = [&] {
+    const auto now = Save();
+    std::string out;
+    for (const auto& c : now->CardDecks[0]->Cards) out += (out.empty() ? "" : ",") + c.value_or("-");
+    return out;
+  };
+  struct Case {
+    const char* Name;
+    const char* Key;
+    std::int32_t Deck, Index;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+    std::string Cards;
+  };
+  const Case cases[] = {
+      {"a card not in the deck takes an empty slot", "Cob", 0, 2, "ok", {"Cob@0/2"}, "Ash,Bay,Cob,-"},
+      {"a card of the deck swaps with the card there", "Ash", 0, 1, "ok", {"Ash@0/1"}, "Bay,Ash,Cob,-"},
+      {"a card of the deck onto an empty slot", "Ash", 0, 3, "PetPositionInvalid", {}, "Bay,Ash,Cob,-"},
+      {"a card onto its own slot", "Ash", 0, 1, "ok", {}, "Bay,Ash,Cob,-"},
+      {"a card not owned", "Dew", 0, 3, "PetNotFound", {}, "Bay,Ash,Cob,-"},
+      {"a slot not yet open", "Cob", 0, 4, "PetPositionInvalid", {}, "Bay,Ash,Cob,-"},
+      {"a slot below the first", "Cob", 0, -1, "PetPositionInvalid", {}, "Bay,Ash,Cob,-"},
+      {"a deck the save lacks", "Cob", 3, 0, "PetPositionInvalid", {}, "Bay,Ash,Cob,-"},
+      {"no deck of that kind", "Cob", 7, 0, "RequestIsInvalid", {}, "Bay,Ash,Cob,-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    pushes.clear();
+    auto r = std::make_shared<EquipPetAt>();
+    r->Key = c.Key;
+    r->CardDeck = static_cast<Model::CardDeckTypes>(c.Deck);
+    r->Index = c.Index;
+    EXPECT_EQ(Sent(sender.SendEquipPetAt(r, Default, 1)), c.Answer);
+    EXPECT_EQ(pushes, c.Pushes);
+    EXPECT_EQ(cards(), c.Cards);
+  }
+  handle->Dispose();
+}
+
 // A match is fought on a challenge level whenever the rules hold one: the
 // client builds a match's board from the challenge record of its level, and
 // finds none for a main level.
