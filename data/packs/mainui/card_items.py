@@ -275,7 +275,7 @@ def card_page(page):
          "PetGroup": page + "PetGroup", "UnopenGroup": page + "UnopenGroup",
          "EmptyButton": page + "EmptyButton", "ProfessionButton": page + "Top/Figures/ProfessionButton",
          "DefendButton": page + "Top/Decks/DefendButton", "PetToggleGroup": page + "PetToggles"},
-        {"type": "Gui_SpanVerticleLayoutBehavior", "YBegin": -470, "Padding": 0,
+        {"type": "Gui_SpanVerticleLayoutBehavior", "YBegin": -390, "Padding": 0,
          "Spans": [page + "Top", page + "PetGroup", page + "UnopenGroup"]},
     ]
     children = [
