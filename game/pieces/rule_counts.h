@@ -1,8 +1,8 @@
 #pragma once
-// Some board loops run as many times as a rule-table value says (hits,
-// pops, clones, light sources). A mistyped value of a million would freeze
-// the step, so those counts come through here and each loop runs at most
-// `most` times.
+// Some board loops run as many times as a number read from the pieces' and
+// levels' XML says (hits, pops, clones, light sources). A bad number, say a
+// million, would freeze the step, so those counts come through here and
+// each loop runs at most `most` times.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,10 +1,11 @@
-// Every level of the two rule documents (the board sample and the built-in
-// pack's, which holds the main and side levels of the sample world) is laid
-// out from codes the board's map decoder knows, loads without a rule
-// problem, and starts with its board laid out: no error line, and every cell
-// of the Main layer that the fill may reach holds a piece. A code the decoder does not take (a layout of
-// the wrong length, a token naming no piece) leaves a level's board empty
-// without a word, so each is checked here token by token.
+// Every level of the two level files (data/rules/BoardSample.xml and the
+// built-in pack's DudodDirro.xml, which holds the main and side levels of
+// the sample world) is laid out from codes the board's map decoder knows,
+// loads without an error, and starts with its board laid out: no error
+// line, and every cell of the Main layer that the fill may reach holds a
+// piece. A code the decoder does not take (a layout of the wrong length, a
+// token naming no piece) leaves a level's board empty without a word, so
+// each is checked here token by token.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -107,8 +107,8 @@ struct AttackHelper {
   using CallBack = std::function<void()>;
   // No counter-hit deals less.
   static constexpr std::int32_t BaseCounterDamage = 1;
-  // Group attacks and multi-pop hits take their counts from the rule
-  // tables; a count past this is a wrong table, so the loop stops here.
+  // Group attacks and multi-pop hits read their counts from the pieces'
+  // XML; a count past this is a bad number there, so the loop stops here.
   static constexpr std::int32_t MaxHits = 64;
   // `count`, or MaxHits with one error line naming `what` when above it.
   static std::int32_t ClampHits(std::string_view what, std::int32_t count);

@@ -56,7 +56,7 @@ protected:
   static bool ViewAlive(const PiecePtr& piece) { return FakeBoardView::ViewOf(*piece).Alive; }
 };
 
-TEST_F(PlacementTest, APlacementLandsOnTheFrameReachingItsDurationInTheDesignsOrder) {
+TEST_F(PlacementTest, APlacementLandsOnTheFrameReachingItsDurationAndClearsTheCellFirst) {
   struct Case {
     const char* name;
     const char* before;  // what stands on the cell, "" for nothing

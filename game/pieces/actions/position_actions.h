@@ -59,8 +59,8 @@ private:
 // A projectile flies to the cell for Duration and pops it Power times.
 class PositionPopper final : public PieceAction {
 public:
-  // The popper's power comes from the rule tables; a power past this is a
-  // wrong table, so the popping stops here.
+  // The popper's power is read from the pieces' XML; a power past this is
+  // a bad number there, so the popping stops here.
   static constexpr std::int32_t MaxPower = 64;
   // A Power below 1 is written back as 1.
   PositionPopper(DudodBoard* board, std::shared_ptr<PieceActionRequest> request, std::int32_t u, std::int32_t v);

@@ -42,8 +42,8 @@ public:
 
 class PieceLogic_LightTower : public DudodPieceLogic {
 public:
-  // LightTowerEmitCount comes from the rule tables; a count past this is a
-  // wrong table, so the emitting stops here.
+  // LightTowerEmitCount is read from the piece's XML; a count past this is
+  // a bad number there, so the emitting stops here.
   static constexpr std::int32_t MaxEmitCount = 64;
   void OnReduceHp(DudodBoard& board) override;
 };
