@@ -226,8 +226,7 @@ void BattleAssessmentDialogComponent::OnStart() {
 void BattleAssessmentDialogComponent::OnUpdate() {
   if (!dialog_) return;
   dialog_->Update(GetWorld().GetTime().UnscaledDeltaTime());
-  // The update may have closed the scene's door and so this dialog.
-  if (dialog_) ShowDialog();
+  ShowDialog();
 }
 
 void BattleAssessmentDialogComponent::OnDestroy() {
