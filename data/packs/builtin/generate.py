@@ -510,6 +510,7 @@ def series_table():
 # Ten main levels in each of the first three series.
 MAIN_SERIES = ["S.1", "S.2", "S.3"]
 MAIN_LEVELS = ["Main%d" % n for n in range(1, 31)]
+FIRST_LEVEL_SEED = 101
 # The client names a level by its data id (table id, ".", local id): the
 # board rules, the saves and the server's records use these.
 MAIN_LEVEL_IDS = ["M.%d" % n for n in range(1, len(MAIN_LEVELS) + 1)]
@@ -534,10 +535,14 @@ def main_level_condition(n):
 def main_levels_table():
     rows = []
     for n, key in enumerate(MAIN_LEVELS, start=1):
+        # The first level deals the same board every time: a new player's
+        # first game is the one the tutorial was written for, and a log of
+        # taps replays it.
+        seed = {"FixedSeed": FIRST_LEVEL_SEED} if n == 1 else {}
         rows.append(row(key, n,
                         rec("MainLevelInfo", Tutorial="Tutorial.Main1" if n == 1 else ""),
                         rec("LevelBasicInfo", LevelType="Main", Series=MAIN_SERIES[(n - 1) // 10], ScoreStar1=100 * n,
-                            ScoreStar2=200 * n, ScoreStar3=300 * n, Rewards=main_level_pool(n)),
+                            ScoreStar2=200 * n, ScoreStar3=300 * n, Rewards=main_level_pool(n), **seed),
                         main_level_condition(n)))
     return table("MainLevel", "M", rows)
 

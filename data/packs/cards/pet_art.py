@@ -2,7 +2,8 @@
 """Writes a card picture for every pet of the built-in pack into the cards
 pack, coloured by the pet's rarity with a face of its own, and lists it in
 pack.json under both names a pet goes by: "PetCard/<key>" and
-"PetCard/<data id>" (the rules' caches name pets by data id). Standard library only; --check compares
+"PetCard/<data id>" (the rules' caches name pets by data id), and the card
+back. Standard library only; --check compares
 instead of writing and fails on a difference."""
 import json
 import os
@@ -72,6 +73,23 @@ def picture(key, rare):
     return png(64, 64, pixel)
 
 
+def card_back():
+    """The back a hidden card shows: a warm frame round a lattice of
+    skewers, so a face-down card reads as a card and not as a hole."""
+    def pixel(x, y):
+        if x < 3 or y < 3 or x > 60 or y > 60:
+            return (235, 190, 90, 255)
+        if x < 6 or y < 6 or x > 57 or y > 57:
+            return (110, 45, 35, 255)
+        if (x + y) % 12 < 2 or (x - y) % 12 < 2:
+            return (200, 120, 60, 255)
+        if abs(x - 32) + abs(y - 32) < 9:
+            return (240, 215, 140, 255)
+        return (150, 60, 45, 255)
+
+    return png(64, 64, pixel)
+
+
 def outputs():
     manifest_path = os.path.join(HERE, "pack.json")
     with open(manifest_path, encoding="utf-8") as f:
@@ -85,6 +103,7 @@ def outputs():
             if name not in names:
                 manifest["sprites"].append({"name": name, "file": rel})
                 names.add(name)
+    files[os.path.join(HERE, "art", "CardBack.png")] = card_back()
     files[manifest_path] = (json.dumps(manifest, indent=1) + "\n").encode()
     return files
 
