@@ -66,10 +66,15 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
 
   // Nothing of the scene that draws is left without a picture, but the
   // combo count's and the Hp digits' samples, whose copies take the digits,
-  // the pets' transparent hit area, and the result windows' panels and
-  // buttons, drawn in plain colours.
+  // the pets' transparent hit area, and the result windows' panels,
+  // buttons and deck toggles, drawn in plain colours.
   const std::vector<std::string> blankOnPurpose = {"Templates/ComboDigit", "Templates/HpDigi/Sample",
                                                    "Templates/Pet/Group/Button", "ResultCanvas/AssessmentPanel",
+                                                   "ResultCanvas/AssessmentPanel/Decks/AttackA",
+                                                   "ResultCanvas/AssessmentPanel/Decks/AttackB",
+                                                   "ResultCanvas/AssessmentPanel/Decks/AttackC",
+                                                   "ResultCanvas/AssessmentPanel/Decks/AttackD",
+                                                   "ResultCanvas/AssessmentPanel/Decks/AttackE",
                                                    "ResultCanvas/AssessmentPanel/StartButton",
                                                    "ResultCanvas/AssessmentPanel/RefreshButton",
                                                    "ResultCanvas/AssessmentPanel/ExitButton", "ResultCanvas/WinPanel",

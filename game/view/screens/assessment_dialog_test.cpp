@@ -47,29 +47,6 @@ public:
   bool CanUseRing(std::int32_t) override { return true; }
 };
 
-// Records a deck change in the save, as the support module does.
-class RecordingDecks final : public Vessa::RootObject, public ICardDeckService {
-public:
-  static const Vessa::Type& StaticType() {
-    static const Vessa::Type type(Vessa::Type::Init{"Testing.AssessmentDecks"});
-    return type;
-  }
-  const Vessa::Type& GetType() const override { return StaticType(); }
-  std::vector<Model::CardDeckTypes> Changes;
-  Model::CardDeckTypes AttackCardDeck() const override {
-    return VavoviClientGlobal::DataCache()->Data()->SelectedAttackCardDeck;
-  }
-  Model::CardDeckTypes DefendCardDeck() const override { return {}; }
-  void UpdateFocusingCardDeck() override {}
-  bool RequestChangeAttackCardDeck(Model::CardDeckTypes deck) override {
-    if (deck == AttackCardDeck()) return false;
-    Changes.push_back(deck);
-    VavoviClientGlobal::DataCache()->Data()->SelectedAttackCardDeck = deck;
-    return true;
-  }
-  bool RequestChangeDefendCardDeck(Model::CardDeckTypes) override { return false; }
-};
-
 template <class T>
 class Seen final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<T> {
 public:

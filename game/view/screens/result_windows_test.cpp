@@ -5,11 +5,14 @@
 
 #include <algorithm>
 
+#include "client/texts/text_helper.h"
 #include "client/viewobjects/battle_vos.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/view/screens/assessment_dialog.h"
 #include "game/view/screens/screen_components.h"
 #include "game/view/screens/settlements/settlement_test_support.h"
+#include "model/config/player_config.h"
+#include "model/guild/guild_adventure.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -24,6 +27,11 @@ class ResultWindowsScene : public SettlementTest {
 protected:
   void SetUp() override {
     SettlementTest::SetUp();
+    BuildScene();
+  }
+  // Each battle loads the scene anew.
+  void BuildScene() {
+    world.reset();
     world = std::make_unique<Engine::World>();
     auto* screens = world->CreateObject("BattleScreens");
     windows = screens->AddComponent<BattleResultWindowsComponent>();
@@ -91,25 +99,32 @@ TEST_F(ResultWindowsScene, AWonLevelShowsItsScoreAndStarsThenItsOkButtonLeadsHom
   EXPECT_EQ(std::count(log.begin(), log.end(), "door 0"), 1) << "home once, with no reward to show";
 }
 
-TEST_F(ResultWindowsScene, AGivenUpBattleShowsWhyAndItsBackButtonLeadsHome) {
+TEST_F(ResultWindowsScene, ALostBattleShowsWhyAndItsBackButtonLeadsHome) {
   struct Case {
     const char* Name;
     GameModeEnum Mode;
-    bool Popped;
+    bool GivenUp;
+    // The reason's text key; none when the window stays down.
+    const char* Reason;
   };
   const Case cases[] = {
-      {"a challenge", GameModeEnum::ChallengeBattle, true},
+      {"a challenge given up", GameModeEnum::ChallengeBattle, true, "ClientText.LevelFailedReason_Tower"},
+      // Its settlement gives no reason: the scene's own shows.
+      {"a guild adventure lost", GameModeEnum::GuildAdventure, false, "ClientText.ChallengeFail"},
+      {"a guild adventure given up", GameModeEnum::GuildAdventure, true, "ClientText.ChallengeFail"},
       // A main level leaves on its own once the server has the result.
-      {"a main level", GameModeEnum::Level, false},
+      {"a main level given up", GameModeEnum::Level, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    windows->Lose.Panel.Get()->SetActive(false);
+    BuildScene();
     Play(c.Mode);
-    Vessa::Rez::RezMapper::Global()->Handle(ClientModel::LoseVo::GiveUp());
-    EXPECT_EQ(Shown(windows->Lose.Panel), c.Popped);
-    if (!c.Popped) continue;
-    EXPECT_FALSE(windows->Lose.Reason.Get()->GetText().empty());
+    Vessa::Rez::RezMapper::Global()->Handle(c.GivenUp ? ClientModel::LoseVo::GiveUp() : ClientModel::LoseVo::Lose());
+    EXPECT_EQ(Shown(windows->Lose.Panel), c.Reason != nullptr);
+    if (!c.Reason) continue;
+    const std::string reason = windows->Lose.Reason.Get()->GetText();
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(reason, Client::TextHelper::GetText(c.Reason));
     log.clear();
     windows->Lose.BackButton.Get()->Press();
     EXPECT_EQ(log, std::vector<std::string>{"door 0"});
@@ -127,6 +142,130 @@ TEST_F(ResultWindowsScene, AButtonPressedAfterItsWindowsAreGoneDoesNothing) {
   ASSERT_NE(back.Get(), nullptr);
   back.Get()->Press();
   EXPECT_TRUE(log.empty());
+}
+
+// The assessment panel over a board waiting in its assessment, for a player
+// whose character level allows two decks.
+class AssessmentPanelScene : public SettlementTest {
+protected:
+  void SetUp() override {
+    SettlementTest::SetUp();
+    auto player = std::make_shared<Model::PlayerConfig>();
+    auto row = std::make_shared<Model::CharacterLevelConfig>();
+    row->CardDeckCount = 2;
+    player->CharacterLevelConfigs = {row};
+    Model::PlayerConfig::SetDefault(player);
+    Cache().Data()->CharacterLevel = 1;
+    Cache().Data()->SelectedAttackCardDeck = Model::CardDeckTypes::A;
+    decks = std::make_shared<RecordingDecks>();
+    registrations.push_back(Vessa::Rez::RezMapper::Global()->Provide<ICardDeckService>(
+        std::static_pointer_cast<ICardDeckService>(decks)));
+
+    world = std::make_unique<Engine::World>();
+    auto* screens = world->CreateObject("BattleScreens");
+    assessment = screens->AddComponent<BattleAssessmentDialogComponent>();
+    auto* panel = world->CreateObject("AssessmentPanel");
+    panel->SetActive(false);
+    auto& shown = assessment->Shown;
+    shown.Panel = panel->GetRef();
+    shown.GoldText = Text("Gold", panel);
+    shown.GoldLabel = Text("GoldLabel", panel);
+    shown.VitalityText = Text("Vitality", panel);
+    shown.VitalityLabel = Text("VitalityLabel", panel);
+    for (std::size_t i = 0; i < shown.Decks.size(); ++i) {
+      auto* object = world->CreateObject(std::string("Attack") + static_cast<char>('A' + i), panel);
+      auto* toggle = object->AddComponent<Engine::Toggle>();
+      toggle->TargetGraphic = object->AddComponent<Engine::Image>()->GetRefAs<Engine::Graphic>();
+      shown.Decks[i] = toggle->GetRefAs<Engine::Toggle>();
+    }
+    world->Step();
+    ASSERT_NE(assessment->Dialog(), nullptr);
+    // No board view in this scene: the dialog acts on the fixture's board.
+    assessment->Dialog()->FindBoard = [this] { return board.get(); };
+    board->GotoState(BoardActionStates::BattleAssessment, 0);
+  }
+  void TearDown() override {
+    world.reset();
+    for (auto& r : registrations) r->Dispose();
+    Model::PlayerConfig::SetDefault(nullptr);
+    SettlementTest::TearDown();
+  }
+  Engine::Ref<Engine::Text> Text(const char* name, Engine::SceneObject* parent) {
+    return world->CreateObject(name, parent)->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+  }
+  void OpenGuildAdventure() {
+    auto vo = std::make_shared<ClientModel::AssessmentGuildAdventureVo>();
+    vo->Data = std::make_shared<GuildModel::GuildAdventureInfo>();
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    world->Step();
+  }
+  Engine::Toggle& Deck(std::size_t i) const { return *assessment->Shown.Decks[i].Get(); }
+  // Shown, on and greyed, or none of them: the deck in use.
+  std::string DeckState(std::size_t i) const {
+    const Engine::Toggle& t = Deck(i);
+    if (!t.GetSceneObject().ActiveSelf()) return "hidden";
+    const bool grey = t.TargetGraphic.Get()->GetColor() == Engine::Color(0.5f, 0.5f, 0.5f, 1);
+    return std::string(t.IsOn() ? "on" : "off") + (grey ? " grey" : "");
+  }
+  std::vector<std::string> DeckStates() const {
+    std::vector<std::string> states;
+    for (std::size_t i = 0; i < assessment->Shown.Decks.size(); ++i) states.push_back(DeckState(i));
+    return states;
+  }
+
+  std::unique_ptr<Engine::World> world;
+  BattleAssessmentDialogComponent* assessment = nullptr;
+  std::shared_ptr<RecordingDecks> decks;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> registrations;
+};
+
+TEST_F(AssessmentPanelScene, ItsDeckTogglesChooseTheAttackDeckTheLevelAllows) {
+  OpenGuildAdventure();
+  ASSERT_TRUE(assessment->Shown.Panel.Get()->ActiveSelf());
+  using V = std::vector<std::string>;
+  EXPECT_EQ(DeckStates(), (V{"on grey", "off", "hidden", "hidden", "hidden"}));
+
+  Deck(1).SetIsOn(true);  // what a tap on B does
+  EXPECT_EQ(decks->Changes, std::vector<Model::CardDeckTypes>{Model::CardDeckTypes::B});
+  EXPECT_EQ(Cache().Data()->SelectedAttackCardDeck, Model::CardDeckTypes::B);
+  world->Step();
+  EXPECT_EQ(DeckStates(), (V{"off", "on grey", "hidden", "hidden", "hidden"}));
+
+  // A tap on the deck in use turns its toggle off; the choice stays.
+  Deck(1).SetIsOn(false);
+  world->Step();
+  EXPECT_EQ(DeckStates(), (V{"off", "on grey", "hidden", "hidden", "hidden"}));
+  EXPECT_EQ(decks->Changes.size(), 1u);
+}
+
+TEST_F(AssessmentPanelScene, ItsFiguresAreLabelledAndTheGoldOnceAPlayerBattlePricesARefresh) {
+  const auto& shown = assessment->Shown;
+  OpenGuildAdventure();
+  EXPECT_EQ(shown.VitalityLabel.Get()->GetText(), Client::TextHelper::GetText("ClientText.Type_Vitality"));
+  EXPECT_EQ(shown.GoldLabel.Get()->GetText(), Client::TextHelper::GetText("ClientText.Type_Gold"));
+  EXPECT_NE(shown.GoldLabel.Get()->GetText(), shown.VitalityLabel.Get()->GetText());
+  EXPECT_FALSE(shown.VitalityText.Get()->GetText().empty());
+  EXPECT_TRUE(shown.GoldText.Get()->GetText().empty());
+  EXPECT_FALSE(shown.GoldLabel.Get()->GetSceneObject().ActiveSelf()) << "no price, no label";
+
+  auto vo = std::make_shared<ClientModel::AssessmentChallengeVo>();
+  vo->Match = std::make_shared<Model::BattleMatchInfo>();
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  world->Step();
+  EXPECT_FALSE(shown.GoldText.Get()->GetText().empty());
+  EXPECT_TRUE(shown.GoldLabel.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(shown.GoldText.Get()->GetColor(), Engine::Color(1, 0, 0, 1)) << "no economy accepts the price";
+}
+
+TEST_F(AssessmentPanelScene, AToggleTurnedOnAfterThePanelIsGoneChoosesNothing) {
+  OpenGuildAdventure();
+  const Engine::Ref<Engine::Toggle> b = assessment->Shown.Decks[1];
+  world->Destroy(&assessment->GetSceneObject());
+  world->Step();
+  ASSERT_NE(b.Get(), nullptr);
+  b.Get()->SetIsOn(true);
+  EXPECT_TRUE(decks->Changes.empty());
+  EXPECT_EQ(Cache().Data()->SelectedAttackCardDeck, Model::CardDeckTypes::A);
 }
 
 }  // namespace

@@ -52,12 +52,27 @@ bool DialogWindowOpen() {
 constexpr Engine::Color kStarUnlit{0.25f, 0.25f, 0.3f, 1};
 constexpr Engine::Color kStarLit{1, 0.85f, 0.2f, 1};
 
+constexpr Engine::Color ColourOf(ShownColour colour) {
+  switch (colour) {
+    case ShownColour::Red: return {1, 0, 0, 1};
+    case ShownColour::Grey: return {0.5f, 0.5f, 0.5f, 1};
+    case ShownColour::White: break;
+  }
+  return Engine::Color::White();
+}
+
+constexpr const char* kDeckKeys[] = {"AttackA", "AttackB", "AttackC", "AttackD", "AttackE"};
+
 void SetText(const Engine::Ref<Engine::Text>& ref, std::string text) {
   if (Engine::Text* t = ref.Get()) t->SetText(std::move(text));
 }
 
 void SetActive(const Engine::Ref<Engine::SceneObject>& ref, bool active) {
   if (Engine::SceneObject* o = ref.Get()) o->SetActive(active);
+}
+
+void SetColour(const Engine::Ref<Engine::Text>& ref, ShownColour colour) {
+  if (Engine::Text* t = ref.Get()) t->SetColor(ColourOf(colour));
 }
 
 void ResolveObjectRef(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx, const char* key,
@@ -157,6 +172,10 @@ void BattleAssessmentDialogComponent::LoadProperties(const Engine::SceneValue& p
   ResolveObjectRef(props, ctx, "Panel", Shown.Panel);
   ResolveComponentRef(props, ctx, "GoldText", Shown.GoldText);
   ResolveComponentRef(props, ctx, "VitalityText", Shown.VitalityText);
+  ResolveComponentRef(props, ctx, "GoldLabel", Shown.GoldLabel);
+  ResolveComponentRef(props, ctx, "VitalityLabel", Shown.VitalityLabel);
+  static_assert(std::size(kDeckKeys) == std::tuple_size_v<decltype(Shown.Decks)>);
+  for (std::size_t i = 0; i < Shown.Decks.size(); ++i) ResolveComponentRef(props, ctx, kDeckKeys[i], Shown.Decks[i]);
   ResolveComponentRef(props, ctx, "StartButton", Shown.StartButton);
   ResolveComponentRef(props, ctx, "ExitButton", Shown.ExitButton);
   ResolveComponentRef(props, ctx, "RefreshButton", Shown.RefreshButton);
@@ -169,6 +188,9 @@ void BattleAssessmentDialogComponent::RemapReferences(const Engine::CloneMap& ma
   Shown.Panel = map.Remap(Shown.Panel);
   Shown.GoldText = map.Remap(Shown.GoldText);
   Shown.VitalityText = map.Remap(Shown.VitalityText);
+  Shown.GoldLabel = map.Remap(Shown.GoldLabel);
+  Shown.VitalityLabel = map.Remap(Shown.VitalityLabel);
+  for (auto& deck : Shown.Decks) deck = map.Remap(deck);
   Shown.StartButton = map.Remap(Shown.StartButton);
   Shown.ExitButton = map.Remap(Shown.ExitButton);
   Shown.RefreshButton = map.Remap(Shown.RefreshButton);
@@ -183,7 +205,21 @@ void BattleAssessmentDialogComponent::ShowDialog() {
   SetActive(Shown.Panel, up);
   if (!up) return;
   SetText(Shown.GoldText, dialog_->Shown.GoldText);
+  SetColour(Shown.GoldText, dialog_->Shown.GoldColour);
+  // Only a player battle prices a new opponent: no figure, no label.
+  if (Engine::Text* label = Shown.GoldLabel.Get()) label->GetSceneObject().SetActive(!dialog_->Shown.GoldText.empty());
   SetText(Shown.VitalityText, dialog_->Shown.VitalityText);
+  SetColour(Shown.VitalityText, dialog_->Shown.VitalityColour);
+  // Decks beyond the character level's count are hidden; the chosen one is
+  // on and greyed. A tap on the chosen one would turn it off: drawn on again.
+  for (std::size_t i = 0; i < Shown.Decks.size(); ++i) {
+    Engine::Toggle* toggle = Shown.Decks[i].Get();
+    if (!toggle) continue;
+    const AssessmentDeckToggle& deck = dialog_->Shown.Decks[i];
+    toggle->GetSceneObject().SetActive(deck.Visible);
+    toggle->SetIsOnWithoutNotify(deck.On);
+    if (Engine::Graphic* graphic = toggle->TargetGraphic.Get()) graphic->SetColor(ColourOf(deck.Graphic));
+  }
   for (const auto* ref : {&Shown.StartButton, &Shown.ExitButton, &Shown.RefreshButton})
     if (Engine::Button* b = ref->Get()) b->SetInteractable(dialog_->Shown.ButtonsEnabled);
   if (Engine::Button* refresh = Shown.RefreshButton.Get())
@@ -211,6 +247,8 @@ void BattleAssessmentDialogComponent::OnStart() {
   SetText(Shown.StartLabel, Client::TextHelper::GetText("ClientText.BattleButtonText_Challenge"));
   SetText(Shown.ExitLabel, Client::TextHelper::GetText("ClientText.ButtonText_Back"));
   SetText(Shown.RefreshLabel, Client::TextHelper::GetText("ClientText.BattleButtonText_Next"));
+  SetText(Shown.GoldLabel, Client::TextHelper::GetText("ClientText.Type_Gold"));
+  SetText(Shown.VitalityLabel, Client::TextHelper::GetText("ClientText.Type_Vitality"));
   std::weak_ptr<BattleAssessmentDialog> weak = dialog_;
   const auto on = [weak](void (BattleAssessmentDialog::*handle)()) {
     return [weak, handle] {
@@ -220,6 +258,18 @@ void BattleAssessmentDialogComponent::OnStart() {
   Subscribe(Shown.StartButton, on(&BattleAssessmentDialog::HandleStartBattle), unsubscribe_);
   Subscribe(Shown.ExitButton, on(&BattleAssessmentDialog::HandleExit), unsubscribe_);
   Subscribe(Shown.RefreshButton, on(&BattleAssessmentDialog::HandleRefresh), unsubscribe_);
+  for (std::size_t i = 0; i < Shown.Decks.size(); ++i) {
+    Engine::Toggle* toggle = Shown.Decks[i].Get();
+    if (!toggle) continue;
+    const auto deck = static_cast<Model::CardDeckTypes>(i);
+    const auto id = toggle->OnValueChanged.Add([weak, deck](bool on) {
+      if (!on) return;
+      if (auto d = weak.lock()) d->HandleChangeCardDeck(deck);
+    });
+    unsubscribe_.push_back([ref = Shown.Decks[i], id] {
+      if (Engine::Toggle* t = ref.Get()) t->OnValueChanged.Remove(id);
+    });
+  }
   ShowDialog();
 }
 
@@ -362,6 +412,9 @@ void BattleResultWindowsComponent::OnStart() {
   win->Objects = Win;
   auto lose = std::make_shared<SceneLoseWindow>();
   lose->Objects = Lose;
+  // The scene's own reason, shown when the mode's settlement gives none (a
+  // lost guild adventure's leaves it as it is).
+  lose->ReasonText = Client::TextHelper::GetText("ClientText.ChallengeFail");
   handlers_->Win = win;
   handlers_->Lose = lose;
   SetText(Win.OkLabel, Client::TextHelper::GetText("ClientText.ButtonText_OK"));

@@ -49,11 +49,15 @@ public:
 
   // The dialog's scene objects, all optional. The panel is up while the
   // dialog is and the board waits in its assessment; every frame it shows
-  // the dialog's texts and buttons.
+  // the dialog's texts, buttons and deck toggles (A to E). A toggle turned
+  // on asks the dialog for its deck.
   struct Objects {
     Engine::Ref<Engine::SceneObject> Panel;
     Engine::Ref<Engine::Text> GoldText;
     Engine::Ref<Engine::Text> VitalityText;
+    Engine::Ref<Engine::Text> GoldLabel;
+    Engine::Ref<Engine::Text> VitalityLabel;
+    std::array<Engine::Ref<Engine::Toggle>, 5> Decks;
     Engine::Ref<Engine::Button> StartButton;
     Engine::Ref<Engine::Button> ExitButton;
     Engine::Ref<Engine::Button> RefreshButton;

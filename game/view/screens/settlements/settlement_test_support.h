@@ -1,8 +1,9 @@
 #pragma once
 // The settlements' fixture: a finished board of a scripted game, the mode's
 // setup, a logged-in client over the in-memory transport, win and lose
-// windows that record what the settlements ask of their scene parts, and a
-// log of the application's tree actions they fire.
+// windows that record what the settlements ask of their scene parts, a
+// deck service that records the attack decks chosen, and a log of the
+// application's tree actions they fire.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "game/board/board_test_support.h"
 #include "game/board/board_views.h"
 #include "game/board/dudod_board.h"
+#include "game/board/economy_services.h"
 #include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/zozad_entries.h"
@@ -28,6 +30,7 @@
 #include "model/battle/replay_records.h"
 #include "model/config/island_battle.h"
 #include "protocol/core/protocol_core_test_support_test.h"
+#include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/battle_messages.h"
 #include "protocol/messages/level_messages.h"
 
@@ -74,6 +77,29 @@ public:
   std::shared_ptr<Model::ResourceIslandBattleData> ResourceIsland() const override { return Island; }
   GameSetups::TowerList DefenseTowers() const override { return Towers; }
   std::shared_ptr<Model::ReplayInfo> Replay() const override { return Watched; }
+};
+
+// Records a deck change in the save, as the support module does.
+class RecordingDecks final : public Vessa::RootObject, public ICardDeckService {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Testing.RecordingDecks"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  std::vector<Model::CardDeckTypes> Changes;
+  Model::CardDeckTypes AttackCardDeck() const override {
+    return VavoviClientGlobal::DataCache()->Data()->SelectedAttackCardDeck;
+  }
+  Model::CardDeckTypes DefendCardDeck() const override { return {}; }
+  void UpdateFocusingCardDeck() override {}
+  bool RequestChangeAttackCardDeck(Model::CardDeckTypes deck) override {
+    if (deck == AttackCardDeck()) return false;
+    Changes.push_back(deck);
+    VavoviClientGlobal::DataCache()->Data()->SelectedAttackCardDeck = deck;
+    return true;
+  }
+  bool RequestChangeDefendCardDeck(Model::CardDeckTypes) override { return false; }
 };
 
 class RecordingWin final : public WinWindowComponent {
