@@ -87,6 +87,30 @@ Boxed Create(std::string_view shortName) {
 constexpr std::int32_t CardDeckCount = 5;
 constexpr std::int32_t MaxEquipSlots = 6;
 
+// A curve of the rules by key, read on the server's thread: a curve built on
+// a base curve would look its base up in the client's store, so only curves
+// of their own are read here; null for the others and for a missing key.
+const Model::ValueLevelUpInfo* OwnCurve(const GameRules& rules, const Vessa::NullableString& key) {
+  const auto found = rules.Curves.find(key.value_or(""));
+  if (found == rules.Curves.end() || !found->second || !Vessa::IsNullOrEmpty(found->second->BaseInfo)) return nullptr;
+  return found->second.get();
+}
+
+// The slots of the attack decks a player has: the bought ones, raised by the
+// free ones the character level opens. The client opens those on its own
+// copy without asking, so they count here as they count there.
+std::int32_t EquipSlotsOpen(const GameRules& rules, const Model::GameData& save) {
+  std::int32_t open = std::clamp(save.EquipPetAttackSlots, 0, MaxEquipSlots);
+  if (!rules.Game) return open;
+  const Model::ValueLevelUpInfo* levels = OwnCurve(rules, rules.Game->OpenEquipPetSlotLevel);
+  const Model::ValueLevelUpInfo* prices = OwnCurve(rules, rules.Game->OpenEquipPetSlotPrices);
+  if (!levels || !prices) return open;
+  while (open < MaxEquipSlots && levels->GetValue(open) <= static_cast<float>(save.CharacterLevel) &&
+         prices->GetValue(open) <= 0.0f)
+    ++open;
+  return open;
+}
+
 // A reward's currency amounts, in the order of its fields: the order in
 // which a grant pushes them.
 constexpr std::pair<Model::CurrencyTypes, std::int32_t Model::RewardInfo::*> RewardCurrencies[] = {
@@ -1005,13 +1029,7 @@ std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::i
   // Only the first index without a slot can be opened.
   if (index < 0 || static_cast<std::size_t>(index) != open) return refuse("RequestIsInvalid");
   if (!rules_.Game) return refuse("DataNotFound");
-  // A curve built on a base curve would look its base up in the client's
-  // store, from this thread: only curves of their own are read here.
-  auto curve = [this](const Vessa::NullableString& key) -> const Model::ValueLevelUpInfo* {
-    const auto found = rules_.Curves.find(key.value_or(""));
-    if (found == rules_.Curves.end() || !found->second || !Vessa::IsNullOrEmpty(found->second->BaseInfo)) return nullptr;
-    return found->second.get();
-  };
+  auto curve = [this](const Vessa::NullableString& key) { return OwnCurve(rules_, key); };
   const Model::DudodGameConfig& game = *rules_.Game;
   const Model::ValueLevelUpInfo* levels = curve(cooking ? game.CookingSlotOpenLevels : game.HotpotSlotOpenLevels);
   if (levels == nullptr) return refuse("DataNotFound");
@@ -1055,6 +1073,48 @@ std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::i
     pushes.push_back(Outgoing::Push(Boxed(notify)));
   }
   return PushesThen(std::move(pushes), ByRoute(cooking ? "OpenCookingSlot" : "OpenHotpotSlot", channel));
+}
+
+std::vector<Outgoing> GameServer::OpenEquipSlots(Player& player, const OpenPetSlot& request, std::int32_t channel) {
+  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+  const auto side = static_cast<std::int32_t>(request.Type);
+  // Both sides' decks share the one count of slots.
+  if (side < 0 || side > 1 || request.Count < 1) return refuse("RequestIsInvalid");
+  if (!rules_.Game) return refuse("DataNotFound");
+  const Model::ValueLevelUpInfo* levels = OwnCurve(rules_, rules_.Game->OpenEquipPetSlotLevel);
+  const Model::ValueLevelUpInfo* prices = OwnCurve(rules_, rules_.Game->OpenEquipPetSlotPrices);
+  if (!levels || !prices) return refuse("DataNotFound");
+  const Model::GameData& save = *player.Save;
+  const std::int32_t open = EquipSlotsOpen(rules_, save);
+  if (request.Count > MaxEquipSlots - open) return refuse("SlotIsFull");
+  const std::int32_t target = open + request.Count;
+  if (levels->GetValue(target - 1) > static_cast<float>(save.CharacterLevel)) return refuse("NotEnoughCharacterLevel");
+  // Summed as the client prices it: in float over the slots opened, then cut.
+  float sum = 0;
+  for (std::int32_t i = open; i < target; ++i) sum += prices->GetValue(i);
+  const std::int32_t price = std::max(0, Vessa::TruncateToInt32(sum));
+  std::int32_t gold = price;
+  std::int32_t diamonds = 0;
+  if (save.Gold < price) {
+    if (!request.UseDiamond || !ShopRules()) return refuse("NotEnoughGold");
+    gold = std::max(0, save.Gold);
+    diamonds = std::max(1, ShopRules()->ConvertDiamondFromGold(price - gold));
+    if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
+  }
+
+  Model::GameData& changed = Changing(player);
+  std::vector<Outgoing> pushes;
+  for (const auto& [currency, amount] : {std::pair{Model::CurrencyTypes::Gold, gold}, std::pair{Model::CurrencyTypes::Diamond, diamonds}}) {
+    if (amount <= 0) continue;
+    std::int32_t& held = *CurrencyOf(changed, currency);
+    pushes.push_back(CurrencyPush(currency, held, Plus(held, -amount), Model::CurrencyUpdateIntents::EquipPetOpenSlot));
+    held = Plus(held, -amount);
+  }
+  changed.EquipPetAttackSlots = target;
+  auto notify = std::make_shared<EquipPetOpenSlotNotify>();
+  notify->EquipPetSlots = target;
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  return PushesThen(std::move(pushes), ByRoute("OpenPetSlot", channel));
 }
 
 std::vector<Outgoing> GameServer::BuyAShopChest(std::int64_t playerId, Player& player, const ShopOpenChest& request,
@@ -1494,7 +1554,7 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
     if (std::none_of(pets.begin(), pets.end(), [&](const auto& p) { return p && p->Pet == r->Key; }))
       return refuse("PetNotFound");
     const auto& decks = player.Save->CardDecks;
-    const std::int32_t slots = std::min(player.Save->EquipPetAttackSlots, MaxEquipSlots);
+    const std::int32_t slots = EquipSlotsOpen(rules_, *player.Save);
     if (r->Index < 0 || r->Index >= slots || static_cast<std::size_t>(deckIndex) >= decks.size() ||
         !decks[static_cast<std::size_t>(deckIndex)])
       return refuse("PetPositionInvalid");
@@ -1519,6 +1579,7 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
     out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
     return out;
   }
+  if (const auto r = As<OpenPetSlot>(type, "OpenPetSlot", body)) return OpenEquipSlots(player, *r, channel);
   if (const auto r = As<ChangeCardDeck>(type, "ChangeCardDeck", body)) {
     auto valid = [](Model::CardDeckTypes d) {
       const auto i = static_cast<std::int32_t>(d);

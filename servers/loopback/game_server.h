@@ -34,6 +34,7 @@ struct StartLevel;
 struct StartBattle;
 struct FinishLevel;
 struct PetLevelUp;
+struct OpenPetSlot;
 struct OpenChest;
 struct StartCooking;
 struct GetCookingReward;
@@ -268,6 +269,9 @@ private:
   // The next hotpot slot (`cooking` false) or stove opened: at the
   // character level its opening curve names, for its price in gold (the
   // missing gold in diamonds at the shop's rate when asked).
+  // Opens the next slots of the decks for their price (gold, or diamonds for
+  // what gold lacks when the request allows).
+  std::vector<Outgoing> OpenEquipSlots(Player& player, const Protocol::OpenPetSlot& request, std::int32_t channel);
   std::vector<Outgoing> OpenASlot(Player& player, bool cooking, std::int32_t index, bool consumeDiamond,
                                   std::int32_t channel);
   // A shop chest bought: within its daily count and out of its cool-down,

@@ -2018,6 +2018,98 @@ TEST_F(GameRequestThreads, ACardGoesOntoADeckSlotOrSwapsWithTheCardThere) {
   handle->Dispose();
 }
 
+// The decks' slots: the free ones the character level opens count without
+// being asked for (the client opens them on its own copy), the next ones
+// open at their level for their summed price in gold (the missing gold in
+// diamonds when asked), and no more than six.
+TEST_F(GameRequestThreads, ADeckSlotOpensAtItsLevelForItsPriceAndTheFreeOnesNeedNoRequest) {
+  GameRules rules;
+  rules.Game = std::make_shared<Model::DudodGameConfig>();
+  rules.Game->OpenEquipPetSlotLevel = "Curve.SlotLevels";
+  rules.Game->OpenEquipPetSlotPrices = "Curve.SlotPrices";
+  auto curve = [](std::vector<float> values) {
+    auto c = std::make_shared<Model::ValueLevelUpInfo>();
+    c->LevelUps = std::move(values);
+    return c;
+  };
+  rules.Curves["Curve.SlotLevels"] = curve({1, 1, 2, 4, 6, 9});
+  rules.Curves["Curve.SlotPrices"] = curve({0, 0, 0, 300, 800, 1800});
+  game->SetRules(rules);
+  GameLoginContent content;
+  content.Shop = std::make_shared<Model::ShopConfig>();
+  content.Shop->DiamondGoldRate = 10;  // ten gold a diamond
+  game->SetLoginContent(content);
+  Enter(sender);
+  std::vector<std::string> pushes;
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+  });
+  const auto slots = sender.EquipPetOpenSlotNotifyNotify.Add([&](const std::shared_ptr<EquipPetOpenSlotNotify>& n) {
+    pushes.push_back("slots:" + std::to_string(n->EquipPetSlots));
+  });
+  auto fresh = [&](std::int32_t open, std::int32_t level, std::int32_t gold, std::int32_t diamond) {
+    auto save = Save();
+    save->EquipPetAttackSlots = open;
+    save->CharacterLevel = level;
+    save->Gold = gold;
+    save->Diamond = diamond;
+    save->Pets.clear();
+    auto pet = std::make_shared<Model::PlayerPetItem>();
+    pet->Pet = "Ash";
+    save->Pets.push_back(pet);
+    save->CardDecks = {std::make_shared<Model::PlayerCardDeck>()};
+    game->SetSave(account->PlayerId, save);
+  };
+  auto open = [&](std::int32_t side, std::int32_t count, bool diamonds) {
+    auto r = std::make_shared<OpenPetSlot>();
+    r->Type = static_cast<Model::BattleSides>(side);
+    r->Count = count;
+    r->UseDiamond = diamonds;
+    return Sent(sender.SendOpenPetSlot(r, Default, 1));
+  };
+  auto equip = [&](std::int32_t index) {
+    auto r = std::make_shared<EquipPetAt>();
+    r->Key = "Ash";
+    r->CardDeck = Model::CardDeckTypes::A;
+    r->Index = index;
+    return Sent(sender.SendEquipPetAt(r, Default, 1));
+  };
+  struct Case {
+    const char* Name;
+    std::int32_t Open, Level, Gold, Diamond;  // the save before
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+    std::int32_t OpenAfter;
+  };
+  const Case cases[] = {
+      {"the first bought slot after the free ones", 0, 4, 1000, 0, [&] { return open(0, 1, false); }, "ok",
+       {"currency:3=700", "slots:4"}, 4},
+      {"below its level", 0, 3, 1000, 0, [&] { return open(0, 1, false); }, "NotEnoughCharacterLevel", {}, 0},
+      {"short of gold", 3, 4, 100, 50, [&] { return open(0, 1, false); }, "NotEnoughGold", {}, 3},
+      {"short of gold, paid in diamonds", 3, 4, 100, 50, [&] { return open(0, 1, true); }, "ok",
+       {"currency:3=0", "currency:4=30", "slots:4"}, 4},
+      {"two at once, priced together", 3, 6, 2000, 0, [&] { return open(1, 2, false); }, "ok",
+       {"currency:3=900", "slots:5"}, 5},
+      {"past the last slot", 6, 12, 5000, 0, [&] { return open(0, 1, false); }, "SlotIsFull", {}, 6},
+      {"more than there are", 4, 12, 5000, 0, [&] { return open(0, 3, false); }, "SlotIsFull", {}, 4},
+      {"no slot asked for", 0, 4, 1000, 0, [&] { return open(0, 0, false); }, "RequestIsInvalid", {}, 0},
+      {"a side that is none", 0, 4, 1000, 0, [&] { return open(5, 1, false); }, "RequestIsInvalid", {}, 0},
+      {"a free slot takes a card unasked", 0, 1, 0, 0, [&] { return equip(1); }, "ok", {}, 0},
+      {"a slot above the free ones does not", 0, 1, 0, 0, [&] { return equip(2); }, "PetPositionInvalid", {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fresh(c.Open, c.Level, c.Gold, c.Diamond);
+    pushes.clear();
+    EXPECT_EQ(c.Send(), c.Answer);
+    PumpFor(std::chrono::milliseconds(5));
+    EXPECT_EQ(pushes, c.Pushes);
+    EXPECT_EQ(Save()->EquipPetAttackSlots, c.OpenAfter);
+  }
+  for (const auto& handle : {currencies, slots}) handle->Dispose();
+}
+
 // A match is fought on a challenge level whenever the rules hold one: the
 // client builds a match's board from the challenge record of its level, and
 // finds none for a main level.

@@ -411,6 +411,8 @@ def seasoned_player(world):
         [("CurrentLevel", mains[cleared]), ("TopMainLevel", mains[cleared - 1]), ("IsLevelStarted", False)],
         [("MainLevels", main_level_items(cleared, mains))],
         [("Pets", owned)],
+        # Five cards a deck: the three free slots and the two bought since.
+        [("EquipPetAttackSlots", 5)],
         [("CardDecks", decks)],
         [("BattleNotifyItems", notifies)],
         # Each slot state: a pot waiting, one being opened, one lost to a
