@@ -224,32 +224,46 @@ void BM_StovesFullGuiDisplay(benchmark::State& state) {
 }
 BENCHMARK(BM_StovesFullGuiDisplay);
 
-// What one second's tick allocates: the one-second controller tick (the
-// stoves' countdowns and the ring cat) and the frames of one second, in
-// which the gold and protection cats refresh. The stoves' smoke is a frame
-// effect, not the tick: the stoves sit out of those frames.
+// What one second's tick allocates once the page runs: the one-second
+// controller tick (the stoves' countdowns and the ring cat) and the frames
+// of one second, in which the gold and protection cats refresh. The stoves'
+// smoke is a frame effect, not the tick: the stoves sit out of those frames.
+// Before the measured ticks, the smoke the stoves made while the page was
+// set up is let run out (its puffs go through the world's destroy queue),
+// and one tick is run: the first tick makes the ring cat's pulse, which
+// later ticks rewind, and fills the tick's kept listener list after the
+// page's subscriptions. What that tick allocates is counted apart.
 void BM_StovesSecondTick(benchmark::State& state) {
   StoveHome home;
   std::vector<Gui_Slot_CookingBehavior*> slots;
   for (int i = 0; i < home.stoves->SlotCount(); ++i) slots.push_back(home.stoves->GetSlotBehaviorAt(i));
   slots.shrink_to_fit();
   auto& z = Vavovi::Zozad::Get();
+  // One second: the tick, then three frames (a frame's time is bounded)
+  // with the stoves out of them.
+  auto second = [&] {
+    z.SecondAction.Invoke();
+    for (auto* slot : slots) slot->SetEnabled(false);
+    for (int f = 0; f < 3; ++f) home.world->Step(0.34);
+    for (auto* slot : slots) slot->SetEnabled(true);
+  };
+  for (auto* slot : slots) slot->SetEnabled(false);
+  for (int f = 0; f < 12; ++f) home.world->Step(0.34);  // the puffs last 3 s
+  for (auto* slot : slots) slot->SetEnabled(true);
+  const long long beforeFirst = g_stoveAllocations;
+  second();
+  const long long firstTick = g_stoveAllocations - beforeFirst;
   long long ticks = 0, allocations = 0;
   for (auto _ : state) {
     const long long before = g_stoveAllocations;
-    z.SecondAction.Invoke();
-    for (auto* slot : slots) slot->SetEnabled(false);
-    const long long disabled = g_stoveAllocations;
-    // A frame's time is bounded, so the second is three frames.
-    for (int f = 0; f < 3; ++f) home.world->Step(0.34);
-    const long long stepped = g_stoveAllocations;
-    for (auto* slot : slots) slot->SetEnabled(true);
-    allocations += (disabled - before) + (stepped - disabled);
+    second();
+    allocations += g_stoveAllocations - before;
     ++ticks;
   }
   const long long perTick = ticks ? allocations / ticks : 0;
   if (allocations > 0) g_worstTickAllocations = std::max(g_worstTickAllocations, std::max(perTick, 1LL));
   state.counters["allocs_per_tick"] = ticks ? static_cast<double>(allocations) / static_cast<double>(ticks) : 0;
+  state.counters["first_tick_allocs"] = static_cast<double>(firstTick);
   state.counters["stoves"] = static_cast<double>(slots.size());
 }
 BENCHMARK(BM_StovesSecondTick);

@@ -935,12 +935,13 @@ std::vector<Outgoing> GameServer::CookAHotpot(Player& player, const StartCooking
   if (!waiting || waiting->State != Model::HotpotSlotStates::HasHotpot) return refuse("SlotIsEmpty");
   const auto hotpot = rules_.Hotpots.find(waiting->Hotpot.value_or(""));
   if (hotpot == rules_.Hotpots.end() || !hotpot->second) return refuse("DataNotFound");
-  // The first stove that is free: empty, or left by a lost hotpot.
+  // The first empty stove. A stove whose hotpot was stolen still holds the
+  // lost hotpot until the player clears it (and takes its gold), and one
+  // still being opened is not a stove yet: neither takes a hotpot.
   std::size_t stove = save.CookingSlots.size();
   for (std::size_t i = 0; i < save.CookingSlots.size() && stove == save.CookingSlots.size(); ++i) {
     const auto& slot = save.CookingSlots[i];
-    if (slot && (slot->State == Model::CookingSlotStates::Empty || slot->State == Model::CookingSlotStates::HotpotLost))
-      stove = i;
+    if (slot && slot->State == Model::CookingSlotStates::Empty) stove = i;
   }
   if (stove == save.CookingSlots.size()) return refuse("SlotIsFull");
 

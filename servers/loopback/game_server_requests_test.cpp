@@ -827,11 +827,11 @@ TEST_F(GameRequestThreads, ALevelsRewardPoolIsDrawnFromTheServersSeededGenerator
   EXPECT_EQ(Save()->Gold, gold) << "the new server's save started from the sample again";
 }
 
-// Cooking: a waiting hotpot goes to the first free stove for its hotpot's
+// Cooking: a waiting hotpot goes to the first empty stove for its hotpot's
 // cooking time; a cooked one is collected for its fixed reward and a draw
 // from its pool at its rank, before its time only for the shop's price of
 // the rest. Each refusal names the slot's state and changes nothing.
-TEST_F(GameRequestThreads, AHotpotCooksInTheFirstFreeStoveAndIsCollectedByTimeOrDiamonds) {
+TEST_F(GameRequestThreads, AHotpotCooksInTheFirstEmptyStoveAndIsCollectedByTimeOrDiamonds) {
   GameRules rules;
   auto hotpot = std::make_shared<Model::HotpotInfo>();
   hotpot->CookingDuration = 1800;
@@ -920,6 +920,21 @@ TEST_F(GameRequestThreads, AHotpotCooksInTheFirstFreeStoveAndIsCollectedByTimeOr
            std::to_string(o->Result->Rewards->Experience);
   };
   auto bothBusy = [&](Model::GameData& save) { save.CookingSlots[1] = CloneRecord(save.CookingSlots[0]); };
+  auto stoveIn = [](Model::CookingSlotStates state) {
+    auto slot = std::make_shared<Model::CookingSlotItem>();
+    slot->State = state;
+    if (state != Model::CookingSlotStates::Empty) slot->Hotpot = "Hotpot.A";
+    return slot;
+  };
+  using Stove = Model::CookingSlotStates;
+  // A stolen hotpot and a stove being opened hold their stoves; an empty one
+  // after them is taken.
+  auto lostOpeningEmpty = [&](Model::GameData& save) {
+    save.CookingSlots = {stoveIn(Stove::HotpotLost), stoveIn(Stove::SlotOpening), stoveIn(Stove::Empty)};
+  };
+  auto lostOrOpeningOnly = [&](Model::GameData& save) {
+    save.CookingSlots = {stoveIn(Stove::HotpotLost), nullptr, stoveIn(Stove::SlotOpening)};
+  };
   auto cooked = [&](Model::GameData& save) { save.CookingSlots[0]->FinishTime = now - TimeSpan::FromSeconds(1); };
   struct Case {
     const char* Name;
@@ -934,7 +949,10 @@ TEST_F(GameRequestThreads, AHotpotCooksInTheFirstFreeStoveAndIsCollectedByTimeOr
       {"an empty hotpot slot", nullptr, [&] { return cook(1); }, "SlotIsEmpty", {}},
       {"a hotpot the rules lack", nullptr, [&] { return cook(2); }, "DataNotFound", {}},
       {"every stove busy", bothBusy, [&] { return cook(0); }, "SlotIsFull", {}},
-      {"cooking in the first free stove", nullptr, [&] { return cook(0); }, "ok stove 1",
+      {"no stove empty, one lost, one being opened", lostOrOpeningOnly, [&] { return cook(0); }, "SlotIsFull", {}},
+      {"past a lost stove and one being opened", lostOpeningEmpty, [&] { return cook(0); }, "ok stove 2",
+       {"hotpot:0/0", "stove:2/2/Hotpot.A/r2/+1800s"}},
+      {"cooking in the first empty stove", nullptr, [&] { return cook(0); }, "ok stove 1",
        {"hotpot:0/0", "stove:1/2/Hotpot.A/r2/+1800s"}},
       {"a stove past the list", nullptr, [&] { return collect(2, false); }, "SlotIsNotOpened", {}},
       {"an empty stove", nullptr, [&] { return collect(1, false); }, "SlotIsEmpty", {}},

@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "client/ui/items/home_page_groups.h"
 #include "framework/engine/rez_behaviour.h"
 #include "framework/foundation/callback.h"
 #include "model/player/game_data.h"
@@ -167,7 +169,8 @@ protected:
 };
 
 class Gui_Group_CatSlotBehavior final
-    : public Engine::ComponentBase<Gui_Group_CatSlotBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>> {
+    : public Engine::ComponentBase<Gui_Group_CatSlotBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>,
+      public IHomeDataGroup {
 public:
   std::string_view TypeName() const override { return "Gui_Group_CatSlotBehavior"; }
   Gui_Group_CatSlotBehavior() : ComponentBase(false) {}
@@ -177,6 +180,12 @@ public:
   Engine::Ref<Gui_Item_CatRingBehavior> RingCat;
   Engine::Ref<Gui_Item_CatProtectBehavior> ProtectionCat;
   Engine::Ref<Gui_Item_CatChallengeBehavior> ChallegeCat;
+
+  // The home page's full redisplay hands the whole record, as the cache's
+  // pushes do.
+  void PerformDisplay(std::shared_ptr<Vavovi::Model::GameData> data) override {
+    ViewBehaviourOf::PerformDisplay(std::move(data));
+  }
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
   void RemapReferences(const Engine::CloneMap& map) override;

@@ -148,7 +148,7 @@ public:
 
   void PerformDisplay(Records list);
   // The home page's full redisplay: the record's cooking slots.
-  void PerformDisplay(const std::shared_ptr<Vavovi::Model::GameData>& data) override {
+  void PerformDisplay(std::shared_ptr<Vavovi::Model::GameData> data) override {
     PerformDisplay(data ? data->CookingSlots : Records{});
   }
   const Records& DisplayedData() const { return displayed_; }

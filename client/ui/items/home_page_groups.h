@@ -55,10 +55,12 @@ public:
 
 // A group that shows its part of the player's record: the stoves their
 // cooking slots, the hotpot slots theirs, the cat slots the whole record.
+// The record goes by value, as a view of the whole record takes it, so that
+// such a view answers both with one function.
 class IHomeDataGroup {
 public:
   virtual ~IHomeDataGroup() = default;
-  virtual void PerformDisplay(const std::shared_ptr<Vavovi::Model::GameData>& data) = 0;
+  virtual void PerformDisplay(std::shared_ptr<Vavovi::Model::GameData> data) = 0;
 };
 
 // A stove or a hotpot slot a hotpot can fly into.

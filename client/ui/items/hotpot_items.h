@@ -208,7 +208,7 @@ public:
 
   void PerformDisplay(Records list);
   // The home page's full redisplay: the record's hotpot slots.
-  void PerformDisplay(const std::shared_ptr<Vavovi::Model::GameData>& data) override {
+  void PerformDisplay(std::shared_ptr<Vavovi::Model::GameData> data) override {
     PerformDisplay(data ? data->HotpotSlots : Records{});
   }
   const Records& DisplayedData() const { return displayed_; }

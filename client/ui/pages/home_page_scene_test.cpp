@@ -16,6 +16,7 @@
 #include "client/ui/items/hotpot_items.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/items/battle_rows.h"
+#include "client/ui/items/cat_items.h"
 #include "client/ui/items/cooking_items.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
@@ -265,10 +266,10 @@ TEST_F(HomeSceneFixture, TheHistoryTabShowsItsRowsWithoutTheEmptyMark) {
   }
 }
 
-// A full redisplay hands the stoves and the hotpot slots the record shown,
-// not only what the cache's pushes gave them: a new save from the server
-// replaces both rows.
-TEST_F(HomeSceneFixture, AFullRedisplayHandsTheStovesAndHotpotsTheirRecords) {
+// A full redisplay hands the stoves, the hotpot slots and the cats the
+// record shown, not only what the cache's pushes gave them: a new save from
+// the server replaces both rows and the cats' records.
+TEST_F(HomeSceneFixture, AFullRedisplayHandsTheStovesHotpotsAndCatsTheirRecords) {
   auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
   ASSERT_NE(page, nullptr);
   auto fresh = std::make_shared<Model::GameData>();
@@ -277,6 +278,8 @@ TEST_F(HomeSceneFixture, AFullRedisplayHandsTheStovesAndHotpotsTheirRecords) {
   auto stove = std::make_shared<Model::CookingSlotItem>();
   stove->State = Model::CookingSlotStates::Empty;
   fresh->CookingSlots = {stove};
+  fresh->ProtectionCat = std::make_shared<Model::ProtectionCatState>();
+  fresh->ChallengeChest = std::make_shared<Model::ChestState>();
   page->PerformDisplay(fresh);
   Frames(2);
   auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
@@ -285,6 +288,13 @@ TEST_F(HomeSceneFixture, AFullRedisplayHandsTheStovesAndHotpotsTheirRecords) {
   EXPECT_EQ(Hotpots()->DisplayedData(), fresh->HotpotSlots);
   ASSERT_NE(Hotpots()->GetSlotBehaviorAt(1), nullptr);
   EXPECT_EQ(Hotpots()->GetSlotBehaviorAt(1)->DisplayedData(), fresh->HotpotSlots[1]);
+  auto* cats = home_->Find("CatSlots")->GetComponent<Gui_Group_CatSlotBehavior>();
+  ASSERT_NE(cats, nullptr);
+  EXPECT_EQ(cats->DisplayedData(), fresh);
+  ASSERT_NE(cats->ProtectionCat.Get(), nullptr);
+  EXPECT_EQ(cats->ProtectionCat.Get()->DisplayedData(), fresh->ProtectionCat);
+  ASSERT_NE(cats->ChallegeCat.Get(), nullptr);
+  EXPECT_EQ(cats->ChallegeCat.Get()->DisplayedData(), fresh->ChallengeChest);
 }
 
 // A finger on a tile reaches the control its state leaves live: a held
