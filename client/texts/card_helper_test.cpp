@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "client/texts/app_services.h"
 #include "client/texts/texts_test_support_test.h"
 #include "framework/reactive/rez_mapper.h"
@@ -101,6 +105,38 @@ TEST_F(CardHelperTest, LevelUpPreviewsAndNames) {
   EXPECT_EQ(CardHelper::GetAbilityDescription(AttackAbilities::AddGoldRate, 2, true), "[A]gold rate 2");
   EXPECT_EQ(CardHelper::GetAbilityDescription(AttackAbilities::ShieldAttackRate, 2, true), "shield attack 2");
   EXPECT_EQ(CardHelper::GetAbilityDescription(AttackAbilities::None, 2, true), "");
+}
+
+// The pack's own language tables over the sample cards: the next level's
+// preview stands apart from its label, and no English skill text puts a
+// count of one before a plural ("Pops 1 pieces").
+TEST_F(CardHelperTest, ThePacksSkillTextsReadWhole) {
+  struct Case {
+    const char* Table;
+    const char* Preview;
+  };
+  for (const Case& c : {Case{"zh_cn.json", "下一级：爆破0"}, Case{"en_us.json", "Next level: Blast 0"}}) {
+    std::ifstream in(std::string(DUDOD_BUILTIN_PACK) + "/" + c.Table, std::ios::binary);
+    ASSERT_TRUE(in) << c.Table;
+    std::ostringstream table;
+    table << in.rdbuf();
+    Vessa::DataStorage::Load(table.str(), Vessa::DataConflictMode::Override);
+    EXPECT_EQ(CardHelper::GetSkillLevelUpPreview(Pet("Pet_Blast"), Side::MySide), c.Preview) << c.Table;
+  }
+  // The English table was loaded last.
+  EXPECT_EQ(CardHelper::GetSkillDescription(AttackSkillTypes::PopFood, 1, 0), "Pops food. Pieces: 1.");
+  const std::regex onePlural(R"(\b1 [a-z]+s\b)");
+  auto readsWhole = [&](const std::string& text) { return !std::regex_search(text, onePlural); };
+  for (const auto& v : Vessa::TypeOf<AttackSkillTypes>().EnumValues()) {
+    const auto type = static_cast<AttackSkillTypes>(v.Value);
+    for (const auto& text : {CardHelper::GetSkillDescription(type, 1, 1), CardHelper::GetSkillLevelUpPreview(type, 1, 1)})
+      EXPECT_TRUE(readsWhole(text)) << text;
+  }
+  for (const auto& v : Vessa::TypeOf<DefendSkillTypes>().EnumValues()) {
+    const auto type = static_cast<DefendSkillTypes>(v.Value);
+    for (const auto& text : {CardHelper::GetSkillDescription(type, 1, 1), CardHelper::GetSkillLevelUpPreview(type, 1, 1)})
+      EXPECT_TRUE(readsWhole(text)) << text;
+  }
 }
 
 TEST_F(CardHelperTest, MultiLineDescriptionsAreIndependent) {

@@ -68,7 +68,13 @@ std::int32_t ClientTextInfo::GetFontSize(std::int32_t baseSize) const {
 }
 
 std::string ClientTextInfo::EnumValueKey(const Vessa::Type& enumType, std::int64_t value) {
-  return std::string(enumType.FullName()) + "." + Vessa::ObjectType::EnumToString(enumType, value);
+  // Built in place: every enumeration text asked for builds its key.
+  const std::string name = Vessa::ObjectType::EnumToString(enumType, value);
+  const std::string_view type = enumType.FullName();
+  std::string key;
+  key.reserve(type.size() + 1 + name.size());
+  key.append(type).append(1, '.').append(name);
+  return key;
 }
 
 std::shared_ptr<ClientTextInfo> ClientTextInfo::GetTextInfoByEnumValue(const Vessa::Boxed& value) {

@@ -12,6 +12,7 @@
 #include "framework/engine/tooltip_trigger.h"
 #include "framework/foundation/format.h"
 #include "framework/reactive/rez_mapper.h"
+#include "model/pets/level_index.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/skill_records.h"
@@ -159,25 +160,33 @@ void AdditionBoxComponent::ShowIcon(std::optional<std::int32_t> index) {
   }
 }
 
-void AdditionBoxComponent::SkillDisplay(const Pet& pet, Model::PlayerSides side, Model::SkillIcons icon, bool withStick) {
+// The card's record is looked up once for the box: each of the card's own
+// level rules looks it up again.
+void AdditionBoxComponent::SkillDisplay(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card,
+                                        Model::PlayerSides side, Model::SkillIcons icon, bool withStick) {
   if (Icons.size() > 3)
     if (auto* custom = CustomIcon.Get()) custom->SetSprite(Icons[3]);
   Face face{static_cast<std::int32_t>(icon), Client::CardHelper::GetSkillDescription(pet, side), {}, {}};
-  const bool grows = BoxCanLevelup(pet) && (pet->GetLevelUpIncrement_SkillValue(side) != 0 ||
-                                            pet->GetLevelUpIncrement_SkillPower(side) != 0 ||
-                                            (withStick && pet->GetLevelUpIncrement_StickLength(side) != 0));
+  bool grows = false;
+  if (card && BoxCanLevelup(pet)) {
+    const std::int32_t now = pet->Level, next = Model::LevelIndex::Add(now, 1);
+    grows = card->GetSkillValue(next, side) != card->GetSkillValue(now, side) ||
+            card->GetSkillPower(next, side) != card->GetSkillPower(now, side) ||
+            (withStick && card->GetStickLength(next, side) != card->GetStickLength(now, side));
+  }
   if (grows) face.SkillPreview = Client::CardHelper::GetSkillLevelUpPreview(pet, side);
   Draw(std::move(face));
 }
 
 void AdditionBoxComponent::AttackSkillDisplay(const Pet& pet) {
   const auto card = PetOf(pet);
-  SkillDisplay(pet, Model::PlayerSides::MySide, card ? card->AttackSkillIcon : Model::SkillIcons::None, true);
+  SkillDisplay(pet, card, Model::PlayerSides::MySide, card ? card->AttackSkillIcon : Model::SkillIcons::None, true);
 }
 
 void AdditionBoxComponent::DefendSkillDisplay(const Pet& pet) {
   const auto card = PetOf(pet);
-  SkillDisplay(pet, Model::PlayerSides::DefenderSide, card ? card->DefendSkillIcon : Model::SkillIcons::None, false);
+  SkillDisplay(pet, card, Model::PlayerSides::DefenderSide, card ? card->DefendSkillIcon : Model::SkillIcons::None,
+               false);
 }
 
 std::optional<std::string> AdditionBoxComponent::ValueGrowth(std::optional<float> now, std::optional<float> next) {

@@ -111,7 +111,8 @@ private:
   void SetLevelUpLook(bool on);
   void ShowIcon(std::optional<std::int32_t> index);
   void FindParts();
-  void SkillDisplay(const Pet& pet, Model::PlayerSides side, Model::SkillIcons icon, bool withStick);
+  void SkillDisplay(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card, Model::PlayerSides side,
+                    Model::SkillIcons icon, bool withStick);
   // `card`: the pet's configuration, read once by the caller.
   void ShowAttackAbility(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card,
                          const std::shared_ptr<Model::AttackAbilityInfo>& info, bool abilityPrefix);

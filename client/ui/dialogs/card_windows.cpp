@@ -39,6 +39,7 @@
 #include "model/config/ads_config.h"
 #include "model/config/social_config.h"
 #include "model/core/card_records.h"
+#include "model/pets/level_index.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/stick_records.h"
@@ -338,36 +339,39 @@ void CardInfoWindowComponent::DisplayTile() {
 // Each marker is switched once, to where this card puts it, never off and
 // on again in between.
 void CardInfoWindowComponent::DisplayNumbers() {
-  const float rate = _pet->GetScoreRate();
-  const std::int32_t group = _pet->GetGroupAttack(0);
-  const std::int32_t multiple = _pet->GetMultiple(0);
-  const std::int32_t attack = _pet->GetAttack(0);
-  const std::int32_t duration = _pet->GetBuffDuration(0);
+  // The card's record is looked up once here: each of the card's own level
+  // rules looks it up again, and this redraw reads a dozen of them.
+  const auto info = _pet->GetPetObject();
+  const std::int32_t level = _pet->Level, nextLevel = Model::LevelIndex::Add(level, 1);
+  const float rate = info ? info->GetScoreRate(level, _pet->Strengthen > 0) : 0.0f;
+  const std::int32_t group = info ? info->GetGroupAttack(level) : 0;
+  const std::int32_t multiple = info ? info->GetMultiple(level) : 0;
+  const std::int32_t attack = info ? info->GetAttack(level) : 0;
+  const std::int32_t duration = info ? info->GetBuffDuration(level) : 0;
   CardInfoDigits(ScoreText, Vessa::Format("{0:0}%", {rate * 100}));
   CardInfoDigits(AttackText, std::to_string((group + 1) * (multiple + 1) * attack));
   CardInfoDigits(DefendText, std::to_string(duration * (multiple + 1)));
   bool attackRow = attack != 0, defendRow = duration != 0;
   bool scoreOn = false, attackOn = false, defendOn = false, energyOn = false;
-  if (Client::CardHelper::IsMyCard(_state) && _pet->CanLevelup()) {
-    const auto info = _pet->GetPetObject();
-    if (info && _pet->Level + 1 <= info->GetLevelMax()) {
-      const float nextRate = info->GetScoreRate(_pet->Level + 1, false);
+  if (info && Client::CardHelper::IsMyCard(_state) && _pet->CanLevelup()) {
+    if (nextLevel <= info->GetLevelMax()) {
+      const float nextRate = info->GetScoreRate(nextLevel, false);
       if (rate < nextRate) {
         scoreOn = true;
         CardInfoDigits(ScoreLvUpText, Vessa::Format("+{0:0}%", {(nextRate - rate) * 100}));
       }
-      const std::int32_t nextAttack = _pet->GetAttack(1);
+      const std::int32_t nextAttack = info->GetAttack(nextLevel);
       if (attack < nextAttack) {
         attackRow = attackOn = true;
         CardInfoDigits(AttackLvUpText, "+" + std::to_string(nextAttack - attack));
       }
-      const std::int32_t nextDuration = _pet->GetBuffDuration(1);
+      const std::int32_t nextDuration = info->GetBuffDuration(nextLevel);
       if (duration < nextDuration) {
         defendRow = defendOn = true;
         CardInfoDigits(DefendLvUpText, "+" + std::to_string(nextDuration - duration));
       }
     }
-    energyOn = _pet->GetLevelUpIncrement_SkillEnergy(PlayerSides::MySide) != 0;
+    energyOn = info->GetSkillEnergy(nextLevel, PlayerSides::MySide) != info->GetSkillEnergy(level, PlayerSides::MySide);
   }
   SetRowShown(AttackText, attackRow);
   SetRowShown(DefendText, defendRow);
@@ -472,9 +476,10 @@ void CardInfoWindowComponent::FillBoxes() {
     if (stick->LimitOneEnergy)
       if (auto* box = NextBox()) box->CustomDisplay(Client::ClientText::StickLimitEnergyOne(), Model::SkillIcons::EnergyGreen);
   }
-  if (_pet->GetGroupAttack(0) > 0 || (canLevelup && _pet->GetGroupAttack(1) > 0))
+  const std::int32_t level = _pet->Level, nextLevel = Model::LevelIndex::Add(level, 1);
+  if (info->GetGroupAttack(level) > 0 || (canLevelup && info->GetGroupAttack(nextLevel) > 0))
     if (auto* box = NextBox()) box->GroupAttackDisplay(_pet);
-  if (_pet->GetMultiple(0) > 0 || (canLevelup && _pet->GetMultiple(1) > 0))
+  if (info->GetMultiple(level) > 0 || (canLevelup && info->GetMultiple(nextLevel) > 0))
     if (auto* box = NextBox()) box->MultipleSpawnDisplay(_pet);
 }
 

@@ -248,7 +248,8 @@ TEXTS = {
     "InviteMessage_Card": ("Join me and we both get a card!", "加入我，我们都能得到一张卡片！"),
     "ShareMessage_NewLegendCard": ("I just found a legendary card!", "我刚得到一张传说卡片！"),
     "ShareMessage_NewEpicCard": ("I just found an epic card!", "我刚得到一张史诗卡片！"),
-    "AdditionBox_LevelUpPreview": ("At the next level", "下一级效果"),
+    # Stands right before the next level's brief skill text.
+    "AdditionBox_LevelUpPreview": ("Next level: ", "下一级："),
     "EnergyInfo_ProfessionMismatch": ("This pet can't take energy from this deck.", "此宠物无法从该卡组获得能量。"),
     "EnergyInfo_EnergyBallOnly": ("Charged by energy balls only.", "只能通过能量球充能。"),
     "EnergyInfo_AnyFavorateFoodMode": ("Charged by any of its favourite foods.", "任意喜爱的食物都能充能。"),

@@ -2,7 +2,9 @@
 value's full key ("Vavovi.Model.VavoviStatusCode.NotEnoughGold"): the
 servers' and the account server's answers, the battle's phases, and the
 skills of the pack's pets. English and simplified Chinese side by side;
-a skill's description and brief take {0} (its value) and {1} (its power)."""
+a skill's description and brief take {0} (its value) and {1} (its power).
+An English count stands after a label ("Pieces: {0}"), never before a
+noun, so that it reads the same for one and for many."""
 
 M = "Vavovi.Model."
 
@@ -207,45 +209,46 @@ ATTACK_SKILLS = {
     "Attack": (("Strike", "Strikes the target for {0} damage.", "Strike {0}"),
                ("攻击", "攻击目标，造成{0}点伤害。", "攻击{0}")),
     "Shuffle": (("Shuffle", "Shuffles the board's food.", "Shuffle"), ("洗牌", "打乱棋盘上的食物。", "洗牌")),
-    "FillEmptyPlace": (("Fill up", "Fills {0} empty cells with food.", "Fill {0}"),
+    "FillEmptyPlace": (("Fill up", "Fills empty cells with food. Cells: {0}.", "Fill {0}"),
                        ("填满", "用食物填满{0}个空格。", "填满{0}")),
-    "CreateDishLine": (("Line dish", "Lays {0} line dishes.", "Dish {0}"), ("直线盘", "放下{0}个直线盘。", "盘子{0}")),
-    "BlastPenetrate": (("Piercing blast", "A blast that pierces {0} cells, power {1}.", "Pierce {0}"),
+    "CreateDishLine": (("Line dish", "Lays line dishes. Dishes: {0}.", "Dish {0}"), ("直线盘", "放下{0}个直线盘。", "盘子{0}")),
+    "BlastPenetrate": (("Piercing blast", "A blast that pierces the board. Cells: {0}, power {1}.", "Pierce {0}"),
                        ("穿透爆破", "穿透{0}格的爆破，威力{1}。", "穿透{0}")),
-    "PopFood": (("Pick food", "Pops {0} pieces of food.", "Pop {0}"), ("吃食物", "消除{0}个食物。", "消除{0}")),
-    "CreateBuff": (("Cheer", "Cheers the team on for {0} steps.", "Cheer {0}"),
+    "PopFood": (("Pick food", "Pops food. Pieces: {0}.", "Pop {0}"), ("吃食物", "消除{0}个食物。", "消除{0}")),
+    # The buff's own description follows this one on the same line.
+    "CreateBuff": (("Cheer", "Cheers the team on. Steps: {0}. ", "Cheer {0}"),
                    ("鼓舞", "鼓舞队伍{0}步。", "鼓舞{0}")),
-    "DishToTop": (("Dish up", "Moves {0} dishes to the top.", "Up {0}"), ("盘子上移", "把{0}个盘子移到顶部。", "上移{0}")),
-    "PopFoodLine3Hori": (("Row of three", "Pops three in a row, {0} times.", "Row {0}"),
+    "DishToTop": (("Dish up", "Moves dishes to the top. Dishes: {0}.", "Up {0}"), ("盘子上移", "把{0}个盘子移到顶部。", "上移{0}")),
+    "PopFoodLine3Hori": (("Row of three", "Pops three in a row. Rows: {0}.", "Row {0}"),
                          ("横排三连", "消除横排三个食物，共{0}次。", "横排{0}")),
-    "CreateBomb": (("Bomb", "Lays {0} bombs, power {1}.", "Bomb {0}"), ("炸弹", "放下{0}个炸弹，威力{1}。", "炸弹{0}")),
+    "CreateBomb": (("Bomb", "Lays bombs. Bombs: {0}, power {1}.", "Bomb {0}"), ("炸弹", "放下{0}个炸弹，威力{1}。", "炸弹{0}")),
     "BlastAll": (("Blast all", "Blasts every target: {0} damage each.", "All {0}"),
                  ("全体爆破", "爆破所有目标，各造成{0}点伤害。", "全体{0}")),
-    "CreateRainbow": (("Rainbow", "Makes {0} rainbows.", "Rainbow {0}"), ("彩虹", "制造{0}个彩虹。", "彩虹{0}")),
+    "CreateRainbow": (("Rainbow", "Makes rainbows. Rainbows: {0}.", "Rainbow {0}"), ("彩虹", "制造{0}个彩虹。", "彩虹{0}")),
     "Pop3x3": (("Square pop", "Pops a 3 x 3 square, power {1}.", "Square"), ("九宫消除", "消除3乘3的方块，威力{1}。", "九宫")),
 }
 
 DEFEND_SKILLS = {
-    "CreateStone": (("Stone wall", "Drops {0} stones on the board.", "Stone {0}"),
+    "CreateStone": (("Stone wall", "Drops stones on the board. Stones: {0}.", "Stone {0}"),
                     ("石墙", "在棋盘上放下{0}块石头。", "石头{0}")),
-    "CreateGarbage": (("Scraps", "Throws {0} scraps on the board.", "Scraps {0}"),
+    "CreateGarbage": (("Scraps", "Throws scraps on the board. Scraps: {0}.", "Scraps {0}"),
                       ("垃圾", "向棋盘扔{0}个垃圾。", "垃圾{0}")),
-    "Lock": (("Lock", "Locks {0} pieces.", "Lock {0}"), ("上锁", "锁住{0}个棋子。", "上锁{0}")),
-    "CreateVine": (("Vines", "Grows {0} vines.", "Vines {0}"), ("藤蔓", "长出{0}条藤蔓。", "藤蔓{0}")),
-    "CreateIce": (("Frost", "Freezes {0} cells.", "Frost {0}"), ("冰冻", "冻住{0}个格子。", "冰冻{0}")),
-    "CreateBubble": (("Bubbles", "Blows {0} bubbles.", "Bubble {0}"), ("泡泡", "吹出{0}个泡泡。", "泡泡{0}")),
-    "LockUpper": (("High lock", "Locks {0} pieces near the top.", "Lock {0}"),
+    "Lock": (("Lock", "Locks pieces. Pieces: {0}.", "Lock {0}"), ("上锁", "锁住{0}个棋子。", "上锁{0}")),
+    "CreateVine": (("Vines", "Grows vines. Vines: {0}.", "Vines {0}"), ("藤蔓", "长出{0}条藤蔓。", "藤蔓{0}")),
+    "CreateIce": (("Frost", "Freezes cells. Cells: {0}.", "Frost {0}"), ("冰冻", "冻住{0}个格子。", "冰冻{0}")),
+    "CreateBubble": (("Bubbles", "Blows bubbles. Bubbles: {0}.", "Bubble {0}"), ("泡泡", "吹出{0}个泡泡。", "泡泡{0}")),
+    "LockUpper": (("High lock", "Locks pieces near the top. Pieces: {0}.", "Lock {0}"),
                   ("上方上锁", "锁住上方{0}个棋子。", "上锁{0}")),
-    "PickupFoodForEnergy": (("Snack", "Eats {0} food for energy.", "Snack {0}"),
+    "PickupFoodForEnergy": (("Snack", "Eats food for energy. Pieces: {0}.", "Snack {0}"),
                             ("吃点心", "吃掉{0}个食物获得能量。", "点心{0}")),
-    "FreezeFood": (("Chill", "Chills {0} pieces of food.", "Chill {0}"), ("冷藏", "冷藏{0}个食物。", "冷藏{0}")),
-    "CreateGarbageBottom": (("Bottom scraps", "Throws {0} scraps on the bottom row.", "Scraps {0}"),
+    "FreezeFood": (("Chill", "Chills pieces of food. Pieces: {0}.", "Chill {0}"), ("冷藏", "冷藏{0}个食物。", "冷藏{0}")),
+    "CreateGarbageBottom": (("Bottom scraps", "Throws scraps on the bottom row. Scraps: {0}.", "Scraps {0}"),
                             ("底部垃圾", "在最下排扔{0}个垃圾。", "垃圾{0}")),
-    "CreateStoneHot": (("Hot stones", "Drops {0} hot stones.", "Hot {0}"), ("热石", "放下{0}块热石头。", "热石{0}")),
+    "CreateStoneHot": (("Hot stones", "Drops hot stones. Stones: {0}.", "Hot {0}"), ("热石", "放下{0}块热石头。", "热石{0}")),
     "CreateTianGou": (("Sky hound", "Calls a sky hound with {0} health.", "Hound {0}"),
                       ("天狗", "召唤一只有{0}点生命的天狗。", "天狗{0}")),
     "LockCross5": (("Cross lock", "Locks a cross of five pieces.", "Cross"), ("十字上锁", "锁住十字形的五个棋子。", "十字")),
-    "CreateAirDropBomb": (("Air drop", "Drops {0} bombs from the sky, power {1}.", "Drop {0}"),
+    "CreateAirDropBomb": (("Air drop", "Drops bombs from the sky. Bombs: {0}, power {1}.", "Drop {0}"),
                           ("空投", "从天上投下{0}个炸弹，威力{1}。", "空投{0}")),
 }
 
