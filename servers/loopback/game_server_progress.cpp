@@ -1054,6 +1054,12 @@ std::uint32_t ProgressCodeHash(const std::string& guild, std::int64_t player) {
 // battle's five minutes and half a minute to report it.
 constexpr std::int64_t DefaultAdventureTurnSeconds = 330;
 
+// The towers of a new adventure's board: the harder the adventure, the more
+// the guild has to bring down together (Easy 16, Normal 24, Hard 32).
+std::int32_t AdventureTowers(Model::LevelDifficulty difficulty) {
+  return 16 + 8 * static_cast<std::int32_t>(difficulty);
+}
+
 bool ProgressInAGuild(const Model::GameData& save) { return save.Guild && !Vessa::IsNullOrEmpty(save.Guild->GuildId); }
 
 std::shared_ptr<GuildModel::GuildBriefInfo> ProgressGuildBrief(const GuildModel::GuildData& guild) {
@@ -1345,6 +1351,13 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
     copy->GuildAdventure = std::move(adventure);
     ReplaceServedGuild(*slot, std::move(copy));
   };
+  // The client's panel shows the adventure from the guild record it holds:
+  // each change goes to it in a guild push.
+  auto guildPush = [&] {
+    auto notify = std::make_shared<GuildDataNotify>();
+    notify->Guild = *slot;
+    return Outgoing::Push(Boxed(notify));
+  };
   if (type == "StartGuildAdventure") {
     const auto r = ExactlyAs<StartGuildAdventure>(body);
     const auto d = r ? static_cast<std::int32_t>(r->Difficulty) : -1;
@@ -1362,22 +1375,32 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
     auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
     adventure->Level = level;
     adventure->Difficulty = r->Difficulty;
+    // The defenders stay with the level, at the difficulty's card level.
+    const auto pays = config ? config->GetDifficultyConfig(r->Difficulty) : nullptr;
+    if (running)
+      for (const auto& pet : running->Pets) {
+        if (!pet) continue;
+        auto defender = CloneRecord(pet);
+        if (pays && pays->CardLevel > 0) defender->Level = pays->CardLevel;
+        adventure->Pets.push_back(std::move(defender));
+      }
+    // Every member's battle is played on this board: one seed for all of
+    // them, drawn from the starter's generator, and every tower standing.
+    auto board = std::make_shared<GuildModel::MapRecordInfo>();
+    Vessa::Helpers::SeededRandom random(PoolDrawSeed(held.Id, player.Draws++));
+    board->Seed = random.NextInt();
+    board->TowerTotal = AdventureTowers(r->Difficulty);
+    board->TowerRest = board->TowerTotal;
+    adventure->Record = std::move(board);
     adventure->StartTime = now;
     const std::int64_t hours = config && config->AdventureDurationH > 0 ? config->AdventureDurationH : 72;
     const std::int64_t claim = config && config->GameStartDurationH > 0 ? config->GameStartDurationH : 24;
     adventure->EndTime = now.AddHours(hours);
     adventure->NextStartTime = adventure->EndTime.AddHours(claim);
     replace(std::move(adventure));
-    return ByRoute(type, channel);
+    return PushesThen({guildPush()}, ByRoute(type, channel));
   }
   if (!running) return Refused("DataNotFound", channel);
-  // The client's panel shows the adventure from the guild record it holds:
-  // each change of a play goes to it in a guild push.
-  auto guildPush = [&] {
-    auto notify = std::make_shared<GuildDataNotify>();
-    notify->Guild = *slot;
-    return Outgoing::Push(Boxed(notify));
-  };
   if (type == "EnterGuildAdventure") {
     // Once a member, one member at a time, while the adventure runs.
     if (now < running->StartTime || now >= running->EndTime) return Refused("OutOfTime", channel);
@@ -1422,9 +1445,13 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
     if (info.LevelKey != running->Level) return Refused("RequestIsInvalid", channel);
     // The towers this play brought down: all of the board's when none is
     // left, else those not among the targets left (a tower board's targets
-    // are its towers).
+    // are its towers). A lost or given-up play brings none down: the client
+    // reports only a won one, and a loss reported all the same ends the
+    // play and its turn without touching the board.
+    const bool won = info.TargetCleared && !info.Cancelled;
     const std::int32_t towers = std::max(0, info.TowerCount);
-    const std::int32_t destroyed = info.TowerCleared ? towers : std::clamp(towers - info.TargetRests, 0, towers);
+    const std::int32_t destroyed =
+        !won ? 0 : info.TowerCleared ? towers : std::clamp(towers - info.TargetRests, 0, towers);
     auto adventure = CloneRecord(running);
     const auto at = static_cast<std::size_t>(
         std::find_if(adventure->Players.begin(), adventure->Players.end(),
@@ -1448,7 +1475,7 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
     replace(std::move(adventure));
     auto answer = std::make_shared<FinishGuildAdventureResult>();
     const auto level = rules_.Levels.find(*info.LevelKey);
-    answer->Star = level != rules_.Levels.end() && level->second ? StarsOf(*level->second, info.Score) : 1;
+    answer->Star = !won ? 0 : level != rules_.Levels.end() && level->second ? StarsOf(*level->second, info.Score) : 1;
     // The adventure's rewards are claimed once it is over.
     answer->Rewards = std::make_shared<Model::RewardInfo>();
     return PushesThen({guildPush()}, ByRoute(type, channel, Boxed(answer)));

@@ -3,11 +3,13 @@
 // guild member about the served guild, against the guild's record as
 // GetGuildData answers it afterwards.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "model/battle/finish_level_info.h"
 #include "model/guild/guild_adventure.h"
+#include "model/guild/guild_adventure_config.h"
 #include "model/guild/guild_records.h"
 #include "model/guild/map_record.h"
 #include "model/player/guild_membership.h"
@@ -280,6 +282,59 @@ TEST_F(SeasonedWorld, AnAdventureStartsOnlyOnceTheLastOnesClaimsEnd) {
   EXPECT_TRUE(data->Result->Guild->GuildAdventure->Players.empty()) << "a new adventure has no plays yet";
 }
 
+// A started adventure is what a member's battle and the guild page read: its
+// board with every tower standing and a seed, the last one's level and
+// defenders (at the difficulty's card level), pushed in the guild record
+// before the answer, so the panel the answer redraws finds it running.
+TEST_F(SeasonedWorld, AStartedAdventureHasItsBoardAndComesInAGuildPushBeforeTheAnswer) {
+  GameRules rules;
+  rules.GuildAdventure = std::make_shared<GuildModel::GuildAdventureConfig>();
+  rules.GuildAdventure->ConfigHard = std::make_shared<GuildModel::GuildAdventureDifficultyConfig>();
+  rules.GuildAdventure->ConfigHard->CardLevel = 6;
+  rules.GuildAdventure->MemberCanStart = true;
+  game->SetRules(rules);
+  std::vector<std::string> events;
+  std::shared_ptr<GuildModel::GuildAdventureInfo> pushed;
+  const auto handle = sender.GuildDataNotifyNotify.Add([&](const std::shared_ptr<GuildDataNotify>& n) {
+    events.push_back("push");
+    pushed = n && n->Guild ? n->Guild->GuildAdventure : nullptr;
+  });
+  const auto at = DateTime(2027, 1, 3, 9, 0, 0, 0, Vessa::DateTimeKind::Utc);
+  serverTicks.store(at.Ticks());
+  auto r = std::make_shared<StartGuildAdventure>();
+  r->Difficulty = Model::LevelDifficulty::Hard;
+  const auto o = Await(sender.SendStartGuildAdventure(r, Default, 1));
+  events.push_back(o->Ok() ? "answer" : o->Status);
+  handle->Dispose();
+  EXPECT_EQ(events, (std::vector<std::string>{"push", "answer"}));
+  ASSERT_TRUE(pushed && pushed->Record);
+  EXPECT_EQ(pushed->Level, "L.1") << "the last one's level";
+  EXPECT_EQ(pushed->Difficulty, Model::LevelDifficulty::Hard);
+  EXPECT_EQ(pushed->Record->TowerTotal, 32);
+  EXPECT_EQ(pushed->Record->TowerRest, 32);
+  EXPECT_FALSE(pushed->Record->Win);
+  EXPECT_EQ(pushed->Record->GetRate(), 0.0f);
+  EXPECT_NE(pushed->Record->Seed, 7301) << "a board of its own, not the last one's";
+  std::vector<std::string> defenders;
+  for (const auto& p : pushed->Pets) defenders.push_back(p->Pet.value_or("-") + ":" + std::to_string(p->Level));
+  EXPECT_EQ(defenders, (std::vector<std::string>{"Tide:6", "Brine:6"}));
+  EXPECT_TRUE(pushed->Players.empty());
+  EXPECT_EQ(pushed->GetStatus(at, seasonedId, GuildModel::GuildMemberTitle::Member),
+            GuildModel::GuildAdventurePlayerStatus::Started)
+      << "the starter's panel offers the entry";
+
+  // The stored record is the pushed one, and a member's battle is played on
+  // it: the entry takes the turn on the new board.
+  auto g = std::make_shared<GetGuildData>();
+  g->GuildId = "guild-loopback";
+  const auto data = Await(sender.SendGetGuildData(g, Default, 1));
+  ASSERT_TRUE(data->Ok());
+  ASSERT_TRUE(data->Result->Guild->GuildAdventure && data->Result->Guild->GuildAdventure->Record);
+  EXPECT_EQ(data->Result->Guild->GuildAdventure->Record->Seed, pushed->Record->Seed);
+  const auto entry = Await(sender.SendEnterGuildAdventure(std::make_shared<EnterGuildAdventure>(), Default, 1));
+  EXPECT_TRUE(entry->Ok()) << entry->Status;
+}
+
 
 // The sample adventure runs from 30 December to 2 January; 9 of its 24
 // towers are down, by the captain (6) and Basil (3). The seasoned player
@@ -404,6 +459,60 @@ protected:
     return o->Ok() && o->Result->Guild ? o->Result->Guild->GuildAdventure : nullptr;
   }
 };
+
+// Only a won play brings towers down; a loss or a given-up play reported all
+// the same ends the play and its turn, and the push carries the board as it
+// was. 15 towers stand; the play's board starts with all of them.
+struct AdventureFinishCase {
+  const char* Name;
+  bool TargetCleared;
+  bool Cancelled;
+  std::int32_t Star;
+  std::int32_t Rest;    // the board's towers afterwards, in the push and the record
+  std::int32_t Towers;  // the play's
+};
+
+void PrintTo(const AdventureFinishCase& c, std::ostream* os) { *os << c.Name; }
+
+class SeasonedAdventureFinish : public SeasonedAdventurePlay,
+                                public ::testing::WithParamInterface<AdventureFinishCase> {};
+
+TEST_P(SeasonedAdventureFinish, OnlyAWonPlayAdvancesTheBoard) {
+  const auto& c = GetParam();
+  std::vector<std::int32_t> pushedRest;
+  const auto handle = sender.GuildDataNotifyNotify.Add([&](const std::shared_ptr<GuildDataNotify>& n) {
+    const auto& a = n && n->Guild ? n->Guild->GuildAdventure : nullptr;
+    pushedRest.push_back(a && a->Record ? a->Record->TowerRest : -1);
+  });
+  auto r = std::make_shared<FinishGuildAdventure>();
+  r->Info = std::make_shared<Model::FinishLevelInfo>();
+  r->Info->LevelKey = "L.1";
+  r->Info->Score = 1200;
+  r->Info->TargetCleared = c.TargetCleared;
+  r->Info->Cancelled = c.Cancelled;
+  r->Info->TowerCount = 15;
+  r->Info->TargetRests = 10;
+  const auto o = Await(sender.SendFinishGuildAdventure(r, Default, 1));
+  handle->Dispose();
+  ASSERT_TRUE(o->Ok()) << o->Status;
+  EXPECT_EQ(o->Result->Star, c.Star);
+  EXPECT_EQ(pushedRest, std::vector<std::int32_t>{c.Rest});
+  const auto a = Adventure();
+  ASSERT_TRUE(a && a->Record);
+  EXPECT_EQ(a->Record->TowerRest, c.Rest);
+  EXPECT_FALSE(a->Record->Win);
+  const auto mine = a->GetPlayer(seasonedId);
+  ASSERT_TRUE(mine);
+  EXPECT_TRUE(mine->IsFinished);
+  EXPECT_EQ(mine->TowerCount, c.Towers);
+  EXPECT_EQ(a->CurrentPlayerId, 0) << "the turn is over either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, SeasonedAdventureFinish,
+                         ::testing::Values(AdventureFinishCase{"AWinThatBroughtFiveDown", true, false, 1, 10, 5},
+                                           AdventureFinishCase{"ALoss", false, false, 0, 15, 0},
+                                           AdventureFinishCase{"AGivenUpPlay", true, true, 0, 15, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SeasonedAdventurePlay, TheLastTowersWinTheBoard) {
   ASSERT_EQ(Finish(15, true), "ok");
