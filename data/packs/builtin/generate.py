@@ -197,7 +197,9 @@ RING_POOLS = [
 STICKS = [
     ("Stick.Twig", rec("StickInfo", ImageIndex=0, StickLength=3, MatchPopMode="Normal", LimitOneEnergy=False,
                        IsStartupStick=True, ReduceScore="Curve.StickReduceScore")),
-    ("Stick.Branch", rec("StickInfo", ImageIndex=1, StickLength=2, MatchPopMode="Normal", LimitOneEnergy=True,
+    # The stick of a player whose character abilities are not yet enabled:
+    # the new player's. It holds three, the shortest run that pops.
+    ("Stick.Branch", rec("StickInfo", ImageIndex=1, StickLength=3, MatchPopMode="Normal", LimitOneEnergy=True,
                          IsStartupStick=False, ReduceScore="Curve.StickReduceScore")),
 ]
 

@@ -117,7 +117,13 @@ void StickComponent::OnCreate() {
   stickZ_ = GetTransform().LocalPosition().z;
 }
 
-void StickComponent::OnStart() { SetInvisiblePosition(); }
+// The stick waits hidden for the board's set-up. A board that started
+// first has set its stick up already: hiding it then would leave it below
+// its rest height for good, where the idle stick only sinks further and the
+// first pierce climbs for seconds.
+void StickComponent::OnStart() {
+  if (!stick_->StickInfo) SetInvisiblePosition();
+}
 
 void StickComponent::OnDestroy() {
   // Nothing the stick handed out may reach it from here on.

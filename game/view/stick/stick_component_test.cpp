@@ -244,6 +244,19 @@ TEST_F(StickTouchTest, TheStickRestsHidesAndStartsAtTheBoardsHeightsAndDropsWhen
   }
 }
 
+// A board that starts before its stick sets the stick up first: the stick's
+// own start leaves it at rest, where the first pierce starts from.
+TEST_F(StickTouchTest, AStickSetUpBeforeItStartsStaysAtRest) {
+  Engine::SceneObject* second = world->CreateObject("SecondStick", boardObject);
+  StickComponent* early = second->AddComponent<StickComponent>();
+  early->StickMain()->Initialize();
+  early->StickMain()->SetupStick(nullptr, nullptr, false, nullptr);
+  for (int i = 0; i < 30; ++i) Frames(1);
+  EXPECT_FLOAT_EQ(second->GetTransform().LocalPosition().y, early->GetStickInitialY());
+  world->Destroy(second);
+  Frames(1);
+}
+
 TEST_F(StickTouchTest, TheActionAreaIsThreeRowsBelowTheBoardWithoutTheOuterColumns) {
   struct Case {
     std::int32_t u, v;
