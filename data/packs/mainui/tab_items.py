@@ -145,10 +145,12 @@ def tv_row():
     sample, path = glyph_sample(r)
     children = [
         sample,
-        node("TitleL", (220, 28), (-200, 50), [text("", 22, [0.7, 0.9, 1, 1])]),
-        node("TitleR", (220, 28), (200, 50), [text("", 22, [1, 0.8, 0.7, 1], "MiddleRight")]),
-        button("TitleLBtn", (220, 28), (-200, 50), "", color=[0, 0, 0, 0.01]),
-        button("TitleRBtn", (220, 28), (200, 50), "", color=[0, 0, 0, 0.01]),
+        # The names stand between the levels at the ends and the time in the
+        # middle, each clear of both.
+        node("TitleL", (200, 28), (-190, 50), [text("", 22, [0.7, 0.9, 1, 1])]),
+        node("TitleR", (200, 28), (190, 50), [text("", 22, [1, 0.8, 0.7, 1], "MiddleRight")]),
+        button("TitleLBtn", (200, 28), (-190, 50), "", color=[0, 0, 0, 0.01]),
+        button("TitleRBtn", (200, 28), (190, 50), "", color=[0, 0, 0, 0.01]),
         node("LevelAttack", (60, 22), (-320, 50), [digits(path)]),
         node("LevelDefend", (60, 22), (320, 50), [digits(path, "Right")]),
         node("TowerIconGroup", (26, 26), (0, -50), [image(color=[0.6, 0.6, 0.6, 1])],
@@ -158,7 +160,8 @@ def tv_row():
         node("CardGroupR", (300, 60), (230, 0), [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": 4}]),
         node("DefendStatus", (80, 24), (0, 10), [text("Defended", 18, align="MiddleCenter")], active=False),
         node("AttackStar", (36, 36), (0, 10), [image("MainUI/StarOn")]),
-        node("AttackProfessionIcon", (24, 24), (-340, 0), [image(), {"type": "IndexedImage", "sprites": [WHITE] * 6}]),
+        node("AttackProfessionIcon", (24, 24), (-325, -50),
+             [image(), {"type": "IndexedImage", "sprites": ["MainUI/Profession%d" % i for i in range(6)]}]),
         button("ReplayButton", (90, 34), (260, -50), "Replay"),
         button("ShareButton", (60, 30), (160, -50), "Share", active=False),
     ]
