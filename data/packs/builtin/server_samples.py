@@ -192,7 +192,7 @@ def guild_record(guild_id, name, description, flag, level, experience, min_rank_
 
 
 def guild():
-    return (compact(guild_record(GUILD_ID, GUILD_NAME, "The guild of the loopback servers", "Flag/Ladle", 1, 620,
+    return (compact(guild_record(GUILD_ID, GUILD_NAME, "The guild of the loopback servers", "Flag/Ladle", 1, 320,
                                  0, GUILD_MEMBERS, "11/20/2026 08:00:00", guild_adventure())) + "\n").encode("utf-8")
 
 
