@@ -609,6 +609,10 @@ void Gui_GuildMessageBehavior::Relayout() {
     t.SetLocalPosition({0, y - height / 2, 0});
     y -= height;
   }
+  // The space is as tall as its rows, so the board's scroll area can bring
+  // the last one into view.
+  if (auto* space = ItemSpace.Get())
+    if (auto* rect = space->GetRectTransform()) rect->SetSizeDelta({rect->SizeDelta().x, -y});
 }
 
 void RegisterGuildMessages(Engine::ComponentRegistry& registry) {

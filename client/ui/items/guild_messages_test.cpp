@@ -276,6 +276,15 @@ TEST_F(GuildBoardFixture, TheBoardShowsTheListInOrderPutsPushesOnTopAndCutsTheBo
   EXPECT_EQ(board_->ItemSpace.Get()->GetChild(0), &board_->Views()[0].Get()->GetSceneObject());
   EXPECT_GT(ViewAt<GuildMessageView>(0)->GetTransform().LocalPosition().y,
             ViewAt<GuildMessageView>(1)->GetTransform().LocalPosition().y);
+  // The space ends where the last row does, so a scroll area reaches it.
+  {
+    const auto* space = board_->ItemSpace.Get()->GetRectTransform();
+    const auto* last = dynamic_cast<const Engine::RectTransform*>(&ViewAt<GuildMessageView>(2)->GetTransform());
+    ASSERT_NE(space, nullptr);
+    ASSERT_NE(last, nullptr);
+    ASSERT_GT(last->SizeDelta().y, 0);
+    EXPECT_FLOAT_EQ(last->LocalPosition().y - last->SizeDelta().y / 2, -space->SizeDelta().y);
+  }
 
   auto* shown = ViewAt<GuildMessageView>(1);
   auto again = Msg("c", GuildMessageType::Chat, 2, "edited");

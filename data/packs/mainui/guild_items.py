@@ -216,13 +216,19 @@ def main_view(root):
     ] + bars + [
         adventure(root + "/Adventure"),
         node("Message", (700, 350), (0, -235),
-             [image([0.07, 0.07, 0.12, 0.9]),
+             [image([0.07, 0.07, 0.12, 0.9], raycast=True),
               {"type": "Gui_GuildMessageBehavior", "AddChatButton": board + "/AddChatButton",
                "ItemSpace": board + "/ItemSpace", "ChatItemType": "GuiItems/GuildMsgChat",
                "NoticeItemType": "GuiItems/GuildMsgNotice", "ReplayItemType": "GuiItems/GuildMsgReplay",
-               "CardRequestItemType": "GuiItems/GuildMsgCardRequest"}],
-             [button("AddChatButton", (110, 32), (285, 155), "Chat"),
-              node("ItemSpace", (680, 0), (0, 135))]),
+               "CardRequestItemType": "GuiItems/GuildMsgCardRequest"},
+              # The rows scroll inside the board and are cut at its edges,
+              # so a long list never runs under the navigation bar.
+              {"type": "ScrollArea", "content": board + "/ItemSpace", "horizontal": False,
+               "movementType": "Clamped"}],
+             [dict(node("ItemSpace", (680, 0), (0, 135)),
+                   rect=dict(rect((680, 0), (0, 135)), pivot=[0.5, 1])),
+              # After the rows, so it stays drawn over a row scrolled under it.
+              button("AddChatButton", (110, 32), (285, 155), "Chat")]),
     ])
 
 
