@@ -264,10 +264,15 @@ void Gui_LevelSelectPageBehavior::RemapReferences(const Engine::CloneMap& map) {
   LevelCardType = map.Remap(LevelCardType);
   MainLevelTitleType = map.Remap(MainLevelTitleType);
   for (auto& b : SortButtons) b = map.Remap(b);
+  // A copy looks up its own drag component.
+  dragger_ = {};
 }
 
 LevelScreenDragPageComponent* Gui_LevelSelectPageBehavior::Dragger() const {
-  return GetSceneObject().GetComponent<LevelScreenDragPageComponent>();
+  if (auto* known = dragger_.Get()) return known;
+  auto* found = GetSceneObject().GetComponent<LevelScreenDragPageComponent>();
+  if (found) dragger_ = found->GetRefAs<LevelScreenDragPageComponent>();
+  return found;
 }
 
 void Gui_LevelSelectPageBehavior::UpdateDisplayOnStart() {

@@ -147,6 +147,8 @@ private:
   std::unique_ptr<Vavovi::CardPages::CardPageList> list_;
   std::map<std::string, std::shared_ptr<LevelPageItem>> items_;
   LevelScreenDragPageComponent* Dragger() const;
+  // Found once: the frame asks for it every time.
+  mutable Engine::Ref<LevelScreenDragPageComponent> dragger_;
   int lastDisplayV_ = -1;
   Vessa::NullableString highlightingLevel_;
 };
