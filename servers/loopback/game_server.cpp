@@ -935,15 +935,19 @@ std::vector<Outgoing> GameServer::CookAHotpot(Player& player, const StartCooking
   if (!waiting || waiting->State != Model::HotpotSlotStates::HasHotpot) return refuse("SlotIsEmpty");
   const auto hotpot = rules_.Hotpots.find(waiting->Hotpot.value_or(""));
   if (hotpot == rules_.Hotpots.end() || !hotpot->second) return refuse("DataNotFound");
-  // The first empty stove. A stove whose hotpot was stolen still holds the
-  // lost hotpot until the player clears it (and takes its gold), and one
-  // still being opened is not a stove yet: neither takes a hotpot.
-  std::size_t stove = save.CookingSlots.size();
-  for (std::size_t i = 0; i < save.CookingSlots.size() && stove == save.CookingSlots.size(); ++i) {
-    const auto& slot = save.CookingSlots[i];
-    if (slot && slot->State == Model::CookingSlotStates::Empty) stove = i;
-  }
-  if (stove == save.CookingSlots.size()) return refuse("SlotIsFull");
+  // The first empty stove; without one, the first whose hotpot was stolen.
+  // The client counts a stolen hotpot's stove as free and offers the cook,
+  // but its remains stay in view while an empty stove is left. A stove
+  // still being opened is not a stove yet.
+  const std::size_t none = save.CookingSlots.size();
+  auto first = [&](Model::CookingSlotStates state) {
+    for (std::size_t i = 0; i < save.CookingSlots.size(); ++i)
+      if (save.CookingSlots[i] && save.CookingSlots[i]->State == state) return i;
+    return none;
+  };
+  std::size_t stove = first(Model::CookingSlotStates::Empty);
+  if (stove == none) stove = first(Model::CookingSlotStates::HotpotLost);
+  if (stove == none) return refuse("SlotIsFull");
 
   Model::GameData& changed = Changing(player);
   const auto now = ToMillis(Now());

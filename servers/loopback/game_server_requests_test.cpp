@@ -927,14 +927,15 @@ TEST_F(GameRequestThreads, AHotpotCooksInTheFirstEmptyStoveAndIsCollectedByTimeO
     return slot;
   };
   using Stove = Model::CookingSlotStates;
-  // A stolen hotpot and a stove being opened hold their stoves; an empty one
-  // after them is taken.
+  // An empty stove is taken before a stolen hotpot's; a stove being opened
+  // never is.
   auto lostOpeningEmpty = [&](Model::GameData& save) {
     save.CookingSlots = {stoveIn(Stove::HotpotLost), stoveIn(Stove::SlotOpening), stoveIn(Stove::Empty)};
   };
   auto lostOrOpeningOnly = [&](Model::GameData& save) {
-    save.CookingSlots = {stoveIn(Stove::HotpotLost), nullptr, stoveIn(Stove::SlotOpening)};
+    save.CookingSlots = {stoveIn(Stove::SlotOpening), nullptr, stoveIn(Stove::HotpotLost)};
   };
+  auto openingOnly = [&](Model::GameData& save) { save.CookingSlots = {stoveIn(Stove::SlotOpening), nullptr}; };
   auto cooked = [&](Model::GameData& save) { save.CookingSlots[0]->FinishTime = now - TimeSpan::FromSeconds(1); };
   struct Case {
     const char* Name;
@@ -949,7 +950,9 @@ TEST_F(GameRequestThreads, AHotpotCooksInTheFirstEmptyStoveAndIsCollectedByTimeO
       {"an empty hotpot slot", nullptr, [&] { return cook(1); }, "SlotIsEmpty", {}},
       {"a hotpot the rules lack", nullptr, [&] { return cook(2); }, "DataNotFound", {}},
       {"every stove busy", bothBusy, [&] { return cook(0); }, "SlotIsFull", {}},
-      {"no stove empty, one lost, one being opened", lostOrOpeningOnly, [&] { return cook(0); }, "SlotIsFull", {}},
+      {"no stove empty: the stolen hotpot's", lostOrOpeningOnly, [&] { return cook(0); }, "ok stove 2",
+       {"hotpot:0/0", "stove:2/2/Hotpot.A/r2/+1800s"}},
+      {"only a stove being opened", openingOnly, [&] { return cook(0); }, "SlotIsFull", {}},
       {"past a lost stove and one being opened", lostOpeningEmpty, [&] { return cook(0); }, "ok stove 2",
        {"hotpot:0/0", "stove:2/2/Hotpot.A/r2/+1800s"}},
       {"cooking in the first empty stove", nullptr, [&] { return cook(0); }, "ok stove 1",
