@@ -130,13 +130,17 @@ void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::
     notify->Item = CloneRecord(pet);
     pushes.push_back(Outgoing::Push(Boxed(notify)));
   }
-  // Each hotpot waits in the first empty hotpot slot; one without an empty
-  // slot is not kept.
+  // Each hotpot waits in the first empty hotpot slot, or without one in the
+  // first whose hotpot was stolen, which the client counts free as well (it
+  // promises the player the room); one without either is not kept.
   for (const auto& hotpot : reward.Hotpots) {
     if (!hotpot || Vessa::IsNullOrEmpty(hotpot->Hotpot)) continue;
     auto& slots = save.HotpotSlots;
-    const auto free = std::find_if(slots.begin(), slots.end(),
-                                   [](const auto& s) { return !s || s->State == Model::HotpotSlotStates::Empty; });
+    auto free = std::find_if(slots.begin(), slots.end(),
+                             [](const auto& s) { return !s || s->State == Model::HotpotSlotStates::Empty; });
+    if (free == slots.end())
+      free = std::find_if(slots.begin(), slots.end(),
+                          [](const auto& s) { return s && s->State == Model::HotpotSlotStates::HotpotLost; });
     if (free == slots.end()) continue;
     auto held = CloneRecord(hotpot);
     held->State = Model::HotpotSlotStates::HasHotpot;

@@ -2495,10 +2495,18 @@ TEST_F(GameRequestThreads, ShopCardsStrengtheningsAdvertRewardsAndPoolCardsChang
          return a.Pets[0]->CardNum == 3 && a.HotpotSlots[0]->State == Model::HotpotSlotStates::HasHotpot &&
                 a.HotpotSlots[0]->Duration == 60;
        }},
-      {"a hotpot without an empty slot is not kept",
+      {"a hotpot takes a stolen one's slot when none is empty",
        [](Model::GameData& s) { s.HotpotSlots[0]->State = Model::HotpotSlotStates::HotpotLost; },
+       [&] { return chest(Model::ChestTypes::Timer); }, "ok",
+       {"currency:3=504", "pet:Sprout=3/s0", "hotpot:0/Hotpot.N"},
+       [](const auto& a) { return a.HotpotSlots[0]->State == Model::HotpotSlotStates::HasHotpot; }},
+      {"a hotpot without a free slot is not kept",
+       [](Model::GameData& s) {
+         s.HotpotSlots[0]->State = Model::HotpotSlotStates::HasHotpot;
+         s.HotpotSlots[0]->Hotpot = "Hotpot.Old";
+       },
        [&] { return chest(Model::ChestTypes::Timer); }, "ok", {"currency:3=504", "pet:Sprout=3/s0"},
-       [](const auto& a) { return a.HotpotSlots[0]->State == Model::HotpotSlotStates::HotpotLost; }},
+       [](const auto& a) { return a.HotpotSlots[0]->Hotpot == "Hotpot.Old"; }},
       {"a segmented pool's least rare cards first, the rest normal", [](Model::GameData& s) { s.Ring = 10; },
        [&] { return chest(Model::ChestTypes::Ring); }, "ok", {"currency:6=0", "pet:Blaze=2/s0", "pet:Sprout=3/s0"},
        [](const auto& a) { return a.Pets.size() == 2 && a.Pets[1]->Pet == "Blaze" && a.Pets[1]->CardNum == 2; }},
