@@ -124,11 +124,12 @@ def battle_row():
         node("Hotpot", (30, 30), (160, -30), [image(color=[0.9, 0.5, 0.2, 1])], active=False),
         node("HotpotType", (20, 20), (185, -30), [image(), {"type": "IndexedImage", "sprites": [WHITE] * 8}],
              active=False),
-        node("RevengeBtn", (90, 36), (290, 20), [], [button("RevengeButton", (90, 36), (0, 0), "Revenge")],
+        # The three buttons stacked at the right end, none over another.
+        node("RevengeBtn", (90, 30), (290, 31), [], [button("RevengeButton", (90, 30), (0, 0), "Revenge")],
              active=False),
         button("CharacterInfoBtn", (60, 60), (-300, 15), "", color=[0, 0, 0, 0.01]),
-        button("ReplayButton", (90, 36), (290, -24), "Replay"),
-        button("ShareButton", (60, 30), (290, -2), "Share", active=False),
+        button("ReplayButton", (90, 30), (290, -33), "Replay"),
+        button("ShareButton", (90, 28), (290, -1), "Share", active=False),
     ]
     refs = {k: r + "/" + k for k in ["Title", "Name", "Time", "Level", "RankNum", "GoldIcon", "GetRank", "DiamondIcon",
                                      "TowerIconGroup", "Star", "Hotpot", "HotpotType", "RevengeBtn",
