@@ -180,7 +180,10 @@ def tv_card():
     sample, path = glyph_sample(r)
     children = [
         sample,
-        node("CardImage", (400, 400), (0, 0), [image(color=[0.25, 0.25, 0.3, 1])]),
+        # The pet card the factory makes is a hundred units wide: the holder
+        # is that size, drawn four times over, so the card fills the tile.
+        dict(node("CardImage", (100, 100), (0, 0), [image(color=[0.25, 0.25, 0.3, 1])]),
+             rect=dict(rect((100, 100), (0, 0)), scale=[4, 4, 1])),
         node("LevelBg", (160, 90), (0, -180), [image(color=[1, 1, 1, 1])],
              [node("CardLevel", (140, 80), (0, 0), [dict(digits(path, "Center"), Width=60)])]),
         node("Light", (420, 420), (0, 0), [image(color=[1, 0.9, 0.5, 0.3]), {"type": "HaloEffect"}], active=False),
