@@ -11,6 +11,7 @@
 
 #include "client/app/zozad.h"
 #include "client/entry/client_components.h"
+#include "client/ui/dialogs/activity_dialogs.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
 #include "client/ui/items/hotpot_items.h"
@@ -264,6 +265,18 @@ TEST_F(HomeSceneFixture, TheHistoryTabShowsItsRowsWithoutTheEmptyMark) {
     ASSERT_NE(page->BattleEmpty.Get(), nullptr);
     EXPECT_EQ(page->BattleEmpty.Get()->ActiveSelf(), c.Mark);
   }
+}
+
+// The black-iron raid's entry sits on the page with its button, and stays
+// hidden for a player the activity is not open for.
+TEST_F(HomeSceneFixture, TheBlackIronEntryIsWiredAndHiddenUntilItsActivityOpens) {
+  Engine::SceneObject* entry = home_->Find("BlackIronEntry");
+  ASSERT_NE(entry, nullptr);
+  auto* button = entry->GetComponent<Vavovi::BlackIronActivityButton>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_NE(button->LevelButton.Get(), nullptr);
+  Frames(2);
+  EXPECT_FALSE(entry->ActiveSelf());
 }
 
 // A full redisplay hands the stoves, the hotpot slots and the cats the

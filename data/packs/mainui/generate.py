@@ -458,6 +458,11 @@ def home_page():
          "components": [image("MainUI/Level", raycast=True), {"type": "Button"}],
          "children": [{"name": "Caption", "rect": rect(position=[0, -70], size=[160, 30]),
                        "components": [text("Islands", 24)]}]},
+        # The black-iron raid's entry, right of the castle: it shows itself
+        # only once the activity is open for the player.
+        {"name": "BlackIronEntry", "rect": rect(position=[285, 10], size=[120, 56]),
+         "components": [{"type": "BlackIronActivityButton", "LevelButton": P + "BlackIronEntry/Button"}],
+         "children": [button("Button", [0, 0], [120, 56], "Iron raid", [0.55, 0.6, 0.7, 1], 24)]},
         {"name": "FunctionBtn", "active": False, "rect": rect(position=[300, 300], size=[70, 40]),
          "components": [image(color=[0.5, 0.5, 0.5, 1], raycast=True), {"type": "Button"}],
          "children": [{"name": "Caption", "rect": rect(size=[70, 40]), "components": [text("Dev", 22)]}]},
