@@ -1,13 +1,19 @@
 # A fresh account driven by an input log: dudod plays LOG headless, as fast
 # as it can, from an empty config and data folder under WORK, and the
-# scenes it loads are SCENES in that order.
+# scenes it loads are SCENES in that order. With SAVE and SAVE_MATCHES, the
+# file SAVE under the run's data folder must then match the regular
+# expression SAVE_MATCHES: what the played road left in the player's save.
 #
-#   cmake -DDUDOD=<program> -DLOG=<input log> -DWORK=<folder> -DSCENES=A,B,... -P scene_road.cmake
+#   cmake -DDUDOD=<program> -DLOG=<input log> -DWORK=<folder> -DSCENES=A,B,...
+#         [-DSAVE=<file under the data folder> -DSAVE_MATCHES=<regex>] -P scene_road.cmake
 foreach(var DUDOD LOG WORK SCENES)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "scene_road.cmake needs -D${var}=...")
   endif()
 endforeach()
+if(DEFINED SAVE_MATCHES AND NOT DEFINED SAVE)
+  message(FATAL_ERROR "scene_road.cmake: SAVE_MATCHES needs -DSAVE=...")
+endif()
 string(REPLACE "," ";" SCENES "${SCENES}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/config" "${WORK}/data")
@@ -28,3 +34,14 @@ if(NOT loaded STREQUAL SCENES)
   message(FATAL_ERROR "the scenes loaded were \"${loaded}\", not \"${SCENES}\":\n${text}${errors}")
 endif()
 message(STATUS "scenes: ${loaded}")
+if(DEFINED SAVE_MATCHES)
+  set(save "${WORK}/data/${SAVE}")
+  if(NOT EXISTS "${save}")
+    message(FATAL_ERROR "the run left no \"${SAVE}\" in its data folder")
+  endif()
+  file(READ "${save}" saved)
+  if(NOT saved MATCHES "${SAVE_MATCHES}")
+    message(FATAL_ERROR "\"${SAVE}\" does not match \"${SAVE_MATCHES}\":\n${saved}")
+  endif()
+  message(STATUS "${SAVE} matches ${SAVE_MATCHES}")
+endif()
