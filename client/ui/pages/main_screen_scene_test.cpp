@@ -197,6 +197,9 @@ protected:
 
   void TearDown() override {
     for (auto& s : subs) s->Dispose();
+    // The time scale is the process's: a test that stopped the clock must
+    // not leave the next scene's tweens and taps standing still.
+    Zozad::Get().TimeScale.SetValue(1.0f);
     world.reset();
     client->Dispose();
     client.reset();
