@@ -157,8 +157,14 @@ def tv_row():
         node("TowerIconGroup", (26, 26), (0, -50), [image(color=[0.6, 0.6, 0.6, 1])],
              [node("TowerCount", (60, 22), (20, 0), [digits(path)])]),
         node("Time", (160, 22), (0, 50), [text("", 16, [0.75, 0.8, 0.9, 1], "MiddleCenter")]),
-        node("CardGroupL", (300, 60), (-230, 0), [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": 4}]),
-        node("CardGroupR", (300, 60), (230, 0), [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": 4}]),
+        # The cards keep their 400-unit size at the row's scale of 0.13 (52
+        # units drawn); the groups place them by that unscaled size, so their
+        # padding and spacing are negative: centres 56 apart, the first 26
+        # from the left, all on the group's middle.
+        node("CardGroupL", (300, 60), (-190, 0), [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": -344,
+                                                   "padding": [-174, 0, -170, 0]}]),
+        node("CardGroupR", (300, 60), (230, 0), [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": -344,
+                                                  "padding": [-174, 0, -170, 0]}]),
         node("DefendStatus", (80, 24), (0, 10), [text("Defended", 18, align="MiddleCenter")], active=False),
         node("AttackStar", (36, 36), (0, 10), [image("MainUI/StarOn")]),
         node("AttackProfessionIcon", (24, 24), (-325, -50),
