@@ -279,6 +279,22 @@ TEST_F(HomeSceneFixture, TheBlackIronEntryIsWiredAndHiddenUntilItsActivityOpens)
   EXPECT_FALSE(entry->ActiveSelf());
 }
 
+// The season-activity cat stands with the others, its parts wired: the
+// fairy bobs, so it is not where the scene put it a second later.
+TEST_F(HomeSceneFixture, TheSeasonActivityCatIsWiredAndItsFairyBobs) {
+  Engine::SceneObject* cat = home_->Find("CatSlots/SeasonCat");
+  ASSERT_NE(cat, nullptr);
+  auto* behaviour = cat->GetComponent<Gui_Item_CatSeasonActivityBehavior>();
+  ASSERT_NE(behaviour, nullptr);
+  EXPECT_NE(behaviour->NavigateButton.Get(), nullptr);
+  EXPECT_NE(behaviour->Halo.Get(), nullptr);
+  EXPECT_NE(behaviour->Butterfly.Get(), nullptr);
+  ASSERT_NE(behaviour->Fairy.Get(), nullptr);
+  const float before = behaviour->Fairy.Get()->GetTransform().LocalPosition().y;
+  Frames(60);
+  EXPECT_NE(behaviour->Fairy.Get()->GetTransform().LocalPosition().y, before);
+}
+
 // A full redisplay hands the stoves, the hotpot slots and the cats the
 // record shown, not only what the cache's pushes gave them: a new save from
 // the server replaces both rows and the cats' records.

@@ -321,9 +321,20 @@ def cat_slots(page):
             node("Fill", (110, 24), (0, 0), [image(color=[0.95, 0.45, 0.6, 1], imageType="Filled",
                                                    fillMethod="Horizontal", fillAmount=0)]),
             node("Caption", (110, 24), (0, 0), [text("", 18, align="MiddleCenter")])])])
+    # The season-activity cat left of the castle's level bar: its button goes
+    # to the season list; the fairy and the butterfly bob over it and the
+    # halo behind it turns.
+    season = node("SeasonCat", (110, 100), (-265, 5),
+                  [{"type": "Gui_Item_CatSeasonActivityBehavior", "NavigateButton": c + "SeasonCat/Body",
+                    "Fairy": c + "SeasonCat/Fairy", "Halo": c + "SeasonCat/Halo",
+                    "Butterfly": c + "SeasonCat/Butterfly"}], [
+        node("Halo", (100, 100), (0, 0), [image(color=[1, 0.9, 0.5, 0.35])]),
+        node("Body", (70, 70), (0, -5), body([0.95, 0.6, 0.85, 1])),
+        node("Fairy", (20, 20), (32, 30), [image(color=[1, 1, 0.7, 1])]),
+        node("Butterfly", (16, 12), (-36, 28), [image(color=[0.6, 0.85, 1, 1])])])
     group = {"type": "Gui_Group_CatSlotBehavior", "GoldCat": c + "GoldCat", "RingCat": c + "RingCat",
              "ProtectionCat": c + "ProtectCat", "ChallegeCat": c + "ChallengeCat"}
-    return node("CatSlots", (720, 0), (0, 0), [group], [gold, protect, ring, challenge])
+    return node("CatSlots", (720, 0), (0, 0), [group], [gold, protect, ring, challenge, season])
 
 
 def find(objects, name):
