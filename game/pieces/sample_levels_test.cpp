@@ -72,7 +72,7 @@ protected:
   std::vector<std::string> problems;
 };
 
-INSTANTIATE_TEST_SUITE_P(RuleDocuments, SampleLevelsTest, ::testing::ValuesIn(kSampleLevelsDocuments),
+INSTANTIATE_TEST_SUITE_P(LevelFiles, SampleLevelsTest, ::testing::ValuesIn(kSampleLevelsDocuments),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_P(SampleLevelsTest, TheSampleRulesLoadWithoutAProblem) {
@@ -166,7 +166,7 @@ protected:
   std::shared_ptr<Vessa::Testing::ManualDevice> device;
 };
 
-INSTANTIATE_TEST_SUITE_P(RuleDocuments, SampleLevelsFirstStepTest, ::testing::ValuesIn(kSampleLevelsDocuments),
+INSTANTIATE_TEST_SUITE_P(LevelFiles, SampleLevelsFirstStepTest, ::testing::ValuesIn(kSampleLevelsDocuments),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_P(SampleLevelsFirstStepTest, EveryLevelPlaysItsFirstStep) {
