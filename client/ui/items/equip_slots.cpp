@@ -213,7 +213,14 @@ void Gui_Slot_EquipBehavior::Shake(bool enabled) {
       holder->GetTransform().SetLocalRotation(0);
     }
   }
-  if (auto* select = SelectBtn.Get()) select->SetInteractable(enabled);
+  SetSelectEnabled(enabled);
+}
+
+void Gui_Slot_EquipBehavior::SetSelectEnabled(bool enabled) {
+  auto* select = SelectBtn.Get();
+  if (!select) return;
+  select->SetInteractable(enabled);
+  if (auto* glass = select->GetSceneObject().GetComponent<Engine::Graphic>()) glass->RaycastTarget = enabled;
 }
 
 void Gui_Slot_EquipBehavior::SetEquipButtonEnabled(bool enabled) {

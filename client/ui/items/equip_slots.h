@@ -69,6 +69,9 @@ public:
   void CardSimpleFadeIn();
   void CardEquipFadeIn(Engine::Vector3 globalPositionFrom);
   void SetEquipButtonEnabled(bool enabled);
+  // The select button covers the slot's card: disabled, it lets taps
+  // through to the card beneath, so an idle deck card opens its info.
+  void SetSelectEnabled(bool enabled);
 
   void UpdateDisplay() override;
 

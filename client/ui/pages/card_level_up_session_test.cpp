@@ -53,6 +53,16 @@
 namespace Vavovi::Servers::Testing {
 namespace {
 
+// The record family is made once a process, from the types added before
+// it. The servers' families hold every type the client suites of this
+// program add, so they go first, whichever suite a shard starts with.
+class ServerFamiliesFirst final : public ::testing::Environment {
+public:
+  void SetUp() override { RegisterServerFamilies(); }
+};
+[[maybe_unused]] const ::testing::Environment* const kServerFamiliesFirst =
+    ::testing::AddGlobalTestEnvironment(new ServerFamiliesFirst);
+
 // What the window hands the mapper besides the level-up window's record.
 class LevelUpSessionDialogs final : public Vessa::RootObject,
                                     public Vessa::Rez::IRezHandler<ClientModel::OkDialogVo>,

@@ -675,7 +675,7 @@ void Gui_Slot_EquipMediator::OnInitialize() {
   };
   if (auto* b = slot->SelectBtn.Get()) {
     buttonListeners_.push_back({slot->SelectBtn, b->OnClick.Add(guarded(&Gui_Slot_EquipMediator::OnSelect))});
-    b->SetInteractable(false);
+    slot->SetSelectEnabled(false);
   }
   if (auto* b = slot->AddBtn.Get())
     buttonListeners_.push_back({slot->AddBtn, b->OnClick.Add(guarded(&Gui_Slot_EquipMediator::OnUnlockButtonClicked))});

@@ -42,6 +42,8 @@
 #include "model/player/game_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/input.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -459,6 +461,43 @@ TEST_F(CardPageScene, TappingANewTileOpensItsWindowAndClearsTheMarkOnce) {
   Frame();
   EXPECT_EQ(dialogs->Info.size(), 2u);
   EXPECT_EQ(SentCount("UpdatePetIsNew"), 1);
+}
+
+// Through the input, as a player taps: an idle deck card opens its info
+// as a deck card; while a swap choice is open, the same spot on another
+// slot picks that slot.
+TEST_F(CardPageScene, ATapOnAnIdleDeckCardReachesTheCardAndAShakingSlotTakesIt) {
+  Load();
+  const auto screenOf = [](const Engine::SceneObject& o) {
+    auto* canvas = o.GetComponentInParent<Engine::Canvas>();
+    return Engine::Canvas::WorldToScreenPoint(canvas ? canvas->GetCamera() : nullptr, o.GetTransform().Position());
+  };
+  const auto tap = [this](Engine::Vector2 at) {
+    auto& input = world->GetInput();
+    input.MovePointer(at);
+    input.PressPointer(at);
+    Frame();
+    input.ReleasePointer(at);
+    Frames(2);
+  };
+  auto* card = Slot(2)->EquippedCard();
+  ASSERT_TRUE(card);
+  tap(screenOf(card->GetSceneObject()));
+  ASSERT_EQ(dialogs->Info.size(), 1u);
+  EXPECT_EQ(dialogs->Info[0]->Pet->Pet.value_or(""), "Pet_2");
+  EXPECT_EQ(dialogs->Info[0]->State, CardUseState::Equip);
+  EXPECT_EQ(dialogs->Info[0]->EquipIndex, 2);
+
+  // The window's equip button asks for a swap of that slot.
+  Zozad::Get().GuiSwapPet.Invoke(2, Vessa::NullableString("Pet_2"));
+  Frames(2);
+  tap(screenOf(Slot(0)->EquippedCard()->GetSceneObject()));
+  EXPECT_EQ(dialogs->Info.size(), 1u) << "a shaking slot's card opens no window";
+  ASSERT_EQ(SentCount("EquipPetAt"), 1);
+  auto sent = LastSent<Vavovi::Protocol::EquipPetAt>();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->Key.value_or(""), "Pet_2");
+  EXPECT_EQ(sent->Index, 0);
 }
 
 // The page scrolled in: deck A's pets in their slots above the owned grid.
