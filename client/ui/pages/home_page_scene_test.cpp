@@ -279,6 +279,18 @@ TEST_F(HomeSceneFixture, TheBlackIronEntryIsWiredAndHiddenUntilItsActivityOpens)
   EXPECT_FALSE(entry->ActiveSelf());
 }
 
+// The player's name is the way to the player's own card: a tap on it
+// lands on the page's player-info button, over the name.
+TEST_F(HomeSceneFixture, ATapOnThePlayersNameReachesThePlayerInfoButton) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->PlayerInfoBtn.Get(), nullptr);
+  ASSERT_NE(page->UserName.Get(), nullptr);
+  ScrollTo(0);
+  EXPECT_EQ(world_->GetInput().RaycastTop(ScreenOf(page->UserName.Get()->GetSceneObject())),
+            &page->PlayerInfoBtn.Get()->GetSceneObject());
+}
+
 // The season-activity cat stands with the others, its parts wired: the
 // fairy bobs, so it is not where the scene put it a second later.
 TEST_F(HomeSceneFixture, TheSeasonActivityCatIsWiredAndItsFairyBobs) {

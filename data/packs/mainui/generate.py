@@ -377,7 +377,7 @@ def home_page():
     T = P + "Tabs/"
     L = P + "BattleList/"
     behaviour = {"type": "Gui_PageHomeBehavior", "UserName": P + "UserName", "RankText": P + "RankText",
-                 "LevelText": P + "LevelText", "PlayBtn": P + "PlayBtn",
+                 "LevelText": P + "LevelText", "PlayBtn": P + "PlayBtn", "PlayerInfoBtn": P + "PlayerInfoBtn",
                  "RankIcon": P + "RankIcon", "RankTipBtn": P + "RankIcon", "Castle": P + "Castle",
                  "CharacterLevelBar": P + "CharacterLevelBar", "CharactorLvTips": P + "CharacterLevelBar",
                  "ShipBtn": P + "ShipHolder/ShipBtn", "ChallengeBtn": P + "ChallengeBtn",
@@ -422,6 +422,9 @@ def home_page():
     children = [
         {"name": "UserName", "rect": rect(position=[0, 300], size=[600, 50]),
          "components": [text("", 36, color=[1, 0.95, 0.8, 1])]},
+        # The player's name opens the player's own card.
+        {"name": "PlayerInfoBtn", "rect": rect(position=[0, 300], size=[360, 50]),
+         "components": [image(color=[1, 1, 1, 0], raycast=True), {"type": "Button"}]},
         {"name": "RankIcon", "rect": rect(position=[-40, 250], size=[44, 44]),
          "components": [image("Rank/1", raycast=True), {"type": "TooltipTrigger", "text": ""}]},
         {"name": "RankText", "rect": rect(position=[40, 250], size=[100, 40]),

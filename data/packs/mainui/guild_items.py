@@ -195,6 +195,18 @@ def adventure(path):
     panel = guild_adventure_items.adventure_panel(path)
     panel["rect"]["position"] = [0, 36]
     panel["rect"]["scale"] = [0.62, 0.62, 1]
+    # As wide as the bars above once drawn smaller: the panel and its two
+    # groups widen, and their widgets spread out with them.
+    spread = 640 / 0.62 / panel["rect"]["size"][0]
+
+    def widen(n):
+        n["rect"]["size"][0] *= spread
+        for child in n["children"]:
+            child["rect"]["position"][0] *= spread
+            if child["name"] in ("PrepareGroup", "AdventureGroup"):
+                widen(child)
+
+    widen(panel)
     return panel
 
 

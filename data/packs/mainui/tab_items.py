@@ -184,14 +184,18 @@ def tv_row():
 def tv_card():
     r = "TVPetCard"
     sample, path = glyph_sample(r)
+    # The tile is drawn small (an eighth or less): its level digits are
+    # drawn big, so they still read.
+    sample["rect"]["size"] = [56, 80]
     children = [
         sample,
         # The pet card the factory makes is a hundred units wide: the holder
         # is that size, drawn four times over, so the card fills the tile.
         dict(node("CardImage", (100, 100), (0, 0), [image(color=[0.25, 0.25, 0.3, 1])]),
              rect=dict(rect((100, 100), (0, 0)), scale=[4, 4, 1])),
-        node("LevelBg", (160, 90), (0, -180), [image(color=[1, 1, 1, 1])],
-             [node("CardLevel", (140, 80), (0, 0), [dict(digits(path, "Center"), Width=60)])]),
+        # Dark under the white level digits, whatever the rarity's sprite.
+        node("LevelBg", (160, 90), (0, -180), [image(color=[0.12, 0.1, 0.14, 0.9])],
+             [node("CardLevel", (140, 80), (0, 0), [dict(digits(path, "Center"), Width=56)])]),
         node("Light", (420, 420), (0, 0), [image(color=[1, 0.9, 0.5, 0.3]), {"type": "HaloEffect"}], active=False),
     ]
     behaviour = {"type": "Gui_Item_TVCardBehavior", "CardImage": r + "/CardImage", "LevelBg": r + "/LevelBg",
