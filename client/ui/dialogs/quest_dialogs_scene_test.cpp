@@ -22,6 +22,8 @@
 #include "client/ui/dialogs/site_dialog.h"
 #include "framework/engine/progress_bar_component.h"
 #include "framework/engine/rez_component.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
@@ -150,6 +152,13 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
   EXPECT_EQ(dialog->BankingCurrency1.Get()->ProgressBar.Get()->PercentTxt.Get()->GetText(), "120/80");
   EXPECT_TRUE(dialog->BankingCurrency1.Get()->IsFull());
   EXPECT_FALSE(dialog->BankingCurrency2.Get()->IsFull());
+  // A full slot opens from a tap anywhere on it, its bar included.
+  {
+    auto* slot = dialog->BankingCurrency1.Get();
+    const auto at = Engine::Canvas::WorldToScreenPoint(
+        nullptr, slot->ProgressBar.Get()->GetSceneObject().GetTransform().Position());
+    EXPECT_EQ(world->GetInput().RaycastTop(at), &slot->BackGroundButton.Get()->GetSceneObject());
+  }
   int rows = 0;
   for (const auto& r : dialog->QuestItems) rows += r.Get()->ActiveSelf() ? 1 : 0;
   EXPECT_EQ(rows, 3) << "the shop item and two quests";

@@ -228,8 +228,10 @@ def banking_slot(root, name, position):
                                 {"type": "IndexedImage",
                                  "sprites": ["QuestDialogs/SlotNormal", "QuestDialogs/SlotFull"], "currentSprite": 0},
                                 {"type": "Button"}, {"type": "NormalButtonClick"}]},
+                # The bar lies over the open button: taps go through it.
                 {"name": "Bar", "rect": rect((170, 26), (30, 0)),
-                 "components": [{"type": "Image", "color": [0.15, 0.15, 0.2, 1]}, {"type": "ProgressBarComponent"}],
+                 "components": [{"type": "Image", "color": [0.15, 0.15, 0.2, 1], "raycastTarget": False},
+                                {"type": "ProgressBarComponent"}],
                  "children": [
                      {"name": "Fill", "rect": rect((170, 26)),
                       "components": [{"type": "Image", "color": [0.95, 0.75, 0.2, 1], "imageType": "Filled",
