@@ -9,7 +9,9 @@
 // The server's own work for the economy's requests, in process: a level
 // finish (with a reward pool's draw), a timer chest's opening and a card's
 // level-up, each from the same save every time, against a heartbeat served
-// the same way. Goal: each within 3x of the heartbeat's time.
+// the same way. Goal: each within 3x of the heartbeat's time. The finish's
+// codec share (its request read, its six answers written from their
+// documents) is given beside it.
 //
 // Goals, as rates of round trips: at least 0.85x of the echo's on one
 // channel and 0.6x with eight channels in flight (time ratios, ours / echo,
@@ -22,6 +24,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -44,7 +47,9 @@
 #include "protocol/messages/level_messages.h"
 #include "protocol/messages/login_messages.h"
 #include "protocol/messages/pet_messages.h"
+#include "framework/types/bson_data.h"
 #include "servers/loopback/game_server.h"
+#include "servers/loopback/server_codec.h"
 
 namespace {
 
@@ -278,29 +283,78 @@ Economy& TheEconomy() {
 }
 
 // `request` served in process from the same save each time; the heartbeat
-// gets the same put-back, so the two differ only in the serving.
+// gets the same put-back, so the two differ only in the serving. Only the
+// serving is timed, by the steady clock around it: pausing the benchmark's
+// own timers reads the thread's CPU clock, a system call, and a pause and
+// a resume left more time in each iteration than a heartbeat's whole
+// serving, which made every ratio look smaller than it is.
 void ServeEconomy(benchmark::State& state, const Bytes Economy::*request) {
   Economy& e = TheEconomy();
   World& w = TheWorld();
   const Bytes& frame = e.*request;
   for (auto _ : state) {
-    state.PauseTiming();
     w.game->SetSave(Economy::Player, e.save);
-    state.ResumeTiming();
+    const auto begin = std::chrono::steady_clock::now();
     e.steps.clear();
     e.session.Receive(frame, e.steps);
     benchmark::DoNotOptimize(e.steps);
     for (auto& step : e.steps) e.session.Recycle(std::move(step.Bytes));
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+  }
+}
+// The codec's share of a finish (for the figures, not a goal): its request
+// deciphered, unpacked and read, and its six answers packed and enciphered
+// from the documents the record writer made of them, the very frames the
+// server sends. No change to the serving takes this away while the frames
+// stay as they are.
+void BM_EconomyFinishLevelCodec(benchmark::State& state) {
+  Economy& e = TheEconomy();
+  World& w = TheWorld();
+  auto key = [&] { return std::make_shared<Vessa::Networking::AesKey>(w.keys->KeyPart(), w.keys->IvPart()); };
+  ServerCodec reader(key()), codec(key());
+  Vessa::BsonDataWriter bson;
+  w.game->SetSave(Economy::Player, e.save);
+  e.steps.clear();
+  e.session.Receive(e.finishLevel, e.steps);
+  std::vector<std::pair<Vessa::Boxed, std::uint8_t>> answers;
+  Bytes frame;
+  for (const auto& step : e.steps) {
+    Vessa::NullableString type;
+    Vessa::Boxed body;
+    reader.Decode(step.Bytes, 5, static_cast<std::int32_t>(step.Bytes.size() - 5), type, body);
+    answers.emplace_back(Vessa::Boxed(std::make_shared<PreparedDocument>(BsonOf(bson, body),
+                                                                         std::vector<PreparedDocument::Range>{})),
+                         step.Bytes[0]);
+    codec.WriteFrame(frame, answers.back().first, answers.back().second);
+    if (frame != step.Bytes) return state.SkipWithError("a frame written from its document differs from the server's");
+  }
+  const auto length = static_cast<std::int32_t>(e.finishLevel.size() - 5);
+  for (auto _ : state) {
+    // The same put-back as the served requests', for the same caches after.
+    w.game->SetSave(Economy::Player, e.save);
+    const auto begin = std::chrono::steady_clock::now();
+    {
+      Vessa::NullableString type;
+      Vessa::Boxed body;
+      codec.Decode(e.finishLevel, 5, length, type, body);
+      benchmark::DoNotOptimize(body);
+    }
+    for (const auto& [document, header] : answers) {
+      codec.WriteFrame(frame, document, header);
+      benchmark::DoNotOptimize(frame);
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   }
 }
 void BM_EconomyHeartBeat(benchmark::State& s) { ServeEconomy(s, &Economy::heartbeat); }
 void BM_EconomyFinishLevel(benchmark::State& s) { ServeEconomy(s, &Economy::finishLevel); }
 void BM_EconomyOpenChest(benchmark::State& s) { ServeEconomy(s, &Economy::openChest); }
 void BM_EconomyPetLevelUp(benchmark::State& s) { ServeEconomy(s, &Economy::petLevelUp); }
-BENCHMARK(BM_EconomyHeartBeat);
-BENCHMARK(BM_EconomyFinishLevel);
-BENCHMARK(BM_EconomyOpenChest);
-BENCHMARK(BM_EconomyPetLevelUp);
+BENCHMARK(BM_EconomyHeartBeat)->UseManualTime();
+BENCHMARK(BM_EconomyFinishLevel)->UseManualTime();
+BENCHMARK(BM_EconomyOpenChest)->UseManualTime();
+BENCHMARK(BM_EconomyPetLevelUp)->UseManualTime();
+BENCHMARK(BM_EconomyFinishLevelCodec)->UseManualTime();
 BENCHMARK(BM_SessionHeartBeat);
 BENCHMARK(BM_SessionLogin);
 BENCHMARK(BM_ServerHeartBeat)->UseRealTime();
@@ -345,5 +399,11 @@ int main(int argc, char** argv) {
       std::printf("%-22s %12.2f %12.2f %10.2f %9.2fx %s\n", ours, a->second / 1000, b->second / 1000, ratio, 3.0,
                   ratio <= 3.0 ? "ok" : "MISSED");
     }
+    // What the finish's frames cost the codec alone: the least the finish's
+    // ratio can come to while it sends these frames.
+    const auto codec = medians.find("BM_EconomyFinishLevelCodec"), beat = medians.find("BM_EconomyHeartBeat");
+    if (codec != medians.end() && beat != medians.end() && beat->second != 0)
+      std::printf("%-22s %12.2f %12.2f %10.2f %10s\n", "  its codec share", codec->second / 1000, beat->second / 1000,
+                  codec->second / beat->second, "(figure)");
   });
 }

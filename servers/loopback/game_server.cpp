@@ -1026,6 +1026,28 @@ std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& 
   return PushesThen(std::move(pushes), ByRoute("GetCookingReward", channel, Boxed(answer)));
 }
 
+std::optional<std::string_view> GameServer::PayGold(Player& player, std::int32_t price, bool consumeDiamond,
+                                                    Model::CurrencyUpdateIntents intent, std::vector<Outgoing>& pushes) {
+  const Model::GameData& held = *player.Save;
+  std::int32_t gold = price;
+  std::int32_t diamonds = 0;
+  if (held.Gold < price) {
+    // Only the shop's rate turns missing gold into diamonds.
+    if (!consumeDiamond || !ShopRules()) return "NotEnoughGold";
+    gold = std::max(0, held.Gold);
+    diamonds = std::max(1, ShopRules()->ConvertDiamondFromGold(price - gold));
+    if (held.Diamond < diamonds) return "NotEnoughDiamond";
+  }
+  Model::GameData& save = Changing(player);
+  for (const auto& [type, amount] : {std::pair{Model::CurrencyTypes::Gold, gold}, std::pair{Model::CurrencyTypes::Diamond, diamonds}}) {
+    if (amount <= 0) continue;
+    std::int32_t& amountHeld = *CurrencyOf(save, type);
+    pushes.push_back(CurrencyPush(type, amountHeld, Plus(amountHeld, -amount), intent));
+    amountHeld = Plus(amountHeld, -amount);
+  }
+  return std::nullopt;
+}
+
 std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::int32_t index, bool consumeDiamond,
                                             std::int32_t channel) {
   auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
@@ -1043,25 +1065,14 @@ std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::i
   if (levels->GetValue(index) > static_cast<float>(save.CharacterLevel)) return refuse("NotEnoughCharacterLevel");
   const Model::ValueLevelUpInfo* prices = curve(cooking ? game.CookingSlotOpenPrices : game.HotpotSlotOpenPrices);
   const std::int32_t price = prices ? std::max(0, Vessa::TruncateToInt32(prices->GetValue(index))) : 0;
-  std::int32_t gold = price;
-  std::int32_t diamonds = 0;
-  if (save.Gold < price) {
-    if (!consumeDiamond || !ShopRules()) return refuse("NotEnoughGold");
-    gold = std::max(0, save.Gold);
-    diamonds = std::max(1, ShopRules()->ConvertDiamondFromGold(price - gold));
-    if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
-  }
+  std::vector<Outgoing> pushes;
+  if (const auto refused = PayGold(player, price, consumeDiamond,
+                                   cooking ? Model::CurrencyUpdateIntents::OpenCookingSlot
+                                           : Model::CurrencyUpdateIntents::OpenHotpotSlot,
+                                   pushes))
+    return refuse(*refused);
 
   Model::GameData& changed = Changing(player);
-  std::vector<Outgoing> pushes;
-  const auto intent =
-      cooking ? Model::CurrencyUpdateIntents::OpenCookingSlot : Model::CurrencyUpdateIntents::OpenHotpotSlot;
-  for (const auto& [type, amount] : {std::pair{Model::CurrencyTypes::Gold, gold}, std::pair{Model::CurrencyTypes::Diamond, diamonds}}) {
-    if (amount <= 0) continue;
-    std::int32_t& held = *CurrencyOf(changed, type);
-    pushes.push_back(CurrencyPush(type, held, Plus(held, -amount), intent));
-    held = Plus(held, -amount);
-  }
   if (cooking) {
     auto slot = std::make_shared<Model::CookingSlotItem>();
     changed.CookingSlots.push_back(slot);
@@ -1098,23 +1109,12 @@ std::vector<Outgoing> GameServer::OpenEquipSlots(Player& player, const OpenPetSl
   float sum = 0;
   for (std::int32_t i = open; i < target; ++i) sum += prices->GetValue(i);
   const std::int32_t price = std::max(0, Vessa::TruncateToInt32(sum));
-  std::int32_t gold = price;
-  std::int32_t diamonds = 0;
-  if (save.Gold < price) {
-    if (!request.UseDiamond || !ShopRules()) return refuse("NotEnoughGold");
-    gold = std::max(0, save.Gold);
-    diamonds = std::max(1, ShopRules()->ConvertDiamondFromGold(price - gold));
-    if (save.Diamond < diamonds) return refuse("NotEnoughDiamond");
-  }
+  std::vector<Outgoing> pushes;
+  if (const auto refused =
+          PayGold(player, price, request.UseDiamond, Model::CurrencyUpdateIntents::EquipPetOpenSlot, pushes))
+    return refuse(*refused);
 
   Model::GameData& changed = Changing(player);
-  std::vector<Outgoing> pushes;
-  for (const auto& [currency, amount] : {std::pair{Model::CurrencyTypes::Gold, gold}, std::pair{Model::CurrencyTypes::Diamond, diamonds}}) {
-    if (amount <= 0) continue;
-    std::int32_t& held = *CurrencyOf(changed, currency);
-    pushes.push_back(CurrencyPush(currency, held, Plus(held, -amount), Model::CurrencyUpdateIntents::EquipPetOpenSlot));
-    held = Plus(held, -amount);
-  }
   changed.EquipPetAttackSlots = target;
   auto notify = std::make_shared<EquipPetOpenSlotNotify>();
   notify->EquipPetSlots = target;

@@ -390,6 +390,11 @@ private:
   // cannot pay, the save untouched then.
   std::optional<std::string_view> PayVitality(Player& player, std::int32_t vitality, bool consumeDiamond,
                                               std::int32_t& consumed, std::vector<Outgoing>& pushes);
+  // Takes `price` in gold (what the gold lacks in diamonds at the shop's
+  // rate, with consumeDiamond) and appends a push for each currency taken;
+  // the refusal's status when the player cannot pay, the save untouched then.
+  std::optional<std::string_view> PayGold(Player& player, std::int32_t price, bool consumeDiamond,
+                                          Model::CurrencyUpdateIntents intent, std::vector<Outgoing>& pushes);
   std::vector<Outgoing> StartTheBlackIronActivity(Player& player, const Vessa::Boxed& body, std::int32_t channel);
 
   GameServerSettings settings_;

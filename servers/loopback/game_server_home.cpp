@@ -244,14 +244,10 @@ std::vector<Outgoing> GameServer::RefreshAMatch(std::int64_t playerId, Player& p
   auto priceAt = [curve](std::int32_t step) {
     return curve ? std::max(0, Vessa::TruncateToInt32(Model::ValueLevelUpInfo::ClampedEntry(curve->LevelUps, step))) : 0;
   };
-  const std::int32_t price = priceAt(times);
-  std::int32_t gold = price, diamonds = 0;
-  if (save.Gold < price) {
-    if (!consumeDiamond || !ShopRules()) return Refused("NotEnoughGold", channel);
-    gold = std::max(0, save.Gold);
-    diamonds = std::max(1, ShopRules()->ConvertDiamondFromGold(price - gold));
-    if (save.Diamond < diamonds) return Refused("NotEnoughDiamond", channel);
-  }
+  std::vector<Outgoing> pushes;
+  if (const auto refused =
+          PayGold(player, priceAt(times), consumeDiamond, Model::CurrencyUpdateIntents::RefreshBattleMatch, pushes))
+    return Refused(*refused, channel);
   // The level: one of the challenge levels the rules hold, drawn for this
   // match, since the client builds a match's board from a challenge level
   // only. Rules without one fall back to the player's last cleared main
@@ -272,13 +268,6 @@ std::vector<Outgoing> GameServer::RefreshAMatch(std::int64_t playerId, Player& p
   }
 
   Model::GameData& changed = Changing(player);
-  std::vector<Outgoing> pushes;
-  for (const auto& [type, amount] : {std::pair{Model::CurrencyTypes::Gold, gold}, std::pair{Model::CurrencyTypes::Diamond, diamonds}}) {
-    if (amount <= 0) continue;
-    std::int32_t& held = *CurrencyOf(changed, type);
-    pushes.push_back(CurrencyPush(type, held, Plus(held, -amount), Model::CurrencyUpdateIntents::RefreshBattleMatch));
-    held = Plus(held, -amount);
-  }
   changed.RefreshBattleTimes = Plus(times, 1);
   if (!counting) changed.RefreshBattleResetTime = now;
   changed.RefreshBattleGold = priceAt(changed.RefreshBattleTimes);

@@ -1008,7 +1008,8 @@ TEST_F(GameRequestThreads, ASlotOpensAtItsLevelForItsPrice) {
   Enter(sender);
   std::vector<std::string> pushes;
   const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
-    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value) + " by " +
+                     std::to_string(static_cast<int>(n->Intent)));
   });
   const auto hotpots = sender.HotpotSlotStateNotifyNotify.Add(
       [&](const std::shared_ptr<HotpotSlotStateNotify>& n) { pushes.push_back("hotpot:" + std::to_string(n->Index)); });
@@ -1037,12 +1038,12 @@ TEST_F(GameRequestThreads, ASlotOpensAtItsLevelForItsPrice) {
       {"a slot past the next", 1, 5, 1000, 0, [&] { return openHotpot(2, false); }, "RequestIsInvalid", {}},
       {"a hostile index", 1, 5, 1000, 0, [&] { return openHotpot(-7, false); }, "RequestIsInvalid", {}},
       {"the next slot, for gold", 1, 5, 1000, 0, [&] { return openHotpot(1, false); }, "ok",
-       {"currency:3=900", "hotpot:1"}},
+       {"currency:3=900 by 9", "hotpot:1"}},
       {"a free first slot", 0, 1, 0, 0, [&] { return openHotpot(0, false); }, "ok", {"hotpot:0"}},
       {"below its level", 2, 2, 1000, 0, [&] { return openHotpot(2, false); }, "NotEnoughCharacterLevel", {}},
       {"short of gold", 2, 3, 200, 50, [&] { return openHotpot(2, false); }, "NotEnoughGold", {}},
       {"short of gold, paid in diamonds", 2, 3, 200, 50, [&] { return openHotpot(2, true); }, "ok",
-       {"currency:3=0", "currency:4=45", "hotpot:2"}},
+       {"currency:3=0 by 9", "currency:4=45 by 9", "hotpot:2"}},
       {"short of gold and diamonds", 2, 3, 200, 4, [&] { return openHotpot(2, true); }, "NotEnoughDiamond", {}},
       {"past the curve", 3, 9, 1000, 0, [&] { return openHotpot(3, false); }, "SlotIsFull", {}},
       {"a stove without a price curve", 0, 1, 1000, 0, [&] { return openStove(0); }, "ok", {"stove:0"}},
@@ -1638,7 +1639,7 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
   const std::vector<std::shared_ptr<Vessa::IDisposable>> handles = {
       sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
         pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" +
-                         std::to_string(n->Value));
+                         std::to_string(n->Value) + " by " + std::to_string(static_cast<int>(n->Intent)));
       }),
       sender.RefreshBattlePriceNotifyNotify.Add([&](const std::shared_ptr<RefreshBattlePriceNotify>& n) {
         pushes.push_back("price:" + std::to_string(n->Times) + "/" + std::to_string(n->RefreshGold) + "/" +
@@ -1853,7 +1854,7 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
          s.MainLevels = {cleared};
        },
        [&] { return match(false); }, "ok",
-       {"currency:3=480", "price:2/50/-600s", "match:0/" + opponent + "/M.2/score 1200/gold 1200/pets " + opponentPets},
+       {"currency:3=480 by 11", "price:2/50/-600s", "match:0/" + opponent + "/M.2/score 1200/gold 1200/pets " + opponentPets},
        [](const auto& a) { return a.Gold == 480 && a.RefreshBattleTimes == 2; }},
       {"past the span the count starts again",
        [&](Model::GameData& s) {
@@ -1877,7 +1878,7 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
          s.Gold = 10;
        },
        [&] { return match(true); }, "ok",
-       {"currency:3=0", "currency:4=36", "price:3/50/0s",
+       {"currency:3=0 by 11", "currency:4=36 by 11", "price:3/50/0s",
         "match:0/" + opponent + "/M.1/score 900/gold 1200/pets " + opponentPets},
        [](const auto& a) { return a.Gold == 0 && a.Diamond == 36; }},
       {"revenge on the attacker of a defence", nullptr, [&] { return revenge(1, 42, "M.2"); }, "ok",
@@ -1895,7 +1896,7 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
        [&](Model::GameData& s) { s.BattleNotifyItems[1]->RevengeEndTime = now - TimeSpan::FromSeconds(1); },
        [&] { return revenge(1, 42, "M.2"); }, "RevengeTimeUp", {}, nullptr},
       {"a battle without a match", nullptr, battle, "BattleMatchNoResult", {}, nullptr},
-      {"the match's battle for its vitality", matched, battle, "ok", {"currency:2=4"},
+      {"the match's battle for its vitality", matched, battle, "ok", {"currency:2=4 by 3"},
        [](const auto& a) { return a.IsBattleStarted && a.Vitality == 4; }},
       {"a battle begun already",
        [&](Model::GameData& s) {
@@ -1928,18 +1929,18 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
       {"a stove past the list protected", nullptr, [&] { return protect(3); }, "SlotIsNotOpened", {}, nullptr},
       {"a hostile stove index protected", nullptr, [&] { return protect(-1); }, "SlotIsNotOpened", {}, nullptr},
       {"a lost hotpot cleared: its rarity's gold", nullptr, [&] { return clear(false, 0); }, "ok gold 20",
-       {"currency:3=520", "hotpot:0/0"},
+       {"currency:3=520 by 2", "hotpot:0/0"},
        [](const auto& a) { return a.Gold == 520 && a.HotpotSlots[0]->State == Model::HotpotSlotStates::Empty; }},
       {"a lost stove of a hotpot the rules lack", nullptr, [&] { return clear(true, 2); }, "ok gold 5",
-       {"currency:3=505", "stove:2/0"},
+       {"currency:3=505 by 2", "stove:2/0"},
        [](const auto& a) { return a.CookingSlots[2]->State == Model::CookingSlotStates::Empty; }},
       {"a slot that lost nothing", nullptr, [&] { return clear(true, 0); }, "SlotIsNotLost", {}, nullptr},
       {"a lost slot past the list", nullptr, [&] { return clear(false, 2); }, "SlotIsNotOpened", {}, nullptr},
-      {"the gold cat after two hours", nullptr, goldCat, "ok gold 60", {"currency:3=560", "goldcat:0s"},
+      {"the gold cat after two hours", nullptr, goldCat, "ok gold 60", {"currency:3=560 by 30", "goldcat:0s"},
        [&](const auto& a) { return a.Gold == 560 && a.GoldCat == now; }},
       {"the gold cat's store is full",
        [&](Model::GameData& s) { s.GoldCat = now - TimeSpan::FromHours(100); }, goldCat, "ok gold 240",
-       {"currency:3=740", "goldcat:0s"}, [](const auto& a) { return a.Gold == 740; }},
+       {"currency:3=740 by 30", "goldcat:0s"}, [](const auto& a) { return a.Gold == 740; }},
       {"the gold cat just emptied", [&](Model::GameData& s) { s.GoldCat = now; }, goldCat, "TimeIsNotUp", {}, nullptr},
       {"the gold at its cap", [](Model::GameData& s) { s.Gold = 3000; }, goldCat, "GoldIsFull", {}, nullptr},
       {"the gold cat not open", [](Model::GameData& s) { s.OpenedGameSystem.clear(); }, goldCat, "SystemNotOpen", {},
@@ -1952,10 +1953,10 @@ TEST_F(GameRequestThreads, TheHomePagesRequestsChangeTheSaveAsTheyNameAndRefusal
       {"the season chest without enough keys", [](Model::GameData& s) { s.InventoryItems[0]->Count = 2; }, seasonChest,
        "NotEnoughMagicItem", {}, nullptr},
       {"the star chest by its challenge row", nullptr, [&] { return starChest(false); }, "ok diamonds 5",
-       {"currency:4=45", "chest:2/1/1"},
+       {"currency:4=45 by 26", "chest:2/1/1"},
        [](const auto& a) { return a.ChallengeChest->Value == 1 && a.ChallengeChest->Times == 1; }},
       {"the star chest with the advert's addition", nullptr, [&] { return starChest(true); }, "ok diamonds 10",
-       {"currency:4=50", "chest:2/1/1"}, [](const auto& a) { return a.Diamond == 50; }},
+       {"currency:4=50 by 26", "chest:2/1/1"}, [](const auto& a) { return a.Diamond == 50; }},
       {"the star chest short of its stars", [](Model::GameData& s) { s.ChallengeChest->Value = 2; },
        [&] { return starChest(false); }, "NotEnoughStar", {}, nullptr},
       {"the next row above the character level", [](Model::GameData& s) { s.ChallengeChest->Times = 1; },
@@ -2063,7 +2064,8 @@ TEST_F(GameRequestThreads, ADeckSlotOpensAtItsLevelForItsPriceAndTheFreeOnesNeed
   Enter(sender);
   std::vector<std::string> pushes;
   const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
-    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
+    pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value) + " by " +
+                     std::to_string(static_cast<int>(n->Intent)));
   });
   const auto slots = sender.EquipPetOpenSlotNotifyNotify.Add([&](const std::shared_ptr<EquipPetOpenSlotNotify>& n) {
     pushes.push_back("slots:" + std::to_string(n->EquipPetSlots));
@@ -2105,13 +2107,13 @@ TEST_F(GameRequestThreads, ADeckSlotOpensAtItsLevelForItsPriceAndTheFreeOnesNeed
   };
   const Case cases[] = {
       {"the first bought slot after the free ones", 0, 4, 1000, 0, [&] { return open(0, 1, false); }, "ok",
-       {"currency:3=700", "slots:4"}, 4},
+       {"currency:3=700 by 12", "slots:4"}, 4},
       {"below its level", 0, 3, 1000, 0, [&] { return open(0, 1, false); }, "NotEnoughCharacterLevel", {}, 0},
       {"short of gold", 3, 4, 100, 50, [&] { return open(0, 1, false); }, "NotEnoughGold", {}, 3},
       {"short of gold, paid in diamonds", 3, 4, 100, 50, [&] { return open(0, 1, true); }, "ok",
-       {"currency:3=0", "currency:4=30", "slots:4"}, 4},
+       {"currency:3=0 by 12", "currency:4=30 by 12", "slots:4"}, 4},
       {"two at once, priced together", 3, 6, 2000, 0, [&] { return open(1, 2, false); }, "ok",
-       {"currency:3=900", "slots:5"}, 5},
+       {"currency:3=900 by 12", "slots:5"}, 5},
       {"past the last slot", 6, 12, 5000, 0, [&] { return open(0, 1, false); }, "SlotIsFull", {}, 6},
       {"more than there are", 4, 12, 5000, 0, [&] { return open(0, 3, false); }, "SlotIsFull", {}, 4},
       {"no slot asked for", 0, 4, 1000, 0, [&] { return open(0, 0, false); }, "RequestIsInvalid", {}, 0},
