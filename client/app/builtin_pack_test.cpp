@@ -37,12 +37,14 @@
 #include "model/pets/level_records.h"
 #include "model/pets/level_progress.h"
 #include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
 #include "model/pets/profession_records.h"
 #include "model/pets/stick_records.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_conditions.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/pets_formatter.h"
+#include "model/guild/guild_adventure.h"
 #include "model/guild/guild_config.h"
 #include "model/guild/guild_model_formatter.h"
 #include "model/guild/guild_protocol.h"
@@ -438,6 +440,31 @@ TEST_F(BuiltinPackConfiguration, TheGuildConfigurationIsWhole) {
   EXPECT_FALSE(guild->GuildFlags.empty());
 }
 
+// The model's adventure table lists a level under each difficulty, the
+// level's basic record of that difficulty, and its board is in the rule
+// document the battle lays it out from.
+TEST_F(BuiltinPackConfiguration, EachDifficultyHasAGuildAdventureLevelWithItsBoard) {
+  std::ifstream in(kBuiltinPack / "DudodDirro.xml", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string rules{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  using D = Model::LevelDifficulty;
+  for (const D difficulty : {D::Easy, D::Normal, D::Hard, D::VeryHard}) {
+    SCOPED_TRACE(static_cast<int>(difficulty));
+    const auto* levels = GuildModel::GuildAdventureLevelInfo::GetLevels(difficulty);
+    ASSERT_NE(levels, nullptr);
+    ASSERT_FALSE(levels->empty());
+    for (const std::string& id : *levels) {
+      const auto basic = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>(id);
+      ASSERT_NE(basic, nullptr) << id;
+      EXPECT_EQ(basic->Diffculty, difficulty) << id;
+      const auto adventure = Vessa::DataStorage::GetObject<GuildModel::GuildAdventureLevelInfo>(id);
+      ASSERT_NE(adventure, nullptr) << id;
+      EXPECT_GT(adventure->TowerCount, 0) << id;
+      EXPECT_NE(rules.find("<LevelInfo><Key>" + id + "</Key>"), std::string::npos) << id;
+    }
+  }
+}
+
 // Each daily task counts some game event and pays something.
 TEST_F(BuiltinPackConfiguration, EveryDailyTaskHasAKindAGoalAndAReward) {
   std::size_t tasks = 0;
@@ -503,6 +530,15 @@ TEST_F(BuiltinPackConfiguration, ThePetsSpanEveryRarityWithSkillsOfBothSides) {
     rarities.push_back(pet->Rare);
     EXPECT_NE(pet->AttackSkill, Model::AttackSkillTypes::None) << static_cast<int>(pet->Rare);
     EXPECT_NE(pet->DefendSkill, Model::DefendSkillTypes::None) << static_cast<int>(pet->Rare);
+    // A buff skill's buff grants an ability, from the card's first level.
+    if (pet->AttackSkill == Model::AttackSkillTypes::CreateBuff) {
+      const auto key = Vessa::DataStorage::GetKey(Vessa::Boxed(pet));
+      EXPECT_NE(pet->AttackBuff, Model::AttackAbilities::None) << key.value_or("");
+      auto card = std::make_shared<Model::PlayerPetItem>();
+      card->Pet = key;
+      card->Level = 1;
+      EXPECT_GE(card->GetBuffValue(pet->AttackBuff).value_or(0.0f), 1.0f) << key.value_or("");
+    }
   }
   EXPECT_GE(enabled, 12u);
   for (const Model::RareValue rare :
@@ -1051,6 +1087,14 @@ TEST_F(BuiltinPackConfiguration, TheTVAndTheGuildShowWhatTheirPagesDraw) {
   const auto config = GuildModel::GuildConfig::Default();
   ASSERT_NE(config, nullptr);
   EXPECT_LE(static_cast<std::int32_t>(samples.Guild->Members.size()), config->MaxMember);
+  // The guild's running adventure is played on an adventure level of its
+  // own difficulty.
+  const auto& adventure = samples.Guild->GuildAdventure;
+  ASSERT_NE(adventure, nullptr);
+  const auto* levels = GuildModel::GuildAdventureLevelInfo::GetLevels(adventure->Difficulty);
+  ASSERT_NE(levels, nullptr);
+  EXPECT_NE(std::find(levels->begin(), levels->end(), adventure->Level.value_or("")), levels->end())
+      << adventure->Level.value_or("");
 }
 
 // Every fixed client text has a text of its own in each language; the test

@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "client/texts/app_services.h"
+#include "client/texts/client_text.h"
 #include "client/texts/texts_test_support_test.h"
+#include "framework/foundation/format.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/core/card_records.h"
 #include "model/pets/level_series.h"
@@ -108,20 +110,24 @@ TEST_F(CardHelperTest, LevelUpPreviewsAndNames) {
 }
 
 // The pack's own language tables over the sample cards: the next level's
-// preview stands apart from its label, and no English skill text puts a
-// count of one before a plural ("Pops 1 pieces").
+// preview stands apart from its label, the card box's counts show, and no
+// English skill text puts a count of one before a plural ("Pops 1 pieces").
 TEST_F(CardHelperTest, ThePacksSkillTextsReadWhole) {
   struct Case {
     const char* Table;
     const char* Preview;
   };
-  for (const Case& c : {Case{"zh_cn.json", "下一级：爆破0"}, Case{"en_us.json", "Next level: Blast 0"}}) {
+  for (const Case& c : {Case{"zh_tw.json", "下一級：爆破0"}, Case{"zh_cn.json", "下一级：爆破0"},
+                        Case{"en_us.json", "Next level: Blast 0"}}) {
     std::ifstream in(std::string(DUDOD_BUILTIN_PACK) + "/" + c.Table, std::ios::binary);
     ASSERT_TRUE(in) << c.Table;
     std::ostringstream table;
     table << in.rdbuf();
     Vessa::DataStorage::Load(table.str(), Vessa::DataConflictMode::Override);
     EXPECT_EQ(CardHelper::GetSkillLevelUpPreview(Pet("Pet_Blast"), Side::MySide), c.Preview) << c.Table;
+    // The card box formats these with the count its pet strikes or places.
+    for (const std::string& format : {ClientText::Pet_AbilityDesc_GroupAttack(), ClientText::Pet_AbilityDesc_Multiple()})
+      EXPECT_NE(Vessa::Format(format, {7}).find('7'), std::string::npos) << c.Table << ": " << format;
   }
   // The English table was loaded last.
   EXPECT_EQ(CardHelper::GetSkillDescription(AttackSkillTypes::PopFood, 1, 0), "Pops food. Pieces: 1.");
@@ -136,6 +142,29 @@ TEST_F(CardHelperTest, ThePacksSkillTextsReadWhole) {
     const auto type = static_cast<DefendSkillTypes>(v.Value);
     for (const auto& text : {CardHelper::GetSkillDescription(type, 1, 1), CardHelper::GetSkillLevelUpPreview(type, 1, 1)})
       EXPECT_TRUE(readsWhole(text)) << text;
+  }
+}
+
+// The pack's buff pet describes the buff its cheer leaves in the row, with
+// the card's value, in each language.
+TEST_F(CardHelperTest, ThePacksBuffPetDescribesItsBuff) {
+  auto load = [](const char* name) {
+    std::ifstream in(std::string(DUDOD_BUILTIN_PACK) + "/" + name, std::ios::binary);
+    std::ostringstream table;
+    table << in.rdbuf();
+    Vessa::DataStorage::Load(table.str(), Vessa::DataConflictMode::Override);
+  };
+  load("data.json");
+  auto saffron = Pet("Saffron");
+  saffron->Level = 1;
+  struct Case {
+    const char* Table;
+    const char* Text;
+  };
+  for (const Case& c : {Case{"zh_cn.json", "鼓舞队伍2步。得分倍率+1。"}, Case{"zh_tw.json", "鼓舞隊伍2步。得分倍率+1。"},
+                        Case{"en_us.json", "Cheers the team on. Steps: 2. Score multiplier +1."}}) {
+    load(c.Table);
+    EXPECT_EQ(CardHelper::GetSkillDescription(saffron, Side::MySide), c.Text) << c.Table;
   }
 }
 

@@ -4,6 +4,8 @@
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/zozad_entries.h"
 #include "model/cache/pet_cache_test_support_test.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/skill_records.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -102,6 +104,43 @@ TEST_F(AbilityTest, WorkedExamples) {
                           {}, nullptr, nullptr);
   EXPECT_EQ(ability.Attack_CreateAdditionalDish, 2);
   EXPECT_EQ(ability.Attack_CreateDishEachStep, 3);
+}
+
+// A buff skill's buff grants its pet's buff ability at the pet's skill value
+// while it stands in the row; the card in the hand grants nothing of it.
+TEST_F(AbilityTest, ABuffInTheRowGrantsItsPetsBuffAbility) {
+  struct Case {
+    const char* Name;
+    AttackAbilities Buff;
+    float (*Read)(const GamePlayAbility&);
+    float InHand;
+    float InRow;
+  };
+  const Case cases[] = {
+      {"energy each move", AttackAbilities::AddEnergy,
+       [](const GamePlayAbility& a) { return static_cast<float>(a.Attack_AddEnergy); }, 0.0f, 2.0f},
+      {"added steps", AttackAbilities::AddSteps,
+       [](const GamePlayAbility& a) { return static_cast<float>(a.Attack_Step); }, 20.0f, 22.0f},
+      {"a cheer's score multiplier", AttackAbilities::ScoreMultiplier,
+       [](const GamePlayAbility& a) { return a.Attack_ScoreMultiplier; }, 1.0f, 3.0f},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string key = "Buff" + std::to_string(n++);
+    auto info = AddPetInfo(key);
+    info->AttackSkill = Model::AttackSkillTypes::CreateBuff;
+    info->AttackBuff = c.Buff;
+    info->Upgrades = std::make_shared<Model::SkillUpgradeInfo>();
+    info->Upgrades->SkillValue = 2;
+    const auto card = Card(key);
+    GamePlayAbility ability(std::make_shared<SetupStub>());
+    ability.CalulateAbility({card}, {}, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(c.Read(ability), c.InHand);
+    const PetList row{card};
+    ability.CalulateAbility({}, {}, &row, nullptr);
+    EXPECT_FLOAT_EQ(c.Read(ability), c.InRow);
+  }
 }
 
 // ---- the current game ----

@@ -53,9 +53,9 @@ struct SampleLevelsDocument {
 
 const SampleLevelsDocument kSampleLevelsDocuments[] = {
     {"BoardSample", DUDOD_BOARD_SAMPLE, 21},
-    // Five hand-written levels, thirty main, eight side and nine defence
-    // levels.
-    {"Builtin", DUDOD_BUILTIN_RULES, 52},
+    // Five hand-written levels, thirty main, eight side, nine defence and
+    // four guild adventure levels.
+    {"Builtin", DUDOD_BUILTIN_RULES, 56},
 };
 
 class SampleLevelsTest : public BoardTest, public ::testing::WithParamInterface<SampleLevelsDocument> {

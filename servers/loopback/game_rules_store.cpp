@@ -16,6 +16,7 @@
 #include "model/config/shop_config.h"
 #include "model/core/card_records.h"
 #include "model/core/reward_pool.h"
+#include "model/guild/guild_adventure.h"
 #include "model/guild/guild_adventure_config.h"
 #include "model/guild/guild_config.h"
 #include "model/pets/hotpot_info.h"
@@ -99,6 +100,13 @@ GameRules GameRulesFromStore() {
     if (!rules.BlackIron && each) rules.BlackIron = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<GuildModel::GuildAdventureConfig>())
     if (!rules.GuildAdventure && each) rules.GuildAdventure = CloneRecord(each);
+  // An adventure level is a data item with both its basic record and its
+  // adventure record, listed as the client's adventure table lists them.
+  for (const std::string& id : Vessa::DataStorage::GetDataIds<GuildModel::GuildAdventureLevelInfo>()) {
+    const auto basic = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>(id);
+    const auto adventure = Vessa::DataStorage::GetObject<GuildModel::GuildAdventureLevelInfo>(id);
+    if (basic && adventure) rules.AdventureLevels[basic->Diffculty].push_back({id, adventure->TowerCount});
+  }
   return rules;
 }
 

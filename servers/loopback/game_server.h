@@ -125,6 +125,13 @@ struct GameRules {
   std::map<std::string, std::shared_ptr<Model::ResourceIslandRewardItem>, std::less<>> IslandRewards;
   std::shared_ptr<Model::BlackIronConfig> BlackIron;
   std::shared_ptr<GuildModel::GuildAdventureConfig> GuildAdventure;
+  // The guild adventure's levels by difficulty, in the store's order: each
+  // level's data id and its board's towers (0: the server's own count).
+  struct AdventureLevel {
+    std::string Id;
+    std::int32_t TowerCount = 0;
+  };
+  std::map<Model::LevelDifficulty, std::vector<AdventureLevel>> AdventureLevels;
   // The sites by key and data id (their banking chests).
   std::map<std::string, std::shared_ptr<QuestModel::SiteInfo>, std::less<>> Sites;
 };

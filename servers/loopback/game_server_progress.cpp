@@ -1058,9 +1058,11 @@ std::uint32_t ProgressCodeHash(const std::string& guild, std::int64_t player) {
 // battle's five minutes and half a minute to report it.
 constexpr std::int64_t DefaultAdventureTurnSeconds = 330;
 
-// The towers of a new adventure's board: the harder the adventure, the more
-// the guild has to bring down together (Easy 16, Normal 24, Hard 32).
-std::int32_t AdventureTowers(Model::LevelDifficulty difficulty) {
+// The towers of a new adventure's board: its level's, else the harder the
+// adventure, the more the guild has to bring down together (Easy 16,
+// Normal 24, Hard 32).
+std::int32_t AdventureTowers(Model::LevelDifficulty difficulty, const GameRules::AdventureLevel* level) {
+  if (level && level->TowerCount > 0) return level->TowerCount;
   return 16 + 8 * static_cast<std::int32_t>(difficulty);
 }
 
@@ -1371,15 +1373,34 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
     if (!manager && !(config && config->MemberCanStart)) return Refused("InsufficientGuildTitle", channel);
     // One adventure at a time: the next starts once the last one's claims end.
     if (running && now < running->NextStartTime) return Refused("ConditionInvalid", channel);
+    // The level is one of the difficulty's adventure levels; a data set
+    // without them keeps the last adventure's level, else the first solo
+    // level.
+    const std::vector<GameRules::AdventureLevel>* levels = nullptr;
+    if (const auto it = rules_.AdventureLevels.find(r->Difficulty);
+        it != rules_.AdventureLevels.end() && !it->second.empty())
+      levels = &it->second;
     Vessa::NullableString level = running ? running->Level : Vessa::NullableString();
     if (Vessa::IsNullOrEmpty(level) && rules_.Solo)
       for (const auto& each : rules_.Solo->Levels)
         if (!level && !Vessa::IsNullOrEmpty(each)) level = each;
-    if (Vessa::IsNullOrEmpty(level)) return Refused("DataNotFound", channel);
+    if (!levels && Vessa::IsNullOrEmpty(level)) return Refused("DataNotFound", channel);
+    // Every member's battle is played on this board: one seed for all of
+    // them, drawn from the starter's generator, and every tower standing.
+    // Of several levels, the same generator draws one after the seed.
+    Vessa::Helpers::SeededRandom random(PoolDrawSeed(held.Id, player.Draws++));
+    const std::int32_t seed = random.NextInt();
+    const GameRules::AdventureLevel* chosen = nullptr;
+    if (levels) {
+      const std::size_t at = levels->size() == 1 ? 0 : static_cast<std::size_t>(random.NextInt()) % levels->size();
+      chosen = &(*levels)[at];
+      level = chosen->Id;
+    }
     auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
     adventure->Level = level;
     adventure->Difficulty = r->Difficulty;
-    // The defenders stay with the level, at the difficulty's card level.
+    // The defenders stay from the last adventure, at the difficulty's card
+    // level.
     const auto pays = config ? config->GetDifficultyConfig(r->Difficulty) : nullptr;
     if (running)
       for (const auto& pet : running->Pets) {
@@ -1388,12 +1409,9 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
         if (pays && pays->CardLevel > 0) defender->Level = pays->CardLevel;
         adventure->Pets.push_back(std::move(defender));
       }
-    // Every member's battle is played on this board: one seed for all of
-    // them, drawn from the starter's generator, and every tower standing.
     auto board = std::make_shared<GuildModel::MapRecordInfo>();
-    Vessa::Helpers::SeededRandom random(PoolDrawSeed(held.Id, player.Draws++));
-    board->Seed = random.NextInt();
-    board->TowerTotal = AdventureTowers(r->Difficulty);
+    board->Seed = seed;
+    board->TowerTotal = AdventureTowers(r->Difficulty, chosen);
     board->TowerRest = board->TowerTotal;
     adventure->Record = std::move(board);
     adventure->StartTime = now;

@@ -1463,6 +1463,16 @@ TEST_F(GameRequestThreads, TheRulesFromTheConfigurationStoreServeALevelAndACardL
   ASSERT_NE(rules.CardLevelUps[0], nullptr);
   ASSERT_NE(rules.Game, nullptr);
   EXPECT_TRUE(rules.Pools.contains(rules.Game->TimerChestReward.value_or("")));
+  // One guild adventure level a difficulty, each a level the rules know at
+  // that difficulty, with its board's towers.
+  EXPECT_EQ(rules.AdventureLevels.size(), 4u);
+  for (const auto& [difficulty, levels] : rules.AdventureLevels) {
+    ASSERT_EQ(levels.size(), 1u) << static_cast<int>(difficulty);
+    const auto basic = rules.Levels.find(levels[0].Id);
+    ASSERT_NE(basic, rules.Levels.end()) << levels[0].Id;
+    EXPECT_EQ(basic->second->Diffculty, difficulty) << levels[0].Id;
+    EXPECT_GT(levels[0].TowerCount, 0) << levels[0].Id;
+  }
   const std::int32_t star2 = rules.Levels["Main1"]->ScoreStar2;
   ASSERT_GT(star2, 0);
   game->SetRules(std::move(rules));

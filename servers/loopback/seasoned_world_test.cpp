@@ -3,6 +3,7 @@
 // guild member about the served guild, against the guild's record as
 // GetGuildData answers it afterwards.
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ using namespace Vavovi::Protocol;
 
 constexpr std::int64_t SeasonedWorldBasil = 5000000801;  // a Member of the sample guild
 constexpr std::int64_t SeasonedWorldCaptain = 5000000777;
+// The level of the sample guild's running adventure (its Normal one).
+constexpr const char* SampleAdventureLevel = "GA.2";
 
 class SeasonedWorld : public ServerWorld {
 protected:
@@ -308,7 +311,7 @@ TEST_F(SeasonedWorld, AStartedAdventureHasItsBoardAndComesInAGuildPushBeforeTheA
   handle->Dispose();
   EXPECT_EQ(events, (std::vector<std::string>{"push", "answer"}));
   ASSERT_TRUE(pushed && pushed->Record);
-  EXPECT_EQ(pushed->Level, "L.1") << "the last one's level";
+  EXPECT_EQ(pushed->Level, SampleAdventureLevel) << "without adventure levels, the last one's level";
   EXPECT_EQ(pushed->Difficulty, Model::LevelDifficulty::Hard);
   EXPECT_EQ(pushed->Record->TowerTotal, 32);
   EXPECT_EQ(pushed->Record->TowerRest, 32);
@@ -335,6 +338,54 @@ TEST_F(SeasonedWorld, AStartedAdventureHasItsBoardAndComesInAGuildPushBeforeTheA
   EXPECT_TRUE(entry->Ok()) << entry->Status;
 }
 
+
+// A new adventure is played on a level of the difficulty asked, its board
+// with as many towers as the level has: a difficulty's only level, or one of
+// several drawn by the starter's generator; a level without its own count
+// takes the difficulty's.
+TEST_F(SeasonedWorld, ANewAdventureIsPlayedOnALevelOfTheDifficultyAsked) {
+  using D = Model::LevelDifficulty;
+  GameRules rules;
+  rules.GuildAdventure = std::make_shared<GuildModel::GuildAdventureConfig>();
+  rules.GuildAdventure->MemberCanStart = true;
+  rules.AdventureLevels[D::Easy] = {{"Easy.1", 12}};
+  rules.AdventureLevels[D::Normal] = {{"Normal.1", 20}, {"Normal.2", 22}};
+  rules.AdventureLevels[D::Hard] = {{"Hard.1", 0}};
+  rules.AdventureLevels[D::VeryHard] = {{"VeryHard.1", 50}};
+  game->SetRules(rules);
+  struct Case {
+    const char* Name;
+    D Difficulty;
+    std::map<std::string, std::int32_t> Towers;  // the levels it may be played on, each with its board's towers
+  };
+  const Case cases[] = {
+      {"Easy: its one level", D::Easy, {{"Easy.1", 12}}},
+      {"Normal: one of its two", D::Normal, {{"Normal.1", 20}, {"Normal.2", 22}}},
+      {"Hard: the difficulty's towers", D::Hard, {{"Hard.1", 32}}},
+  };
+  // Each start once the last adventure's claims have ended.
+  auto at = DateTime(2027, 1, 3, 9, 0, 0, 0, Vessa::DateTimeKind::Utc);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    serverTicks.store(at.Ticks());
+    at = at.AddDays(5);
+    auto r = std::make_shared<StartGuildAdventure>();
+    r->Difficulty = c.Difficulty;
+    const auto o = Await(sender.SendStartGuildAdventure(r, Default, 1));
+    ASSERT_TRUE(o->Ok()) << o->Status;
+    auto g = std::make_shared<GetGuildData>();
+    g->GuildId = "guild-loopback";
+    const auto data = Await(sender.SendGetGuildData(g, Default, 1));
+    ASSERT_TRUE(data->Ok());
+    const auto& adventure = data->Result->Guild->GuildAdventure;
+    ASSERT_TRUE(adventure && adventure->Record && adventure->Level);
+    EXPECT_EQ(adventure->Difficulty, c.Difficulty);
+    const auto level = c.Towers.find(*adventure->Level);
+    ASSERT_NE(level, c.Towers.end()) << *adventure->Level;
+    EXPECT_EQ(adventure->Record->TowerTotal, level->second);
+    EXPECT_EQ(adventure->Record->TowerRest, level->second);
+  }
+}
 
 // The sample adventure runs from 30 December to 2 January; 9 of its 24
 // towers are down, by the captain (6) and Basil (3). The seasoned player
@@ -404,7 +455,7 @@ TEST_F(SeasonedWorld, AMembersPlayOfTheAdventureIsEnteredOnceAndItsFinishRecords
   const Case cases[] = {
       {"an entry before the adventure starts", 0, enter, "OutOfTime", {}, before, 0},
       {"an entry after it ended", afterEnd, enter, "OutOfTime", {}, before, 0},
-      {"a finish without an entry", running, [&] { return finish("L.1", 900, 15, 10, false); }, "LevelNotStarted", {},
+      {"a finish without an entry", running, [&] { return finish(SampleAdventureLevel, 900, 15, 10, false); }, "LevelNotStarted", {},
        before, 0},
       {"an entry", running, enter, "ok", {"currency:2=" + std::to_string(held - 1), "guild:3 plays"}, entered, 1},
       {"a second entry during the play", running, enter, "GuildMemberInAction", {}, entered, 1},
@@ -412,9 +463,9 @@ TEST_F(SeasonedWorld, AMembersPlayOfTheAdventureIsEnteredOnceAndItsFinishRecords
        {}, entered, 1},
       {"a finish of another level", running, [&] { return finish("L.2", 900, 15, 10, false); }, "RequestIsInvalid",
        {}, entered, 1},
-      {"the finish: 5 of the 15 towers down", running, [&] { return finish("L.1", 900, 15, 10, false); },
+      {"the finish: 5 of the 15 towers down", running, [&] { return finish(SampleAdventureLevel, 900, 15, 10, false); },
        "ok 1 no rewards", {"guild:3 plays"}, finished, 1},
-      {"the same finish again", running, [&] { return finish("L.1", 900, 15, 10, false); }, "LevelNotStarted", {},
+      {"the same finish again", running, [&] { return finish(SampleAdventureLevel, 900, 15, 10, false); }, "LevelNotStarted", {},
        finished, 1},
       {"a second entry after the play", running, enter, "TimesLimitExceeded", {}, finished, 1},
   };
@@ -444,7 +495,7 @@ protected:
   std::string Finish(std::int32_t towers, bool cleared) {
     auto r = std::make_shared<FinishGuildAdventure>();
     r->Info = std::make_shared<Model::FinishLevelInfo>();
-    r->Info->LevelKey = "L.1";
+    r->Info->LevelKey = SampleAdventureLevel;
     r->Info->Score = 1200;
     r->Info->TargetCleared = true;
     r->Info->TowerCount = towers;
@@ -486,7 +537,7 @@ TEST_P(SeasonedAdventureFinish, OnlyAWonPlayAdvancesTheBoard) {
   });
   auto r = std::make_shared<FinishGuildAdventure>();
   r->Info = std::make_shared<Model::FinishLevelInfo>();
-  r->Info->LevelKey = "L.1";
+  r->Info->LevelKey = SampleAdventureLevel;
   r->Info->Score = 1200;
   r->Info->TargetCleared = c.TargetCleared;
   r->Info->Cancelled = c.Cancelled;

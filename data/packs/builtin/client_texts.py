@@ -293,8 +293,9 @@ TEXTS = {
     "LevelFailedReason_Target": ("The goals weren't met.", "目标未完成。"),
     "LevelFailedReason_Tower": ("Your towers fell.", "你的塔被摧毁了。"),
     "LevelFailedReason_Score": ("The score wasn't high enough.", "分数不够。"),
-    "Pet_AbilityDesc_GroupAttack": ("Strikes several targets at once.", "同时攻击多个目标。"),
-    "Pet_AbilityDesc_Multiple": ("Multiplies the score of what it hits.", "提升命中目标的得分倍率。"),
+    # {0}: the targets one strike hits, and the buffs one cast places.
+    "Pet_AbilityDesc_GroupAttack": ("Targets hit at once: {0}.", "同时攻击{0}个目标。"),
+    "Pet_AbilityDesc_Multiple": ("Buffs placed per cast: {0}.", "每次施放放置{0}个增益。"),
     "KeyEvent_SystemOpened": ("Something new has opened!", "新功能开放了！"),
     "KeyEvent_ProfessionUnlocked": ("A new deck type is unlocked!", "解锁了新的卡组类型！"),
     "Ask_BuyTimeLimitedQuest": ("Buy this limited-time quest?", "要购买这个限时任务吗？"),
@@ -478,11 +479,12 @@ TEXTS = {
 }
 
 
-# The texts the guild, quest and site screens format, with the number of
-# arguments each is formatted with (for a (text, description, brief) value,
-# the part the screen shows). A text that leaves out one of its arguments
-# shows a label without its value (the rest time, the name asked about),
-# so every language's text must use {0} up to the last argument.
+# The texts the guild, quest, site and card screens format, with the number
+# of arguments each is formatted with (for a (text, description, brief)
+# value, the part the screen shows). A text that leaves out one of its
+# arguments shows a label without its value (the rest time, the name asked
+# about, the count a card strikes), so every language's text must use {0}
+# up to the last argument.
 FORMATTED = {
     "Status_TimeRest": ("Text", 1),
     "Title_WaitGuildAdvStartUntil": ("Text", 1),
@@ -494,6 +496,8 @@ FORMATTED = {
     "AskTransferGuildCaptainTitle": ("Text", 1),
     "InviteMessage_Guild": ("Text", 4),
     "Lv": ("Text", 1),
+    "Pet_AbilityDesc_GroupAttack": ("Text", 1),
+    "Pet_AbilityDesc_Multiple": ("Text", 1),
 }
 
 

@@ -266,6 +266,15 @@ CONDITION_KINDS = {
 }
 
 
+# The abilities a pet's buff grants on the player's side, as the buff
+# skill's description goes on to name them: (en text, en description, en
+# brief), (zh text, zh description, zh brief); {0} is the ability's value.
+ATTACK_ABILITIES = {
+    "ScoreMultiplier": (("Score boost", "Score multiplier +{0}.", "Score +{0}x"),
+                        ("得分鼓舞", "得分倍率+{0}。", "得分+{0}倍")),
+}
+
+
 def condition_entries(kinds_used, registration_keys):
     """[(key, en, zh)] of the step kinds `kinds_used`; a kind without its
     text or its registration stops the generator."""
@@ -275,7 +284,8 @@ def condition_entries(kinds_used, registration_keys):
 def entries(skills_used):
     """[(key, (en fields), (zh fields))]: fields are (Text, Description,
     Brief), None where the value has only a text. `skills_used`: (attack
-    skills, defend skills) of the pack's pets, which must all have texts."""
+    skills, defend skills, attack buffs) of the pack's pets, which must all
+    have texts."""
     out = []
     for family, table in (("VavoviStatusCode", GAME_STATUS), ("AccountStatusCode", ACCOUNT_STATUS),
                           ("BattlePhase", BATTLE_PHASE)):
@@ -284,8 +294,9 @@ def entries(skills_used):
     for family, table in WORDS.items():
         for name, (en, zh) in table.items():
             out.append((family + "." + name, (en, None, None), (zh, None, None)))
-    attack, defend = skills_used
-    for family, table, used in (("AttackSkillTypes", ATTACK_SKILLS, attack), ("DefendSkillTypes", DEFEND_SKILLS, defend)):
+    attack, defend, buffs = skills_used
+    for family, table, used in (("AttackSkillTypes", ATTACK_SKILLS, attack), ("DefendSkillTypes", DEFEND_SKILLS, defend),
+                                ("AttackAbilities", ATTACK_ABILITIES, buffs)):
         for name in used:
             en, zh = table[name]  # a pet's skill without its text stops the generator
             out.append((M + family + "." + name, en, zh))

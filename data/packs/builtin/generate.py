@@ -591,8 +591,16 @@ def pet(key, enabled, rare, unlock, food, attack, defend, abandoned=False):
     fields["FavorateFood"] = food
     fields["Upgrades"] = skill_upgrades(rare)
     fields["AttackSkill"] = attack
+    if key in PET_BUFFS:
+        fields["AttackBuff"] = PET_BUFFS[key]
     fields["DefendSkill"] = defend
     return rec("PetInfo", **fields)
+
+
+# The ability the buff of a pet's buff skill grants while it stands in the
+# row, at the pet's skill value: Saffron's cheer raises the score's
+# multiplier.
+PET_BUFFS = {"Saffron": "ScoreMultiplier"}
 
 
 # key, enabled, rarity, rank level to unlock, favourite food, the skill it
@@ -917,6 +925,7 @@ def data_document():
         table("Tutorial.ClientGlobalController", "G", [row("Script", 1, raw=GLOBAL_CONTROLLER_SCRIPT)]),
         challenge_chapters_table(),
         challenge_levels_table(),
+        adventure_levels_table(),
     ])
 
 
@@ -1002,11 +1011,11 @@ def challenge_board(towers, stones):
     return main
 
 
-def challenge_level_info(level_id, n, key, towers, stones):
+def challenge_level_info(level_id, n, key, towers, stones, remark="challenge level"):
     """A defence board: the towers an attacker must bring down, the rest
     food the board draws."""
     tower_sum = sum(towers.values())
-    parts = ["<Key>%s</Key>" % level_id, "<Remark>challenge level %s</Remark>" % key,
+    parts = ["<Key>%s</Key>" % level_id, "<Remark>%s %s</Remark>" % (remark, key),
              "<SceneId>%d</SceneId>" % (1 + n % 3), "<BgmId>1</BgmId>",
              "<Pieces>%s</Pieces>" % food_setup(FOODS),
              "<UserStepLimit>%d</UserStepLimit>" % (16 + tower_sum),
@@ -1022,6 +1031,34 @@ def challenge_board_levels():
     return [challenge_level_info(level_id, n, key, towers, stones)
             for n, (level_id, (_, key, towers, stones)) in enumerate(zip(CHALLENGE_LEVEL_IDS, CHALLENGE_LEVELS),
                                                                       start=1)]
+
+
+# The guild adventure's levels, one a difficulty: (key, difficulty, the
+# board's towers in all, the towers and stones the board lays). The harder
+# the adventure, the more towers the guild brings down together and the
+# higher they stack.
+ADVENTURE_LEVELS = [
+    ("Foothold", "Easy", 16, {18: 1, 21: 1, 42: 1, 45: 1}, []),
+    ("Outpost", "Normal", 24, {10: 1, 13: 1, 27: 2, 28: 2, 50: 1, 53: 1}, [34, 37]),
+    ("Bastion", "Hard", 32, {9: 2, 14: 2, 27: 2, 28: 2, 41: 1, 46: 1}, [19, 20, 43, 44]),
+    ("Citadel", "VeryHard", 40, {10: 3, 13: 3, 19: 2, 20: 2, 43: 2, 44: 2, 51: 1, 52: 1}, [26, 29, 34, 37]),
+]
+ADVENTURE_LEVEL_IDS = ["GA.%d" % n for n in range(1, len(ADVENTURE_LEVELS) + 1)]
+
+
+def adventure_levels_table():
+    """Each level is a basic record of its difficulty beside its adventure
+    record under one id: the pair makes it an adventure level."""
+    return table("GuildAdventureLevel", "GA", numbered([
+        (key, rec("LevelBasicInfo", LevelType="Activity", Diffculty=difficulty),
+         rec("Vavovi.GuildModel.GuildAdventureLevelInfo", TowerCount=total))
+        for key, difficulty, total, _, _ in ADVENTURE_LEVELS]))
+
+
+def adventure_board_levels():
+    return [challenge_level_info(level_id, n, key, towers, stones, "guild adventure level")
+            for n, (level_id, (key, _, _, towers, stones)) in enumerate(zip(ADVENTURE_LEVEL_IDS, ADVENTURE_LEVELS),
+                                                                        start=1)]
 
 
 def tower_piece_infos():
@@ -1146,14 +1183,19 @@ def condition_registration_keys():
 
 
 def pet_skills():
-    """The attack and the defend skills the pack's pets play, each once."""
+    """The attack and the defend skills the pack's pets play, each once,
+    and the abilities their buffs grant."""
     attack, defend = [], []
     for _, _, _, _, _, a, d, *_ in PETS:
         if a not in attack:
             attack.append(a)
         if d not in defend:
             defend.append(d)
-    return attack, defend
+    buffs = []
+    for key, *_ in PETS:
+        if key in PET_BUFFS and PET_BUFFS[key] not in buffs:
+            buffs.append(PET_BUFFS[key])
+    return attack, defend, buffs
 
 
 def language_document(language):
@@ -1270,7 +1312,7 @@ def rules_document():
         text = f.read()
     # The generated rows, under their ids, and under the keys they once had.
     keys = set(MAIN_LEVEL_IDS) | set(SIDE_LEVEL_IDS) | set(MAIN_LEVELS) | {key for key, _ in SIDE_LEVELS}
-    keys |= set(CHALLENGE_LEVEL_IDS)
+    keys |= set(CHALLENGE_LEVEL_IDS) | set(ADVENTURE_LEVEL_IDS)
     # The tower pieces and their group are written afresh too, at the end
     # of their sections.
     generated = {"<LevelInfo><Key>": keys, "<PieceInfo><Key>": set(TOWER_PIECES),
@@ -1284,7 +1326,7 @@ def rules_document():
             if key in generated[opening]:
                 continue
         if line == "  </Level>":
-            out += board_levels() + challenge_board_levels()
+            out += board_levels() + challenge_board_levels() + adventure_board_levels()
         elif line == "  </Piece>":
             out += tower_piece_infos()
         elif line == "  </PieceGroup>":
@@ -1324,6 +1366,8 @@ def world():
         "professions": player_config()["CardDeckProfessions"],
         "main_levels": MAIN_LEVEL_IDS,
         "challenge_levels": CHALLENGE_LEVEL_IDS,
+        "adventure_levels": {difficulty: level_id for level_id, (_, difficulty, *_) in
+                             zip(ADVENTURE_LEVEL_IDS, ADVENTURE_LEVELS)},
         "hotpots": [key for key, _ in HOTPOTS],
         "cooking": {key: info["CookingDuration"] for key, info in HOTPOTS},
         "sticks": [key for key, _ in STICKS],

@@ -167,12 +167,12 @@ def member_record(pid, name, level, rank, points, title, joined, visited):
             "Contribution": points, "Title": title, "JoinTime": joined, "VisitTime": visited}
 
 
-def guild_adventure():
-    """The guild's adventure on the first side level: started on the 30th,
-    running for three days, the captain ahead, the seasoned player's turn
-    not yet taken. The two plays so far brought 9 of the board's 24 towers
-    down."""
-    return {"Level": "L.1", "Difficulty": "Normal", "Pets": [pet_item("Tide", 4, 0, 0), pet_item("Brine", 3, 0, 0)],
+def guild_adventure(world):
+    """The guild's adventure on the pack's Normal adventure level: started
+    on the 30th, running for three days, the captain ahead, the seasoned
+    player's turn not yet taken. The two plays so far brought 9 of the
+    board's 24 towers down."""
+    return {"Level": world["adventure_levels"]["Normal"], "Difficulty": "Normal", "Pets": [pet_item("Tide", 4, 0, 0), pet_item("Brine", 3, 0, 0)],
             "Players": [{"PlayerId": SECOND_ID, "PlayerName": SECOND_NAME, "TowerCount": 6, "Score": 820,
                          "IsFinished": True, "IsFinalWinner": False, "IsRewardClaimed": False},
                         {"PlayerId": 5000000801, "PlayerName": "Basil Bold", "TowerCount": 3, "Score": 410,
@@ -191,9 +191,9 @@ def guild_record(guild_id, name, description, flag, level, experience, min_rank_
             "CreateTime": created, "UpdateTime": "12/31/2026 21:20:00", "GuildAdventure": adventure}
 
 
-def guild():
+def guild(world):
     return (compact(guild_record(GUILD_ID, GUILD_NAME, "The guild of the loopback servers", "Flag/Ladle", 1, 320,
-                                 0, GUILD_MEMBERS, "11/20/2026 08:00:00", guild_adventure())) + "\n").encode("utf-8")
+                                 0, GUILD_MEMBERS, "11/20/2026 08:00:00", guild_adventure(world))) + "\n").encode("utf-8")
 
 
 # One message of each kind, newest first: a chat line, a notice, a
@@ -509,7 +509,7 @@ def outputs(world):
     """File name -> bytes, every file of data/servers."""
     files = {
         "battle_match.json": battle_match(world),
-        "guild.json": guild(),
+        "guild.json": guild(world),
         "guild_messages.json": guild_messages(world),
         "new_player.json": new_player(world),
         "other_guilds.json": other_guilds(),
