@@ -2,8 +2,8 @@
 """Writes a card picture for every pet of the built-in pack into the cards
 pack, coloured by the pet's rarity with a face of its own, and lists it in
 pack.json under both names a pet goes by: "PetCard/<key>" and
-"PetCard/<data id>" (the rules' caches name pets by data id), and the card
-back. Standard library only; --check compares
+"PetCard/<data id>" (the rules' caches name pets by data id), the card
+back, and a picture for each currency card. Standard library only; --check compares
 instead of writing and fails on a difference."""
 import json
 import os
@@ -90,6 +90,45 @@ def card_back():
     return png(64, 64, pixel)
 
 
+# Each currency card's look: a shape and a colour, so a reward or a price
+# reads at a glance.
+CURRENCY_LOOKS = {
+    "Gold": ("coin", (240, 195, 55)), "Experience": ("gem", (120, 210, 120)), "Vitality": ("heart", (225, 70, 80)),
+    "Diamond": ("gem", (90, 200, 240)), "Star": ("star", (250, 225, 80)), "Ring": ("ring", (205, 205, 225)),
+    "Rank": ("star", (210, 130, 60)), "Wasabi": ("drop", (120, 190, 70)), "Ketchup": ("drop", (210, 50, 40)),
+    "Beer": ("drop", (230, 170, 50)), "Sala": ("drop", (170, 220, 120)), "SoySauce": ("drop", (110, 60, 35)),
+    "Jam": ("drop", (150, 60, 150)), "BlackIronCoin": ("coin", (95, 95, 105)),
+}
+
+
+def currency_picture(shape, colour):
+    def inside(dx, dy):
+        if shape == "coin":
+            return dx * dx + dy * dy <= 22 * 22
+        if shape == "ring":
+            return 12 * 12 <= dx * dx + dy * dy <= 22 * 22
+        if shape == "gem":
+            return abs(dx) + abs(dy) <= 24
+        if shape == "star":
+            return abs(dx) + abs(dy) <= 24 and (abs(dx) <= 6 or abs(dy) <= 6 or abs(dx) + abs(dy) <= 14)
+        if shape == "heart":
+            return ((dx + 10) ** 2 + (dy + 6) ** 2 <= 121 or (dx - 10) ** 2 + (dy + 6) ** 2 <= 121 or
+                    (dy >= -6 and abs(dx) <= 21 - (dy + 6) * 21 // 26))
+        # A drop: round below, pointed above.
+        return dx * dx + (dy - 6) ** 2 <= 16 * 16 or (-24 <= dy <= 6 and abs(dx) * 30 <= (dy + 24) * 16)
+
+    def pixel(x, y):
+        dx, dy = x - 32, y - 32
+        if not inside(dx, dy):
+            return (0, 0, 0, 0)
+        # Lit from the top left, with a darker rim.
+        rim = not inside(dx - 3, dy) or not inside(dx + 3, dy) or not inside(dx, dy - 3) or not inside(dx, dy + 3)
+        shade = 0.7 if rim else 1.1 - (dx + dy) / 110.0
+        return tuple(min(255, int(c * shade)) for c in colour) + (255,)
+
+    return png(64, 64, pixel)
+
+
 def outputs():
     manifest_path = os.path.join(HERE, "pack.json")
     with open(manifest_path, encoding="utf-8") as f:
@@ -104,6 +143,22 @@ def outputs():
                 manifest["sprites"].append({"name": name, "file": rel})
                 names.add(name)
     files[os.path.join(HERE, "art", "CardBack.png")] = card_back()
+    for template in manifest["templates"]:
+        name = template["name"]
+        if not name.startswith("CurrencyCard/") or name[len("CurrencyCard/"):] not in CURRENCY_LOOKS:
+            continue
+        currency = name[len("CurrencyCard/"):]
+        rel = "art/Currency_" + currency + ".png"
+        files[os.path.join(HERE, rel)] = currency_picture(*CURRENCY_LOOKS[currency])
+        sprite = "CurrencyCardArt/" + currency
+        if sprite not in names:
+            manifest["sprites"].append({"name": sprite, "file": rel})
+            names.add(sprite)
+        for child in template["object"]["children"]:
+            if child["name"] == "Card":
+                for component in child["components"]:
+                    if component["type"] == "Image":
+                        component["sprite"] = sprite
     files[manifest_path] = (json.dumps(manifest, indent=1) + "\n").encode()
     return files
 
