@@ -2,6 +2,7 @@
 
 A text with {0}, {1} ... is formatted by the client with exactly those
 arguments; a text the client shows as it is holds no braces."""
+import re
 
 TEXTS = {
     "System_ResourceUpdated": ("New game data has arrived. The game will restart to use it.", "游戏数据已更新，即将重新启动。"),
@@ -89,7 +90,7 @@ TEXTS = {
     "ButtonText_Normal": ("Normal", "普通"),
     "ButtonText_Hard": ("Hard", "困难"),
     "ButtonText_Rank": ("Ranking", "排行榜"),
-    "ButtonText_AdditionalReward": ("Bonus reward", "额外奖励"),
+    "ButtonText_AdditionalReward": (("Bonus reward", "Watch a video: +{0:P0}", None), ("额外奖励", "观看视频：+{0:P0}", None)),
     "ButtonText_MoreCard": ("More cards", "更多卡片"),
     "ButtonText_Undo": ("Undo", "撤销"),
     "ButtonText_Send": ("Send", "发送"),
@@ -379,7 +380,7 @@ TEXTS = {
     "BattleListEmpty": ("No battles yet.", "还没有战斗记录。"),
     "CastleNameWithLv": ("Kitchen", "厨房"),
     "AskForResending": ("That didn't go through. Send it again?", "发送失败，要重新发送吗？"),
-    "AskOpenSiteChest": ("Open this chest?", "要打开这个宝箱吗？"),
+    "AskOpenSiteChest": ("Spend {0} {1} to open the {2}?", "花费{0}{1}打开{2}吗？"),
     "Strengthen": ("Power up", "强化"),
     "Lv": ("Lv.{0}", "等级{0}"),
     "Castle": ("Kitchen", "厨房"),
@@ -498,6 +499,8 @@ FORMATTED = {
     "Lv": ("Text", 1),
     "Pet_AbilityDesc_GroupAttack": ("Text", 1),
     "Pet_AbilityDesc_Multiple": ("Text", 1),
+    "ButtonText_AdditionalReward": ("Description", 1),
+    "AskOpenSiteChest": ("Text", 3),
 }
 
 
@@ -508,5 +511,6 @@ def missing_placeholders():
     for key, (part, count) in FORMATTED.items():
         for language, value in enumerate(TEXTS[key]):
             shown = value if isinstance(value, str) else value[parts.index(part)]
-            missing += [(key, language, "{%d}" % i) for i in range(count) if "{%d}" % i not in (shown or "")]
+            missing += [(key, language, "{%d}" % i) for i in range(count)
+                        if not re.search(r"\{%d(:[^}]*)?\}" % i, shown or "")]
     return missing

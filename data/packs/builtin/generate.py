@@ -476,7 +476,8 @@ def ads_config():
     and a shorter wait at the stove, six of them a day in all."""
     return rec("AdsConfig", ButtonDelayEnabled=False, DefaultButtonDelaySec=0, SiteRewardButtonDelaySec=0,
                MaxAdsViewTimesDaily=6, VitalityRecoverEnabled=True, VitalityRecoverCount=10,
-               AdShopChestEnabled=True, CookingSpeedUpEnabled=True, CookingSpeedUpM=30)
+               AdShopChestEnabled=True, CookingSpeedUpEnabled=True, CookingSpeedUpM=30,
+               SiteChestAdditionRate=0.5)
 
 
 def config_table():
