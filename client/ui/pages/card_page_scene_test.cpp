@@ -559,6 +559,11 @@ TEST_F(CardPageScene, TheShopPageDrawsItsOffersAndChests) {
   ASSERT_EQ(shopPage->ShopCardItems.size(), 3u);
   EXPECT_TRUE(shopPage->ShopCardItems[1].Get()->GetSceneObject().ActiveSelf());
   EXPECT_FALSE(shopPage->ShopCardItems[2].Get()->GetSceneObject().ActiveSelf()) << "past the save's offers";
+  // Every offer's price and count are wired to the digits and label drawn.
+  for (const auto& item : shopPage->ShopCardItems) {
+    EXPECT_NE(item.Get()->Price.Get(), nullptr);
+    EXPECT_NE(item.Get()->Name.Get(), nullptr);
+  }
   ASSERT_EQ(shopPage->ShopChestItems.size(), 3u);
   EXPECT_EQ(shopPage->ShopChestItems[2].Get()->Index, 2);
   if (const char* keep = std::getenv("DUDOD_SHOPPAGE_SCREENSHOT")) {

@@ -365,8 +365,8 @@ TEXTS = {
     "StrengthenTimes": ("Power-ups", "强化次数"),
     "UnknownRequest": ("The server didn't understand that.", "服务器无法识别该请求。"),
     "UnLogin": ("Please log in again.", "请重新登录。"),
-    "AvailableStrengthenTimes": ("Power-ups left", "剩余强化次数"),
-    "AvailableBuyTimes": ("Purchases left", "剩余购买次数"),
+    "AvailableStrengthenTimes": ("Power-ups left: {0}", "剩余强化次数：{0}"),
+    "AvailableBuyTimes": ("Purchases left: {0}", "剩余购买次数：{0}"),
     "Profile": ("Profile", "个人资料"),
     "WinTimes": ("Wins", "胜利次数"),
     "ThreeStarTimes": ("Three-star wins", "三星次数"),
@@ -403,7 +403,7 @@ TEXTS = {
     "Hour": ("h", "小时"),
     "CurrentCharacterLevel": ("Your level", "当前等级"),
     "MistShopItem": ("Wandering trader's goods", "迷雾商人的货物"),
-    "ShopChestDailyLimit": ("Daily limit", "每日限购"),
+    "ShopChestDailyLimit": ("Left today: {0}", "今日剩余：{0}"),
     "ShopChestDailyLimitReach": ("Sold out for today.", "今日已售罄。"),
     "ShopChestIsInCD": ("Back in stock soon.", "即将补货。"),
     "HomelandHotpotLegend": ("Legendary hotpot", "传说火锅"),
@@ -501,6 +501,9 @@ FORMATTED = {
     "Pet_AbilityDesc_Multiple": ("Text", 1),
     "ButtonText_AdditionalReward": ("Description", 1),
     "AskOpenSiteChest": ("Text", 3),
+    "AvailableStrengthenTimes": ("Text", 1),
+    "AvailableBuyTimes": ("Text", 1),
+    "ShopChestDailyLimit": ("Text", 1),
 }
 
 

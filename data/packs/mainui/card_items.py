@@ -357,7 +357,7 @@ def shop_card(root, name, position=(0, 0)):
         "name": name, "rect": rect((200, 300), position),
         "components": [image(colour=[0.2, 0.14, 0.1, 0.9]),
                        {"type": "Gui_Item_ShopCardBehavior", "Card": ref("Card"), "Name": ref("Name"),
-                        "Price": ref("Price"), "BuyButton": ref("Buy")}],
+                        "Price": ref("Buy", "Price"), "BuyButton": ref("Buy")}],
         "children": [
             {"name": "Card", "rect": rect((88, 116), (0, 40))},
             {"name": "Name", "rect": rect((190, 30), (0, -60)), "components": [text("", 20)]},
