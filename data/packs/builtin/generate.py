@@ -441,7 +441,7 @@ def guild_config():
 
 
 # The six flags a guild picks from (sprite names of the flag art).
-GUILD_FLAGS = ["Flag/Ladle", "Flag/Pepper", "Flag/Wave", "Flag/Peak", "Flag/Lantern", "Flag/Kettle"]
+GUILD_FLAGS = ["Flag/Ladle", "Flag/Pepper", "Flag/Wave", "Flag/Peak", "Flag/Anchor", "Flag/Star"]
 
 
 def guild_message_config():
@@ -1392,6 +1392,12 @@ def outputs():
     for key, language, placeholder in client_texts.missing_placeholders():
         raise SystemExit("client text %s (%s) lacks %s, which the client fills in" %
                          (key, ("en_us", "zh_cn")[language], placeholder))
+    # A flag a guild may pick must have its art in the interface pack.
+    with open(os.path.join(HERE, "..", "ui", "pack.json"), encoding="utf-8") as f:
+        drawn = {sprite["name"] for sprite in json.load(f)["sprites"]}
+    for flag in GUILD_FLAGS:
+        if flag not in drawn:
+            raise SystemExit("guild flag %s has no sprite in the interface pack" % flag)
     files = {}
     for name, doc in [("data", data_document())] + [(lang, language_document(lang)) for lang in sorted(LANGUAGES)]:
         source = json_bytes(doc)

@@ -234,11 +234,11 @@ def guild_messages(world):
 OTHER_GUILDS = [
     ("guild-sample-2", "Spice Brigade", 3, "Flag/Pepper", 2, "Hot pots only.",
      [("Chilli Max", 14, 920), ("Saffron Sue", 11, 760)], "10/01/2026 12:00:00"),
-    ("guild-sample-3", "Midnight Noodles", 2, "Flag/Lantern", 1, "We cook after dark.",
+    ("guild-sample-3", "Midnight Noodles", 2, "Flag/Star", 1, "We cook after dark.",
      [("Ramen Ray", 9, 540), ("Udon Ida", 7, 430), ("Soba Sam", 6, 380)], "10/15/2026 23:00:00"),
     ("guild-sample-4", "Dumpling Lords", 5, "Flag/Peak", 4, "Top ranks, full steamers.",
      [("Bao Boss", 18, 1380)], "09/03/2026 09:00:00"),
-    ("guild-sample-5", "Tofu Tacticians", 1, "Flag/Kettle", 0, "",
+    ("guild-sample-5", "Tofu Tacticians", 1, "Flag/Anchor", 0, "",
      [("Bean Curd", 3, 90), ("Miso Mo", 2, 40)], "12/20/2026 18:00:00"),
 ]
 

@@ -245,20 +245,22 @@ def main_view(root):
 
 
 def navi_view(root):
+    """The search row sits where the guild's brief does, clear of the
+    header."""
     return node("GuildNavi", (720, 1000), (0, 0),
                 [{"type": "Gui_GuildNaviBehavior", "ButtonCreateGuild": root + "/ButtonCreateGuild",
                   "InputSearch": root + "/InputSearch", "ButtonSearch": root + "/ButtonSearch",
                   "TextSearchResult": root + "/TextSearchResult", "GuildBriefItemPrefab": "GuiItems/GuildBrief",
                   "GuildBriefItemSpace": root + "/GuildBriefItemSpace"}],
-                [button("ButtonCreateGuild", (150, 50), (-240, 420), "Create", colour=[0.3, 0.65, 0.3, 1]),
-                 node("InputSearch", (300, 50), (20, 420),
+                [button("ButtonCreateGuild", (150, 50), (-240, 385), "Create", colour=[0.3, 0.65, 0.3, 1]),
+                 node("InputSearch", (300, 50), (20, 385),
                       [image([1, 1, 1, 0.9], raycast=True),
                        {"type": "InputField", "characterLimit": 32, "textComponent": root + "/InputSearch/Text"}],
                       [node("Text", (290, 46), (0, 0), [text("", 24, [0.1, 0.1, 0.1, 1])])]),
-                 button("ButtonSearch", (110, 50), (260, 420), "Search"),
-                 node("TextSearchResult", (640, 36), (0, 360), [text("Recommended guilds", 24, align="MiddleCenter")],
+                 button("ButtonSearch", (110, 50), (260, 385), "Search"),
+                 node("TextSearchResult", (640, 36), (0, 330), [text("Recommended guilds", 24, align="MiddleCenter")],
                       active=False),
-                 node("GuildBriefItemSpace", (640, 0), (0, 310))])
+                 node("GuildBriefItemSpace", (640, 0), (0, 285))])
 
 
 def guild_page(page):
