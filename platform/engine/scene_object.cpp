@@ -97,9 +97,15 @@ bool SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     return false;
   if (parent && parent == parent_) return true;
   if (!parent && !parent_) return true;
-  Vector3 pos = transform_->Position();
-  float rot = transform_->Rotation();
-  Vector3 scale = transform_->LossyScale();
+  // The world placement is read only when it is to be kept: reading it
+  // builds the world matrices of every ancestor.
+  Vector3 pos{}, scale{};
+  float rot = 0;
+  if (worldPositionStays) {
+    pos = transform_->Position();
+    rot = transform_->Rotation();
+    scale = transform_->LossyScale();
+  }
   Scene* scene = GetScene();
   std::shared_ptr<SceneObject> self = shared_from_this();
   DetachFromParent();

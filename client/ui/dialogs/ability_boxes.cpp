@@ -1,6 +1,8 @@
 #include "client/ui/dialogs/ability_boxes.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "client/entry/resource_sub_system.h"
@@ -45,14 +47,10 @@ void SetLabel(const Engine::Ref<Engine::Text>& label, std::string text) {
   if (auto* l = label.Get()) l->SetText(std::move(text));
 }
 
-std::shared_ptr<Model::PetInfo> PetOf(const AdditionBoxComponent::Pet& pet) { return pet ? pet->GetPetObject() : nullptr; }
-
-bool BoxCanLevelup(const AdditionBoxComponent::Pet& pet) { return pet && pet->CanLevelup(); }
-
 // A value's next-level gain shows for a card that can level up to a level
 // within its table.
-bool ShowsValueGain(const AdditionBoxComponent::Pet& pet, const std::shared_ptr<Model::PetInfo>& card) {
-  return card && BoxCanLevelup(pet) && pet->Level + 1 <= card->GetLevelMax();
+bool ShowsValueGain(const AdditionBoxComponent::Card& card) {
+  return card.Info && card.CanLevelup && card.Item->Level + 1 <= card.Info->GetLevelMax();
 }
 
 template <class Info>
@@ -160,34 +158,41 @@ void AdditionBoxComponent::ShowIcon(std::optional<std::int32_t> index) {
   }
 }
 
-// The card's record is looked up once for the box: each of the card's own
-// level rules looks it up again.
-void AdditionBoxComponent::SkillDisplay(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card,
-                                        Model::PlayerSides side, Model::SkillIcons icon, bool withStick) {
+AdditionBoxComponent::Card AdditionBoxComponent::CardOf(const Pet& pet) {
+  Card card{pet, pet ? pet->GetPetObject() : nullptr, false};
+  card.CanLevelup = pet && pet->CanLevelup();
+  return card;
+}
+
+void AdditionBoxComponent::SkillDisplay(const Card& card, Model::PlayerSides side, Model::SkillIcons icon,
+                                        bool withStick) {
   if (Icons.size() > 3)
     if (auto* custom = CustomIcon.Get()) custom->SetSprite(Icons[3]);
+  const auto& pet = card.Item;
   Face face{static_cast<std::int32_t>(icon), Client::CardHelper::GetSkillDescription(pet, side), {}, {}};
   bool grows = false;
-  if (card && BoxCanLevelup(pet)) {
+  if (const auto& info = card.Info; info && card.CanLevelup) {
     const std::int32_t now = pet->Level, next = Model::LevelIndex::Add(now, 1);
-    grows = card->GetSkillValue(next, side) != card->GetSkillValue(now, side) ||
-            card->GetSkillPower(next, side) != card->GetSkillPower(now, side) ||
-            (withStick && card->GetStickLength(next, side) != card->GetStickLength(now, side));
+    grows = info->GetSkillValue(next, side) != info->GetSkillValue(now, side) ||
+            info->GetSkillPower(next, side) != info->GetSkillPower(now, side) ||
+            (withStick && info->GetStickLength(next, side) != info->GetStickLength(now, side));
   }
   if (grows) face.SkillPreview = Client::CardHelper::GetSkillLevelUpPreview(pet, side);
   Draw(std::move(face));
 }
 
-void AdditionBoxComponent::AttackSkillDisplay(const Pet& pet) {
-  const auto card = PetOf(pet);
-  SkillDisplay(pet, card, Model::PlayerSides::MySide, card ? card->AttackSkillIcon : Model::SkillIcons::None, true);
+void AdditionBoxComponent::AttackSkillDisplay(const Card& card) {
+  SkillDisplay(card, Model::PlayerSides::MySide, card.Info ? card.Info->AttackSkillIcon : Model::SkillIcons::None,
+               true);
 }
 
-void AdditionBoxComponent::DefendSkillDisplay(const Pet& pet) {
-  const auto card = PetOf(pet);
-  SkillDisplay(pet, card, Model::PlayerSides::DefenderSide, card ? card->DefendSkillIcon : Model::SkillIcons::None,
-               false);
+void AdditionBoxComponent::DefendSkillDisplay(const Card& card) {
+  SkillDisplay(card, Model::PlayerSides::DefenderSide,
+               card.Info ? card.Info->DefendSkillIcon : Model::SkillIcons::None, false);
 }
+
+void AdditionBoxComponent::AttackSkillDisplay(const Pet& pet) { AttackSkillDisplay(CardOf(pet)); }
+void AdditionBoxComponent::DefendSkillDisplay(const Pet& pet) { DefendSkillDisplay(CardOf(pet)); }
 
 std::optional<std::string> AdditionBoxComponent::ValueGrowth(std::optional<float> now, std::optional<float> next) {
   if (!now || !next) return std::nullopt;
@@ -196,63 +201,101 @@ std::optional<std::string> AdditionBoxComponent::ValueGrowth(std::optional<float
   return Vessa::Format("+{0:0}", {growth});
 }
 
+std::optional<std::string> AdditionBoxComponent::Growth(std::optional<float> now, std::optional<float> next) {
+  if (!_drawn.GrowthKnown || _drawn.GrowthNow != now || _drawn.GrowthNext != next) {
+    _drawn.GrowthText = ValueGrowth(now, next);
+    _drawn.GrowthNow = now;
+    _drawn.GrowthNext = next;
+    _drawn.GrowthKnown = true;
+  }
+  return _drawn.GrowthText;
+}
+
+template <class Ability>
+std::string AdditionBoxComponent::Description(Ability ability, float value, bool prefix) {
+  constexpr bool attack = std::is_same_v<Ability, Model::AttackAbilities>;
+  auto& d = _drawn;
+  // The value is compared by bits: a NaN is formatted each time, and 0 and
+  // -0 keep their own texts.
+  if (!d.DescriptionKnown || d.DescriptionOfAttack != attack ||
+      d.DescriptionAbility != static_cast<std::int32_t>(ability) ||
+      std::memcmp(&d.DescriptionValue, &value, sizeof value) != 0 || d.DescriptionPrefix != prefix) {
+    d.DescriptionText = Client::CardHelper::GetAbilityDescription(ability, value, prefix);
+    d.DescriptionKnown = true;
+    d.DescriptionOfAttack = attack;
+    d.DescriptionAbility = static_cast<std::int32_t>(ability);
+    d.DescriptionValue = value;
+    d.DescriptionPrefix = prefix;
+  }
+  return d.DescriptionText;
+}
+
 void AdditionBoxComponent::AttackAbilityDisplay(const Pet& pet, const std::shared_ptr<Model::AttackAbilityInfo>& info,
                                                 bool abilityPrefix) {
-  ShowAttackAbility(pet, PetOf(pet), info, abilityPrefix);
+  ShowAttackAbility(CardOf(pet), info, abilityPrefix);
 }
 
 void AdditionBoxComponent::DefendAbilityDisplay(const Pet& pet, const std::shared_ptr<Model::DefendAbilityInfo>& info,
                                                 bool abilityPrefix) {
-  ShowDefendAbility(pet, PetOf(pet), info, abilityPrefix);
+  ShowDefendAbility(CardOf(pet), info, abilityPrefix);
 }
 
-void AdditionBoxComponent::ShowAttackAbility(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card,
-                                             const std::shared_ptr<Model::AttackAbilityInfo>& info, bool abilityPrefix) {
+void AdditionBoxComponent::ShowAttackAbility(const Card& card, const std::shared_ptr<Model::AttackAbilityInfo>& info,
+                                             bool abilityPrefix) {
   if (!info) {
     ResetDisplay();
     return;
   }
-  const auto rare = card ? card->Rare : Model::RareValue::Normal;
-  const std::int32_t level = pet ? pet->Level : 0;
+  const auto rare = card.Info ? card.Info->Rare : Model::RareValue::Normal;
+  const std::int32_t level = card.Item ? card.Item->Level : 0;
   const auto now = info->GetValue(level, rare);
   Draw({static_cast<std::int32_t>(info->Icon),
-        Client::CardHelper::GetAbilityDescription(info->Ability, now.value_or(0.0f), abilityPrefix), std::nullopt,
-        ShowsValueGain(pet, card) ? ValueGrowth(now, info->GetValue(level + 1, rare)) : std::nullopt});
+        Description(info->Ability, now.value_or(0.0f), abilityPrefix), std::nullopt,
+        ShowsValueGain(card) ? Growth(now, info->GetValue(level + 1, rare)) : std::nullopt});
 }
 
-void AdditionBoxComponent::ShowDefendAbility(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card,
-                                             const std::shared_ptr<Model::DefendAbilityInfo>& info, bool abilityPrefix) {
+void AdditionBoxComponent::ShowDefendAbility(const Card& card, const std::shared_ptr<Model::DefendAbilityInfo>& info,
+                                             bool abilityPrefix) {
   if (!info) {
     ResetDisplay();
     return;
   }
-  const std::int32_t level = pet ? pet->Level : 0;
+  const std::int32_t level = card.Item ? card.Item->Level : 0;
   const auto now = info->GetValue(level);
   Draw({static_cast<std::int32_t>(info->Icon),
-        Client::CardHelper::GetAbilityDescription(info->Ability, now.value_or(0.0f), abilityPrefix), std::nullopt,
-        ShowsValueGain(pet, card) ? ValueGrowth(now, info->GetValue(level + 1)) : std::nullopt});
+        Description(info->Ability, now.value_or(0.0f), abilityPrefix), std::nullopt,
+        ShowsValueGain(card) ? Growth(now, info->GetValue(level + 1)) : std::nullopt});
+}
+
+void AdditionBoxComponent::AttackAbilityDisplay(const Card& card, std::int32_t index) {
+  ShowAttackAbility(card, card.Info ? At(card.Info->AttackAbilities, index) : nullptr, true);
+}
+
+void AdditionBoxComponent::DefendAblityDisplay(const Card& card, std::int32_t index) {
+  ShowDefendAbility(card, card.Info ? At(card.Info->DefendAbilities, index) : nullptr, true);
+}
+
+void AdditionBoxComponent::StickAttackAbilityDisplay(const Card& card, std::int32_t index) {
+  const auto stick = card.Info ? card.Info->GetPetAsStickObject() : nullptr;
+  ShowAttackAbility(card, stick ? At(stick->AttackAbilities, index) : nullptr, false);
+}
+
+void AdditionBoxComponent::StickDefendAbilityDisplay(const Card& card, std::int32_t index) {
+  const auto stick = card.Info ? card.Info->GetPetAsStickObject() : nullptr;
+  ShowDefendAbility(card, stick ? At(stick->DefendAbilities, index) : nullptr, false);
 }
 
 void AdditionBoxComponent::AttackAbilityDisplay(const Pet& pet, std::int32_t index) {
-  const auto card = PetOf(pet);
-  ShowAttackAbility(pet, card, card ? At(card->AttackAbilities, index) : nullptr, true);
+  AttackAbilityDisplay(CardOf(pet), index);
 }
-
 void AdditionBoxComponent::StickAttackAbilityDisplay(const Pet& pet, std::int32_t index) {
-  const auto card = PetOf(pet);
-  const auto stick = card ? card->GetPetAsStickObject() : nullptr;
-  ShowAttackAbility(pet, card, stick ? At(stick->AttackAbilities, index) : nullptr, false);
+  StickAttackAbilityDisplay(CardOf(pet), index);
 }
-
 void AdditionBoxComponent::DefendAblityDisplay(const Pet& pet, std::int32_t index) {
-  const auto card = PetOf(pet);
-  ShowDefendAbility(pet, card, card ? At(card->DefendAbilities, index) : nullptr, true);
+  DefendAblityDisplay(CardOf(pet), index);
 }
-
 void AdditionBoxComponent::StickDefendAbilityDisplay(const Pet& pet, std::int32_t index) {
-  const auto card = PetOf(pet);
-  const auto stick = card ? card->GetPetAsStickObject() : nullptr;
-  ShowDefendAbility(pet, card, stick ? At(stick->DefendAbilities, index) : nullptr, false);
+  StickDefendAbilityDisplay(CardOf(pet), index);
 }
 
 void AdditionBoxComponent::StickMatchPopModeDisplay(const Pet&, Model::StickMatchPopMode mode) {
@@ -263,21 +306,31 @@ void AdditionBoxComponent::CustomDisplay(std::string_view text, Model::SkillIcon
   Draw({static_cast<std::int32_t>(icon), std::string(text), {}, {}});
 }
 
-void AdditionBoxComponent::CountDisplay(const Pet& pet, std::int32_t now, std::int32_t next, const std::string& format) {
+void AdditionBoxComponent::CountDisplay(const Card& card, std::int32_t now, std::int32_t next,
+                                        const std::string& format) {
   Face face{static_cast<std::int32_t>(Model::SkillIcons::MultipleAttack), Vessa::Format(format, {now + 1}), {}, {}};
-  if (BoxCanLevelup(pet) && next - now >= 1) face.Gain = Vessa::Format("+{0}", {next - now});
+  if (card.CanLevelup && next - now >= 1) face.Gain = Vessa::Format("+{0}", {next - now});
   Draw(std::move(face));
 }
 
-void AdditionBoxComponent::GroupAttackDisplay(const Pet& pet) {
-  CountDisplay(pet, pet ? pet->GetGroupAttack(0) : 0, pet ? pet->GetGroupAttack(1) : 0,
+void AdditionBoxComponent::GroupAttackDisplay(const Card& card) {
+  const auto& info = card.Info;
+  const std::int32_t level = card.Item ? card.Item->Level : 0;
+  CountDisplay(card, info ? info->GetGroupAttack(Model::LevelIndex::Add(level, 0)) : 0,
+               info ? info->GetGroupAttack(Model::LevelIndex::Add(level, 1)) : 0,
                Client::ClientText::Pet_AbilityDesc_GroupAttack());
 }
 
-void AdditionBoxComponent::MultipleSpawnDisplay(const Pet& pet) {
-  CountDisplay(pet, pet ? pet->GetMultiple(0) : 0, pet ? pet->GetMultiple(1) : 0,
+void AdditionBoxComponent::MultipleSpawnDisplay(const Card& card) {
+  const auto& info = card.Info;
+  const std::int32_t level = card.Item ? card.Item->Level : 0;
+  CountDisplay(card, info ? info->GetMultiple(Model::LevelIndex::Add(level, 0)) : 0,
+               info ? info->GetMultiple(Model::LevelIndex::Add(level, 1)) : 0,
                Client::ClientText::Pet_AbilityDesc_Multiple());
 }
+
+void AdditionBoxComponent::GroupAttackDisplay(const Pet& pet) { GroupAttackDisplay(CardOf(pet)); }
+void AdditionBoxComponent::MultipleSpawnDisplay(const Pet& pet) { MultipleSpawnDisplay(CardOf(pet)); }
 
 std::shared_ptr<Vessa::IDisposable> ProvideAdditionBoxProducer() {
   const auto* row = FindItemViewRow("AdditionBoxComponent");

@@ -72,7 +72,25 @@ public:
   static constexpr float ArrowBounce = 10;
   static constexpr float ArrowBounceSeconds = 0.3f;
 
+  // What the boxes of one redraw read of the card: its record and whether
+  // it can level up, looked up once by a window that fills many boxes
+  // instead of once per box (and again per rule).
+  struct Card {
+    Pet Item;
+    std::shared_ptr<Model::PetInfo> Info;
+    bool CanLevelup = false;
+  };
+  static Card CardOf(const Pet& pet);
+
   void ResetDisplay();
+  void AttackSkillDisplay(const Card& card);
+  void DefendSkillDisplay(const Card& card);
+  void AttackAbilityDisplay(const Card& card, std::int32_t index);
+  void DefendAblityDisplay(const Card& card, std::int32_t index);
+  void StickAttackAbilityDisplay(const Card& card, std::int32_t index);
+  void StickDefendAbilityDisplay(const Card& card, std::int32_t index);
+  void GroupAttackDisplay(const Card& card);
+  void MultipleSpawnDisplay(const Card& card);
   void AttackSkillDisplay(const Pet& pet);
   void DefendSkillDisplay(const Pet& pet);
   void AttackAbilityDisplay(const Pet& pet, std::int32_t index);
@@ -111,14 +129,18 @@ private:
   void SetLevelUpLook(bool on);
   void ShowIcon(std::optional<std::int32_t> index);
   void FindParts();
-  void SkillDisplay(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card, Model::PlayerSides side,
-                    Model::SkillIcons icon, bool withStick);
-  // `card`: the pet's configuration, read once by the caller.
-  void ShowAttackAbility(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card,
-                         const std::shared_ptr<Model::AttackAbilityInfo>& info, bool abilityPrefix);
-  void ShowDefendAbility(const Pet& pet, const std::shared_ptr<Model::PetInfo>& card,
-                         const std::shared_ptr<Model::DefendAbilityInfo>& info, bool abilityPrefix);
-  void CountDisplay(const Pet& pet, std::int32_t now, std::int32_t next, const std::string& format);
+  void SkillDisplay(const Card& card, Model::PlayerSides side, Model::SkillIcons icon, bool withStick);
+  void ShowAttackAbility(const Card& card, const std::shared_ptr<Model::AttackAbilityInfo>& info, bool abilityPrefix);
+  void ShowDefendAbility(const Card& card, const std::shared_ptr<Model::DefendAbilityInfo>& info, bool abilityPrefix);
+  void CountDisplay(const Card& card, std::int32_t now, std::int32_t next, const std::string& format);
+  // ValueGrowth, formatted again only when the values change: a redraw of
+  // the same card would format the same float text on every box.
+  std::optional<std::string> Growth(std::optional<float> now, std::optional<float> next);
+  // An ability's description, formatted again only when the ability, its
+  // value or the prefix change. The texts it reads are loaded once per
+  // start: a language switch restarts the game.
+  template <class Ability>
+  std::string Description(Ability ability, float value, bool prefix);
 
   bool _arrowHomeKnown = false;
   Engine::Vector3 _arrowHome{};
@@ -138,6 +160,15 @@ private:
     bool LookKnown = false;
     bool LevelUpLook = false;
     Engine::Ref<Engine::Tween> Bounce;
+    bool GrowthKnown = false;
+    std::optional<float> GrowthNow, GrowthNext;
+    std::optional<std::string> GrowthText;
+    bool DescriptionKnown = false;
+    bool DescriptionOfAttack = false;
+    std::int32_t DescriptionAbility = 0;
+    float DescriptionValue = 0;
+    bool DescriptionPrefix = false;
+    std::string DescriptionText;
   };
   Drawn _drawn;
 };

@@ -13,6 +13,7 @@
 #include "framework/engine/indexed_image.h"
 #include "framework/engine/tooltip_trigger.h"
 #include "framework/reactive/rez_mapper.h"
+#include "model/config/client_text_info.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -133,6 +134,58 @@ const AbilityPreviewCase kAbilityPreviewCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, AbilityPreviewCases, ::testing::ValuesIn(kAbilityPreviewCases),
                          [](const ::testing::TestParamInfo<AbilityPreviewCase>& i) { return std::string(i.param.name); });
+
+// A box keeps what it last formatted; a redraw through changed levels,
+// kinds and prefixes must still show what a new box would.
+TEST_F(AbilityBoxTest, ARedrawnBoxShowsWhatANewBoxShowsForEachChange) {
+  Curve("Curve_Grow", {1, 3.4f, 6, 10});
+  Text("AttackDescriptionPrefix", "Attack: ");
+  Text("DefendDescriptionPrefix", "Defend: ");
+  auto describe = [&](const Vessa::Type& type, std::int64_t value, const std::string& text) {
+    auto t = std::make_shared<Model::ClientTextInfo>();
+    t->Description = text;
+    data.Add(Model::ClientTextInfo::EnumValueKey(type, value), t);
+  };
+  describe(Vessa::TypeOf<Model::AttackAbilities>(), static_cast<std::int64_t>(Model::AttackAbilities::AddSteps),
+           "Steps {0:0}");
+  describe(Vessa::TypeOf<Model::DefendAbilities>(), static_cast<std::int64_t>(Model::DefendAbilities::AdditionalHp),
+           "Health {0:0}");
+  const auto attack = AttackAbility(Model::AttackAbilities::AddSteps, "Curve_Grow", SkillIcons::Bomb);
+  const auto defend = DefendAbility(Model::DefendAbilities::AdditionalHp, "Curve_Grow", SkillIcons::Shield);
+  info->AttackAbilities = {attack};
+  info->DefendAbilities = {defend};
+  struct Step {
+    const char* what;
+    std::int32_t level, count;
+    bool defendKind, prefix;
+  };
+  const Step steps[] = {
+      {"attack at level 1", 1, 5, false, true},   {"the same again", 1, 5, false, true},
+      {"the next level", 2, 5, false, true},      {"without the prefix", 2, 5, false, false},
+      {"the defend kind", 2, 5, true, false},     {"with the prefix", 2, 5, true, true},
+      {"too few cards to level up", 2, 1, true, true}, {"back to attack at level 1", 1, 5, false, true},
+  };
+  auto draw = [&](AdditionBoxComponent& b, const Step& s) {
+    const auto card = Card("Pet_Box", s.level, s.count);
+    if (s.defendKind) b.DefendAbilityDisplay(card, defend, s.prefix);
+    else b.AttackAbilityDisplay(card, attack, s.prefix);
+  };
+  std::string last;
+  int fresh = 0;
+  for (const auto& s : steps) {
+    draw(*box, s);
+    auto* other = MakeBox(nullptr, "Fresh" + std::to_string(fresh++));
+    draw(*other, s);
+    EXPECT_EQ(Description(), other->AbilityDescriptionText.Get()->GetText()) << s.what;
+    EXPECT_EQ(Additional(), other->AdditionalLevelUpText.Get()->GetText()) << s.what;
+    EXPECT_EQ(AdditionalShown(), AbilityBoxActive(other->AdditionalLevelUpText.Get())) << s.what;
+    if (std::string_view(s.what) != "the same again" && std::string_view(s.what) != "too few cards to level up") {
+      EXPECT_NE(Description() + "|" + Additional(), last) << s.what << ": the step changes nothing to catch";
+    }
+    last = Description() + "|" + Additional();
+  }
+  EXPECT_EQ(Description(), "Attack: Steps 1");
+}
 
 TEST_F(AbilityBoxTest, GroupAttackDescribesOneMoreAndPreviewsTheNextLevelsGain) {
   auto table = std::make_shared<Model::SkillUpgradeInfo>();

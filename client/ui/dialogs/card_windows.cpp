@@ -1,5 +1,6 @@
 #include "client/ui/dialogs/card_windows.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -336,6 +337,17 @@ void CardInfoWindowComponent::DisplayTile() {
   if (cache && cache->Data()) view->SetDeckProfession(cache->GetAttackProfession(), false);
 }
 
+const std::string& CardInfoWindowComponent::PercentText::Of(float value) {
+  // Compared by bits: a NaN is formatted each time, and 0 and -0 keep their
+  // own texts.
+  if (!Known || std::memcmp(&Value, &value, sizeof value) != 0) {
+    Text = Vessa::Format(Format, {value});
+    Value = value;
+    Known = true;
+  }
+  return Text;
+}
+
 // Each marker is switched once, to where this card puts it, never off and
 // on again in between.
 void CardInfoWindowComponent::DisplayNumbers() {
@@ -348,7 +360,7 @@ void CardInfoWindowComponent::DisplayNumbers() {
   const std::int32_t multiple = info ? info->GetMultiple(level) : 0;
   const std::int32_t attack = info ? info->GetAttack(level) : 0;
   const std::int32_t duration = info ? info->GetBuffDuration(level) : 0;
-  CardInfoDigits(ScoreText, Vessa::Format("{0:0}%", {rate * 100}));
+  CardInfoDigits(ScoreText, _scoreText.Of(rate * 100));
   CardInfoDigits(AttackText, std::to_string((group + 1) * (multiple + 1) * attack));
   CardInfoDigits(DefendText, std::to_string(duration * (multiple + 1)));
   bool attackRow = attack != 0, defendRow = duration != 0;
@@ -358,7 +370,7 @@ void CardInfoWindowComponent::DisplayNumbers() {
       const float nextRate = info->GetScoreRate(nextLevel, false);
       if (rate < nextRate) {
         scoreOn = true;
-        CardInfoDigits(ScoreLvUpText, Vessa::Format("+{0:0}%", {(nextRate - rate) * 100}));
+        CardInfoDigits(ScoreLvUpText, _scoreGainText.Of((nextRate - rate) * 100));
       }
       const std::int32_t nextAttack = info->GetAttack(nextLevel);
       if (attack < nextAttack) {
@@ -432,10 +444,12 @@ void CardInfoWindowComponent::FillBoxes() {
   const bool dimAttack = game && _side == PlayerSides::DefenderSide;
   const bool dimDefend = game && _side == PlayerSides::MySide;
   const bool canLevelup = _pet->CanLevelup();
+  // Read once for all the boxes: each box would look the record up again.
+  const AdditionBoxComponent::Card card{_pet, info, canLevelup};
   if (info->AttackSkill != AttackSkillTypes::None &&
       (info->AttackSkill != AttackSkillTypes::CreateBuff || info->AttackBuff != AttackAbilities::None))
     if (auto* box = NextBox()) {
-      box->AttackSkillDisplay(_pet);
+      box->AttackSkillDisplay(card);
       if (dimAttack && Client::CardHelper::CanDisplayDescriptionPrefix(info->AttackSkill, info->AttackBuff))
         box->WeakenDislay();
     }
@@ -443,14 +457,14 @@ void CardInfoWindowComponent::FillBoxes() {
       (info->DefendSkill != DefendSkillTypes::CreateBuff || info->DefendBuff != DefendAbilities::None) &&
       Client::CardHelper::CanDisplayDefendSkill(info))
     if (auto* box = NextBox()) {
-      box->DefendSkillDisplay(_pet);
+      box->DefendSkillDisplay(card);
       if (dimDefend) box->WeakenDislay();
     }
   for (std::size_t i = 0; i < info->AttackAbilities.size(); ++i) {
     const auto& ability = info->AttackAbilities[i];
     if (!ability) continue;
     if (auto* box = NextBox()) {
-      box->AttackAbilityDisplay(_pet, static_cast<std::int32_t>(i));
+      box->AttackAbilityDisplay(card, static_cast<std::int32_t>(i));
       if (dimAttack && Client::CardHelper::CanDisplayDescriptionPrefix(ability->Ability)) box->WeakenDislay();
     }
   }
@@ -458,7 +472,7 @@ void CardInfoWindowComponent::FillBoxes() {
     const auto& ability = info->DefendAbilities[i];
     if (!ability || !Client::CardHelper::CanDisplay(ability->Ability)) continue;
     if (auto* box = NextBox()) {
-      box->DefendAblityDisplay(_pet, static_cast<std::int32_t>(i));
+      box->DefendAblityDisplay(card, static_cast<std::int32_t>(i));
       if (dimDefend) box->WeakenDislay();
     }
   }
@@ -467,20 +481,20 @@ void CardInfoWindowComponent::FillBoxes() {
         stick->MatchPopMode == Model::StickMatchPopMode::ManualOnePop)
       if (auto* box = NextBox()) box->StickMatchPopModeDisplay(_pet, stick->MatchPopMode);
     for (std::size_t i = 0; i < stick->AttackAbilities.size(); ++i)
-      if (auto* box = NextBox()) box->StickAttackAbilityDisplay(_pet, static_cast<std::int32_t>(i));
+      if (auto* box = NextBox()) box->StickAttackAbilityDisplay(card, static_cast<std::int32_t>(i));
     for (std::size_t i = 0; i < stick->DefendAbilities.size(); ++i) {
       const auto& ability = stick->DefendAbilities[i];
       if (!ability || !Client::CardHelper::CanDisplay(ability->Ability)) continue;
-      if (auto* box = NextBox()) box->StickDefendAbilityDisplay(_pet, static_cast<std::int32_t>(i));
+      if (auto* box = NextBox()) box->StickDefendAbilityDisplay(card, static_cast<std::int32_t>(i));
     }
     if (stick->LimitOneEnergy)
       if (auto* box = NextBox()) box->CustomDisplay(Client::ClientText::StickLimitEnergyOne(), Model::SkillIcons::EnergyGreen);
   }
   const std::int32_t level = _pet->Level, nextLevel = Model::LevelIndex::Add(level, 1);
   if (info->GetGroupAttack(level) > 0 || (canLevelup && info->GetGroupAttack(nextLevel) > 0))
-    if (auto* box = NextBox()) box->GroupAttackDisplay(_pet);
+    if (auto* box = NextBox()) box->GroupAttackDisplay(card);
   if (info->GetMultiple(level) > 0 || (canLevelup && info->GetMultiple(nextLevel) > 0))
-    if (auto* box = NextBox()) box->MultipleSpawnDisplay(_pet);
+    if (auto* box = NextBox()) box->MultipleSpawnDisplay(card);
 }
 
 void CardInfoWindowComponent::DisplayLevelupBox() {

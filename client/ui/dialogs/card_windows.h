@@ -118,6 +118,16 @@ private:
     bool On = false;
     Engine::Ref<Engine::Tween> Bounce;
   };
+  // A percentage text, formatted again only when its value changes: the
+  // redraw of the same card would format the same float on every call.
+  struct PercentText {
+    explicit PercentText(const char* format) : Format(format) {}
+    const char* Format;
+    bool Known = false;
+    float Value = 0;
+    std::string Text;
+    const std::string& Of(float value);
+  };
   void SwitchMarker(Engine::SceneObject* marker, Marker& home, bool on);
   // Hides every box; the ones shown are reset first.
   void ResetBoxes();
@@ -150,6 +160,7 @@ private:
   Model::PlayerSides _side{};
   ClientModel::CardUseState _state{};
   Marker _energyHome, _attackHome, _defendHome, _scoreHome;
+  PercentText _scoreText{"{0:0}%"}, _scoreGainText{"+{0:0}%"};
   Engine::Ref<Engine::Tween> _lightBlink;
   std::size_t _attackBoxIndex = 0;
   std::size_t _defendBoxIndex = 0;

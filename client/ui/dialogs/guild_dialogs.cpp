@@ -49,16 +49,18 @@ void SetDetailShown(const Engine::Ref<Engine::Text>& label, bool shown) {
 // redraw then costs no search, and a row component destroyed since is
 // looked for again.
 template <class View>
-View* GuildRowView(const std::vector<Engine::Ref<Engine::SceneObject>>& rows,
-                   std::vector<Engine::Ref<Engine::Component>>& kept, std::size_t i) {
+View* GuildRowView(const std::vector<Engine::Ref<Engine::SceneObject>>& rows, std::vector<GuildRowKept<View>>& kept,
+                   std::size_t i) {
   if (i >= rows.size()) return nullptr;
   if (kept.size() != rows.size()) kept.assign(rows.size(), {});
-  if (auto* k = kept[i].Get(); k && &k->GetSceneObject() == rows[i].Get())
-    if (auto* view = dynamic_cast<View*>(k)) return view;
+  auto& k = kept[i];
+  if (auto* c = k.Component.Get(); c && k.Found && &c->GetSceneObject() == rows[i].Get()) return k.Found;
+  k = {};
   if (auto* obj = rows[i].Get())
     for (auto* c : obj->GetComponents<Engine::Component>())
       if (auto* view = dynamic_cast<View*>(c)) {
-        kept[i] = c->GetRef();
+        k.Component = c->GetRef();
+        k.Found = view;
         return view;
       }
   return nullptr;
@@ -69,7 +71,7 @@ View* GuildRowView(const std::vector<Engine::Ref<Engine::SceneObject>>& rows,
 // the label and paging buttons only when there is more than one page.
 template <class View, class Entry>
 void ShowGuildPage(const std::vector<Engine::Ref<Engine::SceneObject>>& rows,
-                   std::vector<Engine::Ref<Engine::Component>>& kept, const std::vector<std::shared_ptr<Entry>>* entries,
+                   std::vector<GuildRowKept<View>>& kept, const std::vector<std::shared_ptr<Entry>>* entries,
                    std::int32_t pageIndex, std::int32_t totalPage, const Engine::Ref<Engine::Text>& pageLabel,
                    const Engine::Ref<Engine::Button>& previous, const Engine::Ref<Engine::Button>& next) {
   DialogFrame::SetText(pageLabel, Vessa::Format("{0}/{1}", pageIndex + 1, totalPage));
@@ -219,9 +221,10 @@ void GuildDetailDialog::UpdateDisplay() {
     return GuildModel::GuildData::GuildMemberSorter(a, b) < 0;
   });
   // The name and description are the guild founder's texts.
-  DialogFrame::SetText(TextGuildName, Client::StringHelper::EscapeRichText(_data->Name.value_or("")));
-  DialogFrame::SetText(TextGuildId, "ID : " + Client::StringHelper::EscapeRichText(_data->Id.value_or("")));
-  DialogFrame::SetText(TextGuildIntro, Client::StringHelper::EscapeRichText(_data->Description.value_or("")));
+  SetEscaped(TextGuildName, {}, _data->Name ? std::string_view(*_data->Name) : std::string_view(), _nameText);
+  SetEscaped(TextGuildId, "ID : ", _data->Id ? std::string_view(*_data->Id) : std::string_view(), _idText);
+  SetEscaped(TextGuildIntro, {}, _data->Description ? std::string_view(*_data->Description) : std::string_view(),
+             _introText);
   TotalPage = GuildPageCount(members.size(), GuildMemberItems.size());
   PageIndex = 0;
   const auto& cache = VavoviClientGlobal::DataCache();
@@ -239,6 +242,16 @@ void GuildDetailDialog::UpdateDisplay() {
   if (auto* level = GuildLevel.Get()) level->UpdateText(std::to_string(_data->GuildLevel));
   if (auto* rank = MinRank.Get()) rank->UpdateText(Vessa::Format("{0}+", _data->MinRank));
   UpdateMemberPage();
+}
+
+void GuildDetailDialog::SetEscaped(const Engine::Ref<Engine::Text>& label, std::string_view lead, std::string_view raw,
+                                   EscapedText& memo) {
+  if (!memo.Known || memo.Raw != raw) {
+    memo.Raw = raw;
+    memo.Shown = std::string(lead) + Client::StringHelper::EscapeRichText(raw);
+    memo.Known = true;
+  }
+  if (auto* t = label.Get(); t && t->GetText() != memo.Shown) t->SetText(memo.Shown);
 }
 
 void GuildDetailDialog::UpdateMemberPage() {

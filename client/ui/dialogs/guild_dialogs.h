@@ -19,6 +19,7 @@
 // Threads: main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,14 @@ class IGuildAdventurePlayerRowView;
 // The number of pages of `count` entries shown `pageSize` at a time: 1 for
 // none; a page size below 1 counts as 1.
 std::int32_t GuildPageCount(std::size_t count, std::size_t pageSize);
+
+// A row's view, found once: valid while its component's handle reads alive
+// and the component is still on the row's object.
+template <class View>
+struct GuildRowKept {
+  Engine::Ref<Engine::Component> Component;
+  View* Found = nullptr;
+};
 
 class GuildDetailDialog final : public Engine::ComponentBase<GuildDetailDialog, Vessa::Rez::RezBehaviour> {
 public:
@@ -101,8 +110,18 @@ private:
   void Refresh();
   void CloseWindow();
 
+  // A label's other player's text and its escaped form, escaped again only
+  // when the text changes.
+  struct EscapedText {
+    bool Known = false;
+    std::string Raw, Shown;
+  };
+  void SetEscaped(const Engine::Ref<Engine::Text>& label, std::string_view lead, std::string_view raw,
+                  EscapedText& memo);
+
   std::shared_ptr<GuildModel::GuildData> _data;
-  mutable std::vector<Engine::Ref<Engine::Component>> _rowViews;
+  mutable std::vector<GuildRowKept<IGuildMemberRowView>> _rowViews;
+  EscapedText _nameText, _idText, _introText;
 };
 
 // GuildAdventureRankDialog: the players of one guild adventure, most
@@ -144,7 +163,7 @@ private:
   void CloseWindow();
 
   std::shared_ptr<GuildModel::GuildAdventureInfo> _data;
-  mutable std::vector<Engine::Ref<Engine::Component>> _rowViews;
+  mutable std::vector<GuildRowKept<IGuildAdventurePlayerRowView>> _rowViews;
 };
 
 }  // namespace Vavovi

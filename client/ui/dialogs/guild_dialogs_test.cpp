@@ -187,6 +187,47 @@ TEST_F(GuildDetailTest, TheGuildsOwnTextsAreEscapedAndTheFiguresShown) {
   EXPECT_EQ(dialog->MinRank.Get()->text(), "1500+");
 }
 
+// The escaped texts are kept between redraws; each redraw still shows the
+// shown guild's own texts, and puts back a label changed from elsewhere.
+TEST_F(GuildDetailTest, EachRedrawShowsTheShownGuildsTexts) {
+  Build(5);
+  auto first = OtherGuild(1), second = OtherGuild(2);
+  first->Name = std::string("<b>First</b>");
+  first->Description = std::string("one");
+  second->Id = std::string("g-second");
+  second->Name = std::string("Second");
+  second->Description = std::string("<i>two</i>");
+  Show(first);
+  const std::string firstName = dialog->TextGuildName.Get()->GetText();
+  const std::string firstIntro = dialog->TextGuildIntro.Get()->GetText();
+  ASSERT_EQ(firstName.find("<b>"), std::string::npos);
+  Show(second);
+  EXPECT_EQ(dialog->TextGuildName.Get()->GetText(), "Second");
+  EXPECT_EQ(dialog->TextGuildId.Get()->GetText(), "ID : g-second");
+  EXPECT_EQ(dialog->TextGuildIntro.Get()->GetText().find("<i>"), std::string::npos);
+  dialog->TextGuildName.Get()->SetText("changed elsewhere");
+  Show(first);
+  EXPECT_EQ(dialog->TextGuildName.Get()->GetText(), firstName);
+  EXPECT_EQ(dialog->TextGuildId.Get()->GetText(), "ID : g-other");
+  EXPECT_EQ(dialog->TextGuildIntro.Get()->GetText(), firstIntro);
+}
+
+// The row views are kept between redraws; a row whose view was destroyed
+// and replaced is drawn on its new view.
+TEST_F(GuildDetailTest, ARowsReplacedViewIsTheOneDrawn) {
+  Build(2);
+  auto guild = OtherGuild(2);
+  Show(guild);
+  ASSERT_NE(rowDoubles[0]->Shown, nullptr);
+  auto& row = rowDoubles[0]->GetSceneObject();
+  world->Destroy(rowDoubles[0]);
+  Step();
+  auto* replacement = row.AddComponent<MemberRowDouble>();
+  Show(guild);
+  EXPECT_EQ(replacement->Shown, guild->Members[0]);
+  EXPECT_EQ(replacement->Order, 1);
+}
+
 TEST_F(GuildDetailTest, AViewObjectWithoutAGuildOpensAndLeavesTheWidgets) {
   Build(5);
   Show(OtherGuild(3));
