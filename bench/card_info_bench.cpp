@@ -50,7 +50,9 @@ namespace Model = Vavovi::Model;
 // table and a score curve; the player holds enough cards and gold for a
 // level-up, so the level-up box and the next level's gains are drawn too.
 struct CardInfoScene {
-  CardInfoScene() {
+  // The window or the tile alone on the canvas: each side's tween pass
+  // then moves only what its own display started.
+  explicit CardInfoScene(bool withWindow) {
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
     Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
     Vessa::Extensions::Tessel::TesselRezSingleton::Instance();
@@ -140,10 +142,12 @@ struct CardInfoScene {
             })));
     auto* canvas = world->CreateUIObject("Canvas");
     canvas->AddComponent<Vavovi::WindowManagerComponent>();
-    if (auto* o = Engine::InstantiateTemplate(*world, "Dialogs/CardInfo", canvas))
-      window = o->GetComponent<Vavovi::CardInfoWindowComponent>();
-    if (auto* o = Engine::InstantiateTemplate(*world, "GuiItems/PetCard", canvas))
+    if (withWindow) {
+      if (auto* o = Engine::InstantiateTemplate(*world, "Dialogs/CardInfo", canvas))
+        window = o->GetComponent<Vavovi::CardInfoWindowComponent>();
+    } else if (auto* o = Engine::InstantiateTemplate(*world, "GuiItems/PetCard", canvas)) {
       tile = o->GetComponent<VavoviScripts::GuiComponent::Gui_CardItemBehavior>();
+    }
     for (int i = 0; i < 4; ++i) world->Step(0.25);
     if (window) {
       auto vo = std::make_shared<Vavovi::ClientModel::CardInfoVo>();
@@ -176,7 +180,7 @@ struct CardInfoScene {
 constexpr int kDisplays = 1000;
 
 void BM_CardInfoDisplay(benchmark::State& state) {
-  CardInfoScene scene;
+  CardInfoScene scene(true);
   if (!scene.window || scene.window->AttackAdditionBoxes.size() != 10) {
     state.SkipWithError("the card info window with its ten boxes was not made");
     return;
@@ -197,7 +201,7 @@ void BM_CardInfoDisplay(benchmark::State& state) {
 BENCHMARK(BM_CardInfoDisplay)->Unit(benchmark::kMillisecond);
 
 void BM_CardTileDisplay(benchmark::State& state) {
-  CardInfoScene scene;
+  CardInfoScene scene(false);
   if (!scene.tile) {
     state.SkipWithError("the card tile was not made");
     return;
