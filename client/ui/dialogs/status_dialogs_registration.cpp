@@ -13,6 +13,7 @@ void RegisterStatusDialogs(Engine::ComponentRegistry& registry) {
   registry.Register<ValueProgressComponent>("ValueProgressComponent");
   registry.Register<HaloEffect>("HaloEffect");
   registry.Register<NormalButtonClick>("NormalButtonClick");
+  registry.Register<WindowCloseButton>("WindowCloseButton");
   registry.Register<LoadingLockComponent>("LoadingLockComponent");
   registry.Register<SignalWeakComponent>("SignalWeakComponent");
   registry.Register<NumTipsComponent>("NumTipsComponent");

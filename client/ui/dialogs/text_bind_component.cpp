@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/digi_image_group.h"
@@ -201,6 +203,20 @@ void NormalButtonClick::OnStart() {
   // Captures nothing of this component: the sound stays with the button for
   // its whole life, as the click it belongs to.
   button->OnClick.Add([] { Zozad::Get().PlayClick.Invoke(); });
+}
+
+// ---- WindowCloseButton --------------------------------------------------------------
+
+void WindowCloseButton::OnStart() {
+  auto* button = GetComponent<Engine::Button>();
+  if (!button) return;
+  // The handle reads null once this component is gone; the window is looked
+  // up at the click, so a button moved to another window closes that one.
+  button->OnClick.Add([self = GetRefAs<WindowCloseButton>()] {
+    auto* me = self.Get();
+    if (!me) return;
+    if (auto* window = me->GetSceneObject().GetComponentInParent<PopUpWindowComponent>()) window->Close();
+  });
 }
 
 }  // namespace Vavovi

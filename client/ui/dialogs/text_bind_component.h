@@ -105,4 +105,15 @@ protected:
   void OnStart() override;
 };
 
+// WindowCloseButton: on a button of a pop-up window, a click closes the
+// window it stands in. Windows whose own component binds no close button
+// get their way out from the scene with it.
+class WindowCloseButton final : public Engine::ComponentBase<WindowCloseButton> {
+public:
+  std::string_view TypeName() const override { return "WindowCloseButton"; }
+
+protected:
+  void OnStart() override;
+};
+
 }  // namespace Vavovi

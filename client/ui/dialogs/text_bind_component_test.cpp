@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/ui/dialogs/status_dialogs_test_support_test.h"
 #include "framework/engine/digi_image_group.h"
@@ -192,6 +194,31 @@ TEST_F(SmallWidgetsTest, ClickSoundOnlyWhereThereIsAButton) {
   Frame();
   button->Press();
   EXPECT_EQ(clicks, 1);
+}
+
+// A close button closes the window it stands in; once its component is
+// gone, the button's click reaches nothing.
+TEST_F(SmallWidgetsTest, ACloseButtonClosesItsOwnWindow) {
+  auto* canvas = world_->CreateUIObject("Canvas");
+  canvas->AddComponent<WindowManagerComponent>();
+  auto* windowObject = world_->CreateUIObject("Window", canvas);
+  auto* window = windowObject->AddComponent<PopUpWindowComponent>();
+  auto* closeObject = world_->CreateUIObject("Close", windowObject);
+  auto* button = closeObject->AddComponent<Engine::Button>();
+  auto* close = closeObject->AddComponent<WindowCloseButton>();
+  Frames(2);
+  ASSERT_TRUE(window->PopUp(true, Functions::Valigns::Middle));
+  Frames(2);
+  button->Press();
+  Frames(10);
+  EXPECT_FALSE(window->IsPoppedUp());
+
+  ASSERT_TRUE(window->PopUp(true, Functions::Valigns::Middle));
+  world_->Destroy(close);
+  Frames(2);
+  button->Press();
+  Frames(10);
+  EXPECT_TRUE(window->IsPoppedUp());
 }
 
 }  // namespace

@@ -158,6 +158,14 @@ def button(name, size, position, caption, color=BUTTON, active=True):
     return o
 
 
+def close_corner(size):
+    """A small close button in a window's top right corner, for a window
+    whose own component binds no way out."""
+    corner = button("CloseCorner", (64, 64), (size[0] / 2 - 40, size[1] / 2 - 40), "X", (0.75, 0.25, 0.22, 1))
+    corner["components"].append({"type": "WindowCloseButton"})
+    return corner
+
+
 def digits(name, size, position, sample, align="Left", color=None):
     c = {"type": "DigiImageGroup", "ImageSample": sample, "Width": 16, "AlignMode": align}
     for ch in "0123456789":

@@ -324,6 +324,11 @@ def outputs():
                           merged(templates, player_dialogs.TEMPLATES, "templates"))
     sprites, templates = merged(sprites, quest_dialogs.SPRITES, "sprites"), merged(templates, quest_dialogs.TEMPLATES, "templates")
     sprites, templates = merged(sprites, battle_entry_dialogs.SPRITES, "sprites"), merged(templates, battle_entry_dialogs.TEMPLATES, "templates")
+    # Windows a player could not leave otherwise: nothing in them closes them.
+    for name in ("Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ResourceIsland", "Dialogs/PlayerInfo",
+                 "Dialogs/ProtectCat", "Dialogs/ShopChest", "Dialogs/Strengthen", "Dialogs/BuyingCard"):
+        window = templates[name]
+        window["children"] = window["children"] + [card_dialogs.close_corner(window["rect"]["size"])]
     files = {}
     manifest_sprites = []
     for name in sorted(sprites):

@@ -318,6 +318,7 @@ def guild_title():
         cd.button("ButtonViceCaptain", (320, 76), (0, 10), "ViceCaptain"),
         cd.button("ButtonManager", (320, 76), (0, -80), "Manager"),
         cd.button("ButtonBoatman", (320, 76), (0, -170), "Member"),
+        cd.close_corner((560, 640)),
     ])
 
 
