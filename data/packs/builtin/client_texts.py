@@ -378,7 +378,7 @@ TEXTS = {
     "ChallengePetChest": ("Challenge chest", "挑战宝箱"),
     "TutorialLevel": ("Tutorial", "教程关"),
     "BattleListEmpty": ("No battles yet.", "还没有战斗记录。"),
-    "CastleNameWithLv": ("Kitchen", "厨房"),
+    "CastleNameWithLv": ("Kitchen Lv.{0}", "厨房 Lv.{0}"),
     "AskForResending": ("That didn't go through. Send it again?", "发送失败，要重新发送吗？"),
     "AskOpenSiteChest": ("Spend {0} {1} to open the {2}?", "花费{0}{1}打开{2}吗？"),
     "Strengthen": ("Power up", "强化"),
@@ -505,6 +505,7 @@ FORMATTED = {
     "AvailableStrengthenTimes": ("Text", 1),
     "AvailableBuyTimes": ("Text", 1),
     "ShopChestDailyLimit": ("Text", 1),
+    "CastleNameWithLv": ("Text", 1),
 }
 
 

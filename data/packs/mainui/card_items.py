@@ -312,9 +312,10 @@ def castle():
             {"name": "Header", "rect": {"size": [600, 160], "pivot": [0.5, 1], "position": [0, 0]},
              "components": [image(colour=[0.16, 0.14, 0.22, 0.9])],
              "children": [
-                 {"name": "Rank", "rect": rect((240, 240), (-200, -80)), "components": [image("MainUI/CardFrame")]},
-                 {"name": "Name", "rect": rect((360, 50), (60, -50)), "components": [text("", 30)]},
-                 {"name": "Score", "rect": rect((360, 40), (60, -110)), "components": [text("", 24, [1, 0.85, 0.4, 1])]}]},
+                 # Placed from the header's middle, inside its 160 units.
+                 {"name": "Rank", "rect": rect((150, 150), (-200, 0)), "components": [image("MainUI/CardFrame")]},
+                 {"name": "Name", "rect": rect((360, 50), (60, 30)), "components": [text("", 30)]},
+                 {"name": "Score", "rect": rect((360, 40), (60, -30)), "components": [text("", 24, [1, 0.85, 0.4, 1])]}]},
             {"name": "Cards", "rect": {"size": [300, 100], "pivot": [0.5, 1], "position": [0, -160]},
              "components": [CASTLE_GRID]},
         ]}
