@@ -366,7 +366,8 @@ TEXTS = {
     "UnknownRequest": ("The server didn't understand that.", "服务器无法识别该请求。"),
     "UnLogin": ("Please log in again.", "请重新登录。"),
     "AvailableStrengthenTimes": ("Power-ups left: {0}", "剩余强化次数：{0}"),
-    "AvailableBuyTimes": ("Purchases left: {0}", "剩余购买次数：{0}"),
+    # After the card's name in the buying dialog: it starts with a space.
+    "AvailableBuyTimes": (" Purchases left: {0}", " 剩余购买次数：{0}"),
     "Profile": ("Profile", "个人资料"),
     "WinTimes": ("Wins", "胜利次数"),
     "ThreeStarTimes": ("Three-star wins", "三星次数"),
