@@ -309,8 +309,10 @@ def chest_preview_dialog():
         return "/".join((root,) + parts)
 
     foods = ["Food/" + n for n in FOOD_NAMES]
+    # The card tile is wider than its slot: drawn smaller, three stand
+    # side by side with room between them.
     tiles = [{"name": "Card%d" % i, "active": False,
-              "rect": rect((180, 240), (-200 + 200 * (i % 3), 60 - 260 * (i // 3))),
+              "rect": dict(rect((180, 240), (-200 + 200 * (i % 3), 60 - 260 * (i // 3))), scale=[0.7, 0.7, 1]),
               "components": []} for i in range(PREVIEW_TILES)]
     return {
         "name": root, "rect": rect((640, 760)),
