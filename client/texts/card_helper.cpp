@@ -11,6 +11,7 @@
 #include "framework/foundation/format.h"
 #include "framework/types/object_type.h"
 #include "model/core/card_records.h"
+#include "model/pets/level_index.h"
 #include "model/pets/level_records.h"
 #include "model/pets/level_series.h"
 #include "model/pets/pet_info.h"
@@ -228,74 +229,101 @@ std::string CardHelper::GetAbilityPreview(DefendAbilities ability, float value) 
   return DefendAbilitiesText::GetBriefFormat(ability, {DefendShownValue(ability, value)});
 }
 
-std::string CardHelper::GetSkillDescription(const PetItem& petItem, Side side) {
-  const auto pet = PetOf(petItem);
-  if (!pet) return std::string();
-  if (side == Side::MySide) {
-    const std::int32_t value = petItem->GetSkillValue(Side::MySide, 0);
-    switch (pet->AttackSkill) {
+CardHelper::SkillFacts CardHelper::GetSkillFacts(const PetInfo& pet, std::int32_t level, Side side) {
+  SkillFacts facts;
+  facts.Side = side;
+  if (side != Side::MySide && side != Side::DefenderSide) return facts;
+  facts.Value = pet.GetSkillValue(level, side);
+  const bool mine = side == Side::MySide;
+  const bool weapon = mine ? pet.AttackSkill == AttackSkillTypes::CreateWeapon
+                           : pet.DefendSkill == DefendSkillTypes::CreateWeapon;
+  const bool buff = mine ? pet.AttackSkill == AttackSkillTypes::CreateBuff
+                         : pet.DefendSkill == DefendSkillTypes::CreateBuff;
+  if (mine) {
+    facts.AttackSkill = pet.AttackSkill;
+    facts.AttackBuff = pet.AttackBuff;
+  } else {
+    facts.DefendSkill = pet.DefendSkill;
+    facts.DefendBuff = pet.DefendBuff;
+  }
+  if (weapon) {
+    facts.Stick = StickKey(pet);
+    facts.StickLength = pet.GetStickLength(level);
+  } else if (buff) {
+    facts.Duration = pet.GetBuffDuration(level);
+  } else {
+    facts.Power = pet.GetSkillPower(level, side);
+  }
+  return facts;
+}
+
+std::string CardHelper::DescribeSkill(const SkillFacts& f) {
+  if (f.Side == Side::MySide) {
+    switch (f.AttackSkill) {
       case AttackSkillTypes::None: return std::string();
-      case AttackSkillTypes::CreateWeapon:
-        return TextHelper::GetStickDescription(Side::MySide, StickKey(*pet), {petItem->GetStickLength(0)});
+      case AttackSkillTypes::CreateWeapon: return TextHelper::GetStickDescription(Side::MySide, f.Stick, {f.StickLength});
       case AttackSkillTypes::CreateBuff:
-        if (pet->AttackBuff == AttackAbilities::None) return std::string();
+        if (f.AttackBuff == AttackAbilities::None) return std::string();
         // A buff described without the prefix stands alone.
-        if (!CanDisplayDescriptionPrefix(pet->AttackBuff))
-          return GetAbilityDescription(pet->AttackBuff, static_cast<float>(value), false);
-        return AttackSkillTypesText::GetDescriptionFormat(AttackSkillTypes::CreateBuff,
-                                                          {petItem->GetBuffDuration(0), value}) +
-               GetAbilityDescription(pet->AttackBuff, static_cast<float>(value), false);
+        if (!CanDisplayDescriptionPrefix(f.AttackBuff))
+          return GetAbilityDescription(f.AttackBuff, static_cast<float>(f.Value), false);
+        return AttackSkillTypesText::GetDescriptionFormat(AttackSkillTypes::CreateBuff, {f.Duration, f.Value}) +
+               GetAbilityDescription(f.AttackBuff, static_cast<float>(f.Value), false);
       default: {
-        std::string text = GetSkillDescription(pet->AttackSkill, value, petItem->GetSkillPower(Side::MySide, 0));
-        if (IsUnprefixedAttackSkill(pet->AttackSkill)) return text;
+        std::string text = GetSkillDescription(f.AttackSkill, f.Value, f.Power);
+        if (IsUnprefixedAttackSkill(f.AttackSkill)) return text;
         return ClientText::AttackDescriptionPrefix() + text;
       }
     }
   }
-  if (side == Side::DefenderSide) {
-    const std::int32_t value = petItem->GetSkillValue(Side::DefenderSide, 0);
-    switch (pet->DefendSkill) {
+  if (f.Side == Side::DefenderSide) {
+    switch (f.DefendSkill) {
       case DefendSkillTypes::CreateWeapon:
-        return TextHelper::GetStickDescription(Side::DefenderSide, StickKey(*pet), {petItem->GetStickLength(0)});
+        return TextHelper::GetStickDescription(Side::DefenderSide, f.Stick, {f.StickLength});
       case DefendSkillTypes::CreateBuff:
-        if (pet->DefendBuff == DefendAbilities::None) return std::string();
-        return DefendSkillTypesText::GetDescriptionFormat(DefendSkillTypes::CreateBuff,
-                                                          {petItem->GetBuffDuration(0), value}) +
-               GetAbilityDescription(pet->DefendBuff, static_cast<float>(value), false);
+        if (f.DefendBuff == DefendAbilities::None) return std::string();
+        return DefendSkillTypesText::GetDescriptionFormat(DefendSkillTypes::CreateBuff, {f.Duration, f.Value}) +
+               GetAbilityDescription(f.DefendBuff, static_cast<float>(f.Value), false);
       case DefendSkillTypes::None: return std::string();
-      default:
-        return ClientText::DefendDescriptionPrefix() +
-               GetSkillDescription(pet->DefendSkill, value, petItem->GetSkillPower(Side::DefenderSide, 0));
+      default: return ClientText::DefendDescriptionPrefix() + GetSkillDescription(f.DefendSkill, f.Value, f.Power);
     }
   }
   return std::string();
 }
 
-std::string CardHelper::GetSkillLevelUpPreview(const PetItem& petItem, Side side) {
-  const auto pet = PetOf(petItem);
-  if (!pet) return std::string();
+std::string CardHelper::DescribeSkillLevelUp(const SkillFacts& f) {
   std::string text;
-  if (side == Side::MySide) {
-    const std::int32_t value = petItem->GetSkillValue(Side::MySide, 1);
-    if (pet->AttackSkill == AttackSkillTypes::CreateWeapon)
-      return TextHelper::GetStickDescription(Side::MySide, StickKey(*pet), {petItem->GetStickLength(1)});
-    if (pet->AttackSkill == AttackSkillTypes::CreateBuff)
-      text = AttackSkillTypesText::GetDescriptionFormat(AttackSkillTypes::CreateBuff, {petItem->GetBuffDuration(1), value}) +
-             GetAbilityLevelUpPreview(pet->AttackBuff, static_cast<float>(value));
+  if (f.Side == Side::MySide) {
+    if (f.AttackSkill == AttackSkillTypes::CreateWeapon)
+      return TextHelper::GetStickDescription(Side::MySide, f.Stick, {f.StickLength});
+    if (f.AttackSkill == AttackSkillTypes::CreateBuff)
+      text = AttackSkillTypesText::GetDescriptionFormat(AttackSkillTypes::CreateBuff, {f.Duration, f.Value}) +
+             GetAbilityLevelUpPreview(f.AttackBuff, static_cast<float>(f.Value));
     else
-      text = GetSkillLevelUpPreview(pet->AttackSkill, value, petItem->GetSkillPower(Side::MySide, 1));
-  } else if (side == Side::DefenderSide) {
-    const std::int32_t value = petItem->GetSkillValue(Side::DefenderSide, 1);
-    if (pet->DefendSkill == DefendSkillTypes::CreateWeapon)
-      return TextHelper::GetStickDescription(Side::DefenderSide, StickKey(*pet), {petItem->GetStickLength(1)});
-    if (pet->DefendSkill == DefendSkillTypes::CreateBuff)
-      text = DefendSkillTypesText::GetDescriptionFormat(DefendSkillTypes::CreateBuff, {petItem->GetBuffDuration(1), value}) +
-             GetAbilityLevelUpPreview(pet->DefendBuff, static_cast<float>(value));
+      text = GetSkillLevelUpPreview(f.AttackSkill, f.Value, f.Power);
+  } else if (f.Side == Side::DefenderSide) {
+    if (f.DefendSkill == DefendSkillTypes::CreateWeapon)
+      return TextHelper::GetStickDescription(Side::DefenderSide, f.Stick, {f.StickLength});
+    if (f.DefendSkill == DefendSkillTypes::CreateBuff)
+      text = DefendSkillTypesText::GetDescriptionFormat(DefendSkillTypes::CreateBuff, {f.Duration, f.Value}) +
+             GetAbilityLevelUpPreview(f.DefendBuff, static_cast<float>(f.Value));
     else
-      text = GetSkillLevelUpPreview(pet->DefendSkill, value, petItem->GetSkillPower(Side::DefenderSide, 1));
+      text = GetSkillLevelUpPreview(f.DefendSkill, f.Value, f.Power);
   }
   if (text.empty()) return text;
   return ClientText::AdditionBox_LevelUpPreview() + text;
+}
+
+std::string CardHelper::GetSkillDescription(const PetItem& petItem, Side side) {
+  const auto pet = PetOf(petItem);
+  if (!pet) return std::string();
+  return DescribeSkill(GetSkillFacts(*pet, LevelIndex::Add(petItem->Level, 0), side));
+}
+
+std::string CardHelper::GetSkillLevelUpPreview(const PetItem& petItem, Side side) {
+  const auto pet = PetOf(petItem);
+  if (!pet) return std::string();
+  return DescribeSkillLevelUp(GetSkillFacts(*pet, LevelIndex::Add(petItem->Level, 1), side));
 }
 
 std::string CardHelper::GetSkillDescriptions(Side side, const PetItem& petItem) {

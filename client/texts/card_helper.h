@@ -42,6 +42,25 @@ public:
   CardHelper() = delete;
   using PetItem = std::shared_ptr<Model::PlayerPetItem>;
 
+  // Everything one side's skill description (or next-level preview) at one
+  // level is made of besides the texts: equal facts give equal texts, so a
+  // view that redraws the same card can keep its text while they stay
+  // equal. Only what the side's skill type reads is filled in.
+  struct SkillFacts {
+    Model::PlayerSides Side{};
+    Model::AttackSkillTypes AttackSkill{};
+    Model::AttackAbilities AttackBuff{};
+    Model::DefendSkillTypes DefendSkill{};
+    Model::DefendAbilities DefendBuff{};
+    std::string Stick;  // the stick's key, for a weapon skill
+    std::int32_t Value = 0, Power = 0, Duration = 0, StickLength = 0;
+    bool operator==(const SkillFacts&) const = default;
+  };
+  static SkillFacts GetSkillFacts(const Model::PetInfo& pet, std::int32_t level, Model::PlayerSides side);
+  static std::string DescribeSkill(const SkillFacts& facts);
+  // The preview text of facts taken at the next level.
+  static std::string DescribeSkillLevelUp(const SkillFacts& facts);
+
   // Display filters. Attack side: true means described with the attack
   // prefix; defend side: true means the row is shown.
   static bool CanDisplayDescriptionPrefix(Model::AttackSkillTypes skillType);

@@ -137,11 +137,7 @@ void AdditionBoxComponent::SetLevelUpLook(bool on) {
     }
     t.SetLocalPosition(_arrowHome);
     arrow->GetSceneObject().SetActive(on);
-    if (on) {
-      auto bounce = Engine::Tweens::MoveLocalY(t, ArrowBounce, ArrowBounceSeconds);
-      bounce->SetRelative().SetLoops(-1, Engine::LoopType::Yoyo);
-      _drawn.Bounce = Engine::Ref<Engine::Tween>(bounce);
-    }
+    if (on) _drawn.Bounce = Engine::Ref<Engine::Tween>(StartBounce(t, ArrowBounce, ArrowBounceSeconds));
   }
   if (auto* look = _drawn.Look.Get()) look->UpdateIndex(on ? 1 : 0);
 }
@@ -168,16 +164,17 @@ void AdditionBoxComponent::SkillDisplay(const Card& card, Model::PlayerSides sid
                                         bool withStick) {
   if (Icons.size() > 3)
     if (auto* custom = CustomIcon.Get()) custom->SetSprite(Icons[3]);
-  const auto& pet = card.Item;
-  Face face{static_cast<std::int32_t>(icon), Client::CardHelper::GetSkillDescription(pet, side), {}, {}};
+  const auto& info = card.Info;
+  const std::int32_t now = card.Item ? card.Item->Level : 0, next = Model::LevelIndex::Add(now, 1);
+  Face face{static_cast<std::int32_t>(icon), {}, {}, {}};
+  if (info && card.Item) face.Description = SkillText(_drawn.Skill, Client::CardHelper::GetSkillFacts(*info, now, side), false);
   bool grows = false;
-  if (const auto& info = card.Info; info && card.CanLevelup) {
-    const std::int32_t now = pet->Level, next = Model::LevelIndex::Add(now, 1);
+  if (info && card.CanLevelup) {
     grows = info->GetSkillValue(next, side) != info->GetSkillValue(now, side) ||
             info->GetSkillPower(next, side) != info->GetSkillPower(now, side) ||
             (withStick && info->GetStickLength(next, side) != info->GetStickLength(now, side));
   }
-  if (grows) face.SkillPreview = Client::CardHelper::GetSkillLevelUpPreview(pet, side);
+  if (grows) face.SkillPreview = SkillText(_drawn.SkillLevelUp, Client::CardHelper::GetSkillFacts(*info, next, side), true);
   Draw(std::move(face));
 }
 
@@ -209,6 +206,15 @@ std::optional<std::string> AdditionBoxComponent::Growth(std::optional<float> now
     _drawn.GrowthKnown = true;
   }
   return _drawn.GrowthText;
+}
+
+const std::string& AdditionBoxComponent::SkillText(KeptSkillText& kept, Client::CardHelper::SkillFacts facts,
+                                                   bool levelUp) {
+  if (!kept.Facts || *kept.Facts != facts) {
+    kept.Text = levelUp ? Client::CardHelper::DescribeSkillLevelUp(facts) : Client::CardHelper::DescribeSkill(facts);
+    kept.Facts = std::move(facts);
+  }
+  return kept.Text;
 }
 
 template <class Ability>
@@ -331,6 +337,16 @@ void AdditionBoxComponent::MultipleSpawnDisplay(const Card& card) {
 
 void AdditionBoxComponent::GroupAttackDisplay(const Pet& pet) { GroupAttackDisplay(CardOf(pet)); }
 void AdditionBoxComponent::MultipleSpawnDisplay(const Pet& pet) { MultipleSpawnDisplay(CardOf(pet)); }
+
+std::shared_ptr<Engine::Tween> StartBounce(Engine::Transform& t, float height, float seconds) {
+  std::shared_ptr<Engine::Tween> bounce;
+  if (auto* rect = t.GetSceneObject().GetRectTransform())
+    bounce = Engine::Tweens::MoveAnchored(*rect, {0, height}, seconds);
+  else
+    bounce = Engine::Tweens::MoveLocalY(t, height, seconds);
+  bounce->SetRelative().SetLoops(-1, Engine::LoopType::Yoyo);
+  return bounce;
+}
 
 std::shared_ptr<Vessa::IDisposable> ProvideAdditionBoxProducer() {
   const auto* row = FindItemViewRow("AdditionBoxComponent");

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/texts/card_helper.h"
 #include "model/pets/board_enums.h"
 #include "model/pets/pet_enums.h"
 #include "model/pets/record_enums.h"
@@ -32,6 +33,7 @@
 namespace Engine {
 class Image;
 class Text;
+class Transform;
 class Tween;
 class ComponentRegistry;
 }  // namespace Engine
@@ -141,6 +143,13 @@ private:
   // start: a language switch restarts the game.
   template <class Ability>
   std::string Description(Ability ability, float value, bool prefix);
+  // A skill text with the facts it was made of: made again only when they
+  // change.
+  struct KeptSkillText {
+    std::optional<Client::CardHelper::SkillFacts> Facts;
+    std::string Text;
+  };
+  const std::string& SkillText(KeptSkillText& kept, Client::CardHelper::SkillFacts facts, bool levelUp);
 
   bool _arrowHomeKnown = false;
   Engine::Vector3 _arrowHome{};
@@ -169,9 +178,16 @@ private:
     float DescriptionValue = 0;
     bool DescriptionPrefix = false;
     std::string DescriptionText;
+    KeptSkillText Skill, SkillLevelUp;
   };
   Drawn _drawn;
 };
+
+// Starts a marker's endless bounce: up by `height` and back over `seconds`
+// each way. On a rectangle it moves the anchored position, which is the
+// same place as the local one while the parent keeps its size, but is set
+// without working out the rectangles of every ancestor on each frame.
+std::shared_ptr<Engine::Tween> StartBounce(Engine::Transform& t, float height, float seconds);
 
 // Registers in the global mapper the producer of new boxes: an instance of
 // the template of the resource module's "AdditionBoxComponent" row. Kept by

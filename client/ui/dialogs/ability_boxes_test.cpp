@@ -187,6 +187,89 @@ TEST_F(AbilityBoxTest, ARedrawnBoxShowsWhatANewBoxShowsForEachChange) {
   EXPECT_EQ(Description(), "Attack: Steps 1");
 }
 
+// The skill modes keep the texts they last made too: a redraw through
+// changed levels, sides and records must still show what a new box shows.
+TEST_F(AbilityBoxTest, ARedrawnSkillBoxShowsWhatANewBoxShowsForEachChange) {
+  Text("AttackDescriptionPrefix", "Attack: ");
+  Text("DefendDescriptionPrefix", "Defend: ");
+  Text("AdditionBox_LevelUpPreview", "Next: ");
+  auto describe = [&](const Vessa::Type& type, std::int64_t value, const std::string& text, const std::string& brief) {
+    auto t = std::make_shared<Model::ClientTextInfo>();
+    t->Description = text;
+    t->Brief = brief;
+    data.Add(Model::ClientTextInfo::EnumValueKey(type, value), t);
+  };
+  using Model::AttackSkillTypes;
+  using Model::DefendSkillTypes;
+  describe(Vessa::TypeOf<AttackSkillTypes>(), static_cast<std::int64_t>(AttackSkillTypes::Attack), "Hits {0} x{1}",
+           "hits {0}");
+  describe(Vessa::TypeOf<AttackSkillTypes>(), static_cast<std::int64_t>(AttackSkillTypes::CreateBuff),
+           "For {0} turns: ", "buff {1}");
+  describe(Vessa::TypeOf<DefendSkillTypes>(), static_cast<std::int64_t>(DefendSkillTypes::Blast), "Blasts {0}",
+           "blasts {0}");
+  describe(Vessa::TypeOf<Model::AttackAbilities>(), static_cast<std::int64_t>(Model::AttackAbilities::AddSteps),
+           "steps {0:0}", "steps +{0:0}");
+  describe(Vessa::TypeOf<Model::AttackAbilities>(), static_cast<std::int64_t>(Model::AttackAbilities::ScoreMultiplier),
+           "score {0:0}", "score +{0:0}");
+  auto upgrades = [](std::int32_t value) {
+    auto table = std::make_shared<Model::SkillUpgradeInfo>();
+    table->Items = {Model::SkillUpgradeTypes::Value, Model::SkillUpgradeTypes::Value};
+    table->SkillValue = value;
+    table->SkillPower = 3;
+    return table;
+  };
+  struct Step {
+    const char* what;
+    std::int32_t level, count;
+    bool defendSide;
+    void (*change)(Model::PetInfo&);
+    bool newTable = false;
+  };
+  const Step steps[] = {
+      {"attack at level 1", 1, 5, false, [](Model::PetInfo& p) { p.AttackSkill = AttackSkillTypes::Attack; }},
+      {"the same again", 1, 5, false, nullptr},
+      {"the next level", 2, 5, false, nullptr},
+      {"too few cards to level up", 2, 1, false, nullptr},
+      {"a new upgrade table", 2, 5, false, nullptr, true},
+      {"the defend side", 2, 5, true, nullptr},
+      {"a buff skill", 1, 5, false,
+       [](Model::PetInfo& p) {
+         p.AttackSkill = AttackSkillTypes::CreateBuff;
+         p.AttackBuff = Model::AttackAbilities::AddSteps;
+       }},
+      {"another buff", 1, 5, false, [](Model::PetInfo& p) { p.AttackBuff = Model::AttackAbilities::ScoreMultiplier; }},
+      {"back to the attack skill", 1, 5, false, [](Model::PetInfo& p) { p.AttackSkill = AttackSkillTypes::Attack; }},
+  };
+  info->DefendSkill = DefendSkillTypes::Blast;
+  info->DefendUpgrades = upgrades(1);
+  std::int32_t value = 2;
+  info->Upgrades = upgrades(value);
+  auto draw = [&](AdditionBoxComponent& b, const Step& s) {
+    const auto card = Card("Pet_Box", s.level, s.count);
+    if (s.defendSide) b.DefendSkillDisplay(card);
+    else b.AttackSkillDisplay(card);
+  };
+  auto look = [](AdditionBoxComponent& b) {
+    return b.AbilityDescriptionText.Get()->GetText() + "|" +
+           (AbilityBoxActive(b.AbilityLevelUpText.Get()) ? b.AbilityLevelUpText.Get()->GetText() : "-");
+  };
+  std::string last;
+  int fresh = 0;
+  for (const auto& s : steps) {
+    if (s.change) s.change(*info);
+    if (s.newTable) info->Upgrades = upgrades(++value);
+    draw(*box, s);
+    auto* other = MakeBox(nullptr, "Fresh" + std::to_string(fresh++));
+    draw(*other, s);
+    EXPECT_EQ(look(*box), look(*other)) << s.what;
+    if (std::string_view(s.what) != "the same again") {
+      EXPECT_NE(look(*box), last) << s.what << ": the step changes nothing to catch";
+    }
+    last = look(*box);
+  }
+  EXPECT_EQ(Description(), "Attack: Hits 3 x3");
+}
+
 TEST_F(AbilityBoxTest, GroupAttackDescribesOneMoreAndPreviewsTheNextLevelsGain) {
   auto table = std::make_shared<Model::SkillUpgradeInfo>();
   table->Items = {Model::SkillUpgradeTypes::None, Model::SkillUpgradeTypes::GroupAttack, Model::SkillUpgradeTypes::None};
