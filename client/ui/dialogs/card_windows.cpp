@@ -218,6 +218,13 @@ void CardInfoWindowComponent::OnStart() {
   SetObjectShown(WarningText, false);
   SetObjectShown(WarningBG, false);
   SetObjectShown(NoticeBG, false);
+  // Found once: a look-up by type casts over every component of the label.
+  auto bindOf = [](const Engine::Ref<Engine::Text>& label) {
+    auto* bind = label.Get() ? label.Get()->GetComponent<TextBindComponent>() : nullptr;
+    return bind ? bind->GetRefAs<TextBindComponent>() : Engine::Ref<TextBindComponent>();
+  };
+  _equipBind = bindOf(EquipText);
+  _shareBind = bindOf(ShareBtnText);
   DialogFrame::ProvideHandler<ClientModel::CardInfoVo>(*this);
   Listeners += Vessa::Rez::RezMapper::Global()->Provide<VavoviScripts::Functions::ICardInfoWindow>(
       std::make_shared<CardInfoWindowTarget>(GetRefAs<CardInfoWindowComponent>()));
@@ -288,17 +295,17 @@ void CardInfoWindowComponent::SwitchMarker(Engine::SceneObject* marker, Marker& 
   }
   t.SetLocalPosition(home.Home);
   marker->SetActive(on);
-  if (on) {
-    auto bounce = Engine::Tweens::MoveLocalY(t, MarkerBounce, MarkerBounceSeconds);
-    bounce->SetRelative().SetLoops(-1, Engine::LoopType::Yoyo);
-    home.Bounce = Engine::Ref<Engine::Tween>(bounce);
-  }
+  if (on) home.Bounce = Engine::Ref<Engine::Tween>(StartBounce(t, MarkerBounce, MarkerBounceSeconds));
 }
 
 void CardInfoWindowComponent::Display() {
   if (!_pet) return;
+  // The card's record is looked up once here: the parts below read it a
+  // dozen times, and each of the card's own rules would look it up again.
+  _info = _pet->GetPetObject();
   DisplayTile();
-  if (auto* name = CardName.Get()) name->SetColor(Client::CardHelper::GetRareColor(_pet->GetRare()));
+  if (auto* name = CardName.Get())
+    name->SetColor(Client::CardHelper::GetRareColor(_info ? _info->Rare : Model::RareValue::Normal));
   DialogFrame::SetText(CardName, Client::TextHelper::GetPetName(_pet->Pet.value_or(std::string())));
   DialogFrame::SetText(CardLevel, _pet->Level == 0 ? std::string() : Vessa::Format(Client::ClientText::Lv(), {_pet->Level}));
   DialogFrame::SetText(CardDescription, Client::TextHelper::GetPetDescription(_pet->Pet.value_or(std::string())));
@@ -351,9 +358,7 @@ const std::string& CardInfoWindowComponent::PercentText::Of(float value) {
 // Each marker is switched once, to where this card puts it, never off and
 // on again in between.
 void CardInfoWindowComponent::DisplayNumbers() {
-  // The card's record is looked up once here: each of the card's own level
-  // rules looks it up again, and this redraw reads a dozen of them.
-  const auto info = _pet->GetPetObject();
+  const auto& info = _info;
   const std::int32_t level = _pet->Level, nextLevel = Model::LevelIndex::Add(level, 1);
   const float rate = info ? info->GetScoreRate(level, _pet->Strengthen > 0) : 0.0f;
   const std::int32_t group = info ? info->GetGroupAttack(level) : 0;
@@ -438,7 +443,7 @@ void CardInfoWindowComponent::FillBoxes() {
   using Model::AttackSkillTypes;
   using Model::DefendAbilities;
   using Model::DefendSkillTypes;
-  const auto info = _pet->GetPetObject();
+  const auto& info = _info;
   if (!info) return;
   const bool game = _state == CardUseState::Game;
   const bool dimAttack = game && _side == PlayerSides::DefenderSide;
@@ -544,17 +549,18 @@ void CardInfoWindowComponent::DisplayNotices() {
   SetObjectShown(WarningText, false);
   SetObjectShown(WarningBG, false);
   SetObjectShown(NoticeBG, false);
-  const auto info = _pet->GetPetObject();
+  const auto& info = _info;
   const std::int32_t unlockLevel = info ? info->UnlockCharacterLevel : 0;
   if (Client::CardHelper::IsMyCard(_state)) {
     if (CharacterLevel() < unlockLevel) {
       SetObjectShown(WarningText, true);
       SetObjectShown(WarningBG, true);
       DialogFrame::SetText(WarningText, Vessa::Format(Client::ClientText::Warning_NotEnoughCharacterLevel(), {unlockLevel}));
-    } else if (_pet->GetFavFood() == Model::PetFoodType::Any || _pet->GetFavFood() == Model::PetFoodType::EnergyBall) {
+    } else if (const auto food = info ? info->FavorateFood : Model::PetFoodType::Any;
+               food == Model::PetFoodType::Any || food == Model::PetFoodType::EnergyBall) {
       SetObjectShown(WarningText, true);
       SetObjectShown(NoticeBG, true);
-      DialogFrame::SetText(WarningText, _pet->GetFavFood() == Model::PetFoodType::Any
+      DialogFrame::SetText(WarningText, food == Model::PetFoodType::Any
                                             ? Client::ClientText::EnergyInfo_AnyFavorateFoodMode()
                                             : Client::ClientText::EnergyInfo_EnergyBallOnly());
     }
@@ -562,7 +568,7 @@ void CardInfoWindowComponent::DisplayNotices() {
     const bool canEquip = cache && cache->CanEquipPet(_pet->Pet.value_or(std::string()));
     SetObjectShown(EquipLock, !canEquip);
   }
-  auto* bind = EquipText.Get() ? EquipText.Get()->GetComponent<TextBindComponent>() : nullptr;
+  auto* bind = _equipBind.Get();
   switch (_state) {
     case CardUseState::Equip:
     case CardUseState::UnEquip: {
@@ -577,7 +583,7 @@ void CardInfoWindowComponent::DisplayNotices() {
       SetObjectShown(EquipBtn, false);
       SetObjectShown(WarningText, true);
       SetObjectShown(NoticeBG, true);
-      const auto mode = _pet->GetUnlockMode();
+      const auto mode = info ? info->UnlockMode : Model::CardUnlockMode::None;
       std::string text;
       if (mode == Model::CardUnlockMode::UnlockInQuest) text = Client::ClientText::UnlockInfo_UnlockInQuest();
       else if (mode == Model::CardUnlockMode::UnlockInCommonChest || mode == Model::CardUnlockMode::UnlockInSpecificChest)
@@ -689,9 +695,6 @@ void CardInfoWindowComponent::UpdateShareButton() {
 }
 
 namespace {
-TextBindComponent* BindOf(const Engine::Ref<Engine::Text>& label) {
-  return label.Get() ? label.Get()->GetComponent<TextBindComponent>() : nullptr;
-}
 void SetShareIcon(const Engine::Ref<Vessa::Extensions::Tessel::IndexedImage>& icon, int index) {
   if (auto* i = icon.Get()) i->UpdateIndex(index);
 }
@@ -700,11 +703,11 @@ void SetShareIcon(const Engine::Ref<Vessa::Extensions::Tessel::IndexedImage>& ic
 bool CardInfoWindowComponent::TrySocialMode() {
   const auto social = Model::SocialConfig::Default();
   if (!social || !social->SocialShareEnabled) return false;
-  const auto info = _pet->GetPetObject();
+  const auto& info = _info;
   if (!info || !info->SocialAdditionCardEnabled || !Get<Vessa::Social::IShare>()) return false;
   const std::int32_t share = _pet->GetSocialShareRewardCountNew();
   const std::int32_t invite = _pet->GetSocialInviteRewardCount();
-  auto* bind = BindOf(ShareBtnText);
+  auto* bind = _shareBind.Get();
   if (share > 0) {
     if (bind) bind->UpdateClientTextInfo(Model::TextBindTarget::Text, *Client::ClientText::GetButtonText_Share());
   } else if (invite > 0) {
@@ -723,12 +726,12 @@ bool CardInfoWindowComponent::TrySocialMode() {
 bool CardInfoWindowComponent::TryAdMode() {
   const auto ads = Model::AdsConfig::Default();
   if (!OpSettings::AdsEnabled() || !ads || !ads->AdditionalCardEnabled) return false;
-  if (!_pet->GetPetObject()) return false;
+  if (!_info) return false;
   const std::int32_t count = _pet->GetAdditionalAdsRewardCountNew();
   if (count == 0) return false;
   SetShareIcon(ShareBtnIcon, static_cast<int>(ShareMode::Ad));
   SetObjectShown(ShareBtn, true);
-  if (auto* bind = BindOf(ShareBtnText)) {
+  if (auto* bind = _shareBind.Get()) {
     const Vessa::FormatArg args[] = {count};
     bind->UpdateClientTextInfoFormat(Model::TextBindTarget::Description, *Client::ClientText::GetButtonText_MoreCard(),
                                      args);
@@ -742,11 +745,11 @@ bool CardInfoWindowComponent::TryAdMode() {
 bool CardInfoWindowComponent::TryRequestMode() {
   const auto& cache = Cache();
   if (!cache || !cache->Guild()) return false;
-  const auto info = _pet->GetPetObject();
+  const auto& info = _info;
   if (!info || !info->GuildCardRequestEnabled() || _pet->GetGuildRequestCardCount() == 0) return false;
   SetShareIcon(ShareBtnIcon, static_cast<int>(ShareMode::Request));
   SetObjectShown(ShareBtn, true);
-  if (auto* bind = BindOf(ShareBtnText))
+  if (auto* bind = _shareBind.Get())
     bind->UpdateClientTextInfo(Model::TextBindTarget::Text, *Client::ClientText::GetButtonText_Request());
   _shareMode = ShareMode::Request;
   _shareButtonAction = [this] { RequestAction(); };

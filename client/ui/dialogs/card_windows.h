@@ -46,6 +46,10 @@ class DigiImageGroup;
 class IndexedImage;
 }  // namespace Vessa::Extensions::Tessel
 
+namespace Vavovi::Model {
+struct PetInfo;
+}
+
 namespace Vavovi {
 
 class AdditionBoxComponent;
@@ -157,6 +161,11 @@ private:
   ICardTileView* _tileView = nullptr;
   std::function<void()> _onSubmit;
   std::shared_ptr<Model::PlayerPetItem> _pet;
+  // The shown card's record, read at the start of each redraw for all its
+  // parts.
+  std::shared_ptr<Model::PetInfo> _info;
+  // The labels' text binds, found at start.
+  Engine::Ref<TextBindComponent> _equipBind, _shareBind;
   Model::PlayerSides _side{};
   ClientModel::CardUseState _state{};
   Marker _energyHome, _attackHome, _defendHome, _scoreHome;
