@@ -68,26 +68,26 @@ RawPieces NestedReplaceEnergyRaw(const DudodBoard& board, Random& random, std::i
 
 enum class RowOrder { AsDrawn, BottomFirst, TopFirst };
 
-struct Part {
+struct Stage {
   std::int32_t Count;
   AreaModes Area;
   std::vector<CellPredicate> Layers;
   RowOrder Order;
 };
 
-constexpr std::int32_t kPartCount = 64;
+constexpr std::int32_t kStageCount = 64;
 
-// Every part's search runs, in order, before anything is cut: the last part
-// draws even when the earlier parts already fill the result.
-Cells RunParts(const DudodBoard& board, Random& random, const std::vector<Part>& parts,
-               std::optional<std::int32_t> cut) {
+// Every stage's search runs, in order, before anything is cut: the last
+// stage draws even when the earlier stages already fill the result.
+Cells RunStages(const DudodBoard& board, Random& random, const std::vector<Stage>& stages,
+                std::optional<std::int32_t> cut) {
   Cells out;
-  for (const Part& part : parts) {
+  for (const Stage& stage : stages) {
     Cells cells = LayerdFilter::FilterList<Int2>(
-        [&](const CellPredicate& c) { return board.FindPositions(c, part.Area); }, random, part.Count, part.Layers);
-    if (part.Order == RowOrder::BottomFirst)
+        [&](const CellPredicate& c) { return board.FindPositions(c, stage.Area); }, random, stage.Count, stage.Layers);
+    if (stage.Order == RowOrder::BottomFirst)
       std::stable_sort(cells.begin(), cells.end(), [](Int2 a, Int2 b) { return a.y > b.y; });
-    else if (part.Order == RowOrder::TopFirst)
+    else if (stage.Order == RowOrder::TopFirst)
       std::stable_sort(cells.begin(), cells.end(), [](Int2 a, Int2 b) { return a.y < b.y; });
     out.insert(out.end(), cells.begin(), cells.end());
   }
@@ -138,16 +138,16 @@ std::vector<CellPredicate> EachAnd(const CellTests& t, const CellPredicate& also
   return {CellTests::And(t.Food(), also), CellTests::And(t.Obstacle(), also), CellTests::And(t.Landscape(), also)};
 }
 
-// The part searched with the caller's count: food beside a target, then
+// The stage searched with the caller's count: food beside a target, then
 // obstacles, then landscape, in the attack area, as drawn.
-Part AttackTail(const CellTests& t, std::int32_t count) {
+Stage AttackTail(const CellTests& t, std::int32_t count) {
   return {count, AreaModes::Attack, {CellTests::And(t.Food(), t.BesideTarget()), t.Obstacle(), t.Landscape()},
           RowOrder::AsDrawn};
 }
 
-std::vector<Part> LockParts(const CellTests& t, AreaModes area, std::int32_t power) {
-  return {{kPartCount, area, {t.Unlocked()}, RowOrder::BottomFirst},
-          {kPartCount, area, {t.LockBelow(power)}, RowOrder::BottomFirst}};
+std::vector<Stage> LockStages(const CellTests& t, AreaModes area, std::int32_t power) {
+  return {{kStageCount, area, {t.Unlocked()}, RowOrder::BottomFirst},
+          {kStageCount, area, {t.LockBelow(power)}, RowOrder::BottomFirst}};
 }
 
 std::int32_t AtLeastOne(std::int32_t power) { return power < 1 ? 1 : power; }
@@ -223,108 +223,108 @@ Pieces PieceFinderExtensions::FindPiecesToReplaceEnergyDefend(const DudodBoard& 
 
 Cells PieceFinderExtensions::FindObstaclePositionsAreaMode(const DudodBoard& board, Random& random) {
   const CellTests t{board};
-  return RunParts(board, random,
-                  {{kPartCount, AreaModes::Attack, {t.Obstacle()}, RowOrder::BottomFirst},
-                   {kPartCount, AreaModes::All, {CellTests::And(t.Landscape(), t.InOrBesideAttackArea())},
-                    RowOrder::BottomFirst}},
-                  std::nullopt);
+  return RunStages(board, random,
+                   {{kStageCount, AreaModes::Attack, {t.Obstacle()}, RowOrder::BottomFirst},
+                    {kStageCount, AreaModes::All, {CellTests::And(t.Landscape(), t.InOrBesideAttackArea())},
+                     RowOrder::BottomFirst}},
+                   std::nullopt);
 }
 
 Cells PieceFinderExtensions::FindToExpandArea(const DudodBoard& board, Random& random, std::int32_t count) {
   const CellTests t{board};
-  return RunParts(board, random,
-                  {{kPartCount, AreaModes::All, EachAnd(t, t.BesideAttackArea()), RowOrder::BottomFirst},
-                   AttackTail(t, count)},
-                  count);
+  return RunStages(board, random,
+                   {{kStageCount, AreaModes::All, EachAnd(t, t.BesideAttackArea()), RowOrder::BottomFirst},
+                    AttackTail(t, count)},
+                   count);
 }
 
 Cells PieceFinderExtensions::FindAreaFromTop(const DudodBoard& board, Random& random, std::int32_t count) {
   const CellTests t{board};
-  return RunParts(board, random,
-                  {{kPartCount, AreaModes::All, EachAnd(t, t.InDefendArea()), RowOrder::TopFirst},
-                   {count, AreaModes::Attack, {t.Food(), t.Obstacle(), t.Landscape()}, RowOrder::AsDrawn}},
-                  count);
+  return RunStages(board, random,
+                   {{kStageCount, AreaModes::All, EachAnd(t, t.InDefendArea()), RowOrder::TopFirst},
+                    {count, AreaModes::Attack, {t.Food(), t.Obstacle(), t.Landscape()}, RowOrder::AsDrawn}},
+                   count);
 }
 
 Cells PieceFinderExtensions::FindAreaAcross(const DudodBoard& board, Random& random, std::int32_t count) {
   const CellTests t{board};
-  return RunParts(board, random,
-                  {{kPartCount, AreaModes::All, EachAnd(t, CellTests::Not(t.InOrNearAttackArea())),
-                    RowOrder::BottomFirst},
-                   {kPartCount, AreaModes::All, EachAnd(t, t.InDefendArea()), RowOrder::BottomFirst},
-                   AttackTail(t, count)},
-                  count);
+  return RunStages(board, random,
+                   {{kStageCount, AreaModes::All, EachAnd(t, CellTests::Not(t.InOrNearAttackArea())),
+                     RowOrder::BottomFirst},
+                    {kStageCount, AreaModes::All, EachAnd(t, t.InDefendArea()), RowOrder::BottomFirst},
+                    AttackTail(t, count)},
+                   count);
 }
 
 Cells PieceFinderExtensions::FindAreaFar(const DudodBoard& board, Random& random, std::int32_t count) {
   const CellTests t{board};
-  return RunParts(board, random,
-                  {{kPartCount, AreaModes::All, EachAnd(t, t.InDefendArea()), RowOrder::TopFirst},
-                   AttackTail(t, count)},
-                  count);
+  return RunStages(board, random,
+                   {{kStageCount, AreaModes::All, EachAnd(t, t.InDefendArea()), RowOrder::TopFirst},
+                    AttackTail(t, count)},
+                   count);
 }
 
 Cells PieceFinderExtensions::FindTargetPositions(const DudodBoard& board, Random& random) {
   const CellTests t{board};
-  return RunParts(board, random,
-                  {{kPartCount, AreaModes::All, {t.Boss()}, RowOrder::BottomFirst},
-                   {kPartCount, AreaModes::All, {t.Target()}, RowOrder::BottomFirst}},
-                  std::nullopt);
+  return RunStages(board, random,
+                   {{kStageCount, AreaModes::All, {t.Boss()}, RowOrder::BottomFirst},
+                    {kStageCount, AreaModes::All, {t.Target()}, RowOrder::BottomFirst}},
+                   std::nullopt);
 }
 
 Cells PieceFinderExtensions::FindTargetPositionsAreaMode(const DudodBoard& board, Random& random) {
   const CellTests t{board};
-  return RunParts(
+  return RunStages(
       board, random,
-      {{kPartCount, AreaModes::All, {CellTests::And(t.Boss(), t.InOrBesideAttackArea())}, RowOrder::BottomFirst},
-       {kPartCount, AreaModes::All, {CellTests::And(t.Target(), t.InOrBesideAttackArea())}, RowOrder::BottomFirst}},
+      {{kStageCount, AreaModes::All, {CellTests::And(t.Boss(), t.InOrBesideAttackArea())}, RowOrder::BottomFirst},
+       {kStageCount, AreaModes::All, {CellTests::And(t.Target(), t.InOrBesideAttackArea())}, RowOrder::BottomFirst}},
       std::nullopt);
 }
 
 Cells PieceFinderExtensions::FindTargetPositionsFar(const DudodBoard& board, Random& random) {
   const CellTests t{board};
-  return RunParts(board, random,
-                  {{kPartCount, AreaModes::All, {t.Boss()}, RowOrder::TopFirst},
-                   {kPartCount, AreaModes::All, {t.Target()}, RowOrder::TopFirst}},
-                  std::nullopt);
+  return RunStages(board, random,
+                   {{kStageCount, AreaModes::All, {t.Boss()}, RowOrder::TopFirst},
+                    {kStageCount, AreaModes::All, {t.Target()}, RowOrder::TopFirst}},
+                   std::nullopt);
 }
 
 Cells PieceFinderExtensions::FindTargetPositionsFarAreaMode(const DudodBoard& board, Random& random) {
   const CellTests t{board};
-  return RunParts(board, random,
-                  {{kPartCount, AreaModes::Defend, {t.Boss()}, RowOrder::BottomFirst},
-                   {kPartCount, AreaModes::Defend, {t.Target()}, RowOrder::TopFirst},
-                   {kPartCount, AreaModes::Attack, {t.Boss()}, RowOrder::BottomFirst},
-                   {kPartCount, AreaModes::Attack, {t.Target()}, RowOrder::TopFirst}},
-                  std::nullopt);
+  return RunStages(board, random,
+                   {{kStageCount, AreaModes::Defend, {t.Boss()}, RowOrder::BottomFirst},
+                    {kStageCount, AreaModes::Defend, {t.Target()}, RowOrder::TopFirst},
+                    {kStageCount, AreaModes::Attack, {t.Boss()}, RowOrder::BottomFirst},
+                    {kStageCount, AreaModes::Attack, {t.Target()}, RowOrder::TopFirst}},
+                   std::nullopt);
 }
 
 Cells PieceFinderExtensions::FindTargetPositionsForLock(const DudodBoard& board, Random& random,
                                                         std::int32_t power) {
-  return RunParts(board, random, LockParts(CellTests{board}, AreaModes::All, AtLeastOne(power)), std::nullopt);
+  return RunStages(board, random, LockStages(CellTests{board}, AreaModes::All, AtLeastOne(power)), std::nullopt);
 }
 
 Cells PieceFinderExtensions::FindTargetPositionsForLockAreaMode(const DudodBoard& board, Random& random,
                                                                 std::int32_t power) {
   const CellTests t{board};
-  std::vector<Part> parts = LockParts(t, AreaModes::Defend, AtLeastOne(power));
-  for (Part& p : LockParts(t, AreaModes::Attack, AtLeastOne(power))) parts.push_back(std::move(p));
-  return RunParts(board, random, parts, std::nullopt);
+  std::vector<Stage> stages = LockStages(t, AreaModes::Defend, AtLeastOne(power));
+  for (Stage& p : LockStages(t, AreaModes::Attack, AtLeastOne(power))) stages.push_back(std::move(p));
+  return RunStages(board, random, stages, std::nullopt);
 }
 
 // Ordered bottom first like the near search, not top first as the name
 // suggests: replays depend on it.
 Cells PieceFinderExtensions::FindTargetPositionsForLockFar(const DudodBoard& board, Random& random,
                                                            std::int32_t power) {
-  return RunParts(board, random, LockParts(CellTests{board}, AreaModes::All, AtLeastOne(power)), std::nullopt);
+  return RunStages(board, random, LockStages(CellTests{board}, AreaModes::All, AtLeastOne(power)), std::nullopt);
 }
 
 Cells PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(const DudodBoard& board, Random& random,
                                                                    std::int32_t power) {
   const CellTests t{board};
-  std::vector<Part> parts = LockParts(t, AreaModes::All, AtLeastOne(power));
-  for (Part& p : LockParts(t, AreaModes::Defend, AtLeastOne(power))) parts.push_back(std::move(p));
-  return RunParts(board, random, parts, std::nullopt);
+  std::vector<Stage> stages = LockStages(t, AreaModes::All, AtLeastOne(power));
+  for (Stage& p : LockStages(t, AreaModes::Defend, AtLeastOne(power))) stages.push_back(std::move(p));
+  return RunStages(board, random, stages, std::nullopt);
 }
 
 Cells PieceFinderExtensions::FindStickFoodAttackPositions(const DudodBoard& board, Random& random, bool attackTarget,

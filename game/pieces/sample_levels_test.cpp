@@ -45,20 +45,20 @@ bool IsNumCode(std::string_view token) {
   return token.size() == 4 && token.substr(0, 3) == "Num" && token[3] >= '1' && token[3] <= '8';
 }
 
-struct SampleLevelsDocument {
+struct SampleLevelFile {
   const char* Name;
   const char* Path;
   std::size_t Levels;
 };
 
-const SampleLevelsDocument kSampleLevelsDocuments[] = {
+const SampleLevelFile kSampleLevelFiles[] = {
     {"BoardSample", DUDOD_BOARD_SAMPLE, 21},
     // Five hand-written levels, thirty main, eight side, nine defence and
     // four guild adventure levels.
     {"Builtin", DUDOD_BUILTIN_RULES, 56},
 };
 
-class SampleLevelsTest : public BoardTest, public ::testing::WithParamInterface<SampleLevelsDocument> {
+class SampleLevelsTest : public BoardTest, public ::testing::WithParamInterface<SampleLevelFile> {
 protected:
   void SetUp() override {
     BoardTest::SetUp();
@@ -72,7 +72,7 @@ protected:
   std::vector<std::string> problems;
 };
 
-INSTANTIATE_TEST_SUITE_P(LevelFiles, SampleLevelsTest, ::testing::ValuesIn(kSampleLevelsDocuments),
+INSTANTIATE_TEST_SUITE_P(LevelFiles, SampleLevelsTest, ::testing::ValuesIn(kSampleLevelFiles),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_P(SampleLevelsTest, TheSampleRulesLoadWithoutAProblem) {
@@ -147,7 +147,7 @@ TEST_P(SampleLevelsTest, EveryLevelStartsWithItsBoardLaidOut) {
 // Each level played for real: the pieces' own matcher, behaviours and
 // actions, the turn machine and a tap that makes the first step. The step
 // goes into the record, and no rule error, dialog or error line comes of it.
-class SampleLevelsFirstStepTest : public ::testing::TestWithParam<SampleLevelsDocument> {
+class SampleLevelsFirstStepTest : public ::testing::TestWithParam<SampleLevelFile> {
 protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
@@ -166,7 +166,7 @@ protected:
   std::shared_ptr<Vessa::Testing::ManualDevice> device;
 };
 
-INSTANTIATE_TEST_SUITE_P(LevelFiles, SampleLevelsFirstStepTest, ::testing::ValuesIn(kSampleLevelsDocuments),
+INSTANTIATE_TEST_SUITE_P(LevelFiles, SampleLevelsFirstStepTest, ::testing::ValuesIn(kSampleLevelFiles),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_P(SampleLevelsFirstStepTest, EveryLevelPlaysItsFirstStep) {

@@ -300,7 +300,7 @@ void CardInfoWindowComponent::SwitchMarker(Engine::SceneObject* marker, Marker& 
 
 void CardInfoWindowComponent::Display() {
   if (!_pet) return;
-  // The card's record is looked up once here: the parts below read it a
+  // The card's record is looked up once here: the steps below read it a
   // dozen times, and each of the card's own rules would look it up again.
   _info = _pet->GetPetObject();
   DisplayTile();

@@ -161,8 +161,8 @@ private:
   ICardTileView* _tileView = nullptr;
   std::function<void()> _onSubmit;
   std::shared_ptr<Model::PlayerPetItem> _pet;
-  // The shown card's record, read at the start of each redraw for all its
-  // parts.
+  // The shown card's record, read at the start of each redraw for every
+  // step of it.
   std::shared_ptr<Model::PetInfo> _info;
   // The labels' text binds, found at start.
   Engine::Ref<TextBindComponent> _equipBind, _shareBind;

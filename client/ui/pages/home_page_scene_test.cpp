@@ -291,7 +291,7 @@ TEST_F(HomeSceneFixture, ATapOnThePlayersNameReachesThePlayerInfoButton) {
             &page->PlayerInfoBtn.Get()->GetSceneObject());
 }
 
-// The season-activity cat stands with the others, its parts wired: the
+// The season-activity cat stands with the others, its widgets wired: the
 // fairy bobs, so it is not where the scene put it a second later.
 TEST_F(HomeSceneFixture, TheSeasonActivityCatIsWiredAndItsFairyBobs) {
   Engine::SceneObject* cat = home_->Find("CatSlots/SeasonCat");

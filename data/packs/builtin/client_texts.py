@@ -484,7 +484,7 @@ TEXTS = {
 
 # The texts the guild, quest, site and card screens format, with the number
 # of arguments each is formatted with (for a (text, description, brief)
-# value, the part the screen shows). A text that leaves out one of its
+# value, the one of the three the screen shows). A text that leaves out one of its
 # arguments shows a label without its value (the rest time, the name asked
 # about, the count a card strikes), so every language's text must use {0}
 # up to the last argument.

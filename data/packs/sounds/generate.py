@@ -160,7 +160,16 @@ EFFECTS.update(stars())
 EFFECTS.update(voices())
 
 
+def effect_file(name):
+    """The file of an effect: its clip name without "Piece"; the manifest
+    keeps the clip's full name."""
+    return "effects/" + name.replace("Piece", "") + ".wav"
+
+
 def main():
+    files = [effect_file(name) for name in EFFECTS]
+    if len(set(files)) != len(files):
+        raise SystemExit("two effects would share one file")
     audio = []
     for name, (root, steps) in MUSIC.items():
         beat = 0.25
@@ -168,8 +177,8 @@ def main():
         audio.append({"name": "Music/" + name, "file": "music/" + name + ".wav"})
     for name, notes in EFFECTS.items():
         end = max(s + l for s, l, _ in notes)
-        write_tone(os.path.join(HERE, "effects", name + ".wav"), end, notes)
-        audio.append({"name": "Audio2/" + name, "file": "effects/" + name + ".wav"})
+        write_tone(os.path.join(HERE, effect_file(name)), end, notes)
+        audio.append({"name": "Audio2/" + name, "file": effect_file(name)})
     with open(os.path.join(HERE, "pack.json"), "w", encoding="utf-8") as f:
         json.dump({"format": 1, "name": "sounds", "audio": audio}, f, indent=2)
         f.write("\n")
