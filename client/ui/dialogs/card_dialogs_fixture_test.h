@@ -45,7 +45,7 @@ public:
     ++Displays;
   }
   void Clear() override { Shown = nullptr; }
-  void SetUseState(bool inUse) override { InUse = inUse; }
+  void SetDisplayOnly() override { DisplayOnly = true; }
   void SetDeckProfession(Model::CardProfession profession, bool showLock) override {
     Profession = profession;
     Lock = showLock;
@@ -55,7 +55,7 @@ public:
 
   std::shared_ptr<Model::PlayerPetItem> Shown;
   int Displays = 0;
-  bool InUse = true;
+  bool DisplayOnly = false;
   bool ToggleOff = false;
   bool Lock = true;
   Model::CardProfession Profession{};

@@ -338,7 +338,7 @@ void CardInfoWindowComponent::DisplayTile() {
   if (!view) return;
   view->DisableToggle();
   if (auto* bar = view->CardNumBar()) bar->GetSceneObject().SetActive(false);
-  view->SetUseState(false);
+  view->SetDisplayOnly();
   view->Display(_pet);
   const auto& cache = Cache();
   if (cache && cache->Data()) view->SetDeckProfession(cache->GetAttackProfession(), false);

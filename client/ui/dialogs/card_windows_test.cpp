@@ -310,7 +310,7 @@ TEST_F(CardInfoWindowTest, TheTileIsMadeOnceShowsTheCardAsViewOnlyAndDiesWithThe
   ASSERT_NE(tile, nullptr);
   EXPECT_EQ(tile->Shown->Level, 2);
   EXPECT_TRUE(tile->ToggleOff);
-  EXPECT_FALSE(tile->InUse);
+  EXPECT_TRUE(tile->DisplayOnly);
   EXPECT_FALSE(tile->Lock);
   EXPECT_EQ(tile->GetSceneObject().Parent(), w->WindowItemBox.Get());
   EXPECT_FLOAT_EQ(tile->GetSceneObject().GetTransform().LocalScale().x, 0.45f);

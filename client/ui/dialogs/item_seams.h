@@ -50,7 +50,9 @@ public:
   virtual ~ICardTileView() = default;
   virtual void Display(const std::shared_ptr<Model::PlayerPetItem>& item) = 0;
   virtual void Clear() = 0;
-  virtual void SetUseState(bool inUse) = 0;
+  // The card is only looked at (use state Show): no level, no card count,
+  // no tap.
+  virtual void SetDisplayOnly() = 0;
   virtual void SetDeckProfession(Model::CardProfession profession, bool showLock) = 0;
   // The bar of the card count; null when the tile has none.
   virtual Vessa::Extensions::Tessel::ProgressBarComponent* CardNumBar() = 0;

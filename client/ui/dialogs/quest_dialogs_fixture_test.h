@@ -97,12 +97,12 @@ public:
   std::string_view TypeName() const override { return "PreviewTileDouble"; }
   void Display(const std::shared_ptr<Model::PlayerPetItem>& item) override { Card = item; }
   void Clear() override { Card = nullptr; }
-  void SetUseState(bool inUse) override { InUse = inUse; }
+  void SetDisplayOnly() override { DisplayOnly = true; }
   void SetDeckProfession(Model::CardProfession, bool) override {}
   Vessa::Extensions::Tessel::ProgressBarComponent* CardNumBar() override { return nullptr; }
   void DisableToggle() override {}
   std::shared_ptr<Model::PlayerPetItem> Card;
-  bool InUse = true;
+  bool DisplayOnly = false;
 };
 
 // Card pictures on fresh objects named "Card <key>"; none for a key in

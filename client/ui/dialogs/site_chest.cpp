@@ -353,7 +353,7 @@ void SiteChestPreviewDialog::UpdateDisplay() {
       card->IsNew = true;
     }
     object->SetActive(true);
-    tile->SetUseState(false);
+    tile->SetDisplayOnly();
     tile->Display(card);
   }
 }

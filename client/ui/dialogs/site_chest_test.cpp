@@ -132,7 +132,7 @@ protected:
         continue;
       }
       out.push_back(t->Card->Pet.value_or("") + ":" + std::to_string(t->Card->Level) + ":" +
-                    std::to_string(t->Card->CardNum) + (t->Card->IsNew ? ":new" : "") + (t->InUse ? ":use" : ""));
+                    std::to_string(t->Card->CardNum) + (t->Card->IsNew ? ":new" : "") + (t->DisplayOnly ? "" : ":use"));
     }
     return out;
   }

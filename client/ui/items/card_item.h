@@ -150,11 +150,10 @@ public:
   void SetUseState(Vavovi::Game::PetCardFaceUse use) override { UseState(UseStateOf(use)); }
   void PerformDisplay(const std::shared_ptr<const Vavovi::Model::PlayerPetItem>& petItem) override;
 
-  // ICardTileView: a tile in use is the deck's (Equip), else the player's
-  // own outside the deck (UnEquip).
+  // ICardTileView.
   void Display(const std::shared_ptr<Vavovi::Model::PlayerPetItem>& item) override { PerformDisplay(item); }
   void Clear() override { PerformDisplay(std::shared_ptr<Vavovi::Model::PlayerPetItem>()); }
-  void SetUseState(bool inUse) override { UseState(inUse ? CardUseState::Equip : CardUseState::UnEquip); }
+  void SetDisplayOnly() override { UseState(CardUseState::Show); }
   void SetDeckProfession(Vavovi::Model::CardProfession profession, bool showLock) override {
     SetCardDeckProfession(profession, showLock);
   }
