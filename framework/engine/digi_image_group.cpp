@@ -85,7 +85,8 @@ void DigiImageGroup::OnStart() {
 
 void DigiImageGroup::UpdateText(const NullableString& value) {
   std::string text = value.value_or(std::string());
-  if (text == InitialText && _isStarted) return;
+  if (text == InitialText && (_isStarted || _laidOut)) return;
+  _laidOut = true;
   InitialText = text;
   auto& world = GetWorld();
   // Glyphs destroyed elsewhere are forgotten first, so the list only holds

@@ -58,10 +58,17 @@ public:
 
 protected:
   void OnStart() override;
-  void RemapReferences(const Engine::CloneMap& map) override { ImageSample = map.Remap(ImageSample); }
+  void RemapReferences(const Engine::CloneMap& map) override {
+    ImageSample = map.Remap(ImageSample);
+    // The glyphs are children, cloned with the group.
+    for (auto& glyph : _images) glyph = map.Remap(glyph);
+  }
 
 private:
   bool _isStarted = false;
+  // The glyphs stand for InitialText: a hidden group never starts, and its
+  // owner may set the same text on every redraw.
+  bool _laidOut = false;
   std::vector<Engine::Ref<Engine::Image>> _images;
 };
 

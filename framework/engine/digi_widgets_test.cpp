@@ -55,15 +55,32 @@ TEST_F(DigiImageGroupTest, RightAlignedTextIsLaidOutInReverseList) {
   }
 }
 
-TEST_F(DigiImageGroupTest, SameTextAfterStartDoesNothingBeforeStartRedraws) {
+TEST_F(DigiImageGroupTest, TheSceneTextIsDrawnOnceAndTheSameTextAgainIsLeftAloneStartedOrNot) {
   group->InitialText = "1";
-  group->UpdateText("1");  // not started: drawn
-  ASSERT_EQ(group->Images().size(), 1u);
-  world.Step(0.02);
+  group->UpdateText("1");  // the scene's text, never drawn yet: drawn
   ASSERT_EQ(group->Images().size(), 1u);
   group->Images()[0]->SetSprite(nullptr);
+  group->UpdateText("1");  // a hidden group never starts: left alone all the same
+  EXPECT_EQ(group->Images()[0]->GetSprite(), nullptr);
+  world.Step(0.02);
+  ASSERT_EQ(group->Images().size(), 1u);
   group->UpdateText("1");  // started and unchanged: left alone
   EXPECT_EQ(group->Images()[0]->GetSprite(), nullptr);
+  group->UpdateText("2");
+  EXPECT_EQ(Names(), "c1:n2 ");
+}
+
+TEST_F(DigiImageGroupTest, AClonesGlyphsAreItsOwn) {
+  group->UpdateText("12");
+  world.Step(0.02);
+  auto* copy = world.Instantiate(&group->GetSceneObject());
+  ASSERT_NE(copy, nullptr);
+  auto* other = copy->GetComponent<DigiImageGroup>();
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(other->Images().size(), 2u);
+  for (const auto& glyph : other->Images()) EXPECT_EQ(glyph->GetSceneObject().Parent(), copy);
+  other->UpdateText("21");
+  EXPECT_EQ(Names(), "c1:n2 c2:n1 ") << "the original keeps its glyphs";
 }
 
 TEST_F(DigiImageGroupTest, ShrinkingAndEmptyTextDestroyGlyphs) {

@@ -10,10 +10,13 @@ namespace Engine {
 SceneObject::SceneObject(MadeByWorld, World& world, std::uint64_t id, std::string name, bool rect)
     : world_(&world), id_(id), name_(std::move(name)) {
   std::shared_ptr<Component> t;
-  if (rect)
-    t = std::make_shared<RectTransform>();
-  else
+  if (rect) {
+    auto r = std::make_shared<RectTransform>();
+    rect_ = r.get();
+    t = std::move(r);
+  } else {
     t = std::make_shared<Transform>();
+  }
   transform_ = static_cast<Transform*>(t.get());
   t->owner_ = this;
   t->state_ = Component::State::Created;

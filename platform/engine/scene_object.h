@@ -55,7 +55,7 @@ public:
 
   Transform& GetTransform() const { return *transform_; }
   // Null for an object without a UI rectangle.
-  RectTransform* GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+  RectTransform* GetRectTransform() const { return rect_; }
 
   // The scene the object's root is in.
   Scene* GetScene() const;
@@ -170,6 +170,9 @@ private:
   Scene* scene_ = nullptr;  // set on roots; children ask their root
   SceneObject* parent_ = nullptr;  // the parent owns this object
   Transform* transform_ = nullptr;  // components_[0]
+  // The same transform when it is a rectangle, else null: an object keeps
+  // the kind it was made with, and layout asks every ancestor for it.
+  RectTransform* rect_ = nullptr;
   std::vector<std::shared_ptr<Component>> components_;
   std::vector<std::shared_ptr<SceneObject>> children_;
 };
