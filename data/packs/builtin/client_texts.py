@@ -198,7 +198,7 @@ TEXTS = {
     "Label_LevelInProgress": ("In progress", "进行中"),
     "Desc_Shop_DiamondClaim": ("Claim your gems every day.", "每天都可以领取宝石。"),
     "Desc_Shop_FirstCharge": ("Double gems on your first purchase.", "首次购买获得双倍宝石。"),
-    "Desc_Shop_AdsReward": ("Watch a short video for reward {1}. Videos left today: {0}.", "观看短视频领取第{1}份奖励。今日剩余：{0}。"),
+    "Desc_Shop_AdsReward": ("Watch {0} more video(s) to unlock reward {1}.", "再观看{0}个视频即可领取第{1}份奖励。"),
     "Desc_TimeLeft": ("Ends in {0}", "剩余时间{0}"),
     "Option_BGM": ("Music", "音乐"),
     "Option_Sound": ("Sound effects", "音效"),

@@ -586,9 +586,13 @@ def castle_page():
                              "MinY": 0},
                             {"type": "LevelScreenDragComponent", "Pages": [K + "Scroller"],
                              "MainHideButton": "Templates/MainHideButton"}],
-             "children": [{"name": "Container", "rect": rect(position=[0, 420], size=[0, 0])}]},
-            {"name": "Title", "rect": rect(position=[0, 380], size=[400, 60]), "components": [text("Castles", 40)]},
-            {"name": "ButtonBack", "rect": rect(position=[-280, 380], size=[130, 64]),
+             # The first castle starts below the title row.
+             "children": [{"name": "Container", "rect": rect(position=[0, 340], size=[0, 0])}]},
+            # Castles scrolled up pass under the title row.
+            {"name": "TitleBar", "rect": rect(position=[0, 560], size=[720, 160]),
+             "components": [image(color=[0.2, 0.17, 0.26, 1])]},
+            {"name": "Title", "rect": rect(position=[0, 530], size=[400, 60]), "components": [text("Castles", 40)]},
+            {"name": "ButtonBack", "rect": rect(position=[-280, 530], size=[130, 64]),
              "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
              "children": [{"name": "Caption", "rect": rect(size=[130, 64]),
                            "components": [text("Back", 30, color=[0.25, 0.1, 0.02, 1])]}]}]}
