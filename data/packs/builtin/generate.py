@@ -484,8 +484,9 @@ def config_table():
     return table("Config", "C", numbered([
         ("Game", game_config()),
         ("Player", player_config()),
-        # Ads on: the local demo mode's stand-in platform answers them.
-        ("Social", rec("SocialConfig", Platform="Custom", InAppPurchaseEnabled=True)),
+        # Ads on, served by the domestic network's component of the first
+        # scene (its stand-in network answers in the local demo mode).
+        ("Social", rec("SocialConfig", Platform="DudodShanJia", InAppPurchaseEnabled=True)),
         ("Shop", shop_config()),
         ("Ads", ads_config()),
         ("AdNetwork", rec("IronSourceConfig")),
