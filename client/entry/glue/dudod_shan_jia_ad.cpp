@@ -211,6 +211,13 @@ Engine::Ref<DudodShanJiaAd> DudodShanJiaAd::Self() {
 
 void DudodShanJiaAd::OnStart() {
   Vessa::Rez::RezBehaviour::OnStart();
+  // The first scene is loaded again at every new login; the component kept
+  // from the first load stays the one platform, and a new copy goes.
+  for (const auto* other : GetWorld().FindAllOfType<DudodShanJiaAd>(true))
+    if (other != this && !other->IsPendingDestroy()) {
+      GetWorld().Destroy(&GetSceneObject());
+      return;
+    }
   GetWorld().KeepAcrossLoads(&GetSceneObject());
   platform_ = std::make_shared<Forwarder>(Self());
   const Engine::Ref<DudodShanJiaAd> self = Self();

@@ -102,6 +102,19 @@ TEST_F(AdGlue, RegistersOnceAtTheFirstLoginOfAPublishingBuildOnly) {
   }
 }
 
+// The first scene comes back at every new login with its ad component: the
+// one kept from the first load stays the platform and the copy goes.
+TEST_F(AdGlue, AnAdComponentBesideALiveOneGoesAndTheFirstStaysThePlatform) {
+  auto* first = Registered();
+  Start();
+  Steps(1);
+  EXPECT_EQ(world->FindAllOfType<DudodShanJiaAd>(true), std::vector<DudodShanJiaAd*>{first});
+  logs.clear();
+  Zozad::Get().GameLoggedIn.Invoke();
+  EXPECT_EQ(Count("Ads platform already registered : DudodShanJia."), 0) << "the copy asked nothing";
+  EXPECT_EQ(Vessa::Rez::RezMapper::Global()->Get<Vessa::Ads::IAdsPlatform>(), first->Platform());
+}
+
 TEST_F(AdGlue, RewardedPlaybackReportsByHowTheVideoEnded) {
   const struct {
     std::vector<RewardEvent> Script;
