@@ -286,7 +286,8 @@ def header():
     return {
         "name": "Header",
         "rect": rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], size=[0, 120], position=[0, 0]),
-        "components": [image(color=[0.08, 0.09, 0.14, 0.92]),
+        # Opaque, as the navigation bar: the pages scroll under both.
+        "components": [image(color=[0.08, 0.09, 0.14, 1]),
                        {"type": "Gui_HeaderBehavior", "GoldBtn": H + "GoldBtn", "DiamondBtn": H + "DiamondBtn",
                         "SettingBtn": H + "SettingBtn", "GoldBar": H + "GoldBar", "DiamondText": H + "DiamondText"}],
         "children": [
@@ -354,7 +355,7 @@ def navi_bar():
     return {
         "name": "NaviBar",
         "rect": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[0, 140], position=[0, 0]),
-        "components": [image(color=[0.08, 0.09, 0.14, 0.95], raycast=True),
+        "components": [image(color=[0.08, 0.09, 0.14, 1], raycast=True),
                        {"type": "Gui_NaviBarBehavior", "NaviBarItems": [N + "Button%d" % i for i in range(6)],
                         "SelectIcon": N + "Marker", "SelectIconScale": [1.25, 1.25, 1], "NormalIconScale": [1, 1, 1],
                         "SelectIconY": 14, "NormalIconY": 0, "BarWidth": 720}],
