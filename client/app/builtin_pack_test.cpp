@@ -879,7 +879,8 @@ TEST_F(BuiltinPackConfiguration, TheFirstMainLevelsOpenAsEachSaveHoldsThem) {
 // Each sample save fills the home page's groups: the cats open, a stove
 // cooking beside a free one, a pot waiting beside a lost one, a raid the
 // attacker won, an attack on a computer opponent, and mails that list in
-// each language (a mail lists only with content in the client's language).
+// each language (a mail lists only with content in the client's language),
+// among them one to claim in each.
 TEST_F(BuiltinPackConfiguration, EachSaveFillsTheHomePagesGroups) {
   using Model::BattleNotifyTypes;
   const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
@@ -889,7 +890,7 @@ TEST_F(BuiltinPackConfiguration, EachSaveFillsTheHomePagesGroups) {
     std::size_t English, Chinese;
   };
   for (const Account& a : {Account{"new player", samples.NewPlayer.get(), 2, 1},
-                           Account{"seasoned player", samples.SeasonedPlayer.get(), 2, 1}}) {
+                           Account{"seasoned player", samples.SeasonedPlayer.get(), 3, 1}}) {
     SCOPED_TRACE(a.Name);
     ASSERT_NE(a.Save, nullptr);
     const Model::GameData& save = *a.Save;
@@ -923,12 +924,18 @@ TEST_F(BuiltinPackConfiguration, EachSaveFillsTheHomePagesGroups) {
     EXPECT_TRUE(attack);
 
     std::size_t english = 0, chinese = 0;
+    bool giftInEnglish = false, giftInChinese = false;
     for (const auto& mail : save.Mails) {
       english += mail->GetContent("en_us") ? 1 : 0;
       chinese += mail->GetContent("zh_cn") ? 1 : 0;
+      const bool gift = !mail->MailChecked && (mail->RewardGolds > 0 || mail->RewardDiamonds > 0);
+      giftInEnglish = giftInEnglish || (gift && mail->GetContent("en_us"));
+      giftInChinese = giftInChinese || (gift && mail->GetContent("zh_cn"));
     }
     EXPECT_EQ(english, a.English);
     EXPECT_EQ(chinese, a.Chinese);
+    EXPECT_TRUE(giftInEnglish) << "a client in either language has a mail to claim";
+    EXPECT_TRUE(giftInChinese);
   }
 
   // The new player's rows: besides the raid, its own attack on a computer

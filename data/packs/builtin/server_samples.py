@@ -47,12 +47,15 @@ CATS = ["GoldCat", "RingCat", "ChallengeCat", "ProtectCat"]
 RESOURCE_LEVEL = "L.1"
 
 
-def mail(mail_id, kind, time, language, title, content, gold=0, diamonds=0, checked=False, claimed=False):
-    """One mail in one language: its content listed under the language's
-    code (the mail list shows only mails with content in the client's
-    language), and the same title and text on the mail itself."""
-    return {"Id": mail_id, "Type": kind, "Time": time,
-            "Contents": [{"Language": language, "Title": title, "Content": content}], "MailChecked": checked,
+def mail(mail_id, kind, time, language, title, content, gold=0, diamonds=0, checked=False, claimed=False,
+         also=()):
+    """One mail: its content listed under the language's code (the mail
+    list shows only mails with content in the client's language), then the
+    (language, title, content) of each other language it is written in;
+    the first title and text stand on the mail itself."""
+    contents = [{"Language": language, "Title": title, "Content": content}]
+    contents += [{"Language": lang, "Title": t, "Content": c} for lang, t, c in also]
+    return {"Id": mail_id, "Type": kind, "Time": time, "Contents": contents, "MailChecked": checked,
             "RewardGolds": gold, "RewardDiamonds": diamonds, "RewardClaimed": claimed,
             "Language": language.split("_")[0], "Title": title, "Content": content}
 
@@ -385,8 +388,9 @@ def seasoned_player(world):
         mail("mail-sp-1", "SystemAnnouncement", "12/24/2026 12:00:00", "en_us", "Winter stew week",
              "Every hotpot cooks a little faster until the new year.", gold=300, diamonds=10, checked=True,
              claimed=True),
+        # Written in both languages: each client has a gift to claim.
         mail("mail-sp-2", "System", "12/29/2026 09:00:00", "zh_cn", "新年礼物", "感谢一整年的陪伴，这是给你的钻石。",
-             diamonds=25),
+             diamonds=25, also=[("en_us", "A new year's gift", "Thank you for a whole year of cooking: these gems are yours.")]),
         mail("mail-sp-3", "Message", "12/31/2026 08:10:00", "en_us", "From Pepper Rival",
              "Your defence held. Rematch at the harbour?", checked=True),
     ]
