@@ -103,8 +103,8 @@ def battle_row():
     r = "SlotBattleHistory"
     sample, path = glyph_sample(r)
 
-    def change(name, digits_name, x, colour):
-        return node(name, (26, 26), (x, -30), [image(color=colour)],
+    def change(name, digits_name, x, sprite):
+        return node(name, (26, 26), (x, -30), [image(sprite)],
                     [node(digits_name, (80, 22), (20, 0), [digits(path)])])
     children = [
         sample,
@@ -113,10 +113,10 @@ def battle_row():
         node("Time", (160, 22), (200, 32), [text("", 16, [0.75, 0.8, 0.9, 1])]),
         node("Level", (60, 22), (-300, 30), [digits(path)]),
         node("RankNum", (60, 22), (-300, 0), [digits(path)]),
-        change("GoldIcon", "GoldIncrementNum", -270, [0.95, 0.72, 0.15, 1]),
-        change("GetRank", "RankIncrementNum", -150, [0.4, 0.7, 1, 1]),
-        change("DiamondIcon", "DiamondIncrementNum", -30, [0.85, 0.3, 0.95, 1]),
-        node("TowerIconGroup", (26, 26), (90, -30), [image(color=[0.6, 0.6, 0.6, 1])],
+        change("GoldIcon", "GoldIncrementNum", -270, "MainUI/Gold"),
+        change("GetRank", "RankIncrementNum", -150, "Rank/1"),
+        change("DiamondIcon", "DiamondIncrementNum", -30, "MainUI/Diamond"),
+        node("TowerIconGroup", (26, 26), (90, -30), [image("Island/Tower")],
              [node("TowerCount", (60, 22), (20, 0), [digits(path)])]),
         node("Star", (30, 30), (200, 0), [image("MainUI/StarOn"),
                                            {"type": "IndexedImage", "sprites": ["MainUI/StarOn"] * 3,
@@ -154,7 +154,7 @@ def tv_row():
         button("TitleRBtn", (200, 28), (190, 50), "", color=[0, 0, 0, 0.01]),
         node("LevelAttack", (60, 22), (-320, 50), [digits(path)]),
         node("LevelDefend", (60, 22), (320, 50), [digits(path, "Right")]),
-        node("TowerIconGroup", (26, 26), (0, -50), [image(color=[0.6, 0.6, 0.6, 1])],
+        node("TowerIconGroup", (26, 26), (0, -50), [image("Island/Tower")],
              [node("TowerCount", (60, 22), (20, 0), [digits(path)])]),
         node("Time", (160, 22), (0, 50), [text("", 16, [0.75, 0.8, 0.9, 1], "MiddleCenter")]),
         # The cards keep their 400-unit size at the row's scale of 0.13 (52
