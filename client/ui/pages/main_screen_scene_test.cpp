@@ -464,6 +464,27 @@ TEST_F(MainSceneFixture, ASwipeTurnsOnePageAndTheScreenFollowsIt) {
   EXPECT_EQ(main->CurrentPage(), Vavovi::Functions::PageId::Home);
 }
 
+// The bar's level button opens the island map over home from any page;
+// the other buttons turn the strip to their own position.
+TEST_F(MainSceneFixture, TheBarsIslandButtonOpensTheMapOverHome) {
+  Load();
+  Frames(2);
+  ASSERT_NE(strip, nullptr);
+  auto press = [this](int button) {
+    world->Find("Canvas/MainUI/NaviBar/Button" + std::to_string(button))->GetComponent<Engine::Button>()->OnClick.Invoke();
+    Frames(40);
+  };
+  press(3);
+  EXPECT_EQ(strip->PageIndex(), 3);
+  EXPECT_FALSE(Zozad::Get().SubPageShowing.Value());
+  press(5);
+  EXPECT_EQ(strip->PageIndex(), 2);
+  EXPECT_EQ(main->CurrentPage(), Vavovi::Functions::PageId::Home);
+  EXPECT_TRUE(Zozad::Get().SubPageShowing.Value());
+  ASSERT_NE(main->LevelSelectPage.Get(), nullptr);
+  EXPECT_TRUE(main->LevelSelectPage.Get()->GetSceneObject().ActiveInHierarchy());
+}
+
 TEST_F(MainSceneFixture, CurrencyPushesRedrawTheHeader) {
   Load();
   Frames(2);

@@ -2,6 +2,7 @@
 
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
+#include "client/texts/page_id_helper.h"
 #include "client/texts/text_helper.h"
 #include "framework/engine/tooltip_component.h"
 #include "model/cache/client_game_data_cache.h"
@@ -57,7 +58,18 @@ void NaviBarPageButton::OnStart() {
   auto* button = GetSceneObject().GetComponent<Engine::Button>();
   if (!button) return;
   const std::int32_t page = Page;
-  button->OnClick.Add([page] { Vavovi::Zozad::Get().GuiTweenToPage.Invoke(page); });
+  button->OnClick.Add([page] {
+    auto& z = Vavovi::Zozad::Get();
+    using Vavovi::Client::PageIdHelper;
+    // The island map is a sub-page of home, as a turn to the level page
+    // anywhere else opens it: its position holds no page of its own.
+    if (PageIdHelper::GetPageId(page) == Vavovi::Functions::PageId::Level) {
+      z.GuiTweenToPage.Invoke(PageIdHelper::GetPageIndex(Vavovi::Functions::PageId::Home));
+      z.GuiOpenIsland.Invoke();
+      return;
+    }
+    z.GuiTweenToPage.Invoke(page);
+  });
 }
 
 // ---- Gui_NaviBarBehavior -----------------------------------------------------

@@ -41,7 +41,8 @@ public:
 };
 
 // A page button of the bar: a click on the Button of its object fires
-// "Gui.GuiTweenToPage" with its strip position, which the strip answers.
+// "Gui.GuiTweenToPage" with its strip position, which the strip answers;
+// the level position's button turns home and opens the island map there.
 class NaviBarPageButton final : public Engine::ComponentBase<NaviBarPageButton> {
 public:
   std::string_view TypeName() const override { return "NaviBarPageButton"; }
