@@ -1502,15 +1502,18 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
     answer->Rewards = std::make_shared<Model::RewardInfo>();
     return PushesThen({guildPush()}, ByRoute(type, channel, Boxed(answer)));
   }
-  // A claim: the player's finished play of an adventure that is over, in
-  // its claim window, once.
+  // A claim: once a member, by every member who entered the adventure (a
+  // play that ran out of time without a finish took part too), from the
+  // moment the board is won, even while the adventure still runs, until the
+  // next one may start. The client's panel offers the claim by these same
+  // rules on the record it holds.
   std::size_t at = running->Players.size();
   for (std::size_t i = 0; i < running->Players.size(); ++i)
     if (running->Players[i] && running->Players[i]->PlayerId == held.Id) at = i;
   if (at == running->Players.size()) return Refused("DataNotFound", channel);
   const auto& mine = *running->Players[at];
-  if (!mine.IsFinished || now <= running->EndTime) return Refused("ConditionInvalid", channel);
-  if (now >= running->NextStartTime) return Refused("OutOfTime", channel);
+  if (!running->Record || !running->Record->Win) return Refused("ConditionInvalid", channel);
+  if (!running->CanPlayerClaimReward(now)) return Refused("OutOfTime", channel);
   if (mine.IsRewardClaimed) return Refused("RewardAlreadyClaimed", channel);
   auto reward = std::make_shared<Model::RewardInfo>();
   const GuildModel::GuildAdventureDifficultyConfig* pays = nullptr;
@@ -1532,6 +1535,9 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
   replace(std::move(adventure));
   std::vector<Outgoing> pushes;
   GrantReward(Changing(player), *reward, Model::CurrencyUpdateIntents::GuildAdventure, pushes);
+  // The claimed mark reaches the panel in the guild record, as every change
+  // of the adventure does: without it the panel would offer the claim again.
+  pushes.push_back(guildPush());
   auto answer = std::make_shared<ClaimGuildAdventureRewardResult>();
   answer->Reward = reward;
   return PushesThen(std::move(pushes), ByRoute(type, channel, Boxed(answer)));

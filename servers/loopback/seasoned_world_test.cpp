@@ -580,6 +580,116 @@ TEST_F(SeasonedAdventurePlay, TheLastTowersWinTheBoard) {
   EXPECT_EQ(again->Status, "ConditionInvalid") << "a won board is not entered";
 }
 
+// A won board's reward is claimed once by every member who entered the
+// adventure, from the win on (while the adventure still runs, as the panel
+// offers it then) until the next adventure may start; the claimed mark comes
+// in a guild push before the answer, and the save gains the reward once. The
+// captain's play of the sample is done; the seasoned player's runs until its
+// finish brings the last 15 towers down. A Normal adventure pays 50 gold, 3
+// gems and 7 rings here.
+TEST_F(SeasonedAdventurePlay, AWonBoardsRewardIsClaimedOnceByEachMemberWhoTookPartUntilTheNextMayStart) {
+  GameRules rules;
+  rules.GuildAdventure = std::make_shared<GuildModel::GuildAdventureConfig>();
+  rules.GuildAdventure->ConfigNormal = std::make_shared<GuildModel::GuildAdventureDifficultyConfig>();
+  rules.GuildAdventure->ConfigNormal->GoldReward = 50;
+  rules.GuildAdventure->ConfigNormal->DiamondReward = 3;
+  rules.GuildAdventure->ConfigNormal->RingReward = 7;
+  game->SetRules(rules);
+
+  ASSERT_TRUE(samples.SecondPlayer);
+  const auto captainId = samples.SecondPlayer->PlayerId;
+  ASSERT_TRUE(login->MapDevice(CaptainDeviceCode, captainId));
+  auto captainClient = LongTermClient("Captain");
+  ASSERT_TRUE(ConnectTo(*captainClient, game->EndPoint()));
+  ProtocolSender captain;
+  captain.SetRequester(captainClient);
+  const auto captainAccount = DeviceLogin(CaptainDeviceCode);
+  ASSERT_TRUE(captainAccount);
+  ASSERT_TRUE(GameLogIn(captain, *captainAccount)->Ok());
+
+  // Each guild push as the members whose reward is marked claimed in it.
+  std::vector<std::string> pushes;
+  auto listen = [&](ProtocolSender& to) {
+    return to.GuildDataNotifyNotify.Add([&](const std::shared_ptr<GuildDataNotify>& n) {
+      const auto& a = n && n->Guild ? n->Guild->GuildAdventure : nullptr;
+      std::string s = "claimed:";
+      if (a)
+        for (const auto& p : a->Players)
+          if (p && p->IsRewardClaimed) s += " " + std::to_string(p->PlayerId % 1000);
+      pushes.push_back(s);
+    });
+  };
+  const std::shared_ptr<Vessa::IDisposable> handles[] = {listen(sender), listen(captain)};
+  auto claim = [&](ProtocolSender& by) {
+    return [this, &by] {
+      const auto o = Await(by.SendClaimGuildAdventureReward(std::make_shared<ClaimGuildAdventureReward>(), Default, 1));
+      if (!o->Ok()) return o->Status;
+      const auto& r = o->Result->Reward;
+      return r ? "ok " + std::to_string(r->Gold) + "g" + std::to_string(r->Diamond) + "d" + std::to_string(r->Ring) + "r"
+               : std::string("ok without a reward");
+    };
+  };
+  auto claimedInRecord = [&] {
+    std::string s;
+    const auto a = Adventure();
+    if (a)
+      for (const auto& p : a->Players)
+        if (p && p->IsRewardClaimed) s += std::to_string(p->PlayerId % 1000) + " ";
+    return s;
+  };
+  struct Purse {
+    std::int32_t Gold, Diamond, Ring;
+  };
+  auto purse = [&](std::int64_t id) {
+    const auto save = game->SaveOf(id);
+    return save ? Purse{save->Gold, save->Diamond, save->Ring} : Purse{-1, -1, -1};
+  };
+  const Purse seasonedBefore = purse(seasonedId);
+  const Purse captainBefore = purse(captainId);
+
+  const auto running = serverTicks.load();  // in the seasoned player's turn
+  const auto afterEnd = DateTime(2027, 1, 2, 9, 0, 0, 0, Vessa::DateTimeKind::Utc).Ticks();
+  const auto nextMayStart = DateTime(2027, 1, 3, 8, 0, 0, 0, Vessa::DateTimeKind::Utc).Ticks();
+  struct Case {
+    const char* Name;
+    std::int64_t At;
+    std::function<std::string()> Send;
+    std::string Answer;
+    std::vector<std::string> Pushes;
+    std::string Claimed;  // ids mod 1000 marked claimed in the record afterwards
+    int SeasonedPaid;     // rewards the seasoned player's save holds so far
+    int CaptainPaid;
+  };
+  const Case cases[] = {
+      {"a claim in a play still running, the board not won", running, claim(sender), "ConditionInvalid", {}, "", 0, 0},
+      {"a claim after a done play, the board not won", running, claim(captain), "ConditionInvalid", {}, "", 0, 0},
+      {"the finish that brings the last towers down", running, [&] { return Finish(15, true); }, "ok", {"claimed:"}, "",
+       0, 0},
+      {"a claim at the instant the next adventure may start", nextMayStart, claim(sender), "OutOfTime", {}, "", 0, 0},
+      {"a claim while the won adventure still runs", running, claim(sender), "ok 50g3d7r", {"claimed: 1"}, "1 ", 1, 0},
+      {"the same claim again", running, claim(sender), "RewardAlreadyClaimed", {}, "1 ", 1, 0},
+      {"the same claim once the adventure ended", afterEnd, claim(sender), "RewardAlreadyClaimed", {}, "1 ", 1, 0},
+      {"another member's claim once the adventure ended", afterEnd, claim(captain), "ok 50g3d7r", {"claimed: 777 1"},
+       "777 1 ", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    serverTicks.store(c.At);
+    pushes.clear();
+    EXPECT_EQ(c.Send(), c.Answer);
+    EXPECT_EQ(pushes, c.Pushes);
+    EXPECT_EQ(claimedInRecord(), c.Claimed);
+    const Purse s = purse(seasonedId);
+    const Purse k = purse(captainId);
+    EXPECT_EQ(s.Gold - seasonedBefore.Gold, 50 * c.SeasonedPaid);
+    EXPECT_EQ(s.Diamond - seasonedBefore.Diamond, 3 * c.SeasonedPaid);
+    EXPECT_EQ(s.Ring - seasonedBefore.Ring, 7 * c.SeasonedPaid);
+    EXPECT_EQ(k.Gold - captainBefore.Gold, 50 * c.CaptainPaid);
+    EXPECT_EQ(k.Ring - captainBefore.Ring, 7 * c.CaptainPaid);
+  }
+  for (const auto& h : handles) h->Dispose();
+}
+
 TEST_F(SeasonedAdventurePlay, AFinishAfterTheTurnIsRefusedAndRecordsNothing) {
   StepServerClock(TimeSpan::FromSeconds(329));
   EXPECT_EQ(Adventure()->CurrentPlayerId, seasonedId) << "still the player's turn";
