@@ -183,6 +183,22 @@ def blank(u, v):
     return (255, 255, 255, 255)
 
 
+def near_segment(u, v, a, b, width):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+    return (u - ax - t * dx) ** 2 + (v - ay - t * dy) ** 2 <= width * width
+
+
+def check(u, v):
+    # A white tick on a green disc: a claimed reward.
+    if near_segment(u, v, (-0.45, 0.0), (-0.1, -0.35), 0.13) or near_segment(u, v, (-0.1, -0.35), (0.5, 0.4), 0.13):
+        return (255, 255, 255, 255)
+    if in_circle(u, v, 0.9):
+        return (70, 180, 90, 255)
+    return None
+
+
 # Seven segments: a, b, c, d, e, f, g.
 SEGMENTS = {
     "0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc",
@@ -214,6 +230,7 @@ ICONS = [
     ("MainUI/Guild", "guild.png", guild), ("MainUI/Card", "card.png", card), ("MainUI/Home", "home.png", home),
     ("MainUI/Shop", "shop.png", shop), ("MainUI/Empty", "empty.png", empty), ("MainUI/Level", "level.png", level),
     ("MainUI/Marker", "marker.png", marker), ("MainUI/White", "white.png", blank),
+    ("MainUI/Check", "check.png", check),
 ]
 
 

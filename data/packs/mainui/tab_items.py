@@ -266,7 +266,7 @@ def season_holder(page):
             node("LevelText", (150, 26), (0, 110), [text("", 20, align="MiddleCenter")]),
             node("IconSpace", (70, 70), (0, 50), [image(color=[0.25, 0.3, 0.4, 1])]),
             node("IconCount", (70, 20), (0, 10), [digits(path, "Center")], active=False),
-            node("ImgClaimed", (40, 40), (40, 70), [image(color=[0.3, 0.85, 0.4, 1])], active=False),
+            node("ImgClaimed", (40, 40), (40, 70), [image("MainUI/Check")], active=False),
             button("BtnClaim", (110, 30), (0, -20), "Claim", active=False),
             node("Exp", (150, 14), (0, -45), [image(color=[0.15, 0.15, 0.2, 1]), {"type": "ProgressBarComponent"},
                                               {"type": "ProgressBarParts", "Slider": w + "Exp/Fill"}],
@@ -274,7 +274,7 @@ def season_holder(page):
                                                          fillMethod="Horizontal", fillAmount=0)])]),
             node("IconSpaceEx", (60, 60), (0, -85), [image(color=[0.35, 0.25, 0.4, 1])]),
             node("IconCountEx", (70, 20), (0, -118), [digits(path, "Center")], active=False),
-            node("ImgClaimedEx", (34, 34), (40, -70), [image(color=[0.3, 0.85, 0.4, 1])], active=False),
+            node("ImgClaimedEx", (34, 34), (40, -70), [image("MainUI/Check")], active=False),
             node("IconEx", (24, 24), (-55, -70), [image(), {"type": "IndexedImage", "sprites": [WHITE, WHITE]}],
                  active=False),
             button("BtnClaimEx", (110, 26), (0, -85), "Claim", active=False)]))
