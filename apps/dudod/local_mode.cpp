@@ -119,6 +119,11 @@ ClientSettings LocalServers::Apply(ClientSettings settings) const {
   settings.AesIv = aesIv_;
   settings.PurchaseSalt = salt_;
   settings.Mode = LoginMode::MachineCode;
+  // In the settings, not only on the first scene: that scene comes back at
+  // every new login (another language, another account) with the scene's
+  // own empty address, and its loading then takes the settings' one.
+  settings.LoginAddress = "127.0.0.1";
+  settings.LoginPort = login_->Port();
   return settings;
 }
 

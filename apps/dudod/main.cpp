@@ -40,10 +40,10 @@
 #include "apps/dudod/verify_command.h"
 #include "apps/dudod/watched_replay.h"
 #include "client/app/app_prefs.h"
+#include "framework/engine/localization_manager.h"
 #include "client/app/client_settings.h"
 #include "client/app/zozad.h"
 #include "client/entry/client_components.h"
-#include "client/entry/loading_scene.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_frame.h"
 #include "client/ui/items/tab_item_support.h"
@@ -262,6 +262,8 @@ int main(int argc, char** argv) {
     }
     Engine::Preferences prefs(app.ConfigPath / "preferences.json");
     Vavovi::AppPrefs::SetPreferences(&prefs);
+    // The language the settings choose is kept there, read at every boot.
+    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(&prefs);
     app.Device.DeviceUniqueIdentifier = Engine::InstallationDeviceId(prefs);
     if (!dataOption.empty()) {
       app.StreamingAssetsPath = dataOption;
@@ -336,6 +338,7 @@ int main(int argc, char** argv) {
       } catch (const std::exception& e) {
         EngineLog::Log(std::string("dudod : the local servers did not start: ") + e.what());
         Vavovi::AppPrefs::SetPreferences(nullptr);
+    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr);
         EngineLog::SetSink(nullptr);
         return kFailed;
       }
@@ -424,13 +427,6 @@ int main(int argc, char** argv) {
       // The client's own clock and servers run as they do live; the log
       // brings its taps at their frames.
       if (playLog) player.emplace(world, *playLog);
-      if (local) {
-        if (auto* loading = world.FindFirstOfType<Vavovi::DudodLoading>()) {
-          loading->OverrideLoginAddress = true;
-          loading->LoginAddress = "127.0.0.1";
-          loading->LoginPort = local->LoginPort();
-        }
-      }
     }
     auto tickCounter = TesselRezApplication::UpdateAction().AddActionListener(
         Vessa::Callback<void()>([&ticks] { ++ticks; }));
@@ -547,6 +543,7 @@ int main(int argc, char** argv) {
     // After the shell has quit, so no module talks to a stopped server.
     local.reset();
     Vavovi::AppPrefs::SetPreferences(nullptr);
+    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr);
   }
   EngineLog::SetSink(nullptr);
   return exitCode;

@@ -54,7 +54,12 @@ std::string LocalizationManager::Language() {
 }
 
 void LocalizationManager::Language(std::string_view value) {
-  if (Engine::Preferences* prefs = Prefs()) prefs->SetString(kKey, std::string(value));
+  // Written at once: the choice restarts the client, and a later run
+  // starts in it.
+  if (Engine::Preferences* prefs = Prefs()) {
+    prefs->SetString(kKey, std::string(value));
+    prefs->Save();
+  }
 }
 
 }  // namespace Vessa::Extensions::Tessel

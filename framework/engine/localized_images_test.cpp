@@ -49,6 +49,15 @@ protected:
   Engine::Preferences prefs{file};
 };
 
+// A chosen language restarts the client: it is in the file at once, for
+// the next boot and the next run alike.
+TEST_F(LocalizedArtTest, AChosenLanguageIsWrittenAtOnce) {
+  LocalizationManager::Language("zh_tw");
+  const Engine::Preferences again{file};
+  EXPECT_EQ(again.GetString("Language"), "zh_tw");
+  EXPECT_EQ(LocalizationManager::Language(), "zh_tw");
+}
+
 TEST_F(LocalizedArtTest, ImageAndRendererTakeTheLanguagesSpriteAtStartOnly) {
   LocalizationManager::Language("zh_tw");
   auto* obj = world.CreateUIObject("Title");
