@@ -101,8 +101,12 @@ void Gui_GuildRewardProgressBehavior::RemapReferences(const Engine::CloneMap& ma
 }
 
 void Gui_GuildRewardProgressBehavior::UpdateDisplayOnStart() {
-  TabSetShown(ClaimButton, false);
-  TabSetShown(TextClaimNotice, false);
+  // The guild view may draw a bar before the bar starts (the page shows
+  // the view and its bars together): what it drew stays.
+  if (!_progressDrawn) {
+    TabSetShown(ClaimButton, false);
+    TabSetShown(TextClaimNotice, false);
+  }
   const Engine::Ref<Gui_GuildRewardProgressBehavior> self = GetRefAs<Gui_GuildRewardProgressBehavior>();
   if (auto* b = ClaimButton.Get())
     b->OnClick.Add([self] {
@@ -120,6 +124,7 @@ void Gui_GuildRewardProgressBehavior::UpdateName(const std::string& name) {
 }
 
 void Gui_GuildRewardProgressBehavior::UpdateProgress(std::int32_t point, std::int32_t maxPoint, bool claimable) {
+  _progressDrawn = true;
   // A configuration without a full mark would divide by zero: such a bar
   // counts as full.
   const float rate = maxPoint > 0 ? static_cast<float>(point) / static_cast<float>(maxPoint) : 1.0f;

@@ -81,6 +81,9 @@ public:
 
 protected:
   void UpdateDisplayOnStart() override;
+
+private:
+  bool _progressDrawn = false;
 };
 
 class Gui_GuildMainBehavior final

@@ -282,6 +282,16 @@ TEST_F(GuildViewsFixture, ARewardBarShowsTheCaptionTheNoticeTheDoneIconOrTheClai
   }
 }
 
+// The guild view draws its bars as the page shows them, which may be before
+// a bar has started: the start's hiding leaves that drawing alone.
+TEST_F(GuildViewsFixture, ABarDrawnBeforeItStartsKeepsItsClaimButton) {
+  auto* bar = MakeBar("Bar");
+  bar->UpdateProgress(20, 200, true);
+  Drain();
+  EXPECT_TRUE(bar->ClaimButton.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(bar->Progress.Get()->PercentTxt.Get()->GetText(), "");
+}
+
 TEST_F(GuildViewsFixture, AClaimOpensTheRewardWindowAtQuality4AndThePreviewIsTheGuildChestToTheLeft) {
   Cache()->UpdateGuild(guild_);
   auto* bar = MakeBar("Bar");
