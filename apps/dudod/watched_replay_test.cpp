@@ -50,6 +50,7 @@ struct Recording {
 constexpr Recording kRecordingsTable[] = {
     {"replay-sp-1", 4821},     // the seasoned player's attack on the second player
     {"tv-1", 1208},            // the first replay on the TV
+    {"tv-2", 1530},            // the second replay on the TV
     {"guild-replay-1", 3302},  // the replay posted on the guild board
 };
 
