@@ -51,6 +51,8 @@ constexpr Recording kRecordingsTable[] = {
     {"replay-sp-1", 4821},     // the seasoned player's attack on the second player
     {"tv-1", 1208},            // the first replay on the TV
     {"tv-2", 1530},            // the second replay on the TV
+    {"replay-sp-2", 2605},     // a raid that broke the seasoned player's defence
+    {"replay-sp-3", 3107},     // a raid the seasoned player held off
     {"guild-replay-1", 3302},  // the replay posted on the guild board
 };
 
