@@ -87,7 +87,8 @@ ICONS = ([("MainUI/CardLevelBg%d" % i, "card_level_bg%d.png" % i, level_bg(c)) f
             ("MainUI/CardArrow", "card_arrow.png", arrow),
             ("MainUI/CardFrame", "card_frame.png", frame)])
 
-DIGITS = {"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"}
+DIGITS = dict({"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"},
+              SymbolPercent="MainUI/DigitPercent", SymbolSpace="MainUI/DigitSpace")
 
 
 def rect(size, position=(0, 0)):

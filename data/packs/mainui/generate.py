@@ -224,6 +224,26 @@ def digit(ch):
     return png(w, h, pixel)
 
 
+def percent_glyph():
+    # Two small rings and the slash between them, on the digits' grid.
+    w, h = 16, 24
+
+    def pixel(x, y):
+        ring = lambda cx, cy: 1 <= max(abs(x - cx), abs(y - cy)) <= 2  # noqa: E731
+        if ring(3, 4) or ring(12, 19):
+            return (255, 255, 255, 255)
+        if 2 <= y < h - 2 and abs((w - 1 - x) - (y - 2) * (w - 1) / (h - 5)) <= 1.2:
+            return (255, 255, 255, 255)
+        return CLEAR
+    return png(w, h, pixel)
+
+
+# The digits' other glyphs: a character without one draws the space, which
+# without a sprite of its own would be a white block.
+SYMBOLS = {"SymbolPercent": ("MainUI/DigitPercent", "digit_percent.png", percent_glyph),
+           "SymbolSpace": ("MainUI/DigitSpace", "digit_space.png", lambda: png(16, 24, lambda x, y: CLEAR))}
+
+
 ICONS = [
     ("MainUI/Gold", "gold.png", gold), ("MainUI/Diamond", "diamond.png", diamond),
     ("MainUI/Vitality", "vitality.png", vitality), ("MainUI/Settings", "settings.png", settings),
@@ -241,11 +261,14 @@ def art_files():
         files[os.path.join("art", name)] = icon(48, shape)
     for ch in "0123456789":
         files[os.path.join("art", "digit_" + ch + ".png")] = digit(ch)
+    for sprite, file, make in SYMBOLS.values():
+        files[os.path.join("art", file)] = make()
     for _, name, shape in home_art.shapes():
         files[os.path.join("art", name)] = icon(48, shape)
     sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in icons + home_art.shapes()]
     sprites += [{"name": "MainUI/Digit" + ch, "file": "art/digit_" + ch + ".png", "pixelsPerUnit": 24}
                 for ch in "0123456789"]
+    sprites += [{"name": sprite, "file": "art/" + file, "pixelsPerUnit": 24} for sprite, file, _ in SYMBOLS.values()]
     for name, (w, h, pixel) in sorted(level_list.SPRITES.items()):
         file = name.replace("/", "_") + ".png"
         files[os.path.join("art", file)] = png(w, h, pixel)
@@ -274,7 +297,8 @@ PAGES = [("GuildPage", "Guild", "MainUI/Guild", [0.20, 0.24, 0.40]),
 # The bar's buttons follow the strip: position 0 on the right, 5 on the
 # left, so the first button's x is the marker's upper bound.
 BUTTON_X = [300, 180, 60, -60, -180, -300]
-DIGITS = {"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"}
+DIGITS = dict({"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"},
+              SymbolPercent="MainUI/DigitPercent", SymbolSpace="MainUI/DigitSpace")
 
 
 def rect(**kw):

@@ -17,7 +17,8 @@ PANEL = [0.1, 0.09, 0.16, 0.85]
 BUTTON = [0.3, 0.55, 0.85, 1]
 SELF_COLOUR = [1, 0.85, 0.35, 1]
 BAR_BACK = [0.15, 0.15, 0.2, 1]
-DIGITS = {"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"}
+DIGITS = dict({"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"},
+              SymbolPercent="MainUI/DigitPercent", SymbolSpace="MainUI/DigitSpace")
 
 # The row heights; the board stacks its rows by their rectangles.
 CHAT_HEIGHT = 80

@@ -100,7 +100,8 @@ ART += [("Hotpot/Smoke", "hotpot_smoke.png", 32, 32, smoke), ("Hotpot/Cooked", "
         ("Hotpot/Stove", "hotpot_stove.png", 96, 64, stove), ("Hotpot/SlotBack", "hotpot_slot_back.png", 84, 96, slot_back),
         ("Hotpot/DigitColon", "hotpot_digit_colon.png", 16, 24, colon)]
 
-DIGITS = dict({"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"}, SymbolColon="Hotpot/DigitColon")
+DIGITS = dict({"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"}, SymbolColon="Hotpot/DigitColon",
+              SymbolPercent="MainUI/DigitPercent", SymbolSpace="MainUI/DigitSpace")
 
 
 def rect(size, position=(0, 0)):
