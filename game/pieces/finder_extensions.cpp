@@ -308,7 +308,7 @@ Cells PieceFinderExtensions::FindTargetPositionsForLockAreaMode(const DudodBoard
                                                                 std::int32_t power) {
   const CellTests t{board};
   std::vector<Stage> stages = LockStages(t, AreaModes::Defend, AtLeastOne(power));
-  for (Stage& p : LockStages(t, AreaModes::Attack, AtLeastOne(power))) stages.push_back(std::move(p));
+  for (Stage& s : LockStages(t, AreaModes::Attack, AtLeastOne(power))) stages.push_back(std::move(s));
   return RunStages(board, random, stages, std::nullopt);
 }
 
@@ -323,7 +323,7 @@ Cells PieceFinderExtensions::FindTargetPositionsForLockFarAreaMode(const DudodBo
                                                                    std::int32_t power) {
   const CellTests t{board};
   std::vector<Stage> stages = LockStages(t, AreaModes::All, AtLeastOne(power));
-  for (Stage& p : LockStages(t, AreaModes::Defend, AtLeastOne(power))) stages.push_back(std::move(p));
+  for (Stage& s : LockStages(t, AreaModes::Defend, AtLeastOne(power))) stages.push_back(std::move(s));
   return RunStages(board, random, stages, std::nullopt);
 }
 

@@ -1502,8 +1502,8 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
     answer->Rewards = std::make_shared<Model::RewardInfo>();
     return PushesThen({guildPush()}, ByRoute(type, channel, Boxed(answer)));
   }
-  // A claim: once a member, by every member who entered the adventure (a
-  // play that ran out of time without a finish took part too), from the
+  // A claim: once per member, by every member who entered the adventure (a
+  // play that ran out of time without a finish counts as entered), from the
   // moment the board is won, even while the adventure still runs, until the
   // next one may start. The client's panel offers the claim by these same
   // rules on the record it holds.

@@ -87,6 +87,8 @@ ICONS = ([("MainUI/CardLevelBg%d" % i, "card_level_bg%d.png" % i, level_bg(c)) f
             ("MainUI/CardArrow", "card_arrow.png", arrow),
             ("MainUI/CardFrame", "card_frame.png", frame)])
 
+# The main screen's digit glyphs, for every digit group of its scene and
+# templates.
 DIGITS = dict({"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"},
               SymbolPercent="MainUI/DigitPercent", SymbolSpace="MainUI/DigitSpace")
 

@@ -297,8 +297,7 @@ PAGES = [("GuildPage", "Guild", "MainUI/Guild", [0.20, 0.24, 0.40]),
 # The bar's buttons follow the strip: position 0 on the right, 5 on the
 # left, so the first button's x is the marker's upper bound.
 BUTTON_X = [300, 180, 60, -60, -180, -300]
-DIGITS = dict({"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"},
-              SymbolPercent="MainUI/DigitPercent", SymbolSpace="MainUI/DigitSpace")
+DIGITS = card_items.DIGITS
 
 
 def rect(**kw):

@@ -9,6 +9,7 @@ row of the TV tab. Standard library only.
 References inside a template are paths from the template's own root object.
 Layout is for the 720 x 1280 reference canvas.
 """
+import card_items
 import guild_adventure_items
 import tab_items
 
@@ -17,8 +18,7 @@ PANEL = [0.1, 0.09, 0.16, 0.85]
 BUTTON = [0.3, 0.55, 0.85, 1]
 SELF_COLOUR = [1, 0.85, 0.35, 1]
 BAR_BACK = [0.15, 0.15, 0.2, 1]
-DIGITS = dict({"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"},
-              SymbolPercent="MainUI/DigitPercent", SymbolSpace="MainUI/DigitSpace")
+DIGITS = card_items.DIGITS
 
 # The row heights; the board stacks its rows by their rectangles.
 CHAT_HEIGHT = 80

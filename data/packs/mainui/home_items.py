@@ -11,6 +11,8 @@ Layout is for the 720 x 1280 reference canvas.
 import json
 import os
 
+import card_items
+
 # The hotpot pictures, by image key: the sample hotpots' keys 1 to 4 and the
 # keys the built-in hotpots carry, each with its pot colour.
 POT_KEYS = [("1", (200, 170, 90)), ("2", (80, 150, 210)), ("3", (170, 90, 200)), ("4", (230, 90, 60)),
@@ -100,8 +102,7 @@ ART += [("Hotpot/Smoke", "hotpot_smoke.png", 32, 32, smoke), ("Hotpot/Cooked", "
         ("Hotpot/Stove", "hotpot_stove.png", 96, 64, stove), ("Hotpot/SlotBack", "hotpot_slot_back.png", 84, 96, slot_back),
         ("Hotpot/DigitColon", "hotpot_digit_colon.png", 16, 24, colon)]
 
-DIGITS = dict({"Number" + ch: "MainUI/Digit" + ch for ch in "0123456789"}, SymbolColon="Hotpot/DigitColon",
-              SymbolPercent="MainUI/DigitPercent", SymbolSpace="MainUI/DigitSpace")
+DIGITS = dict(card_items.DIGITS, SymbolColon="Hotpot/DigitColon")
 
 
 def rect(size, position=(0, 0)):
