@@ -16,8 +16,11 @@ namespace Bench {
 struct Goal {
   const char* Ours;
   const char* Reference;
+  // No limit (kNoGoal): the line is printed for information, as a goal
+  // retired on the project's compass still tells how the two sides stand.
   double Limit;
 };
+inline constexpr double kNoGoal = 0;
 
 // Which clock a benchmark's median is read on: its CPU time, unless it
 // times itself (manual time: a section timed by hand, or a fixed floor) or
@@ -84,8 +87,11 @@ int RunWithRatios(int argc, char** argv, std::span<const Goal> goals, Prepare pr
       if (a == medians.end() || b == medians.end() || b->second == 0) continue;
       const double ratio = a->second / b->second;
       const std::string clocks = RatioReporter::Clocks()[g.Ours] + "/" + RatioReporter::Clocks()[g.Reference];
-      std::printf("%-26s %-26s %8.2f %8.2f %-13s %s\n", g.Ours, g.Reference, ratio, g.Limit, clocks.c_str(),
-                  ratio <= g.Limit ? "ok" : "MISSED");
+      if (g.Limit == kNoGoal)
+        std::printf("%-26s %-26s %8.2f %8s %-13s %s\n", g.Ours, g.Reference, ratio, "-", clocks.c_str(), "info");
+      else
+        std::printf("%-26s %-26s %8.2f %8.2f %-13s %s\n", g.Ours, g.Reference, ratio, g.Limit, clocks.c_str(),
+                    ratio <= g.Limit ? "ok" : "MISSED");
     }
   });
 }
