@@ -26,6 +26,8 @@ import guild_windows  # noqa: E402
 import guild_items  # noqa: E402
 import island_items  # noqa: E402
 import level_list  # noqa: E402
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import captions  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
@@ -778,6 +780,10 @@ def outputs():
     tab_items.extend(files, HERE, SCENE, png)
     __import__("guild_adventure_items").extend(files, HERE)
     island_items.extend(files, HERE, SCENE, png)
+    # Every caption, whoever wrote it, bound to its client text.
+    for path in (SCENE, os.path.join(HERE, "pack.json")):
+        document = captions.bind_all(json.loads(files[path]), os.path.basename(path) + ": ")
+        files[path] = (json.dumps(document, indent=1) + "\n").encode()
     return files
 
 

@@ -34,6 +34,8 @@ import daily_dialogs  # noqa: E402
 import player_dialogs  # noqa: E402
 import quest_dialogs  # noqa: E402
 import battle_entry_dialogs  # noqa: E402
+sys.path.append(os.path.join(HERE, "..", "builtin"))
+import captions  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -182,16 +184,19 @@ def obj(name, rect=None, components=(), children=(), active=None):
     return o
 
 
-def label(name, text, size, position, font=28, align="MiddleCenter"):
+def label(name, text, size, position, font=28, align="MiddleCenter", key=None):
+    """A text label; its caption shows the client text `key`, or the one
+    whose English it is."""
     return obj(name, {"size": size, "position": position},
-               [{"type": "Text", "text": text, "fontSize": font, "alignment": align, "raycastTarget": False}])
+               [{"type": "Text", "text": text, "fontSize": font, "alignment": align, "raycastTarget": False}] +
+               captions.binding(text, key))
 
 
-def button(path, name, caption, position, sprite="UI/Button", size=(220, 72)):
+def button(path, name, caption, position, sprite="UI/Button", size=(220, 72), key=None):
     return obj(name, {"size": list(size), "position": list(position)},
                [{"type": "Image", "sprite": sprite, "imageType": "Sliced"},
                 {"type": "Button", "targetGraphic": path + "/" + name}],
-               [label("Caption", caption, list(size), [0, 0], 28)])
+               [label("Caption", caption, list(size), [0, 0], 28, key=key)])
 
 
 def window(name, size, dialog, children):
@@ -342,6 +347,8 @@ def outputs():
         manifest_sprites.append(entry)
     manifest = {"format": 1, "name": "ui", "sprites": manifest_sprites,
                 "templates": [{"name": n, "object": templates[n]} for n in sorted(templates)]}
+    # Every caption, whoever wrote it, bound to its client text.
+    captions.bind_all(manifest, "ui: ")
     files["pack.json"] = (json.dumps(manifest, indent=1, ensure_ascii=False) + "\n").encode("utf-8")
     return files
 
