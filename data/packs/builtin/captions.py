@@ -7,8 +7,10 @@ A generator's text helpers call `binding(text, key)`; a caption given
 without a key is bound to the client text whose English is the caption
 itself. Before a generator writes a scene or a pack, `bind_all` binds what
 no helper bound and stops the generator on a caption with letters that no
-client text holds, unless it is one of the FIXED texts below. Standard
-library only."""
+client text holds, unless it is one of the FIXED texts below. Run as a
+script on scenes and pack manifests (the hand-written scenes too), it
+lists every caption that is neither bound nor fixed. Standard library only."""
+import json
 import os
 import re
 import sys
@@ -42,6 +44,13 @@ PREFERRED = {
     "Legend": "Vavovi.Model.RareValue.Legend",  # the reward rows' card rarity
 }
 
+# The windows the boot scene ("GameBegin") hosts and starts as it loads,
+# before the client texts are: a binding there finds no text and shows
+# its key in red, so their captions stay as the scene writes them.
+BEFORE_TEXTS = ("Dialogs/OkDialog", "Dialogs/YesNoDialog", "Dialogs/ReconnectDialog", "Dialogs/UserNameInput")
+# The key a caption of those windows passes: no binding.
+UNBOUND = ""
+
 LETTERS = re.compile(r"[^\W\d_]")
 
 
@@ -68,6 +77,8 @@ def caption_key(text, key=None, where=""):
     """The key a caption is bound to, or None for a caption that stays as it
     is (no letters, or a fixed text). `key` names the client text
     ("ClientText." may be left out); without it the caption's English finds it."""
+    if key == UNBOUND:
+        return None
     if key is not None:
         full = key if key in RECORDS else "ClientText." + key
         if full not in RECORDS:
@@ -117,7 +128,47 @@ def bind_all(document, where=""):
     for root in document.get("objects") or []:
         _bind(root, where)
     for template in document.get("templates") or []:
-        _bind(template["object"], where + template["name"] + ":")
+        if template["name"] not in BEFORE_TEXTS:
+            _bind(template["object"], where + template["name"] + ":")
     if "objects" not in document and "templates" not in document:
         _bind(document, where)
     return document
+
+
+def unbound(document, where=""):
+    """(path, caption) of every caption with letters that is neither bound
+    nor fixed."""
+    found = []
+
+    def walk(obj, path):
+        path = path + "/" + obj.get("name", "")
+        components = obj.get("components") or []
+        if not any(c.get("type") == "TextBindComponent" for c in components):
+            for component in components:
+                text = component.get("text") or ""
+                if component.get("type") == "Text" and LETTERS.search(text) and text not in FIXED:
+                    found.append((path, text))
+        for child in obj.get("children") or []:
+            walk(child, path)
+
+    for root in document.get("objects") or []:
+        walk(root, where)
+    for template in document.get("templates") or []:
+        if template["name"] not in BEFORE_TEXTS:
+            walk(template["object"], where + template["name"] + ":")
+    return found
+
+
+def main(files):
+    bad = []
+    for name in files:
+        with open(name, encoding="utf-8") as f:
+            bad += unbound(json.load(f), os.path.basename(name) + ": ")
+    for path, text in bad:
+        print("%s shows %r with no text binding: bind it to its client text, or list it in FIXED" % (path, text),
+              file=sys.stderr)
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -441,11 +441,12 @@ def home_page():
                  "TopBar": "Canvas/MainUI/Header", "BottomBar": "Canvas/MainUI/NaviBar", "PageBox": P[:-1],
                  "OpenLevelDuration": 0.3}
 
-    def button(name, position, size, caption, colour, caption_size=30, **extra):
+    def button(name, position, size, caption, colour, caption_size=30, key=None, **extra):
         return dict({"name": name, "rect": rect(position=position, size=size),
                      "components": [image(color=colour, raycast=True), {"type": "Button"}],
                      "children": [{"name": "Caption", "rect": rect(size=size),
-                                   "components": [text(caption, caption_size, color=[0.15, 0.08, 0.02, 1])]}]},
+                                   "components": [text(caption, caption_size, color=[0.15, 0.08, 0.02, 1])] +
+                                   captions.binding(caption, key)}]},
                     **extra)
 
     def tab(name, x, caption, on=False):

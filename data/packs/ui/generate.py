@@ -211,7 +211,8 @@ def window(name, size, dialog, children):
 def ok_dialog():
     p = "OkDialog"
     return window(p, (600, 360), {"type": "OkDialog", "MessageText": p + "/Message", "OkButton": p + "/OkButton"},
-                  [label("Message", "", [540, 200], [0, 50]), button(p, "OkButton", "OK", (0, -110))])
+                  [label("Message", "", [540, 200], [0, 50]),
+                   button(p, "OkButton", "OK", (0, -110), key=captions.UNBOUND)])
 
 
 def yes_no_dialog():
@@ -219,9 +220,9 @@ def yes_no_dialog():
     return window(p, (600, 360), {"type": "YesNoDialog", "MessageText": p + "/Message", "YesButton": p + "/YesButton",
                                   "AdYesButton": p + "/AdYesButton", "NoButton": p + "/NoButton"},
                   [label("Message", "", [540, 200], [0, 50]),
-                   button(p, "YesButton", "Yes", (-140, -110)),
-                   button(p, "AdYesButton", "Yes (ad)", (-140, -110), "UI/ButtonAlt"),
-                   button(p, "NoButton", "No", (140, -110), "UI/ButtonAlt")])
+                   button(p, "YesButton", "Yes", (-140, -110), key=captions.UNBOUND),
+                   button(p, "AdYesButton", "Yes (ad)", (-140, -110), "UI/ButtonAlt", key=captions.UNBOUND),
+                   button(p, "NoButton", "No", (140, -110), "UI/ButtonAlt", key=captions.UNBOUND)])
 
 
 def watch_ad_dialog():
@@ -253,22 +254,22 @@ def common_dialog():
 def reconnect_dialog():
     p = "ReconnectDialog"
     return window(p, (600, 360), {"type": "ReconnectDialog", "RetryBtn": p + "/RetryBtn", "ReloginBtn": p + "/ReloginBtn"},
-                  [label("Message", "Connection lost", [540, 200], [0, 50]),
-                   button(p, "RetryBtn", "Retry", (-140, -110)),
-                   button(p, "ReloginBtn", "Log in again", (140, -110), "UI/ButtonAlt")])
+                  [label("Message", "Connection lost", [540, 200], [0, 50], key=captions.UNBOUND),
+                   button(p, "RetryBtn", "Retry", (-140, -110), key=captions.UNBOUND),
+                   button(p, "ReloginBtn", "Log in again", (140, -110), "UI/ButtonAlt", key=captions.UNBOUND)])
 
 
 def user_name_input():
     p = "UserNameInput"
     return window(p, (600, 360), {"type": "UserNameInput", "SubmitBtn": p + "/SubmitBtn", "UserName": p + "/UserName"},
-                  [label("Title", "Your name", [540, 60], [0, 120]),
+                  [label("Title", "Your name", [540, 60], [0, 120], key=captions.UNBOUND),
                    obj("UserName", {"size": [440, 64], "position": [0, 20]},
                        [{"type": "Image", "color": [1, 1, 1, 0.9]},
                         {"type": "InputField", "characterLimit": 16, "textComponent": p + "/UserName/Text"}],
                        [obj("Text", {"size": [420, 60]},
                             [{"type": "Text", "fontSize": 28, "color": [0.1, 0.1, 0.1, 1], "alignment": "MiddleLeft",
                               "raycastTarget": False}])]),
-                   button(p, "SubmitBtn", "OK", (0, -110))])
+                   button(p, "SubmitBtn", "OK", (0, -110), key=captions.UNBOUND)])
 
 
 def door_template():
