@@ -47,7 +47,10 @@ PREFERRED = {
 # The windows the boot scene ("GameBegin") hosts and starts as it loads,
 # before the client texts are: a binding there finds no text and shows
 # its key in red, so their captions stay as the scene writes them.
-BEFORE_TEXTS = ("Dialogs/OkDialog", "Dialogs/YesNoDialog", "Dialogs/ReconnectDialog", "Dialogs/UserNameInput")
+# Its message windows are the boot variants ("Dialogs/Boot/..."); the
+# other scenes', loaded after the texts, are bound.
+BEFORE_TEXTS = ("Dialogs/Boot/OkDialog", "Dialogs/Boot/YesNoDialog", "Dialogs/ReconnectDialog",
+                "Dialogs/UserNameInput")
 # The key a caption of those windows passes: no binding.
 UNBOUND = ""
 

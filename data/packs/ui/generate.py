@@ -208,21 +208,25 @@ def window(name, size, dialog, children):
                     [{"type": "Image", "sprite": "UI/Panel", "imageType": "Sliced"}])] + children)
 
 
-def ok_dialog():
+def ok_dialog(bound=True):
+    """bound=False: the boot scene's, whose captions keep their words (it
+    starts before the client texts are loaded)."""
     p = "OkDialog"
+    key = None if bound else captions.UNBOUND
     return window(p, (600, 360), {"type": "OkDialog", "MessageText": p + "/Message", "OkButton": p + "/OkButton"},
                   [label("Message", "", [540, 200], [0, 50]),
-                   button(p, "OkButton", "OK", (0, -110), key=captions.UNBOUND)])
+                   button(p, "OkButton", "OK", (0, -110), key=key)])
 
 
-def yes_no_dialog():
+def yes_no_dialog(bound=True):
     p = "YesNoDialog"
+    key = None if bound else captions.UNBOUND
     return window(p, (600, 360), {"type": "YesNoDialog", "MessageText": p + "/Message", "YesButton": p + "/YesButton",
                                   "AdYesButton": p + "/AdYesButton", "NoButton": p + "/NoButton"},
                   [label("Message", "", [540, 200], [0, 50]),
-                   button(p, "YesButton", "Yes", (-140, -110), key=captions.UNBOUND),
-                   button(p, "AdYesButton", "Yes (ad)", (-140, -110), "UI/ButtonAlt", key=captions.UNBOUND),
-                   button(p, "NoButton", "No", (140, -110), "UI/ButtonAlt", key=captions.UNBOUND)])
+                   button(p, "YesButton", "Yes", (-140, -110), key=key),
+                   button(p, "AdYesButton", "Yes (ad)", (-140, -110), "UI/ButtonAlt", key=key),
+                   button(p, "NoButton", "No", (140, -110), "UI/ButtonAlt", key=key)])
 
 
 def watch_ad_dialog():
@@ -300,6 +304,8 @@ TEMPLATES = {
     "SimpleMask": simple_mask(),
     "Dialogs/OkDialog": ok_dialog(),
     "Dialogs/YesNoDialog": yes_no_dialog(),
+    "Dialogs/Boot/OkDialog": ok_dialog(bound=False),
+    "Dialogs/Boot/YesNoDialog": yes_no_dialog(bound=False),
     "Dialogs/CommonDialog": common_dialog(),
     "Dialogs/WatchAdDialog": watch_ad_dialog(),
     "Dialogs/UserNameInput": user_name_input(),
