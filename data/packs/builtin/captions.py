@@ -139,18 +139,23 @@ def bind_all(document, where=""):
 
 
 def unbound(document, where=""):
-    """(path, caption) of every caption with letters that is neither bound
-    nor fixed."""
+    """(path, what is wrong) of every caption with letters that is neither
+    bound nor fixed, and of every binding to a key no client text holds."""
     found = []
 
     def walk(obj, path):
         path = path + "/" + obj.get("name", "")
         components = obj.get("components") or []
+        for component in components:
+            key = component.get("BindKey")
+            if component.get("type") == "TextBindComponent" and key and key not in RECORDS:
+                found.append((path, "binds %s, which no built-in client text holds" % key))
         if not any(c.get("type") == "TextBindComponent" for c in components):
             for component in components:
                 text = component.get("text") or ""
                 if component.get("type") == "Text" and LETTERS.search(text) and text not in FIXED:
-                    found.append((path, text))
+                    found.append((path, "shows %r with no text binding: bind it to its client text, or list it in "
+                                        "FIXED" % text))
         for child in obj.get("children") or []:
             walk(child, path)
 
@@ -167,9 +172,8 @@ def main(files):
     for name in files:
         with open(name, encoding="utf-8") as f:
             bad += unbound(json.load(f), os.path.basename(name) + ": ")
-    for path, text in bad:
-        print("%s shows %r with no text binding: bind it to its client text, or list it in FIXED" % (path, text),
-              file=sys.stderr)
+    for path, wrong in bad:
+        print(path + " " + wrong, file=sys.stderr)
     return 1 if bad else 0
 
 
