@@ -1259,6 +1259,11 @@ TEST(BuiltinPackTexts, TheTraditionalTableHoldsNoSimplifiedOnlyCharacter) {
         for (const char* field : {"Text", "Description", "Brief"}) {
           std::string_view value;
           if (part[field].get(value) != simdjson::SUCCESS) continue;
+          // Words whose characters are each fine but whose traditional
+          // form is another (一隻 a pet, 本週 this week, 防禦 defence …).
+          for (const std::string_view word : {"一只", "本周", "每周", "防御", "制造", "占用", "布置", "復制", "串簽", "簽子"})
+            if (value.find(word) != std::string_view::npos)
+              wrong.push_back(std::string(key) + ": " + std::string(value) + " (" + std::string(word) + ")");
           for (std::size_t i = 0; i < value.size();) {
             const auto lead = static_cast<unsigned char>(value[i]);
             const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
@@ -1273,7 +1278,8 @@ TEST(BuiltinPackTexts, TheTraditionalTableHoldsNoSimplifiedOnlyCharacter) {
   }
   std::string listed;
   for (const std::string& w : wrong) listed += "\n  " + w;
-  EXPECT_TRUE(wrong.empty()) << wrong.size() << " traditional texts with a simplified-only character:" << listed;
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " traditional texts with a simplified-only character or word:"
+                             << listed;
 }
 
 // The traditional table is the simplified one written in traditional
