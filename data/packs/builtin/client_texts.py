@@ -524,6 +524,7 @@ CAPTIONS = {
     "Tab_Season": ("Season", "赛季"),
     "Tab_Offers": ("Offers", "特惠"),
     "Title_Home": ("Home", "主页"),
+    "Title_Islands": ("Islands", "岛屿"),
     "Title_Shop": ("Shop", "商店"),
     "Title_Castles": ("Castles", "城堡"),
     "Title_Character": ("Character", "角色"),
