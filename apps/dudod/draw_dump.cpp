@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -117,6 +119,41 @@ std::string DumpDraw(const Engine::World& world) {
     for (const Engine::SceneObject* root : s->Roots()) active += CountActive(*root);
   out += "objects live=" + std::to_string(world.LiveObjectCount()) + " active=" + std::to_string(active) + "\n";
   return out;
+}
+
+std::string TapAtTourFrame(Engine::World& world, const std::string& tap, std::int64_t frame) {
+  const std::size_t at = tap.rfind('@');
+  if (at == std::string::npos || at == 0) return "a tap is PATH@FRAME, not \"" + tap + "\"";
+  std::int64_t when = 0;
+  try {
+    std::size_t used = 0;
+    when = std::stoll(tap.substr(at + 1), &used);
+    if (used != tap.size() - at - 1 || when < 1) throw std::invalid_argument("frame");
+  } catch (const std::exception&) {
+    return "the frame of the tap \"" + tap + "\" is not a positive number";
+  }
+  if (frame != when && frame != when + 2) return {};
+  const std::string path = tap.substr(0, at);
+  Engine::SceneObject* target = world.Find(path);
+  if (!target) return "the tap \"" + tap + "\" names no object";
+  Engine::Rect box;
+  for (const Engine::DrawItem& d : Engine::BuildDrawList(world))
+    if (Engine::ItemOwner(d) == target && Engine::Draws(d)) {
+      const Engine::Rect r = Engine::Intersect(Engine::ItemBounds(d), d.Clip);
+      if (r.width > 0 && r.height > 0) box = r;
+    }
+  if (!(box.width > 0)) {
+    if (const Engine::RectTransform* rect = target->GetRectTransform()) {
+      const auto* canvas = target->GetComponentInParent<Engine::Canvas>();
+      box = Engine::ScreenBounds(*rect, canvas ? canvas->GetCamera() : nullptr);
+    }
+  }
+  if (!(box.width > 0) || !(box.height > 0)) return "the tap \"" + tap + "\" finds nothing drawn at " + path;
+  if (frame == when)
+    world.GetInput().PressPointer(box.Center());
+  else
+    world.GetInput().ReleasePointer(box.Center());
+  return {};
 }
 
 }  // namespace Vavovi

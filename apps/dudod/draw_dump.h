@@ -2,6 +2,7 @@
 // The screen tour's view of a frame: one line per element the frame draws,
 // with what a player would be shown of it, for checks of a whole screen
 // that no golden image is needed for (tests/check_draw.py reads it).
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/fwd.h"
@@ -13,5 +14,12 @@ namespace Vavovi {
 // "objects live=N active=M". Rectangles are window pixels from the top
 // left corner; a text's font size is in window pixels too.
 std::string DumpDraw(const Engine::World& world);
+
+// A tour's tap, "PATH@FRAME": at FRAME it presses the pointer at the centre
+// of what the object at PATH draws (its own widgets, else its rectangle),
+// and releases it two frames later, as a quick tap. Any other frame does
+// nothing. An error (a malformed tap, no such object, nothing drawn) is
+// returned as text; empty otherwise.
+std::string TapAtTourFrame(Engine::World& world, const std::string& tap, std::int64_t frame);
 
 }  // namespace Vavovi

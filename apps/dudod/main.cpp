@@ -203,6 +203,11 @@ int main(int argc, char** argv) {
                  "Count the frames of --dump-draw from each load of this scene (MainUI, Vavovi, ...) rather\n"
                  "than from the start: the login takes real time, so a frame number alone lands anywhere")
       ->needs("--dump-draw");
+  std::vector<std::string> taps;
+  cli.add_option("--tap", taps,
+                 "PATH@FRAME: at that frame of the tour (counted as --dump-draw's), tap the centre of what the\n"
+                 "object at PATH draws, through the pointer as a player's tap; may be given more than once")
+      ->needs("--dump-draw");
   std::string verifyFile;
   cli.add_option("--verify", verifyFile, "Replay a record file (data/replays) headless, print its summary, exit 0 when it verifies");
   std::string verifyWatchedFile;
@@ -497,6 +502,15 @@ int main(int argc, char** argv) {
         battleClock->Advance(
             std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(1.0 / 60.0)));
       ++frame;
+      bool tapFailed = false;
+      if (dumpFrom >= 0)
+        for (const std::string& tap : taps)
+          if (const std::string error = Vavovi::TapAtTourFrame(world, tap, frame - dumpFrom); !error.empty()) {
+            EngineLog::Log("dudod : " + error);
+            exitCode = kFailed;
+            tapFailed = true;
+          }
+      if (tapFailed) break;
       if (dumpFrom >= 0 && std::find(dumpDraw.begin(), dumpDraw.end(), frame - dumpFrom) != dumpDraw.end())
         std::cout << "dump-draw frame " << frame - dumpFrom << " of scene \"" << world.ActiveSceneName()
                   << "\"\n"
