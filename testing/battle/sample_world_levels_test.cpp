@@ -1,8 +1,9 @@
 // Every main level of the sample world (the built-in pack's rules,
 // data/rules/DudodDirro.xml, written by data/packs/builtin/generate.py) can
 // be won by a new player: a plain scripted player plays each level on the
-// battle scene, with the level's own board and goal, on a fixed set of
-// seeds and wins it within a new player's steps on at least one of them.
+// battle scene, with the level's own board and goal, on the pack's fixed
+// seed of the level (the first series has one each) or else on a fixed set
+// of seeds, and wins it within a new player's steps on at least one.
 // A level no seed lets it win is a level a player stands no chance on
 // either (M.2's stones once shut six of eight columns).
 //
@@ -17,15 +18,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "framework/data/data_storage.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_stick.h"
 #include "game/pieces/board_matching.h"
 #include "game/pieces/stick_hints.h"
 #include "game/rules/level_records.h"
+#include "model/core/model_formatter.h"
+#include "model/pets/level_records.h"
+#include "model/pets/pets_formatter.h"
 #include "model/pets/stick_records.h"
 #include "testing/battle/battle_world.h"
 
@@ -36,10 +44,27 @@ constexpr std::int32_t kMainLevels = 30;
 // The steps of a new player: the character level 1 row's GameStep of the
 // pack's player configuration.
 constexpr std::int32_t kNewPlayerSteps = 20;
-// The pack gives the first main level a fixed seed (LevelBasicInfo
-// FixedSeed); the others draw theirs, so they are tried on these.
-constexpr std::int32_t kFirstLevelSeed = 101;
+// A level without a fixed seed draws its board's seed: it is tried on
+// these.
 constexpr std::int32_t kSeeds = 20;
+
+// The fixed seed of each main level that has one (LevelBasicInfo
+// FixedSeed: the first series'), by level number; the client deals
+// exactly that board, so the level is played on it alone.
+std::map<std::int32_t, std::int32_t> PackFixedSeeds() {
+  std::ifstream in(DUDOD_BUILTIN_DATA);
+  std::stringstream text;
+  text << in.rdbuf();
+  Model::AddPetsModelTypes();
+  Model::ModelFormatter();
+  Vessa::DataStorage::Load(text.str(), Vessa::DataConflictMode::Override);
+  std::map<std::int32_t, std::int32_t> out;
+  for (std::int32_t n = 1; n <= kMainLevels; ++n)
+    if (const auto info = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>("Main" + std::to_string(n));
+        info && info->FixedSeed >= 1)
+      out[n] = info->FixedSeed;
+  return out;
+}
 
 // The stars' scores as a level game of the pack asks them: the level's
 // ScoreStar3 (1200 + 60 n) times the battle configuration's star rates,
@@ -147,10 +172,12 @@ LevelGame PlayMainLevel(std::int32_t n, std::int32_t seed) {
 }
 
 TEST(SampleWorldLevelsTest, EveryMainLevelIsWonWithinANewPlayersStepsOnAFixedSeed) {
+  const std::map<std::int32_t, std::int32_t> fixed = PackFixedSeeds();
+  EXPECT_EQ(fixed.size(), 10u) << "the first series deals fixed boards";
   for (std::int32_t n = 1; n <= kMainLevels; ++n) {
     SCOPED_TRACE("M." + std::to_string(n));
     std::vector<std::int32_t> seeds;
-    if (n == 1) seeds.push_back(kFirstLevelSeed);
+    if (const auto it = fixed.find(n); it != fixed.end()) seeds.push_back(it->second);
     else
       for (std::int32_t s = 1; s <= kSeeds; ++s) seeds.push_back(s);
     bool won = false;

@@ -515,6 +515,11 @@ def series_table():
 MAIN_SERIES = ["S.1", "S.2", "S.3"]
 MAIN_LEVELS = ["Main%d" % n for n in range(1, 31)]
 FIRST_LEVEL_SEED = 101
+# Each level of the first series deals the same board every time, so a log
+# of a new player's taps through the series replays: M.1's is the
+# tutorial's, the others are boards the starter deck wins
+# (testing/battle/sample_world_levels_test.cpp plays each on its seed).
+FIRST_SERIES_SEEDS = [FIRST_LEVEL_SEED, 1, 2, 1, 1, 1, 2, 2, 3, 4]
 # The client names a level by its data id (table id, ".", local id): the
 # board rules, the saves and the server's records use these.
 MAIN_LEVEL_IDS = ["M.%d" % n for n in range(1, len(MAIN_LEVELS) + 1)]
@@ -555,10 +560,10 @@ def main_level_full_score(n):
 def main_levels_table():
     rows = []
     for n, key in enumerate(MAIN_LEVELS, start=1):
-        # The first level deals the same board every time: a new player's
-        # first game is the one the tutorial was written for, and a log of
-        # taps replays it.
-        seed = {"FixedSeed": FIRST_LEVEL_SEED} if n == 1 else {}
+        # The first series deals the same boards every time: a new
+        # player's first game is the one the tutorial was written for, and
+        # a log of taps replays the series.
+        seed = {"FixedSeed": FIRST_SERIES_SEEDS[n - 1]} if n <= len(FIRST_SERIES_SEEDS) else {}
         rows.append(row(key, n,
                         rec("MainLevelInfo", Tutorial="Tutorial.Main1" if n == 1 else ""),
                         rec("LevelBasicInfo", LevelType="Main", Series=MAIN_SERIES[(n - 1) // 10],
