@@ -85,6 +85,14 @@ std::string CheckStart(const InputLog& log) {
   return {};
 }
 
+// A scene's name as the scene folder holds it.
+bool IsSceneName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (const char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
 bool ScreenInRange(std::int64_t width, std::int64_t height) {
   return width >= 1 && width <= kInputLogMaxScreen && height >= 1 && height <= kInputLogMaxScreen;
 }
@@ -284,6 +292,11 @@ private:
     const std::string_view kind = rest.substr(0, kindEnd);
     const std::string_view args = kindEnd == std::string_view::npos ? std::string_view() : rest.substr(kindEnd + 1);
     if (kindEnd == std::string_view::npos) return "the event \"" + std::string(kind) + "\" has no arguments";
+    if (kind == "wait-scene") {
+      if (!IsSceneName(args)) return "a wait names a scene: letters, digits and \"_\", at most 64";
+      log.Waits.push_back({*frame, std::string(args)});
+      return {};
+    }
     if (kind == "screen") {
       ScreenChange change{*frame, 0, 0};
       if (std::string error = Screen(args, change.Width, change.Height); !error.empty()) return error;
@@ -310,7 +323,8 @@ private:
       event.Type = InputEvent::Kind::Text;
       if (std::string error = ParseQuoted(args, event.Text); !error.empty()) return error;
     } else {
-      return "\"" + std::string(kind) + "\" is no kind of event (move, down, up, key-down, key-up, text, screen)";
+      return "\"" + std::string(kind) +
+             "\" is no kind of event (move, down, up, key-down, key-up, text, screen, wait-scene)";
     }
     log.Input.Events.push_back(std::move(event));
     return {};
@@ -358,7 +372,21 @@ std::string FormatInputLog(const InputLog& log, std::string* error) {
     }
     return std::string();
   };
+  // A frame's waits after its events: the events of a wait's frame come
+  // before the clock stops.
+  std::size_t wait = 0;
+  const auto writeWaitsBefore = [&](std::int64_t frame) {
+    for (; wait < log.Waits.size() && log.Waits[wait].Frame < frame; ++wait) {
+      const SceneWait& w = log.Waits[wait];
+      if (std::string bad = writeScreensUpTo(w.Frame); !bad.empty()) return bad;
+      if (!frameOk(w.Frame)) return std::string("a wait is out of frame order or past the run");
+      if (!IsSceneName(w.Scene)) return std::string("a wait names no scene");
+      out += std::to_string(w.Frame) + " wait-scene " + w.Scene + "\n";
+    }
+    return std::string();
+  };
   for (const InputEvent& e : log.Input.Events) {
+    if (std::string bad = writeWaitsBefore(e.Frame); !bad.empty()) return fail(bad);
     if (std::string bad = writeScreensUpTo(e.Frame); !bad.empty()) return fail(bad);
     if (!frameOk(e.Frame)) return fail("an event is out of frame order or past the run");
     out += std::to_string(e.Frame) + " " + KindName(e.Type);
@@ -380,6 +408,7 @@ std::string FormatInputLog(const InputLog& log, std::string* error) {
     out += '\n';
   }
   if (std::string bad = writeScreensUpTo(std::numeric_limits<std::int64_t>::max()); !bad.empty()) return fail(bad);
+  if (std::string bad = writeWaitsBefore(std::numeric_limits<std::int64_t>::max()); !bad.empty()) return fail(bad);
   out += "end\n";
   if (out.size() > kInputLogMaxFileBytes) return fail("the log would be larger than the reader takes");
   return out;
@@ -437,14 +466,46 @@ InputLog InputLogRecorder::Log(Engine::World& world) const {
 }
 
 InputLogPlayer::InputLogPlayer(Engine::World& world, const InputLog& log)
-    : sizes_(log.ScreenChanges), width_(log.ScreenWidth), height_(log.ScreenHeight) {
+    : world_(world), sizes_(log.ScreenChanges), waits_(log.Waits), events_(log.Input.Events),
+      width_(log.ScreenWidth), height_(log.ScreenHeight) {
   world.SetScreenSize(width_, height_);
-  world.GetInput().SetScript(log.Input);
+  listener_ = world.SceneLoaded.Add([this](const std::string& name) { ++loaded_[name]; });
+  ScheduleFrom(world, 0);
+}
+
+InputLogPlayer::~InputLogPlayer() { world_.SceneLoaded.Remove(listener_); }
+
+void InputLogPlayer::ScheduleFrom(Engine::World& world, std::int64_t afterLogFrame) {
+  // Up to the next wait's frame, inclusive: an event at a wait's frame is
+  // the wait's own frame's, before the clock stops.
+  const std::int64_t until =
+      wait_ < waits_.size() ? waits_[wait_].Frame : std::numeric_limits<std::int64_t>::max();
+  Engine::InputScript script;
+  for (const Engine::InputEvent& e : events_)
+    if (e.Frame > afterLogFrame && e.Frame <= until) {
+      script.Events.push_back(e);
+      script.Events.back().Frame += offset_;
+    }
+  world.GetInput().SetScript(std::move(script));
 }
 
 void InputLogPlayer::BeforeFrame(Engine::World& world) {
   world.GetInput().DiscardQueued();
-  const std::int64_t frame = world.GetTime().FrameCount() + 1;
+  // A wait the log's clock has reached holds it until its scene loads (or
+  // the run's waiting runs out); then the next events are scheduled.
+  while (wait_ < waits_.size() && world.GetTime().FrameCount() - offset_ >= waits_[wait_].Frame) {
+    const SceneWait& wait = waits_[wait_];
+    const auto seen = loaded_.find(wait.Scene);
+    const int count = seen == loaded_.end() ? 0 : seen->second;
+    if (count <= awaited_[wait.Scene] && offset_ < kInputLogMaxWaitFrames) {
+      ++offset_;
+      break;
+    }
+    ++awaited_[wait.Scene];
+    ++wait_;
+    ScheduleFrom(world, wait.Frame);
+  }
+  const std::int64_t frame = world.GetTime().FrameCount() + 1 - offset_;
   for (; next_ < sizes_.size() && sizes_[next_].Frame <= frame; ++next_) {
     width_ = sizes_[next_].Width;
     height_ = sizes_[next_].Height;

@@ -10,6 +10,8 @@
 // anything but a whole, well-formed log, with the line and what is wrong.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +32,25 @@ struct ScreenChange {
   bool operator==(const ScreenChange&) const = default;
 };
 
+// The log's clock stops at this frame of the log until the scene has been
+// loaded once more than the earlier waits for it counted (the scene may
+// have loaded before the log got here: then there is no wait). A scripted
+// road waits on what the client shows rather than on a frame, since a
+// login or a download takes real time; the frames of the events after a
+// wait count from the moment it ends.
+struct SceneWait {
+  std::int64_t Frame = 0;
+  std::string Scene;
+  bool operator==(const SceneWait&) const = default;
+};
+
 struct InputLog {
   BattleStart Start;
   // The screen in pixels at frame 1.
   int ScreenWidth = 720, ScreenHeight = 1280;
   std::int64_t Frames = 0;
   std::vector<ScreenChange> ScreenChanges;
+  std::vector<SceneWait> Waits;
   Engine::InputScript Input;
 };
 
@@ -46,6 +61,10 @@ inline constexpr int kInputLogMaxScreen = 16384;
 inline constexpr std::int64_t kInputLogMaxClock = 4294967295;  // 2106-02-07
 inline constexpr std::size_t kInputLogMaxText = 1024;
 inline constexpr std::size_t kInputLogMaxFileBytes = 16u << 20;
+// The frames a run may spend waiting, all its waits together (ten minutes
+// at 60 frames a second): a scene that never loads ends the wait there and
+// the log goes on, so a broken road still ends.
+inline constexpr std::int64_t kInputLogMaxWaitFrames = 36'000;
 
 // The log's text. Events and screen changes go in frame order, a frame's
 // screen change before its events. Empty with `error` set when the log
@@ -81,15 +100,35 @@ private:
 // Plays a log: the script goes to the world's input; before each frame the
 // live input (a window's pointer and keys) is dropped and the screen held at
 // the log's size for that frame, whatever a window did to it.
+// The log's waits hold its clock: events, screen changes and the run's
+// end come that many frames later.
 class InputLogPlayer {
 public:
   InputLogPlayer(Engine::World& world, const InputLog& log);
+  ~InputLogPlayer();
+  InputLogPlayer(const InputLogPlayer&) = delete;
+  InputLogPlayer& operator=(const InputLogPlayer&) = delete;
   // Before each frame steps.
   void BeforeFrame(Engine::World& world);
+  // The frames the waits have held the log's clock so far: the run lasts
+  // the log's frames plus these.
+  std::int64_t WaitedFrames() const { return offset_; }
 
 private:
+  // The script of the events after wait `wait_` (all of them before the
+  // first), their frames moved on by the frames waited.
+  void ScheduleFrom(Engine::World& world, std::int64_t afterLogFrame);
+
+  Engine::World& world_;
+  std::uint64_t listener_ = 0;
   std::vector<ScreenChange> sizes_;
+  std::vector<SceneWait> waits_;
+  std::vector<Engine::InputEvent> events_;
+  std::map<std::string, int, std::less<>> loaded_;
+  std::map<std::string, int, std::less<>> awaited_;
   std::size_t next_ = 0;
+  std::size_t wait_ = 0;
+  std::int64_t offset_ = 0;
   int width_ = 0, height_ = 0;
 };
 

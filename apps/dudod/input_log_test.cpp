@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/world.h"
@@ -64,6 +65,7 @@ InputLog Sample() {
       Pointer(90, Kind::PointerMove, 5, 6),
   };
   log.ScreenChanges = {{30, 360, 640}, {31, 1, 16384}, {90, 180, 320}};
+  log.Waits = {{2, "MainUI"}, {31, "Vavovi"}, {31, "Vavovi"}, {60, "Main_UI2"}};
   return log;
 }
 
@@ -83,11 +85,15 @@ TEST(InputLogTest, ALogReadsBackAsWrittenAndWritesTheSameText) {
   EXPECT_EQ(back.ScreenHeight, 320);
   EXPECT_EQ(back.Frames, 90);
   EXPECT_EQ(back.ScreenChanges, log.ScreenChanges);
+  EXPECT_EQ(back.Waits, log.Waits);
   EXPECT_EQ(Describe(back.Input), Describe(log.Input));
   EXPECT_TRUE(std::signbit(back.Input.Events[0].Position.y));
   EXPECT_EQ(FormatInputLog(back), text);
   // A frame's screen change goes before its events; every line is plain text.
   EXPECT_NE(text.find("30 screen 360 640\n30 key-down 32\n"), std::string::npos) << text;
+  // A frame's waits go after its events.
+  EXPECT_NE(text.find("2 up "), std::string::npos) << text;
+  EXPECT_LT(text.find("2 up "), text.find("2 wait-scene MainUI\n")) << text;
   for (const char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << text;
 }
 
@@ -157,6 +163,11 @@ TEST(InputLogTest, MalformedLogsAreRefusedWithTheirLineAndReason) {
       {withEvent("x down 1 2"), "line 9: an event's frame"},
       {withEvent("5 down 1 2\n4 up 1 2"), "line 10: frame 4 comes after frame 5"},
       {withEvent("5 tap 1 2"), "line 9: \"tap\" is no kind of event"},
+      {withEvent("5 wait-scene"), "line 9: the event \"wait-scene\" has no arguments"},
+      {withEvent("5 wait-scene Main UI"), "line 9: a wait names a scene"},
+      {withEvent("5 wait-scene \"MainUI\""), "line 9: a wait names a scene"},
+      {withEvent("5 wait-scene " + std::string(65, 'A')), "line 9: a wait names a scene"},
+      {withEvent("11 wait-scene MainUI"), "line 9: an event's frame"},
       {withEvent("5  down 1 2"), "line 9: \"\" is no kind of event"},
       {withEvent("5 down"), "line 9: the event \"down\" has no arguments"},
       {withEvent("5 down 1"), "line 9: a pointer event wants two finite numbers"},
@@ -343,6 +354,45 @@ TEST(InputLogRunTest, ARecordedRunPlaysBackFrameForFrameAndShutsOutLiveInput) {
   EXPECT_EQ(replayed.Frames, live.Frames);
   EXPECT_EQ(live.Frames[3], "400x600 15.000000,25.000000 []");
   EXPECT_EQ(live.Frames[4], "400x600 15.000000,25.000000 up return [ok]");
+}
+
+// A wait holds the log's clock until its scene loads: the events after it
+// come as many frames later as the scene took, the run lasts that much
+// longer, a scene loaded before the log reached its wait holds nothing, and
+// a scene that never loads holds the clock no longer than the run may wait.
+TEST(InputLogRunTest, AWaitHoldsTheLogsClockUntilItsSceneLoads) {
+  const auto play = [](int loadsAt, std::int64_t steps) {
+    InputLog log;
+    log.Frames = 6;
+    log.Input.Events = {Pointer(2, Kind::PointerDown, 1, 1), Pointer(3, Kind::PointerUp, 1, 1),
+                        Pointer(4, Kind::PointerDown, 7, 7)};
+    log.Waits = {{3, "Late"}};
+    InputLog read;
+    EXPECT_EQ(ParseInputLog(FormatInputLog(log), read), "");
+    Engine::World w{Engine::WorldSettings{}};
+    std::string error;
+    EXPECT_TRUE(w.Scenes().AddDescription(R"({"name":"Late","objects":[]})", &error)) << error;
+    InputLogPlayer player(w, read);
+    std::vector<std::int64_t> downs;
+    for (std::int64_t frame = 1; frame <= steps; ++frame) {
+      if (frame == loadsAt) {
+        EXPECT_TRUE(w.LoadScene("Late"));
+      }
+      player.BeforeFrame(w);
+      w.Step();
+      if (w.GetInput().PointerDown()) downs.push_back(w.GetTime().FrameCount());
+    }
+    return std::make_pair(downs, player.WaitedFrames());
+  };
+  // Loaded before frame 10 steps: the clock held through frames 4 to 9, so
+  // frame 4's press comes at frame 10.
+  EXPECT_EQ(play(10, 20), (std::make_pair(std::vector<std::int64_t>{2, 10}, std::int64_t{6})));
+  // Loaded before the log reached its wait: nothing held.
+  EXPECT_EQ(play(1, 20), (std::make_pair(std::vector<std::int64_t>{2, 4}, std::int64_t{0})));
+  // Never loaded: held to the run's limit, then the log goes on.
+  const auto never = play(0, kInputLogMaxWaitFrames + 10);
+  EXPECT_EQ(never.second, kInputLogMaxWaitFrames);
+  EXPECT_EQ(never.first, (std::vector<std::int64_t>{2, kInputLogMaxWaitFrames + 4}));
 }
 
 }  // namespace

@@ -467,7 +467,7 @@ int main(int argc, char** argv) {
     });
     bool closed = false;
     bool failedBoot = false, timedOut = false;
-    while (!g_stop && !quitAsked && (frames < 0 || frame < frames)) {
+    while (!g_stop && !quitAsked && (frames < 0 || frame < frames + (player ? player->WaitedFrames() : 0))) {
       if (exitAfterLogin) {
         if (loggedIn) break;
         if (dialogsShown > 0) {

@@ -878,6 +878,83 @@ TEST_F(BuiltinPackConfiguration, TheFirstMainLevelsOpenAsEachSaveHoldsThem) {
   }
 }
 
+// A new player walks the main levels in order: the experience of each
+// first clear, added to the new save's own, raises the character (each
+// level up taking the next row's LevelUpExp) to every level a later main
+// level's condition asks by the time that level is reached. The level
+// pools pay no experience, so without the first clears' M.3 stays shut.
+TEST_F(BuiltinPackConfiguration, EveryMainLevelsCharacterLevelIsReachedByClearingTheOnesBefore) {
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  ASSERT_NE(samples.NewPlayer, nullptr);
+  const auto game = Model::DudodGameConfig::Default();
+  const auto player = Model::PlayerConfig::Default();
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(player, nullptr);
+  std::int32_t level = samples.NewPlayer->CharacterLevel;
+  std::int64_t experience = samples.NewPlayer->Experience;
+  std::int32_t asked = 0;
+  for (std::int32_t n = 1; n <= game->MainLevelMax; ++n) {
+    const std::string id = "M." + std::to_string(n);
+    const auto condition = Vessa::DataStorage::GetObject<Model::LevelConditionInfo>(id);
+    ASSERT_NE(condition, nullptr) << id;
+    if (const auto* asks = dynamic_cast<const Model::LvCondition_CharacterLevel*>(condition->Condition.get())) {
+      ++asked;
+      EXPECT_GE(level, asks->Level) << id << " asks character level " << asks->Level << " after "
+                                    << experience << " experience";
+    }
+    const auto basic = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>("Main" + std::to_string(n));
+    ASSERT_NE(basic, nullptr) << id;
+    experience += basic->FirstTimeRewards ? basic->FirstTimeRewards->Experience : 0;
+    for (auto next = player->GetCharLevelConfig(level + 1); next && experience >= next->LevelUpExp;
+         next = player->GetCharLevelConfig(level + 1)) {
+      experience -= next->LevelUpExp;
+      ++level;
+    }
+  }
+  EXPECT_EQ(asked, 3) << "M.3, M.11 and M.21 ask a character level";
+}
+
+// The four offers are sold at a site: each names one of the pack, the
+// offer pools list them by it, and the seasoned save's offers belong to a
+// site of the save that sells offers, so its page shows them to buy.
+TEST_F(BuiltinPackConfiguration, EveryOfferIsSoldAtASiteTheSeasonedSaveOpens) {
+  using QuestModel::QuestTypes;
+  QuestModel::QuestInfo::CreateCache();
+  std::size_t offers = 0;
+  for (const auto& quest : Vessa::DataStorage::GetObjects<QuestModel::QuestInfo>()) {
+    if (quest->Type != QuestTypes::DailyOffer && quest->Type != QuestTypes::WeeklyOffer) continue;
+    ++offers;
+    const std::string name = quest->Text.value_or("");
+    ASSERT_FALSE(Vessa::IsNullOrEmpty(quest->OwnerSite)) << name;
+    EXPECT_NE(Vessa::DataStorage::GetObject<QuestModel::SiteInfo>(*quest->OwnerSite), nullptr) << name;
+    const auto key = Vessa::DataStorage::GetDataId(Vessa::Boxed(quest));
+    ASSERT_TRUE(key.has_value()) << name;
+    std::vector<std::string> pool;
+    const auto listed = quest->Type == QuestTypes::DailyOffer ? QuestModel::QuestInfo::GetDailyOfferQuests(quest->OwnerSite)
+                                                              : QuestModel::QuestInfo::GetWeeklyOfferQuests(quest->OwnerSite);
+    for (const std::string& each : listed) pool.push_back(each);
+    EXPECT_NE(std::find(pool.begin(), pool.end(), *key), pool.end()) << name << " is not in its site's pool";
+  }
+  EXPECT_EQ(offers, 4u);
+
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  ASSERT_NE(samples.SeasonedPlayer, nullptr);
+  const Model::GameData& save = *samples.SeasonedPlayer;
+  std::size_t held = 0;
+  for (const auto* keys : {&save.DailyQuestsOffer, &save.WeeklyQuestsOffer})
+    for (const auto& key : *keys) {
+      ++held;
+      const auto quest = Vessa::DataStorage::GetObject<QuestModel::QuestInfo>(key.value_or(""));
+      ASSERT_NE(quest, nullptr) << key.value_or("");
+      const auto site = std::find_if(save.Sites.begin(), save.Sites.end(),
+                                     [&](const auto& s) { return s && s->Site == quest->OwnerSite; });
+      ASSERT_NE(site, save.Sites.end()) << key.value_or("") << ": its site is not among the save's";
+      EXPECT_TRUE((*site)->OfferEnabled) << key.value_or("");
+    }
+  EXPECT_EQ(held, offers);
+  QuestModel::QuestInfo::CreateCache(std::vector<QuestModel::QuestInfo::PoolEntry>{});
+}
+
 // Each sample save fills the home page's groups: the cats open, a stove
 // cooking beside a free one, a pot waiting beside a lost one, a raid the
 // attacker won, an attack on a computer opponent, and mails that list in
@@ -1044,21 +1121,53 @@ TEST_F(BuiltinPackConfiguration, EveryCardOpensOnTheCastlesLadderAndTheSavesHold
 
 // Two professions, each with an ability in each of its slots and the stick
 // it names.
-TEST_F(BuiltinPackConfiguration, TwoProfessionsHaveTheirAbilities) {
+// Every profession a sample save unlocks (the character window shows a
+// button for each; the new player's window stays shut) has its record: a stick and one ability a slot, each
+// with its title and description in every language, which the ability
+// windows show with the ability's numbers filled in.
+TEST_F(BuiltinPackConfiguration, EveryProfessionTheSavesUnlockHasItsAbilitiesAndTheirTexts) {
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  ASSERT_NE(samples.NewPlayer, nullptr);
+  ASSERT_NE(samples.SeasonedPlayer, nullptr);
+  std::vector<Model::CardProfession> unlocked;
+  for (const Model::GameData* save : {samples.NewPlayer.get(), samples.SeasonedPlayer.get()})
+    // The character window opens only once the abilities are enabled.
+    if (save->CharacterAbility && save->CharacterAbility->Enabled)
+      for (const auto profession : save->CharacterAbility->Professions)
+        if (std::find(unlocked.begin(), unlocked.end(), profession) == unlocked.end()) unlocked.push_back(profession);
+  EXPECT_EQ(unlocked.size(), 4u) << "the seasoned player's four decks";
   Model::ProfessionInfo::CreateCache();
-  for (const Model::CardProfession profession : {Model::CardProfession::Warrior, Model::CardProfession::Energy}) {
+  std::vector<Model::CharacterAbilities> abilities;
+  for (const Model::CardProfession profession : unlocked) {
+    SCOPED_TRACE(static_cast<int>(profession));
     const auto info = Model::ProfessionInfo::GetProfessionInfo(profession);
-    ASSERT_NE(info, nullptr) << static_cast<int>(profession);
-    EXPECT_NE(info->GetStickObject(), nullptr) << static_cast<int>(profession);
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(info->GetStickObject(), nullptr);
     ASSERT_FALSE(info->Abilities.empty());
     std::set<int> slots;
     for (const auto& a : info->Abilities) {
       ASSERT_NE(a, nullptr);
       EXPECT_TRUE(slots.insert(static_cast<int>(a->Slot)).second) << "one ability a slot";
       EXPECT_EQ(Model::ProfessionInfo::GetAbilityInfo(profession, a->Ability), a);
+      abilities.push_back(a->Ability);
     }
   }
   Model::ProfessionInfo::CreateCache({});
+
+  for (const char* language : {"en_us", "zh_cn", "zh_tw"}) {
+    SCOPED_TRACE(language);
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / (std::string(language) + ".lz4")),
+                                             Vessa::DataConflictMode::Override);
+    for (const Model::CharacterAbilities ability : abilities) {
+      const auto text = Model::ClientTextInfo::GetTextInfoByEnumValue(Vessa::Boxed(ability));
+      const std::string key = Model::ClientTextInfo::EnumValueKey(Vessa::TypeOf<Model::CharacterAbilities>(),
+                                                                  static_cast<std::int64_t>(ability));
+      ASSERT_NE(text, nullptr) << key;
+      EXPECT_FALSE(Vessa::IsNullOrEmpty(text->Text)) << key;
+      EXPECT_FALSE(Vessa::IsNullOrEmpty(text->Description)) << key;
+    }
+  }
 }
 
 // The TV's games: each names two players with cards, one with a

@@ -165,8 +165,8 @@ std::uint64_t Fnv(std::string_view text, std::uint64_t h = kFnvOffset) {
 // The sample pets, read through the model's types; empty when loaded,
 // else why not. Loaded again for each battle that deals cards: the data
 // layer keeps the last copy.
-std::string LoadSamplePetsForBattle() {
-  std::ifstream in(DUDOD_BATTLE_PETS);
+std::string LoadSamplePetsForBattle(const std::string& file) {
+  std::ifstream in(file.empty() ? std::string(DUDOD_BATTLE_PETS) : file);
   if (!in) return "the sample pets cannot be read";
   std::stringstream text;
   text << in.rdbuf();
@@ -381,7 +381,7 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   using Vessa::Extensions::Tessel::TesselRezSingleton;
   Vessa::Environment::InitializeDevice(TesselRezDevice::Instance());
   TesselRezSingleton::ResetAfterWorldEnd();
-  LoadMovesRules(DUDOD_BATTLE_RULES);
+  LoadMovesRules(plan_.RulesFile.empty() ? DUDOD_BATTLE_RULES : plan_.RulesFile.c_str());
   GamePlays::ResetForTests();
   BoardMatching::Register([] { return std::make_unique<RunMatcher>(); });
   // The pieces' behaviours (food, buttons, bubbles, features): without them
@@ -414,7 +414,7 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   }
 
   if (!plan_.MyPets.empty() || !plan_.DefenderPets.empty()) {
-    error_ = LoadSamplePetsForBattle();
+    error_ = LoadSamplePetsForBattle(plan_.PetsFile);
     if (!error_.empty()) return;
   }
   if (plan_.CastByHand) {
@@ -436,9 +436,13 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
     for (int cell = 1; cell < 64; ++cell) setup_->Level->LayerMain += ",E";
   }
   if (plan_.WinCondition) setup_->Level->WinCondition = plan_.WinCondition;
-  setup_->Stick = std::make_shared<Model::StickInfo>();
-  setup_->Stick->StickLength = 7;
-  setup_->Stick->IsStartupStick = true;
+  if (plan_.Stick) {
+    setup_->Stick = plan_.Stick;
+  } else {
+    setup_->Stick = std::make_shared<Model::StickInfo>();
+    setup_->Stick->StickLength = 7;
+    setup_->Stick->IsStartupStick = true;
+  }
   GamePlays::SetupLevel(setup_);
 
   auto clock = std::make_shared<FrameUtcClock>(plan_.ClockAnchor);

@@ -27,6 +27,7 @@
 #include "game/board/dudod_board.h"
 #include "game/rules/level_records.h"
 #include "model/battle/replay_records.h"
+#include "model/pets/stick_records.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
@@ -69,6 +70,9 @@ enum class Tracing {
 };
 
 struct BattlePlan {
+  // The rule document the level comes from; empty: the sample rules
+  // (data/rules/BoardSample.xml).
+  std::string RulesFile;
   // The level as the rules give it; its Main layer is filled with random food
   // from the game seed.
   std::string LevelKey = "BoardNone";
@@ -103,6 +107,8 @@ struct BattlePlan {
   // score, so every pop scores 0: a one-star score below 0 lets a cleared
   // level win.
   std::int32_t StarScores[3] = {-1, -1, 100};
+  // The player's stick; null: a startup stick of seven places.
+  std::shared_ptr<Model::StickInfo> Stick;
   // The player's profession hits with the stick (the stick-touch ability,
   // value 1): a piece the stick cannot take, such as a tower, is hit.
   bool StickTouch = false;
@@ -118,6 +124,9 @@ struct BattlePlan {
   // energy ball a step, and the defender's cards are dealt face up. A card
   // that makes a weapon (such as "Pet_Weapon") arms the defender's stick.
   std::vector<std::string> MyPets;
+  // The data document the hands' pets come from; empty: the sample pets
+  // (data/rules/PetSamples.json).
+  std::string PetsFile;
   std::vector<std::string> DefenderPets;
   // My cards are cast by hand: the game configuration's manual casting is
   // on for the battle's life, the board's own casting of my ready cards is

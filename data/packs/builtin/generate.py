@@ -515,6 +515,11 @@ def series_table():
 MAIN_SERIES = ["S.1", "S.2", "S.3"]
 MAIN_LEVELS = ["Main%d" % n for n in range(1, 31)]
 FIRST_LEVEL_SEED = 101
+# Each level of the first series deals the same board every time, so a log
+# of a new player's taps through the series replays: M.1's is the
+# tutorial's, the others are boards the starter deck wins
+# (testing/battle/sample_world_levels_test.cpp plays each on its seed).
+FIRST_SERIES_SEEDS = [FIRST_LEVEL_SEED, 1, 2, 1, 1, 1, 2, 2, 3, 4]
 # The client names a level by its data id (table id, ".", local id): the
 # board rules, the saves and the server's records use these.
 MAIN_LEVEL_IDS = ["M.%d" % n for n in range(1, len(MAIN_LEVELS) + 1)]
@@ -536,17 +541,35 @@ def main_level_condition(n):
     return rec("LevelConditionInfo", **fields)
 
 
+def main_level_experience(n):
+    """The experience main level n's first clear gives. The pools pay
+    currencies only, so this is what lifts a new player to the character
+    levels the next levels ask: M.1 and M.2 reach level 2 (M.3), the first
+    series level 3 (M.11), the first two level 5 (M.21)."""
+    return 110 + 10 * n
+
+
+def main_level_full_score(n):
+    """Main level n's three-star score. A level is won on a score of at
+    least the first star's share of it (the battle configuration's rates),
+    so it grows slowly: a new player who meets the goal of a late level
+    with the starter cards scores about a thousand."""
+    return 1200 + 60 * n
+
+
 def main_levels_table():
     rows = []
     for n, key in enumerate(MAIN_LEVELS, start=1):
-        # The first level deals the same board every time: a new player's
-        # first game is the one the tutorial was written for, and a log of
-        # taps replays it.
-        seed = {"FixedSeed": FIRST_LEVEL_SEED} if n == 1 else {}
+        # The first series deals the same boards every time: a new
+        # player's first game is the one the tutorial was written for, and
+        # a log of taps replays the series.
+        seed = {"FixedSeed": FIRST_SERIES_SEEDS[n - 1]} if n <= len(FIRST_SERIES_SEEDS) else {}
         rows.append(row(key, n,
                         rec("MainLevelInfo", Tutorial="Tutorial.Main1" if n == 1 else ""),
-                        rec("LevelBasicInfo", LevelType="Main", Series=MAIN_SERIES[(n - 1) // 10], ScoreStar1=100 * n,
-                            ScoreStar2=200 * n, ScoreStar3=300 * n, Rewards=main_level_pool(n), **seed),
+                        rec("LevelBasicInfo", LevelType="Main", Series=MAIN_SERIES[(n - 1) // 10],
+                            ScoreStar1=main_level_full_score(n) // 3, ScoreStar2=2 * main_level_full_score(n) // 3,
+                            ScoreStar3=main_level_full_score(n), Rewards=main_level_pool(n),
+                            FirstTimeRewards=rec("RewardInfo", Experience=main_level_experience(n)), **seed),
                         main_level_condition(n)))
     return table("MainLevel", "M", rows)
 
@@ -634,8 +657,10 @@ def ability(slot, kind, value, power, shown=True):
     return {"Slot": slot, "Ability": kind, "Value": value, "ValueAlt": 0, "Power": power, "DisplayValue": shown}
 
 
-# Two professions with what their decks add to a battle: the warrior
-# shields itself on long matches, the energy deck fills its cards.
+# The four professions of the player configuration's decks, with what
+# each deck adds to a battle: the warrior shields itself on long matches,
+# the energy deck fills its cards, the spell deck draws cards, the potion
+# deck heals and keeps the board clear.
 PROFESSIONS = [
     ("Profession.Warrior", rec("ProfessionInfo", Profession="Warrior", Stick="Stick.Twig", Abilities=[
         ability("Top", "Match45AddShield", 1, 10), ability("LeftSide", "Match6AddShield", 2, 15),
@@ -643,7 +668,62 @@ PROFESSIONS = [
     ("Profession.Energy", rec("ProfessionInfo", Profession="Energy", Stick="Stick.Twig", Abilities=[
         ability("Top", "EnergyEachStep", 1, 10), ability("LeftSide", "Match45AddEnergy", 2, 15),
         ability("RightSide", "EnergyBallStorage", 3, 20), ability("Defend", "Match6AddEnergy", 2, 10)])),
+    ("Profession.Spell", rec("ProfessionInfo", Profession="Spell", Stick="Stick.Twig", Abilities=[
+        ability("Top", "Match45DrawCard", 1, 10), ability("LeftSide", "Match6DrawCard", 2, 15),
+        ability("RightSide", "AdditionalDrawCardEachStep", 1, 20),
+        ability("Defend", "CastSkillAddHalfShield", 1, 10, shown=False)])),
+    ("Profession.Potion", rec("ProfessionInfo", Profession="Potion", Stick="Stick.Twig", Abilities=[
+        ability("Top", "AddHpEachStep", 1, 10), ability("LeftSide", "Match6AddHp", 4, 15),
+        ability("RightSide", "FillEnergyFoodEachStep", 1, 20), ability("Defend", "ClearObstacleEachStep", 1, 10)])),
 ]
+
+# The title and the description of each ability a profession grants, as
+# the ability windows show them: {0} the ability's value, {1} its second
+# value, {2} its power. Key: the ability's enumeration text key.
+ABILITY_TEXTS = {
+    "Match45AddShield": (("Shield on long runs", "A run of four or five gives a shield of {0}."),
+                         ("长串护盾", "四连或五连获得{0}点护盾。")),
+    "Match6AddShield": (("Shield on six", "A run of six gives a shield of {0}."), ("六连护盾", "六连获得{0}点护盾。")),
+    "AddStepShieldEachStep": (("Step guard", "Every step adds {0} to the step shield."),
+                              ("步数守护", "每一步增加{0}点步数护盾。")),
+    "Match45AddHp": (("Hearty runs", "A run of four or five heals {0}."), ("丰盛连击", "四连或五连恢复{0}点生命。")),
+    "EnergyEachStep": (("Steady energy", "Every step gives your cards {0} energy."),
+                       ("持续能量", "每一步为你的卡牌提供{0}点能量。")),
+    "Match45AddEnergy": (("Energy on long runs", "A run of four or five gives {0} energy."),
+                         ("长串能量", "四连或五连获得{0}点能量。")),
+    "EnergyBallStorage": (("Energy store", "Keeps up to {0} energy balls for later."),
+                          ("能量储存", "最多储存{0}个能量球。")),
+    "Match6AddEnergy": (("Energy on six", "A run of six gives {0} energy."), ("六连能量", "六连获得{0}点能量。")),
+    "Match45DrawCard": (("Draw on long runs", "A run of four or five draws {0} more card."),
+                        ("长串抽牌", "四连或五连多抽{0}张卡牌。")),
+    "Match6DrawCard": (("Draw on six", "A run of six draws {0} more cards."), ("六连抽牌", "六连多抽{0}张卡牌。")),
+    "AdditionalDrawCardEachStep": (("Quick hands", "Every step draws {0} more card."),
+                                   ("快手", "每一步多抽{0}张卡牌。")),
+    "CastSkillAddHalfShield": (("Warding cast", "Every skill cast raises half a shield."),
+                               ("施法护盾", "每次施放技能获得半个护盾。")),
+    "AddHpEachStep": (("Simmering broth", "Every step heals {0}."), ("慢煮高汤", "每一步恢复{0}点生命。")),
+    "Match6AddHp": (("Feast on six", "A run of six heals {0}."), ("六连盛宴", "六连恢复{0}点生命。")),
+    "FillEnergyFoodEachStep": (("Energy larder", "Every step adds {0} energy food to the board."),
+                               ("能量储备", "每一步在棋盘上补充{0}个能量食物。")),
+    "ClearObstacleEachStep": (("Clean kitchen", "Every step clears {0} obstacle from the board."),
+                              ("清理厨房", "每一步清除棋盘上的{0}个障碍。")),
+}
+
+
+def ability_texts():
+    """[(key, en fields, zh fields)] of every ability a profession grants,
+    each once; an ability without its text stops the generator."""
+    out = []
+    for _, info in PROFESSIONS:
+        for a in info["Abilities"]:
+            key = M + "CharacterAbilities." + a["Ability"]
+            if key in [k for k, _, _ in out]:
+                continue
+            if a["Ability"] not in ABILITY_TEXTS:
+                raise SystemExit("ability %s has no text" % a["Ability"])
+            en, zh = ABILITY_TEXTS[a["Ability"]]
+            out.append((key, en + (None,), zh + (None,)))
+    return out
 
 
 def pets_table():
@@ -742,7 +822,8 @@ def quest(kind, text, steps, reward, site="", side_level="", extra=None):
     return rec(Q + "QuestInfo", **fields)
 
 
-# key, kind, its text (en, zh), steps, reward, owner site.
+# key, kind, its text (en, zh), steps, reward, owner site (the pier, S.2,
+# sells the four offers: `BuyTimeLimitedQuest` finds an offer by its site).
 QUESTS = [
     ("Quest.FirstHarvest", "MainQuest", ("First harvest", "第一次丰收"),
      [("ServerCondition_Level", {"Level": "M.5"}, 1)], {"Gold": 200}, ""),
@@ -760,13 +841,13 @@ QUESTS = [
     ("Quest.HarbourFeast", "SideQuest", ("A feast at the harbour", "海港盛宴"),
      [("ServerCondition_CookHotpot", {}, 2)], {"Gold": 300, "Ring": 20}, "S.2"),
     ("Quest.DailyStove", "DailyOffer", ("Keep the stove warm", "灶火不熄"),
-     [("ServerCondition_CookHotpot", {}, 2)], {"Gold": 80}, ""),
+     [("ServerCondition_CookHotpot", {}, 2)], {"Gold": 80}, "S.2"),
     ("Quest.DailyDuel", "DailyOffer", ("A friendly duel", "友好切磋"),
-     [("ServerCondition_WinChallenge", {}, 1)], {"Diamond": 3}, ""),
+     [("ServerCondition_WinChallenge", {}, 1)], {"Diamond": 3}, "S.2"),
     ("Quest.WeeklyTraining", "WeeklyOffer", ("A week of training", "一周特训"),
-     [("ServerCondition_CardLevelUp", {}, 5)], {"Gold": 600}, ""),
+     [("ServerCondition_CardLevelUp", {}, 5)], {"Gold": 600}, "S.2"),
     ("Quest.WeeklyFeast", "WeeklyOffer", ("The weekly feast", "每周盛宴"),
-     [("ServerCondition_CookHotpot", {}, 10)], {"Diamond": 20}, ""),
+     [("ServerCondition_CookHotpot", {}, 10)], {"Diamond": 20}, "S.2"),
     ("Quest.Collector", "AchivementQuest", ("Card collector", "卡牌收藏家"),
      [("ServerCondition_NumCardCollected", {}, 8), ("ServerCondition_NumCardCollected", {}, 14)],
      {"Diamond": 30}, ""),
@@ -853,10 +934,13 @@ ISLAND_REWARDS = [("IslandReward.%d" % (n + 1), island_reward(n)) for n in range
 SITES = [
     ("S.1", "Npc.Bramble", [("Gold", 200), ("Ring", 40)], "Vegetable", ["Sprout", "Clover"], False, (0, 0),
      ["Item.Spoon"]),
-    ("S.2", "Npc.Juniper", [("Ring", 40)], "Crab", ["Tide", "Brine"], False, (2, 1),
+    ("S.2", "Npc.Juniper", [("Ring", 40)], "Crab", ["Tide", "Brine"], False, (2, 2),
      ["Item.Spoon", "Item.Pepperoni"]),
     ("S.3", "Npc.Thistle", [("Diamond", 5)], "EnergyBall", ["Thorn", "Zephyr"], True, (0, 0), ["Item.IronPlate"]),
 ]
+
+
+OFFER_KINDS = ("DailyOffer", "WeeklyOffer")
 
 
 def site_locator(key):
@@ -866,7 +950,8 @@ def site_locator(key):
 def sites_table():
     rows = []
     for key, npc, banking, food, pets, fog, (daily, weekly), items in SITES:
-        site_quests = [q for q, _, _, _, _, owner in QUESTS if owner == key]
+        # The offers are bought at the site, never handed out when it opens.
+        site_quests = [q for q, kind, _, _, _, owner in QUESTS if owner == key and kind not in OFFER_KINDS]
         fields = {"SiteNpc": npc, "ShowUnlockNotice": True}
         for i, (currency, amount) in enumerate(banking, start=1):
             fields["BankingCurrency%d" % i] = currency
@@ -1159,6 +1244,7 @@ def language_texts(language):
     return own["tips"], [(key if key.startswith("ClientText.") else "ClientText." + key, t) for key, t in texts] + [
         (key, pair[which]) for key, pair in KEYED_TEXTS] + [
         (key, fields[which]) for key, *fields in enum_texts.entries(pet_skills())] + [
+        (key, fields[which]) for key, *fields in ability_texts()] + [
         (key, fields[which]) for key, *fields in enum_texts.condition_entries(quest_condition_kinds(),
                                                                               condition_registration_keys())]
 
@@ -1241,25 +1327,37 @@ def level_foods(n):
 
 def level_board(n):
     """The Main and Up layers of board n, and its goal: (piece, count)
-    pairs to pop, or "boss". Each series' tenth level is a boss; the
-    others cycle through open food, a stone floor, scattered garbage,
-    a stone ring and locked food. A food the goal names is one the board
-    draws."""
+    pairs to pop. Each series' tenth level is its boss level; the others
+    cycle through open food, a stone ceiling, scattered garbage, a stone
+    ring and locked food. A food the goal names is one the board draws.
+
+    Every goal is one a new player's hand and stick can meet: a goal
+    counts foods only, since no stick without the stick-touch ability
+    and no starter card breaks a stone or hits the boss; and no stone
+    stands in the bottom row, where it would shut its column to the
+    stick (M.2's floor once shut six of eight)."""
     foods = level_foods(n)
     main = ["E"] * 64
     up = []
-    if n % 10 == 0:
-        main[27] = "Boss"
-        return main, up, "boss"
-    kind = n % 5
     food = foods[n % len(foods)]
+    if n % 10 == 0:
+        # The boss level: the two rings of obstacles and the locked foods
+        # of its series at once, and three foods to pop.
+        for c in (9, 14, 49, 54):
+            main[c] = "Garbage1"
+        up = ["E"] * 64
+        for c in (24, 31, 32, 39):
+            up[c] = "Lock1" if n < 20 else "Lock2"
+        return main, up, [("Piece_" + food, 12), ("Piece_" + foods[(n + 2) % len(foods)], 10),
+                          ("Piece_" + foods[(n + 4) % len(foods)], 8)]
+    kind = n % 5
     if kind == 1:
         return main, up, [("Piece_" + food, 12 + n % 7)]
     if kind == 2:
-        cells = [56 + c for c in range(1, 7)] + ([48 + c for c in range(2, 6)] if n > 10 else [])
+        cells = [c for c in range(1, 7)] + ([8 + c for c in range(2, 6)] if n > 10 else [])
         for c in cells:
             main[c] = "Stone1"
-        return main, up, [("Piece_Stone1", len(cells)), ("Piece_" + food, 8)]
+        return main, up, [("Piece_" + food, 14)]
     if kind == 3:
         cells = [9, 14, 49, 54] + ([27, 36] if n > 10 else [])
         for c in cells:
@@ -1269,7 +1367,7 @@ def level_board(n):
         cells = [18, 19, 20, 21, 26, 29, 34, 37, 42, 43, 44, 45]
         for c in cells:
             main[c] = "Stone2" if n > 20 else "Stone1"
-        return main, up, [("Piece_Stone2" if n > 20 else "Piece_Stone1", len(cells))]
+        return main, up, [("Piece_" + food, 12), ("Piece_" + foods[(n + 3) % len(foods)], 8)]
     up = ["E"] * 64
     for c in (24, 25, 30, 31, 32, 33, 38, 39):
         up[c] = "Lock1" if n < 20 else "Lock2"
@@ -1281,16 +1379,12 @@ def level_info(key, n, remark):
     foods = level_foods(n)
     parts = ["<Key>%s</Key>" % key, "<Remark>%s</Remark>" % remark, "<SceneId>%d</SceneId>" % (1 + (n - 1) // 10),
              "<BgmId>1</BgmId>"]
-    if goal == "boss":
+    if n % 10 == 0:
         parts.append("<Icon>Boss</Icon>")
     parts.append("<Pieces>%s</Pieces>" % food_setup(foods))
     parts.append("<UserStepLimit>%d</UserStepLimit>" % (22 - n % 6))
-    if goal == "boss":
-        parts.append('<WinCondition type="LevelWinCondition_DefeatBoss"><Pieces><String>Piece_Boss</String>'
-                     "</Pieces><Count>1</Count></WinCondition>")
-    else:
-        parts.append('<WinCondition type="LevelWinCondition_PopPiece"><Pieces>%s</Pieces></WinCondition>' % "".join(
-            "<PopPieceCondition><Piece>%s</Piece><Count>%d</Count></PopPieceCondition>" % g for g in goal))
+    parts.append('<WinCondition type="LevelWinCondition_PopPiece"><Pieces>%s</Pieces></WinCondition>' % "".join(
+        "<PopPieceCondition><Piece>%s</Piece><Count>%d</Count></PopPieceCondition>" % g for g in goal))
     parts.append("<LayerMain>%s</LayerMain>" % board_code(main))
     if up:
         parts.append("<LayerUP>%s</LayerUP>" % board_code(up))
