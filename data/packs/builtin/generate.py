@@ -1237,13 +1237,16 @@ def language_texts(language):
     # The language's own name and the loading line first, then every fixed
     # client text in the client's order, then the world's.
     which = 0 if language == "en_us" else 1
+    abilities = {key for key, *_ in ability_texts()}
     texts = list(own["client"])
     named = {key for key, _ in texts}
     texts += [(key, pair[which]) for key, pair in TEXTS.items() if key not in named]
     texts += [("ClientText." + key, pair[which]) for key, pair in WORLD_TEXTS]
     return own["tips"], [(key if key.startswith("ClientText.") else "ClientText." + key, t) for key, t in texts] + [
         (key, pair[which]) for key, pair in KEYED_TEXTS] + [
-        (key, fields[which]) for key, *fields in enum_texts.entries(pet_skills())] + [
+        # An ability a profession grants has its description too: its own
+        # text stands in place of the enumeration's bare name.
+        (key, fields[which]) for key, *fields in enum_texts.entries(pet_skills()) if key not in abilities] + [
         (key, fields[which]) for key, *fields in ability_texts()] + [
         (key, fields[which]) for key, *fields in enum_texts.condition_entries(quest_condition_kinds(),
                                                                               condition_registration_keys())]
