@@ -140,6 +140,31 @@ void AddRewardInto(Model::RewardInfo& into, const Model::RewardInfo& add) {
 }
 
 
+// The main level after `played` in the configuration's order (across
+// series); none for the last one or a level off the main line. A level is
+// named by its key or its data id, both of which lead to one record.
+std::optional<std::string> NextMainLevel(const GameRules& rules, const Model::LevelBasicInfo& played) {
+  const auto& line = rules.MainLevels;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    if (const auto at = rules.Levels.find(line[i]); at != rules.Levels.end() && at->second.get() == &played)
+      return line[i + 1];
+  return std::nullopt;
+}
+
+// Whether the save holds a record of the main level `key` (under its key or
+// its data id).
+bool HoldsLevel(const GameRules& rules, const Model::GameData& save, const std::string& key) {
+  const auto wanted = rules.Levels.find(key);
+  for (const auto& each : save.MainLevels) {
+    if (!each || !each->Level) continue;
+    if (*each->Level == key) return true;
+    if (const auto at = rules.Levels.find(*each->Level);
+        wanted != rules.Levels.end() && at != rules.Levels.end() && at->second == wanted->second)
+      return true;
+  }
+  return false;
+}
+
 // A value from min to max, both included (a maximum below its minimum
 // counts as the minimum), from one step of the generator.
 std::int32_t DrawBetween(Vessa::Helpers::SeededRandom& random, std::int32_t min, std::int32_t max) {
@@ -787,6 +812,18 @@ std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel
   auto state = std::make_shared<LevelStateNotify>();
   state->Item = CloneRecord(item);
   pushes.push_back(Outgoing::Push(Boxed(state)));
+  // A win opens the next main level once: the client appends the record on
+  // this push (a record pushed in state New it would ignore).
+  if (won && level->second->LevelType == Model::LevelTypes::Main)
+    if (const auto next = NextMainLevel(rules_, *level->second); next && !HoldsLevel(rules_, changed, *next)) {
+      auto opened = std::make_shared<Model::PlayerLevelItem>();
+      opened->Level = *next;
+      opened->State = Model::LevelPlayState::New;
+      changed.MainLevels.push_back(opened);
+      auto added = std::make_shared<LevelAddNotify>();
+      added->Key = *next;
+      pushes.push_back(Outgoing::Push(Boxed(added)));
+    }
   changed.IsLevelStarted = false;
   pushes.push_back(PlayingStatePush(changed));
   return PushesThen(std::move(pushes), ByRoute("FinishLevel", channel, Boxed(answer)));

@@ -95,6 +95,9 @@ struct GameLoginContent {
 struct GameRules {
   // The levels by key.
   std::map<std::string, std::shared_ptr<Model::LevelBasicInfo>, std::less<>> Levels;
+  // The main levels by data id, in the configuration's order across series:
+  // a won level opens the one after it.
+  std::vector<std::string> MainLevels;
   // The cards' rarities by pet key, and the level-up table of each rarity
   // (Normal, Rare, Epic, Legend).
   std::map<std::string, Model::RareValue, std::less<>> PetRarities;

@@ -1429,7 +1429,10 @@ TEST_F(GameRequestThreads, AScriptedSessionLeavesTheClientsCacheShowingTheServer
     if (pet && pet->Pet == "Pebble") serverPebble = pet;
   ASSERT_NE(serverPebble, nullptr);
   EXPECT_EQ(serverPebble->Level, 2);
-  EXPECT_EQ(server->MainLevels.size(), 1u);
+  // The win opened the next main level, in the client's cache too.
+  ASSERT_EQ(server->MainLevels.size(), 2u);
+  EXPECT_EQ(server->MainLevels[1]->Level, "M.2");
+  EXPECT_EQ(server->MainLevels[1]->State, Model::LevelPlayState::New);
   const auto serverView = SessionView(*server, server->MainLevels, serverPebble);
   const auto clientView = SessionView(*cache->Data(), cache->GetMainLevelItems(), cache->GetPetItem("Pebble"));
   EXPECT_EQ(clientView, serverView);
@@ -1441,8 +1444,9 @@ TEST_F(GameRequestThreads, AScriptedSessionLeavesTheClientsCacheShowingTheServer
   account = DeviceLogin("dev-scripted");
   const auto answer = GameLogIn(again, *account);
   ASSERT_TRUE(answer->Ok()) << answer->Status;
-  ASSERT_EQ(answer->Result->MainLevels.size(), 1u);
+  ASSERT_EQ(answer->Result->MainLevels.size(), 2u);
   EXPECT_EQ(answer->Result->MainLevels[0]->Star, 2);
+  EXPECT_EQ(answer->Result->MainLevels[1]->Level, "M.2");
 }
 
 // The rules copied from the built-in configuration pack: a main level of the
