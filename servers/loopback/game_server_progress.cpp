@@ -960,6 +960,7 @@ std::vector<Outgoing> GameServer::StartTheBlackIronActivity(Player& player, cons
   if (const auto refused = PayVitality(player, rules_.Progress.BattleVitality, request->ConsumeDiamond,
                                        answer->VitalityConsumed, pushes))
     return Refused(*refused, channel);
+  player.BlackIronRun = *level;
   return PushesThen(std::move(pushes), ByRoute("StartBlackIronActivity", channel, Boxed(answer)));
 }
 
@@ -1231,9 +1232,6 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
                                             "ClaimGuildAdventureReward"};
   if (std::find(std::begin(adventure), std::end(adventure), type) != std::end(adventure))
     return RunAnAdventure(player, type, body, channel);
-  // The other request of a member about the guild itself: refused outside
-  // a guild; inside one it changes nothing here.
-  if (type == "RequestUpdateGuild" && !ProgressInAGuild(held)) return Refused("NotInGuild", channel);
   return std::nullopt;
 }
 

@@ -551,6 +551,11 @@ TEST_F(GameRequestThreads, TheDailyResetAndTheVitalityRecoveryAnswerTheServersCl
   ASSERT_TRUE(reset->Result);
   EXPECT_TRUE(reset->Result->Success);
   EXPECT_EQ(reset->Result->Time, reset->Result->Time.Date());
+  // The recovery's clock is the server's too.
+  GameRules rules;
+  rules.PlayerRules = std::make_shared<Model::PlayerConfig>();
+  rules.PlayerRules->VitalityRecoverTime = 60;
+  game->SetRules(rules);
   const auto recover = Await(sender.SendVitalityRecover(std::make_shared<VitalityRecover>(), Default, 2));
   ASSERT_TRUE(recover->Ok()) << recover->Status;
   ASSERT_TRUE(recover->Result);
