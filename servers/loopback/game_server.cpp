@@ -52,6 +52,7 @@
 #include "protocol/messages/purchase_digest.h"
 #include "servers/loopback/account_saves.h"
 #include "servers/loopback/game_server_rewards.h"
+#include "servers/loopback/guild_server.h"
 #include "servers/loopback/server_codec.h"
 
 namespace Vavovi::Servers {
@@ -1793,9 +1794,31 @@ std::vector<Outgoing> GameServer::SelectTheDecks(const Call& c, const ChangeCard
 }
 
 std::vector<Outgoing> GameServer::ReceiveCardSupplies(const Call& c, const GuildReceiveCardSupply&) {
+  // The cards supplied to the player's requests and not yet received go
+  // into the save, one item per card kind in the order of the requests.
+  SeedCardRequests();
+  Model::RewardInfo cards;
   auto answer = std::make_shared<GuildReceiveCardSupplyResult>();
-  for (const auto& item : content_.CardSupplies) answer->Items.push_back(CloneRecord(item));
-  return ByRoute(c.Type, c.Channel, Boxed(answer));
+  for (const auto& [id, request] : cardRequests_) {
+    if (!request || request->PlayerId != c.PlayerId || Vessa::IsNullOrEmpty(request->Card)) continue;
+    const std::int32_t waiting = request->CardNumSupply - std::max(0, request->CardNumReceive);
+    if (waiting <= 0) continue;
+    request->CardNumReceive = request->CardNumSupply;
+    if (settings_.CardRequests) settings_.CardRequests->Record(*request);
+    AddCardsInto(cards, *request->Card, waiting);
+    std::shared_ptr<Model::CardSupplyNotifyItem> item;
+    for (const auto& each : answer->Items)
+      if (each && each->Card == request->Card) item = each;
+    if (!item) {
+      item = std::make_shared<Model::CardSupplyNotifyItem>();
+      item->Card = request->Card;
+      answer->Items.push_back(item);
+    }
+    item->Count = Plus(item->Count, waiting);
+  }
+  std::vector<Outgoing> pushes;
+  if (!cards.Cards.empty()) Grant(Changing(*c.Who), cards, Model::CurrencyUpdateIntents::GuildCardSupply, pushes);
+  return PushesThen(std::move(pushes), ByRoute(c.Type, c.Channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::JoinAGuild(const Call& c, const JoinGuild& r) {

@@ -23,6 +23,9 @@
 #include "protocol/messages/battle_messages.h"
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/item_messages.h"
+#include "protocol/messages/guild_messages.h"
+#include "model/player/guild_membership.h"
+#include "model/guild/guild_records.h"
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/season_messages.h"
 #include "protocol/messages/social_messages.h"
@@ -467,6 +470,62 @@ TEST_F(GameHandlers, ASharedCardAndARedeemedInvitationEachBringACardOnce) {
   EXPECT_EQ(redeem(*code->Result->Code), "answer GetInvitationRewardResult");
   EXPECT_EQ(Save()->Pets[0]->CardNum, samples.NewPlayer->Pets[0]->CardNum + 1);
   EXPECT_EQ(redeem(*code->Result->Code), "refused InvitationCodeUsed");
+}
+
+// The cards members supplied to the player's request reach the save when
+// the player asks for them, with the card's push before the answer; once.
+TEST_F(GameHandlers, SuppliedCardsReachTheRequesterOnce) {
+  ASSERT_TRUE(samples.Guild);
+  auto member = [&](std::int32_t tides) {
+    auto save = CloneRecord(samples.NewPlayer);
+    save->Guild = std::make_shared<Model::PlayerGuildData>();
+    save->Guild->GuildId = samples.Guild->Id;
+    auto tide = std::make_shared<Model::PlayerPetItem>();
+    tide->Pet = "Tide";
+    tide->Level = 1;
+    tide->CardNum = tides;
+    save->Pets.push_back(tide);
+    return save;
+  };
+  auto tidesOf = [](const Model::GameData& save) {
+    for (const auto& pet : save.Pets)
+      if (pet && pet->Pet == "Tide") return pet->CardNum;
+    return -1;
+  };
+  Enter(member(0), "dev-requester");
+  const auto requester = account;
+  auto ask = std::make_shared<GuildRequestCard>();
+  ask->Card = "Tide";
+  const auto made = Await(sender.SendGuildRequestCard(ask, Default, 1));
+  ASSERT_TRUE(made->Ok()) << made->Status;
+  Enter(member(5), "dev-supplier");
+  auto give = std::make_shared<GuildSupplyCard>();
+  give->CardRequestId = made->Result->CardRequestId;
+  const auto supplied = Await(sender.SendGuildSupplyCard(give, Default, 1));
+  ASSERT_TRUE(supplied->Ok()) << supplied->Status;
+  const std::int32_t given = supplied->Result->CardNumSupply;
+  ASSERT_GT(given, 0);
+
+  Enter(nullptr, "dev-requester");
+  ASSERT_EQ(account->PlayerId, requester->PlayerId);
+  const auto cards = sender.PetItemNotifyNotify.Add([&](const std::shared_ptr<PetItemNotify>& n) {
+    trace.push_back("card " + n->Item->Pet.value_or("") + " " + std::to_string(n->Item->CardNum));
+  });
+  auto receive = [&] {
+    trace.clear();
+    const auto o = Await(sender.SendGuildReceiveCardSupply(std::make_shared<GuildReceiveCardSupply>(), Default, 1));
+    std::string items;
+    if (o->Result)
+      for (const auto& item : o->Result->Items) items += item->Card.value_or("") + "x" + std::to_string(item->Count);
+    trace.push_back("answer " + items);
+    return trace;
+  };
+  const std::string n = std::to_string(given);
+  EXPECT_EQ(receive(), (std::vector<std::string>{"card Tide " + n, "answer Tidex" + n}));
+  EXPECT_EQ(tidesOf(*Save()), given);
+  EXPECT_EQ(receive(), (std::vector<std::string>{"answer "}));
+  EXPECT_EQ(tidesOf(*Save()), given);
+  cards->Dispose();
 }
 
 }  // namespace
