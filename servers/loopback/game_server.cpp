@@ -683,12 +683,27 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   auto& player = players_[playerId];
   const std::string transaction = request.TransactionId.value_or("");
   const auto known = player.Purchases.find(transaction);
+  // The shop's product of that id, and the player's promotion record of it
+  // (the first-charge offer's, by the product's name).
+  const Model::InAppPurchaseInfo* product = nullptr;
+  if (const Model::ShopConfig* shop = ShopRules())
+    for (const auto& each : shop->InAppPurchaseItems)
+      if (!product && each && each->ProductId == request.ProductId) product = each.get();
+  auto promotionAt = [&]() -> std::size_t {
+    const auto& list = player.Save->Promotions;
+    for (std::size_t i = 0; product != nullptr && !Vessa::IsNullOrEmpty(product->Name) && i < list.size(); ++i)
+      if (list[i] && list[i]->ProductName == product->Name) return i;
+    return list.size();
+  };
   // A repeat of a granted transaction gets the same answer and nothing more.
-  // The promotion push goes before every granted answer (no promotion
-  // changes here: it names none).
-  auto promoted = [this, channel](Boxed answer) {
+  // The promotion push goes before every granted answer: the product's
+  // promotion record when the player has one, else a push naming none.
+  auto promoted = [this, channel, &player, &promotionAt](Boxed answer) {
+    auto notify = std::make_shared<PromotionNotify>();
+    if (const std::size_t at = promotionAt(); at < player.Save->Promotions.size())
+      notify->Promotion = CloneRecord(player.Save->Promotions[at]);
     auto out = ByRoute("PurchaseInAppProduct", channel, std::move(answer));
-    out.insert(out.begin(), Outgoing::Push(Boxed(std::make_shared<PromotionNotify>())));
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
     return out;
   };
   if (known != player.Purchases.end()) return promoted(Boxed(CloneRecord(known->second)));
@@ -700,10 +715,6 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   result->Rewards = std::make_shared<Model::RewardInfo>();
   // The shop's product of that id grants its currency and amount; a
   // product the configuration lacks grants the fixed diamonds.
-  const Model::InAppPurchaseInfo* product = nullptr;
-  if (const Model::ShopConfig* shop = ShopRules())
-    for (const auto& each : shop->InAppPurchaseItems)
-      if (!product && each && each->ProductId == request.ProductId) product = each.get();
   std::int32_t Model::RewardInfo::*field = nullptr;
   if (product != nullptr && product->Amount > 0)
     for (const auto& [type, member] : RewardCurrencies)
@@ -713,6 +724,12 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   player.Diamonds = Plus(player.Diamonds, result->Rewards->Diamond);
   std::vector<Outgoing> pushes;
   Grant(Changing(player), *result->Rewards, Model::CurrencyUpdateIntents::Charge, pushes);
+  // The offer is bought: its panel hides on the push.
+  if (const std::size_t at = promotionAt(); at < player.Save->Promotions.size() && !player.Save->Promotions[at]->Purchased) {
+    auto bought = CloneRecord(player.Save->Promotions[at]);
+    bought->Purchased = true;
+    Changing(player).Promotions[at] = bought;
+  }
   player.Purchases.emplace(transaction, result);
   if (settings_.Saves) {
     std::vector<std::string> lines;

@@ -2,6 +2,8 @@
 // each request, what the save holds after it and which pushes came before
 // its answer, in order; a refusal leaves the save as it was.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +25,14 @@
 #include "protocol/messages/battle_messages.h"
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/item_messages.h"
+#include "protocol/messages/daily_messages.h"
+#include "protocol/messages/island_messages.h"
+#include "protocol/messages/purchase_digest.h"
+#include "protocol/messages/purchase_messages.h"
+#include "framework/data/data_storage.h"
+#include "model/core/purchase_records.h"
+#include "model/pets/hotpot_info.h"
+#include "servers/loopback/game_rules_store.h"
 #include "protocol/messages/guild_messages.h"
 #include "model/player/guild_membership.h"
 #include "model/guild/guild_records.h"
@@ -526,6 +536,78 @@ TEST_F(GameHandlers, SuppliedCardsReachTheRequesterOnce) {
   EXPECT_EQ(receive(), (std::vector<std::string>{"answer "}));
   EXPECT_EQ(tidesOf(*Save()), given);
   cards->Dispose();
+}
+
+// The built-in pack in the process's store for one test, as the client's
+// data module loads it.
+class PackInTheStore {
+public:
+  PackInTheStore() {
+    std::ifstream in(DefaultSamplesFolder() + "/../packs/builtin/data.json", std::ios::binary);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Loaded = !json.empty();
+    Vessa::DataStorage::Clear(true);
+    if (Loaded) Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  }
+  ~PackInTheStore() { Vessa::DataStorage::Clear(true); }
+  PackInTheStore(const PackInTheStore&) = delete;
+  PackInTheStore& operator=(const PackInTheStore&) = delete;
+  bool Loaded = false;
+};
+
+// The new sample player holds nothing a player who never played could
+// not have, and on the built-in pack's rules (as the local mode serves
+// them, no login content set) signs in, starts the adventure the map
+// offers and buys the first-charge offer, whose record the push names.
+TEST_F(GameHandlers, TheNewPlayerSignsInStartsItsAdventureAndBuysTheFirstChargeOnThePacksRules) {
+  const auto& fresh = *samples.NewPlayer;
+  EXPECT_TRUE(fresh.Mails.empty());
+  EXPECT_TRUE(fresh.BattleNotifyItems.empty());
+  for (const auto& slot : fresh.HotpotSlots) EXPECT_NE(slot->State, Model::HotpotSlotStates::HotpotLost);
+  PackInTheStore pack;
+  ASSERT_TRUE(pack.Loaded);
+  const GameRules rules = GameRulesFromStore();
+  ASSERT_TRUE(rules.Shop);
+  const std::string firstCharge = rules.Shop->FirstChargeProductName.value_or("");
+  std::string productId;
+  for (const auto& each : rules.Shop->InAppPurchaseItems)
+    if (each && each->Name == firstCharge) productId = each->ProductId.value_or("");
+  ASSERT_FALSE(productId.empty()) << firstCharge;
+  game->SetRules(rules);
+  Enter(nullptr);
+  const auto promotions = sender.PromotionNotifyNotify.Add([&](const std::shared_ptr<PromotionNotify>& n) {
+    trace.push_back("promotion " + (n->Promotion ? n->Promotion->ProductName.value_or("") +
+                                                       (n->Promotion->Purchased ? " bought" : " open")
+                                                 : std::string("none")));
+  });
+
+  auto sign = std::make_shared<ClaimDailySignReward>();
+  sign->Index = Save()->DailySignRewardIndex;
+  EXPECT_EQ(Send(Boxed(sign)), "answer ClaimDailySignRewardResult");
+  EXPECT_EQ(Save()->DailySignRewardIndex, sign->Index + 1);
+  sign->Index = Save()->DailySignRewardIndex;
+  EXPECT_EQ(Send(Boxed(sign)), "refused TimesLimitExceededDaily");
+
+  const std::int32_t vitality = Save()->Vitality;
+  ASSERT_EQ(Save()->SoloAdventureItems.size(), 1u);
+  auto solo = std::make_shared<StartSoloAdventure>();
+  solo->Index = 0;
+  EXPECT_EQ(Send(Boxed(solo)), "answer StartSoloAdventureResult");
+  EXPECT_LT(Save()->Vitality, vitality);
+
+  ASSERT_EQ(Save()->Promotions.size(), 1u);
+  EXPECT_EQ(Save()->Promotions[0]->ProductName, firstCharge);
+  EXPECT_FALSE(Save()->Promotions[0]->Purchased);
+  trace.clear();
+  auto buy = std::make_shared<PurchaseInAppProduct>();
+  buy->ProductId = productId;
+  buy->TransactionId = "tx-first";
+  buy->Time = DateTime(2026, 12, 28, 10, 0, 0, 0, Vessa::DateTimeKind::Utc);
+  buy->MD5 = PurchaseDigest::Compute(account->PlayerId, productId, "tx-first", buy->Time, salt);
+  Send(Boxed(buy), 8);
+  EXPECT_EQ(trace, (std::vector<std::string>{"promotion " + firstCharge + " bought", "answer PurchaseInAppProductResult"}));
+  EXPECT_TRUE(Save()->Promotions[0]->Purchased);
+  promotions->Dispose();
 }
 
 }  // namespace
