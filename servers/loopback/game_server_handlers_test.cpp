@@ -31,6 +31,8 @@
 #include "protocol/messages/purchase_messages.h"
 #include "framework/data/data_storage.h"
 #include "model/core/purchase_records.h"
+#include "model/config/social_config.h"
+#include "model/player/mail_records.h"
 #include "model/pets/hotpot_info.h"
 #include "servers/loopback/game_rules_store.h"
 #include "protocol/messages/guild_messages.h"
@@ -608,6 +610,21 @@ TEST_F(GameHandlers, TheNewPlayerSignsInStartsItsAdventureAndBuysTheFirstChargeO
   EXPECT_EQ(trace, (std::vector<std::string>{"promotion " + firstCharge + " bought", "answer PurchaseInAppProductResult"}));
   EXPECT_TRUE(Save()->Promotions[0]->Purchased);
   promotions->Dispose();
+}
+
+// Every client language finds a mail of the seasoned player's in its own
+// language.
+TEST(SeasonedSample, EachClientLanguageHasAMail) {
+  const auto samples = LoadSamples(DefaultSamplesFolder());
+  ASSERT_TRUE(samples.SeasonedPlayer);
+  for (const auto language : {Model::LanguageCodes::en_us, Model::LanguageCodes::zh_cn, Model::LanguageCodes::zh_tw}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    bool found = false;
+    for (const auto& mail : samples.SeasonedPlayer->Mails)
+      for (const auto& content : mail ? mail->Contents : decltype(mail->Contents){})
+        found = found || (content && content->Language == language && !Vessa::IsNullOrEmpty(content->Content));
+    EXPECT_TRUE(found);
+  }
 }
 
 }  // namespace
