@@ -955,11 +955,12 @@ TEST_F(BuiltinPackConfiguration, EveryOfferIsSoldAtASiteTheSeasonedSaveOpens) {
   QuestModel::QuestInfo::CreateCache(std::vector<QuestModel::QuestInfo::PoolEntry>{});
 }
 
-// Each sample save fills the home page's groups: the cats open, a stove
+// The seasoned save fills the home page's groups: the cats open, a stove
 // cooking beside a free one, a pot waiting beside a lost one, a raid the
 // attacker won, an attack on a computer opponent, and mails that list in
 // each language (a mail lists only with content in the client's language),
-// among them one to claim in each.
+// among them one to claim in each. The new player's save holds none of
+// what only play brings.
 TEST_F(BuiltinPackConfiguration, EachSaveFillsTheHomePagesGroups) {
   using Model::BattleNotifyTypes;
   const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
@@ -968,8 +969,7 @@ TEST_F(BuiltinPackConfiguration, EachSaveFillsTheHomePagesGroups) {
     const Model::GameData* Save;
     std::size_t English, Chinese;
   };
-  for (const Account& a : {Account{"new player", samples.NewPlayer.get(), 2, 1},
-                           Account{"seasoned player", samples.SeasonedPlayer.get(), 3, 1}}) {
+  for (const Account& a : {Account{"seasoned player", samples.SeasonedPlayer.get(), 3, 1}}) {
     SCOPED_TRACE(a.Name);
     ASSERT_NE(a.Save, nullptr);
     const Model::GameData& save = *a.Save;
@@ -1017,23 +1017,12 @@ TEST_F(BuiltinPackConfiguration, EachSaveFillsTheHomePagesGroups) {
     EXPECT_TRUE(giftInChinese);
   }
 
-  // The new player's rows: besides the raid, its own attack on a computer
-  // opponent (id 0, a numeric name the rows turn into an NPC's name) and a
-  // resource island attack.
+  // The new player has played nothing yet: no battle rows, no mails, no pot
+  // lost to a raid.
   const Model::GameData& fresh = *samples.NewPlayer;
-  ASSERT_EQ(fresh.BattleNotifyItems.size(), 3u);
-  std::set<int> kinds;
-  for (const auto& n : fresh.BattleNotifyItems) {
-    kinds.insert(static_cast<int>(n->BattleType));
-    if (n->BattleType != BattleNotifyTypes::Attack) continue;
-    EXPECT_EQ(n->Replay->DefenderId, 0);
-    const std::string name = n->Replay->DefenderName.value_or("");
-    EXPECT_FALSE(name.empty());
-    EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) << name;
-  }
-  EXPECT_EQ(kinds, (std::set<int>{static_cast<int>(BattleNotifyTypes::Attack),
-                                  static_cast<int>(BattleNotifyTypes::Defend),
-                                  static_cast<int>(BattleNotifyTypes::ResourceIslandAttack)}));
+  EXPECT_TRUE(fresh.BattleNotifyItems.empty());
+  EXPECT_TRUE(fresh.Mails.empty());
+  for (const auto& slot : fresh.HotpotSlots) EXPECT_NE(slot->State, Model::HotpotSlotStates::HotpotLost);
 }
 
 // The shop the card and shop pages show: a gold chest, a gem chest and one

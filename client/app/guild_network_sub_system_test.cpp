@@ -22,6 +22,7 @@
 #include "model/player/state_records.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/guild/guild_protocol_sender.h"
+#include "protocol/messages/guild_messages.h"
 #include "servers/loopback/servers_fixture_test.h"
 
 namespace Vavovi {
@@ -282,15 +283,36 @@ TEST_F(GuildConnection, AnAddressBeforeTheGuildIsKnownWaitsForTheGuild) {
 }
 
 TEST_F(GuildConnection, ACardSupplyNoticeAsksTheGameServerAndAnnouncesEachItemInOrder) {
-  Servers::GameLoginContent content;
-  for (const char* card : {"Card_B", "Card_A", "Card_C"}) {
-    auto item = std::make_shared<Model::CardSupplyNotifyItem>();
-    item->Card = NullableString(card);
-    item->Count = 1;
-    content.CardSupplies.push_back(item);
-  }
-  game->SetLoginContent(content);
   GameLogin();
+  // The player asks the guild for three of its cards, and another member
+  // supplies each: the cards wait on the game server for the notice.
+  const std::vector<std::string> cards = {"Clover", "Sprout", "Saffron"};
+  auto& own = *VavoviClientGlobal::Sender();
+  std::vector<std::string> requests;
+  for (const auto& card : cards) {
+    auto ask = std::make_shared<Protocol::GuildRequestCard>();
+    ask->Card = card;
+    const auto made = Await(own.SendGuildRequestCard(ask, Servers::Testing::Default, 1));
+    ASSERT_TRUE(made->Ok()) << made->Status;
+    requests.push_back(made->Result->CardRequestId.value_or(""));
+  }
+  const auto supplier = DeviceLogin("guild-supplier");
+  ASSERT_TRUE(supplier);
+  auto stock = Servers::CloneRecord(samples.NewPlayer);
+  stock->Id = supplier->PlayerId;
+  for (const auto& pet : stock->Pets) pet->CardNum = 5;
+  game->SetSave(supplier->PlayerId, stock);
+  const auto other = LongTermClient("Supplier");
+  ASSERT_TRUE(ConnectTo(*other, game->EndPoint()));
+  Protocol::ProtocolSender supplying;
+  supplying.SetRequester(other);
+  ASSERT_TRUE(GameLogIn(supplying, *supplier)->Ok());
+  for (const auto& id : requests) {
+    auto give = std::make_shared<Protocol::GuildSupplyCard>();
+    give->CardRequestId = id;
+    const auto given = Await(supplying.SendGuildSupplyCard(give, Servers::Testing::Default, 1));
+    ASSERT_TRUE(given->Ok()) << given->Status;
+  }
   ASSERT_TRUE(InGuild());
   events_.clear();
   module_->GuildSender()->GuildReceiveCardSupplyNotifyNotify.Raise(
@@ -299,8 +321,8 @@ TEST_F(GuildConnection, ACardSupplyNoticeAsksTheGameServerAndAnnouncesEachItemIn
     return std::any_of(events_.begin(), events_.end(),
                        [](const std::string& e) { return e.rfind("ReceiveCardSupply:", 0) == 0; });
   }));
-  EXPECT_EQ(events_, (std::vector<std::string>{"ReceiveCardSupply:Card_B", "ReceiveCardSupply:Card_A",
-                                               "ReceiveCardSupply:Card_C"}));
+  EXPECT_EQ(events_, (std::vector<std::string>{"ReceiveCardSupply:Clover", "ReceiveCardSupply:Sprout",
+                                               "ReceiveCardSupply:Saffron"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "framework/data/data_collection.h"
 #include "framework/data/data_storage.h"
 #include "framework/types/object_type.h"
 #include "model/config/ads_config.h"
@@ -52,6 +53,9 @@ void CopyEachKey(Map& into) {
 GameRules GameRulesFromStore() {
   GameRules rules;
   CopyEachKey<Model::LevelBasicInfo>(rules.Levels);
+  if (const auto line = Vessa::DataStorage::GetCollection("MainLevel"))
+    for (int i = 0; i < line->Count(); ++i)
+      if (const auto id = line->GetDataIdAt(i); id && !id->empty()) rules.MainLevels.push_back(*id);
   CopyEachKey<Model::RewardPool>(rules.Pools);
   CopyEachKey<Model::RewardPoolEx>(rules.PoolsEx);
   CopyEachKey<Model::HotpotInfo>(rules.Hotpots);

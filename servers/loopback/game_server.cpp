@@ -39,6 +39,8 @@
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/debug_messages.h"
+#include "protocol/messages/battle_messages.h"
+#include "protocol/messages/social_messages.h"
 #include "protocol/messages/guild_messages.h"
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/level_messages.h"
@@ -50,6 +52,7 @@
 #include "protocol/messages/purchase_digest.h"
 #include "servers/loopback/account_saves.h"
 #include "servers/loopback/game_server_rewards.h"
+#include "servers/loopback/guild_server.h"
 #include "servers/loopback/server_codec.h"
 
 namespace Vavovi::Servers {
@@ -139,6 +142,31 @@ void AddRewardInto(Model::RewardInfo& into, const Model::RewardInfo& add) {
     if (item) into.InventoryItems.push_back(CloneRecord(item));
 }
 
+
+// The main level after `played` in the configuration's order (across
+// series); none for the last one or a level off the main line. A level is
+// named by its key or its data id, both of which lead to one record.
+std::optional<std::string> NextMainLevel(const GameRules& rules, const Model::LevelBasicInfo& played) {
+  const auto& line = rules.MainLevels;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    if (const auto at = rules.Levels.find(line[i]); at != rules.Levels.end() && at->second.get() == &played)
+      return line[i + 1];
+  return std::nullopt;
+}
+
+// Whether the save holds a record of the main level `key` (under its key or
+// its data id).
+bool HoldsLevel(const GameRules& rules, const Model::GameData& save, const std::string& key) {
+  const auto wanted = rules.Levels.find(key);
+  for (const auto& each : save.MainLevels) {
+    if (!each || !each->Level) continue;
+    if (*each->Level == key) return true;
+    if (const auto at = rules.Levels.find(*each->Level);
+        wanted != rules.Levels.end() && at != rules.Levels.end() && at->second == wanted->second)
+      return true;
+  }
+  return false;
+}
 
 // A value from min to max, both included (a maximum below its minimum
 // counts as the minimum), from one step of the generator.
@@ -655,12 +683,27 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   auto& player = players_[playerId];
   const std::string transaction = request.TransactionId.value_or("");
   const auto known = player.Purchases.find(transaction);
+  // The shop's product of that id, and the player's promotion record of it
+  // (the first-charge offer's, by the product's name).
+  const Model::InAppPurchaseInfo* product = nullptr;
+  if (const Model::ShopConfig* shop = ShopRules())
+    for (const auto& each : shop->InAppPurchaseItems)
+      if (!product && each && each->ProductId == request.ProductId) product = each.get();
+  auto promotionAt = [&]() -> std::size_t {
+    const auto& list = player.Save->Promotions;
+    for (std::size_t i = 0; product != nullptr && !Vessa::IsNullOrEmpty(product->Name) && i < list.size(); ++i)
+      if (list[i] && list[i]->ProductName == product->Name) return i;
+    return list.size();
+  };
   // A repeat of a granted transaction gets the same answer and nothing more.
-  // The promotion push goes before every granted answer (no promotion
-  // changes here: it names none).
-  auto promoted = [this, channel](Boxed answer) {
+  // The promotion push goes before every granted answer: the product's
+  // promotion record when the player has one, else a push naming none.
+  auto promoted = [this, channel, &player, &promotionAt](Boxed answer) {
+    auto notify = std::make_shared<PromotionNotify>();
+    if (const std::size_t at = promotionAt(); at < player.Save->Promotions.size())
+      notify->Promotion = CloneRecord(player.Save->Promotions[at]);
     auto out = ByRoute("PurchaseInAppProduct", channel, std::move(answer));
-    out.insert(out.begin(), Outgoing::Push(Boxed(std::make_shared<PromotionNotify>())));
+    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
     return out;
   };
   if (known != player.Purchases.end()) return promoted(Boxed(CloneRecord(known->second)));
@@ -672,10 +715,6 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   result->Rewards = std::make_shared<Model::RewardInfo>();
   // The shop's product of that id grants its currency and amount; a
   // product the configuration lacks grants the fixed diamonds.
-  const Model::InAppPurchaseInfo* product = nullptr;
-  if (const Model::ShopConfig* shop = ShopRules())
-    for (const auto& each : shop->InAppPurchaseItems)
-      if (!product && each && each->ProductId == request.ProductId) product = each.get();
   std::int32_t Model::RewardInfo::*field = nullptr;
   if (product != nullptr && product->Amount > 0)
     for (const auto& [type, member] : RewardCurrencies)
@@ -685,6 +724,12 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   player.Diamonds = Plus(player.Diamonds, result->Rewards->Diamond);
   std::vector<Outgoing> pushes;
   Grant(Changing(player), *result->Rewards, Model::CurrencyUpdateIntents::Charge, pushes);
+  // The offer is bought: its panel hides on the push.
+  if (const std::size_t at = promotionAt(); at < player.Save->Promotions.size() && !player.Save->Promotions[at]->Purchased) {
+    auto bought = CloneRecord(player.Save->Promotions[at]);
+    bought->Purchased = true;
+    Changing(player).Promotions[at] = bought;
+  }
   player.Purchases.emplace(transaction, result);
   if (settings_.Saves) {
     std::vector<std::string> lines;
@@ -781,12 +826,25 @@ std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel
     if (const auto pool = rules_.Pools.find(poolKey); !poolKey.empty() && pool != rules_.Pools.end() && pool->second)
       AddRewardInto(*answer->Rewards, *Draw(changed.Id, player, *pool->second));
     Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::MainLevel, pushes);
+    KeepALevelReplay(player, info, answer->Star);
   } else if (item->State == Model::LevelPlayState::New) {
     item->State = Model::LevelPlayState::Played;
   }
   auto state = std::make_shared<LevelStateNotify>();
   state->Item = CloneRecord(item);
   pushes.push_back(Outgoing::Push(Boxed(state)));
+  // A win opens the next main level once: the client appends the record on
+  // this push (a record pushed in state New it would ignore).
+  if (won && level->second->LevelType == Model::LevelTypes::Main)
+    if (const auto next = NextMainLevel(rules_, *level->second); next && !HoldsLevel(rules_, changed, *next)) {
+      auto opened = std::make_shared<Model::PlayerLevelItem>();
+      opened->Level = *next;
+      opened->State = Model::LevelPlayState::New;
+      changed.MainLevels.push_back(opened);
+      auto added = std::make_shared<LevelAddNotify>();
+      added->Key = *next;
+      pushes.push_back(Outgoing::Push(Boxed(added)));
+    }
   changed.IsLevelStarted = false;
   pushes.push_back(PlayingStatePush(changed));
   return PushesThen(std::move(pushes), ByRoute("FinishLevel", channel, Boxed(answer)));
@@ -1224,7 +1282,8 @@ std::vector<Outgoing> GameServer::RewardAnAdvert(Player& player, const AdsRecove
   std::vector<Outgoing> pushes;
   Boxed answer;
   if (vitality) {
-    const std::int32_t add = std::max(0, ads->VitalityRecoverCount);
+    // Up to the player's most vitality and no further.
+    const std::int32_t add = VitalityUpTo(changed, ads->VitalityRecoverCount);
     pushes.push_back(CurrencyPush(Model::CurrencyTypes::Vitality, changed.Vitality, Plus(changed.Vitality, add),
                                   Model::CurrencyUpdateIntents::IncomeReward));
     changed.Vitality = Plus(changed.Vitality, add);
@@ -1444,7 +1503,6 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
       for (auto& [id, each] : server.players_) server.Keep(id, each);
     }
   } keepChanged{*this};
-  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
   // The most frequent request first.
   if (As<HeartBeat>(type, "HeartBeat", body)) return ByRoute(type, channel, HeartBeatAnswer(ToMillis(Now())));
   // A type that is no request of this server (a result, a push, another
@@ -1454,266 +1512,424 @@ std::vector<Outgoing> GameServer::ServeLocked(std::uint64_t session, std::string
   if (lastRoute_ == nullptr || lastRoute_->Name != type) lastRoute_ = FindRoute(type);
   const MessageRoute* route = lastRoute_;
   if (route == nullptr || route->Kind != MessageKind::Request || route->Answers.empty())
-    return refuse("ServerNotImplemented");
-  if (body.IsNull()) return refuse("BadRequest");
-  if (const auto r = As<GameLogin>(type, "GameLogin", body)) {
-    if (challenged_) return refuse("ChallengingByAnotherPlayer");
-    switch (settings_.LoginDigests->Redeem(r->PlayerId, "", r->MD5.value_or(""), r->Time, Now())) {
-      case DigestBook::Check::Accepted: return LogIn(session, r->PlayerId, channel);
-      case DigestBook::Check::Expired: return refuse("LoginOverTime");
-      case DigestBook::Check::Unknown: return refuse("LoginMD5NotMatch");
-    }
-  }
-  if (const auto r = As<DebugLogin>(type, "DebugLogin", body)) {
-    if (!settings_.Development) return refuse("NotAllowed");
-    return LogIn(session, r->PlayerId, channel);
-  }
-  if (const auto r = As<ReLogin>(type, "ReLogin", body)) {
-    const auto it = players_.find(r->PlayerId);
-    if (r->PlayerId == 0 || it == players_.end()) return refuse("NotAllowed");
-    std::vector<Outgoing> out = TakeOver(session, r->PlayerId);
-    auto answer = std::make_shared<ReLoginResult>();
-    answer->Data = it->second.Save;
-    answer->ServerTime = ToMillis(Now());
-    for (const auto& item : it->second.Save->BattleNotifyItems)
-      answer->BattleNotifyItems.push_back(CloneRecord(item));
-    for (auto& o : ByRoute(type, channel, Boxed(answer))) out.push_back(std::move(o));
-    return out;
-  }
+    return Refused("ServerNotImplemented", channel);
+  if (body.IsNull()) return Refused("BadRequest", channel);
+  const auto& handlers = Handlers();
+  const auto row = handlers.find(type);
+  const bool unhandled = row == handlers.end();
+  if (unhandled && !UnhandledRequests().contains(type)) return NotImplemented(type, channel);
+  if (!unhandled && row->second.BeforeLogin) return row->second.Serve(*this, Call{session, 0, nullptr, type, body, channel});
 
   // Everything else needs a logged-in session.
   const auto who = sessions_.find(session);
-  if (who == sessions_.end()) return refuse("NotLoggedIn");
-  if (IsDevelopmentOnly(type) && !settings_.Development) return refuse("NotAllowed");
+  if (who == sessions_.end()) return Refused("NotLoggedIn", channel);
+  if (IsDevelopmentOnly(type) && !settings_.Development) return Refused("NotAllowed", channel);
+  // A request that asks nothing of the server (UnhandledRequests tells
+  // why) gets its route's empty answer.
+  if (unhandled) return ByRoute(type, channel);
   const std::int64_t playerId = who->second;
-  Player& player = players_[playerId];
-  if (auto progress = ServeProgress(player, type, body, channel)) return std::move(*progress);
-  if (auto home = ServeHome(playerId, player, type, body, channel)) return std::move(*home);
-  if (auto shop = ServeShop(player, type, body, channel)) return std::move(*shop);
-
-  if (const auto r = As<GetPlayerPublicInfo>(type, "GetPlayerPublicInfo", body)) {
-    auto answer = std::make_shared<GetPlayerPublicInfoResult>();
-    const auto& second = settings_.Samples.SecondPlayer;
-    if (second && second->PlayerId == r->PlayerId) answer->Info = CloneRecord(second);
-    else answer->Info = MemberProfile(r->PlayerId);
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (const auto r = As<DebugSetCurrency>(type, "DebugSetCurrency", body)) {
-    const std::int32_t* amount = CurrencyOf(*player.Save, r->Type);
-    if (amount == nullptr || r->Value < 0) return refuse("RequestIsInvalid");
-    const std::int32_t before = *amount;
-    *CurrencyOf(Changing(player), r->Type) = r->Value;
-    auto out = ByRoute(type, channel);
-    out.insert(out.begin(), CurrencyPush(r->Type, before, r->Value, Model::CurrencyUpdateIntents::None));
-    return out;
-  }
-  if (const auto r = As<StartLevel>(type, "StartLevel", body)) return StartALevel(player, *r, channel);
-  if (const auto r = As<FinishLevel>(type, "FinishLevel", body)) return FinishALevel(player, *r, channel);
-  if (const auto r = As<PetLevelUp>(type, "PetLevelUp", body)) return LevelUpACard(player, *r, channel);
-  if (const auto r = As<OpenChest>(type, "OpenChest", body)) return OpenAChest(playerId, player, *r, channel);
-  if (const auto r = As<StartCooking>(type, "StartCooking", body)) return CookAHotpot(player, *r, channel);
-  if (const auto r = As<GetCookingReward>(type, "GetCookingReward", body))
-    return CollectAHotpot(playerId, player, *r, channel);
-  if (const auto r = As<ShopOpenChest>(type, "ShopOpenChest", body)) return BuyAShopChest(playerId, player, *r, channel);
-  if (const auto r = As<AdsRecoverVitality>(type, "AdsRecoverVitality", body))
-    return RewardAnAdvert(player, r.get(), nullptr, channel);
-  if (const auto r = As<AdsCookingSpeedUp>(type, "AdsCookingSpeedUp", body))
-    return RewardAnAdvert(player, nullptr, r.get(), channel);
-  if (const auto r = As<OpenHotpotSlot>(type, "OpenHotpotSlot", body))
-    return OpenASlot(player, false, r->Index, r->ConsumeDiamond, channel);
-  if (const auto r = As<OpenCookingSlot>(type, "OpenCookingSlot", body))
-    return OpenASlot(player, true, r->Index, r->ConsumeDiamond, channel);
-  if (const auto r = As<UpdatePetIsNew>(type, "UpdatePetIsNew", body)) {
-    const auto& pets = player.Save->Pets;
-    const auto at = std::find_if(pets.begin(), pets.end(), [&](const auto& p) { return p && p->Pet == r->Key; });
-    if (Vessa::IsNullOrEmpty(r->Key) || at == pets.end()) return refuse("PetNotFound");
-    const auto index = static_cast<std::size_t>(at - pets.begin());
-    Changing(player).Pets[index]->IsNew = r->IsNew;
-    auto notify = std::make_shared<PetItemNotify>();
-    notify->Item = CloneRecord(player.Save->Pets[index]);
-    auto out = ByRoute(type, channel);
-    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
-    return out;
-  }
-  if (const auto r = As<SetPlayerName>(type, "SetPlayerName", body)) {
-    const std::string name = r->Name.value_or("");
-    const std::size_t units = Vessa::Utf16Length(name);
-    if (units == 0 || units > MaxPlayerNameUnits) return refuse("PlayerNameLengthInvalid");
-    Changing(player).PlayerName = name;
-    auto notify = std::make_shared<PlayerNameUpdateNotify>();
-    notify->Name = name;
-    notify->PubId = "P" + std::to_string(playerId);
-    auto answer = std::make_shared<SetPlayerNameResult>();
-    answer->IsSuccessed = true;
-    auto out = ByRoute(type, channel, Boxed(answer));
-    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
-    return out;
-  }
-  if (const auto r = As<EquipPetAt>(type, "EquipPetAt", body)) {
-    // A card goes onto a slot of a deck: an owned card not in the deck takes
-    // the slot, one in the deck swaps places with the slot's card. The push
-    // moves it in the client's cache the same way.
-    const auto deckIndex = static_cast<std::int32_t>(r->CardDeck);
-    if (deckIndex < 0 || deckIndex >= CardDeckCount || Vessa::IsNullOrEmpty(r->Key)) return refuse("RequestIsInvalid");
-    const auto& pets = player.Save->Pets;
-    if (std::none_of(pets.begin(), pets.end(), [&](const auto& p) { return p && p->Pet == r->Key; }))
-      return refuse("PetNotFound");
-    const auto& decks = player.Save->CardDecks;
-    const std::int32_t slots = EquipSlotsOpen(rules_, *player.Save);
-    if (r->Index < 0 || r->Index >= slots || static_cast<std::size_t>(deckIndex) >= decks.size() ||
-        !decks[static_cast<std::size_t>(deckIndex)])
-      return refuse("PetPositionInvalid");
-    Model::GameData& save = Changing(player);
-    auto& deck = *save.CardDecks[static_cast<std::size_t>(deckIndex)];
-    if (static_cast<std::int32_t>(deck.Cards.size()) < slots) deck.EnsurePetSize(slots);
-    auto& cards = deck.Cards;
-    const auto at = static_cast<std::size_t>(r->Index);
-    const auto held = std::find(cards.begin(), cards.end(), r->Key);
-    if (held != cards.end()) {
-      // A card of the deck only swaps with another card.
-      if (!cards[at]) return refuse("PetPositionInvalid");
-      if (static_cast<std::size_t>(held - cards.begin()) == at) return ByRoute(type, channel);
-      *held = cards[at];
-    }
-    cards[at] = r->Key;
-    auto notify = std::make_shared<PetEquipNotify>();
-    notify->Key = r->Key;
-    notify->CardDeck = r->CardDeck;
-    notify->Index = r->Index;
-    auto out = ByRoute(type, channel);
-    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
-    return out;
-  }
-  if (const auto r = As<OpenPetSlot>(type, "OpenPetSlot", body)) return OpenEquipSlots(player, *r, channel);
-  if (const auto r = As<ChangeCardDeck>(type, "ChangeCardDeck", body)) {
-    auto valid = [](Model::CardDeckTypes d) {
-      const auto i = static_cast<std::int32_t>(d);
-      return i >= 0 && i < CardDeckCount;
-    };
-    if (!valid(r->AttackCardDeck) || !valid(r->DefendCardDeck)) return refuse("RequestIsInvalid");
-    Model::GameData& save = Changing(player);
-    save.SelectedAttackCardDeck = r->AttackCardDeck;
-    save.SelectedDefendCardDeck = r->DefendCardDeck;
-    auto notify = std::make_shared<CardDeckNotify>();
-    notify->AttackCardDeck = r->AttackCardDeck;
-    notify->DefendCardDeck = r->DefendCardDeck;
-    auto out = ByRoute(type, channel);
-    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
-    return out;
-  }
-  if (As<GuildReceiveCardSupply>(type, "GuildReceiveCardSupply", body)) {
-    auto answer = std::make_shared<GuildReceiveCardSupplyResult>();
-    for (const auto& item : content_.CardSupplies) answer->Items.push_back(CloneRecord(item));
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (const auto r = As<JoinGuild>(type, "JoinGuild", body)) {
-    const std::string guildId = r->GuildId.value_or("");
-    if (guildId.empty()) return refuse("RequestIsInvalid");
-    // A served guild takes the player into its record as a Member; a full
-    // one takes nobody.
-    auto* served = ServedGuild(guildId);
-    const auto& limits = rules_.Progress.Guild;
-    if (served && limits && limits->MaxMember > 0 && !(*served)->ContainsPlayer(playerId) &&
-        static_cast<std::int64_t>((*served)->Members.size()) >= limits->MaxMember)
-      return refuse("GuildIsFull");
-    Model::GameData& save = Changing(player);
-    if (served && !(*served)->ContainsPlayer(playerId)) {
-      auto copy = CloneRecord(*served);
-      auto member = std::make_shared<GuildModel::GuildMemberInfo>();
-      member->Id = playerId;
-      member->PubId = "P" + std::to_string(playerId);
-      member->PlayerName = save.PlayerName;
-      member->CharacterLevel = save.CharacterLevel;
-      member->Rank = save.BattleRank;
-      member->Title = GuildModel::GuildMemberTitle::Member;
-      member->JoinTime = ToMillis(Now());
-      member->VisitTime = member->JoinTime;
-      copy->Members.push_back(member);
-      ReplaceServedGuild(*served, std::move(copy));
-    }
-    if (!save.Guild) save.Guild = std::make_shared<Model::PlayerGuildData>();
-    save.Guild->GuildId = guildId;
-    auto answer = std::make_shared<GuildLocationResult>();
-    answer->ServerTime = ToMillis(Now());
-    answer->GuildIP = guild_.Address();
-    answer->GuildPort = guild_.Port();
-    answer->GuildMD5 = settings_.GuildDigests->Issue(playerId, guildId, answer->ServerTime);
-    auto out = ByRoute(type, channel, Boxed(answer));
-    const auto pushes = MembershipPushes(save, served ? *served : nullptr);
-    out.insert(out.begin(), pushes.begin(), pushes.end());
-    return out;
-  }
-  if (As<ExitGuild>(type, "ExitGuild", body)) {
-    // A served guild's record lets the player go too.
-    const auto& standing = player.Save->Guild;
-    if (auto* served = standing ? ServedGuild(standing->GuildId) : nullptr;
-        served && (*served)->ContainsPlayer(playerId)) {
-      auto copy = CloneRecord(*served);
-      std::erase_if(copy->Members, [&](const auto& m) { return m && m->Id == playerId; });
-      ReplaceServedGuild(*served, std::move(copy));
-    }
-    Changing(player).Guild = nullptr;
-    // The client keeps its membership until a guild push without a guild.
-    auto out = ByRoute(type, channel);
-    out.insert(out.begin(), Outgoing::Push(Boxed(std::make_shared<GuildDataNotify>())));
-    return out;
-  }
-  if (const auto r = As<SetClientGlobalTrigger>(type, "SetClientGlobalTrigger", body)) {
-    if (Vessa::IsNullOrEmpty(r->Key)) return refuse("RequestIsInvalid");
-    auto& disabled = Changing(player).DisabledClientGlobalTriggers;
-    std::erase(disabled, r->Key);
-    if (!r->Enabled) disabled.push_back(r->Key);
-    auto notify = std::make_shared<ClientGlobalTriggerNotify>();
-    notify->Key = r->Key;
-    notify->Enabled = r->Enabled;
-    auto out = ByRoute(type, channel);
-    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
-    return out;
-  }
-  if (const auto r = As<OpenGameSystem>(type, "OpenGameSystem", body)) {
-    const auto system = static_cast<std::int32_t>(r->GameSystem);
-    if (system < 0 || system > static_cast<std::int32_t>(Model::GameSystemEnum::Guild)) return refuse("RequestIsInvalid");
-    const auto& opened = player.Save->OpenedGameSystem;
-    // Opening an open system again changes nothing and tells nothing.
-    if (std::find(opened.begin(), opened.end(), r->GameSystem) != opened.end()) return ByRoute(type, channel);
-    Changing(player).OpenedGameSystem.push_back(r->GameSystem);
-    auto notify = std::make_shared<OpenGameSystemNotify>();
-    notify->GameSystem = r->GameSystem;
-    auto out = ByRoute(type, channel);
-    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
-    return out;
-  }
-  if (const auto r = As<SetCustomData>(type, "SetCustomData", body)) {
-    if (Vessa::IsNullOrEmpty(r->Key)) return refuse("RequestIsInvalid");
-    // One item per key.
-    auto& items = Changing(player).CustomDatas;
-    std::shared_ptr<Model::KeyValueItem> item;
-    for (const auto& each : items)
-      if (each && each->Key == r->Key) item = each;
-    if (!item) {
-      item = std::make_shared<Model::KeyValueItem>();
-      item->Key = r->Key;
-      items.push_back(item);
-    }
-    item->Value = r->Value;
-    auto notify = std::make_shared<CustomDataNotify>();
-    notify->Key = r->Key;
-    notify->Value = r->Value;
-    auto out = ByRoute(type, channel);
-    out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
-    return out;
-  }
-  // The main screen's recovery clock: a recovery period ends now (the day's
-  // reset is a progress request).
-  if (As<VitalityRecover>(type, "VitalityRecover", body)) {
-    auto answer = std::make_shared<VitalityRecoverResult>();
-    answer->Success = true;
-    answer->RecoverTime = ToMillis(Now());
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (const auto r = As<PurchaseInAppProduct>(type, "PurchaseInAppProduct", body)) return Purchase(playerId, *r, channel);
-  // Every other request changes nothing here: it gets its route's answer.
-  return ByRoute(type, channel);
+  return row->second.Serve(*this, Call{session, playerId, &players_[playerId], type, body, channel});
 }
+
+std::vector<Outgoing> GameServer::NotImplemented(std::string_view type, std::int32_t channel) const {
+  WriteLog("GameServer warning: no handler for the request " + std::string(type) + "; refused");
+  return Refused("ServerNotImplemented", channel);
+}
+
+const std::map<std::string_view, std::string_view, std::less<>>& GameServer::UnhandledRequests() {
+  static const std::map<std::string_view, std::string_view, std::less<>> list = {
+      {"AddStatEvent", "a statistics event: its answer carries nothing and the save keeps no statistics"},
+      {"ClaimStoryReward", "the client has no sender for it"},
+      {"RefreshAchievement", "the client has no sender for it"},
+      {"RestoreInAppProduct", "the client has no sender for it"},
+      {"AdsSiteChestUp", "the client has no sender for it"},
+      {"AdsStarChestUp", "the client has no sender for it"},
+      {"RequestUpdateGuild", "the client has no sender for it"},
+      {"UpdateResourceIsland", "the client has no sender for it"},
+  };
+  return list;
+}
+
+std::vector<std::string_view> GameServer::HandledRequests() {
+  std::vector<std::string_view> names;
+  for (const auto& [name, row] : Handlers()) names.push_back(name);
+  return names;
+}
+
+template <class T, std::vector<Outgoing> (GameServer::*F)(const GameServer::Call&, const T&)>
+std::vector<Outgoing> GameServer::Typed(GameServer& server, const Call& call) {
+  const auto request = ExactlyAs<T>(call.Body);
+  if (!request) return Refused("BadRequest", call.Channel);
+  return (server.*F)(call, *request);
+}
+
+std::vector<Outgoing> GameServer::ViaProgress(GameServer& server, const Call& call) {
+  if (auto out = server.ServeProgress(*call.Who, call.Type, call.Body, call.Channel)) return std::move(*out);
+  return server.NotImplemented(call.Type, call.Channel);
+}
+std::vector<Outgoing> GameServer::ViaHome(GameServer& server, const Call& call) {
+  if (auto out = server.ServeHome(call.PlayerId, *call.Who, call.Type, call.Body, call.Channel)) return std::move(*out);
+  return server.NotImplemented(call.Type, call.Channel);
+}
+std::vector<Outgoing> GameServer::ViaShop(GameServer& server, const Call& call) {
+  if (auto out = server.ServeShop(*call.Who, call.Type, call.Body, call.Channel)) return std::move(*out);
+  return server.NotImplemented(call.Type, call.Channel);
+}
+
+const std::map<std::string_view, GameServer::HandlerRow, std::less<>>& GameServer::Handlers() {
+  using S = GameServer;
+  static const std::map<std::string_view, HandlerRow, std::less<>> table = [] {
+    std::map<std::string_view, HandlerRow, std::less<>> t;
+    auto before = [&](std::string_view name, Handler serve) { t.emplace(name, HandlerRow{serve, true}); };
+    auto add = [&](std::string_view name, Handler serve) { t.emplace(name, HandlerRow{serve, false}); };
+    auto addEach = [&](std::initializer_list<std::string_view> names, Handler serve) {
+      for (const auto name : names) add(name, serve);
+    };
+    // The logins and the heartbeat come before a session has a player.
+    before("HeartBeat", [](S& s, const Call& c) { return s.ByRoute(c.Type, c.Channel, s.HeartBeatAnswer(ToMillis(s.Now()))); });
+    before("GameLogin", &Typed<GameLogin, &S::LogInByDigest>);
+    before("DebugLogin", &Typed<DebugLogin, &S::LogInForDevelopment>);
+    before("ReLogin", &Typed<ReLogin, &S::LogInAgain>);
+    // The quests, days, mails, season, sites, islands, solo adventures and
+    // the guild requests the game server answers itself.
+    addEach({"ModifyQuestProgress", "ClaimQuestReward", "BuyTimeLimitedQuest", "BuySiteShopItem", "ClaimDailyTaskReward",
+             "ClaimDailySignReward", "ClaimDailyAdsReward", "DailyResetTime", "ClaimMailReward", "ClaimSeasonLevelReward",
+             "StartSoloAdventure", "StartBlackIronActivity", "FinishSoloAdventure", "UpdateQuestIsNew",
+             "UpdateShipPosition", "ReadMail", "StartResIslandBattle", "FinishResIslandBattle", "CancelResIslandBattle",
+             "ClaimResIsland", "OpenSiteChest", "GetRecommendedGuilds", "SearchGuild", "GetGuildData", "CreateGuild",
+             "GuildRequestCard", "ClaimGuildWeeklyReward", "GuildSupplyCard", "StartGuildAdventure",
+             "EnterGuildAdventure", "FinishGuildAdventure", "ClaimGuildAdventureReward", "EditGuild", "KickGuildMember",
+             "ChangeGuildMemberTitle", "GetGuildInvitationCode"},
+            &S::ViaProgress);
+    // The home page: matches, replays, stoves, the lost hotpot, the cats.
+    addEach({"RefreshBattle", "RefreshRevenge", "GetTVReplays", "GetNewTVReplays", "GetBattleReplay",
+             "GetPlayerPublicInfoByPubId", "StartBattle", "ProlongBattleTime", "CancelBattle", "ProtectCookingSlot",
+             "SetupDefenseTower", "ClearLostHotpot", "GoldCatReceive", "RingCatReceive", "ClaimSeasonChestReward"},
+            &S::ViaHome);
+    addEach({"ShopBuyCard", "ShopBuyStrengthen", "ShopClearStrengthenCD", "PetStrengthen", "PetClearStrengthenCD"},
+            &S::ViaShop);
+    add("GetPlayerPublicInfo", &Typed<GetPlayerPublicInfo, &S::TellAPublicInfo>);
+    add("DebugSetCurrency", &Typed<DebugSetCurrency, &S::SetACurrency>);
+    add("StartLevel", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<StartLevel>(c.Body);
+      return r ? s.StartALevel(*c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("FinishLevel", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<FinishLevel>(c.Body);
+      return r ? s.FinishALevel(*c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("PetLevelUp", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<PetLevelUp>(c.Body);
+      return r ? s.LevelUpACard(*c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("OpenChest", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<OpenChest>(c.Body);
+      return r ? s.OpenAChest(c.PlayerId, *c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("StartCooking", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<StartCooking>(c.Body);
+      return r ? s.CookAHotpot(*c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("GetCookingReward", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<GetCookingReward>(c.Body);
+      return r ? s.CollectAHotpot(c.PlayerId, *c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("ShopOpenChest", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<ShopOpenChest>(c.Body);
+      return r ? s.BuyAShopChest(c.PlayerId, *c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("AdsRecoverVitality", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<AdsRecoverVitality>(c.Body);
+      return r ? s.RewardAnAdvert(*c.Who, r.get(), nullptr, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("AdsCookingSpeedUp", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<AdsCookingSpeedUp>(c.Body);
+      return r ? s.RewardAnAdvert(*c.Who, nullptr, r.get(), c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("OpenHotpotSlot", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<OpenHotpotSlot>(c.Body);
+      return r ? s.OpenASlot(*c.Who, false, r->Index, r->ConsumeDiamond, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("OpenCookingSlot", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<OpenCookingSlot>(c.Body);
+      return r ? s.OpenASlot(*c.Who, true, r->Index, r->ConsumeDiamond, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("OpenPetSlot", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<OpenPetSlot>(c.Body);
+      return r ? s.OpenEquipSlots(*c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("PurchaseInAppProduct", [](S& s, const Call& c) {
+      const auto r = ExactlyAs<PurchaseInAppProduct>(c.Body);
+      return r ? s.Purchase(c.PlayerId, *r, c.Channel) : Refused("BadRequest", c.Channel);
+    });
+    add("UpdatePetIsNew", &Typed<UpdatePetIsNew, &S::MarkACardSeen>);
+    add("SetPlayerName", &Typed<SetPlayerName, &S::RenameThePlayer>);
+    add("EquipPetAt", &Typed<EquipPetAt, &S::EquipACard>);
+    add("ChangeCardDeck", &Typed<ChangeCardDeck, &S::SelectTheDecks>);
+    add("GuildReceiveCardSupply", &Typed<GuildReceiveCardSupply, &S::ReceiveCardSupplies>);
+    add("JoinGuild", &Typed<JoinGuild, &S::JoinAGuild>);
+    add("ExitGuild", &Typed<ExitGuild, &S::LeaveTheGuild>);
+    add("SetClientGlobalTrigger", &Typed<SetClientGlobalTrigger, &S::SetATrigger>);
+    add("OpenGameSystem", &Typed<OpenGameSystem, &S::OpenAGameSystem>);
+    add("SetCustomData", &Typed<SetCustomData, &S::KeepCustomData>);
+    add("VitalityRecover", &Typed<VitalityRecover, &S::RecoverVitality>);
+    add("ChangeProfession", &Typed<ChangeProfession, &S::ChooseAProfession>);
+    add("UseMagicItem", &Typed<UseMagicItem, &S::UseAMagicItem>);
+    add("GetReplay", &Typed<GetReplay, &S::TellAReplay>);
+    add("GetBattleBrief", &Typed<GetBattleBrief, &S::TellTheBattleBrief>);
+    add("AdsClaimExLevelReward", &Typed<AdsClaimExLevelReward, &S::ClaimAnExtraLevelReward>);
+    add("FinishBlackIronActivity", &Typed<FinishBlackIronActivity, &S::FinishABlackIronRun>);
+    add("FinishBattle", &Typed<FinishBattle, &S::FinishAMatch>);
+    add("SocialShareNewCard", &Typed<SocialShareNewCard, &S::ShareACard>);
+    add("GetCardInvitationCode", &Typed<GetCardInvitationCode, &S::IssueACardInvitation>);
+    add("GetInvitationReward", &Typed<GetInvitationReward, &S::RedeemAnInvitation>);
+    add("DebugClientError", &Typed<DebugClientError, &S::ReportAClientError>);
+    add("DebugAddHotpot", &Typed<DebugAddHotpot, &S::AddADebugHotpot>);
+    add("DebugAddBattleNotify", &Typed<DebugAddBattleNotify, &S::AddADebugBattleNotify>);
+    return t;
+  }();
+  return table;
+}
+
+std::vector<Outgoing> GameServer::LogInByDigest(const Call& c, const GameLogin& r) {
+  if (challenged_) return Refused("ChallengingByAnotherPlayer", c.Channel);
+  switch (settings_.LoginDigests->Redeem(r.PlayerId, "", r.MD5.value_or(""), r.Time, Now())) {
+    case DigestBook::Check::Accepted: return LogIn(c.Session, r.PlayerId, c.Channel);
+    case DigestBook::Check::Expired: return Refused("LoginOverTime", c.Channel);
+    case DigestBook::Check::Unknown: break;
+  }
+  return Refused("LoginMD5NotMatch", c.Channel);
+}
+
+std::vector<Outgoing> GameServer::LogInForDevelopment(const Call& c, const DebugLogin& r) {
+  if (!settings_.Development) return Refused("NotAllowed", c.Channel);
+  return LogIn(c.Session, r.PlayerId, c.Channel);
+}
+
+std::vector<Outgoing> GameServer::LogInAgain(const Call& c, const ReLogin& r) {
+  const auto it = players_.find(r.PlayerId);
+  if (r.PlayerId == 0 || it == players_.end()) return Refused("NotAllowed", c.Channel);
+  std::vector<Outgoing> out = TakeOver(c.Session, r.PlayerId);
+  auto answer = std::make_shared<ReLoginResult>();
+  answer->Data = it->second.Save;
+  answer->ServerTime = ToMillis(Now());
+  for (const auto& item : it->second.Save->BattleNotifyItems) answer->BattleNotifyItems.push_back(CloneRecord(item));
+  for (auto& o : ByRoute(c.Type, c.Channel, Boxed(answer))) out.push_back(std::move(o));
+  return out;
+}
+
+std::vector<Outgoing> GameServer::TellAPublicInfo(const Call& c, const GetPlayerPublicInfo& r) {
+  auto answer = std::make_shared<GetPlayerPublicInfoResult>();
+  const auto& second = settings_.Samples.SecondPlayer;
+  if (second && second->PlayerId == r.PlayerId) answer->Info = CloneRecord(second);
+  else answer->Info = MemberProfile(r.PlayerId);
+  return ByRoute(c.Type, c.Channel, Boxed(answer));
+}
+
+std::vector<Outgoing> GameServer::SetACurrency(const Call& c, const DebugSetCurrency& r) {
+  Player& player = *c.Who;
+  const std::int32_t* amount = CurrencyOf(*player.Save, r.Type);
+  if (amount == nullptr || r.Value < 0) return Refused("RequestIsInvalid", c.Channel);
+  const std::int32_t before = *amount;
+  *CurrencyOf(Changing(player), r.Type) = r.Value;
+  return PushesThen({CurrencyPush(r.Type, before, r.Value, Model::CurrencyUpdateIntents::None)}, ByRoute(c.Type, c.Channel));
+}
+
+std::vector<Outgoing> GameServer::MarkACardSeen(const Call& c, const UpdatePetIsNew& r) {
+  Player& player = *c.Who;
+  const auto& pets = player.Save->Pets;
+  const auto at = std::find_if(pets.begin(), pets.end(), [&](const auto& p) { return p && p->Pet == r.Key; });
+  if (Vessa::IsNullOrEmpty(r.Key) || at == pets.end()) return Refused("PetNotFound", c.Channel);
+  const auto index = static_cast<std::size_t>(at - pets.begin());
+  Changing(player).Pets[index]->IsNew = r.IsNew;
+  auto notify = std::make_shared<PetItemNotify>();
+  notify->Item = CloneRecord(player.Save->Pets[index]);
+  return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(c.Type, c.Channel));
+}
+
+std::vector<Outgoing> GameServer::RenameThePlayer(const Call& c, const SetPlayerName& r) {
+  const std::string name = r.Name.value_or("");
+  const std::size_t units = Vessa::Utf16Length(name);
+  if (units == 0 || units > MaxPlayerNameUnits) return Refused("PlayerNameLengthInvalid", c.Channel);
+  Changing(*c.Who).PlayerName = name;
+  auto notify = std::make_shared<PlayerNameUpdateNotify>();
+  notify->Name = name;
+  notify->PubId = "P" + std::to_string(c.PlayerId);
+  auto answer = std::make_shared<SetPlayerNameResult>();
+  answer->IsSuccessed = true;
+  return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(c.Type, c.Channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::EquipACard(const Call& c, const EquipPetAt& r) {
+  // A card goes onto a slot of a deck: an owned card not in the deck takes
+  // the slot, one in the deck swaps places with the slot's card. The push
+  // moves it in the client's cache the same way.
+  Player& player = *c.Who;
+  const auto deckIndex = static_cast<std::int32_t>(r.CardDeck);
+  if (deckIndex < 0 || deckIndex >= CardDeckCount || Vessa::IsNullOrEmpty(r.Key)) return Refused("RequestIsInvalid", c.Channel);
+  const auto& pets = player.Save->Pets;
+  if (std::none_of(pets.begin(), pets.end(), [&](const auto& p) { return p && p->Pet == r.Key; }))
+    return Refused("PetNotFound", c.Channel);
+  const auto& decks = player.Save->CardDecks;
+  const std::int32_t slots = EquipSlotsOpen(rules_, *player.Save);
+  if (r.Index < 0 || r.Index >= slots || static_cast<std::size_t>(deckIndex) >= decks.size() ||
+      !decks[static_cast<std::size_t>(deckIndex)])
+    return Refused("PetPositionInvalid", c.Channel);
+  Model::GameData& save = Changing(player);
+  auto& deck = *save.CardDecks[static_cast<std::size_t>(deckIndex)];
+  if (static_cast<std::int32_t>(deck.Cards.size()) < slots) deck.EnsurePetSize(slots);
+  auto& cards = deck.Cards;
+  const auto at = static_cast<std::size_t>(r.Index);
+  const auto held = std::find(cards.begin(), cards.end(), r.Key);
+  if (held != cards.end()) {
+    // A card of the deck only swaps with another card.
+    if (!cards[at]) return Refused("PetPositionInvalid", c.Channel);
+    if (static_cast<std::size_t>(held - cards.begin()) == at) return ByRoute(c.Type, c.Channel);
+    *held = cards[at];
+  }
+  cards[at] = r.Key;
+  auto notify = std::make_shared<PetEquipNotify>();
+  notify->Key = r.Key;
+  notify->CardDeck = r.CardDeck;
+  notify->Index = r.Index;
+  return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(c.Type, c.Channel));
+}
+
+std::vector<Outgoing> GameServer::SelectTheDecks(const Call& c, const ChangeCardDeck& r) {
+  auto valid = [](Model::CardDeckTypes d) {
+    const auto i = static_cast<std::int32_t>(d);
+    return i >= 0 && i < CardDeckCount;
+  };
+  if (!valid(r.AttackCardDeck) || !valid(r.DefendCardDeck)) return Refused("RequestIsInvalid", c.Channel);
+  Model::GameData& save = Changing(*c.Who);
+  save.SelectedAttackCardDeck = r.AttackCardDeck;
+  save.SelectedDefendCardDeck = r.DefendCardDeck;
+  auto notify = std::make_shared<CardDeckNotify>();
+  notify->AttackCardDeck = r.AttackCardDeck;
+  notify->DefendCardDeck = r.DefendCardDeck;
+  return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(c.Type, c.Channel));
+}
+
+std::vector<Outgoing> GameServer::ReceiveCardSupplies(const Call& c, const GuildReceiveCardSupply&) {
+  // The cards supplied to the player's requests and not yet received go
+  // into the save, one item per card kind in the order of the requests.
+  SeedCardRequests();
+  Model::RewardInfo cards;
+  auto answer = std::make_shared<GuildReceiveCardSupplyResult>();
+  for (const auto& [id, request] : cardRequests_) {
+    if (!request || request->PlayerId != c.PlayerId || Vessa::IsNullOrEmpty(request->Card)) continue;
+    const std::int32_t waiting = request->CardNumSupply - std::max(0, request->CardNumReceive);
+    if (waiting <= 0) continue;
+    request->CardNumReceive = request->CardNumSupply;
+    if (settings_.CardRequests) settings_.CardRequests->Record(*request);
+    AddCardsInto(cards, *request->Card, waiting);
+    std::shared_ptr<Model::CardSupplyNotifyItem> item;
+    for (const auto& each : answer->Items)
+      if (each && each->Card == request->Card) item = each;
+    if (!item) {
+      item = std::make_shared<Model::CardSupplyNotifyItem>();
+      item->Card = request->Card;
+      answer->Items.push_back(item);
+    }
+    item->Count = Plus(item->Count, waiting);
+  }
+  std::vector<Outgoing> pushes;
+  if (!cards.Cards.empty()) Grant(Changing(*c.Who), cards, Model::CurrencyUpdateIntents::GuildCardSupply, pushes);
+  return PushesThen(std::move(pushes), ByRoute(c.Type, c.Channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::JoinAGuild(const Call& c, const JoinGuild& r) {
+  const std::int64_t playerId = c.PlayerId;
+  const std::string guildId = r.GuildId.value_or("");
+  if (guildId.empty()) return Refused("RequestIsInvalid", c.Channel);
+  // A served guild takes the player into its record as a Member; a full
+  // one takes nobody.
+  auto* served = ServedGuild(guildId);
+  const auto& limits = rules_.Progress.Guild;
+  if (served && limits && limits->MaxMember > 0 && !(*served)->ContainsPlayer(playerId) &&
+      static_cast<std::int64_t>((*served)->Members.size()) >= limits->MaxMember)
+    return Refused("GuildIsFull", c.Channel);
+  Model::GameData& save = Changing(*c.Who);
+  if (served && !(*served)->ContainsPlayer(playerId)) {
+    auto copy = CloneRecord(*served);
+    auto member = std::make_shared<GuildModel::GuildMemberInfo>();
+    member->Id = playerId;
+    member->PubId = "P" + std::to_string(playerId);
+    member->PlayerName = save.PlayerName;
+    member->CharacterLevel = save.CharacterLevel;
+    member->Rank = save.BattleRank;
+    member->Title = GuildModel::GuildMemberTitle::Member;
+    member->JoinTime = ToMillis(Now());
+    member->VisitTime = member->JoinTime;
+    copy->Members.push_back(member);
+    ReplaceServedGuild(*served, std::move(copy));
+  }
+  if (!save.Guild) save.Guild = std::make_shared<Model::PlayerGuildData>();
+  save.Guild->GuildId = guildId;
+  auto answer = std::make_shared<GuildLocationResult>();
+  answer->ServerTime = ToMillis(Now());
+  answer->GuildIP = guild_.Address();
+  answer->GuildPort = guild_.Port();
+  answer->GuildMD5 = settings_.GuildDigests->Issue(playerId, guildId, answer->ServerTime);
+  return PushesThen(MembershipPushes(save, served ? *served : nullptr), ByRoute(c.Type, c.Channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::LeaveTheGuild(const Call& c, const ExitGuild&) {
+  Player& player = *c.Who;
+  // A served guild's record lets the player go too.
+  const auto& standing = player.Save->Guild;
+  if (auto* served = standing ? ServedGuild(standing->GuildId) : nullptr; served && (*served)->ContainsPlayer(c.PlayerId)) {
+    auto copy = CloneRecord(*served);
+    std::erase_if(copy->Members, [&](const auto& m) { return m && m->Id == c.PlayerId; });
+    ReplaceServedGuild(*served, std::move(copy));
+  }
+  Changing(player).Guild = nullptr;
+  // The client keeps its membership until a guild push without a guild.
+  return PushesThen({Outgoing::Push(Boxed(std::make_shared<GuildDataNotify>()))}, ByRoute(c.Type, c.Channel));
+}
+
+std::vector<Outgoing> GameServer::SetATrigger(const Call& c, const SetClientGlobalTrigger& r) {
+  if (Vessa::IsNullOrEmpty(r.Key)) return Refused("RequestIsInvalid", c.Channel);
+  auto& disabled = Changing(*c.Who).DisabledClientGlobalTriggers;
+  std::erase(disabled, r.Key);
+  if (!r.Enabled) disabled.push_back(r.Key);
+  auto notify = std::make_shared<ClientGlobalTriggerNotify>();
+  notify->Key = r.Key;
+  notify->Enabled = r.Enabled;
+  return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(c.Type, c.Channel));
+}
+
+std::vector<Outgoing> GameServer::OpenAGameSystem(const Call& c, const OpenGameSystem& r) {
+  const auto system = static_cast<std::int32_t>(r.GameSystem);
+  if (system < 0 || system > static_cast<std::int32_t>(Model::GameSystemEnum::Guild))
+    return Refused("RequestIsInvalid", c.Channel);
+  const auto& opened = c.Who->Save->OpenedGameSystem;
+  // Opening an open system again changes nothing and tells nothing.
+  if (std::find(opened.begin(), opened.end(), r.GameSystem) != opened.end()) return ByRoute(c.Type, c.Channel);
+  Changing(*c.Who).OpenedGameSystem.push_back(r.GameSystem);
+  auto notify = std::make_shared<OpenGameSystemNotify>();
+  notify->GameSystem = r.GameSystem;
+  return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(c.Type, c.Channel));
+}
+
+std::vector<Outgoing> GameServer::KeepCustomData(const Call& c, const SetCustomData& r) {
+  if (Vessa::IsNullOrEmpty(r.Key)) return Refused("RequestIsInvalid", c.Channel);
+  // One item per key.
+  auto& items = Changing(*c.Who).CustomDatas;
+  std::shared_ptr<Model::KeyValueItem> item;
+  for (const auto& each : items)
+    if (each && each->Key == r.Key) item = each;
+  if (!item) {
+    item = std::make_shared<Model::KeyValueItem>();
+    item->Key = r.Key;
+    items.push_back(item);
+  }
+  item->Value = r.Value;
+  auto notify = std::make_shared<CustomDataNotify>();
+  notify->Key = r.Key;
+  notify->Value = r.Value;
+  return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(c.Type, c.Channel));
+}
+
 
 }  // namespace Vavovi::Servers

@@ -42,6 +42,35 @@ struct ShopOpenChest;
 struct AdsRecoverVitality;
 struct AdsCookingSpeedUp;
 struct MessageRoute;
+struct GameLogin;
+struct DebugLogin;
+struct ReLogin;
+struct GetPlayerPublicInfo;
+struct DebugSetCurrency;
+struct UpdatePetIsNew;
+struct SetPlayerName;
+struct EquipPetAt;
+struct ChangeCardDeck;
+struct GuildReceiveCardSupply;
+struct JoinGuild;
+struct ExitGuild;
+struct SetClientGlobalTrigger;
+struct OpenGameSystem;
+struct SetCustomData;
+struct VitalityRecover;
+struct ChangeProfession;
+struct UseMagicItem;
+struct GetReplay;
+struct GetBattleBrief;
+struct AdsClaimExLevelReward;
+struct FinishBlackIronActivity;
+struct FinishBattle;
+struct SocialShareNewCard;
+struct GetCardInvitationCode;
+struct GetInvitationReward;
+struct DebugClientError;
+struct DebugAddHotpot;
+struct DebugAddBattleNotify;
 }
 
 namespace Vavovi::Model {
@@ -64,6 +93,8 @@ struct ResourceIslandRewardItem;
 struct BlackIronConfig;
 struct PlayerDefenseInfo;
 struct ResourceIslandBattleData;
+struct PlayerReplayData;
+struct FinishLevelInfo;
 }  // namespace Vavovi::Model
 
 namespace Vavovi::GuildModel {
@@ -95,6 +126,9 @@ struct GameLoginContent {
 struct GameRules {
   // The levels by key.
   std::map<std::string, std::shared_ptr<Model::LevelBasicInfo>, std::less<>> Levels;
+  // The main levels by data id, in the configuration's order across series:
+  // a won level opens the one after it.
+  std::vector<std::string> MainLevels;
   // The cards' rarities by pet key, and the level-up table of each rarity
   // (Normal, Rare, Epic, Legend).
   std::map<std::string, Model::RareValue, std::less<>> PetRarities;
@@ -177,6 +211,11 @@ public:
   std::shared_ptr<Model::GameData> SaveOf(std::int64_t playerId) const;
   // Diamonds granted by purchases to the player.
   std::int32_t GrantedDiamonds(std::int64_t playerId) const;
+  // The requests a handler serves, by short type name; and those answered
+  // with their route's empty answer on purpose, each with the reason why
+  // nothing serves them. Any other request is refused as not implemented.
+  static std::vector<std::string_view> HandledRequests();
+  static const std::map<std::string_view, std::string_view, std::less<>>& UnhandledRequests();
   // The player id a session logged in as (0: none).
   std::int64_t PlayerOf(std::uint64_t session) const;
 
@@ -228,8 +267,84 @@ private:
     bool IslandsSeeded = false;
     // The last defence the player set up (SetupDefenseTower).
     std::shared_ptr<Model::PlayerDefenseInfo> Defense;
+    // Kept in memory only, as the save has no field for them: the replay of
+    // each level's last win, the black-iron run begun (its level key), the
+    // cards shared and the invitations redeemed.
+    std::map<std::string, std::shared_ptr<Model::PlayerReplayData>> LevelReplays;
+    std::string BlackIronRun;
+    std::vector<std::string> SharedCards;
+    std::vector<std::string> RedeemedInvitations;
   };
   static Model::GameData& Changing(Player& player);
+  // One request as its handler takes it: no player before the login.
+  struct Call {
+    std::uint64_t Session = 0;
+    std::int64_t PlayerId = 0;
+    Player* Who = nullptr;
+    std::string_view Type;
+    const Vessa::Boxed& Body;
+    std::int32_t Channel = 0;
+  };
+  using Handler = std::vector<Outgoing> (*)(GameServer&, const Call&);
+  struct HandlerRow {
+    Handler Serve = nullptr;
+    // Served before the session has logged in (the logins, the heartbeat).
+    bool BeforeLogin = false;
+  };
+  // The handler of each request by its short type name.
+  static const std::map<std::string_view, HandlerRow, std::less<>>& Handlers();
+  // A handler of a request of type T that reads its record.
+  template <class T, std::vector<Outgoing> (GameServer::*F)(const Call&, const T&)>
+  static std::vector<Outgoing> Typed(GameServer& server, const Call& call);
+  // The requests the area files serve, each through its area's chain.
+  static std::vector<Outgoing> ViaProgress(GameServer& server, const Call& call);
+  static std::vector<Outgoing> ViaHome(GameServer& server, const Call& call);
+  static std::vector<Outgoing> ViaShop(GameServer& server, const Call& call);
+  // The refusal of a request nothing here serves, with its warning.
+  std::vector<Outgoing> NotImplemented(std::string_view type, std::int32_t channel) const;
+  std::vector<Outgoing> LogInByDigest(const Call& c, const Protocol::GameLogin& r);
+  std::vector<Outgoing> LogInForDevelopment(const Call& c, const Protocol::DebugLogin& r);
+  std::vector<Outgoing> LogInAgain(const Call& c, const Protocol::ReLogin& r);
+  std::vector<Outgoing> TellAPublicInfo(const Call& c, const Protocol::GetPlayerPublicInfo& r);
+  std::vector<Outgoing> SetACurrency(const Call& c, const Protocol::DebugSetCurrency& r);
+  std::vector<Outgoing> MarkACardSeen(const Call& c, const Protocol::UpdatePetIsNew& r);
+  std::vector<Outgoing> RenameThePlayer(const Call& c, const Protocol::SetPlayerName& r);
+  std::vector<Outgoing> EquipACard(const Call& c, const Protocol::EquipPetAt& r);
+  std::vector<Outgoing> SelectTheDecks(const Call& c, const Protocol::ChangeCardDeck& r);
+  std::vector<Outgoing> ReceiveCardSupplies(const Call& c, const Protocol::GuildReceiveCardSupply& r);
+  std::vector<Outgoing> JoinAGuild(const Call& c, const Protocol::JoinGuild& r);
+  std::vector<Outgoing> LeaveTheGuild(const Call& c, const Protocol::ExitGuild& r);
+  std::vector<Outgoing> SetATrigger(const Call& c, const Protocol::SetClientGlobalTrigger& r);
+  std::vector<Outgoing> OpenAGameSystem(const Call& c, const Protocol::OpenGameSystem& r);
+  std::vector<Outgoing> KeepCustomData(const Call& c, const Protocol::SetCustomData& r);
+  // The periodic vitality recovery once its period has passed.
+  std::vector<Outgoing> RecoverVitality(const Call& c, const Protocol::VitalityRecover& r);
+  // The player's most vitality (the character level's VitalityMax; -1 when
+  // the rules hold no row for it), and what of `add` fits below it.
+  std::int32_t MaxVitalityOf(const Model::GameData& save) const;
+  std::int32_t VitalityUpTo(const Model::GameData& save, std::int32_t add) const;
+  // The selected deck's profession, among those the save unlocks.
+  std::vector<Outgoing> ChooseAProfession(const Call& c, const Protocol::ChangeProfession& r);
+  // One held magic item used, or one bought with diamonds and used.
+  std::vector<Outgoing> UseAMagicItem(const Call& c, const Protocol::UseMagicItem& r);
+  // The level's replay this server keeps (the player's last win of it).
+  std::vector<Outgoing> TellAReplay(const Call& c, const Protocol::GetReplay& r);
+  void KeepALevelReplay(Player& player, const Model::FinishLevelInfo& info, std::int32_t star);
+  std::vector<Outgoing> TellTheBattleBrief(const Call& c, const Protocol::GetBattleBrief& r);
+  // A cleared main level's extra reward after its advert, once.
+  std::vector<Outgoing> ClaimAnExtraLevelReward(const Call& c, const Protocol::AdsClaimExLevelReward& r);
+  std::vector<Outgoing> FinishABlackIronRun(const Call& c, const Protocol::FinishBlackIronActivity& r);
+  // The current match's battle finished: its stakes when won, the match
+  // closed either way.
+  std::vector<Outgoing> FinishAMatch(const Call& c, const Protocol::FinishBattle& r);
+  // A card's first share, and the invitations a card's owner hands out and
+  // another player redeems once.
+  std::vector<Outgoing> ShareACard(const Call& c, const Protocol::SocialShareNewCard& r);
+  std::vector<Outgoing> IssueACardInvitation(const Call& c, const Protocol::GetCardInvitationCode& r);
+  std::vector<Outgoing> RedeemAnInvitation(const Call& c, const Protocol::GetInvitationReward& r);
+  std::vector<Outgoing> ReportAClientError(const Call& c, const Protocol::DebugClientError& r);
+  std::vector<Outgoing> AddADebugHotpot(const Call& c, const Protocol::DebugAddHotpot& r);
+  std::vector<Outgoing> AddADebugBattleNotify(const Call& c, const Protocol::DebugAddBattleNotify& r);
   // Serve under the state lock.
   std::vector<Outgoing> ServeLocked(std::uint64_t session, std::string_view type, const Vessa::Boxed& body,
                                     std::int32_t channel);
@@ -432,6 +547,12 @@ private:
   // the supplies made on this server.
   std::map<std::string, std::shared_ptr<GuildModel::GuildCardRequestData>> cardRequests_;
   bool cardRequestsSeeded_ = false;
+  // The card invitations handed out, by code.
+  struct Invitation {
+    std::int64_t Inviter = 0;
+    std::string Card;
+  };
+  std::map<std::string, Invitation> invitations_;
   void SeedCardRequests();
   std::int32_t RequestedCardCount(const Model::GameData& held, const std::string& pet, float rate) const;
 };

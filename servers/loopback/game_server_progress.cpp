@@ -711,8 +711,9 @@ std::vector<Outgoing> GameServer::ClaimDailyTask(Player& player, const Boxed& bo
 std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& body, std::int32_t channel) {
   const auto request = ExactlyAs<ClaimDailySignReward>(body);
   if (!request) return Refused("RequestIsInvalid", channel);
-  if (!content_.Shop || !content_.Shop->DailySignEnabled) return Refused("SystemNotOpen", channel);
-  const auto& rewards = content_.Shop->DailySignRewards;
+  const Model::ShopConfig* shop = ShopRules();
+  if (shop == nullptr || !shop->DailySignEnabled) return Refused("SystemNotOpen", channel);
+  const auto& rewards = shop->DailySignRewards;
   const Model::GameData& held = *player.Save;
   // Only the next reward in order, and once a calendar day of the server.
   if (request->Index < 0 || static_cast<std::size_t>(request->Index) >= rewards.size() ||
@@ -726,7 +727,7 @@ std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& bo
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
-  GrantReward(save, *bundle, Model::CurrencyUpdateIntents::IncomeReward, pushes);
+  GrantReward(save, *bundle, Model::CurrencyUpdateIntents::DailySign, pushes);
   save.DailySignRewardIndex = request->Index + 1;
   save.LastDailySignTime = now;
   auto answer = std::make_shared<ClaimDailySignRewardResult>();
@@ -919,7 +920,8 @@ std::optional<std::string_view> GameServer::PayVitality(Player& player, std::int
   } else if (consumeDiamond) {
     // The missing vitality is paid for, at the shop's rate when there is one.
     const std::int32_t missing = cost - std::max(0, held.Vitality);
-    diamonds = content_.Shop ? std::max(1, content_.Shop->ConvertDiamondFromVitality(missing)) : missing;
+    const Model::ShopConfig* shop = ShopRules();
+    diamonds = shop ? std::max(1, shop->ConvertDiamondFromVitality(missing)) : missing;
     if (held.Diamond < diamonds) return "NotEnoughDiamond";
     consumed = std::max(0, held.Vitality);
   } else {
@@ -960,6 +962,7 @@ std::vector<Outgoing> GameServer::StartTheBlackIronActivity(Player& player, cons
   if (const auto refused = PayVitality(player, rules_.Progress.BattleVitality, request->ConsumeDiamond,
                                        answer->VitalityConsumed, pushes))
     return Refused(*refused, channel);
+  player.BlackIronRun = *level;
   return PushesThen(std::move(pushes), ByRoute("StartBlackIronActivity", channel, Boxed(answer)));
 }
 
@@ -1231,9 +1234,6 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
                                             "ClaimGuildAdventureReward"};
   if (std::find(std::begin(adventure), std::end(adventure), type) != std::end(adventure))
     return RunAnAdventure(player, type, body, channel);
-  // The other request of a member about the guild itself: refused outside
-  // a guild; inside one it changes nothing here.
-  if (type == "RequestUpdateGuild" && !ProgressInAGuild(held)) return Refused("NotInGuild", channel);
   return std::nullopt;
 }
 

@@ -551,6 +551,11 @@ TEST_F(GameRequestThreads, TheDailyResetAndTheVitalityRecoveryAnswerTheServersCl
   ASSERT_TRUE(reset->Result);
   EXPECT_TRUE(reset->Result->Success);
   EXPECT_EQ(reset->Result->Time, reset->Result->Time.Date());
+  // The recovery's clock is the server's too.
+  GameRules rules;
+  rules.PlayerRules = std::make_shared<Model::PlayerConfig>();
+  rules.PlayerRules->VitalityRecoverTime = 60;
+  game->SetRules(rules);
   const auto recover = Await(sender.SendVitalityRecover(std::make_shared<VitalityRecover>(), Default, 2));
   ASSERT_TRUE(recover->Ok()) << recover->Status;
   ASSERT_TRUE(recover->Result);
@@ -1429,7 +1434,10 @@ TEST_F(GameRequestThreads, AScriptedSessionLeavesTheClientsCacheShowingTheServer
     if (pet && pet->Pet == "Pebble") serverPebble = pet;
   ASSERT_NE(serverPebble, nullptr);
   EXPECT_EQ(serverPebble->Level, 2);
-  EXPECT_EQ(server->MainLevels.size(), 1u);
+  // The win opened the next main level, in the client's cache too.
+  ASSERT_EQ(server->MainLevels.size(), 2u);
+  EXPECT_EQ(server->MainLevels[1]->Level, "M.2");
+  EXPECT_EQ(server->MainLevels[1]->State, Model::LevelPlayState::New);
   const auto serverView = SessionView(*server, server->MainLevels, serverPebble);
   const auto clientView = SessionView(*cache->Data(), cache->GetMainLevelItems(), cache->GetPetItem("Pebble"));
   EXPECT_EQ(clientView, serverView);
@@ -1441,8 +1449,9 @@ TEST_F(GameRequestThreads, AScriptedSessionLeavesTheClientsCacheShowingTheServer
   account = DeviceLogin("dev-scripted");
   const auto answer = GameLogIn(again, *account);
   ASSERT_TRUE(answer->Ok()) << answer->Status;
-  ASSERT_EQ(answer->Result->MainLevels.size(), 1u);
+  ASSERT_EQ(answer->Result->MainLevels.size(), 2u);
   EXPECT_EQ(answer->Result->MainLevels[0]->Star, 2);
+  EXPECT_EQ(answer->Result->MainLevels[1]->Level, "M.2");
 }
 
 // The rules copied from the built-in configuration pack: a main level of the

@@ -42,6 +42,10 @@ def pet_item(pet, level, cards, total, new=False):
 # The cats of the home page: each opened for both sample players.
 CATS = ["GoldCat", "RingCat", "ChallengeCat", "ProtectCat"]
 
+# The shop's first-charge product (ShopConfig.FirstChargeProductName): the
+# new player's promotion record names it.
+FIRST_CHARGE = "GemsA"
+
 # Where the sample battles were fought: the new player's resource island
 # battle names the first side level.
 RESOURCE_LEVEL = "L.1"
@@ -70,45 +74,17 @@ def shop_chests(bought):
     return [{"BuyCount": n, "BuyCountTotal": 3 * n + 1 if n else 0, "CoolDownEndTime": NEVER} for n in bought]
 
 
-def new_player_notifies(world):
-    """The new player's three battle rows: a raid on its stoves that the
-    attacker won (revenge still open), its own attack on a computer
-    opponent (id 0, a numeric name) and an attack on a resource island."""
-    mains = world["main_levels"]
-    me = (0, "", 1, 0)
-    rival = (SECOND_ID, SECOND_NAME, 12, 610)
-    computer = (0, "4821", 1, 40)
-    mine = [(p, 1) for p in world["starters"]]
-    theirs = [("Tide", 4), ("Brine", 3)]
-    npc = [("Pebble", 1), ("Clover", 1)]
-    return [
-        notify("replay-np-1", "12/31/2026 20:40:00", "Defend", mains[0], True, -40, -8, [p for p, _ in theirs],
-               [p for p, _ in mine], replay_item(rival, me, (theirs, mine), 2, 720), "01/03/2027 20:40:00"),
-        notify("replay-np-2", "12/31/2026 21:15:00", "Attack", mains[1], True, 25, 12, [p for p, _ in mine],
-               [p for p, _ in npc], replay_item(me, computer, (mine, npc), 3, 940)),
-        notify("replay-np-3", "12/31/2026 22:05:00", "ResourceIslandAttack", RESOURCE_LEVEL, False, 0, -3,
-               [p for p, _ in mine], [p for p, _ in theirs], replay_item(me, rival, (mine, theirs), 0, 260)),
-    ]
-
-
 def new_player(world):
     """A new player: the pack's three starter cards, the first stick, the
     first daily task, the first main level to play; a pot on the first
     stove (the quickest kind, a minute: the game server starts it at the
     account's first login, so it is done a minute after) and the second stove
-    free; a pot waiting, one lost to a raid and a free hotpot slot; the
-    cats open; three battle rows and three mails, two in English and one
-    in Chinese."""
+    free; a pot waiting and two free hotpot slots; the cats open; a solo
+    adventure on the first side level, open without an end; the first-charge
+    offer not bought yet. Nothing a player who never played could not have:
+    no battles, no mails, no hotpot lost to a raid."""
     first = world["starters"]
     hotpots = world["hotpots"]
-    mails = [
-        mail("mail-np-1", "SystemAnnouncement", "12/31/2026 09:00:00", "en_us", "Welcome to the kitchen",
-             "Cook a pot, feed your pets and win your first level.", gold=200),
-        mail("mail-np-2", "System", "12/31/2026 12:00:00", "zh_cn", "新手礼包", "欢迎来到厨房，这些钻石请收下。",
-             diamonds=20),
-        mail("mail-np-3", "Message", "12/31/2026 21:20:00", "en_us", "From Pepper Rival",
-             "Nice stoves. I will be back for the next pot.", checked=True),
-    ]
     return lines_object([
         [("Id", 0), ("PlayerNameCreated", False), ("PlayerName", ""), ("CharacterLevel", 1), ("Experience", 0),
          ("Vitality", 30), ("Gold", 500), ("Diamond", 50), ("Star", 0), ("Ring", 0), ("BattleRank", 0),
@@ -122,12 +98,11 @@ def new_player(world):
         # Enough cards of the first for one level-up; the last just found.
         [("Pets", [pet_item(first[0], 1, 4, 4), pet_item(first[1], 1, 0, 0), pet_item(first[2], 1, 0, 0, True)])],
         [("CardDecks", [{"Profession": "Neutral", "Cards": first}])],
-        [("BattleNotifyItems", new_player_notifies(world))],
+        [("BattleNotifyItems", [])],
         [("HotpotSlots", [
             {"State": "HasHotpot", "Hotpot": hotpots[1], "Rank": 40, "Duration": world["cooking"][hotpots[1]],
              "Protection": False},
-            {"State": "HotpotLost", "Hotpot": hotpots[0], "Rank": 20, "Duration": world["cooking"][hotpots[0]],
-             "Protection": False},
+            {"State": "Empty", "Hotpot": "", "Rank": 0, "Duration": 0, "Protection": False},
             {"State": "Empty", "Hotpot": "", "Rank": 0, "Duration": 0, "Protection": False}])],
         [("CookingSlots", [
             {"State": "HasHotPot", "Hotpot": hotpots[0], "Rank": 0, "FinishTime": NEVER,
@@ -135,13 +110,16 @@ def new_player(world):
             {"State": "Empty", "Hotpot": "", "Rank": 0, "FinishTime": NEVER, "ProtectionFinishTime": NEVER,
              "ProtectionDuration": 0}])],
         [("DailyTaskSlots", [{"DailyTask": world["daily_tasks"][0], "Value": 0, "IsClaimed": False}])],
-        [("SoloAdventureItems", [{"Level": "", "Monster": "", "DifficluteValue": 0, "FinishTime": NEVER}])],
+        # The one adventure the map offers: the first side level, no end time.
+        [("SoloAdventureItems", [{"Level": RESOURCE_LEVEL, "Monster": "", "DifficluteValue": 1,
+                                  "FinishTime": NEVER}])],
         [("Sites", []), ("OpenedSites", [])],
         [("Guild", {"GuildId": GUILD_ID, "GuildName": GUILD_NAME, "GuildIconKey": "", "GuildTitle": "Member",
                     "GuildContribution": 0})],
         # Two cards on offer, none bought yet; the three chests untouched.
         [("ShopCardItems", [shop_card(first[1], 0), shop_card("Pebble", 0)]), ("ShopChests", shop_chests((0, 0, 0)))],
-        [("Mails", mails), ("NewMailFlag", True)],
+        [("Promotions", [{"ProductName": FIRST_CHARGE, "HasEndTime": False, "EndTime": NEVER, "Purchased": False}])],
+        [("Mails", []), ("NewMailFlag", False)],
     ])
 
 
@@ -393,6 +371,9 @@ def seasoned_player(world):
              diamonds=25, also=[("en_us", "A new year's gift", "Thank you for a whole year of cooking: these gems are yours.")]),
         mail("mail-sp-3", "Message", "12/31/2026 08:10:00", "en_us", "From Pepper Rival",
              "Your defence held. Rematch at the harbour?", checked=True),
+        # A client in traditional Chinese sees this one.
+        mail("mail-sp-4", "SystemAnnouncement", "12/31/2026 10:00:00", "zh_tw", "年終小宴",
+             "今晚港口有火鍋宴，帶上你的寵物一起來吧！", gold=100),
     ]
     daily = [{"DailyTask": key, "Value": value, "IsClaimed": claimed}
              for key, value, claimed in zip(world["daily_tasks"], (3, 1, 0, 2), (True, False, False, False))]
