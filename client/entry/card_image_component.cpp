@@ -120,11 +120,12 @@ void CardImageComponent::RemapReferences(const Engine::CloneMap& map) {
 }
 
 void CardImageComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("card"))
+  if (ctx.Given(props, "card"))
     if (auto* img = ctx.ResolveComponent<Engine::Image>(props["card"])) Card = img->GetRefAs<Engine::Image>();
-  if (props.Has("cardType"))
+  ctx.Optional({"cardType"});  // only a hotpot card selects a frame
+  if (ctx.Given(props, "cardType"))
     if (auto* img = ctx.ResolveComponent<Engine::Image>(props["cardType"])) CardType = img->GetRefAs<Engine::Image>();
-  if (props.Has("cardBack")) CardBack = ctx.ResolveSprite(props["cardBack"]);
+  if (ctx.Given(props, "cardBack")) CardBack = ctx.ResolveSprite(props["cardBack"]);
   isGray_ = props["isGray"].AsBool(isGray_);
 }
 

@@ -112,10 +112,11 @@ void ETFXProjectileScript::Impact() {
 }
 
 void ETFXProjectileScript::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("impactParticle")) impactParticle = ResolveObjectOrTemplate(props["impactParticle"], ctx);
-  if (props.Has("projectileParticle")) projectileParticle = ResolveObjectOrTemplate(props["projectileParticle"], ctx);
-  if (props.Has("muzzleParticle")) muzzleParticle = ResolveObjectOrTemplate(props["muzzleParticle"], ctx);
-  if (props.Has("trailParticles")) trailParticles = ResolveObjectsOrTemplates(props["trailParticles"], ctx);
+  if (ctx.Given(props, "impactParticle")) impactParticle = ResolveObjectOrTemplate(props["impactParticle"], ctx);
+  if (ctx.Given(props, "projectileParticle")) projectileParticle = ResolveObjectOrTemplate(props["projectileParticle"], ctx);
+  if (ctx.Given(props, "muzzleParticle")) muzzleParticle = ResolveObjectOrTemplate(props["muzzleParticle"], ctx);
+  ctx.Optional({"trailParticles"});  // a projectile may leave no trail
+  if (ctx.Given(props, "trailParticles")) trailParticles = ResolveObjectsOrTemplates(props["trailParticles"], ctx);
   impactNormal = props["impactNormal"].AsVector3(impactNormal);
   InitialScale = props["initialScale"].AsVector3(InitialScale);
   SoundEnabled = props["soundEnabled"].AsBool(SoundEnabled);

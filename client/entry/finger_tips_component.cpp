@@ -187,7 +187,7 @@ void FingerTipsComponent::RemapReferences(const Engine::CloneMap& map) {
 
 void FingerTipsComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   if (auto* o = ctx.ResolveObject(props["guideFingerWindow"])) GuideFingerWindow = o->GetRef();
-  if (props.Has("fingerPrefab")) {
+  if (ctx.Given(props, "fingerPrefab")) {
     const auto& v = props["fingerPrefab"];
     if (v.IsString())
       if (auto* t = Engine::WorldResources(ctx.GetWorld()).FindTemplate(v.AsString())) FingerPrefab = t->GetRef();

@@ -154,15 +154,15 @@ GameLoadingComponent::GameLoadingComponent(const GameLoadingComponent& o)
 GameLoadingComponent::~GameLoadingComponent() = default;
 
 void GameLoadingComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("Loadtext"))
+  if (ctx.Given(props, "Loadtext"))
     if (auto* text = ctx.ResolveComponent<Engine::Text>(props["Loadtext"])) Loadtext = text->GetRefAs<Engine::Text>();
-  if (props.Has("LoginComp"))
+  if (ctx.Given(props, "LoginComp"))
     if (auto* c = ctx.ResolveComponent<PasswordLoginRegisterComponent>(props["LoginComp"]))
       LoginComp = c->GetRefAs<PasswordLoginRegisterComponent>();
-  if (props.Has("CountDownComp"))
+  if (ctx.Given(props, "CountDownComp"))
     if (auto* c = ctx.ResolveComponent<CountDownComponent>(props["CountDownComp"]))
       CountDownComp = c->GetRefAs<CountDownComponent>();
-  if (props.Has("ProgressBar"))
+  if (ctx.Given(props, "ProgressBar"))
     if (auto* bar = ctx.ResolveComponent<Vessa::Extensions::Tessel::ProgressBarComponent>(props["ProgressBar"]))
       ProgressBar = bar->GetRefAs<Vessa::Extensions::Tessel::ProgressBarComponent>();
 }
@@ -251,7 +251,7 @@ void GameLoadingComponent::OnApplicationQuit() { Zozad::Get().OnApplicationQuit.
 // ---- LogoAnimactionComponent --------------------------------------------------
 
 void LogoAnimactionComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (!props.Has("LogoElements")) return;
+  if (!ctx.Given(props, "LogoElements")) return;
   LogoElements.clear();
   for (const auto& item : props["LogoElements"].Items())
     if (auto* o = ctx.ResolveObject(item)) LogoElements.push_back(o->GetRef());

@@ -48,7 +48,7 @@ std::shared_ptr<Vessa::IDisposable> OnClick(Engine::Button* button, std::functio
 template <class T>
 Engine::Ref<T> Resolve(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                        const Engine::Ref<T>& kept) {
-  if (!props.Has(key)) return kept;
+  if (!ctx.Given(props, key)) return kept;
   auto* c = ctx.ResolveComponent<T>(props[key]);
   return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
 }
@@ -139,11 +139,11 @@ CountDownComponent::CountDownComponent(const CountDownComponent& o)
 
 void CountDownComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   Content = Resolve(props, "Content", ctx, Content);
-  if (props.Has("GoalBar")) {
+  if (ctx.Given(props, "GoalBar")) {
     auto* o = ctx.ResolveObject(props["GoalBar"]);
     GoalBar = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
   }
-  if (props.Has("Stars")) {
+  if (ctx.Given(props, "Stars")) {
     Stars.clear();
     for (const auto& item : props["Stars"].Items()) {
       auto* image = ctx.ResolveComponent<Engine::Image>(item);
@@ -151,7 +151,7 @@ void CountDownComponent::LoadProperties(const Engine::SceneValue& props, Engine:
     }
   }
   const auto sprites = [&](const char* key, std::vector<Engine::SpritePtr>& out) {
-    if (!props.Has(key)) return;
+    if (!ctx.Given(props, key)) return;
     out.clear();
     for (const auto& item : props[key].Items()) out.push_back(ctx.ResolveSprite(item));
   };

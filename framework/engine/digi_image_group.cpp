@@ -54,7 +54,7 @@ Engine::SpritePtr DigiImageGroup::GlyphFor(std::string_view c) const {
 }
 
 void DigiImageGroup::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("ImageSample"))
+  if (ctx.Given(props, "ImageSample"))
     if (auto* sample = ctx.ResolveComponent<Engine::Image>(props["ImageSample"]))
       ImageSample = sample->GetRefAs<Engine::Image>();
   const std::pair<const char*, Engine::SpritePtr*> glyphs[] = {
@@ -65,6 +65,10 @@ void DigiImageGroup::LoadProperties(const Engine::SceneValue& props, Engine::Sce
       {"SymbolComma", &SymbolComma}, {"SymbolBracketLeft", &SymbolBracketLeft},
       {"SymbolBracketRight", &SymbolBracketRight}, {"SymbolPercent", &SymbolPercent},
       {"SymbolSpace", &SymbolSpace}};
+  // A group drawn with digits only (a level, a count) needs no symbol; a
+  // character without its glyph is drawn blank.
+  ctx.Optional({"SymbolPlus", "SymbolMinus", "SymbolSlash", "SymbolColon", "SymbolDot", "SymbolComma",
+                "SymbolBracketLeft", "SymbolBracketRight", "SymbolPercent", "SymbolSpace"});
   for (const auto& [key, field] : glyphs)
     if (auto sprite = ctx.ResolveSprite(props[key])) *field = std::move(sprite);
   Width = props["Width"].AsFloat(Width);

@@ -27,7 +27,7 @@ Engine::SpritePtr DigiSprite::DigitSprite(int digit) const {
 }
 
 void DigiSprite::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("DigiFontImage"))
+  if (ctx.Given(props, "DigiFontImage"))
     if (auto* sample = ctx.ResolveComponent<Engine::SpriteRenderer>(props["DigiFontImage"]))
       DigiFontImage = sample->GetRefAs<Engine::SpriteRenderer>();
   InitValue = props["InitValue"].AsInt(InitValue);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/digi_sprite.h"
@@ -241,7 +242,14 @@ TEST(DigiWidgetsInAScene, FieldsAreReadByNameAndBadValuesKeepTheirDefaults) {
                                             &error))
       << error;
   ASSERT_TRUE(world.LoadScene("Digits"));
-  EXPECT_TRUE(world.LastSceneWarnings().empty());
+  // Each bad value is named (the glyphs the fixture leaves out aside).
+  std::vector<std::string> named;
+  for (const auto& warning : world.LastSceneWarnings())
+    if (warning.find("which the scene leaves out") == std::string::npos) named.push_back(warning);
+  EXPECT_EQ(named, (std::vector<std::string>{
+                       "DigiImageGroup on \"Canvas/Bad\": \"ImageSample\" \"Canvas/NoSuch\" names no object of the scene",
+                       "DigiImageGroup on \"Canvas/Bad\": \"Number1\" a value of the wrong kind is no sprite name",
+                       "IndexedImage on \"Canvas/Picked\": \"sprites\" a value of the wrong kind is no sprite name"}));
   auto* good = world.Find("Canvas/Good")->GetComponent<DigiImageGroup>();
   auto* bad = world.Find("Canvas/Bad")->GetComponent<DigiImageGroup>();
   auto* picked = world.Find("Canvas/Picked")->GetComponent<IndexedImage>();

@@ -25,7 +25,7 @@ void IndexedImage::UpdateIndex(int index) {
 }
 
 void IndexedImage::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("sprites")) {
+  if (ctx.Given(props, "sprites")) {
     sprites.clear();
     for (const auto& item : props["sprites"].Items())
       if (auto s = ctx.ResolveSprite(item)) sprites.push_back(std::move(s));

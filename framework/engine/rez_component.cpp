@@ -224,7 +224,8 @@ void RezComponent::LoadProperties(const Engine::SceneValue& props, Engine::Scene
     for (const auto& b : props["Binds"].Items())
       if (b.IsString()) Binds.push_back(b.AsString());
   }
-  if (props.Has("Tree"))
+  ctx.Optional({"Tree"});  // without one, the global tree
+  if (ctx.Given(props, "Tree"))
     if (auto* t = ctx.ResolveComponent<RezTreeComponent>(props["Tree"])) Tree = t->GetRefAs<RezTreeComponent>();
 }
 

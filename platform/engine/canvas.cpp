@@ -161,6 +161,7 @@ void Canvas::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   if (mode == "ScreenSpaceOverlay") Mode = RenderMode::ScreenSpaceOverlay;
   if (mode == "ScreenSpaceCamera") Mode = RenderMode::ScreenSpaceCamera;
   if (mode == "WorldSpace") Mode = RenderMode::WorldSpace;
+  ctx.Optional({"camera"});
   if (auto* cam = ctx.ResolveComponent<Camera>(props["camera"])) WorldCamera = cam->GetRefAs<Camera>();
   PlaneDistance = props["planeDistance"].AsFloat(PlaneDistance);
   SortingOrder = props["sortingOrder"].AsInt(SortingOrder);

@@ -185,6 +185,7 @@ void Image::SetNativeSize() {
 
 void Image::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   Graphic::LoadProperties(props, ctx);
+  ctx.Optional({"sprite"});
   if (auto s = ctx.ResolveSprite(props["sprite"])) sprite_ = s;
   std::string type = props["imageType"].AsString("");
   if (type == "Simple") Type = ImageType::Simple;
@@ -202,6 +203,7 @@ void Image::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
 }
 
 void SpriteRenderer::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
+  ctx.Optional({"sprite"});
   if (auto s = ctx.ResolveSprite(props["sprite"])) sprite_ = s;
   color_ = props["color"].AsColor(color_);
   SortingOrder = props["sortingOrder"].AsInt(SortingOrder);

@@ -244,6 +244,7 @@ void ScrollArea::RemapReferences(const CloneMap& map) {
 }
 
 void ScrollArea::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
+  ctx.Optional({"content", "viewport"});
   if (auto* o = ctx.ResolveObject(props["content"]))
     if (o->GetRectTransform()) Content = o->GetRectTransform()->GetRefAs<RectTransform>();
   if (auto* o = ctx.ResolveObject(props["viewport"]))

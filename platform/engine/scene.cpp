@@ -1,5 +1,6 @@
 #include "platform/engine/scene.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -35,7 +36,7 @@ std::vector<SceneObject*> Scene::Roots() const {
 
 Resources& WorldResources(World& world) { return world.GetResources(); }
 
-SceneObject* SceneLoadContext::ResolveObject(const SceneValue& value) const {
+SceneObject* SceneLoadContext::FindObject(const SceneValue& value) const {
   const SceneValue& v = value.IsObject() ? value["ref"] : value;
   if (!v.IsString() || v.AsString().empty()) return nullptr;
   std::string_view path = v.AsString();
@@ -49,9 +50,88 @@ SceneObject* SceneLoadContext::ResolveObject(const SceneValue& value) const {
   return nullptr;
 }
 
+SceneObject* SceneLoadContext::ResolveObject(const SceneValue& value) const {
+  SceneObject* o = FindObject(value);
+  NoteUse(value, o != nullptr, nullptr);
+  return o;
+}
+
 SpritePtr SceneLoadContext::ResolveSprite(const SceneValue& value) const {
-  if (!value.IsString() || value.AsString().empty()) return nullptr;
-  return world_.GetResources().GetSprite(value.AsString());
+  SpritePtr s;
+  if (value.IsString() && !value.AsString().empty()) s = world_.GetResources().GetSprite(value.AsString());
+  NoteUse(value, s != nullptr, "is no sprite name");
+  return s;
+}
+
+namespace {
+// How a value was written, for a warning.
+std::string Written(const SceneValue& value) {
+  const SceneValue& v = value.IsObject() ? value["ref"] : value;
+  if (v.IsNull() || (v.IsString() && v.AsString().empty())) return {};
+  if (v.IsString()) return "\"" + v.AsString() + "\"";
+  return "a value of the wrong kind";
+}
+
+std::string PathOf(const SceneObject& obj) {
+  std::string path = obj.Name();
+  for (const SceneObject* p = obj.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+  return path;
+}
+}  // namespace
+
+void SceneLoadContext::NoteUse(const SceneValue& value, bool resolved, const char* why) const {
+  auto* reads = SceneValueReads::Current();
+  if (!watching_ || !reads) return;
+  uses_.push_back({reads->KeyOf(value), Written(value), resolved, why});
+}
+
+bool SceneLoadContext::Given(const SceneValue& props, std::string_view key) const {
+  if (props.Has(key)) return true;
+  if (watching_ && SceneValueReads::Current() && &SceneValueReads::Current()->Watched() == &props)
+    uses_.push_back({std::string(key), {}, false, nullptr});
+  return false;
+}
+
+void SceneLoadContext::Optional(std::initializer_list<std::string_view> keys) const {
+  for (auto k : keys) optional_.emplace_back(k);
+}
+
+void SceneLoadContext::LoadComponent(Component& component, const SceneValue& props) {
+  // Taken before the watch starts: listing them is no read.
+  std::vector<std::string> given;
+  for (const auto& m : props.Members())
+    if (m.first != "type" && m.first != "enabled") given.push_back(m.first);
+  uses_.clear();
+  optional_.clear();
+  std::vector<std::string> unread;
+  {
+    SceneValueReads reads(props);
+    struct Watch {
+      bool& on;
+      explicit Watch(bool& b) : on(b) { on = true; }
+      ~Watch() { on = false; }
+    } watch(watching_);
+    component.LoadProperties(props, *this);
+    for (const auto& key : given)
+      if (!reads.WasRead(key)) unread.push_back(key);
+  }
+  const std::string who = std::string(component.TypeName()) + " on \"" + PathOf(component.GetSceneObject()) + "\"";
+  auto isOptional = [&](const std::string& key) {
+    return std::find(optional_.begin(), optional_.end(), key) != optional_.end();
+  };
+  std::vector<std::string> missing;
+  for (const Use& u : uses_) {
+    if (u.resolved) continue;
+    if (!u.given.empty()) {
+      Warnings.push_back(who + ": \"" + u.key + "\" " + u.given + " " + (u.why ? u.why : "names no object of the scene"));
+    } else if (!isOptional(u.key) && std::find(missing.begin(), missing.end(), u.key) == missing.end()) {
+      missing.push_back(u.key);
+      Warnings.push_back(who + " needs \"" + u.key + "\", which the scene leaves out");
+    }
+  }
+  for (const auto& key : unread) Warnings.push_back(who + ": no component reads \"" + key + "\"");
+  uses_.clear();
+  optional_.clear();
 }
 
 ComponentRegistry::ComponentRegistry() {
@@ -240,7 +320,7 @@ bool World::PerformLoad(const std::string& name) {
   std::vector<std::pair<Component*, const SceneValue*>> props;
   building_ = true;
   for (const SceneValue& od : (*desc)["objects"].Items()) BuildObject(od, nullptr, ctx, props);
-  for (auto& [c, p] : props) c->LoadProperties(*p, ctx);
+  for (auto& [c, p] : props) ctx.LoadComponent(*c, *p);
   building_ = false;
   lastWarnings_ = std::move(ctx.Warnings);
   for (auto& warning : lastWarnings_) LogWarning("scene \"" + name + "\": " + warning);
@@ -271,11 +351,31 @@ SceneObject* World::BuildTemplate(const SceneValue& desc, std::vector<std::strin
     root->activeSelf_ = false;
     root->UpdateActiveInHierarchy(true);
   }
-  for (auto& [c, p] : props) c->LoadProperties(*p, ctx);
+  for (auto& [c, p] : props) ctx.LoadComponent(*c, *p);
   building_ = was;
   for (auto& w : ctx.Warnings) warnings.push_back(std::move(w));
   if (root) KeepAcrossLoads(root);
   return root;
+}
+
+std::vector<std::string> World::CheckScene(std::string_view name) {
+  std::string err;
+  const SceneValue* desc = library_.Get(name, &err);
+  if (!desc) return {err};
+  EngineCall call(*this);
+  SceneLoadContext ctx(*this);
+  std::vector<std::pair<Component*, const SceneValue*>> props;
+  bool was = building_;
+  building_ = true;
+  for (const SceneValue& od : (*desc)["objects"].Items()) BuildObject(od, nullptr, ctx, props);
+  for (SceneObject* r : ctx.Roots()) {
+    r->activeSelf_ = false;
+    r->UpdateActiveInHierarchy(true);
+  }
+  for (auto& [c, p] : props) ctx.LoadComponent(*c, *p);
+  building_ = was;
+  for (SceneObject* r : ctx.Roots()) Destroy(r);
+  return std::move(ctx.Warnings);
 }
 
 }  // namespace Engine

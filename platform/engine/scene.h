@@ -3,6 +3,7 @@
 // descriptions (JSON files in data/scenes/, format in docs/engine.md).
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,14 @@ private:
 
 // What a component's LoadProperties may ask while a scene is built:
 // references to other objects of the same scene by slash path from a root.
+//
+// It also keeps the contract between a scene and its components. Each
+// reference or sprite a component resolves while the loader watches it is
+// required unless the component declares its key optional (`Optional`);
+// once the component has read its settings, the load warns of every
+// required key the scene leaves out, of every given reference or sprite
+// that resolves to nothing, and of every key the scene gives that the
+// component did not read.
 class SceneLoadContext {
 public:
   explicit SceneLoadContext(World& world) : world_(world) {}
@@ -49,11 +58,22 @@ public:
   SceneObject* ResolveObject(const SceneValue& value) const;
   template <class T>
   T* ResolveComponent(const SceneValue& value) const {
-    SceneObject* o = ResolveObject(value);
-    return o ? o->GetComponent<T>() : nullptr;
+    SceneObject* o = FindObject(value);
+    T* c = o ? o->GetComponent<T>() : nullptr;
+    NoteUse(value, c != nullptr, o ? "has no such component" : nullptr);
+    return c;
   }
+  // The object at that path, as ResolveObject, without counting as a
+  // reference asked for: for a value that may name something else first.
+  SceneObject* FindObject(const SceneValue& value) const;
   // A sprite by name from the world's resources.
   SpritePtr ResolveSprite(const SceneValue& value) const;
+  // Whether the scene gives `key`, for a reference read only when given:
+  // one left out counts as a reference asked for and not there.
+  bool Given(const SceneValue& props, std::string_view key) const;
+  // Keys of the component being loaded that its scene may leave out; a
+  // given one must still resolve.
+  void Optional(std::initializer_list<std::string_view> keys) const;
   void AddRoot(SceneObject* root) { roots_.push_back(root); }
   // The roots built so far, in file order.
   const std::vector<SceneObject*>& Roots() const { return roots_; }
@@ -61,9 +81,25 @@ public:
   // scene still loads.
   std::vector<std::string> Warnings;
 
+  // The loader's side: reads one component's settings under watch and
+  // adds what breaks the contract to Warnings.
+  void LoadComponent(Component& component, const SceneValue& props);
+
 private:
+  struct Use {
+    std::string key;
+    std::string given;  // the value as written, "" when left out
+    bool resolved;
+    const char* why;  // for a given value that did not resolve
+  };
+  void NoteUse(const SceneValue& value, bool resolved, const char* why) const;
+
   World& world_;
   std::vector<SceneObject*> roots_;
+  // What the component being loaded asked; empty between components.
+  mutable std::vector<Use> uses_;
+  mutable std::vector<std::string> optional_;
+  bool watching_ = false;
 };
 
 // The world's named art; the same for every scene.

@@ -40,6 +40,27 @@ protected:
 };
 Trace* Probe::Log = nullptr;
 
+// Reads what a scene must give it ("target", "icon") and what it may leave
+// out ("extra", "badge"); registered as "Needs".
+class Needs : public ComponentBase<Needs> {
+public:
+  std::string_view TypeName() const override { return "Needs"; }
+  Ref<SceneObject> Target, Extra;
+  Image* Picture = nullptr;
+  SpritePtr Icon, Badge;
+  float Speed = 1;
+
+  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override {
+    ctx.Optional({"extra", "badge"});
+    if (auto* o = ctx.ResolveObject(props["target"])) Target = o->GetRef();
+    if (auto* o = ctx.ResolveObject(props["extra"])) Extra = o->GetRef();
+    Icon = ctx.ResolveSprite(props["icon"]);
+    if (props.Has("badge")) Badge = ctx.ResolveSprite(props["badge"]);
+    for (const auto& item : props["pictures"].Items()) Picture = ctx.ResolveComponent<Image>(item);
+    Speed = props["speed"].AsFloat(Speed);
+  }
+};
+
 WorldSettings DataSettings() {
   WorldSettings s;
   s.ScenesFolder = std::string(DUDOD_SOURCE_DIR) + "/data/scenes";
@@ -52,6 +73,7 @@ protected:
   SceneFixture() : w(DataSettings()) {
     Probe::Log = &log;
     w.Components().Register<Probe>("Probe");
+    w.Components().Register<Needs>("Needs");
   }
   ~SceneFixture() override { Probe::Log = nullptr; }
   void Add(const char* json) {
@@ -161,6 +183,76 @@ TEST_F(SceneFixture, ReferencesInADescriptionResolveAfterEveryObjectExists) {
   w.LoadScene("R");
   auto* p = w.Find("first")->GetComponent<Probe>();
   EXPECT_EQ(p->Other.Get(), w.Find("second/deep"));
+}
+
+struct ContractCase {
+  const char* name;
+  const char* settings;  // the members of the "Needs" component after "type"
+  std::vector<std::string> warnings;
+};
+
+class SceneContractTest : public SceneFixture, public ::testing::WithParamInterface<ContractCase> {
+protected:
+  std::string Scene() const {
+    return std::string(R"({"name":"C","objects":[{"name":"Root","rect":{},"children":[
+        {"name":"Pic","rect":{},"components":[{"type":"Image"}]},
+        {"name":"Holder","rect":{},"components":[{"type":"Needs",)") +
+           GetParam().settings + "}]}]}]}";
+  }
+};
+
+// A scene that leaves out what a component needs, names what is not there,
+// or gives what nothing reads, still loads, and the load names each fault;
+// the same for a template, and for a check that loads nothing.
+TEST_P(SceneContractTest, TheLoadNamesWhatTheSceneAndItsComponentsDisagreeOn) {
+  Add(Scene().c_str());
+  ASSERT_TRUE(w.LoadScene("C"));
+  EXPECT_EQ(w.LastSceneWarnings(), GetParam().warnings);
+  EXPECT_NE(w.Find("Root/Holder")->GetComponent<Needs>(), nullptr);
+
+  auto desc = ParseSceneJson(Scene());
+  ASSERT_TRUE(desc);
+  std::vector<std::string> templateWarnings;
+  ASSERT_NE(w.BuildTemplate((*desc)["objects"].Items()[0], templateWarnings), nullptr);
+  EXPECT_EQ(templateWarnings, GetParam().warnings);
+
+  w.LoadScene("EngineDemo");
+  log.clear();
+  EXPECT_EQ(w.CheckScene("C"), GetParam().warnings);
+  EXPECT_EQ(w.ActiveSceneName(), "EngineDemo");
+  EXPECT_EQ(w.Find("Root"), nullptr);
+}
+
+const std::string kWho = "Needs on \"Root/Holder\"";
+const ContractCase kContractCases[] = {
+    {"EverythingGiven", R"("target":"Root/Pic","extra":{"ref":"Root"},"icon":"star","badge":"dot","pictures":["Root/Pic"],"speed":2)", {}},
+    {"OptionalLeftOut", R"("target":"Root/Pic","icon":"star")", {}},
+    {"RequiredLeftOut", R"("speed":2)",
+     {kWho + " needs \"target\", which the scene leaves out", kWho + " needs \"icon\", which the scene leaves out"}},
+    {"AnEmptyPathIsLeftOut", R"("target":"","icon":"star")", {kWho + " needs \"target\", which the scene leaves out"}},
+    {"RequiredNamesNothing", R"("target":"Root/Gone","icon":"star")",
+     {kWho + ": \"target\" \"Root/Gone\" names no object of the scene"}},
+    {"OptionalNamesNothing", R"("target":"Root","extra":"Nowhere","icon":"star","badge":7)",
+     {kWho + ": \"extra\" \"Nowhere\" names no object of the scene", kWho + ": \"badge\" a value of the wrong kind is no sprite name"}},
+    {"AnItemOfAListWithoutTheComponent", R"("target":"Root","icon":"star","pictures":["Root/Pic","Root/Holder"])",
+     {kWho + ": \"pictures\" \"Root/Holder\" has no such component"}},
+    {"KeysNothingReads", R"("target":"Root","icon":"star","Speed":3,"colour":"red")",
+     {kWho + ": no component reads \"Speed\"", kWho + ": no component reads \"colour\""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneContractTest, ::testing::ValuesIn(kContractCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The engine's own components may be given none of their references.
+TEST_F(SceneFixture, TheEnginesWidgetsNeedNoReference) {
+  Add(R"({"name":"W","objects":[{"name":"C","rect":{},"components":[{"type":"Canvas"}],"children":[
+      {"name":"a","rect":{},"components":[{"type":"Image"},{"type":"Button"},{"type":"ScrollArea"}]},
+      {"name":"b","rect":{},"components":[{"type":"Image"},{"type":"Toggle"}]},
+      {"name":"c","rect":{},"components":[{"type":"Text"},{"type":"InputField"}]},
+      {"name":"d","rect":{},"components":[{"type":"Image"},{"type":"Dropdown","options":["one",{"text":"two"}]}]},
+      {"name":"e","components":[{"type":"SpriteRenderer"}]}]}]})");
+  ASSERT_TRUE(w.LoadScene("W"));
+  EXPECT_EQ(w.LastSceneWarnings(), std::vector<std::string>{});
 }
 
 struct BadScene {

@@ -98,7 +98,45 @@ SceneValue SceneValue::MakeObject(std::vector<std::pair<std::string, SceneValue>
   return v;
 }
 
+namespace {
+thread_local SceneValueReads* currentReads = nullptr;
+}  // namespace
+
+SceneValueReads::SceneValueReads(const SceneValue& watched) : watched_(watched), outer_(currentReads) {
+  currentReads = this;
+}
+
+SceneValueReads::~SceneValueReads() { currentReads = outer_; }
+
+SceneValueReads* SceneValueReads::Current() { return currentReads; }
+
+void SceneValueReads::Note(std::string_view key) {
+  lastKey_ = std::string(key);
+  for (const auto& k : read_)
+    if (k == key) return;
+  read_.push_back(lastKey_);
+}
+
+bool SceneValueReads::WasRead(std::string_view key) const {
+  if (all_) return true;
+  for (const auto& k : read_)
+    if (k == key) return true;
+  return false;
+}
+
+std::string SceneValueReads::KeyOf(const SceneValue& value) const {
+  for (const auto& [k, v] : watched_.members_)
+    if (&v == &value) return k;
+  return lastKey_;
+}
+
+const std::vector<std::pair<std::string, SceneValue>>& SceneValue::Members() const {
+  if (auto* r = currentReads; r && &r->watched_ == this) r->all_ = true;
+  return members_;
+}
+
 const SceneValue& SceneValue::operator[](std::string_view key) const {
+  if (auto* r = currentReads; r && &r->watched_ == this) r->Note(key);
   if (kind_ == Kind::Object)
     for (auto& [k, v] : members_)
       if (k == key) return v;
@@ -106,6 +144,7 @@ const SceneValue& SceneValue::operator[](std::string_view key) const {
 }
 
 bool SceneValue::Has(std::string_view key) const {
+  if (auto* r = currentReads; r && &r->watched_ == this) r->Note(key);
   if (kind_ != Kind::Object) return false;
   for (auto& m : members_)
     if (m.first == key) return true;

@@ -13,6 +13,8 @@
 
 namespace Engine {
 
+class SceneValueReads;
+
 class SceneValue {
 public:
   enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -35,7 +37,8 @@ public:
   const SceneValue& operator[](std::string_view key) const;
   bool Has(std::string_view key) const;
   const std::vector<SceneValue>& Items() const { return items_; }
-  const std::vector<std::pair<std::string, SceneValue>>& Members() const { return members_; }
+  // Counts as reading every member (SceneValueReads).
+  const std::vector<std::pair<std::string, SceneValue>>& Members() const;
 
   // Typed reads: the value when it has that type, otherwise the fallback.
   bool AsBool(bool fallback = false) const { return kind_ == Kind::Bool ? bool_ : fallback; }
@@ -52,12 +55,45 @@ public:
   Color AsColor(Color fallback = Color::White()) const;
 
 private:
+  friend class SceneValueReads;
   Kind kind_ = Kind::Null;
   bool bool_ = false;
   double number_ = 0;
   std::string string_;
   std::vector<SceneValue> items_;
   std::vector<std::pair<std::string, SceneValue>> members_;
+};
+
+// The member keys read from one value while this lives on the thread: the
+// scene load watches each component's settings as its LoadProperties runs,
+// so that it can name the keys a scene gives and no component reads. A read
+// is operator[] or Has; Members counts as reading them all.
+class SceneValueReads {
+public:
+  explicit SceneValueReads(const SceneValue& watched);
+  ~SceneValueReads();
+  SceneValueReads(const SceneValueReads&) = delete;
+  SceneValueReads& operator=(const SceneValueReads&) = delete;
+
+  const SceneValue& Watched() const { return watched_; }
+  bool WasRead(std::string_view key) const;
+  // The key of the last read, so that a value taken out of the watched one
+  // (props["Key"], absent or not) can be named.
+  const std::string& LastKey() const { return lastKey_; }
+  // The key of `value` when it is one of the watched value's members,
+  // otherwise the last key read.
+  std::string KeyOf(const SceneValue& value) const;
+  // The reads under way on this thread; null when none.
+  static SceneValueReads* Current();
+
+private:
+  friend class SceneValue;
+  void Note(std::string_view key);
+  const SceneValue& watched_;
+  SceneValueReads* outer_;
+  std::vector<std::string> read_;
+  std::string lastKey_;
+  bool all_ = false;
 };
 
 // Parses JSON text; on bad input returns nullopt and sets error.

@@ -54,6 +54,7 @@ void Selectable::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) 
   Colors.PressedColor = colors["pressed"].AsColor(Colors.PressedColor);
   Colors.DisabledColor = colors["disabled"].AsColor(Colors.DisabledColor);
   Colors.ColorMultiplier = colors["multiplier"].AsFloat(Colors.ColorMultiplier);
+  ctx.Optional({"targetGraphic"});
   if (auto* g = ctx.ResolveComponent<Graphic>(props["targetGraphic"])) TargetGraphic = g->GetRefAs<Graphic>();
   // A widget without a named target tints the graphic on its own object.
   if (!TargetGraphic)
@@ -125,6 +126,7 @@ void Toggle::RemapReferences(const CloneMap& map) {
 void Toggle::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   Selectable::LoadProperties(props, ctx);
   isOn_ = props["isOn"].AsBool(isOn_);
+  ctx.Optional({"graphic", "group"});
   if (auto* g = ctx.ResolveComponent<Graphic>(props["graphic"])) Checkmark = g->GetRefAs<Graphic>();
   if (auto* g = ctx.ResolveComponent<ToggleGroup>(props["group"])) Group = g->GetRefAs<ToggleGroup>();
 }
@@ -283,6 +285,7 @@ void InputField::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) 
   if (ct == "DecimalNumber") Content = ContentType::DecimalNumber;
   if (ct == "Alphanumeric") Content = ContentType::Alphanumeric;
   if (ct == "Password") Content = ContentType::Password;
+  ctx.Optional({"textComponent", "placeholder"});
   if (auto* t = ctx.ResolveComponent<Text>(props["textComponent"])) TextComponent = t->GetRefAs<Text>();
   if (auto* p = ctx.ResolveComponent<Graphic>(props["placeholder"])) Placeholder = p->GetRefAs<Graphic>();
   if (props["text"].IsString()) text_ = Filter(props["text"].AsString());
@@ -340,6 +343,7 @@ void Dropdown::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   Selectable::LoadProperties(props, ctx);
   for (const SceneValue& o : props["options"].Items())
     Options.push_back({o.IsString() ? o.AsString() : o["text"].AsString(""), ctx.ResolveSprite(o["image"])});
+  ctx.Optional({"options", "captionText"});
   if (auto* t = ctx.ResolveComponent<Text>(props["captionText"])) CaptionText = t->GetRefAs<Text>();
   int n = static_cast<int>(Options.size());
   value_ = n == 0 ? 0 : std::clamp(props["value"].AsInt(0), 0, n - 1);

@@ -149,6 +149,10 @@ public:
   // with its settings read but no hooks run, kept across scene loads.
   // Problems go to `warnings`; null when the description is no object.
   SceneObject* BuildTemplate(const SceneValue& objectDescription, std::vector<std::string>& warnings);
+  // The warnings a load of the named scene would give, without loading it:
+  // its objects are built inactive, read their settings, run no hook and
+  // go again; the active scene stays.
+  std::vector<std::string> CheckScene(std::string_view name);
 
   // --- the loop -------------------------------------------------------------
   // One frame of FrameDelta seconds of unscaled time. Does nothing inside a

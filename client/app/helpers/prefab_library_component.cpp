@@ -37,7 +37,7 @@ std::vector<Engine::SceneObject*> PrefabLibraryComponent::Prefabs() {
 }
 
 void PrefabLibraryComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("prefabLibrary")) PrefabLibrary = ResolveObjectsOrTemplates(props["prefabLibrary"], ctx);
+  if (ctx.Given(props, "prefabLibrary")) PrefabLibrary = ResolveObjectsOrTemplates(props["prefabLibrary"], ctx);
 }
 
 }  // namespace Vavovi

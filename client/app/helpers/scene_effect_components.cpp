@@ -18,7 +18,7 @@ void PositionConstrainBehaviour::OnLateUpdate() {
 }
 
 void PositionConstrainBehaviour::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("target")) Target = ResolveObjectOrTemplate(props["target"], ctx);
+  if (ctx.Given(props, "target")) Target = ResolveObjectOrTemplate(props["target"], ctx);
   Offset = props["offset"].AsVector3(Offset);
 }
 
@@ -58,7 +58,7 @@ void RepeatCreateComponent::OnDestroy() {
 }
 
 void RepeatCreateComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("createType")) CreateType = ResolveObjectOrTemplate(props["createType"], ctx);
+  if (ctx.Given(props, "createType")) CreateType = ResolveObjectOrTemplate(props["createType"], ctx);
   Duration = props["duration"].AsFloat(Duration);
   Count = props["count"].AsInt(Count);
   OffsetX = props["offsetX"].AsFloat(OffsetX);
@@ -139,7 +139,7 @@ Engine::SceneObject* ScaleUpComponent::Create() {
 }
 
 void ScaleUpComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("sprite")) sprite = ctx.ResolveSprite(props["sprite"]);
+  if (ctx.Given(props, "sprite")) sprite = ctx.ResolveSprite(props["sprite"]);
   if (props["material"].IsString()) material = Engine::WorldResources(ctx.GetWorld()).GetMaterial(props["material"].AsString());
   color = props["color"].AsColor(color);
   Count = props["count"].AsInt(Count);

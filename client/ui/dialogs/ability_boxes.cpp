@@ -68,7 +68,7 @@ void AdditionBoxComponent::LoadProperties(const Engine::SceneValue& props, Engin
   AbilityLevelUpText = Resolve(props, "AbilityLevelUpText", ctx, AbilityLevelUpText);
   AdditionalLevelUpText = Resolve(props, "AdditionalLevelUpText", ctx, AdditionalLevelUpText);
   Tips = ResolveObject(props, "Tips", ctx, Tips);
-  if (props.Has("Icons")) {
+  if (ctx.Given(props, "Icons")) {
     Icons.clear();
     for (const auto& item : props["Icons"].Items()) Icons.push_back(ctx.ResolveSprite(item));
   }

@@ -94,7 +94,7 @@ void SetRowShown(const Engine::Ref<DigiImageGroup>& digits, bool shown) {
 std::vector<Engine::Ref<AdditionBoxComponent>> ResolveBoxes(const Engine::SceneValue& props, const char* key,
                                                             Engine::SceneLoadContext& ctx,
                                                             const std::vector<Engine::Ref<AdditionBoxComponent>>& kept) {
-  if (!props.Has(key)) return kept;
+  if (!ctx.Given(props, key)) return kept;
   std::vector<Engine::Ref<AdditionBoxComponent>> out;
   for (const auto& item : props[key].Items()) {
     auto* box = ctx.ResolveComponent<AdditionBoxComponent>(item);

@@ -72,7 +72,7 @@ void ChallengeBoxComponent::LoadProperties(const Engine::SceneValue& props, Engi
     bar->PercentTxt = Resolve(props, "ProgressBarCaption", ctx, bar->PercentTxt);
     bar->FullSlider = DialogFrame::ResolveObject(props, "ProgressBarFull", ctx, bar->FullSlider);
   }
-  if (props.Has("BoxIndex")) BoxIndex = props["BoxIndex"].AsInt(BoxIndex);
+  if (ctx.Given(props, "BoxIndex")) BoxIndex = props["BoxIndex"].AsInt(BoxIndex);
   Ok = Resolve(props, "Ok", ctx, Ok);
 }
 
@@ -228,7 +228,7 @@ ChallengeCatWindowComponent::ChallengeCatWindowComponent(const ChallengeCatWindo
     : ComponentBase(o), ChallengeButtonBox(o.ChallengeButtonBox) {}
 
 void ChallengeCatWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (!props.Has("ChallengeButtonBox")) return;
+  if (!ctx.Given(props, "ChallengeButtonBox")) return;
   ChallengeButtonBox.clear();
   for (const auto& item : props["ChallengeButtonBox"].Items()) {
     auto* box = ctx.ResolveComponent<ChallengeBoxComponent>(item);

@@ -164,7 +164,7 @@ void CharacterAbilityDialog::LoadProperties(const Engine::SceneValue& props, Eng
   IconStickLen = Resolve(props, "IconStickLen", ctx, IconStickLen);
   IconDishLen = Resolve(props, "IconDishLen", ctx, IconDishLen);
   IconExtra = Resolve(props, "IconExtra", ctx, IconExtra);
-  if (props.Has("ProfessionIcons")) {
+  if (ctx.Given(props, "ProfessionIcons")) {
     ProfessionIcons.clear();
     for (const auto& item : props["ProfessionIcons"].Items()) {
       auto* b = item.IsString() ? ctx.ResolveComponent<Engine::Button>(item) : nullptr;

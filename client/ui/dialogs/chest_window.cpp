@@ -138,6 +138,9 @@ ChestCardComponent::ChestCardComponent(const ChestCardComponent& o)
       CardNumText(o.CardNumText) {}
 
 void ChestCardComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  // The amount is drawn in glyph digits or as a caption: a slot needs one.
+  if (props.Has("CardNumText")) ctx.Optional({"CardNum"});
+  else ctx.Optional({"CardNumText"});
   CardNum = Resolve(props, "CardNum", ctx, CardNum);
   CardHolder = ResolveObject(props, "CardHolder", ctx, CardHolder);
   NewImage = Resolve(props, "NewImage", ctx, NewImage);
@@ -185,7 +188,7 @@ void ChestGetWindowComponent::LoadProperties(const Engine::SceneValue& props, En
     bar->Slider = Resolve(props, "BarSlider", ctx, bar->Slider);
     bar->PercentTxt = Resolve(props, "BarCaption", ctx, bar->PercentTxt);
   }
-  if (props.Has("Titles")) {
+  if (ctx.Given(props, "Titles")) {
     Titles.clear();
     for (const auto& item : props["Titles"].Items()) {
       auto* o = ctx.ResolveObject(item);

@@ -90,6 +90,10 @@ CurrencyFlyEffectComponent::CurrencyFlyEffectComponent(const CurrencyFlyEffectCo
 }
 
 void CurrencyFlyEffectComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  // Not read by the flights; and a screen whose header shows no such
+  // counter flies none of that currency.
+  ctx.Optional({"ShipSource", "RingCat", "ChallengeCat", "StarTarget", "RingTarget", "WasabiTarget", "KetchupTarget",
+                "BeerTarget", "SalaTarget", "SoySauceTarget", "JamTarget"});
 #define DUDOD_LOAD_FIELD(F) F = ResolveObject(props, #F, ctx, F);
   DUDOD_FLY_FIELDS(DUDOD_LOAD_FIELD)
 #undef DUDOD_LOAD_FIELD

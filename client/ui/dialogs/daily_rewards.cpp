@@ -53,7 +53,7 @@ std::shared_ptr<Vessa::IDisposable> WhenLoggedIn(Property& property, Run run) {
 std::vector<Engine::Ref<Engine::SceneObject>> LoadRowObjects(const Engine::SceneValue& props, const char* key,
                                                             Engine::SceneLoadContext& ctx,
                                                             const std::vector<Engine::Ref<Engine::SceneObject>>& kept) {
-  if (!props.Has(key)) return kept;
+  if (!ctx.Given(props, key)) return kept;
   std::vector<Engine::Ref<Engine::SceneObject>> rows;
   for (const auto& item : props[key].Items()) {
     auto* o = ctx.ResolveObject(item);

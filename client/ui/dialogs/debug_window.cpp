@@ -66,7 +66,7 @@ DebugWindowComponent::DebugWindowComponent(const DebugWindowComponent& o)
     : Engine::ComponentBase<DebugWindowComponent, Vessa::Rez::RezBehaviour>(o), RankLevelButtons(o.RankLevelButtons) {}
 
 void DebugWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (!props.Has("RankLevelButtons")) return;
+  if (!ctx.Given(props, "RankLevelButtons")) return;
   RankLevelButtons.clear();
   for (const auto& item : props["RankLevelButtons"].Items()) {
     auto* b = ctx.ResolveComponent<Engine::Button>(item);

@@ -46,7 +46,7 @@ void ListenButton(Vessa::Rez::RezBehaviour& dialog, Engine::Button* button, std:
 Engine::Ref<Engine::SceneObject> ResolveObject(const Engine::SceneValue& props, const char* key,
                                                Engine::SceneLoadContext& ctx,
                                                const Engine::Ref<Engine::SceneObject>& kept) {
-  if (!props.Has(key)) return kept;
+  if (!ctx.Given(props, key)) return kept;
   auto* o = ctx.ResolveObject(props[key]);
   return o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
 }

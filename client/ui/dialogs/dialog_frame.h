@@ -89,7 +89,7 @@ void ListenButton(Vessa::Rez::RezBehaviour& dialog, Engine::Button* button, std:
 template <class T>
 Engine::Ref<T> Resolve(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                        const Engine::Ref<T>& kept) {
-  if (!props.Has(key)) return kept;
+  if (!ctx.Given(props, key)) return kept;
   auto* c = ctx.ResolveComponent<T>(props[key]);
   return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
 }

@@ -50,7 +50,7 @@ protected:
     TesselRezSingleton::ResetAfterWorldEnd();
     TesselRezApplication::Quit();
   }
-  DialogHost* Host(const std::string& json) {
+  DialogHost* Host(const std::string& json, const std::vector<std::string>& expectedWarnings = {}) {
     auto desc = Engine::ParseSceneJson(json);
     EXPECT_TRUE(desc);
     std::vector<std::string> warnings;
@@ -58,7 +58,7 @@ protected:
     canvas->AddComponent<WindowManagerComponent>();
     // Built inactive, so the host is created when the tree is placed.
     auto* built = world->BuildTemplate(*desc, warnings);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(warnings, expectedWarnings);
     built->SetParent(canvas, false);
     built->SetActive(true);
     return built->GetComponent<DialogHost>();
@@ -116,7 +116,8 @@ TEST_F(HostTest, AMissingButtonInTheSceneFailsTheStartNamingTheField) {
   });
   Host(R"({"name":"OkDialog","rect":{},"components":[{"type":"PopUpWindowComponent","Layer":3},
     {"type":"OkDialog","MessageText":"OkDialog/Message"},{"type":"DialogHost"}],
-    "children":[{"name":"Message","rect":{},"components":[{"type":"Text"}]}]})");
+    "children":[{"name":"Message","rect":{},"components":[{"type":"Text"}]}]})",
+       {"OkDialog on \"OkDialog\" needs \"OkButton\", which the scene leaves out"});
   for (int i = 0; i < 2; ++i) world->Step(0.25);
   Engine::RemoveLogListener(id);
   ASSERT_EQ(errors.size(), 1u);

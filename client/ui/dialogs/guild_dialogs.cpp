@@ -133,7 +133,7 @@ void GuildDetailDialog::LoadProperties(const Engine::SceneValue& props, Engine::
   GuildFlagIcon = DialogFrame::Resolve(props, "GuildFlagIcon", ctx, GuildFlagIcon);
   GuildLevel = DialogFrame::Resolve(props, "GuildLevel", ctx, GuildLevel);
   MinRank = DialogFrame::Resolve(props, "MinRank", ctx, MinRank);
-  if (props.Has("GuildMemberItems")) {
+  if (ctx.Given(props, "GuildMemberItems")) {
     GuildMemberItems.clear();
     const auto& list = props["GuildMemberItems"];
     for (const auto& item : list.Items())
@@ -365,7 +365,7 @@ void GuildAdventureRankDialog::LoadProperties(const Engine::SceneValue& props, E
   ButtonClose = DialogFrame::Resolve(props, "ButtonClose", ctx, ButtonClose);
   ButtonPagePrevious = DialogFrame::Resolve(props, "ButtonPagePrevious", ctx, ButtonPagePrevious);
   ButtonPageNext = DialogFrame::Resolve(props, "ButtonPageNext", ctx, ButtonPageNext);
-  if (props.Has("PlayerItems")) {
+  if (ctx.Given(props, "PlayerItems")) {
     PlayerItems.clear();
     for (const auto& item : props["PlayerItems"].Items())
       if (auto* o = ctx.ResolveObject(item)) PlayerItems.push_back(o->GetRef());

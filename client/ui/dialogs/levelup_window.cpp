@@ -234,7 +234,7 @@ void CharacterLevelupComponent::LoadProperties(const Engine::SceneValue& props, 
 #define DUDOD_LOAD_DIGITS(F) F = Resolve(props, #F, ctx, F);
   DUDOD_LEVELUP_DIGITS(DUDOD_LOAD_DIGITS)
 #undef DUDOD_LOAD_DIGITS
-  if (props.Has("Group")) {
+  if (ctx.Given(props, "Group")) {
     Group.clear();
     for (const auto& item : props["Group"].Items()) {
       auto* o = ctx.ResolveObject(item);

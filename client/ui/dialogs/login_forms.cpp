@@ -26,7 +26,7 @@ namespace {
 template <class T>
 Engine::Ref<T> ResolveFormRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                               const Engine::Ref<T>& kept) {
-  if (!props.Has(key)) return kept;
+  if (!ctx.Given(props, key)) return kept;
   auto* c = ctx.ResolveComponent<T>(props[key]);
   return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
 }
@@ -159,7 +159,7 @@ MobLoginComponent::MobLoginComponent(const MobLoginComponent& o)
 void MobLoginComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   WeChatLoginButton = ResolveFormRef(props, "WeChatLoginButton", ctx, WeChatLoginButton);
   GuestLoginButton = ResolveFormRef(props, "GuestLoginButton", ctx, GuestLoginButton);
-  if (props.Has("UpgradePanelGroup")) {
+  if (ctx.Given(props, "UpgradePanelGroup")) {
     auto* o = ctx.ResolveObject(props["UpgradePanelGroup"]);
     UpgradePanelGroup = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
   }

@@ -72,7 +72,7 @@ IQuestProgressRowView* QuestDetailProgressRowOf(Engine::SceneObject* row) { retu
 
 void QuestDetailLoadObjects(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                  std::vector<Engine::Ref<Engine::SceneObject>>& out) {
-  if (!props.Has(key)) return;
+  if (!ctx.Given(props, key)) return;
   out.clear();
   for (const auto& item : props[key].Items()) {
     auto* o = ctx.ResolveObject(item);
@@ -82,7 +82,7 @@ void QuestDetailLoadObjects(const Engine::SceneValue& props, const char* key, En
 
 void QuestDetailLoadSlots(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                std::vector<Engine::Ref<ChestCardComponent>>& out) {
-  if (!props.Has(key)) return;
+  if (!ctx.Given(props, key)) return;
   out.clear();
   for (const auto& item : props[key].Items()) {
     auto* c = ctx.ResolveComponent<ChestCardComponent>(item);

@@ -48,7 +48,7 @@ private:
 
 Engine::Ref<Engine::Button> SettingResolveButton(const Engine::SceneValue& props, const char* key,
                                           Engine::SceneLoadContext& ctx, const Engine::Ref<Engine::Button>& kept) {
-  if (!props.Has(key)) return kept;
+  if (!ctx.Given(props, key)) return kept;
   auto* b = ctx.ResolveComponent<Engine::Button>(props[key]);
   return b ? b->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>();
 }

@@ -283,7 +283,7 @@ SiteChestPreviewDialog::SiteChestPreviewDialog(const SiteChestPreviewDialog& o)
 void SiteChestPreviewDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   CloseButton = Resolve(props, "CloseButton", ctx, CloseButton);
   Icon = Resolve(props, "Icon", ctx, Icon);
-  if (props.Has("Cards")) {
+  if (ctx.Given(props, "Cards")) {
     Cards.clear();
     for (const auto& item : props["Cards"].Items()) {
       auto* o = ctx.ResolveObject(item);

@@ -63,7 +63,7 @@ constexpr float kNameDrop = 20.0f;
 
 void LoadSiteObjects(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                      std::vector<Engine::Ref<Engine::SceneObject>>& out) {
-  if (!props.Has(key)) return;
+  if (!ctx.Given(props, key)) return;
   out.clear();
   for (const auto& item : props[key].Items()) {
     auto* o = ctx.ResolveObject(item);

@@ -26,7 +26,7 @@ namespace {
 template <class T>
 Engine::Ref<T> ResolveOverlayRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                                  const Engine::Ref<T>& kept) {
-  if (!props.Has(key)) return kept;
+  if (!ctx.Given(props, key)) return kept;
   auto* c = ctx.ResolveComponent<T>(props[key]);
   return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
 }
@@ -34,7 +34,7 @@ Engine::Ref<T> ResolveOverlayRef(const Engine::SceneValue& props, const char* ke
 Engine::Ref<Engine::SceneObject> ResolveOverlayObject(const Engine::SceneValue& props, const char* key,
                                                       Engine::SceneLoadContext& ctx,
                                                       const Engine::Ref<Engine::SceneObject>& kept) {
-  if (!props.Has(key)) return kept;
+  if (!ctx.Given(props, key)) return kept;
   auto* o = ctx.ResolveObject(props[key]);
   return o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
 }

@@ -28,7 +28,7 @@ constexpr Engine::Color kTextBindMarkerRed{1, 0, 0, 1};
 template <class T>
 Engine::Ref<T> TextBindResolveRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                           const Engine::Ref<T>& kept) {
-  if (!props.Has(key)) return kept;
+  if (!ctx.Given(props, key)) return kept;
   auto* c = ctx.ResolveComponent<T>(props[key]);
   return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
 }

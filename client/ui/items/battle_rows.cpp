@@ -109,6 +109,7 @@ Gui_Item_BattleBehavior::Gui_Item_BattleBehavior(const Gui_Item_BattleBehavior& 
       ReplayButton(o.ReplayButton), ShareButton(o.ShareButton), Index(o.Index) {}
 
 void Gui_Item_BattleBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  ctx.Optional({"RingIcon", "RingIncrementNum"});  // a row may show no ring change
 #define DUDOD_BATTLE_ROW_REF(F) F = TabResolveRef(props, #F, ctx, F);
   DUDOD_BATTLE_ROW_REF(Title) DUDOD_BATTLE_ROW_REF(Name) DUDOD_BATTLE_ROW_REF(Time) DUDOD_BATTLE_ROW_REF(Level)
   DUDOD_BATTLE_ROW_REF(RankNum) DUDOD_BATTLE_ROW_REF(TowerCount) DUDOD_BATTLE_ROW_REF(RankIncrementNum)

@@ -104,13 +104,13 @@ void Gui_CardItemBehavior::LoadProperties(const Engine::SceneValue& props, Engin
   MenuBtn = Resolve(props, "MenuBtn", ctx, MenuBtn);
   NewImage = Resolve(props, "NewImage", ctx, NewImage);
   CardLevelBg = Resolve(props, "CardLevelBg", ctx, CardLevelBg);
-  if (props.Has("CardLevelBgs")) {
+  if (ctx.Given(props, "CardLevelBgs")) {
     CardLevelBgs.clear();
     for (const auto& item : props["CardLevelBgs"].Items()) CardLevelBgs.push_back(ctx.ResolveSprite(item));
   }
   CardLevelText = Resolve(props, "CardLevelText", ctx, CardLevelText);
   EnergyText = Resolve(props, "EnergyText", ctx, EnergyText);
-  if (props.Has("PropGroup")) {
+  if (ctx.Given(props, "PropGroup")) {
     PropGroup.clear();
     for (const auto& item : props["PropGroup"].Items()) {
       auto* o = ctx.ResolveObject(item);

@@ -76,7 +76,7 @@ void Gui_Item_CastleBehavior::LoadProperties(const Engine::SceneValue& props, En
   RankScore = Resolve(props, "RankScore", ctx, RankScore);
   CardGridLayout = Resolve(props, "CardGridLayout", ctx, CardGridLayout);
   if (props.Has("CardScale")) CardScale = props["CardScale"].AsVector3(CardScale);
-  if (props.Has("ItemSpace")) {
+  if (ctx.Given(props, "ItemSpace")) {
     ItemSpace.clear();
     for (const auto& item : props["ItemSpace"].Items()) {
       auto* rect = ctx.ResolveComponent<Engine::RectTransform>(item);

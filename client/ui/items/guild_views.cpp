@@ -354,7 +354,7 @@ void Gui_GuildNaviBehavior::LoadProperties(const Engine::SceneValue& props, Engi
   InputSearch = TabResolveRef(props, "InputSearch", ctx, InputSearch);
   ButtonSearch = TabResolveRef(props, "ButtonSearch", ctx, ButtonSearch);
   TextSearchResult = TabResolveRef(props, "TextSearchResult", ctx, TextSearchResult);
-  if (props.Has("GuildBriefItemPrefab")) GuildBriefItemPrefab = props["GuildBriefItemPrefab"].AsString();
+  if (ctx.Given(props, "GuildBriefItemPrefab")) GuildBriefItemPrefab = props["GuildBriefItemPrefab"].AsString();
   GuildBriefItemSpace = TabResolveRef(props, "GuildBriefItemSpace", ctx, GuildBriefItemSpace);
 }
 

@@ -118,7 +118,7 @@ void Gui_Item_HotpotBehavior::LoadProperties(const Engine::SceneValue& props, En
   Icon = Refs::Component(props, "Icon", ctx, Icon);
   TypeIcon = Refs::Component(props, "TypeIcon", ctx, TypeIcon);
   HotpotLevel = Refs::Component(props, "HotpotLevel", ctx, HotpotLevel);
-  if (props.Has("HotpotTypes")) {
+  if (ctx.Given(props, "HotpotTypes")) {
     HotpotTypes.clear();
     for (const auto& item : props["HotpotTypes"].Items()) HotpotTypes.push_back(ctx.ResolveSprite(item));
   }

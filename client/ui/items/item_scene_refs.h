@@ -18,14 +18,14 @@ namespace VavoviScripts::GuiComponent::ItemRefs {
 template <class C>
 Engine::Ref<C> Component(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
                          Engine::Ref<C> fallback) {
-  if (!props.Has(key)) return fallback;
+  if (!ctx.Given(props, key)) return fallback;
   auto* c = ctx.template ResolveComponent<C>(props[key]);
   return c ? c->template GetRefAs<C>() : fallback;
 }
 
 inline Engine::Ref<Engine::SceneObject> Object(const Engine::SceneValue& props, std::string_view key,
                                                Engine::SceneLoadContext& ctx, Engine::Ref<Engine::SceneObject> fallback) {
-  if (!props.Has(key)) return fallback;
+  if (!ctx.Given(props, key)) return fallback;
   auto* o = ctx.ResolveObject(props[key]);
   return o ? o->GetRef() : fallback;
 }

@@ -250,7 +250,7 @@ Gui_Group_SeasonBehavior::Gui_Group_SeasonBehavior(const Gui_Group_SeasonBehavio
       InventoryItemNum(o.InventoryItemNum), ChestItemOkIcon(o.ChestItemOkIcon), PageIndex(o.PageIndex) {}
 
 void Gui_Group_SeasonBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("LevelRewardItems")) {
+  if (ctx.Given(props, "LevelRewardItems")) {
     LevelRewardItems.clear();
     for (const auto& item : props["LevelRewardItems"].Items())
       if (auto* c = ctx.ResolveComponent<Gui_Item_SeasonLevelRewardBehavior>(item))

@@ -124,8 +124,8 @@ void Gui_Item_ProgressChestBase::LoadProperties(const Engine::SceneValue& props,
   Glow = Resolve(props, "Glow", ctx, Glow);
   TextImage = Resolve(props, "TextImage", ctx, TextImage);
   TextLabel = Resolve(props, "TextLabel", ctx, TextLabel);
-  if (props.Has("OpenSprite")) OpenSprite = ctx.ResolveSprite(props["OpenSprite"]);
-  if (props.Has("ChestSprite")) ChestSprite = ctx.ResolveSprite(props["ChestSprite"]);
+  if (ctx.Given(props, "OpenSprite")) OpenSprite = ctx.ResolveSprite(props["OpenSprite"]);
+  if (ctx.Given(props, "ChestSprite")) ChestSprite = ctx.ResolveSprite(props["ChestSprite"]);
   Mark = ResolveObject(props, "Mark", ctx, Mark);
   Times = Resolve(props, "Times", ctx, Times);
 }

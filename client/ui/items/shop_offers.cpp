@@ -119,6 +119,7 @@ void Gui_Item_ShopChestBehavior::LoadProperties(const Engine::SceneValue& props,
   AdIcon = ResolveObject(props, "AdIcon", ctx, AdIcon);
   AdText = Resolve(props, "AdText", ctx, AdText);
   BuyBtn = Resolve(props, "BuyBtn", ctx, BuyBtn);
+  ctx.Optional({"PreviewBtn"});  // a chest may have no preview
   PreviewBtn = Resolve(props, "PreviewBtn", ctx, PreviewBtn);
   ChestImg = Resolve(props, "ChestImg", ctx, ChestImg);
   ExInfoText = Resolve(props, "ExInfoText", ctx, ExInfoText);

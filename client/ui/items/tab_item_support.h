@@ -25,7 +25,7 @@ namespace VavoviScripts::GuiComponent {
 template <class C>
 Engine::Ref<C> TabResolveRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
                              Engine::Ref<C> fallback) {
-  if (!props.Has(key)) return fallback;
+  if (!ctx.Given(props, key)) return fallback;
   if constexpr (std::is_same_v<C, Engine::SceneObject>) {
     auto* o = ctx.ResolveObject(props[key]);
     return o ? o->GetRef() : fallback;

@@ -49,7 +49,7 @@ constexpr float kTVCardScale = 0.13f;
 
 std::vector<Engine::SpritePtr> TVLoadSprites(const Engine::SceneValue& props, std::string_view key,
                                              Engine::SceneLoadContext& ctx, std::vector<Engine::SpritePtr> fallback) {
-  if (!props.Has(key)) return fallback;
+  if (!ctx.Given(props, key)) return fallback;
   std::vector<Engine::SpritePtr> out;
   for (const auto& item : props[key].Items())
     if (auto s = ctx.ResolveSprite(item)) out.push_back(std::move(s));
@@ -72,6 +72,7 @@ Gui_Item_TVCardBehavior::Gui_Item_TVCardBehavior(const Gui_Item_TVCardBehavior& 
       RareBackgrounds(o.RareBackgrounds), RareStrengthens(o.RareStrengthens) {}
 
 void Gui_Item_TVCardBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  ctx.Optional({"MenuBtn"});  // a card may take no tap
   CardImage = TabResolveRef(props, "CardImage", ctx, CardImage);
   MenuBtn = TabResolveRef(props, "MenuBtn", ctx, MenuBtn);
   CardLevel = TabResolveRef(props, "CardLevel", ctx, CardLevel);

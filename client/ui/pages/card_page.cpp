@@ -65,7 +65,7 @@ CardDeckTypes CardPageAttackDeck() {
 template <class C>
 std::vector<Engine::Ref<C>> CardPageResolveList(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
                                         std::vector<Engine::Ref<C>> fallback) {
-  if (!props.Has(key)) return fallback;
+  if (!ctx.Given(props, key)) return fallback;
   std::vector<Engine::Ref<C>> out;
   for (const auto& item : props[key].Items()) {
     auto* c = ctx.ResolveComponent<C>(item);

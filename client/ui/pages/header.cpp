@@ -46,7 +46,7 @@ std::shared_ptr<Vavovi::Storage::ClientGameDataCache> HeaderCache() { return Vav
 template <class C>
 Engine::Ref<C> ResolveRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
                           Engine::Ref<C> fallback) {
-  if (!props.Has(key)) return fallback;
+  if (!ctx.Given(props, key)) return fallback;
   auto* c = ctx.ResolveComponent<C>(props[key]);
   return c ? c->template GetRefAs<C>() : fallback;
 }
@@ -368,7 +368,7 @@ Gui_SpanVerticleLayoutBehavior::Gui_SpanVerticleLayoutBehavior(const Gui_SpanVer
 void Gui_SpanVerticleLayoutBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   YBegin = props["YBegin"].AsInt(YBegin);
   Padding = props["Padding"].AsInt(Padding);
-  if (!props.Has("Spans")) return;
+  if (!ctx.Given(props, "Spans")) return;
   Spans.clear();
   for (const auto& item : props["Spans"].Items())
     if (auto* span = ctx.ResolveComponent<Gui_SpanBehavior>(item)) Spans.push_back(span->GetRefAs<Gui_SpanBehavior>());

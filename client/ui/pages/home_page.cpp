@@ -54,13 +54,13 @@ std::shared_ptr<Vavovi::Storage::ClientGameDataCache> HomeCache() { return Vavov
 
 template <class C>
 void HomeLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx, Engine::Ref<C>& ref) {
-  if (!props.Has(key)) return;
+  if (!ctx.Given(props, key)) return;
   if (auto* c = ctx.ResolveComponent<C>(props[key])) ref = c->template GetRefAs<C>();
 }
 
 void HomeLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
                  Engine::Ref<Engine::SceneObject>& ref) {
-  if (!props.Has(key)) return;
+  if (!ctx.Given(props, key)) return;
   if (auto* o = ctx.ResolveObject(props[key])) ref = o->GetRef();
 }
 
@@ -144,7 +144,8 @@ void Gui_PageHomeBehavior::LoadProperties(const Engine::SceneValue& props, Engin
   DUDOD_HOME_REF(CharactorLvTips) DUDOD_HOME_REF(CharacterLevelBar) DUDOD_HOME_REF(HotpotToggleGroup)
   DUDOD_HOME_REF(BattleList) DUDOD_HOME_REF(CastlePage)
 #undef DUDOD_HOME_REF
-  if (props.Has("GameSystemHighlights")) {
+  ctx.Optional({"GameSystemHighlights"});  // a game system without a highlight is skipped
+  if (ctx.Given(props, "GameSystemHighlights")) {
     GameSystemHighlights.clear();
     const auto& list = props["GameSystemHighlights"].Items();
     for (const auto& item : list) {

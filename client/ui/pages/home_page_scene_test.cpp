@@ -43,6 +43,7 @@
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "testing/manual_device.h"
+#include "testing/seen/seen.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -365,6 +366,30 @@ TEST_F(HomeSceneFixture, ATapOnAHotpotTileReachesItsMenuOrItsGrab) {
   EXPECT_EQ(grabs, std::vector<std::string>{"lost"});
   held->GrabbedBtn.Get()->OnClick.Remove(heldGrab);
   lost->GrabbedBtn.Get()->OnClick.Remove(lostGrab);
+}
+
+// The reward preview a held hotpot's menu opens stands by its tile, on the
+// screen: its offsets are in the world units of the tile's position.
+TEST_F(HomeSceneFixture, AHeldHotpotsRewardPreviewIsSeenOverItsTile) {
+  auto* group = Hotpots();
+  ASSERT_NE(group, nullptr);
+  group->PerformDisplay({Slot(Model::HotpotSlotStates::HasHotpot)});
+  ScrollTo(250);
+  auto* held = group->GetSlotBehaviorAt(0)->HotpotItem();
+  ASSERT_NE(held, nullptr);
+  Tap(ScreenOf(held->GetSceneObject()));
+  ASSERT_TRUE(held->IsMenuShowing());
+  auto* tip = held->DetailWindow.Get();
+  ASSERT_NE(tip, nullptr);
+  // As the tile's mediator answers the menu's change (none is made here).
+  held->UpdateMenuShowing();
+  tip->SetActive(held->IsMenuShowing());
+  Frames(2);
+  ASSERT_TRUE(tip->ActiveInHierarchy());
+  // By its tile (within a few world units, whatever rows it shows), not
+  // scene pixels away.
+  EXPECT_NEAR(tip->GetTransform().Position().y, held->GetTransform().Position().y, 4.0f);
+  Engine::Testing::ExpectSeen(*world_, tip->Find("BG"));
 }
 
 }  // namespace

@@ -65,20 +65,20 @@ std::shared_ptr<Vavovi::Storage::ClientGameDataCache> IslandCache() { return Vav
 
 template <class C>
 void IslandLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx, Engine::Ref<C>& ref) {
-  if (!props.Has(key)) return;
+  if (!ctx.Given(props, key)) return;
   if (auto* c = ctx.ResolveComponent<C>(props[key])) ref = c->template GetRefAs<C>();
 }
 
 void IslandLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
                    Engine::Ref<Engine::SceneObject>& ref) {
-  if (!props.Has(key)) return;
+  if (!ctx.Given(props, key)) return;
   if (auto* o = ctx.ResolveObject(props[key])) ref = o->GetRef();
 }
 
 template <class C>
 void IslandLoadList(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
                     std::vector<Engine::Ref<C>>& list) {
-  if (!props.Has(key)) return;
+  if (!ctx.Given(props, key)) return;
   list.clear();
   for (const auto& item : props[key].Items()) {
     auto* c = ctx.ResolveComponent<C>(item);

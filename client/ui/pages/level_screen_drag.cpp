@@ -153,14 +153,15 @@ void LevelScreenDragComponent::LoadProperties(const Engine::SceneValue& props, E
   PageSlideSpeedThreshold = props["PageSlideSpeedThreshold"].AsFloat(PageSlideSpeedThreshold);
   VerticalSpeedMax = props["VerticalSpeedMax"].AsFloat(VerticalSpeedMax);
   VerticalSpeedReduce = props["VerticalSpeedReduce"].AsFloat(VerticalSpeedReduce);
-  if (props.Has("Pages")) {
+  if (ctx.Given(props, "Pages")) {
     Pages.clear();
     for (const auto& item : props["Pages"].Items()) {
       auto* page = ctx.ResolveComponent<LevelScreenDragPageComponent>(item);
       Pages.push_back(page ? page->GetRefAs<LevelScreenDragPageComponent>() : Engine::Ref<LevelScreenDragPageComponent>());
     }
   }
-  if (props.Has("MainHideButton"))
+  ctx.Optional({"MainHideButton"});  // without one no blocker is laid
+  if (ctx.Given(props, "MainHideButton"))
     if (auto* o = ctx.ResolveObject(props["MainHideButton"])) MainHideButton = o->GetRef();
 }
 

@@ -50,13 +50,13 @@ Engine::SceneObject* SelectCopy(const Engine::SceneObject* prefab, Engine::Scene
 
 template <class C>
 void SelectLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx, Engine::Ref<C>& ref) {
-  if (!props.Has(key)) return;
+  if (!ctx.Given(props, key)) return;
   if (auto* c = ctx.ResolveComponent<C>(props[key])) ref = c->template GetRefAs<C>();
 }
 
 void SelectLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
                    Engine::Ref<Engine::SceneObject>& ref) {
-  if (!props.Has(key)) return;
+  if (!ctx.Given(props, key)) return;
   if (auto* o = ctx.ResolveObject(props[key])) ref = o->GetRef();
 }
 
@@ -138,7 +138,7 @@ void Gui_LevelSelectItemBehavior::LoadProperties(const Engine::SceneValue& props
   SelectLoadRef(props, "StarBox", ctx, StarBox);
   SelectLoadRef(props, "HighlightEffect", ctx, HighlightEffect);
   SelectLoadRef(props, "NewLevelSprite", ctx, NewLevelSprite);
-  if (props.Has("StarSprite")) StarSprite = ctx.ResolveSprite(props["StarSprite"]);
+  if (ctx.Given(props, "StarSprite")) StarSprite = ctx.ResolveSprite(props["StarSprite"]);
 }
 
 void Gui_LevelSelectItemBehavior::RemapReferences(const Engine::CloneMap& map) {
@@ -251,7 +251,7 @@ void Gui_LevelSelectPageBehavior::LoadProperties(const Engine::SceneValue& props
   SelectLoadRef(props, "LevelCardType", ctx, LevelCardType);
   SelectLoadRef(props, "MainLevelTitleType", ctx, MainLevelTitleType);
   PageHeight = props["PageHeight"].AsFloat(PageHeight);
-  if (props.Has("SortButtons")) {
+  if (ctx.Given(props, "SortButtons")) {
     SortButtons.clear();
     for (const auto& item : props["SortButtons"].Items()) {
       auto* b = ctx.ResolveComponent<Engine::Button>(item);

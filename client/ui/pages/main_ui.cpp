@@ -139,32 +139,32 @@ Gui_MainUIBehavior::Gui_MainUIBehavior(const Gui_MainUIBehavior& o)
       DebugPlayerId(o.DebugPlayerId) {}
 
 void Gui_MainUIBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("Header"))
+  if (ctx.Given(props, "Header"))
     if (auto* c = ctx.ResolveComponent<Gui_HeaderBehavior>(props["Header"])) Header = c->GetRefAs<Gui_HeaderBehavior>();
-  if (props.Has("NaviBar"))
+  if (ctx.Given(props, "NaviBar"))
     if (auto* c = ctx.ResolveComponent<Gui_NaviBarBehavior>(props["NaviBar"])) NaviBar = c->GetRefAs<Gui_NaviBarBehavior>();
-  if (props.Has("HomePage"))
+  if (ctx.Given(props, "HomePage"))
     if (auto* c = ctx.ResolveComponent<Gui_PageHomeBehavior>(props["HomePage"]))
       HomePage = c->GetRefAs<Gui_PageHomeBehavior>();
-  if (props.Has("LevelSelectPage"))
+  if (ctx.Given(props, "LevelSelectPage"))
     if (auto* c = ctx.ResolveComponent<Gui_LevelIslandPageBehavior>(props["LevelSelectPage"]))
       LevelSelectPage = c->GetRefAs<Gui_LevelIslandPageBehavior>();
-  if (props.Has("CardPage"))
+  if (ctx.Given(props, "CardPage"))
     if (auto* c = ctx.ResolveComponent<Gui_PageCardBehavior>(props["CardPage"]))
       CardPage = c->GetRefAs<Gui_PageCardBehavior>();
-  if (props.Has("ShopPage"))
+  if (ctx.Given(props, "ShopPage"))
     if (auto* c = ctx.ResolveComponent<Gui_PageShopBehavior>(props["ShopPage"]))
       ShopPage = c->GetRefAs<Gui_PageShopBehavior>();
-  if (props.Has("GuildPage"))
+  if (ctx.Given(props, "GuildPage"))
     if (auto* c = ctx.ResolveComponent<Gui_PageGuildBehavior>(props["GuildPage"]))
       GuildPage = c->GetRefAs<Gui_PageGuildBehavior>();
-  if (props.Has("CastlePage"))
+  if (ctx.Given(props, "CastlePage"))
     if (auto* c = ctx.ResolveComponent<Gui_PageCastleBehavior>(props["CastlePage"]))
       CastlePage = c->GetRefAs<Gui_PageCastleBehavior>();
-  if (props.Has("CenterNotifyText"))
+  if (ctx.Given(props, "CenterNotifyText"))
     if (auto* c = ctx.ResolveComponent<Engine::Text>(props["CenterNotifyText"]))
       CenterNotifyText = c->GetRefAs<Engine::Text>();
-  if (props.Has("StickUpgradePrefab"))
+  if (ctx.Given(props, "StickUpgradePrefab"))
     if (auto* o = ctx.ResolveObject(props["StickUpgradePrefab"])) StickUpgradePrefab = o->GetRef();
   DebugPlayerId = props["DebugPlayerId"].AsInt(DebugPlayerId);
 }

@@ -37,9 +37,9 @@ Gui_NaviBarItemBehavior::Gui_NaviBarItemBehavior(const Gui_NaviBarItemBehavior& 
 
 void Gui_NaviBarItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   IconMoveX = props["IconMoveX"].AsFloat(IconMoveX);
-  if (props.Has("Tips"))
+  if (ctx.Given(props, "Tips"))
     if (auto* o = ctx.ResolveObject(props["Tips"])) Tips = o->GetRef();
-  if (props.Has("Image"))
+  if (ctx.Given(props, "Image"))
     if (auto* image = ctx.ResolveComponent<Engine::Image>(props["Image"])) Image = image->GetRefAs<Engine::Image>();
 }
 
@@ -85,13 +85,13 @@ Gui_NaviBarBehavior::Gui_NaviBarBehavior(const Gui_NaviBarBehavior& o)
       BarWidth(o.BarWidth) {}
 
 void Gui_NaviBarBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("NaviBarItems")) {
+  if (ctx.Given(props, "NaviBarItems")) {
     NaviBarItems.clear();
     for (const auto& item : props["NaviBarItems"].Items())
       if (auto* c = ctx.ResolveComponent<Gui_NaviBarItemBehavior>(item))
         NaviBarItems.push_back(c->GetRefAs<Gui_NaviBarItemBehavior>());
   }
-  if (props.Has("SelectIcon"))
+  if (ctx.Given(props, "SelectIcon"))
     if (auto* o = ctx.ResolveObject(props["SelectIcon"])) SelectIcon = o->GetRef();
   SelectIconScale = props["SelectIconScale"].AsVector3(SelectIconScale);
   NormalIconScale = props["NormalIconScale"].AsVector3(NormalIconScale);

@@ -181,7 +181,7 @@ NpcIconDockView::NpcIconDockView(const NpcIconDockView& o)
       PreviewSpaceUp(o.PreviewSpaceUp), PreviewSpaceDown(o.PreviewSpaceDown), PreviewIconScale(o.PreviewIconScale) {}
 
 void NpcIconDockView::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("NpcIcons")) {
+  if (ctx.Given(props, "NpcIcons")) {
     NpcIcons.clear();
     for (const auto& item : props["NpcIcons"].Items()) {
       auto* c = ctx.ResolveComponent<Gui_NpcIconBehavior>(item);

@@ -19,14 +19,20 @@ void PageArtPack::LoadProperties(const Engine::SceneValue& props, Engine::SceneL
   auto& world = ctx.GetWorld();
   if (!Probe.empty() && world.GetResources().FindSprite(Probe)) return;
   const auto folder = world.Application().StreamingAssetsPath / Pack;
-  if (!Engine::LoadResourcePack(world, folder).Loaded)
+  const auto pack = Engine::LoadResourcePack(world, folder);
+  if (!pack.Loaded)
     Engine::LogWarning("PageArtPack : no art pack at \"" + folder.string() + "\"; the icons keep their colours");
+  // The scene's load speaks for the templates it brings, which its screens
+  // clone later.
+  if (pack.Loaded)
+    for (const auto& w : pack.Warnings) ctx.Warnings.push_back("pack \"" + Pack + "\": " + w);
 }
 
 void ProgressBarParts::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("Slider"))
+  ctx.Optional({"PercentTxt"});  // a bar may show no caption
+  if (ctx.Given(props, "Slider"))
     if (auto* image = ctx.ResolveComponent<Engine::Image>(props["Slider"])) Slider = image->GetRefAs<Engine::Image>();
-  if (props.Has("PercentTxt"))
+  if (ctx.Given(props, "PercentTxt"))
     if (auto* text = ctx.ResolveComponent<Engine::Text>(props["PercentTxt"])) PercentTxt = text->GetRefAs<Engine::Text>();
 }
 

@@ -151,7 +151,7 @@ void ScreenDragComponent::LoadProperties(const Engine::SceneValue& props, Engine
   PageSlideSpeedThreshold = props["PageSlideSpeedThreshold"].AsFloat(PageSlideSpeedThreshold);
   VerticalSpeedMax = props["VerticalSpeedMax"].AsFloat(VerticalSpeedMax);
   VerticalSpeedReduce = props["VerticalSpeedReduce"].AsFloat(VerticalSpeedReduce);
-  if (props.Has("Pages")) {
+  if (ctx.Given(props, "Pages")) {
     Pages.clear();
     // A position whose object carries no page stays in the list, empty:
     // the positions are the strip's, and every step skips a missing page.
@@ -160,9 +160,10 @@ void ScreenDragComponent::LoadProperties(const Engine::SceneValue& props, Engine
       Pages.push_back(page ? page->GetRefAs<ScreenDragPageComponent>() : Engine::Ref<ScreenDragPageComponent>());
     }
   }
-  if (props.Has("MainHideButton"))
+  ctx.Optional({"MainHideButton"});  // without one no blocker is laid
+  if (ctx.Given(props, "MainHideButton"))
     if (auto* o = ctx.ResolveObject(props["MainHideButton"])) MainHideButton = o->GetRef();
-  if (props.Has("Navi"))
+  if (ctx.Given(props, "Navi"))
     if (auto* navi = ctx.ResolveComponent<Gui_NaviBarBehavior>(props["Navi"]))
       Navi = navi->GetRefAs<Gui_NaviBarBehavior>();
 }

@@ -40,7 +40,7 @@ constexpr float kRankImageScale = 0.4f;
 template <class C>
 std::vector<Engine::Ref<C>> ShopPageResolveList(const Engine::SceneValue& props, const char* key,
                                                 Engine::SceneLoadContext& ctx, std::vector<Engine::Ref<C>> fallback) {
-  if (!props.Has(key)) return fallback;
+  if (!ctx.Given(props, key)) return fallback;
   std::vector<Engine::Ref<C>> out;
   for (const auto& item : props[key].Items()) {
     auto* c = ctx.ResolveComponent<C>(item);
@@ -195,6 +195,7 @@ Gui_PageShopBehavior::Gui_PageShopBehavior(const Gui_PageShopBehavior& o)
       ShopStrengthenItems(o.ShopStrengthenItems) {}
 
 void Gui_PageShopBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  ctx.Optional({"AdGroup", "AdGroupPromotion"});  // a shop may offer no ad chest
   Layout = ResolveObject(props, "Layout", ctx, Layout);
   LayoutFront = ResolveObject(props, "LayoutFront", ctx, LayoutFront);
   ShopCardItems = ShopPageResolveList(props, "ShopCardItems", ctx, ShopCardItems);

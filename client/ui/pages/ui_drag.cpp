@@ -67,16 +67,16 @@ void UIDragTargetComponent::LoadProperties(const Engine::SceneValue& props, Engi
 // ---- UIDragComponent -------------------------------------------------------------
 
 void UIDragComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("MainObject"))
+  if (ctx.Given(props, "MainObject"))
     if (auto* o = ctx.ResolveObject(props["MainObject"])) MainObject = o->GetRef();
-  if (props.Has("LeftRightObject")) {
+  if (ctx.Given(props, "LeftRightObject")) {
     LeftRightObject.clear();
     for (const auto& item : props["LeftRightObject"].Items()) {
       auto* t = ctx.ResolveComponent<UIDragTargetComponent>(item);
       LeftRightObject.push_back(t ? t->GetRefAs<UIDragTargetComponent>() : Engine::Ref<UIDragTargetComponent>());
     }
   }
-  if (props.Has("BeginTarget"))
+  if (ctx.Given(props, "BeginTarget"))
     if (auto* t = ctx.ResolveComponent<UIDragTargetComponent>(props["BeginTarget"]))
       BeginTarget = t->GetRefAs<UIDragTargetComponent>();
   SwipeOrDrag = props["SwipeOrDrag"].AsFloat(SwipeOrDrag);

@@ -487,6 +487,7 @@ TEXTS = {
 # text bindings show (data/packs/builtin/captions.py finds a caption's key
 # by its English).
 CAPTIONS = {
+    "Label_DefenderHP": ("Defender HP", "防守生命"),
     "ButtonText_Play": ("Play", "开始游戏"),
     "ButtonText_Battle": ("Battle", "对战"),
     "ButtonText_Close": ("Close", "关闭"),

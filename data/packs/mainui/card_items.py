@@ -383,7 +383,7 @@ def shop_chest(root, name, index, position=(0, 0)):
                        {"type": "Gui_Item_ShopChestBehavior", "PriceIcon": ref("Buy", "Currency"),
                         "Price": ref("Buy", "Price"), "AdIcon": ref("Buy", "AdIcon"), "AdText": ref("Buy", "AdText"),
                         "BuyBtn": ref("Buy"), "ChestImg": ref("Chest"), "ExInfoText": ref("Limit"),
-                        "TimerText": ref("Timer"), "Index": index}],
+                        "TimerText": ref("Timer"), "PreviewBtn": ref("Preview"), "Index": index}],
         "children": [
             {"name": "Chest", "rect": rect((150, 150), (0, 50)),
              "components": [image(), {"type": "IndexedImage",
@@ -392,6 +392,10 @@ def shop_chest(root, name, index, position=(0, 0)):
             {"name": "Limit", "active": False, "rect": rect((190, 26), (0, -50)), "components": [text("", 18)]},
             {"name": "Timer", "active": False, "rect": rect((190, 26), (0, -76)),
              "components": [text("", 18, [1, 0.85, 0.4, 1])]},
+            # What the chest may hold, without buying it.
+            {"name": "Preview", "rect": rect((44, 44), (70, 110)),
+             "components": [image(colour=[0.3, 0.3, 0.45, 1], raycast=True), {"type": "Button"}],
+             "children": [{"name": "Caption", "rect": rect((44, 44)), "components": [text("?", 26)]}]},
             {"name": "Buy", "rect": rect((170, 56), (0, -115)),
              "components": [image(colour=[0.25, 0.45, 0.75, 1], raycast=True), {"type": "Button"}],
              "children": [{"name": "Currency", "rect": rect((30, 30), (-55, 0)),
@@ -455,7 +459,8 @@ def shop_page(page):
              for i in range(SHOP_CARDS)]
     chests = [shop_chest(layout + "Chests/Chest%d" % i, "Chest%d" % i, i, ((i - (SHOP_CHESTS - 1) / 2) * 220, 0))
               for i in range(SHOP_CHESTS)]
-    behaviour = {"type": "Gui_PageShopBehavior", "Layout": page + "Layout", "TextNotOpened": page + "NotOpened",
+    behaviour = {"type": "Gui_PageShopBehavior", "Layout": page + "Layout", "LayoutFront": page + "LayoutFront",
+                 "TextNotOpened": page + "NotOpened", "ShopStrengthenItems": [],
                  "ShopCardItems": [layout + "Cards/Card%d" % i for i in range(SHOP_CARDS)],
                  "ShopChestItems": [layout + "Chests/Chest%d" % i for i in range(SHOP_CHESTS)],
                  "DiamondGroup": layout + "Diamonds",
@@ -471,6 +476,8 @@ def shop_page(page):
              {"name": "Chests", "rect": dict(rect((700, 300), (0, -68)), scale=[0.8, 0.8, 1]), "children": chests},
              {"name": "Diamonds", "active": False, "rect": rect((700, 120), (0, -245)), "children": packs}]
          + daily_reward_rows.daily_panels(page + "Layout/")},
+        # The front layer over the content, shown with it.
+        {"name": "LayoutFront", "rect": rect((720, 1000), (0, 0))},
         {"name": "NotOpened", "active": False, "rect": rect((600, 80), (0, 0)), "components": [text("", 30)]},
     ]
     return [behaviour], children

@@ -32,8 +32,10 @@ def reward_slot(root, name, x):
                           "components": [image(colour=[1, 0.85, 0.3, 0.55], raycast=True), {"type": "Button"}]},
                          {"name": "Claimed", "active": False, "rect": rect((30, 30), (SLOT // 2 - 12, SLOT // 2 - 12)),
                           "components": [image(colour=[0.3, 0.85, 0.4, 1])]},
+                         # How the extra reward is unlocked: by an advert (0) or the season pass (1).
                          {"name": "Ad", "active": False, "rect": rect((24, 24), (-SLOT // 2 + 12, SLOT // 2 - 12)),
-                          "components": [image(colour=[0.95, 0.3, 0.3, 1])]}]}
+                          "components": [image(colour=[0.95, 0.3, 0.3, 1]),
+                                         {"type": "IndexedImage", "sprites": ["MainUI/White", "MainUI/White"]}]}]}
 
 
 def daily_panels(layout):

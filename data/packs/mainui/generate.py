@@ -428,6 +428,8 @@ def home_page():
                  "BattleGoldIcon": P + "ChallengeBtn/GoldIcon", "BattleGoldText": P + "ChallengeBtn/GoldText",
                  "ProtectBar": P + "ProtectBar", "ProtectText": P + "ProtectBar/Text",
                  "FunctionBtn": P + "FunctionBtn", "DefenseGroup": P + "DefenseGroup",
+                 "EmptyAeraBtn": P + "EmptyAeraBtn", "DefenseSetupButton": P + "DefenseSetupButton",
+                 "HotpotToggleGroup": P + "HotpotToggleGroup",
                  "SeasonBtn": T + "SeasonBtn", "BattleStateBtn": T + "BattleStateBtn",
                  "TVBattleStateBtn": T + "TVBattleStateBtn", "MailButton": T + "MailButton",
                  "NewIcon": T + "MailButton/NewIcon",
@@ -464,6 +466,10 @@ def home_page():
     mail["children"].append({"name": "NewIcon", "active": False, "rect": rect(position=[66, 22], size=[18, 18]),
                              "components": [image(color=[0.9, 0.2, 0.2, 1])]})
     children = [
+        # Under everything else: a tap on no widget closes an open hotpot
+        # menu.
+        {"name": "EmptyAeraBtn", "rect": rect(size=[720, 1280]),
+         "components": [image(color=[1, 1, 1, 0], raycast=True), {"type": "Button"}]},
         {"name": "UserName", "rect": rect(position=[0, 300], size=[600, 50]),
          "components": [text("", 36, color=[1, 0.95, 0.8, 1])]},
         # The player's name opens the player's own card.
@@ -514,6 +520,8 @@ def home_page():
          "components": [image(color=[0.5, 0.5, 0.5, 1], raycast=True), {"type": "Button"}],
          "children": [{"name": "Caption", "rect": rect(size=[70, 40]), "components": [text("Dev", 22)]}]},
         holder("DefenseGroup", [0, 0]),
+        # The defence setup: the protection cat's window.
+        button("DefenseSetupButton", [270, 250], [130, 44], "Defence", [0.45, 0.6, 0.85, 1], 22),
         {"name": "Tabs", "rect": rect(position=[0, -570], size=[680, 60]),
          "components": [{"type": "ToggleGroup", "allowSwitchOff": False}],
          "children": [tab("SeasonBtn", -255, "Season", on=True), tab("BattleStateBtn", -85, "Battles"),
@@ -735,6 +743,7 @@ def scene():
                      {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0]),
                       "components": [{"type": "DialogHost", "Windows": ["Dialogs/DetailTip"]}]}]}
     H = "Canvas/MainUI/Header/"
+    HOME = "Canvas/MainUI/Pages/Strip/HomePage/"
     templates = {
         "name": "Templates", "active": False,
         "children": [
@@ -761,9 +770,10 @@ def scene():
              "children": [main]},
             # The rewards' flying copies, drawn over the windows so that a
             # reward claimed in one is seen reaching the header. They are
-            # made from the counters' icons and fly to them; counters the
-            # header does not show yet (experience, star, ring, the sauces,
-            # rank) are left unset, so their flights do nothing.
+            # made from the counters' icons and fly to them: experience to
+            # the home page's level bar, rank to its rank icon; counters the
+            # screen does not show (star, ring, the sauces) are left unset,
+            # so their flights do nothing.
             {"name": "FlyCanvas", "rect": {},
              "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 1,
                              "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
@@ -771,7 +781,9 @@ def scene():
              "children": [{"name": "CurrencyFly", "rect": rect(size=[0, 0]),
                            "components": [{"type": "CurrencyFlyEffectComponent", "GoldTarget": H + "GoldIcon",
                                            "DiamondTarget": H + "DiamondIcon",
-                                           "VitalityTarget": H + "Vitality/Icon"}]}]}]}
+                                           "VitalityTarget": H + "Vitality/Icon",
+                                           "ExperienceTarget": HOME + "CharacterLevelBar",
+                                           "RankTarget": HOME + "RankIcon", "GoldCat": HOME + "CatSlots/GoldCat"}]}]}]}
 
 
 def outputs():

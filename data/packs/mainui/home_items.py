@@ -199,6 +199,10 @@ HOTPOT_TIP_ROWS = (("Hotpot", "Hotpots"), ("Card", "Cards"), ("Gold", "Gold"), (
                    ("Vitality", "Vitality"), ("Experience", "Experience"), ("Diamond", "Diamonds"),
                    ("RCard", "R cards"), ("SRCard", "SR cards"), ("SSRCard", "SSR cards"))
 HOTPOT_TIP_ROW_H = 26
+# The tip places itself at its tile's world position plus its offsets, so
+# these are world units: the main canvas's 1280 reference rows span the
+# camera's 2 x 10 units.
+CANVAS_PIXELS_PER_UNIT = 1280 / (2 * 10)
 HOTPOT_TIP_W = 190
 DIGIT_GLYPHS = tuple("0123456789")
 DIGIT_SYMBOLS = ("Plus", "Minus", "Slash", "Colon", "Dot", "Comma", "BracketLeft", "BracketRight", "Percent",
@@ -230,14 +234,14 @@ def hotpot_detail_tip(path):
                                    "components": [dict(text(caption, 14), alignment="MiddleLeft")]},
                                   tip_digits("Value", (52, 0), path + "/Box/" + row + "/Value")]})
     component = {"type": "DetailWindowComponent", "RegisterAsHandler": False, "BG": path + "/BG",
-                 "TipsBox": path + "/Box", "OffSetPos": [0, height // 2 + 40],
-                 "EachTipsOffSetPosY": HOTPOT_TIP_ROW_H, "MaxY": 0, "SetDirection": False}
+                 "TipsBox": path + "/Box", "OffSetPos": [0, (height // 2 + 40) / CANVAS_PIXELS_PER_UNIT],
+                 "EachTipsOffSetPosY": HOTPOT_TIP_ROW_H / CANVAS_PIXELS_PER_UNIT, "MaxY": 0, "SetDirection": False}
     component.update({field: path + "/Box/" + field + "Row/Value" for field, _ in HOTPOT_TIP_ROWS})
     return {"name": "DetailWindow", "active": False, "rect": rect((HOTPOT_TIP_W, height), (0, 114)),
             "components": [component],
             "children": [
                 {"name": "BG", "rect": dict(rect((HOTPOT_TIP_W, height), (0, height // 2)), pivot=[0.5, 1]),
-                 "components": [image(color=(0.08, 0.1, 0.16, 0.92))]},
+                 "components": [image("MainUI/White", color=(0.08, 0.1, 0.16, 0.92))]},
                 {"name": "Box", "rect": dict(rect((HOTPOT_TIP_W - 12, height - 12), (0, height // 2 - 6)),
                                              pivot=[0.5, 1]),
                  "components": [{"type": "LayoutGroup", "direction": "Vertical"}],

@@ -99,7 +99,7 @@ def tile():
         "children": [
             {"name": "LevelCard", "rect": rect((56, 40), (0, 12)),
              "components": [{"type": "Image", "color": [1, 1, 1, 0], "raycastTarget": False},
-                            {"type": "CardImageComponent", "card": TILE + "/LevelCard"}]},
+                            {"type": "CardImageComponent", "card": TILE + "/LevelCard", "cardBack": "CardBack"}]},
             {"name": "LevelName", "rect": rect((76, 34), (0, 10)), "components": [text("", 28)]},
             {"name": "DevText", "active": False, "rect": rect((76, 18), (0, 34)),
              "components": [text("", 14, (1, 0.9, 0.5, 1))]},

@@ -131,7 +131,8 @@ def battle_row():
         node("HotpotType", (20, 20), (185, -30), [image(), {"type": "IndexedImage", "sprites": [WHITE] * 8}],
              active=False),
         # The three buttons stacked at the right end, none over another.
-        node("RevengeBtn", (90, 30), (290, 31), [], [button("RevengeButton", (90, 30), (0, 0), "Revenge")],
+        node("RevengeBtn", (90, 30), (290, 31), [{"type": "Button"}],
+             [button("RevengeButton", (90, 30), (0, 0), "Revenge")],
              active=False),
         button("CharacterInfoBtn", (60, 60), (-300, 15), "", color=[0, 0, 0, 0.01]),
         button("ReplayButton", (90, 30), (290, -33), "Replay"),
@@ -203,8 +204,11 @@ def tv_card():
         node("LevelBg", (160, 90), (0, -180), [image(color=[0.12, 0.1, 0.14, 0.9])],
              [node("CardLevel", (140, 80), (0, 0), [dict(digits(path, "Center"), Width=56)])]),
         node("Light", (420, 420), (0, 0), [image(color=[1, 0.9, 0.5, 0.3]), {"type": "HaloEffect"}], active=False),
+        # Over the whole card: a tap opens the card's detail.
+        node("MenuBtn", (400, 400), (0, 0), [image(color=[1, 1, 1, 0], raycast=True), {"type": "Toggle"}]),
     ]
     behaviour = {"type": "Gui_Item_TVCardBehavior", "CardImage": r + "/CardImage", "LevelBg": r + "/LevelBg",
+                 "MenuBtn": r + "/MenuBtn",
                  "CardLevel": r + "/LevelBg/CardLevel", "Light": r + "/Light",
                  "RareBackgrounds": [WHITE] * 4, "RareStrengthens": [WHITE] * 4}
     return node(r, (400, 400), (0, 0), [behaviour], children)
@@ -267,15 +271,18 @@ def season_holder(page):
             "type": "Gui_Item_SeasonLevelRewardBehavior", "IconSpace": w + "IconSpace", "IconSpaceEx": w + "IconSpaceEx",
             "IconCount": w + "IconCount", "IconCountEx": w + "IconCountEx", "ExpProgress": w + "Exp",
             "LevelText": w + "LevelText", "BtnClaim": w + "BtnClaim", "BtnClaimEx": w + "BtnClaimEx",
-            "ImgClaimed": w + "ImgClaimed", "ImgClaimedEx": w + "ImgClaimedEx", "IconEx": w + "IconEx"}], [
+            "ImgClaimed": w + "ImgClaimed", "ImgClaimedEx": w + "ImgClaimedEx", "IconEx": w + "IconEx",
+            "ExpToolTip": w + "Exp"}], [
             sample,
             node("LevelText", (150, 26), (0, 110), [text("", 20, align="MiddleCenter")]),
             node("IconSpace", (70, 70), (0, 50), [image(color=[0.25, 0.3, 0.4, 1])]),
             node("IconCount", (70, 20), (0, 10), [digits(path, "Center")], active=False),
             node("ImgClaimed", (40, 40), (40, 70), [image("MainUI/Check")], active=False),
             button("BtnClaim", (110, 30), (0, -20), "Claim", active=False),
-            node("Exp", (150, 14), (0, -45), [image(color=[0.15, 0.15, 0.2, 1]), {"type": "ProgressBarComponent"},
-                                              {"type": "ProgressBarParts", "Slider": w + "Exp/Fill"}],
+            node("Exp", (150, 14), (0, -45), [image(color=[0.15, 0.15, 0.2, 1], raycast=True),
+                                              {"type": "ProgressBarComponent"},
+                                              {"type": "ProgressBarParts", "Slider": w + "Exp/Fill"},
+                                              {"type": "TooltipTrigger", "TriggerEnabled": False}],
                  [node("Fill", (150, 14), (0, 0), [image(color=[0.4, 0.8, 1, 1], imageType="Filled",
                                                          fillMethod="Horizontal", fillAmount=0)])]),
             node("IconSpaceEx", (60, 60), (0, -85), [image(color=[0.35, 0.25, 0.4, 1])]),
@@ -284,12 +291,25 @@ def season_holder(page):
             node("IconEx", (24, 24), (-55, -70), [image(), {"type": "IndexedImage", "sprites": [WHITE, WHITE]}],
                  active=False),
             button("BtnClaimEx", (110, 26), (0, -85), "Claim", active=False)]))
+    c = h + "Chest/"
+    sample, path = glyph_sample(c[:-1])
     group = {"type": "Gui_Group_SeasonBehavior", "LevelRewardItems": [h + "Level%d" % i for i in range(4)],
-             "BtnLevelPrevious": h + "Previous", "BtnLevelNext": h + "Next", "BtnSeasonPass": h + "Pass"}
+             "BtnLevelPrevious": h + "Previous", "BtnLevelNext": h + "Next", "BtnSeasonPass": h + "Pass",
+             "ChestClaimButton": c + "Claim", "ChestPreviewButton": c + "Preview",
+             "InventoryItemSpace": c + "ItemSpace", "InventoryItemNum": c + "ItemNum", "ChestItemOkIcon": c + "OkIcon"}
+    # The season chest: the item it is opened with, how many of it the
+    # player holds of how many, and its claim and preview.
+    chest = node("Chest", (680, 80), (0, -650), [image(color=ROW)], [
+        sample,
+        node("ItemSpace", (64, 64), (-290, 0), [image(color=[0.25, 0.3, 0.4, 1])]),
+        node("ItemNum", (120, 22), (-180, 0), [digits(path, "Center")]),
+        node("OkIcon", (36, 36), (-100, 0), [image("MainUI/Check")], active=False),
+        button("Preview", (150, 44), (100, 0), "Preview"),
+        button("Claim", (150, 44), (260, 0), "Claim", active=False)])
     return node("SeasonStates", (720, 0), LISTS_AT, [group], levels + [
         button("Previous", (60, 40), (-300, -580), "<"),
         button("Next", (60, 40), (300, -580), ">"),
-        button("Pass", (160, 40), (0, -580), "Season pass", active=False)], active=False)
+        button("Pass", (160, 40), (0, -580), "Season pass", active=False), chest], active=False)
 
 
 def cat_slots(page):

@@ -132,7 +132,8 @@ def day_work_row(root):
         "name": "RowTemplate", "active": False, "rect": rect((560, 60), (0, 92.05)),
         "components": [{"type": "DayWorkBoxComponent", "WorkDigi": p + "/Bar", "WorkDigiSlider": p + "/Bar/Fill",
                         "WorkDigiCaption": p + "/Bar/Caption",
-                        "WorkDigiFull": p + "/Bar/Full", "Name": p + "/Name", "RewardValue": p + "/Reward",
+                        "WorkDigiFull": p + "/Bar/Full", "WorkDigiPercent": p + "/Percent",
+                        "Name": p + "/Name", "RewardValue": p + "/Reward",
                         "Bg": p + "/Bg", "Icon": p + "/Icon", "Shadow": p + "/Shadow"}],
         "children": [
             image("Shadow", (552, 52), (2, -4), colour=[0, 0, 0, 0.2]),
@@ -143,6 +144,8 @@ def day_work_row(root):
                             {"type": "Button"}, {"type": "NormalButtonClick"}]},
             label("Name", (250, 50), (-140, 0), "", 24),
             bar("Bar", (150, 26), (80, 0), 20),
+            # How far the task has gone, under its bar while unclaimed.
+            digits("Percent", (150, 14), (80, -21), p + "/Percent", 9, align="Center"),
             {"name": "Icon", "rect": rect((40, 40), (190, 0)),
              "components": [{"type": "Image", "sprite": currencies[3], "raycastTarget": False},
                             {"type": "IndexedImage", "sprites": currencies, "currentSprite": 3}]},

@@ -335,7 +335,8 @@ for _n in range(13):
 # The character panel's rows: caption, the value's field, the increase's.
 ROWS = (("Vitality", "VitalityLabel", "VitalityAdd"), ("Gold storage", "GoldLabel", "GoldAdd"),
         ("Gold cat", "GoldCat", "GoldCatAdd"), ("Ring cat", "RingCat", "RingCatAdd"),
-        ("Protection", "ProtectCat", "ProtectCatAdd"), ("Steps", "StepLabel", "StepAdd"))
+        ("Protection", "ProtectCat", "ProtectCatAdd"), ("Steps", "StepLabel", "StepAdd"),
+        ("Defender HP", "HPLabel", "HPAdd"))
 ADD_COLOUR = [0.45, 0.95, 0.45, 1]
 
 
@@ -383,7 +384,7 @@ def levelup_window():
     castle_page = ("CharacterPanel", "Castle")
     character_component = {"type": "CharacterLevelupComponent", "PopUpWindow": root,
                            "CharacterLevelup": ref(*page), "CastleLevelup": ref(*castle_page),
-                           "Content": ref(*page, "Content"),
+                           "Content": ref(*page, "Content"), "LevelImage": ref(*page, "LevelImage"),
                            "Group": [ref(*page, r["name"]) for r in rows],
                            "OldCastle": ref(*castle_page, "OldCastle"), "NewCastle": ref(*castle_page, "NewCastle"),
                            "Light": ref(*castle_page, "Light"), "LevelUpText": ref(*castle_page, "Text"),
@@ -395,7 +396,12 @@ def levelup_window():
         "components": [character_component],
         "children": [
             {"name": "Page", "active": False, "rect": rect((620, 800)), "components": [],
-             "children": [label("Content", (560, 70), (0, 330), "", 36)] + rows},
+             "children": [label("Content", (560, 70), (0, 330), "", 36),
+                          # The castle of the level reached, by level.
+                          {"name": "LevelImage", "rect": rect((64, 56), (-250, 330)),
+                           "components": [{"type": "Image", "sprite": "Castle/1", "raycastTarget": False},
+                                          {"type": "IndexedImage",
+                                           "sprites": ["Castle/%d" % (n + 1) for n in range(12)]}]}] + rows},
             {"name": "Castle", "active": False, "rect": rect((620, 800)), "components": [],
              "children": [
                  {"name": "Light", "active": False, "rect": rect((460, 460), (0, 80)),

@@ -1169,17 +1169,20 @@ void BoardComponent::LoadProperties(const Engine::SceneValue& props, Engine::Sce
     if (props.Has(key)) field = props[key].AsInt(field);
   };
   const auto object = [&props, &ctx](const char* key, Engine::Ref<SceneObject>& field) {
-    if (!props.Has(key)) return;
+    if (!ctx.Given(props, key)) return;
     if (SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
   };
   const auto objects = [&props, &ctx](const char* key, std::vector<Engine::Ref<SceneObject>>& field) {
-    if (!props.Has(key)) return;
+    if (!ctx.Given(props, key)) return;
     field.clear();
     for (const auto& item : props[key].Items())
       if (SceneObject* o = ctx.ResolveObject(item)) field.push_back(o->GetRef());
   };
   if (props["CurrentLevelKey"].IsString()) CurrentLevelKey = props["CurrentLevelKey"].AsString();
   object("EffectTypes", EffectTypeTable);
+  // The table fills the templates the board leaves unset.
+  if (props.Has("EffectTypes"))
+    ctx.Optional({"PieceObjectType", "StickTouchEffectType", "SkillAimEffectType", "PieceBorderType", "TargetHighLightType"});
   object("PieceObjectType", EffectTypes.PieceObjectType);
   object("StickTouchEffectType", EffectTypes.StickTouchEffectType);
   object("SkillAimEffectType", EffectTypes.SkillAimEffectType);
@@ -1224,12 +1227,12 @@ void BoardComponent::LoadProperties(const Engine::SceneValue& props, Engine::Sce
   number("LayerAreaZ", LayerAreaZ);
   integer("StickInitialV", StickInitialV);
 
-  if (props.Has("Indicator"))
+  if (ctx.Given(props, "Indicator"))
     if (auto* hud = ctx.ResolveComponent<IndicatorComponent>(props["Indicator"]))
       Indicator = std::shared_ptr<IBoardIndicator>(hud->shared_from_this(), hud);
   // The goal panels: the goal component on each named object.
   const auto panel = [&](const char* key, std::weak_ptr<IBoardGoalPanel>& field) {
-    if (!props.Has(key)) return;
+    if (!ctx.Given(props, key)) return;
     SceneObject* o = ctx.ResolveObject(props[key]);
     LevelGoalComponent* goal = nullptr;
     if (o)

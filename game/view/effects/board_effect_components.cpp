@@ -237,7 +237,7 @@ void PopScoreComponent::OnStart() {
 }
 
 void PopScoreComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("ScoreText"))
+  if (ctx.Given(props, "ScoreText"))
     if (auto* t = ctx.ResolveComponent<Engine::Text>(props["ScoreText"])) ScoreText = t->GetRefAs<Engine::Text>();
   DistanceY = props["DistanceY"].AsFloat(DistanceY);
   Duration = props["Duration"].AsFloat(Duration);

@@ -408,7 +408,14 @@ TEST(EffectTypeComponent, TheSceneSetsEveryTemplateByPath) {
   EXPECT_EQ(types->Find("SmokeEffectType"), nullptr);
   ASSERT_EQ(types->PrefabItems2.size(), 1u);
   EXPECT_EQ(types->Find("StandardEffectType")->Find("image")->GetComponent<RandomSprite>()->currentSprite, 1);
-  EXPECT_TRUE(w.LastSceneWarnings().empty());
+  // The load names both missing paths; the templates the table leaves out
+  // are the rest of what it says.
+  std::vector<std::string> named;
+  for (const auto& warning : w.LastSceneWarnings())
+    if (warning.find("which the scene leaves out") == std::string::npos) named.push_back(warning);
+  EXPECT_EQ(named, (std::vector<std::string>{
+                       "EffectTypeComponent on \"Board\": \"SmokeEffectType\" \"Templates/Missing\" names no object of the scene",
+                       "EffectTypeComponent on \"Board\": \"PrefabItems2\" \"Templates/Missing\" names no object of the scene"}));
 }
 
 }  // namespace

@@ -56,9 +56,10 @@ Engine::SceneObject* EffectTypeComponent::Find(std::string_view name) const {
 
 void EffectTypeComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   for (const FieldEntry& f : Fields())
-    if (props.Has(f.Name))
+    if (ctx.Given(props, f.Name))
       if (Engine::SceneObject* o = ctx.ResolveObject(props[f.Name])) this->*f.Member = o->GetRef();
-  if (props.Has("PrefabItems2")) {
+  ctx.Optional({"PrefabItems2"});  // nothing in the client reads it
+  if (ctx.Given(props, "PrefabItems2")) {
     PrefabItems2.clear();
     for (const auto& item : props["PrefabItems2"].Items())
       if (Engine::SceneObject* o = ctx.ResolveObject(item)) PrefabItems2.push_back(o->GetRef());

@@ -94,7 +94,7 @@ void HaloEffect3::Finish() {
 
 void HaloEffect3::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    if (!props.Has(key)) return;
+    if (!ctx.Given(props, key)) return;
     Engine::SceneObject* o = ctx.ResolveObject(props[key]);
     field = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
   };
@@ -126,7 +126,7 @@ void HighlightEfect::Stop() {
 }
 
 void HighlightEfect::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("Img"))
+  if (ctx.Given(props, "Img"))
     if (auto* img = ctx.ResolveComponent<Engine::Image>(props["Img"])) Img = img->GetRefAs<Engine::Image>();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/view/effects/board_effect_components.h"
 #include "game/view/effects/effect_widgets.h"
@@ -52,7 +53,10 @@ TEST(EffectsViewComponents, TheSceneSetsTheirFields) {
                                        &error))
       << error;
   ASSERT_TRUE(w.LoadScene("Fields"));
-  EXPECT_TRUE(w.LastSceneWarnings().empty());
+  // The one-ring halo is the load's only complaint.
+  EXPECT_EQ(w.LastSceneWarnings(),
+            (std::vector<std::string>{"HaloEffect3 on \"Halo\" needs \"Halo2\", which the scene leaves out",
+                                      "HaloEffect3 on \"Halo\" needs \"Halo3\", which the scene leaves out"}));
   auto* shake = w.FindFirstOfType<ShakeEffect>();
   ASSERT_NE(shake, nullptr);
   EXPECT_FLOAT_EQ(shake->Strengh, 0.2f);

@@ -44,13 +44,13 @@ void GoalProgressBar::RemapReferences(const Engine::CloneMap& map) {
 // scene; the star pictures are sprites of its packs.
 void GoalProgressBar::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   const auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    if (props.Has(key))
+    if (ctx.Given(props, key))
       if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
   };
   object("GoalBar", GoalBar);
   object("GoalDefenderBar", GoalDefenderBar);
   const auto images = [&](const char* key, std::vector<Engine::Ref<Engine::Image>>& field) {
-    if (!props.Has(key)) return;
+    if (!ctx.Given(props, key)) return;
     field.clear();
     for (const auto& item : props[key].Items())
       if (auto* image = ctx.ResolveComponent<Engine::Image>(item)) field.push_back(image->GetRefAs<Engine::Image>());
@@ -58,13 +58,13 @@ void GoalProgressBar::LoadProperties(const Engine::SceneValue& props, Engine::Sc
   images("Stars", Stars);
   images("HotpotStars", HotpotStars);
   const auto sprites = [&](const char* key, std::vector<Engine::SpritePtr>& field) {
-    if (!props.Has(key)) return;
+    if (!ctx.Given(props, key)) return;
     field.clear();
     for (const auto& item : props[key].Items()) field.push_back(ctx.ResolveSprite(item));
   };
   sprites("StarsHas", StarsHas);
   sprites("StarsEmpty", StarsEmpty);
-  if (props.Has("ScoreText"))
+  if (ctx.Given(props, "ScoreText"))
     if (auto* text = ctx.ResolveComponent<Vessa::Extensions::Tessel::DigiImageGroup>(props["ScoreText"]))
       ScoreText = text->GetRefAs<Vessa::Extensions::Tessel::DigiImageGroup>();
 }
@@ -222,13 +222,13 @@ void ChallengerProgressBar::RemapReferences(const Engine::CloneMap& map) {
 // scene.
 void ChallengerProgressBar::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   const auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    if (props.Has(key))
+    if (ctx.Given(props, key))
       if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
   };
   object("ScoreBar", ScoreBar);
   object("NewIcon", NewIcon);
   const auto text = [&](const char* key, Engine::Ref<Engine::Text>& field) {
-    if (props.Has(key))
+    if (ctx.Given(props, key))
       if (auto* t = ctx.ResolveComponent<Engine::Text>(props[key])) field = t->GetRefAs<Engine::Text>();
   };
   text("TitleText", TitleText);

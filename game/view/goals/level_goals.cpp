@@ -657,10 +657,10 @@ void InstallGoalWinResult(DudodBoard& board) {
 }
 
 void LevelGoal_PieceCountComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("TextCount"))
+  if (ctx.Given(props, "TextCount"))
     if (auto* text = ctx.ResolveComponent<Engine::Text>(props["TextCount"])) TextCount = text->GetRefAs<Engine::Text>();
   for (const auto& [key, field] : {std::pair{"ImageFinish", &ImageFinish}, std::pair{"PieceImagePrefab", &PieceImagePrefab}})
-    if (props.Has(key))
+    if (ctx.Given(props, key))
       if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) *field = o->GetRef();
   for (const auto& [key, field] : {std::pair{"IconOffsetX", &IconOffsetX}, std::pair{"IconOffsetY", &IconOffsetY},
                                    std::pair{"IconTargetOffsetX", &IconTargetOffsetX},
@@ -672,11 +672,11 @@ void LevelGoal_PieceCountComponent::LoadProperties(const Engine::SceneValue& pro
 void LevelGoalPopPieceComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   for (const auto& [key, field] : {std::pair{"Goal1", &Goal1}, std::pair{"Goal2", &Goal2}, std::pair{"Goal3", &Goal3},
                                    std::pair{"Goal4", &Goal4}})
-    if (props.Has(key))
+    if (ctx.Given(props, key))
       if (auto* slot = ctx.ResolveComponent<LevelGoal_PieceCountComponent>(props[key]))
         *field = slot->GetRefAs<LevelGoal_PieceCountComponent>();
   for (const auto& [key, field] : {std::pair{"BackGround", &BackGround}, std::pair{"LevelGoalText", &LevelGoalText}})
-    if (props.Has(key))
+    if (ctx.Given(props, key))
       if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) *field = o->GetRef();
 }
 

@@ -806,7 +806,7 @@ void IndicatorComponent::LoadProperties(const Engine::SceneValue& props, Engine:
       {"RankLvTwo", &RankLvTwo}, {"RankLvThree", &RankLvThree},
       {"LevelClear", &LevelClear}, {"ReduceOneStep", &ReduceOneStep}};
   for (const auto& [key, field] : objects)
-    if (props.Has(key))
+    if (ctx.Given(props, key))
       if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) *field = o->GetRef();
   const std::pair<const char*, Ref<Engine::Text>*> texts[] = {
       {"RestTime", &RestTime},         {"StepTime", &StepTime},
@@ -814,9 +814,9 @@ void IndicatorComponent::LoadProperties(const Engine::SceneValue& props, Engine:
       {"BigNotifyText", &BigNotifyText}, {"SmallNotifyText", &SmallNotifyText},
       {"MySkillName", &MySkillName},   {"DefenderSkillName", &DefenderSkillName}};
   for (const auto& [key, field] : texts)
-    if (props.Has(key))
+    if (ctx.Given(props, key))
       if (auto* text = ctx.ResolveComponent<Engine::Text>(props[key])) *field = text->GetRefAs<Engine::Text>();
-  if (props.Has("BlackScreen"))
+  if (ctx.Given(props, "BlackScreen"))
     if (auto* screen = ctx.ResolveComponent<Engine::SpriteRenderer>(props["BlackScreen"]))
       BlackScreen = screen->GetRefAs<Engine::SpriteRenderer>();
   const std::pair<const char*, Ref<DigiText>*> digitTexts[] = {
@@ -828,21 +828,21 @@ void IndicatorComponent::LoadProperties(const Engine::SceneValue& props, Engine:
       {"DishLenTextDisplay", &DishLenTextDisplay},
       {"ScoreRateDisplay", &ScoreRateDisplay}};
   for (const auto& [key, field] : digitTexts)
-    if (props.Has(key))
+    if (ctx.Given(props, key))
       if (auto* digits = ctx.ResolveComponent<DigiText>(props[key])) *field = digits->GetRefAs<DigiText>();
   const std::pair<const char*, Ref<IndexedImage>*> images[] = {{"StepImageDisplay", &StepImageDisplay},
                                                                {"TowerImageDisplay", &TowerImageDisplay},
                                                                {"Background", &Background},
                                                                {"MatchCountIndicator", &MatchCountIndicator}};
   for (const auto& [key, field] : images)
-    if (props.Has(key))
+    if (ctx.Given(props, key))
       if (auto* image = ctx.ResolveComponent<IndexedImage>(props[key])) *field = image->GetRefAs<IndexedImage>();
-  if (props.Has("Combo"))
+  if (ctx.Given(props, "Combo"))
     if (auto* combo = ctx.ResolveComponent<DigiNumber>(props["Combo"])) Combo = combo->GetRefAs<DigiNumber>();
   const std::pair<const char*, Ref<Engine::Button>*> buttons[] = {{"StickIconButton", &StickIconButton},
                                                                   {"ReplaySpeedButton", &ReplaySpeedButton}};
   for (const auto& [key, field] : buttons)
-    if (props.Has(key))
+    if (ctx.Given(props, key))
       if (auto* button = ctx.ResolveComponent<Engine::Button>(props[key])) *field = button->GetRefAs<Engine::Button>();
 }
 

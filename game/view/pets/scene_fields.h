@@ -31,13 +31,16 @@ public:
   void ObjectOrTemplate(const char* key, Engine::Ref<Engine::SceneObject>& field) const {
     if (!props_.Has(key)) return;
     const Engine::SceneValue& value = props_[key];
-    if (Engine::SceneObject* o = ctx_.ResolveObject(value)) {
+    if (Engine::SceneObject* o = ctx_.FindObject(value)) {
       field = o->GetRef();
       return;
     }
-    if (!value.IsString() || value.AsString().empty()) return;
-    if (Engine::SceneObject* t = Engine::WorldResources(ctx_.GetWorld()).FindTemplate(value.AsString()))
-      field = t->GetRef();
+    if (value.IsString() && !value.AsString().empty())
+      if (Engine::SceneObject* t = Engine::WorldResources(ctx_.GetWorld()).FindTemplate(value.AsString())) {
+        field = t->GetRef();
+        return;
+      }
+    ctx_.ResolveObject(value);  // neither: the load names it
   }
   template <class T>
   void Component(const char* key, Engine::Ref<T>& field) const {

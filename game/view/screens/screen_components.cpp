@@ -77,14 +77,14 @@ void SetColour(const Engine::Ref<Engine::Text>& ref, ShownColour colour) {
 
 void ResolveObjectRef(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx, const char* key,
                       Engine::Ref<Engine::SceneObject>& field) {
-  if (props.Has(key))
+  if (ctx.Given(props, key))
     if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
 }
 
 template <class T>
 void ResolveComponentRef(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx, const char* key,
                          Engine::Ref<T>& field) {
-  if (props.Has(key))
+  if (ctx.Given(props, key))
     if (auto* c = ctx.ResolveComponent<T>(props[key])) field = c->template GetRefAs<T>();
 }
 

@@ -159,13 +159,14 @@ void StickComponent::LoadProperties(const Engine::SceneValue& props, Engine::Sce
   number("PierceScaleDuration", PierceScaleDuration);
   number("PierceEffectDuration", PierceEffectDuration);
   const auto object = [&props, &ctx](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    if (!props.Has(key)) return;
+    if (!ctx.Given(props, key)) return;
     if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
   };
+  ctx.Optional({"PierceEffect"});  // a stick may show no pierce effect
   object("Shape", Shape);
   object("PierceEffect", PierceEffect);
   object("MatchPopParticleType", MatchPopParticleType);
-  if (props.Has("Board"))
+  if (ctx.Given(props, "Board"))
     if (Engine::SceneObject* o = ctx.ResolveObject(props["Board"]))
       for (const auto& c : o->Components())
         if (StickViewOf(*c)) {

@@ -46,7 +46,7 @@ PieceComponent::~PieceComponent() = default;
 
 void PieceComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   if (props.Has("PopStarCount")) PopStarCount = props["PopStarCount"].AsInt(PopStarCount);
-  if (props.Has("EffectTypes"))
+  if (ctx.Given(props, "EffectTypes"))
     if (SceneObject* o = ctx.ResolveObject(props["EffectTypes"])) EffectTypes = o->GetRef();
 }
 

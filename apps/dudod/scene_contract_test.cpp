@@ -1,0 +1,70 @@
+// Every scene of data/scenes and every template of the packs gives each of
+// its components what the component reads, and nothing else: a reference or
+// sprite left out or naming nothing loads as a blank widget without a word,
+// so the load's warnings are the check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/entry/client_components.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/pages/page_components.h"
+#include "framework/engine/rez_component.h"
+#include "game/view/battle_view_components.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/world.h"
+
+namespace {
+
+const std::filesystem::path kData = DUDOD_DATA_FOLDER;
+
+std::unique_ptr<Engine::World> MakeWorld() {
+  Engine::WorldSettings s;
+  s.ScenesFolder = (kData / "scenes").string();
+  auto world = std::make_unique<Engine::World>(s);
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  Vavovi::RegisterClientComponents(world->Components());
+  Vavovi::RegisterDialogComponents(world->Components());
+  Vavovi::RegisterPageComponents(world->Components());
+  Vavovi::Game::RegisterBattleViewComponents(world->Components());
+  return world;
+}
+
+std::vector<std::filesystem::path> Sorted(const std::filesystem::path& folder, bool folders) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (folders ? std::filesystem::exists(e.path() / "pack.json") : e.path().extension() == ".json")
+      out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(SceneContract, EveryTemplateOfThePacksGivesItsComponentsWhatTheyRead) {
+  auto world = MakeWorld();
+  const auto packs = Sorted(kData / "packs", true);
+  ASSERT_FALSE(packs.empty());
+  for (const auto& pack : packs) {
+    auto loaded = Engine::LoadResourcePack(*world, pack);
+    EXPECT_TRUE(loaded.Loaded) << pack;
+    for (const auto& w : loaded.Warnings) ADD_FAILURE() << pack.filename().string() << ": " << w;
+  }
+}
+
+// With every pack loaded, as the client has them: scenes name the packs'
+// templates too.
+TEST(SceneContract, EverySceneGivesItsComponentsWhatTheyRead) {
+  auto world = MakeWorld();
+  for (const auto& pack : Sorted(kData / "packs", true)) Engine::LoadResourcePack(*world, pack);
+  const auto scenes = Sorted(kData / "scenes", false);
+  ASSERT_FALSE(scenes.empty());
+  for (const auto& scene : scenes)
+    for (const auto& w : world->CheckScene(scene.stem().string()))
+      ADD_FAILURE() << scene.stem().string() << ": " << w;
+}
+
+}  // namespace
