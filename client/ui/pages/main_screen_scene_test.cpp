@@ -23,6 +23,10 @@
 #include "client/app/pop_up_window_component.h"
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/level_records.h"
+#include "framework/data/data_collection.h"
+#include "client/app/data_service.h"
 #include "client/entry/client_components.h"
 #include "client/entry/gui_sub_system.h"
 #include "client/entry/main_screen_seams.h"
@@ -117,6 +121,46 @@ public:
 };
 
 std::string SceneText(std::string_view key) { return Vavovi::Client::TextHelper::GetText(key); }
+
+// The main line "M.1", "M.2", "M.3" of the level table.
+class MainLineLevels final : public Vessa::RootObject, public Vavovi::IDataService {
+public:
+  MainLineLevels() : main_(std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"))) {
+    for (int n = 1; n <= 3; ++n) {
+      auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
+      row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
+      main_->AddDataObject(row);
+    }
+  }
+  const Vessa::Type& GetType() const override { return IDataService::StaticType(); }
+  std::shared_ptr<Vavovi::Model::PetInfo> GetPetCard(std::string_view) override { return nullptr; }
+  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> PetInfos() override { return {}; }
+  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
+      const std::vector<std::string>&) override {
+    return {};
+  }
+  std::shared_ptr<Vessa::DataCollection> MainLevelData() override { return main_; }
+  std::shared_ptr<Vessa::DataCollection> StoryRewardData() override { return nullptr; }
+  std::vector<std::shared_ptr<Vavovi::Model::LevelSeries>> Series() override { return {}; }
+  std::int32_t GetLevelIndexInSeries(std::string_view) override { return -1; }
+  std::int32_t GetMainLevelIndex(std::string_view key) override {
+    return key.rfind("M.", 0) == 0 ? std::stoi(std::string(key.substr(2))) - 1 : -1;
+  }
+  Vessa::NullableString GetLevelSeriesKey(std::string_view) override { return std::nullopt; }
+  std::int32_t GetLevelSeriesIndex(std::string_view) override { return -1; }
+  void SortSideLevel(std::vector<std::shared_ptr<Vavovi::Model::PlayerLevelItem>>&) override {}
+  std::int32_t CompareSideLevel(const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&,
+                                const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&) override {
+    return 0;
+  }
+  std::int32_t CompareSideLevel(std::string_view, std::string_view) override { return 0; }
+  std::string GetRandomLoadingTips() override { return {}; }
+  Vavovi::DataLoadOutcome LastLoadOutcome() const override { return Vavovi::DataLoadOutcome::Succeeded; }
+  std::shared_ptr<Vavovi::Model::LevelSeries> GetLevelSeries(std::string_view) override { return nullptr; }
+
+private:
+  std::shared_ptr<Vessa::DataCollection> main_;
+};
 
 class MainSceneFixture : public ::testing::Test {
 protected:
@@ -780,6 +824,74 @@ TEST_F(MainSceneFixture, TheHomePageShowsThePlayerAndPlayNeedsAMainLine) {
   ASSERT_NE(button, nullptr);
   button->OnClick.Invoke();
   EXPECT_TRUE(started.empty());
+}
+
+// A level cleared or opened moves the page's level label on at once, with
+// no restart and no redisplay of the rest of the page.
+TEST_F(MainSceneFixture, TheLevelLabelFollowsTheClearedAndAddedLevels) {
+  auto levels = std::make_shared<MainLineLevels>();
+  auto provided = Vessa::Rez::RezMapper::Global()->Provide<Vavovi::IDataService>(
+      std::shared_ptr<Vavovi::IDataService>(levels, levels.get()));
+  Vavovi::Model::Testing::FakeModelData records;
+  for (const char* key : {"M.1", "M.2", "M.3"}) {
+    auto info = std::make_shared<Vavovi::Model::LevelBasicInfo>();
+    info->LevelType = Vavovi::Model::LevelTypes::Main;
+    records.Add(key, info);
+  }
+  Load();
+  Frames(3);
+  auto* page = main->HomePage.Get();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->LevelText.Get(), nullptr);
+  ASSERT_NE(page->UserName.Get(), nullptr);
+  page->UserName.Get()->SetText("as drawn");
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  page->LevelText.Get()->SetText("");
+  cache->AddLevel(std::string("M.1"), true);
+  EXPECT_EQ(page->LevelText.Get()->GetText(), "Level 01");
+  cache->UpdateLevelState(std::string("M.1"), 3, 1200);
+  EXPECT_EQ(page->LevelText.Get()->GetText(), "Level 02");
+  cache->UpdateLevelStateAsPlayed(std::string("M.2"));
+  EXPECT_EQ(page->LevelText.Get()->GetText(), "Level 02");
+  EXPECT_EQ(page->UserName.Get()->GetText(), "as drawn") << "only the label is rewritten";
+  provided->Dispose();
+}
+
+// The protection countdown on the home page: shown with the rest in total
+// hours while protection lasts, and gone with the flag on the first tick at
+// or after its end.
+TEST_F(MainSceneFixture, TheProtectionBarCountsDownAndEndsWithTheProtection) {
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device->UtcNow()));
+  cache->Data()->BattleProtectEndTime = device->UtcNow() + Vessa::TimeSpan::FromHours(25);
+  auto& z = Zozad::Get();
+  z.IsInProtectTime.SetValue(true);
+  Load();
+  Frames(3);
+  struct Tick {
+    std::int64_t AfterSeconds;
+    const char* Shown;  // null: the bar is hidden and the flag cleared
+  };
+  const Tick ticks[] = {{0, "25:00:00"}, {1, "24:59:59"}, {25 * 3600 - 2 - 3600, "1:00:01"},
+                        {3601, nullptr}};
+  for (const auto& t : ticks) {
+    device->AdvanceUtc(Vessa::TimeSpan::FromSeconds(t.AfterSeconds));
+    z.SecondAction.Invoke();
+    Frames(1);
+    auto* home = main->HomePage.Get();
+    ASSERT_NE(home, nullptr);
+    auto* object = home->ProtectBar.Get();
+    ASSERT_NE(object, nullptr);
+    if (t.Shown) {
+      EXPECT_TRUE(object->ActiveInHierarchy()) << t.Shown;
+      ASSERT_NE(home->ProtectText.Get(), nullptr);
+      EXPECT_EQ(home->ProtectText.Get()->GetText(), t.Shown);
+      EXPECT_TRUE(z.IsInProtectTime.Value()) << t.Shown;
+    } else {
+      EXPECT_FALSE(object->ActiveInHierarchy());
+      EXPECT_FALSE(z.IsInProtectTime.Value());
+    }
+  }
 }
 
 // The castle opens the rank page over the home page: the twelve castles
