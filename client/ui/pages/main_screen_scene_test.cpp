@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -499,7 +500,7 @@ TEST_F(MainSceneFixture, ASwipeTurnsOnePageAndTheScreenFollowsIt) {
   EXPECT_EQ(main->CurrentPage(), Vavovi::Functions::PageId::Shop);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back(), "event Vavovi.Functions.OnTweenToPage");
-  auto* marker = world->Find("Canvas/MainUI/NaviBar/Marker");
+  auto* marker = world->Find("Canvas/MainUI/NaviBar/MarkerTrack/Marker");
   auto* third = world->Find("Canvas/MainUI/NaviBar/Button3")->GetComponent<Gui_NaviBarItemBehavior>();
   EXPECT_FLOAT_EQ(marker->GetTransform().LocalPosition().x, third->IconMoveX);
   // Position 4 has no page id of its own: it reports home.
@@ -510,6 +511,43 @@ TEST_F(MainSceneFixture, ASwipeTurnsOnePageAndTheScreenFollowsIt) {
 
 // The bar's level button opens the island map over home from any page;
 // the other buttons turn the strip to their own position.
+// The bar's marker follows the finger from where it stands: a short drag
+// moves it by the bar's share of the drag, not first to another place, and
+// a drag of one page's width brings it under the next button.
+TEST_F(MainSceneFixture, TheBarsMarkerFollowsADragFromItsPlace) {
+  Load();
+  Frames(40);
+  ASSERT_FALSE(strip->PageTweening());
+  auto* marker = world->Find("Canvas/MainUI/NaviBar/MarkerTrack/Marker");
+  ASSERT_NE(marker, nullptr);
+  auto* home = world->Find("Canvas/MainUI/NaviBar/Button2")->GetComponent<Gui_NaviBarItemBehavior>();
+  auto* shop = world->Find("Canvas/MainUI/NaviBar/Button3")->GetComponent<Gui_NaviBarItemBehavior>();
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(shop, nullptr);
+  const float start = marker->GetTransform().Position().x;
+  EXPECT_FLOAT_EQ(marker->GetTransform().LocalPosition().x, home->IconMoveX);
+  auto& input = world->GetInput();
+  input.PressPointer({200, 640});
+  Frame();
+  input.MovePointer({206, 640});
+  Frame();
+  const float moved = marker->GetTransform().Position().x - start;
+  const float buttonStep = world->Find("Canvas/MainUI/NaviBar/Button3")->GetTransform().Position().x -
+                           world->Find("Canvas/MainUI/NaviBar/Button2")->GetTransform().Position().x;
+  // Six pixels of a 720-pixel page: a sixth of a hundredth of a button step.
+  EXPECT_LT(std::abs(moved), std::abs(buttonStep) * 0.05f) << "no jump as the drag starts";
+  input.ReleasePointer();
+  Frames(40);
+  // The marker's place for each page is the strip's own rule at that page.
+  for (auto* item : {home, shop}) {
+    const int page = item == home ? 2 : 3;
+    const float stripX = 720.0f * static_cast<float>(page - 2);
+    EXPECT_FLOAT_EQ(ScreenDragComponent::GetBarPosition({stripX, 0, 0}, {}, main->NaviBar.Get()->BarWidth, 6),
+                    item->IconMoveX)
+        << "page " << page;
+  }
+}
+
 TEST_F(MainSceneFixture, TheBarsIslandButtonOpensTheMapOverHome) {
   Load();
   Frames(2);

@@ -297,6 +297,16 @@ PAGES = [("GuildPage", "Guild", "MainUI/Guild", [0.20, 0.24, 0.40]),
 # The bar's buttons follow the strip: position 0 on the right, 5 on the
 # left, so the first button's x is the marker's upper bound.
 BUTTON_X = [300, 180, 60, -60, -180, -300]
+# The strip's pages and the bar's marker are one geometry: the strip moves
+# the marker by its offset times BarWidth / (500 x the page count) from the
+# start page's place, so the bar's width is what carries one page's width
+# onto one button's spacing, and the buttons' marker places count from the
+# start page's button.
+PAGE_WIDTH = 720
+START_PAGE = 2
+BUTTON_SPACING = BUTTON_X[0] - BUTTON_X[1]
+BAR_WIDTH = BUTTON_SPACING * 500 * len(BUTTON_X) / PAGE_WIDTH
+ICON_MOVE_X = [x - BUTTON_X[START_PAGE] for x in BUTTON_X]
 DIGITS = card_items.DIGITS
 
 
@@ -385,7 +395,7 @@ def navi_bar():
             "rect": rect(position=[BUTTON_X[i], 0], size=[116, 120]),
             "components": [image(color=[0, 0, 0, 0.01], raycast=True), {"type": "Button"},
                            {"type": "NaviBarPageButton", "Page": i},
-                           {"type": "Gui_NaviBarItemBehavior", "IconMoveX": BUTTON_X[i],
+                           {"type": "Gui_NaviBarItemBehavior", "IconMoveX": ICON_MOVE_X[i],
                             "Image": N + "Button%d/Icon" % i, "Tips": N + "Button%d/Tips" % i}],
             "children": [
                 {"name": "Icon", "rect": rect(position=[0, 0], size=[64, 64]), "components": [image(sprite)]},
@@ -397,10 +407,11 @@ def navi_bar():
         "rect": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[0, 140], position=[0, 0]),
         "components": [image(color=[0.08, 0.09, 0.14, 1], raycast=True),
                        {"type": "Gui_NaviBarBehavior", "NaviBarItems": [N + "Button%d" % i for i in range(6)],
-                        "SelectIcon": N + "Marker", "SelectIconScale": [1.25, 1.25, 1], "NormalIconScale": [1, 1, 1],
-                        "SelectIconY": 14, "NormalIconY": 0, "BarWidth": 720}],
-        "children": [{"name": "Marker", "rect": rect(position=[BUTTON_X[2], -58], size=[100, 16]),
-                      "components": [image("MainUI/Marker")]}] + buttons}
+                        "SelectIcon": N + "MarkerTrack/Marker", "SelectIconScale": [1.25, 1.25, 1],
+                        "NormalIconScale": [1, 1, 1], "SelectIconY": 14, "NormalIconY": 0, "BarWidth": BAR_WIDTH}],
+        "children": [{"name": "MarkerTrack", "rect": rect(position=[BUTTON_X[START_PAGE], -58], size=[0, 0]),
+                      "children": [{"name": "Marker", "rect": rect(position=[0, 0], size=[100, 16]),
+                                    "components": [image("MainUI/Marker")]}]}] + buttons}
 
 
 def home_page():
@@ -658,7 +669,7 @@ def strip():
         elif name == "GuildPage":
             behaviours, page_children = guild_items.guild_page(S + name + "/")
             children, extra = page_children, [(b, []) for b in behaviours]
-        pages.append({"name": name, "rect": rect(position=[-(i - 2) * 720, 0], size=[720, 1280]),
+        pages.append({"name": name, "rect": rect(position=[-(i - START_PAGE) * PAGE_WIDTH, 0], size=[720, 1280]),
                       "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": 0}]
                       + [b for b, _ in extra],
                       "children": children + [c for _, cs in extra for c in cs]})
@@ -668,7 +679,7 @@ def strip():
         "children": [{
             "name": "Strip",
             "rect": rect(size=[720, 1280]),
-            "components": [{"type": "ScreenDragComponent", "PageWidth": 720, "StartPage": 2,
+            "components": [{"type": "ScreenDragComponent", "PageWidth": PAGE_WIDTH, "StartPage": START_PAGE,
                             "Pages": [S + p[0] for p in PAGES], "MainHideButton": "Templates/MainHideButton",
                             "Navi": "Canvas/MainUI/NaviBar"}],
             "children": pages + [level_island(), castle_page()]}]}
