@@ -211,8 +211,15 @@ def digit(ch):
     on = SEGMENTS[ch]
 
     def pixel(x, y):
-        t = 3
+        # Strokes four pixels wide, so that the upright ones survive the
+        # small sizes the rows draw them at ("4" read as "-" with thinner).
+        t = 4
         lit = False
+        if ch == "1":
+            # One centred upright with a flag, not the right-hand segments
+            # alone, which read as a gap ("100%" as " 00%").
+            lit = (w // 2 - 1 <= x < w // 2 + 3) or (y < 6 and w // 2 - 4 <= x < w // 2 + 3 and x + y >= w // 2 + 1)
+            return (255, 255, 255, 255) if lit else CLEAR
         if "a" in on and y < t and 2 <= x < w - 2: lit = True
         if "g" in on and h // 2 - 1 <= y < h // 2 + 2 and 2 <= x < w - 2: lit = True
         if "d" in on and y >= h - t and 2 <= x < w - 2: lit = True
