@@ -94,6 +94,7 @@
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/social_messages.h"
 #include "testing/manual_device.h"
+#include "testing/seen/seen.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -694,6 +695,24 @@ TEST_F(MainSceneFixture, TheVitalityAdvertIsOfferedOnlyWhenAdsAllowIt) {
     }
   }
   Vavovi::Model::AdsConfig::SetDefault(nullptr);
+}
+
+// The vitality advert's button, once offered, is the advert's mark under
+// the bar, not a bare square.
+TEST_F(MainSceneFixture, TheVitalityAdvertButtonShowsTheAdvertsMark) {
+  Load();
+  Frames(150);  // the door's opening
+  auto* vitality = world->FindFirstOfType<Gui_VitalityBehavior>();
+  ASSERT_NE(vitality, nullptr);
+  ASSERT_NE(vitality->RecoverButton.Get(), nullptr);
+  auto* button = &vitality->RecoverButton.Get()->GetSceneObject();
+  button->SetActive(true);
+  Frames(1);
+  EXPECT_SEEN(*world, button);
+  auto* image = button->GetComponent<Engine::Image>();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->GetSprite(), nullptr);
+  EXPECT_EQ(image->GetSprite()->Name, "MainUI/Advert");
 }
 
 TEST_F(MainSceneFixture, TheClocksKeepOneRequestInFlightAndTheShipWriteWaitsItsTurn) {

@@ -385,8 +385,9 @@ def header():
                                             fillMethod="Horizontal", fillAmount=0)]},
                       {"name": "Caption", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
                        "components": [text("", 24)]}]},
-                 {"name": "RecoverButton", "active": False, "rect": rect(position=[60, -34], size=[30, 30]),
-                  "components": [image(color=[0.3, 0.7, 0.3, 1], raycast=True), {"type": "Button"}]}]},
+                 # A rewarded advert refills the vitality: the advert's mark.
+                 {"name": "RecoverButton", "active": False, "rect": rect(position=[60, -34], size=[36, 36]),
+                  "components": [image("MainUI/Advert", raycast=True), {"type": "Button"}]}]},
             {"name": "SettingBtn", "rect": rect(position=[325, -10], size=[52, 52]),
              "components": [image("MainUI/Settings", raycast=True), {"type": "Button"}]},
             # The rewards' currency flight takes its place here.

@@ -84,6 +84,37 @@ def star_row(count):
 ART = {"MainUI/Digit" + k: ("glyph_" + k.lower() + ".png", glyph(c), 24) for k, c in GLYPHS.items()}
 ART["MainUI/StarOff"] = ("star_off.png", star(False), 32)
 ART["MainUI/StarOn"] = ("star_on.png", star(True), 32)
+def advert_icon(s=24):
+    # A rewarded advert: a red screen with a white play mark.
+    def pixel(x, y):
+        if not (1 <= x < s - 1 and 4 <= y < s - 4):
+            return CLEAR
+        u, v = (x + 0.5) / s, (y + 0.5) / s
+        if 0.38 <= u <= 0.68 and abs(v - 0.5) <= (0.68 - u) * 0.75:
+            return (255, 255, 255, 255)
+        return (225, 60, 50, 255)
+    return s, s, pixel
+
+
+def pass_icon(s=24):
+    # The season pass: a gold crown.
+    def pixel(x, y):
+        u, v = (x + 0.5) / s, (y + 0.5) / s
+        if 0.62 <= v <= 0.82 and 0.12 <= u <= 0.88:
+            return (240, 190, 40, 255)
+        if 0.25 <= v < 0.62 and 0.12 <= u <= 0.88:
+            # Three points rising from the band.
+            for peak in (0.17, 0.5, 0.83):
+                if abs(u - peak) <= (v - 0.25) * 0.55 + 0.03:
+                    return (240, 190, 40, 255)
+        return CLEAR
+    return s, s, pixel
+
+
+# How the extra track's reward is unlocked: index 0 by a rewarded advert,
+# 1 by the season pass.
+ART["MainUI/Advert"] = ("advert.png", advert_icon(), 24)
+ART["MainUI/ExtraByPass"] = ("extra_by_pass.png", pass_icon(), 24)
 STAR_ROWS = ["MainUI/Stars%d" % n for n in (1, 2, 3)]
 for n, name in enumerate(STAR_ROWS, 1):
     ART[name] = ("stars_%d.png" % n, star_row(n), 32)
@@ -305,7 +336,9 @@ def season_holder(page):
             node("IconSpaceEx", (60, 60), (0, -85), [image(color=[0.35, 0.25, 0.4, 1])]),
             node("IconCountEx", (70, 20), (0, -118), [digits(path, "Center")], active=False),
             node("ImgClaimedEx", (34, 34), (40, -70), [image("MainUI/Check")], active=False),
-            node("IconEx", (24, 24), (-55, -70), [image(), {"type": "IndexedImage", "sprites": [WHITE, WHITE]}],
+            node("IconEx", (24, 24), (-55, -70), [image("MainUI/Advert"),
+                                                   {"type": "IndexedImage",
+                                                    "sprites": ["MainUI/Advert", "MainUI/ExtraByPass"]}],
                  active=False),
             button("BtnClaimEx", (110, 26), (0, -85), "Claim", active=False)]))
     group = {"type": "Gui_Group_SeasonBehavior", "LevelRewardItems": [h + "Level%d" % i for i in range(4)],
