@@ -34,6 +34,7 @@
 #include "client/entry/mapping_sub_system.h"
 #include "client/texts/client_text.h"
 #include "client/texts/text_helper.h"
+#include "client/ui/dialogs/currency_fly.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "platform/engine/resource_pack.h"
@@ -912,6 +913,30 @@ TEST_F(MainSceneFixture, TheLevelLabelFollowsTheClearedAndAddedLevels) {
   EXPECT_EQ(page->LevelText.Get()->GetText(), "Level 02");
   EXPECT_EQ(page->UserName.Get()->GetText(), "as drawn") << "only the label is rewritten";
   provided->Dispose();
+}
+
+// Every currency a reward can bring has a counter's mark to fly to, on the
+// screen where the flight ends.
+TEST_F(MainSceneFixture, EveryCurrencyFlightHasItsTarget) {
+  Load();
+  Frames(150);  // the door's opening
+  auto* fly = world->FindFirstOfType<Vavovi::CurrencyFlyEffectComponent>();
+  ASSERT_NE(fly, nullptr);
+  const std::pair<const char*, Engine::Ref<Engine::SceneObject>*> targets[] = {
+      {"Experience", &fly->ExperienceTarget}, {"Vitality", &fly->VitalityTarget}, {"Gold", &fly->GoldTarget},
+      {"Diamond", &fly->DiamondTarget},       {"Star", &fly->StarTarget},         {"Ring", &fly->RingTarget},
+      {"Wasabi", &fly->WasabiTarget},         {"Ketchup", &fly->KetchupTarget},   {"Beer", &fly->BeerTarget},
+      {"Sala", &fly->SalaTarget},             {"SoySauce", &fly->SoySauceTarget}, {"Jam", &fly->JamTarget},
+      {"Rank", &fly->RankTarget}};
+  for (const auto& [name, target] : targets) {
+    auto* object = target->Get();
+    ASSERT_NE(object, nullptr) << name;
+    // The header's marks are always in view; the star and rank counters
+    // are the home page's, on screen at home.
+    if (std::string_view(name) != "Star") {
+      EXPECT_SEEN(*world, object) << name;
+    }
+  }
 }
 
 // The protection countdown on the home page: shown with the rest in total

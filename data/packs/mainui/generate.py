@@ -304,6 +304,8 @@ PAGES = [("GuildPage", "Guild", "MainUI/Guild", [0.20, 0.24, 0.40]),
 # The bar's buttons follow the strip: position 0 on the right, 5 on the
 # left, so the first button's x is the marker's upper bound.
 BUTTON_X = [300, 180, 60, -60, -180, -300]
+# The sauces, by the currency names of their pictures and fly targets.
+SAUCES = ["Wasabi", "Ketchup", "Beer", "Sala", "SoySauce", "Jam"]
 # The strip's pages and the bar's marker are one geometry: the strip moves
 # the marker by its offset times BarWidth / (500 x the page count) from the
 # start page's place, so the bar's width is what carries one page's width
@@ -388,6 +390,14 @@ def header():
                  # A rewarded advert refills the vitality: the advert's mark.
                  {"name": "RecoverButton", "active": False, "rect": rect(position=[60, -34], size=[36, 36]),
                   "components": [image("MainUI/Advert", raycast=True), {"type": "Button"}]}]},
+            # A strip of small counters' marks along the top edge: where the
+            # experience, rings and sauces a reward brings fly to.
+            {"name": "CharacterLevel", "rect": rect(position=[-330, 44], size=[24, 24]),
+             "components": [image("Currency/Experience")]},
+            {"name": "RingText", "rect": rect(position=[-296, 44], size=[24, 24]),
+             "components": [image("Currency/Ring")]}]
+            + [{"name": sauce, "rect": rect(position=[-262 + 34 * i, 44], size=[24, 24]),
+                "components": [image("Currency/" + sauce)]} for i, sauce in enumerate(SAUCES)] + [
             {"name": "SettingBtn", "rect": rect(position=[325, -10], size=[52, 52]),
              "components": [image("MainUI/Settings", raycast=True), {"type": "Button"}]},
             # The rewards' currency flight takes its place here.
@@ -751,6 +761,7 @@ def scene():
                      {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0]),
                       "components": [{"type": "DialogHost", "Windows": ["Dialogs/DetailTip"]}]}]}
     H = "Canvas/MainUI/Header/"
+    P = "Canvas/MainUI/Pages/Strip/HomePage/"
     templates = {
         "name": "Templates", "active": False,
         "children": [
@@ -777,17 +788,23 @@ def scene():
              "children": [main]},
             # The rewards' flying copies, drawn over the windows so that a
             # reward claimed in one is seen reaching the header. They are
-            # made from the counters' icons and fly to them; counters the
-            # header does not show yet (experience, star, ring, the sauces,
-            # rank) are left unset, so their flights do nothing.
+            # made from the counters' icons and fly to them: each of the
+            # thirteen currencies has its counter's mark.
             {"name": "FlyCanvas", "rect": {},
              "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 1,
                              "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
                              "matchWidthOrHeight": 1}],
              "children": [{"name": "CurrencyFly", "rect": rect(size=[0, 0]),
-                           "components": [{"type": "CurrencyFlyEffectComponent", "GoldTarget": H + "GoldIcon",
-                                           "DiamondTarget": H + "DiamondIcon",
-                                           "VitalityTarget": H + "Vitality/Icon"}]}]}]}
+                           "components": [dict({"type": "CurrencyFlyEffectComponent", "GoldTarget": H + "GoldIcon",
+                                                "DiamondTarget": H + "DiamondIcon",
+                                                "VitalityTarget": H + "Vitality/Icon",
+                                                "ExperienceTarget": H + "CharacterLevel",
+                                                "RingTarget": H + "RingText",
+                                                # The home page's counters: the challenge cat's
+                                                # stars and the player's rank.
+                                                "StarTarget": P + "CatSlots/ChallengeCat/Star",
+                                                "RankTarget": P + "RankIcon"},
+                                               **{s + "Target": H + s for s in SAUCES})]}]}]}
 
 
 def outputs():
