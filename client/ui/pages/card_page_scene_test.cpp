@@ -427,6 +427,17 @@ TEST_F(CardPageScene, TheEquipAnswerAfterThePageLeftReachesNothing) {
   EXPECT_EQ(stats, (std::vector<std::string>{"EquipPet"}));
 }
 
+// A deck holding more cards than the player has open slots: the closed
+// slot shows its lock alone, not the card under it.
+TEST_F(CardPageScene, AClosedSlotShowsItsLockAloneWhateverTheDeckHolds) {
+  Vavovi::VavoviClientGlobal::DataCache()->Data()->EquipPetAttackSlots = 2;
+  Load();
+  Frames(2);
+  EXPECT_TRUE(Slot(1)->EquippedCard());
+  EXPECT_FALSE(Slot(2)->IsOpened());
+  EXPECT_FALSE(Slot(2)->EquippedCard()) << "the third card is not drawn in the closed slot";
+}
+
 // A new player's deck A is both the attack and the defence deck: the
 // defence button is dead from the first frame, and drawn so.
 TEST_F(CardPageScene, DeckAAsBothDecksDrawsTheDefendButtonDead) {
