@@ -46,6 +46,8 @@ using Vessa::Extensions::Tessel::ProgressBarComponent;
 
 // The uncollected hint's gold.
 constexpr Engine::Color kTileUnCollectColor{0.83f, 0.67f, 0.18f, 1};
+// The tint of an unopened card's picture.
+constexpr Engine::Color kTileGrayTint{0.45f, 0.45f, 0.45f, 1.0f};
 constexpr std::size_t kTileEnergyGroupIndex = 3;
 
 template <class C>
@@ -342,7 +344,12 @@ void Gui_CardItemBehavior::ApplyEnergyVisibility() { TileShowObject(EnergyGroup(
 void Gui_CardItemBehavior::UpdateGray() {
   const bool gray = _gray && !_cardBackMode;
   if (auto* image = GetComponent<Engine::Image>()) image->MaterialRef = gray ? _grayMaterial : _defaultMaterial;
-  if (auto* card = CardItem()) card->SetGray(gray);
+  if (auto* card = CardItem()) {
+    card->SetGray(gray);
+    // The renderer draws no material: the grey material alone would leave
+    // an unopened card in full colour, so the picture is tinted as well.
+    card->SetColor(gray ? kTileGrayTint : Engine::Color::White());
+  }
 }
 
 void Gui_CardItemBehavior::UpdateProfessionIcon() {

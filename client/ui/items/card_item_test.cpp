@@ -267,6 +267,10 @@ TEST_F(CardTileTest, EachStateShowsItsRowOfTheTableInAndOutOfCardBackMode) {
     EXPECT_EQ(OwnImageGray(), c.grayMaterial) << label;
     ASSERT_TRUE(t->CardItem()) << label;
     EXPECT_EQ(t->CardItem()->IsGray(), c.grayMaterial) << label;
+    if (auto* picture = t->CardItem()->Card.Get()) {
+      // Drawn grey: the renderer draws the colour, not the material.
+      EXPECT_EQ(picture->DrawnColor().r < 0.6f, c.grayMaterial) << label;
+    }
     // The level background follows the rarity whatever the state.
     EXPECT_EQ(t->CardLevelBg.Get()->GetSprite(), t->CardLevelBgs[2]) << label;
   }

@@ -374,7 +374,9 @@ void Gui_PageCardBehavior::UpdateEquipedPetCard() {
     slot->Index = index;
     const auto state = EquipSlotStateAt(index, open, index <= open && cache->CanPetSlotOpen(index));
     slot->SetOpenSlot(state.Open, state.CanOpen);
-    slot->PerformDisplay(pet);
+    // A slot that is not open shows its lock or price alone: a deck card
+    // kept past the open slots would be drawn under "Opens at level n".
+    slot->PerformDisplay(state.Open ? pet : nullptr);
   }
 }
 

@@ -427,6 +427,31 @@ TEST_F(CardPageScene, TheEquipAnswerAfterThePageLeftReachesNothing) {
   EXPECT_EQ(stats, (std::vector<std::string>{"EquipPet"}));
 }
 
+// A deck holding more cards than the player has open slots: the closed
+// slot shows its lock alone, not the card under it.
+TEST_F(CardPageScene, AClosedSlotShowsItsLockAloneWhateverTheDeckHolds) {
+  Vavovi::VavoviClientGlobal::DataCache()->Data()->EquipPetAttackSlots = 2;
+  Load();
+  Frames(2);
+  EXPECT_TRUE(Slot(1)->EquippedCard());
+  EXPECT_FALSE(Slot(2)->IsOpened());
+  EXPECT_FALSE(Slot(2)->EquippedCard()) << "the third card is not drawn in the closed slot";
+}
+
+// A new player's deck A is both the attack and the defence deck: the
+// defence button is dead from the first frame, and drawn so.
+TEST_F(CardPageScene, DeckAAsBothDecksDrawsTheDefendButtonDead) {
+  Vavovi::VavoviClientGlobal::DataCache()->Data()->SelectedDefendCardDeck = CardDeckTypes::A;
+  Load();
+  Frames(2);
+  auto* button = page->DefendButton.Get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->Interactable());
+  auto* picture = button->GetSceneObject().GetComponent<Engine::Image>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_LT(picture->StateTint().a, 1.0f) << "drawn as not interactable";
+}
+
 TEST_F(CardPageScene, ChoosingADeckTwiceThroughTheSameTabChangesItOnce) {
   Load();
   auto* tabB = page->CardDecks[1].Get();
@@ -436,8 +461,18 @@ TEST_F(CardPageScene, ChoosingADeckTwiceThroughTheSameTabChangesItOnce) {
   tabB->SetIsOn(true);
   Frames(2);
   EXPECT_EQ(decks->Changes, (std::vector<std::string>{"attack 1"}));
-  // Deck B is also the defence deck now: the button goes dead.
-  EXPECT_FALSE(page->DefendButton.Get()->Interactable());
+  // Deck B is also the defence deck now: the button goes dead, and looks
+  // it: its picture takes the disabled tint.
+  auto* button = page->DefendButton.Get();
+  EXPECT_FALSE(button->Interactable());
+  auto* picture = button->GetSceneObject().GetComponent<Engine::Image>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_LT(picture->StateTint().a, 1.0f) << "drawn as not interactable";
+  tabB->SetIsOn(false);
+  page->CardDecks[0].Get()->SetIsOn(true);
+  Frames(2);
+  EXPECT_TRUE(button->Interactable());
+  EXPECT_FLOAT_EQ(picture->StateTint().a, 1.0f);
 }
 
 TEST_F(CardPageScene, TappingANewTileOpensItsWindowAndClearsTheMarkOnce) {

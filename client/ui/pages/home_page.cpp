@@ -199,6 +199,20 @@ void Gui_PageHomeBehavior::UpdateDisplayOnStart() {
         if (auto* me = self.Get()) me->UpdateCastle();
       }));
   UpdateCastle();
+  // A cleared or newly opened level moves the play level on: only its label
+  // follows, the rest of the page does not change with it.
+  if (auto cache = HomeCache()) {
+    Listeners += cache->LevelStateUpdated.AddListener(
+        Vessa::Callback<void(const std::shared_ptr<Vavovi::Protocol::LevelStateNotify>&)>(
+            [self](const std::shared_ptr<Vavovi::Protocol::LevelStateNotify>&) {
+              if (auto* me = self.Get()) me->UpdateLevelText();
+            }));
+    Listeners += cache->LevelAdded.AddListener(
+        Vessa::Callback<void(const std::shared_ptr<Vavovi::Protocol::LevelAddNotify>&)>(
+            [self](const std::shared_ptr<Vavovi::Protocol::LevelAddNotify>&) {
+              if (auto* me = self.Get()) me->UpdateLevelText();
+            }));
+  }
   for (const auto& img : GameSystemHighlights) HomeSetShown(img, false);
   HomeSetShown(BattleEmpty, false);
   HomeSetShown(ChallengeUnlockNotice, false);
@@ -257,12 +271,16 @@ void Gui_PageHomeBehavior::UpdateDisplay() {
     tip->text = Vessa::Format(TextHelper::GetText(ClientText::Key_TipsCurrentRankLevel), {HomeRankLevel()});
   if (auto* box = PageBox.Get())
     if (auto* layout = box->GetComponent<Gui_SpanVerticleLayoutBehavior>()) layout->UpdateDisplay();
-  if (auto* t = LevelText.Get()) {
-    const auto level = PlayLevel();
-    const auto dataService = Vessa::Rez::RezMapper::Global()->Get<Vavovi::IDataService>();
-    const int index = level && dataService ? dataService->GetMainLevelIndex(*level) : -1;
-    t->SetText(index < 0 ? std::string("Level --") : "Level " + LevelNumberText(index));
-  }
+  UpdateLevelText();
+}
+
+void Gui_PageHomeBehavior::UpdateLevelText() {
+  auto* t = LevelText.Get();
+  if (!t) return;
+  const auto level = PlayLevel();
+  const auto dataService = Vessa::Rez::RezMapper::Global()->Get<Vavovi::IDataService>();
+  const int index = level && dataService ? dataService->GetMainLevelIndex(*level) : -1;
+  t->SetText(index < 0 ? std::string("Level --") : "Level " + LevelNumberText(index));
 }
 
 void Gui_PageHomeBehavior::UpdateCurrency() {
@@ -470,6 +488,10 @@ void Gui_PageHomeBehavior::BackHomePage() {
 Vessa::NullableString Gui_PageHomeBehavior::PlayLevel() const {
   const auto& data = DisplayedData();
   if (!data) return std::nullopt;
+  // The cache's list holds the levels opened since the save was read, which
+  // the save's own list does not.
+  const auto cache = HomeCache();
+  if (cache && cache->Data() == data) return NextMainLevel(MainLineKeys(), cache->MainLevelList());
   return NextMainLevel(MainLineKeys(), data->MainLevels);
 }
 

@@ -113,6 +113,8 @@ public:
   void UpdateCastle(const std::string& id);
   void UpdateRankIcon();
   void UpdateBattleGold();
+  // "Level NN" of the level Play starts.
+  void UpdateLevelText();
   void OpenIsland();
   void OpenRankPage();
   void BackHomePage();

@@ -292,6 +292,25 @@ TEST_F(HomeSceneFixture, ATapOnThePlayersNameReachesThePlayerInfoButton) {
             &page->PlayerInfoBtn.Get()->GetSceneObject());
 }
 
+// A new player's tap on Battle, through the pointer: battles are not open
+// yet, so the notice says so for a while and then goes.
+TEST_F(HomeSceneFixture, ATapOnBattleBeforeBattlesOpenShowsTheNotice) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->ChallengeBtn.Get(), nullptr);
+  ASSERT_NE(page->ChallengeUnlockNotice.Get(), nullptr);
+  ScrollTo(250);
+  auto& button = page->ChallengeBtn.Get()->GetSceneObject();
+  const auto at = ScreenOf(button);
+  EXPECT_EQ(world_->GetInput().RaycastTop(at), &button) << "the button is on top where it is drawn";
+  Tap(at);
+  auto& notice = page->ChallengeUnlockNotice.Get()->GetSceneObject();
+  Frames(60);
+  EXPECT_SEEN(*world_, &notice) << "a second after the tap";
+  Frames(120);
+  EXPECT_FALSE(notice.ActiveInHierarchy()) << "gone after 2.6 s";
+}
+
 // The season-activity cat stands with the others, its widgets wired: the
 // fairy bobs, so it is not where the scene put it a second later.
 TEST_F(HomeSceneFixture, TheSeasonActivityCatIsWiredAndItsFairyBobs) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,12 +24,17 @@
 #include "client/app/pop_up_window_component.h"
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/level_records.h"
+#include "framework/data/data_collection.h"
+#include "client/app/data_service.h"
 #include "client/entry/client_components.h"
 #include "client/entry/gui_sub_system.h"
 #include "client/entry/main_screen_seams.h"
 #include "client/entry/mapping_sub_system.h"
 #include "client/texts/client_text.h"
 #include "client/texts/text_helper.h"
+#include "client/ui/dialogs/currency_fly.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "platform/engine/resource_pack.h"
@@ -89,6 +95,7 @@
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/social_messages.h"
 #include "testing/manual_device.h"
+#include "testing/seen/seen.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -117,6 +124,46 @@ public:
 };
 
 std::string SceneText(std::string_view key) { return Vavovi::Client::TextHelper::GetText(key); }
+
+// The main line "M.1", "M.2", "M.3" of the level table.
+class MainLineLevels final : public Vessa::RootObject, public Vavovi::IDataService {
+public:
+  MainLineLevels() : main_(std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"))) {
+    for (int n = 1; n <= 3; ++n) {
+      auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
+      row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
+      main_->AddDataObject(row);
+    }
+  }
+  const Vessa::Type& GetType() const override { return IDataService::StaticType(); }
+  std::shared_ptr<Vavovi::Model::PetInfo> GetPetCard(std::string_view) override { return nullptr; }
+  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> PetInfos() override { return {}; }
+  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
+      const std::vector<std::string>&) override {
+    return {};
+  }
+  std::shared_ptr<Vessa::DataCollection> MainLevelData() override { return main_; }
+  std::shared_ptr<Vessa::DataCollection> StoryRewardData() override { return nullptr; }
+  std::vector<std::shared_ptr<Vavovi::Model::LevelSeries>> Series() override { return {}; }
+  std::int32_t GetLevelIndexInSeries(std::string_view) override { return -1; }
+  std::int32_t GetMainLevelIndex(std::string_view key) override {
+    return key.rfind("M.", 0) == 0 ? std::stoi(std::string(key.substr(2))) - 1 : -1;
+  }
+  Vessa::NullableString GetLevelSeriesKey(std::string_view) override { return std::nullopt; }
+  std::int32_t GetLevelSeriesIndex(std::string_view) override { return -1; }
+  void SortSideLevel(std::vector<std::shared_ptr<Vavovi::Model::PlayerLevelItem>>&) override {}
+  std::int32_t CompareSideLevel(const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&,
+                                const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&) override {
+    return 0;
+  }
+  std::int32_t CompareSideLevel(std::string_view, std::string_view) override { return 0; }
+  std::string GetRandomLoadingTips() override { return {}; }
+  Vavovi::DataLoadOutcome LastLoadOutcome() const override { return Vavovi::DataLoadOutcome::Succeeded; }
+  std::shared_ptr<Vavovi::Model::LevelSeries> GetLevelSeries(std::string_view) override { return nullptr; }
+
+private:
+  std::shared_ptr<Vessa::DataCollection> main_;
+};
 
 class MainSceneFixture : public ::testing::Test {
 protected:
@@ -455,7 +502,7 @@ TEST_F(MainSceneFixture, ASwipeTurnsOnePageAndTheScreenFollowsIt) {
   EXPECT_EQ(main->CurrentPage(), Vavovi::Functions::PageId::Shop);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back(), "event Vavovi.Functions.OnTweenToPage");
-  auto* marker = world->Find("Canvas/MainUI/NaviBar/Marker");
+  auto* marker = world->Find("Canvas/MainUI/NaviBar/MarkerTrack/Marker");
   auto* third = world->Find("Canvas/MainUI/NaviBar/Button3")->GetComponent<Gui_NaviBarItemBehavior>();
   EXPECT_FLOAT_EQ(marker->GetTransform().LocalPosition().x, third->IconMoveX);
   // Position 4 has no page id of its own: it reports home.
@@ -466,6 +513,43 @@ TEST_F(MainSceneFixture, ASwipeTurnsOnePageAndTheScreenFollowsIt) {
 
 // The bar's level button opens the island map over home from any page;
 // the other buttons turn the strip to their own position.
+// The bar's marker follows the finger from where it stands: a short drag
+// moves it by the bar's share of the drag, not first to another place, and
+// a drag of one page's width brings it under the next button.
+TEST_F(MainSceneFixture, TheBarsMarkerFollowsADragFromItsPlace) {
+  Load();
+  Frames(40);
+  ASSERT_FALSE(strip->PageTweening());
+  auto* marker = world->Find("Canvas/MainUI/NaviBar/MarkerTrack/Marker");
+  ASSERT_NE(marker, nullptr);
+  auto* home = world->Find("Canvas/MainUI/NaviBar/Button2")->GetComponent<Gui_NaviBarItemBehavior>();
+  auto* shop = world->Find("Canvas/MainUI/NaviBar/Button3")->GetComponent<Gui_NaviBarItemBehavior>();
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(shop, nullptr);
+  const float start = marker->GetTransform().Position().x;
+  EXPECT_FLOAT_EQ(marker->GetTransform().LocalPosition().x, home->IconMoveX);
+  auto& input = world->GetInput();
+  input.PressPointer({200, 640});
+  Frame();
+  input.MovePointer({206, 640});
+  Frame();
+  const float moved = marker->GetTransform().Position().x - start;
+  const float buttonStep = world->Find("Canvas/MainUI/NaviBar/Button3")->GetTransform().Position().x -
+                           world->Find("Canvas/MainUI/NaviBar/Button2")->GetTransform().Position().x;
+  // Six pixels of a 720-pixel page: a sixth of a hundredth of a button step.
+  EXPECT_LT(std::abs(moved), std::abs(buttonStep) * 0.05f) << "no jump as the drag starts";
+  input.ReleasePointer();
+  Frames(40);
+  // The marker's place for each page is the strip's own rule at that page.
+  for (auto* item : {home, shop}) {
+    const int page = item == home ? 2 : 3;
+    const float stripX = 720.0f * static_cast<float>(page - 2);
+    EXPECT_FLOAT_EQ(ScreenDragComponent::GetBarPosition({stripX, 0, 0}, {}, main->NaviBar.Get()->BarWidth, 6),
+                    item->IconMoveX)
+        << "page " << page;
+  }
+}
+
 TEST_F(MainSceneFixture, TheBarsIslandButtonOpensTheMapOverHome) {
   Load();
   Frames(2);
@@ -612,6 +696,24 @@ TEST_F(MainSceneFixture, TheVitalityAdvertIsOfferedOnlyWhenAdsAllowIt) {
     }
   }
   Vavovi::Model::AdsConfig::SetDefault(nullptr);
+}
+
+// The vitality advert's button, once offered, is the advert's mark under
+// the bar, not a bare square.
+TEST_F(MainSceneFixture, TheVitalityAdvertButtonShowsTheAdvertsMark) {
+  Load();
+  Frames(150);  // the door's opening
+  auto* vitality = world->FindFirstOfType<Gui_VitalityBehavior>();
+  ASSERT_NE(vitality, nullptr);
+  ASSERT_NE(vitality->RecoverButton.Get(), nullptr);
+  auto* button = &vitality->RecoverButton.Get()->GetSceneObject();
+  button->SetActive(true);
+  Frames(1);
+  EXPECT_SEEN(*world, button);
+  auto* image = button->GetComponent<Engine::Image>();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->GetSprite(), nullptr);
+  EXPECT_EQ(image->GetSprite()->Name, "MainUI/Advert");
 }
 
 TEST_F(MainSceneFixture, TheClocksKeepOneRequestInFlightAndTheShipWriteWaitsItsTurn) {
@@ -780,6 +882,98 @@ TEST_F(MainSceneFixture, TheHomePageShowsThePlayerAndPlayNeedsAMainLine) {
   ASSERT_NE(button, nullptr);
   button->OnClick.Invoke();
   EXPECT_TRUE(started.empty());
+}
+
+// A level cleared or opened moves the page's level label on at once, with
+// no restart and no redisplay of the rest of the page.
+TEST_F(MainSceneFixture, TheLevelLabelFollowsTheClearedAndAddedLevels) {
+  auto levels = std::make_shared<MainLineLevels>();
+  auto provided = Vessa::Rez::RezMapper::Global()->Provide<Vavovi::IDataService>(
+      std::shared_ptr<Vavovi::IDataService>(levels, levels.get()));
+  Vavovi::Model::Testing::FakeModelData records;
+  for (const char* key : {"M.1", "M.2", "M.3"}) {
+    auto info = std::make_shared<Vavovi::Model::LevelBasicInfo>();
+    info->LevelType = Vavovi::Model::LevelTypes::Main;
+    records.Add(key, info);
+  }
+  Load();
+  Frames(3);
+  auto* page = main->HomePage.Get();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->LevelText.Get(), nullptr);
+  ASSERT_NE(page->UserName.Get(), nullptr);
+  page->UserName.Get()->SetText("as drawn");
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  page->LevelText.Get()->SetText("");
+  cache->AddLevel(std::string("M.1"), true);
+  EXPECT_EQ(page->LevelText.Get()->GetText(), "Level 01");
+  cache->UpdateLevelState(std::string("M.1"), 3, 1200);
+  EXPECT_EQ(page->LevelText.Get()->GetText(), "Level 02");
+  cache->UpdateLevelStateAsPlayed(std::string("M.2"));
+  EXPECT_EQ(page->LevelText.Get()->GetText(), "Level 02");
+  EXPECT_EQ(page->UserName.Get()->GetText(), "as drawn") << "only the label is rewritten";
+  provided->Dispose();
+}
+
+// Every currency a reward can bring has a counter's mark to fly to, on the
+// screen where the flight ends.
+TEST_F(MainSceneFixture, EveryCurrencyFlightHasItsTarget) {
+  Load();
+  Frames(150);  // the door's opening
+  auto* fly = world->FindFirstOfType<Vavovi::CurrencyFlyEffectComponent>();
+  ASSERT_NE(fly, nullptr);
+  const std::pair<const char*, Engine::Ref<Engine::SceneObject>*> targets[] = {
+      {"Experience", &fly->ExperienceTarget}, {"Vitality", &fly->VitalityTarget}, {"Gold", &fly->GoldTarget},
+      {"Diamond", &fly->DiamondTarget},       {"Star", &fly->StarTarget},         {"Ring", &fly->RingTarget},
+      {"Wasabi", &fly->WasabiTarget},         {"Ketchup", &fly->KetchupTarget},   {"Beer", &fly->BeerTarget},
+      {"Sala", &fly->SalaTarget},             {"SoySauce", &fly->SoySauceTarget}, {"Jam", &fly->JamTarget},
+      {"Rank", &fly->RankTarget}};
+  for (const auto& [name, target] : targets) {
+    auto* object = target->Get();
+    ASSERT_NE(object, nullptr) << name;
+    // The header's marks are always in view; the star and rank counters
+    // are the home page's, on screen at home.
+    if (std::string_view(name) != "Star") {
+      EXPECT_SEEN(*world, object) << name;
+    }
+  }
+}
+
+// The protection countdown on the home page: shown with the rest in total
+// hours while protection lasts, and gone with the flag on the first tick at
+// or after its end.
+TEST_F(MainSceneFixture, TheProtectionBarCountsDownAndEndsWithTheProtection) {
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device->UtcNow()));
+  cache->Data()->BattleProtectEndTime = device->UtcNow() + Vessa::TimeSpan::FromHours(25);
+  auto& z = Zozad::Get();
+  z.IsInProtectTime.SetValue(true);
+  Load();
+  Frames(3);
+  struct Tick {
+    std::int64_t AfterSeconds;
+    const char* Shown;  // null: the bar is hidden and the flag cleared
+  };
+  const Tick ticks[] = {{0, "25:00:00"}, {1, "24:59:59"}, {25 * 3600 - 2 - 3600, "1:00:01"},
+                        {3601, nullptr}};
+  for (const auto& t : ticks) {
+    device->AdvanceUtc(Vessa::TimeSpan::FromSeconds(t.AfterSeconds));
+    z.SecondAction.Invoke();
+    Frames(1);
+    auto* home = main->HomePage.Get();
+    ASSERT_NE(home, nullptr);
+    auto* object = home->ProtectBar.Get();
+    ASSERT_NE(object, nullptr);
+    if (t.Shown) {
+      EXPECT_TRUE(object->ActiveInHierarchy()) << t.Shown;
+      ASSERT_NE(home->ProtectText.Get(), nullptr);
+      EXPECT_EQ(home->ProtectText.Get()->GetText(), t.Shown);
+      EXPECT_TRUE(z.IsInProtectTime.Value()) << t.Shown;
+    } else {
+      EXPECT_FALSE(object->ActiveInHierarchy());
+      EXPECT_FALSE(z.IsInProtectTime.Value());
+    }
+  }
 }
 
 // The castle opens the rank page over the home page: the twelve castles

@@ -495,10 +495,20 @@ void Gui_MainUIMediator::OnInitialize() {
 void Gui_MainUIMediator::OnCheckProtectEndTime() {
   auto& z = Zozad::Get();
   if (!z.IsInProtectTime.Value()) return;
-  // The protection bar lives on the home page, which is built later: until
-  // it exists the countdown ends at once, as for a screen without a home
-  // page.
+  const auto view = Target();
+  auto cache = MainCache();
+  const auto data = view ? view->DisplayedData() : nullptr;
+  auto* home = view ? view->HomePage.Get() : nullptr;
+  if (data && home && cache && cache->ServerTime()) {
+    const auto now = cache->ServerTime()->RemoteNow();
+    if (data->BattleProtectEndTime > now) {
+      if (auto* bar = home->ProtectBar.Get()) bar->SetActive(true);
+      if (auto* text = home->ProtectText.Get()) text->SetText(FormatProtectRest(data->BattleProtectEndTime - now));
+      return;
+    }
+  }
   z.IsInProtectTime.SetValue(false);
+  if (auto* bar = home ? home->ProtectBar.Get() : nullptr) bar->SetActive(false);
 }
 
 void Gui_MainUIMediator::OnCheckDayRest() {

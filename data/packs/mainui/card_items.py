@@ -164,8 +164,10 @@ def pet_card():
                  {"name": "Caption", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
                   "components": [{"type": "Text", "text": "", "fontSize": 28, "alignment": "MiddleCenter",
                                   "raycastTarget": False}]}]},
+            # Inside the card's 250 units in every language ("Not collected
+            # yet" is the longest).
             {"name": "OpenLevel", "active": False, "rect": rect((240, 60), (0, -120)),
-             "components": [{"type": "Text", "text": "", "fontSize": 30, "alignment": "MiddleCenter",
+             "components": [{"type": "Text", "text": "", "fontSize": 24, "alignment": "MiddleCenter",
                              "raycastTarget": False}]},
             {"name": "NewImage", "active": False, "rect": rect((90, 40), (-80, -125)),
              "components": [image("MainUI/CardNew")],

@@ -213,8 +213,15 @@ def digit(ch):
     on = SEGMENTS[ch]
 
     def pixel(x, y):
-        t = 3
+        # Strokes four pixels wide, so that the upright ones survive the
+        # small sizes the rows draw them at ("4" read as "-" with thinner).
+        t = 4
         lit = False
+        if ch == "1":
+            # One centred upright with a flag, not the right-hand segments
+            # alone, which read as a gap ("100%" as " 00%").
+            lit = (w // 2 - 1 <= x < w // 2 + 3) or (y < 6 and w // 2 - 4 <= x < w // 2 + 3 and x + y >= w // 2 + 1)
+            return (255, 255, 255, 255) if lit else CLEAR
         if "a" in on and y < t and 2 <= x < w - 2: lit = True
         if "g" in on and h // 2 - 1 <= y < h // 2 + 2 and 2 <= x < w - 2: lit = True
         if "d" in on and y >= h - t and 2 <= x < w - 2: lit = True
@@ -299,6 +306,18 @@ PAGES = [("GuildPage", "Guild", "MainUI/Guild", [0.20, 0.24, 0.40]),
 # The bar's buttons follow the strip: position 0 on the right, 5 on the
 # left, so the first button's x is the marker's upper bound.
 BUTTON_X = [300, 180, 60, -60, -180, -300]
+# The sauces, by the currency names of their pictures and fly targets.
+SAUCES = ["Wasabi", "Ketchup", "Beer", "Sala", "SoySauce", "Jam"]
+# The strip's pages and the bar's marker are one geometry: the strip moves
+# the marker by its offset times BarWidth / (500 x the page count) from the
+# start page's place, so the bar's width is what carries one page's width
+# onto one button's spacing, and the buttons' marker places count from the
+# start page's button.
+PAGE_WIDTH = 720
+START_PAGE = 2
+BUTTON_SPACING = BUTTON_X[0] - BUTTON_X[1]
+BAR_WIDTH = BUTTON_SPACING * 500 * len(BUTTON_X) / PAGE_WIDTH
+ICON_MOVE_X = [x - BUTTON_X[START_PAGE] for x in BUTTON_X]
 DIGITS = card_items.DIGITS
 
 
@@ -370,8 +389,17 @@ def header():
                                             fillMethod="Horizontal", fillAmount=0)]},
                       {"name": "Caption", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
                        "components": [text("", 24)]}]},
-                 {"name": "RecoverButton", "active": False, "rect": rect(position=[60, -34], size=[30, 30]),
-                  "components": [image(color=[0.3, 0.7, 0.3, 1], raycast=True), {"type": "Button"}]}]},
+                 # A rewarded advert refills the vitality: the advert's mark.
+                 {"name": "RecoverButton", "active": False, "rect": rect(position=[60, -34], size=[36, 36]),
+                  "components": [image("MainUI/Advert", raycast=True), {"type": "Button"}]}]},
+            # A strip of small counters' marks along the top edge: where the
+            # experience, rings and sauces a reward brings fly to.
+            {"name": "CharacterLevel", "rect": rect(position=[-330, 44], size=[24, 24]),
+             "components": [image("Currency/Experience")]},
+            {"name": "RingText", "rect": rect(position=[-296, 44], size=[24, 24]),
+             "components": [image("Currency/Ring")]}]
+            + [{"name": sauce, "rect": rect(position=[-262 + 34 * i, 44], size=[24, 24]),
+                "components": [image("Currency/" + sauce)]} for i, sauce in enumerate(SAUCES)] + [
             {"name": "SettingBtn", "rect": rect(position=[325, -10], size=[52, 52]),
              "components": [image("MainUI/Settings", raycast=True), {"type": "Button"}]},
             # The rewards' currency flight takes its place here.
@@ -387,7 +415,7 @@ def navi_bar():
             "rect": rect(position=[BUTTON_X[i], 0], size=[116, 120]),
             "components": [image(color=[0, 0, 0, 0.01], raycast=True), {"type": "Button"},
                            {"type": "NaviBarPageButton", "Page": i},
-                           {"type": "Gui_NaviBarItemBehavior", "IconMoveX": BUTTON_X[i],
+                           {"type": "Gui_NaviBarItemBehavior", "IconMoveX": ICON_MOVE_X[i],
                             "Image": N + "Button%d/Icon" % i, "Tips": N + "Button%d/Tips" % i}],
             "children": [
                 {"name": "Icon", "rect": rect(position=[0, 0], size=[64, 64]), "components": [image(sprite)]},
@@ -399,10 +427,11 @@ def navi_bar():
         "rect": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[0, 140], position=[0, 0]),
         "components": [image(color=[0.08, 0.09, 0.14, 1], raycast=True),
                        {"type": "Gui_NaviBarBehavior", "NaviBarItems": [N + "Button%d" % i for i in range(6)],
-                        "SelectIcon": N + "Marker", "SelectIconScale": [1.25, 1.25, 1], "NormalIconScale": [1, 1, 1],
-                        "SelectIconY": 14, "NormalIconY": 0, "BarWidth": 720}],
-        "children": [{"name": "Marker", "rect": rect(position=[BUTTON_X[2], -58], size=[100, 16]),
-                      "components": [image("MainUI/Marker")]}] + buttons}
+                        "SelectIcon": N + "MarkerTrack/Marker", "SelectIconScale": [1.25, 1.25, 1],
+                        "NormalIconScale": [1, 1, 1], "SelectIconY": 14, "NormalIconY": 0, "BarWidth": BAR_WIDTH}],
+        "children": [{"name": "MarkerTrack", "rect": rect(position=[BUTTON_X[START_PAGE], -58], size=[0, 0]),
+                      "children": [{"name": "Marker", "rect": rect(position=[0, 0], size=[100, 16]),
+                                    "components": [image("MainUI/Marker")]}]}] + buttons}
 
 
 def home_page():
@@ -669,7 +698,7 @@ def strip():
         elif name == "GuildPage":
             behaviours, page_children = guild_items.guild_page(S + name + "/")
             children, extra = page_children, [(b, []) for b in behaviours]
-        pages.append({"name": name, "rect": rect(position=[-(i - 2) * 720, 0], size=[720, 1280]),
+        pages.append({"name": name, "rect": rect(position=[-(i - START_PAGE) * PAGE_WIDTH, 0], size=[720, 1280]),
                       "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": 0}]
                       + [b for b, _ in extra],
                       "children": children + [c for _, cs in extra for c in cs]})
@@ -679,7 +708,7 @@ def strip():
         "children": [{
             "name": "Strip",
             "rect": rect(size=[720, 1280]),
-            "components": [{"type": "ScreenDragComponent", "PageWidth": 720, "StartPage": 2,
+            "components": [{"type": "ScreenDragComponent", "PageWidth": PAGE_WIDTH, "StartPage": START_PAGE,
                             "Pages": [S + p[0] for p in PAGES], "MainHideButton": "Templates/MainHideButton",
                             "Navi": "Canvas/MainUI/NaviBar"}],
             "children": pages + [level_island(), castle_page()]}]}
@@ -743,7 +772,7 @@ def scene():
                      {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0]),
                       "components": [{"type": "DialogHost", "Windows": ["Dialogs/DetailTip"]}]}]}
     H = "Canvas/MainUI/Header/"
-    HOME = "Canvas/MainUI/Pages/Strip/HomePage/"
+    P = "Canvas/MainUI/Pages/Strip/HomePage/"
     templates = {
         "name": "Templates", "active": False,
         "children": [
@@ -770,20 +799,23 @@ def scene():
              "children": [main]},
             # The rewards' flying copies, drawn over the windows so that a
             # reward claimed in one is seen reaching the header. They are
-            # made from the counters' icons and fly to them: experience to
-            # the home page's level bar, rank to its rank icon; counters the
-            # screen does not show (star, ring, the sauces) are left unset,
-            # so their flights do nothing.
+            # made from the counters' icons and fly to them: each of the
+            # thirteen currencies has its counter's mark.
             {"name": "FlyCanvas", "rect": {},
              "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 1,
                              "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
                              "matchWidthOrHeight": 1}],
              "children": [{"name": "CurrencyFly", "rect": rect(size=[0, 0]),
-                           "components": [{"type": "CurrencyFlyEffectComponent", "GoldTarget": H + "GoldIcon",
-                                           "DiamondTarget": H + "DiamondIcon",
-                                           "VitalityTarget": H + "Vitality/Icon",
-                                           "ExperienceTarget": HOME + "CharacterLevelBar",
-                                           "RankTarget": HOME + "RankIcon", "GoldCat": HOME + "CatSlots/GoldCat"}]}]}]}
+                           "components": [dict({"type": "CurrencyFlyEffectComponent", "GoldTarget": H + "GoldIcon",
+                                                "DiamondTarget": H + "DiamondIcon",
+                                                "VitalityTarget": H + "Vitality/Icon",
+                                                "ExperienceTarget": H + "CharacterLevel",
+                                                "RingTarget": H + "RingText",
+                                                # The home page's counters: the challenge cat's
+                                                # stars and the player's rank.
+                                                "StarTarget": P + "CatSlots/ChallengeCat/Star",
+                                                "RankTarget": P + "RankIcon", "GoldCat": P + "CatSlots/GoldCat"},
+                                               **{s + "Target": H + s for s in SAUCES})]}]}]}
 
 
 def outputs():

@@ -8,6 +8,7 @@ The generator hands `extend` its files, the scene's path and its PNG writer;
 standard library only. References inside a template are paths from the
 template's own root object, as the scene loader resolves them."""
 import json
+import math
 import os
 import sys
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
@@ -41,23 +42,85 @@ def glyph(ch):
     return w, h, pixel
 
 
+def in_star(u, v):
+    # A five-pointed star with its point up, radius 1: inside when the point
+    # is inside the outline of five points and five inner corners.
+    outline = []
+    for i in range(10):
+        r = 0.98 if i % 2 == 0 else 0.42
+        a = math.pi / 2 + i * math.pi / 5
+        outline.append((r * math.cos(a), -r * math.sin(a)))
+    inside = False
+    j = len(outline) - 1
+    for i, (xi, yi) in enumerate(outline):
+        xj, yj = outline[j]
+        if (yi > v) != (yj > v) and u < (xj - xi) * (v - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
 def star(filled):
     s = 32
 
     def pixel(x, y):
         u, v = (2 * x + 1) / s - 1, (2 * y + 1) / s - 1
-        # A diamond-cornered star: inside when |u| + |v| is small or on the
-        # cross's arms.
-        inside = abs(u) + abs(v) < 0.55 or (abs(u) < 0.18 and abs(v) < 0.95) or (abs(v) < 0.18 and abs(u) < 0.95)
-        if not inside:
+        if not in_star(u, v):
             return CLEAR
         return (255, 214, 64, 255) if filled else (90, 90, 110, 255)
     return s, s, pixel
 
 
+def star_row(count):
+    # The battle row's stars: `count` lit stars of three, side by side.
+    s = 32
+
+    def pixel(x, y):
+        i = x // s
+        u, v = (2 * (x % s) + 1) / s - 1, (2 * y + 1) / s - 1
+        if not in_star(u, v):
+            return CLEAR
+        return (255, 214, 64, 255) if i < count else (90, 90, 110, 160)
+    return 3 * s, s, pixel
+
+
 ART = {"MainUI/Digit" + k: ("glyph_" + k.lower() + ".png", glyph(c), 24) for k, c in GLYPHS.items()}
 ART["MainUI/StarOff"] = ("star_off.png", star(False), 32)
 ART["MainUI/StarOn"] = ("star_on.png", star(True), 32)
+def advert_icon(s=24):
+    # A rewarded advert: a red screen with a white play mark.
+    def pixel(x, y):
+        if not (1 <= x < s - 1 and 4 <= y < s - 4):
+            return CLEAR
+        u, v = (x + 0.5) / s, (y + 0.5) / s
+        if 0.38 <= u <= 0.68 and abs(v - 0.5) <= (0.68 - u) * 0.75:
+            return (255, 255, 255, 255)
+        return (225, 60, 50, 255)
+    return s, s, pixel
+
+
+def pass_icon(s=24):
+    # The season pass: a gold crown.
+    def pixel(x, y):
+        u, v = (x + 0.5) / s, (y + 0.5) / s
+        if 0.62 <= v <= 0.82 and 0.12 <= u <= 0.88:
+            return (240, 190, 40, 255)
+        if 0.25 <= v < 0.62 and 0.12 <= u <= 0.88:
+            # Three points rising from the band.
+            for peak in (0.17, 0.5, 0.83):
+                if abs(u - peak) <= (v - 0.25) * 0.55 + 0.03:
+                    return (240, 190, 40, 255)
+        return CLEAR
+    return s, s, pixel
+
+
+# How the extra track's reward is unlocked: index 0 by a rewarded advert,
+# 1 by the season pass.
+ART["MainUI/Advert"] = ("advert.png", advert_icon(), 24)
+ART["MainUI/ExtraByPass"] = ("extra_by_pass.png", pass_icon(), 24)
+STAR_ROWS = ["MainUI/Stars%d" % n for n in (1, 2, 3)]
+for n, name in enumerate(STAR_ROWS, 1):
+    ART[name] = ("stars_%d.png" % n, star_row(n), 32)
 
 
 def digits(sample, align="Left"):
@@ -124,9 +187,8 @@ def battle_row():
         change("DiamondIcon", "DiamondIncrementNum", -30, "MainUI/Diamond"),
         node("TowerIconGroup", (26, 26), (90, -30), [image("Island/Tower")],
              [node("TowerCount", (60, 22), (20, 0), [digits(path)])]),
-        node("Star", (30, 30), (200, 0), [image("MainUI/StarOn"),
-                                           {"type": "IndexedImage", "sprites": ["MainUI/StarOn"] * 3,
-                                            "currentSprite": 0}]),
+        node("Star", (78, 26), (200, 0), [image(STAR_ROWS[0]),
+                                           {"type": "IndexedImage", "sprites": STAR_ROWS, "currentSprite": 0}]),
         node("Hotpot", (30, 30), (160, -30), [image(color=[0.9, 0.5, 0.2, 1])], active=False),
         node("HotpotType", (20, 20), (185, -30), [image(), {"type": "IndexedImage", "sprites": [WHITE] * 8}],
              active=False),
@@ -173,7 +235,7 @@ def tv_row():
         node("CardGroupR", (300, 60), (230, 0), [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": -344,
                                                   "padding": [-174, 0, -170, 0]}]),
         node("DefendStatus", (80, 24), (0, 10), [text("Defended", 18, align="MiddleCenter")], active=False),
-        node("AttackStar", (36, 36), (0, 10), [image("MainUI/StarOn")]),
+        node("AttackStar", (78, 26), (0, 10), [image(STAR_ROWS[0])]),
         node("AttackProfessionIcon", (24, 24), (-325, -50),
              [image(), {"type": "IndexedImage", "sprites": ["MainUI/Profession%d" % i for i in range(6)]}]),
         button("ReplayButton", (90, 34), (260, -50), "Replay"),
@@ -183,8 +245,7 @@ def tv_row():
                                      "TowerIconGroup", "Time", "CardGroupL", "CardGroupR", "DefendStatus",
                                      "AttackStar", "AttackProfessionIcon", "ReplayButton", "ShareButton"]}
     refs["TowerCount"] = r + "/TowerIconGroup/TowerCount"
-    behaviour = dict({"type": "Gui_Item_TVBattleBehavior", "Stars": ["MainUI/StarOff", "MainUI/StarOn",
-                                                                      "MainUI/StarOn", "MainUI/StarOn"]}, **refs)
+    behaviour = dict({"type": "Gui_Item_TVBattleBehavior", "Stars": ["MainUI/StarOff"] + STAR_ROWS}, **refs)
     return node(r, (680, 140), (0, 0), [image(color=ROW), behaviour], children)
 
 
@@ -288,7 +349,9 @@ def season_holder(page):
             node("IconSpaceEx", (60, 60), (0, -85), [image(color=[0.35, 0.25, 0.4, 1])]),
             node("IconCountEx", (70, 20), (0, -118), [digits(path, "Center")], active=False),
             node("ImgClaimedEx", (34, 34), (40, -70), [image("MainUI/Check")], active=False),
-            node("IconEx", (24, 24), (-55, -70), [image(), {"type": "IndexedImage", "sprites": [WHITE, WHITE]}],
+            node("IconEx", (24, 24), (-55, -70), [image("MainUI/Advert"),
+                                                   {"type": "IndexedImage",
+                                                    "sprites": ["MainUI/Advert", "MainUI/ExtraByPass"]}],
                  active=False),
             button("BtnClaimEx", (110, 26), (0, -85), "Claim", active=False)]))
     c = h + "Chest/"

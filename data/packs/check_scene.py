@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Checks what the scenes and the pack templates will draw, beyond the paths
+they name (check_references.py does those): each finding is a widget a
+player cannot read or that contradicts another part of the scene. Standard
+library only.
+
+Rules:
+  same-states    an image with picture states whose pictures are all one,
+                 so its states cannot be told apart;
+  covered        a caption under an opaque image drawn after it in the same
+                 parent, counting the progress bar's move of its full image
+                 to the bar's third child once full;
+  world-units    a text or image outside any canvas, so sized in world
+                 units (a 26-unit font is some 1,700 pixels tall);
+  navi           the navigation bar's marker places against the strip's
+                 rule, which moves the marker by the strip's offset times
+                 BarWidth / (500 x the page count): the two disagree and the
+                 marker jumps as a drag starts;
+  unbound        a caption with letters and no text key (reported, never
+                 failing: the captions are bound in the generators' text
+                 helpers).
+
+Usage: check_scene.py EXCEPTIONS FILE.json ... (scenes and pack manifests).
+The exceptions file holds one accepted finding a line, "RULE PATH-REGEX
+REASON", the regex searched in "FILE: PATH"; an exception that matches no
+finding fails too, so the list stays true."""
+import json
+import os
+import re
+import sys
+
+REPORT_ONLY = {"unbound"}
+
+
+def components(obj, kind):
+    return [c for c in obj.get("components") or [] if c.get("type") == kind]
+
+
+def walk(obj, prefix, under_canvas, visit):
+    path = prefix + obj.get("name", "")
+    canvas = under_canvas or bool(components(obj, "Canvas"))
+    visit(obj, path, canvas)
+    for child in obj.get("children") or []:
+        walk(child, path + "/", canvas, visit)
+
+
+def box(obj):
+    """The object's box in its parent's units, for simple rectangles only
+    (centre anchors, centre pivot); None otherwise."""
+    r = obj.get("rect")
+    if r is None:
+        return None
+    if r.get("anchorMin", [0.5, 0.5]) != [0.5, 0.5] or r.get("anchorMax", [0.5, 0.5]) != [0.5, 0.5]:
+        return None
+    if r.get("pivot", [0.5, 0.5]) != [0.5, 0.5]:
+        return None
+    x, y = (r.get("position") or [0, 0])[:2]
+    w, h = (r.get("size") or [100, 100])[:2]
+    return (x - w / 2, y - h / 2, x + w / 2, y + h / 2)
+
+
+def opaque(obj):
+    for image in components(obj, "Image"):
+        colour = image.get("color", [1, 1, 1, 1])
+        if len(colour) > 3 and colour[3] < 0.95:
+            continue
+        if image.get("sprite") or len(colour) <= 3 or colour[3] >= 0.95:
+            return True
+    return False
+
+
+def caption(obj):
+    for text in components(obj, "Text"):
+        if re.search(r"\w", text.get("text", "")):
+            return text
+    return None
+
+
+def bar_order(obj):
+    """The bar's children as drawn once full: its full image moved to the
+    third place."""
+    children = list(obj.get("children") or [])
+    if not components(obj, "ProgressBarComponent"):
+        return children
+    full = [c for c in children if c.get("name") in ("Full", "FullSlider", "ProgressBarFull")]
+    if not full:
+        return children
+    rest = [c for c in children if c is not full[0]]
+    return rest[:2] + [full[0]] + rest[2:]
+
+
+def inside(point, b):
+    return b[0] <= point[0] <= b[2] and b[1] <= point[1] <= b[3]
+
+
+def find(objects, where):
+    found = []
+
+    def visit(obj, path, canvas):
+        kinds = {c.get("type") for c in obj.get("components") or []}
+        if (kinds & {"Text", "Image"}) and not canvas:
+            found.append(("world-units", path, "draws a %s outside any canvas" % "/".join(sorted(kinds & {"Text", "Image"}))))
+        for indexed in components(obj, "IndexedImage"):
+            sprites = indexed.get("sprites") or []
+            if len(sprites) >= 2 and len(set(sprites)) == 1:
+                found.append(("same-states", path, "its %d states are all \"%s\"" % (len(sprites), sprites[0])))
+        text = caption(obj)
+        if text is not None and not components(obj, "TextBindComponent"):
+            found.append(("unbound", path, "\"%s\" has no text key" % text.get("text")))
+        children = bar_order(obj)
+        for i, child in enumerate(children):
+            # Texts written at run time count: an empty caption in the scene
+            # is a count or a name once the screen runs.
+            if not components(child, "Text"):
+                continue
+            b = box(child)
+            if b is None:
+                continue
+            centre = ((b[0] + b[2]) / 2, (b[1] + b[3]) / 2)
+            for later in children[i + 1:]:
+                if later.get("active") is False and later.get("name") not in ("Full", "FullSlider", "ProgressBarFull"):
+                    continue
+                lb = box(later)
+                if lb is not None and opaque(later) and inside(centre, lb):
+                    found.append(("covered", path + "/" + child.get("name", ""),
+                                  "under \"%s\", drawn after it" % later.get("name", "")))
+                    break
+
+    for root in objects:
+        walk(root, "", where.get("canvas", False), visit)
+    found += navi_findings(objects)
+    return found
+
+
+def navi_findings(objects):
+    paths = {}
+
+    def index(obj, prefix):
+        path = prefix + obj.get("name", "")
+        paths[path] = obj
+        for child in obj.get("children") or []:
+            index(child, path + "/")
+
+    for root in objects:
+        index(root, "")
+    found = []
+    for path, obj in paths.items():
+        for strip in components(obj, "ScreenDragComponent"):
+            bar = paths.get(strip.get("Navi", ""))
+            navi = components(bar, "Gui_NaviBarBehavior") if bar else []
+            if not navi:
+                continue
+            items = navi[0].get("NaviBarItems") or []
+            pages = len(strip.get("Pages") or [])
+            width = float(navi[0].get("BarWidth", 0))
+            page_width = float(strip.get("PageWidth", 0))
+            start = int(strip.get("StartPage", 0))
+            if not pages or not width:
+                continue
+            for i, item_path in enumerate(items):
+                item = paths.get(item_path)
+                behaviour = components(item, "Gui_NaviBarItemBehavior") if item else []
+                if not behaviour:
+                    continue
+                strip_x = page_width * (i - start)
+                wanted = -strip_x / ((500.0 * pages) / width)
+                have = float(behaviour[0].get("IconMoveX", 0))
+                if abs(wanted - have) > 0.5:
+                    found.append(("navi", item_path, "IconMoveX %g where the strip puts the marker at %g" % (have, wanted)))
+    return found
+
+
+def read_exceptions(name):
+    rules = []
+    with open(name, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            parts = line.split(None, 2)
+            if len(parts) < 3:
+                raise SystemExit("%s:%d: an exception needs a rule, a path pattern and a reason" % (name, number))
+            rules.append({"rule": parts[0], "pattern": re.compile(parts[1]), "line": number, "used": False})
+    return rules
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    exceptions = read_exceptions(argv[0])
+    findings = []
+    for name in argv[1:]:
+        with open(name, encoding="utf-8") as f:
+            document = json.load(f)
+        short = os.path.basename(os.path.dirname(name)) + "/" + os.path.basename(name) \
+            if os.path.basename(name) == "pack.json" else os.path.basename(name)
+        if document.get("objects"):
+            findings += [(rule, short + ": " + path, why) for rule, path, why in find(document["objects"], {})]
+        for template in document.get("templates") or []:
+            # A template is made under the canvas of the scene that asks.
+            findings += [(rule, short + ": " + template["name"] + ": " + path, why)
+                         for rule, path, why in find([template["object"]], {"canvas": True})]
+    failed = 0
+    notes = 0
+    for rule, where, why in findings:
+        accepted = False
+        for e in exceptions:
+            if e["rule"] == rule and e["pattern"].search(where):
+                e["used"] = True
+                accepted = True
+        if accepted:
+            continue
+        if rule in REPORT_ONLY:
+            notes += 1
+            continue
+        failed += 1
+        print("%s %s: %s" % (rule, where, why), file=sys.stderr)
+    for e in exceptions:
+        if not e["used"] and e["rule"] not in REPORT_ONLY:
+            failed += 1
+            print("%s:%d: the accepted %s finding \"%s\" is no longer found" % (argv[0], e["line"], e["rule"],
+                                                                             e["pattern"].pattern), file=sys.stderr)
+    if notes:
+        print("%d captions with letters and no text key (reported only)" % notes)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
