@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/guild_dialogs.h"
 #include "client/ui/dialogs/guild_edit_dialog.h"
+#include "client/ui/items/guild_adventure.h"
 #include "client/ui/items/guild_brief_item.h"
 #include "client/ui/items/guild_member_rows.h"
 #include "client/ui/items/item_components.h"
@@ -211,6 +213,28 @@ TEST_F(GuildDialogsSceneTest, TheBriefShowsEveryConfiguredFlag) {
     ASSERT_NE(image->GetSprite(), nullptr);
     EXPECT_EQ(image->GetSprite()->Name, key.value_or(""));
   }
+}
+
+// The adventure's enter icon used to have four white sprites, and its "?"
+// showed though nothing opens from it.
+TEST_F(GuildDialogsSceneTest, TheAdventureShowsOneMarkPerDifficultyAndNoPreviewButton) {
+  auto* panel = Engine::InstantiateTemplate(*world, "GuiItems/GuildAdventurePanel", nullptr);
+  ASSERT_NE(panel, nullptr);
+  world->Step(0.05);
+  auto* adventure = panel->GetComponent<Gui_GuildAdventureBehavior>();
+  ASSERT_NE(adventure, nullptr);
+  auto* icon = adventure->EnterButtonIcon.Get();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_EQ(icon->sprites.size(), 4u) << "one per LevelDifficulty";
+  std::set<std::string> names;
+  for (const auto& sprite : icon->sprites) {
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(sprite->File.empty()) << sprite->Name << " has pixels";
+    names.insert(sprite->Name);
+  }
+  EXPECT_EQ(names.size(), 4u) << "each difficulty its own mark";
+  ASSERT_NE(adventure->ChestPreviewButton.Get(), nullptr) << "the scene keeps the reference";
+  EXPECT_FALSE(adventure->ChestPreviewButton.Get()->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(GuildDialogsSceneTest, TheCreateWindowMakesOneRealTilePerFlag) {
