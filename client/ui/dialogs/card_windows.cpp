@@ -437,6 +437,8 @@ void CardInfoWindowComponent::DisplayBoxes() {
   _defendBoxIndex = 0;
   FillBoxes();
   ResetAndHideUnusedBoxes();
+  auto* first = AttackAdditionBoxes.empty() ? nullptr : AttackAdditionBoxes.front().Get();
+  DialogFrame::FitRowsArea(first ? first->GetSceneObject().Parent() : nullptr);
 }
 
 void CardInfoWindowComponent::FillBoxes() {

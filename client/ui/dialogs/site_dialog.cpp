@@ -29,7 +29,6 @@
 #include "framework/net/network_types.h"
 #include "framework/types/error_result.h"
 #include "model/cache/client_game_data_cache.h"
-#include "platform/engine/layout.h"
 #include "model/core/model_data.h"
 #include "model/core/reward_info.h"
 #include "model/player/game_data.h"
@@ -294,7 +293,8 @@ void SiteDialog::UpdateQuests() {
     if (auto* o = rowObject.Get()) o->SetActive(false);
   if (_pageType == QuestPageTypes::Offer) UpdateOfferQuests();
   else UpdateNormalQuests();
-  FitQuestRowsArea();
+  DialogFrame::FitRowsArea(QuestItems.empty() || !QuestItems.front().Get() ? nullptr
+                                                                       : QuestItems.front().Get()->Parent());
   if (_siteItem && _siteItem->TimeEnabled) UpdateTimeRest();
 }
 
@@ -359,19 +359,6 @@ void SiteDialog::UpdateOfferQuests() {
     quest->Quest = key;
     rows.Fill(quest, true);
   }
-}
-
-void SiteDialog::FitQuestRowsArea() {
-  auto* first = QuestItems.empty() ? nullptr : QuestItems.front().Get();
-  auto* area = first ? first->Parent() : nullptr;
-  auto* layout = area ? area->GetComponent<Engine::LayoutGroup>() : nullptr;
-  auto* rect = area ? area->GetRectTransform() : nullptr;
-  if (!layout || !rect) return;
-  rect->SetSizeDelta({rect->SizeDelta().x, layout->PreferredSize()});
-  layout->Rebuild();
-  // A page opens at its first row.
-  if (auto* parent = area->Parent())
-    if (auto* scroll = parent->GetComponent<Engine::ScrollArea>()) scroll->SetVerticalNormalizedPosition(1);
 }
 
 void SiteDialog::UpdateInventoryItems() {

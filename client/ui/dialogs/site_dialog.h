@@ -89,9 +89,6 @@ public:
   void UpdateQuests();
   void UpdateNormalQuests();
   void UpdateOfferQuests();
-  // Sizes the rows' area to the rows shown, when the scene stacks them with
-  // a layout group, so its scroll area ends at the last row.
-  void FitQuestRowsArea();
   void UpdateInventoryItems();
   void UpdateTimeRest();
 
