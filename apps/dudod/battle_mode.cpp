@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "apps/dudod/watched_replay.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
@@ -71,6 +72,11 @@ private:
 
 std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& dataFolder, const BattleStart& start) {
   const std::string& level = start.Level;
+  // The built-in configuration first, as the client boots with it: the
+  // texts the HUD and its windows show (the settings window among them)
+  // come from there. Without it the battle plays the same with raw keys.
+  if (const std::string error = LoadWatchConfiguration(dataFolder); !error.empty())
+    Engine::LogWarning("the battle's texts: " + error);
   // As the verifier loads them: the rules with the sample pets and battle
   // configuration beside them, whose star rates score the game's stars.
   if (std::string error = Game::LoadBattleRules(dataFolder / "rules" / "BoardSample.xml"); !error.empty())

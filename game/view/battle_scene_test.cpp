@@ -814,7 +814,9 @@ TEST_F(BattleSceneTest, AQuickTapOnTheFinishPromptTheTextOrTheStickTipEndsTheMov
        [&] {
          const auto corners = text->GetSceneObject().GetRectTransform()->GetWorldCorners();
          const Vector3 mid = (corners[0] + corners[2]) * 0.5f;
-         return Engine::Canvas::WorldToScreenPoint(nullptr, mid);
+         const auto* canvas = text->GetSceneObject().GetComponentInParent<Engine::Canvas>();
+         const bool overlay = canvas && canvas->Mode == Engine::RenderMode::ScreenSpaceOverlay;
+         return Engine::Canvas::WorldToScreenPoint(overlay ? nullptr : camera, mid);
        }},
       {"the piece at the stick's tip",
        [&] {
