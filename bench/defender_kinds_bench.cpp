@@ -17,6 +17,7 @@
 #include "kinds_bench_views.h"
 #include "kinds_bench_args.h"
 #include "ratio_report.h"
+#include "thread_cpu_clock.h"
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/pieces/actions/action.h"
@@ -136,11 +137,11 @@ void CheckAimCast(benchmark::State& state) {
   DudodBoard& b = *F().board;
   auto skill = MakeSkill<Skill>();
   for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
+    const double begin = Bench::ThreadCpuSeconds();
     benchmark::DoNotOptimize(skill->CheckSkill(&b));
     skill->ShowSkillAiming(&b);
     benchmark::DoNotOptimize(skill->CastSkill(&b));
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    state.SetIterationTime(Bench::ThreadCpuSeconds() - begin);
     SettleCast(state, b, *skill);
   }
 }
@@ -170,11 +171,11 @@ void SearchAfterCast(benchmark::State& state, Find find) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(skill->CastSkill(&b));
     SettleCast(state, b, *skill);
-    const auto begin = std::chrono::steady_clock::now();
+    const double begin = Bench::ThreadCpuSeconds();
     rnd.SetSeed(5);
     auto got = find(b, rnd);
     benchmark::DoNotOptimize(got.data());
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    state.SetIterationTime(Bench::ThreadCpuSeconds() - begin);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "game/skills/kinds/askill_pop_thick.h"
 #include "kinds_bench_args.h"
 #include "ratio_report.h"
+#include "thread_cpu_clock.h"
 #include "testing/board/board_doubles.h"
 
 namespace {
@@ -85,11 +86,11 @@ void Steps(benchmark::State& state, A... args) {
   DudodBoard& b = *F().board;
   for (auto _ : state) {
     auto skill = Ready(std::make_shared<Skill>(args...));
-    const auto begin = std::chrono::steady_clock::now();
+    const double begin = Bench::ThreadCpuSeconds();
     benchmark::DoNotOptimize(skill->CheckSkill(&b));
     skill->ShowSkillAiming(&b);
     benchmark::DoNotOptimize(skill->CastSkill(&b));
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    state.SetIterationTime(Bench::ThreadCpuSeconds() - begin);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Bench {
@@ -15,19 +16,42 @@ namespace Bench {
 struct Goal {
   const char* Ours;
   const char* Reference;
+  // No limit (kNoGoal): the line is printed for information, as a goal
+  // retired on the project's compass still tells how the two sides stand.
   double Limit;
 };
+inline constexpr double kNoGoal = 0;
 
-// Keeps the median of each benchmark for the ratio table.
+// Which clock a benchmark's median is read on: its CPU time, unless it
+// times itself (manual time: a section timed by hand, or a fixed floor) or
+// asks for real time because it waits on, or works through, other threads.
+inline const char* ClockOf(const benchmark::BenchmarkReporter::Run& r) {
+  if (r.run_name.time_type == "manual_time") return "manual";
+  if (r.run_name.time_type == "real_time") return "real";
+  return "cpu";
+}
+
+// Keeps the median of each benchmark for the ratio table, on the clock
+// ClockOf names: CPU time where the library times both sides, so another
+// process on a shared machine does not move the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+        const char* clock = ClockOf(r);
+        medians[r.run_name.function_name] =
+            std::string_view(clock) == "cpu" ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
+        Clocks()[r.run_name.function_name] = clock;
+      }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> medians;
+  // The clock of each median, for the report lines to say what they compare.
+  static std::map<std::string, std::string>& Clocks() {
+    static std::map<std::string, std::string> clocks;
+    return clocks;
+  }
 };
 
 // Runs the registered benchmarks (interleaved repetitions unless the caller
@@ -57,13 +81,17 @@ int RunWithReport(int argc, char** argv, Prepare prepare, Report report) {
 template <class Prepare>
 int RunWithRatios(int argc, char** argv, std::span<const Goal> goals, Prepare prepare) {
   return RunWithReport(argc, argv, prepare, [goals](const std::map<std::string, double>& medians) {
-    std::printf("\n%-26s %-26s %8s %8s\n", "ours", "reference", "ratio", "goal");
+    std::printf("\n%-26s %-26s %8s %8s %-13s\n", "ours", "reference", "ratio", "goal", "clocks");
     for (const Goal& g : goals) {
       auto a = medians.find(g.Ours), b = medians.find(g.Reference);
       if (a == medians.end() || b == medians.end() || b->second == 0) continue;
       const double ratio = a->second / b->second;
-      std::printf("%-26s %-26s %8.2f %8.2f %s\n", g.Ours, g.Reference, ratio, g.Limit,
-                  ratio <= g.Limit ? "ok" : "MISSED");
+      const std::string clocks = RatioReporter::Clocks()[g.Ours] + "/" + RatioReporter::Clocks()[g.Reference];
+      if (g.Limit == kNoGoal)
+        std::printf("%-26s %-26s %8.2f %8s %-13s %s\n", g.Ours, g.Reference, ratio, "-", clocks.c_str(), "info");
+      else
+        std::printf("%-26s %-26s %8.2f %8.2f %-13s %s\n", g.Ours, g.Reference, ratio, g.Limit, clocks.c_str(),
+                    ratio <= g.Limit ? "ok" : "MISSED");
     }
   });
 }

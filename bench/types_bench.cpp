@@ -451,7 +451,7 @@ void Lz4Unpickle_Bare(benchmark::State& s) {
 
 // Ours, reference, goal.
 constexpr Goal kGoals[] = {
-    {"Bench::BinaryWrite_Ours", "Bench::BinaryWrite_Hand", 4.0}, {"Bench::BinaryRead_Ours", "Bench::BinaryRead_Hand", 2.0},
+    {"Bench::BinaryWrite_Ours", "Bench::BinaryWrite_Hand", 2.0}, {"Bench::BinaryRead_Ours", "Bench::BinaryRead_Hand", 2.0},
     {"Bench::JsonRead_Ours", "Bench::JsonRead_Simdjson", 2.0},   {"Bench::BsonWrite_Ours", "Bench::BsonWrite_Libbson", 1.3},
     {"Bench::BsonRead_Ours", "Bench::BsonRead_Libbson", 1.3},    {"Bench::Lz4Pickle_Ours", "Bench::Lz4Pickle_Bare", 1.15},
     {"Bench::Lz4Unpickle_Ours", "Bench::Lz4Unpickle_Bare", 1.15},

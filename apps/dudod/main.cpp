@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -34,8 +35,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "apps/dudod/battle_mode.h"
+#include "apps/dudod/draw_dump.h"
 #include "apps/dudod/input_log.h"
 #include "apps/dudod/local_mode.h"
 #include "apps/dudod/verify_command.h"
@@ -190,6 +193,17 @@ int main(int argc, char** argv) {
                "Print the player's name (when it has one), id and the milliseconds to the game login on\n"
                "standard output, then quit (exit 0);\n"
                "a failure dialog or 10 s without a login exits non-zero");
+  std::vector<std::int64_t> dumpDraw;
+  cli.add_option("--dump-draw", dumpDraw,
+                 "After this frame, print each element the frame draws (path, window rectangle, sprite, text,\n"
+                 "font size in pixels, whether it is on top at its centre) and the count of live objects on\n"
+                 "standard output; may be given more than once")
+      ->check(CLI::PositiveNumber);
+  std::string dumpAfter;
+  cli.add_option("--dump-after", dumpAfter,
+                 "Count the frames of --dump-draw from each load of this scene (MainUI, Vavovi, ...) rather\n"
+                 "than from the start: the login takes real time, so a frame number alone lands anywhere")
+      ->needs("--dump-draw");
   std::string verifyFile;
   cli.add_option("--verify", verifyFile, "Replay a record file (data/replays) headless, print its summary, exit 0 when it verifies");
   std::string verifyWatchedFile;
@@ -444,6 +458,13 @@ int main(int argc, char** argv) {
     auto next = Clock::now();
     auto last = next;
     std::int64_t frame = 0;
+    // Frames of --dump-draw count from the latest load of --dump-after's
+    // scene; before it loads nothing is dumped.
+    // The level tester's battle is loaded before the loop.
+    std::int64_t dumpFrom = dumpAfter.empty() || world.ActiveSceneName() == dumpAfter ? 0 : -1;
+    const std::uint64_t dumpListener = world.SceneLoaded.Add([&](const std::string& name) {
+      if (name == dumpAfter) dumpFrom = frame;
+    });
     bool closed = false;
     bool failedBoot = false, timedOut = false;
     while (!g_stop && !quitAsked && (frames < 0 || frame < frames)) {
@@ -481,6 +502,13 @@ int main(int argc, char** argv) {
         battleClock->Advance(
             std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(1.0 / 60.0)));
       ++frame;
+      if (dumpFrom >= 0 && std::find(dumpDraw.begin(), dumpDraw.end(), frame - dumpFrom) != dumpDraw.end())
+        std::cout << "dump-draw frame " << frame - dumpFrom << " of scene \"" << world.ActiveSceneName()
+                  << "\"\n"
+                  << Vavovi::DumpDraw(world) << std::flush;
+      // The tour is over at its last dump.
+      if (dumpFrom >= 0 && !dumpDraw.empty() && frame - dumpFrom == *std::max_element(dumpDraw.begin(), dumpDraw.end()))
+        break;
       if (battleEnd)
         if (const std::optional<int> status = battleEnd->AfterFrame(world)) {
           if (*status != 0) EngineLog::Log("dudod : the battle did not start: " + battleEnd->Refusal());
@@ -547,6 +575,7 @@ int main(int argc, char** argv) {
       prefs.SetInt(kFullScreenKey, window->FullScreen() ? 1 : 0);
       if (!prefs.Save()) EngineLog::Log("dudod : the window settings could not be saved");
     }
+    world.SceneLoaded.Remove(dumpListener);
     tickCounter->Dispose();
     quitListener->Dispose();
     loginListener->Dispose();

@@ -17,6 +17,8 @@
 
 #include "client/texts/client_text.h"
 #include "client/texts/client_text_keys.h"
+#include "client/texts/text_helper.h"
+#include "model/core/currency_records.h"
 #include "framework/data/data_storage.h"
 #include "framework/types/json_data.h"
 #include "framework/types/lz4_codec.h"
@@ -1185,6 +1187,99 @@ TEST(BuiltinPackTexts, EveryQuestAndEveryStepHasItsTextInEachLanguage) {
     EXPECT_GT(quests, 0u);
   }
   Vessa::DataStorage::Clear(true);
+}
+
+// The records the screens name by their own key (the chest window's
+// hotpot, the site's title and keeper, an inventory tile's tip, a card's
+// pet) have their names in each language, never the "miss-text:" marker.
+TEST(BuiltinPackTexts, EveryRecordTheScreensNameHasItsTextInEachLanguage) {
+  for (const char* language : {"en_us", "zh_cn", "zh_tw"}) {
+    SCOPED_TRACE(language);
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / "data.lz4"), Vessa::DataConflictMode::Override);
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / (std::string(language) + ".lz4")),
+                                             Vessa::DataConflictMode::Override);
+    std::vector<std::string> lacking;
+    std::size_t named = 0;
+    const auto check = [&](const auto& records) {
+      for (const auto& record : records) {
+        ++named;
+        const std::string text = Client::TextHelper::GetText(record);
+        if (text.empty() || text.starts_with("miss-text")) lacking.push_back(text);
+      }
+    };
+    check(Vessa::DataStorage::GetObjects<Model::HotpotInfo>());
+    check(Vessa::DataStorage::GetObjects<QuestModel::SiteInfo>());
+    check(Vessa::DataStorage::GetObjects<Model::InventoryItemInfo>());
+    check(Vessa::DataStorage::GetObjects<Model::PetInfo>());
+    std::string listed;
+    for (const std::string& text : lacking) listed += " " + text;
+    EXPECT_TRUE(lacking.empty()) << lacking.size() << " records without a name:" << listed;
+    EXPECT_GT(named, 0u);
+  }
+  Vessa::DataStorage::Clear(true);
+}
+
+// No traditional text holds a simplified-only character (a character OpenCC
+// turns into another and never keeps as it is, listed beside the pack): such
+// a text is half converted. A character both scripts write alike (吃, 台)
+// or the Taiwan form of one (灶) is not listed.
+TEST(BuiltinPackTexts, TheTraditionalTableHoldsNoSimplifiedOnlyCharacter) {
+  std::set<std::string> simplifiedOnly;
+  {
+    std::ifstream in(kBuiltinPack / "simplified_only.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "the list of simplified-only characters is missing";
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.starts_with("#")) continue;
+      for (std::size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        simplifiedOnly.insert(line.substr(i, n));
+        i += n;
+      }
+    }
+  }
+  ASSERT_GT(simplifiedOnly.size(), 1000u) << "the list of simplified-only characters is cut short";
+  for (const char* passes : {"吃", "灶", "台"}) EXPECT_EQ(simplifiedOnly.count(passes), 0u) << passes;
+  EXPECT_EQ(simplifiedOnly.count("钟"), 1u);
+
+  simdjson::dom::parser parser;
+  const std::string text = ReadPackFile(kBuiltinPack / "zh_tw.json");
+  element doc;
+  ASSERT_EQ(parser.parse(text).get(doc), simdjson::SUCCESS);
+  std::vector<std::string> wrong;
+  const simdjson::dom::array tables = doc["DataCollection"].get_array().value();
+  for (const auto table : tables) {
+    const simdjson::dom::array rows = table["Data"].get_array().value();
+    for (const auto row : rows) {
+      const simdjson::dom::array parts = row["Component"].get_array().value();
+      const std::string_view key = row["Key"].get_string().value();
+      for (const auto part : parts)
+        for (const char* field : {"Text", "Description", "Brief"}) {
+          std::string_view value;
+          if (part[field].get(value) != simdjson::SUCCESS) continue;
+          // Words whose characters are each fine but whose traditional
+          // form is another (一隻 a pet, 本週 this week, 防禦 defence …).
+          for (const std::string_view word : {"一只", "本周", "每周", "防御", "制造", "占用", "布置", "復制", "串簽", "簽子"})
+            if (value.find(word) != std::string_view::npos)
+              wrong.push_back(std::string(key) + ": " + std::string(value) + " (" + std::string(word) + ")");
+          for (std::size_t i = 0; i < value.size();) {
+            const auto lead = static_cast<unsigned char>(value[i]);
+            const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            if (simplifiedOnly.count(std::string(value.substr(i, n))) != 0) {
+              wrong.push_back(std::string(key) + ": " + std::string(value));
+              break;
+            }
+            i += n;
+          }
+        }
+    }
+  }
+  std::string listed;
+  for (const std::string& w : wrong) listed += "\n  " + w;
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " traditional texts with a simplified-only character or word:"
+                             << listed;
 }
 
 // The traditional table is the simplified one written in traditional

@@ -64,14 +64,14 @@ std::string InternalLocalization::ButtonText_Guest() { return Pick({"游客", "�
 std::string InternalLocalization::ButtonText_Messenger() { return Pick({"聊天账号", "聊天帳號", "Messenger"}); }
 std::string InternalLocalization::ButtonText_NewAccount() { return Pick({"新账号", "新帳號", "New account"}); }
 std::string InternalLocalization::ButtonText_KeepAccount() { return Pick({"保留账号", "保留帳號", "Keep account"}); }
-std::string InternalLocalization::ButtonText_OK() { return Pick({"确定", "确定", "OK"}); }
+std::string InternalLocalization::ButtonText_OK() { return Pick({"确定", "確定", "OK"}); }
 std::string InternalLocalization::ButtonText_Retry() { return Pick({"重试", "重試", "Retry"}); }
 std::string InternalLocalization::ButtonText_DownloadNow() { return Pick({"立即下载", "立即下載", "Download now"}); }
 std::string InternalLocalization::ButtonText_DownloadAgain() { return Pick({"重新下载", "重新下載", "Download again"}); }
 std::string InternalLocalization::Bootstrap_Initialize() { return Pick({"正在初始化...", "正在初始化…", "Initializing..."}); }
 std::string InternalLocalization::Bootstrap_RequireDownloadNewApp() { return Pick({"需要下载新版本客户端", "需要下載新版本用戶端", "Need to download new version of client"}); }
 std::string InternalLocalization::Bootstrap_RequireRedownload() { return Pick({"网络出错，重新下载", "網絡出錯，重新下載", "Network error, download again"}); }
-std::string InternalLocalization::Bootstrap_DataCorrupted() { return Pick({"数据描述文件已埙坏", "數據描述檔案已塤壞", "Data description file is corrupted"}); }
+std::string InternalLocalization::Bootstrap_DataCorrupted() { return Pick({"数据描述文件已损坏", "數據描述檔案已損壞", "Data description file is corrupted"}); }
 std::string InternalLocalization::Bootstrap_TurnOnNetworkConnection() { return Pick({"请开启网络连接", "請開啟網絡連接", "Please turn on the network connection"}); }
 std::string InternalLocalization::Data_StartDownloadResource() { return Pick({"开始下载资源", "開始下載資源", "Start downloading resources"}); }
 std::string InternalLocalization::Account_CheckVersionInfo() { return Pick({"检查版本信息...", "檢查版本資訊…", "Checking version info..."}); }

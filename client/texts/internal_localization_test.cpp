@@ -46,7 +46,8 @@ const std::vector<Row>& Rows() {
       {"ButtonText_Messenger", L::ButtonText_Messenger, "聊天账号", "聊天帳號", "Messenger"},
       {"ButtonText_NewAccount", L::ButtonText_NewAccount, "新账号", "新帳號", "New account"},
       {"ButtonText_KeepAccount", L::ButtonText_KeepAccount, "保留账号", "保留帳號", "Keep account"},
-      {"ButtonText_OK", L::ButtonText_OK, "确定", "确定", "OK"},
+      // Traditional Chinese writes 確定; the simplified 确定 was a fault.
+      {"ButtonText_OK", L::ButtonText_OK, "确定", "確定", "OK"},
       {"ButtonText_Retry", L::ButtonText_Retry, "重试", "重試", "Retry"},
       {"ButtonText_DownloadNow", L::ButtonText_DownloadNow, "立即下载", "立即下載", "Download now"},
       {"ButtonText_DownloadAgain", L::ButtonText_DownloadAgain, "重新下载", "重新下載", "Download again"},
@@ -55,7 +56,8 @@ const std::vector<Row>& Rows() {
        "需要下載新版本用戶端", "Need to download new version of client"},
       {"Bootstrap_RequireRedownload", L::Bootstrap_RequireRedownload, "网络出错\uFF0C重新下载", "網絡出錯\uFF0C重新下載",
        "Network error, download again"},
-      {"Bootstrap_DataCorrupted", L::Bootstrap_DataCorrupted, "数据描述文件已埙坏", "數據描述檔案已塤壞",
+      // 损坏 / 損壞 (damaged), where 埙 / 塤 (an ocarina) once stood.
+      {"Bootstrap_DataCorrupted", L::Bootstrap_DataCorrupted, "数据描述文件已损坏", "數據描述檔案已損壞",
        "Data description file is corrupted"},
       {"Bootstrap_TurnOnNetworkConnection", L::Bootstrap_TurnOnNetworkConnection, "请开启网络连接", "請開啟網絡連接",
        "Please turn on the network connection"},

@@ -58,7 +58,7 @@ public:
   // record operations, which take this writer by its own type, call them
   // directly (record_io.h).
   BinaryDataWriter& Node(std::string_view) final { return *this; }
-  BinaryDataWriter& Nodes(std::string_view, std::int32_t count) final {
+  VESSA_BINARY_INLINE BinaryDataWriter& Nodes(std::string_view, std::int32_t count) final {
     PutLength(count);
     return *this;
   }

@@ -206,7 +206,13 @@ template <>
 struct FieldCodec<NullableString> : FieldCodecBase<NullableString> {
   template <class W>
   static void Write(W& w, const NullableString& v) {
-    w.WriteString(v);
+    // The binary form writes null as the empty text; its inline writer
+    // keeps the text in registers, where the out-of-line call spilled it
+    // and read it back at once.
+    if constexpr (std::is_same_v<W, BinaryDataWriter>)
+      w.WriteStringBytes(v ? std::string_view(*v) : std::string_view());
+    else
+      w.WriteString(v);
   }
   template <class R>
   static void Read(R& r, NullableString& v) {

@@ -72,6 +72,7 @@
 #include "testing/board/battle_harness.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/manual_device.h"
+#include "testing/seen/seen.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -786,69 +787,6 @@ TEST_F(BattleSceneTest, AFullStickShowsTheHudsFullIndicatorAndItsText) {
   EXPECT_FALSE(text->GetSceneObject().ActiveSelf());
 }
 
-// A quick tap where the player sees the end of a move ends it: on the drawn
-// finish arrow, on the drawn prompt and on the piece at the stick's tip.
-// Each is tapped with one unmatched piece on the stick, through the scene's
-// own pointer, and the step ends as a recorded finish.
-TEST_F(BattleSceneTest, AQuickTapOnTheFinishPromptTheTextOrTheStickTipEndsTheMove) {
-  Settle();
-  ASSERT_EQ(Board().GameResult(), GameResults::None);
-  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
-  ASSERT_NE(hud, nullptr);
-  SceneObject* finish = hud->FinishIndicator.Get();
-  Engine::Text* text = hud->StickOperationText.Get();
-  ASSERT_NE(finish, nullptr);
-  ASSERT_NE(text, nullptr);
-  const Engine::Camera* camera = world->MainCamera();
-  auto screenOf = [&](Vector3 at) {
-    const Vector3 s = camera->WorldToScreenPoint(at);
-    return Engine::Vector2{s.x, s.y};
-  };
-  struct Target {
-    const char* name;
-    std::function<Engine::Vector2()> at;
-  };
-  const Target targets[] = {
-      {"the finish arrow", [&] { return screenOf(finish->GetTransform().Position()); }},
-      {"the prompt text",
-       [&] {
-         const auto corners = text->GetSceneObject().GetRectTransform()->GetWorldCorners();
-         const Vector3 mid = (corners[0] + corners[2]) * 0.5f;
-         const auto* canvas = text->GetSceneObject().GetComponentInParent<Engine::Canvas>();
-         const bool overlay = canvas && canvas->Mode == Engine::RenderMode::ScreenSpaceOverlay;
-         return Engine::Canvas::WorldToScreenPoint(overlay ? nullptr : camera, mid);
-       }},
-      {"the piece at the stick's tip",
-       [&] {
-         PieceComponent* tip = PieceComponent::Of(*stick->StickMain()->GetPieceAt(0));
-         return tip ? screenOf(tip->GetSceneObject().GetTransform().Position()) : Engine::Vector2{};
-       }},
-  };
-  const char* kinds[] = {"Apple", "Cherry", "Bean"};
-  std::int32_t i = 0;
-  for (const Target& target : targets) {
-    SCOPED_TRACE(target.name);
-    // One piece of a kind nothing else on the stick shares: the stick keeps
-    // what no match took, so the kinds differ from one move to the next.
-    Replace(3, 7, kinds[i++]);
-    Tap(Cell(3, 7));
-    Settle();
-    ASSERT_EQ(stick->StickMain()->PieceCountStep(), 1);
-    ASSERT_TRUE(finish->ActiveInHierarchy()) << "the arrow is drawn";
-    ASSERT_TRUE(text->GetSceneObject().ActiveInHierarchy()) << "the prompt is drawn";
-    EXPECT_EQ(text->GetText(), Client::ClientText::StickOp_ClickFinishStep());
-    const std::int32_t before = Board().StepRest;
-    const std::size_t recorded = Board().GetRecordInfo()->Steps.size();
-    Tap(target.at());
-    Settle();
-    EXPECT_EQ(Board().StepRest, before - 1);
-    const auto record = Board().GetRecordInfo();
-    ASSERT_GT(record->Steps.size(), recorded);
-    EXPECT_EQ(static_cast<int>(record->Steps[recorded]->Action), static_cast<int>(Model::ReplayActionType::FireAndFinishStep));
-    Frames(60);
-  }
-}
-
 // The skill being cast shows its name on its side's label, and the steps
 // lost float up from the step counter.
 TEST_F(BattleSceneTest, TheHudsSkillNamesAndStepCounterServeTheirOperations) {
@@ -1333,6 +1271,7 @@ TEST_F(BattleSceneDrawnTest, AFloatingScoreOrHitReadsAtTheHudsTextSizeOverItsCel
     Frames(15);  // grown in
     const Engine::Text* text = pop->GetComponentInChildren<Engine::Text>();
     ASSERT_NE(text, nullptr);
+    EXPECT_SEEN(*world, &text->GetSceneObject());
     const float line = LineHeight(*text);
     EXPECT_GT(line, hudLine * 0.6f);
     EXPECT_LT(line, hudLine * 1.6f);
@@ -1370,6 +1309,8 @@ TEST_F(BattleSceneDrawnTest, AReachedGoalStarDrawsLitAndAnUnreachedOneUnlit) {
   EXPECT_FALSE(lit->GetSprite()->File.empty()) << "a picture of the pack";
   EXPECT_FALSE(unlit->GetSprite()->File.empty()) << "a picture of the pack";
   EXPECT_NE(lit->GetSprite(), unlit->GetSprite());
+  EXPECT_SEEN(*world, &lit->GetSceneObject());
+  EXPECT_SEEN(*world, &unlit->GetSceneObject());
   bar->UpdateStar(1, false);
   EXPECT_EQ(lit->GetSprite(), unlit->GetSprite()) << "unlit again";
 }
@@ -1392,6 +1333,70 @@ TEST_F(BattleSceneDrawnTest, EveryEffectOfAMoveEndsAndTheDrawnObjectsComeBackToT
   Frames(300);
   const std::multiset<std::string> after = ActivePaths();
   EXPECT_EQ(after.size(), before.size()) << "left:" << More(after, before) << "; gone:" << More(before, after);
+}
+
+// A quick tap where the player sees the end of a move ends it: on the drawn
+// finish arrow, on the drawn prompt and on the piece at the stick's tip.
+// Each is tapped with one unmatched piece on the stick, through the scene's
+// own pointer, and the step ends as a recorded finish.
+TEST_F(BattleSceneDrawnTest, AQuickTapOnTheFinishPromptTheTextOrTheStickTipEndsTheMove) {
+  Settle();
+  ASSERT_EQ(Board().GameResult(), GameResults::None);
+  IndicatorComponent* hud = &Hud();
+  SceneObject* finish = hud->FinishIndicator.Get();
+  Engine::Text* text = hud->StickOperationText.Get();
+  ASSERT_NE(finish, nullptr);
+  ASSERT_NE(text, nullptr);
+  const Engine::Camera* camera = world->MainCamera();
+  auto screenOf = [&](Vector3 at) {
+    const Vector3 s = camera->WorldToScreenPoint(at);
+    return Engine::Vector2{s.x, s.y};
+  };
+  struct Target {
+    const char* name;
+    std::function<Engine::Vector2()> at;
+  };
+  const Target targets[] = {
+      {"the finish arrow", [&] { return screenOf(finish->GetTransform().Position()); }},
+      {"the prompt text",
+       [&] {
+         const auto corners = text->GetSceneObject().GetRectTransform()->GetWorldCorners();
+         const Vector3 mid = (corners[0] + corners[2]) * 0.5f;
+         const auto* canvas = text->GetSceneObject().GetComponentInParent<Engine::Canvas>();
+         const bool overlay = canvas && canvas->Mode == Engine::RenderMode::ScreenSpaceOverlay;
+         return Engine::Canvas::WorldToScreenPoint(overlay ? nullptr : camera, mid);
+       }},
+      {"the piece at the stick's tip",
+       [&] {
+         PieceComponent* tip = PieceComponent::Of(*stick->StickMain()->GetPieceAt(0));
+         return tip ? screenOf(tip->GetSceneObject().GetTransform().Position()) : Engine::Vector2{};
+       }},
+  };
+  const char* kinds[] = {"Apple", "Cherry", "Bean"};
+  std::int32_t i = 0;
+  for (const Target& target : targets) {
+    SCOPED_TRACE(target.name);
+    // One piece of a kind nothing else on the stick shares: the stick keeps
+    // what no match took, so the kinds differ from one move to the next.
+    Replace(3, 7, kinds[i++]);
+    Tap(Cell(3, 7));
+    Settle();
+    ASSERT_EQ(stick->StickMain()->PieceCountStep(), 1);
+    ASSERT_SEEN(*world, finish);
+    // The test loads no client texts, so the prompt's caption is empty and
+    // draws nothing: its place is what is held here.
+    ASSERT_TRUE(text->GetSceneObject().ActiveInHierarchy()) << "the prompt is shown";
+    EXPECT_EQ(text->GetText(), Client::ClientText::StickOp_ClickFinishStep());
+    const std::int32_t before = Board().StepRest;
+    const std::size_t recorded = Board().GetRecordInfo()->Steps.size();
+    Tap(target.at());
+    Settle();
+    EXPECT_EQ(Board().StepRest, before - 1);
+    const auto record = Board().GetRecordInfo();
+    ASSERT_GT(record->Steps.size(), recorded);
+    EXPECT_EQ(static_cast<int>(record->Steps[recorded]->Action), static_cast<int>(Model::ReplayActionType::FireAndFinishStep));
+    Frames(60);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
 namespace Engine {
@@ -252,6 +254,104 @@ std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
                    [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
   for (const Canvas* c : overlays) AddCanvas(out, *c, nullptr, screen);
   return out;
+}
+
+namespace {
+
+Rect BoxOf(const Vector2 (&corners)[4]) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Vector2& c : corners) {
+    x0 = std::min(x0, c.x);
+    y0 = std::min(y0, c.y);
+    x1 = std::max(x1, c.x);
+    y1 = std::max(y1, c.y);
+  }
+  if (!(x1 >= x0) || !(y1 >= y0)) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool IsText(const DrawItem& d) {
+  return (d.Type == DrawItem::Kind::Graphic || d.Type == DrawItem::Kind::WorldText) &&
+         dynamic_cast<const Text*>(d.Widget) != nullptr;
+}
+
+bool IsSelfOrUnder(const SceneObject* o, const SceneObject& of) {
+  for (; o; o = o->Parent())
+    if (o == &of) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Draws(const DrawItem& d) {
+  switch (d.Type) {
+    case DrawItem::Kind::Sprite: return d.Sprite->GetSprite() && d.Sprite->GetColor().a > 0;
+    case DrawItem::Kind::Graphic:
+    case DrawItem::Kind::WorldText: {
+      if (!(d.Widget->DrawnColor().a > 0)) return false;
+      if (auto* text = dynamic_cast<const Text*>(d.Widget)) return !text->DisplayedText().empty();
+      if (auto* image = dynamic_cast<const Image*>(d.Widget))
+        return !(image->Type == ImageType::Filled && !(image->FillAmount() > 0));
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool ShowsContent(const DrawItem& d) {
+  if (!Draws(d)) return false;
+  if (d.Type == DrawItem::Kind::Sprite || IsText(d)) return true;
+  if (auto* image = dynamic_cast<const Image*>(d.Widget)) return image->GetSprite() != nullptr;
+  return false;
+}
+
+const SceneObject* ItemOwner(const DrawItem& d) {
+  switch (d.Type) {
+    case DrawItem::Kind::Sprite: return &d.Sprite->GetSceneObject();
+    case DrawItem::Kind::Graphic:
+    case DrawItem::Kind::WorldText: return &d.Widget->GetSceneObject();
+    default: return nullptr;
+  }
+}
+
+Rect ItemBounds(const DrawItem& d) {
+  if (d.Type == DrawItem::Kind::Sprite) {
+    const SpriteRenderer& s = *d.Sprite;
+    SpritePtr sp = s.GetSprite();
+    if (!sp || !d.Cam) return {};
+    // As the renderer places it: a sprite without pixels is a unit square.
+    float ppu = sp->PixelsPerUnit > 0 ? sp->PixelsPerUnit : 100;
+    float w = sp->Size.x > 0 ? sp->Size.x / ppu : 1, h = sp->Size.y > 0 ? sp->Size.y / ppu : 1;
+    float x0 = -sp->Pivot.x * w, y0 = -sp->Pivot.y * h;
+    const Vector3 local[4] = {{x0, y0, 0}, {x0, y0 + h, 0}, {x0 + w, y0 + h, 0}, {x0 + w, y0, 0}};
+    Affine2D m = s.GetTransform().LocalToWorld();
+    Vector2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = d.Cam->WorldToScreenPoint(m.Apply(local[i])).XY();
+    return BoxOf(c);
+  }
+  if (d.Type != DrawItem::Kind::Graphic && d.Type != DrawItem::Kind::WorldText) return {};
+  if (const RectTransform* r = d.Widget->GetRectTransform()) return ScreenBounds(*r, d.Cam);
+  auto* text = dynamic_cast<const Text*>(d.Widget);
+  if (!text || !d.Cam) return {};
+  Affine2D m = text->GetTransform().LocalToWorld();
+  Vector2 at = d.Cam->WorldToScreenPoint(m.Apply({0, 0, 0})).XY();
+  Vector2 unit = d.Cam->WorldToScreenPoint(m.Apply({1, 0, 0})).XY();
+  float px = std::hypot(unit.x - at.x, unit.y - at.y) * static_cast<float>(text->FontSize);
+  float w = px * 0.5f * static_cast<float>(std::max<std::size_t>(1, text->DisplayedText().size()));
+  return {at.x, at.y - px, w, px};
+}
+
+const SceneObject* TopmostDrawnAt(const std::vector<DrawItem>& list, Vector2 screen, const SceneObject* owner) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (!Draws(*it)) continue;
+    const SceneObject* o = ItemOwner(*it);
+    if (IsText(*it) && !(owner && IsSelfOrUnder(o, *owner))) continue;
+    Rect r = ItemBounds(*it);
+    if (it->Type != DrawItem::Kind::Sprite) r = Intersect(r, it->Clip);
+    if (!(r.width > 0) || !(r.height > 0) || !r.Contains(screen)) continue;
+    return o;
+  }
+  return nullptr;
 }
 
 }  // namespace Engine

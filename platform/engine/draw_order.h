@@ -57,4 +57,22 @@ Rect ScreenBounds(const RectTransform& rect, const Camera* camera);
 // The overlap of two rectangles; empty (zero size) when they do not meet.
 Rect Intersect(const Rect& a, const Rect& b);
 
+// What an item of the list puts on the screen, as the screen tour and the
+// screens' tests ask it. Draws: the item leaves pixels (not an invisible
+// hit catcher, an empty text or a fill of nothing). ShowsContent: it draws
+// a sprite or a text, not a bare coloured rectangle. ItemBounds: its screen
+// box before clipping (a text standing in the world with no rectangle is
+// given half an em per character, as its width is the font's to know).
+bool Draws(const DrawItem& item);
+bool ShowsContent(const DrawItem& item);
+Rect ItemBounds(const DrawItem& item);
+// The object that draws the item: the sprite's or the widget's; null for a
+// camera's clear and for particles.
+const SceneObject* ItemOwner(const DrawItem& item);
+// The object whose drawing is topmost at a screen point in `list` (bottom
+// first), or null. Texts count only when they are `owner` or under it: a
+// text covers its glyphs alone, not its whole rectangle.
+const SceneObject* TopmostDrawnAt(const std::vector<DrawItem>& list, Vector2 screen,
+                                  const SceneObject* owner = nullptr);
+
 }  // namespace Engine

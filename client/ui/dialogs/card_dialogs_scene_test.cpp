@@ -154,7 +154,9 @@ TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice
   world->Components().Register<TileDouble>("TileDouble");
   std::vector<std::string> logs;
   const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-    if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+    // The bound captions read the game's text store, which this test leaves empty.
+    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
+      logs.push_back(std::string(m.Text));
   });
   Engine::SdlSettings settings;
   settings.Offscreen = true;
@@ -226,7 +228,9 @@ TEST_F(CardDialogsSceneTest, TheShopTemplatesBuildAndOpen) {
   world->Components().Register<TileDouble>("TileDouble");
   std::vector<std::string> logs;
   const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-    if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+    // The bound captions read the game's text store, which this test leaves empty.
+    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
+      logs.push_back(std::string(m.Text));
   });
   Engine::SdlSettings settings;
   settings.Offscreen = true;
@@ -295,7 +299,9 @@ TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfessio
   RegisterDialogComponents(world->Components());
   std::vector<std::string> logs;
   const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-    if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+    // The bound captions read the game's text store, which this test leaves empty.
+    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
+      logs.push_back(std::string(m.Text));
   });
   Engine::SdlSettings settings;
   settings.Offscreen = true;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/app/window_manager_component.h"
@@ -123,7 +124,9 @@ protected:
     RegisterClientComponents(world->Components());
     RegisterDialogComponents(world->Components());
     logId = Engine::AddLogListener([this](const Engine::LogMessage& m) {
-      if (m.Type != Engine::LogType::Log) logs.push_back(std::string(m.Text));
+      // The bound captions read the game's text store, which this test leaves empty.
+      if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
+        logs.push_back(std::string(m.Text));
     });
     Engine::SdlSettings settings;
     settings.Offscreen = true;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/app/zozad.h"
+#include "client/texts/client_text.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
@@ -120,7 +121,8 @@ void LoadingLockComponent::OnUpdate() {
       label->SetText(label->GetText() + ".");
     } else {
       _count = 0;
-      label->SetText(std::string(LoadingText));
+      std::string text = Client::ClientText::TextOf(LoadingTextKey);
+      label->SetText(text.empty() ? std::string(LoadingText) : std::move(text));
     }
     _count += 1;
   }

@@ -39,6 +39,9 @@ public:
   Engine::Ref<Engine::SceneObject> RollImg;
   Engine::Ref<Engine::Text> LoadText;
 
+  // The line the dots restart from, in the player's language; the
+  // simplified Chinese one when no text is stored yet.
+  static constexpr std::string_view LoadingTextKey = "ClientText.LoadingLock_Text";
   static constexpr std::string_view LoadingText = "玩命加载中";
   static constexpr float BounceHeight = 13;
   static constexpr float BounceDuration = 0.4f;

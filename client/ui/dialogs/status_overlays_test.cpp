@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "client/app/zozad.h"
 #include "client/ui/dialogs/status_dialogs_test_support_test.h"
 #include "framework/engine/digi_image_group.h"
+#include "model/config/client_text_info.h"
+#include "model/core/fake_model_data_test.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -120,6 +123,26 @@ TEST_F(StatusOverlaysTest, LoadingLockDotsCycleOncePerGatheredSecondShownOrNot) 
   // More than 1 s gathered each time: every fifth frame of 0.25 s.
   for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 5) << i;
   EXPECT_FALSE(dialog_->ActiveSelf());
+}
+
+// With the client texts loaded the dots restart from the player's own
+// line, not the simplified Chinese one.
+TEST_F(StatusOverlaysTest, LoadingLockDotsRestartFromTheStoredText) {
+  Model::Testing::FakeModelData data;
+  auto info = std::make_shared<Model::ClientTextInfo>();
+  info->Text = std::string("Loading");
+  data.Add(std::string(LoadingLockComponent::LoadingTextKey), info);
+  MakeLock();
+  label_->SetText("Wait");
+  std::vector<std::string> seen;
+  for (int frame = 1; frame <= 40; ++frame) {
+    Frame(0.25);
+    if (seen.empty() || label_->GetText() != seen.back()) seen.push_back(label_->GetText());
+  }
+  const std::vector<std::string> expected{"Wait", "Wait.", "Wait..", "Wait...", "Wait....", "Loading", "Loading.",
+                                          "Loading.."};
+  ASSERT_GE(seen.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(seen[i], expected[i]) << i;
 }
 
 TEST_F(StatusOverlaysTest, SignalWeakActsOnChangesOnly) {

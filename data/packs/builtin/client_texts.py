@@ -378,7 +378,8 @@ TEXTS = {
     "PetBaseHP": ("Base health", "基础生命"),
     "ChallengePetChest": ("Challenge chest", "挑战宝箱"),
     "TutorialLevel": ("Tutorial", "教程关"),
-    "BattleListEmpty": ("No battles yet.", "还没有战斗记录。"),
+    # One mark for the three lists of the home page (battles, replays, mail).
+    "BattleListEmpty": ("Nothing here yet.", "这里还什么都没有。"),
     "CastleNameWithLv": ("Kitchen Lv.{0}", "厨房 Lv.{0}"),
     "AskForResending": ("That didn't go through. Send it again?", "发送失败，要重新发送吗？"),
     "AskOpenSiteChest": ("Spend {0} {1} to open the {2}?", "花费{0}{1}打开{2}吗？"),
@@ -482,6 +483,93 @@ TEXTS = {
 }
 
 
+# The captions of the scenes' buttons, tabs, titles and rows, which their
+# text bindings show (data/packs/builtin/captions.py finds a caption's key
+# by its English).
+CAPTIONS = {
+    "ButtonText_Play": ("Play", "开始游戏"),
+    "ButtonText_Battle": ("Battle", "对战"),
+    "ButtonText_Close": ("Close", "关闭"),
+    "ButtonText_Copy": ("Copy", "复制"),
+    "ButtonText_Detail": ("Detail", "详情"),
+    "ButtonText_Chat": ("Chat", "聊天"),
+    "ButtonText_Search": ("Search", "搜索"),
+    "ButtonText_Yes": ("Yes", "是"),
+    "ButtonText_No": ("No", "否"),
+    "ButtonText_YesAd": ("Yes (ad)", "是（看广告）"),
+    "ButtonText_NoThanks": ("No thanks", "不用了"),
+    "ButtonText_Later": ("Later", "稍后"),
+    "ButtonText_Ad": ("Ad", "广告"),
+    "ButtonText_Save": ("Save", "保存"),
+    "ButtonText_Exit": ("Exit", "退出"),
+    "ButtonText_Deck": ("Deck", "卡组"),
+    "ButtonText_Kick": ("Kick", "踢出"),
+    "ButtonText_Title": ("Title", "职位"),
+    "ButtonText_Guild": ("Guild", "公会"),
+    "ButtonText_Guard": ("Guard", "守护"),
+    "ButtonText_Speed": ("Speed", "加速"),
+    "ButtonText_Revenge": ("Revenge", "复仇"),
+    "ButtonText_Preview": ("Preview", "预览"),
+    "ButtonText_Strengthen": ("Strengthen", "强化"),
+    "ButtonText_LevelUp": ("Level up", "升级"),
+    "ButtonText_Relogin": ("Log in again", "重新登录"),
+    "ButtonText_SetUpDefence": ("Set up defence", "布置防守"),
+    "ButtonText_IronRaid": ("Iron raid", "黑铁突袭"),
+    "ButtonText_SideLevel": ("Side level", "支线关卡"),
+    "ButtonText_SortAll": ("All", "全部"),
+    "ButtonText_SortSide": ("Side", "支线"),
+    "ButtonText_SortGifts": ("Gifts", "礼物"),
+    "Tab_Mail": ("Mail", "邮件"),
+    "Tab_Replays": ("Replays", "回放"),
+    "Tab_Season": ("Season", "赛季"),
+    "Tab_Offers": ("Offers", "特惠"),
+    "Title_Home": ("Home", "主页"),
+    "Title_Islands": ("Islands", "岛屿"),
+    "Title_Shop": ("Shop", "商店"),
+    "Title_Castles": ("Castles", "城堡"),
+    "Title_Character": ("Character", "角色"),
+    "Title_Rewards": ("Rewards", "奖励"),
+    "Title_FirstClear": ("First clear!", "首次通关！"),
+    "Title_ThreeStars": ("Three stars!", "三星通关！"),
+    "Title_HotpotRewards": ("Hotpot rewards", "火锅奖励"),
+    "Title_StarChests": ("Star chests", "星星宝箱"),
+    "Title_StickUpgrade": ("Stick upgrade", "串签升级"),
+    "Title_MainLevels": ("Main levels", "主线关卡"),
+    "Title_AdventureRanking": ("Adventure ranking", "冒险排行"),
+    "Title_RecommendedGuilds": ("Recommended guilds", "推荐公会"),
+    "Title_YourName": ("Your name", "你的名字"),
+    "Header_AdventureRanking": ("Player            Score   Towers", "玩家              得分    塔数"),
+    "Label_ClaimedThisWeek": ("Claimed this week", "本周已领取"),
+    "Label_BattlesOpenLater": ("Battles open at a higher level", "等级提升后开放对战"),
+    "Label_ConnectionLost": ("Connection lost", "连接已断开"),
+    "Label_ChallengeAwaits": ("A challenge awaits: win it for stars!", "挑战来了：赢下它就能获得星星！"),
+    "Label_SeasonPassMore": ("More rewards every season level", "每个赛季等级都有更多奖励"),
+    "Label_Defend": ("Defend", "防守"),
+    "Label_Defended": ("Defended", "防守成功"),
+    "Label_Perfect": ("Perfect", "完美防守"),
+    "Label_ThreeStars": ("3 stars", "三星胜利"),
+    "Label_Steps": ("Steps", "步数"),
+    "Label_Vitality": ("Vitality", "体力"),
+    "Label_Diamonds": ("Diamonds", "钻石"),
+    "Label_Hotpots": ("Hotpots", "火锅"),
+    "Label_Exp": ("Exp", "经验"),
+    "Label_EXP": ("EXP", "经验"),
+    "Label_Lv": ("Lv", "等级"),
+    "Label_Salad": ("Salad", "沙拉油"),
+    "Label_GoldStorage": ("Gold storage", "金币储量"),
+    "Label_GoldPerHour": ("Gold/h", "金币/小时"),
+    "Label_ProtectHours": ("Protect h", "保护时长"),
+    "Label_Protection": ("Protection", "保护"),
+    "Label_RCards": ("R cards", "R卡"),
+    "Label_SRCards": ("SR cards", "SR卡"),
+    "Label_SSRCards": ("SSR cards", "SSR卡"),
+    "Label_NewMark": ("NEW", "新"),
+    # The loading overlay's line, which gains its dots as it waits.
+    "LoadingLock_Text": ("Loading", "玩命加载中"),
+}
+TEXTS.update(CAPTIONS)
+
+
 # The texts the guild, quest, site and card screens format, with the number
 # of arguments each is formatted with (for a (text, description, brief)
 # value, the one of the three the screen shows). A text that leaves out one of its
@@ -536,3 +624,13 @@ def missing_placeholders():
             missing += [(key, language, "{%d}" % i) for i in range(count)
                         if not re.search(r"\{%d(:[^}]*)?\}" % i, shown or "")]
     return missing
+
+
+# The names of the records the screens name by their own key (the chest
+# window's hotpot): key -> (English, Chinese).
+RECORD_NAMES = [
+    ("Hotpot.Mushroom", ("Mushroom broth", "菌菇汤锅")),
+    ("Hotpot.Pepper", ("Pepper pot", "麻辣锅")),
+    ("Hotpot.Seafood", ("Harbour seafood pot", "港湾海鲜锅")),
+    ("Hotpot.Summit", ("Summit feast", "山顶盛宴")),
+]

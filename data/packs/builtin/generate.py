@@ -1138,7 +1138,7 @@ KEYED_TEXTS = [
     ("Clover", ("Clover", "三叶草")), ("Saffron", ("Saffron", "番红花")), ("Tide", ("Tide", "潮汐")),
     ("Brine", ("Brine", "海盐")), ("Thorn", ("Thorn", "尖刺")), ("Cinder", ("Cinder", "火星")),
     ("Aurora", ("Aurora", "极光")), ("Zephyr", ("Zephyr", "和风")),
-]
+] + client_texts.RECORD_NAMES
 
 
 def language_texts(language):

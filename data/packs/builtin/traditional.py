@@ -1,6 +1,8 @@
 """Simplified to traditional characters, for the zh_tw table written from
 the zh_cn texts. It covers the characters those texts use; a character
-without an entry is the same in both scripts (or left as written)."""
+without an entry is the same in both scripts (or left as written). A
+simplified character that stands for several traditional ones takes its
+usual form from MAP, and the words that need another from PHRASES."""
 
 PAIRS = (
     "宝寶开開吗嗎数數请請会會级級个個战戰务務时時无無护護获獲奖獎币幣击擊励勵体體购購来來宠寵游遊戏戲锅鍋进進"
@@ -15,10 +17,32 @@ PAIRS = (
     "汤湯饭飯饼餅烧燒热熱灯燈炉爐锦錦药藥虽雖边邊远遠运運适適须須顺順顾顧"
     "与與业業丢丟乱亂仅僅伤傷冻凍块塊墙牆对對屿嶼弹彈测測绍紹许許证證邮郵顶頂唤喚拥擁内內里裡"
     "烬燼风風涟漣叶葉红紅盐鹽极極"
+    "钟鐘银銀独獨卫衛却卻参參剂劑宫宮寿壽肠腸酱醬荆荊蓟薊袭襲横橫详詳页頁湾灣触觸"
 )
+
+# Words whose character takes another traditional form than MAP gives it
+# (只 隻, 周 週, 御 禦, 制 製, 占 佔, 布 佈, 复 複, 签 籤); the longest
+# word starting at a place wins.
+PHRASES = {
+    "一只": "一隻", "本周": "本週", "每周": "每週", "一周": "一週", "防御": "防禦", "制造": "製造",
+    "占用": "佔用", "布置": "佈置", "复制": "複製", "签子": "籤子", "串签": "串籤",
+}
+_LONGEST = max(len(word) for word in PHRASES)
 
 MAP = {PAIRS[i]: PAIRS[i + 1] for i in range(0, len(PAIRS), 2)}
 
 
 def to_traditional(text):
-    return "".join(MAP.get(ch, ch) for ch in text)
+    out = []
+    i = 0
+    while i < len(text):
+        for n in range(min(_LONGEST, len(text) - i), 1, -1):
+            word = PHRASES.get(text[i:i + n])
+            if word:
+                out.append(word)
+                i += n
+                break
+        else:
+            out.append(MAP.get(text[i], text[i]))
+            i += 1
+    return "".join(out)

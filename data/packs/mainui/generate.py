@@ -26,6 +26,8 @@ import guild_windows  # noqa: E402
 import guild_items  # noqa: E402
 import island_items  # noqa: E402
 import level_list  # noqa: E402
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import captions  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
@@ -439,11 +441,12 @@ def home_page():
                  "TopBar": "Canvas/MainUI/Header", "BottomBar": "Canvas/MainUI/NaviBar", "PageBox": P[:-1],
                  "OpenLevelDuration": 0.3}
 
-    def button(name, position, size, caption, colour, caption_size=30, **extra):
+    def button(name, position, size, caption, colour, caption_size=30, key=None, **extra):
         return dict({"name": name, "rect": rect(position=position, size=size),
                      "components": [image(color=colour, raycast=True), {"type": "Button"}],
                      "children": [{"name": "Caption", "rect": rect(size=size),
-                                   "components": [text(caption, caption_size, color=[0.15, 0.08, 0.02, 1])]}]},
+                                   "components": [text(caption, caption_size, color=[0.15, 0.08, 0.02, 1])] +
+                                   captions.binding(caption, key)}]},
                     **extra)
 
     def tab(name, x, caption, on=False):
@@ -778,6 +781,10 @@ def outputs():
     tab_items.extend(files, HERE, SCENE, png)
     __import__("guild_adventure_items").extend(files, HERE)
     island_items.extend(files, HERE, SCENE, png)
+    # Every caption, whoever wrote it, bound to its client text.
+    for path in (SCENE, os.path.join(HERE, "pack.json")):
+        document = captions.bind_all(json.loads(files[path]), os.path.basename(path) + ": ")
+        files[path] = (json.dumps(document, indent=1) + "\n").encode()
     return files
 
 

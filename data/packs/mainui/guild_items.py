@@ -12,6 +12,10 @@ Layout is for the 720 x 1280 reference canvas.
 import card_items
 import guild_adventure_items
 import tab_items
+import os
+import sys
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import captions  # noqa: E402
 
 ROW = [0.13, 0.12, 0.2, 0.92]
 PANEL = [0.1, 0.09, 0.16, 0.85]
@@ -53,10 +57,14 @@ def node(name, size, position, components=(), children=(), active=True):
     return n
 
 
-def button(name, size, position, caption, colour=BUTTON, active=True, caption_size=20, bind=False):
+def button(name, size, position, caption, colour=BUTTON, active=True, caption_size=20, bind=False, key=None):
+    """A button; its caption shows the client text `key`, or the one whose
+    English it is; with bind and no key, the one its code hands over."""
     caption_components = [text(caption, caption_size, align="MiddleCenter")]
-    if bind:
+    if bind and key is None:
         caption_components.append({"type": "TextBindComponent"})
+    else:
+        caption_components += captions.binding(caption, key)
     return node(name, size, position, [image(colour, raycast=True), {"type": "Button"}],
                 [node("Caption", size, (0, 0), caption_components)], active)
 

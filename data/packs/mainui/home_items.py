@@ -12,6 +12,9 @@ import json
 import os
 
 import card_items
+import sys
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import captions  # noqa: E402
 
 # The hotpot pictures, by image key: the sample hotpots' keys 1 to 4 and the
 # keys the built-in hotpots carry, each with its pot colour.
@@ -143,10 +146,13 @@ def bar(ref, name, size, position, colour):
                 {"name": "Caption", "rect": rect(size), "components": [text("", 16)]}]}
 
 
-def button(name, size, position, colour, caption, active=True):
+def button(name, size, position, colour, caption, active=True, key=None):
+    """A button; its caption shows the client text `key`, or the one whose
+    English it is."""
     return {"name": name, "active": active, "rect": rect(size, position),
             "components": [image(color=colour, raycast=True), {"type": "Button"}],
-            "children": [{"name": "Caption", "rect": rect(size), "components": [text(caption, 16)]}]}
+            "children": [{"name": "Caption", "rect": rect(size),
+                          "components": [text(caption, 16)] + captions.binding(caption, key)}]}
 
 
 def hotpot_tile():

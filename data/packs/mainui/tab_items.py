@@ -9,6 +9,9 @@ standard library only. References inside a template are paths from the
 template's own root object, as the scene loader resolves them."""
 import json
 import os
+import sys
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import captions  # noqa: E402
 
 WHITE = "MainUI/White"
 ROW = [0.1, 0.12, 0.2, 0.92]
@@ -90,9 +93,12 @@ def node(name, size, position, components=(), children=(), active=True):
     return n
 
 
-def button(name, size, position, caption, color=BUTTON, active=True):
+def button(name, size, position, caption, color=BUTTON, active=True, key=None):
+    """A button; its caption shows the client text `key`, or the one whose
+    English it is."""
     return node(name, size, position, [image(color=color, raycast=True), {"type": "Button"}],
-                [node("Caption", size, (0, 0), [text(caption, 20, align="MiddleCenter")])], active)
+                [node("Caption", size, (0, 0), [text(caption, 20, align="MiddleCenter")] +
+                      captions.binding(caption, key))], active)
 
 
 def glyph_sample(root):

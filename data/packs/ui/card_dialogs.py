@@ -10,6 +10,10 @@ Layout is for the 720 x 1280 reference canvas of the sample scenes.
 """
 
 import colorsys
+import os
+import sys
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import captions  # noqa: E402
 
 # The card windows sit among the feature windows; the level-up and chest
 # windows they open sit above them.
@@ -136,20 +140,23 @@ def rect(size, position=(0, 0), **extra):
     return r
 
 
-def label(name, size, position, text="", font_size=26, active=True, rich=False, color=None, align="MiddleCenter"):
+def label(name, size, position, text="", font_size=26, active=True, rich=False, color=None, align="MiddleCenter",
+          key=None):
+    """A text label; its caption shows the client text `key`, or the one
+    whose English it is."""
     c = {"type": "Text", "text": text, "fontSize": font_size, "alignment": align, "raycastTarget": False}
     if rich:
         c["richText"] = True
     if color:
         c["color"] = color
-    o = {"name": name, "rect": rect(size, position), "components": [c]}
+    o = {"name": name, "rect": rect(size, position), "components": [c] + captions.binding(text, key)}
     if not active:
         o["active"] = False
     return o
 
 
-def button(name, size, position, caption, color=BUTTON, active=True):
-    caption_label = label("Label", size, (0, 0), caption, 28)
+def button(name, size, position, caption, color=BUTTON, active=True, key=None):
+    caption_label = label("Label", size, (0, 0), caption, 28, key=key)
     o = {"name": name, "rect": rect(size, position),
          "components": [{"type": "Image", "color": color}, {"type": "Button"}, {"type": "NormalButtonClick"}],
          "children": [caption_label]}
@@ -577,7 +584,7 @@ def ability_preview(index, name):
     """The picture of an ability's effect on the board, one per ability."""
     return {"name": "Ability_" + name, "rect": rect((200, 200)),
             "components": [{"type": "Image", "sprite": "AbilityIcons/" + name, "raycastTarget": False}],
-            "children": [label("Name", (300, 40), (0, -120), name, 20)]}
+            "children": [label("Name", (300, 40), (0, -120), name, 20, key="Vavovi.Model.CharacterAbilities." + name)]}
 
 
 TEMPLATES = {

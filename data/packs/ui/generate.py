@@ -34,6 +34,8 @@ import daily_dialogs  # noqa: E402
 import player_dialogs  # noqa: E402
 import quest_dialogs  # noqa: E402
 import battle_entry_dialogs  # noqa: E402
+sys.path.append(os.path.join(HERE, "..", "builtin"))
+import captions  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -182,16 +184,19 @@ def obj(name, rect=None, components=(), children=(), active=None):
     return o
 
 
-def label(name, text, size, position, font=28, align="MiddleCenter"):
+def label(name, text, size, position, font=28, align="MiddleCenter", key=None):
+    """A text label; its caption shows the client text `key`, or the one
+    whose English it is."""
     return obj(name, {"size": size, "position": position},
-               [{"type": "Text", "text": text, "fontSize": font, "alignment": align, "raycastTarget": False}])
+               [{"type": "Text", "text": text, "fontSize": font, "alignment": align, "raycastTarget": False}] +
+               captions.binding(text, key))
 
 
-def button(path, name, caption, position, sprite="UI/Button", size=(220, 72)):
+def button(path, name, caption, position, sprite="UI/Button", size=(220, 72), key=None):
     return obj(name, {"size": list(size), "position": list(position)},
                [{"type": "Image", "sprite": sprite, "imageType": "Sliced"},
                 {"type": "Button", "targetGraphic": path + "/" + name}],
-               [label("Caption", caption, list(size), [0, 0], 28)])
+               [label("Caption", caption, list(size), [0, 0], 28, key=key)])
 
 
 def window(name, size, dialog, children):
@@ -203,20 +208,25 @@ def window(name, size, dialog, children):
                     [{"type": "Image", "sprite": "UI/Panel", "imageType": "Sliced"}])] + children)
 
 
-def ok_dialog():
+def ok_dialog(bound=True):
+    """bound=False: the boot scene's, whose captions keep their words (it
+    starts before the client texts are loaded)."""
     p = "OkDialog"
+    key = None if bound else captions.UNBOUND
     return window(p, (600, 360), {"type": "OkDialog", "MessageText": p + "/Message", "OkButton": p + "/OkButton"},
-                  [label("Message", "", [540, 200], [0, 50]), button(p, "OkButton", "OK", (0, -110))])
+                  [label("Message", "", [540, 200], [0, 50]),
+                   button(p, "OkButton", "OK", (0, -110), key=key)])
 
 
-def yes_no_dialog():
+def yes_no_dialog(bound=True):
     p = "YesNoDialog"
+    key = None if bound else captions.UNBOUND
     return window(p, (600, 360), {"type": "YesNoDialog", "MessageText": p + "/Message", "YesButton": p + "/YesButton",
                                   "AdYesButton": p + "/AdYesButton", "NoButton": p + "/NoButton"},
                   [label("Message", "", [540, 200], [0, 50]),
-                   button(p, "YesButton", "Yes", (-140, -110)),
-                   button(p, "AdYesButton", "Yes (ad)", (-140, -110), "UI/ButtonAlt"),
-                   button(p, "NoButton", "No", (140, -110), "UI/ButtonAlt")])
+                   button(p, "YesButton", "Yes", (-140, -110), key=key),
+                   button(p, "AdYesButton", "Yes (ad)", (-140, -110), "UI/ButtonAlt", key=key),
+                   button(p, "NoButton", "No", (140, -110), "UI/ButtonAlt", key=key)])
 
 
 def watch_ad_dialog():
@@ -248,22 +258,22 @@ def common_dialog():
 def reconnect_dialog():
     p = "ReconnectDialog"
     return window(p, (600, 360), {"type": "ReconnectDialog", "RetryBtn": p + "/RetryBtn", "ReloginBtn": p + "/ReloginBtn"},
-                  [label("Message", "Connection lost", [540, 200], [0, 50]),
-                   button(p, "RetryBtn", "Retry", (-140, -110)),
-                   button(p, "ReloginBtn", "Log in again", (140, -110), "UI/ButtonAlt")])
+                  [label("Message", "Connection lost", [540, 200], [0, 50], key=captions.UNBOUND),
+                   button(p, "RetryBtn", "Retry", (-140, -110), key=captions.UNBOUND),
+                   button(p, "ReloginBtn", "Log in again", (140, -110), "UI/ButtonAlt", key=captions.UNBOUND)])
 
 
 def user_name_input():
     p = "UserNameInput"
     return window(p, (600, 360), {"type": "UserNameInput", "SubmitBtn": p + "/SubmitBtn", "UserName": p + "/UserName"},
-                  [label("Title", "Your name", [540, 60], [0, 120]),
+                  [label("Title", "Your name", [540, 60], [0, 120], key=captions.UNBOUND),
                    obj("UserName", {"size": [440, 64], "position": [0, 20]},
                        [{"type": "Image", "color": [1, 1, 1, 0.9]},
                         {"type": "InputField", "characterLimit": 16, "textComponent": p + "/UserName/Text"}],
                        [obj("Text", {"size": [420, 60]},
                             [{"type": "Text", "fontSize": 28, "color": [0.1, 0.1, 0.1, 1], "alignment": "MiddleLeft",
                               "raycastTarget": False}])]),
-                   button(p, "SubmitBtn", "OK", (0, -110))])
+                   button(p, "SubmitBtn", "OK", (0, -110), key=captions.UNBOUND)])
 
 
 def door_template():
@@ -294,6 +304,8 @@ TEMPLATES = {
     "SimpleMask": simple_mask(),
     "Dialogs/OkDialog": ok_dialog(),
     "Dialogs/YesNoDialog": yes_no_dialog(),
+    "Dialogs/Boot/OkDialog": ok_dialog(bound=False),
+    "Dialogs/Boot/YesNoDialog": yes_no_dialog(bound=False),
     "Dialogs/CommonDialog": common_dialog(),
     "Dialogs/WatchAdDialog": watch_ad_dialog(),
     "Dialogs/UserNameInput": user_name_input(),
@@ -342,6 +354,8 @@ def outputs():
         manifest_sprites.append(entry)
     manifest = {"format": 1, "name": "ui", "sprites": manifest_sprites,
                 "templates": [{"name": n, "object": templates[n]} for n in sorted(templates)]}
+    # Every caption, whoever wrote it, bound to its client text.
+    captions.bind_all(manifest, "ui: ")
     files["pack.json"] = (json.dumps(manifest, indent=1, ensure_ascii=False) + "\n").encode("utf-8")
     return files
 

@@ -17,6 +17,11 @@ pack is loaded without the items, so it names none of their components.
 References inside a template are paths from the template's own root object.
 Layout is for the 720 x 1280 reference canvas of the sample scenes.
 """
+import os
+import sys
+
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import captions  # noqa: E402
 
 # The windows sit among the feature windows; the chest window they open
 # sits above them.
@@ -94,20 +99,22 @@ def rect(size, position=(0, 0), **extra):
     return r
 
 
-def label(name, size, position, text="", font_size=26, active=True, color=None, align="MiddleCenter"):
+def label(name, size, position, text="", font_size=26, active=True, color=None, align="MiddleCenter", key=None):
+    """A text label; its caption shows the client text `key`, or the one
+    whose English it is."""
     c = {"type": "Text", "text": text, "fontSize": font_size, "alignment": align, "raycastTarget": False}
     if color:
         c["color"] = color
-    o = {"name": name, "rect": rect(size, position), "components": [c]}
+    o = {"name": name, "rect": rect(size, position), "components": [c] + captions.binding(text, key)}
     if not active:
         o["active"] = False
     return o
 
 
-def button(name, size, position, caption, color=BUTTON, active=True):
+def button(name, size, position, caption, color=BUTTON, active=True, key=None):
     o = {"name": name, "rect": rect(size, position),
          "components": [{"type": "Image", "color": color}, {"type": "Button"}, {"type": "NormalButtonClick"}],
-         "children": [label("Label", size, (0, 0), caption, 26)]}
+         "children": [label("Label", size, (0, 0), caption, 26, key=key)]}
     if not active:
         o["active"] = False
     return o

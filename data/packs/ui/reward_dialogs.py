@@ -8,6 +8,11 @@ merges TEMPLATES and SPRITES as it does status_dialogs'.
 References inside a template are paths from the template's own root object.
 Layout is for the 720 x 1280 reference canvas of the sample scenes.
 """
+import os
+import sys
+
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import captions  # noqa: E402
 
 # The reveal sits above the feature dialogs, beside the questions.
 LAYER_DIALOG = 2
@@ -74,20 +79,22 @@ def rect(size, position=(0, 0), **extra):
     return r
 
 
-def label(name, size, position, text="", font_size=26, active=True, rich=False):
+def label(name, size, position, text="", font_size=26, active=True, rich=False, key=None):
+    """A text label; its caption shows the client text `key`, or the one
+    whose English it is."""
     c = {"type": "Text", "text": text, "fontSize": font_size, "alignment": "MiddleCenter", "raycastTarget": False}
     if rich:
         c["richText"] = True
-    o = {"name": name, "rect": rect(size, position), "components": [c]}
+    o = {"name": name, "rect": rect(size, position), "components": [c] + captions.binding(text, key)}
     if not active:
         o["active"] = False
     return o
 
 
-def button(name, size, position, caption, color=BUTTON, active=True):
+def button(name, size, position, caption, color=BUTTON, active=True, key=None):
     o = {"name": name, "rect": rect(size, position),
          "components": [{"type": "Image", "color": color}, {"type": "Button"}, {"type": "NormalButtonClick"}],
-         "children": [label("Label", size, (0, 0), caption, 28)]}
+         "children": [label("Label", size, (0, 0), caption, 28, key=key)]}
     if not active:
         o["active"] = False
     return o

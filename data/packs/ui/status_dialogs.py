@@ -8,6 +8,11 @@ References inside a template are paths from the template's own root object,
 as the scene loader resolves them when it builds a template. Layout is for the
 720 x 1280 reference canvas of the sample scenes.
 """
+import os
+import sys
+
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import captions  # noqa: E402
 
 # No art of its own: images name the generator's sprites, or are plain
 # tinted rectangles.
@@ -34,11 +39,10 @@ def rect(size, position=(0, 0), **extra):
 
 
 def label(name, size, position, text="", font_size=26, bind_key=None, alignment="MiddleCenter", active=True):
-    """A text label; with bind_key it shows that client text."""
+    """A text label; it shows the client text bind_key, or the one whose
+    English its caption is."""
     components = [{"type": "Text", "text": text, "fontSize": font_size, "alignment": alignment,
-                   "raycastTarget": False}]
-    if bind_key:
-        components.append({"type": "TextBindComponent", "BindKey": bind_key})
+                   "raycastTarget": False}] + captions.binding(text, bind_key)
     obj = {"name": name, "rect": rect(size, position), "components": components}
     if not active:
         obj["active"] = False
@@ -143,7 +147,8 @@ def loading_lock():
             "children": [
                 {"name": "RollImg", "rect": rect((96, 96), (0, 40)),
                  "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
-                label("LoadText", (400, 60), (0, -50), "玩命加载中", font_size=28, alignment="MiddleLeft"),
+                label("LoadText", (400, 60), (0, -50), "玩命加载中", font_size=28, bind_key="ClientText.LoadingLock_Text",
+                      alignment="MiddleLeft"),
             ]}],
     }
 
