@@ -122,14 +122,13 @@ TEST_F(AccountSavesFolder, AnUnreadableSaveIsMovedAsideAndReadsAsNone) {
 TEST_F(AccountSavesFolder, AWriteCutShortLeavesTheLastSaveReadable) {
   const auto kept = Played(1234, "Kept");
   ASSERT_TRUE(saves->Store(42, kept));
-  auto temp = saves->PathOf(42);
-  temp += ".tmp";
+  // The hidden temporary of a write of another process that died.
+  const auto temp = folder / ".42.json.tmp-1-0";
   WriteText(temp, "{\"Id\":42,\"Gold\":99");
   EXPECT_EQ(SaveBytes(saves->Load(42)), SaveBytes(kept));
   EXPECT_TRUE(lines.empty()) << "a leftover temporary is no bad save";
   ASSERT_TRUE(saves->Store(42, Played(1, "Next")));
   EXPECT_EQ(saves->Load(42)->Gold, 1);
-  EXPECT_FALSE(std::filesystem::exists(temp));
 }
 
 // A folder that cannot be made: the write says so, and nothing pretends.
