@@ -1,5 +1,7 @@
 #include "servers/loopback/account_saves.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +14,9 @@
 
 #include "framework/types/json_data.h"
 #include "framework/types/object_type.h"
+#include "model/config/social_config.h"
 #include "model/player/game_data.h"
+#include "model/player/mail_records.h"
 #include "model/player/player_records.h"
 #include "platform/engine/atomic_file.h"
 
@@ -59,6 +63,57 @@ bool ReadDeviceLine(const std::string& line, std::string& code, std::int64_t& pl
 }
 
 }  // namespace
+
+std::shared_ptr<Model::GameData> ReadSave(const std::string& text) {
+  Vessa::JsonDataReader reader(text);
+  if (!reader.IsObject()) return nullptr;
+  return Vessa::ObjectType::Read<Model::GameData>(&reader);
+}
+
+std::string UnreadableSaveField(const std::string& text) {
+  // Each field read alone, in a save of its own: the first that fails is
+  // the one the whole save failed on. Only a save that failed pays this.
+  simdjson::dom::parser parser;
+  simdjson::dom::object fields;
+  if (parser.parse(text).get_object().get(fields) != simdjson::SUCCESS) return {};
+  for (const auto field : fields) {
+    const std::string alone = "{\"" + std::string(field.key) + "\":" + simdjson::minify(field.value) + "}";
+    try {
+      (void)ReadSave(alone);
+    } catch (const std::exception&) {
+      return std::string(field.key);
+    }
+  }
+  return {};
+}
+
+std::shared_ptr<Model::MailState> UnreadableSaveMail(const std::string& asideName, Vessa::DateTime sent) {
+  const struct {
+    Model::LanguageCodes Language;
+    const char* Title;
+    std::string Content;
+  } texts[] = {
+      {Model::LanguageCodes::en_us, "Your save could not be read",
+       "The save of your account could not be read. It was kept aside as \"" + asideName +
+           "\", and your account starts again."},
+      {Model::LanguageCodes::zh_cn, "存档无法读取",
+       "你的账号存档无法读取，已另存为“" + asideName + "”，账号将重新开始。"},
+      {Model::LanguageCodes::zh_tw, "存檔無法讀取",
+       "你的帳號存檔無法讀取，已另存為「" + asideName + "」，帳號將重新開始。"},
+  };
+  auto mail = std::make_shared<Model::MailState>();
+  mail->Id = "save-kept-aside:" + asideName;
+  mail->Type = Model::MailTypes::System;
+  mail->Time = sent;
+  for (const auto& text : texts) {
+    auto item = std::make_shared<Model::MailLanguageItem>();
+    item->Language = text.Language;
+    item->Title = std::string(text.Title);
+    item->Content = text.Content;
+    mail->Contents.push_back(std::move(item));
+  }
+  return mail;
+}
 
 AccountSaves::AccountSaves(std::filesystem::path folder, Log log) : folder_(std::move(folder)), log_(std::move(log)) {}
 
@@ -117,10 +172,11 @@ std::shared_ptr<Model::GameData> AccountSaves::Load(std::int64_t playerId, std::
   std::shared_ptr<Model::GameData> save;
   std::string why = "not a save";
   try {
-    Vessa::JsonDataReader reader(text);
-    if (reader.IsObject()) save = Vessa::ObjectType::Read<Model::GameData>(&reader);
+    save = ReadSave(text);
+    if (!save) why = "not a save";
   } catch (const std::exception& e) {
     why = e.what();
+    if (const std::string field = UnreadableSaveField(text); !field.empty()) why = "its field \"" + field + "\": " + why;
     save = nullptr;
   }
   if (!save) {

@@ -16,11 +16,26 @@
 #include <utility>
 #include <vector>
 
+#include "framework/foundation/datetime.h"
+
 namespace Vavovi::Model {
 struct GameData;
+struct MailState;
 }
 
 namespace Vavovi::Servers {
+
+// The system mail a reset account is given when its save could not be
+// read, in the three languages the client ships: the save was kept aside
+// as `asideName`, and the account starts again.
+std::shared_ptr<Model::MailState> UnreadableSaveMail(const std::string& asideName, Vessa::DateTime sent);
+
+// A save's text read as the account's GameData; null when it is not an
+// object. Throws what the reader throws.
+std::shared_ptr<Model::GameData> ReadSave(const std::string& text);
+// The name of the save's first field that cannot be read, empty when the
+// text is not an object or no one field alone fails.
+std::string UnreadableSaveField(const std::string& text);
 
 class AccountSaves {
 public:
