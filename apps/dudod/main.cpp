@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
     Vavovi::AppPrefs::SetPreferences(&prefs);
     // The language the settings choose is kept there, read at every boot.
     Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(&prefs);
-    app.Device.DeviceUniqueIdentifier = Engine::InstallationDeviceId(prefs);
+    app.Device.DeviceUniqueIdentifier = Engine::InstallationDeviceId(app.ConfigPath, prefs);
     if (!dataOption.empty()) {
       app.StreamingAssetsPath = dataOption;
     } else if (auto found = Engine::FindDataFolder(Engine::ProgramPath().parent_path()); !found.empty()) {
