@@ -8,7 +8,9 @@
 // senders with the same codecs, against the same servers, in the same run,
 // the main-thread queue drained by the same frames.
 //
-// Goal (time ratio, ours / floor): at most 3. After the ratio table, one
+// Goal (time ratio, ours / floor): at most 3, on real time: both sides
+// wait on the servers' threads (and the boot on the data loader's), which
+// the main thread's CPU time would not count. After the ratio table, one
 // paced boot (frames at the default frame rate) is printed against its
 // 1 s goal.
 #include <array>
@@ -248,6 +250,7 @@ BENCHMARK(BM_BareConnectsAndRequests)->Unit(benchmark::kMillisecond)->UseRealTim
 int main(int argc, char** argv) {
   static const std::array<Bench::Goal, 1> goals{{{"BM_BootToGame", "BM_BareConnectsAndRequests", 3.0}}};
   const int code = Bench::RunWithRatios(argc, argv, goals, [] { TheLocal(); });
+  std::printf("(the boot and its floor: real time, as both wait on the servers' threads)\n");
   const auto start = std::chrono::steady_clock::now();
   const bool paced = TheLocal().Boot(true);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

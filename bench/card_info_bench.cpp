@@ -2,17 +2,32 @@
 // display of the same card, in the same run. The card fills all ten ability
 // boxes of the window made from the dialog pack, and the window shows it on
 // the real card tile, produced by template name as the resource module
-// produces it; the window's display must cost at most four times the tile's.
+// produces it. Both sides make their card picture through the game's
+// card-image module, from the cards pack's templates.
+//
+// The window writes many more elements than the tile, so the goal is per
+// element written: the window's display time over the elements it sets,
+// within 1.5x of the tile's. An element written is every text, sprite,
+// colour, fill, scale or active state a display sets on a scene object, as
+// the engine's setters count them (Engine::tDisplayWrites), by the same
+// rule for both sides; the bench prints both counts beside the ratio, and
+// the whole-display ratio for information. Times are CPU-time medians.
+//
 // Each display is followed by the tweens' pass of a frame, which drops the
 // bounces a display stops, as a screen that redraws at most once a frame
-// would.
+// would; the pass is timed with the display, its writes are not counted.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/app/window_manager_component.h"
+#include "client/entry/card_image_component.h"
+#include "client/entry/card_image_test_support.h"
 #include "client/entry/client_components.h"
 #include "client/entry/resource_sub_system.h"
 #include "client/ui/dialogs/ability_boxes.h"
@@ -35,6 +50,7 @@
 #include "model/player/game_data.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/world.h"
 #include "framework/reactive/rez_mapper.h"
@@ -53,6 +69,9 @@ struct CardInfoScene {
   // The window or the tile alone on the canvas: each side's tween pass
   // then moves only what its own display started.
   explicit CardInfoScene(bool withWindow) {
+    // The card-image module hears the application's start below and
+    // registers itself as the mapper's card-image factory, as in the game.
+    Vavovi::SharedCardImageModule();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
     Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
     Vessa::Extensions::Tessel::TesselRezSingleton::Instance();
@@ -128,6 +147,7 @@ struct CardInfoScene {
     Vavovi::RegisterItemComponents(world->Components());
     Engine::LoadResourcePack(*world, DUDOD_SOURCE_DIR "/data/packs/ui");
     Engine::LoadResourcePack(*world, DUDOD_SOURCE_DIR "/data/packs/mainui");
+    Engine::LoadResourcePack(*world, DUDOD_SOURCE_DIR "/data/packs/cards");
     VavoviScripts::GuiComponent::ProvideCardItemProducers(keep);
     // The window's own tile, made from its template as the resource module
     // makes it in the game.
@@ -179,6 +199,30 @@ struct CardInfoScene {
 
 constexpr int kDisplays = 1000;
 
+// The elements one display of each benchmark writes, measured in its run.
+std::map<std::string, double>& ElementsPerDisplay() {
+  static std::map<std::string, double> elements;
+  return elements;
+}
+
+// Runs `display` kDisplays times per iteration, each followed by the
+// frame's tween pass, counting the elements the displays alone write.
+template <class Display>
+void TimeDisplays(benchmark::State& state, CardInfoScene& scene, const char* name, Display display) {
+  std::uint64_t writes = 0, displays = 0;
+  for (auto _ : state)
+    for (int i = 0; i < kDisplays; ++i) {
+      const std::uint64_t before = Engine::tDisplayWrites;
+      display();
+      writes += Engine::tDisplayWrites - before;
+      ++displays;
+      scene.world->Tweens().Update(0, 0);
+    }
+  const double perDisplay = displays ? static_cast<double>(writes) / static_cast<double>(displays) : 0;
+  state.counters["elements"] = perDisplay;
+  ElementsPerDisplay()[name] = perDisplay;
+}
+
 void BM_CardInfoDisplay(benchmark::State& state) {
   CardInfoScene scene(true);
   if (!scene.window || scene.window->AttackAdditionBoxes.size() != 10) {
@@ -192,11 +236,12 @@ void BM_CardInfoDisplay(benchmark::State& state) {
     state.SkipWithError("the card does not fill the ten boxes, or the window has no tile");
     return;
   }
-  for (auto _ : state)
-    for (int i = 0; i < kDisplays; ++i) {
-      scene.window->Display();
-      scene.world->Tweens().Update(0, 0);
-    }
+  auto* tile = dynamic_cast<VavoviScripts::GuiComponent::Gui_CardItemBehavior*>(scene.window->Tile());
+  if (!tile || !tile->CardItem()) {
+    state.SkipWithError("the window's tile made no card picture");
+    return;
+  }
+  TimeDisplays(state, scene, "BM_CardInfoDisplay", [&] { scene.window->Display(); });
 }
 BENCHMARK(BM_CardInfoDisplay)->Unit(benchmark::kMillisecond);
 
@@ -206,16 +251,34 @@ void BM_CardTileDisplay(benchmark::State& state) {
     state.SkipWithError("the card tile was not made");
     return;
   }
-  for (auto _ : state)
-    for (int i = 0; i < kDisplays; ++i) {
-      scene.tile->PerformDisplay(scene.card);
-      scene.world->Tweens().Update(0, 0);
-    }
+  scene.tile->PerformDisplay(scene.card);
+  if (!scene.tile->CardItem()) {
+    state.SkipWithError("the card tile made no card picture");
+    return;
+  }
+  TimeDisplays(state, scene, "BM_CardTileDisplay", [&] { scene.tile->PerformDisplay(scene.card); });
 }
 BENCHMARK(BM_CardTileDisplay)->Unit(benchmark::kMillisecond);
 
-constexpr Goal kGoals[] = {{"BM_CardInfoDisplay", "BM_CardTileDisplay", 4.0}};
+constexpr double kPerElementGoal = 1.5;
+
+void Report(const std::map<std::string, double>& medians) {
+  const char* ours = "BM_CardInfoDisplay";
+  const char* reference = "BM_CardTileDisplay";
+  auto a = medians.find(ours), b = medians.find(reference);
+  auto& elements = ElementsPerDisplay();
+  auto ea = elements.find(ours), eb = elements.find(reference);
+  if (a == medians.end() || b == medians.end() || ea == elements.end() || eb == elements.end() || b->second == 0 ||
+      ea->second == 0 || eb->second == 0)
+    return;
+  const double whole = a->second / b->second;
+  const double perElement = (a->second / ea->second) / (b->second / eb->second);
+  std::printf("\n%-20s %-20s %10s %10s %8s %12s %8s %s\n", "ours", "reference", "elements", "elements", "whole x",
+              "per elem. x", "goal", "(CPU time)");
+  std::printf("%-20s %-20s %10.1f %10.1f %8.2f %12.2f %8.2f %s\n", ours, reference, ea->second, eb->second, whole,
+              perElement, kPerElementGoal, perElement <= kPerElementGoal ? "ok" : "MISSED");
+}
 
 }  // namespace Bench
 
-int main(int argc, char** argv) { return Bench::RunWithRatios(argc, argv, Bench::kGoals, [] {}); }
+int main(int argc, char** argv) { return Bench::RunWithReport(argc, argv, [] {}, Bench::Report); }

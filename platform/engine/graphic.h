@@ -8,13 +8,17 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/sprite.h"
+#include "platform/engine/transform.h"
 
 namespace Engine {
 
 class Graphic : public Component {
 public:
   Color GetColor() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) {
+    ++tDisplayWrites;
+    color_ = c;
+  }
   // The tint of a widget's state (a button under the pointer, pressed,
   // disabled), set by the selectable that targets this graphic; drawn
   // multiplied with the colour, which it never changes.
@@ -66,7 +70,10 @@ class Text : public ComponentBase<Text, Graphic> {
 public:
   std::string_view TypeName() const override { return "Text"; }
   const std::string& GetText() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) {
+    ++tDisplayWrites;
+    text_ = std::move(text);
+  }
   bool RichText = true;
   int FontSize = 14;
   std::string Font;
@@ -88,12 +95,18 @@ class Image : public ComponentBase<Image, Graphic> {
 public:
   std::string_view TypeName() const override { return "Image"; }
   SpritePtr GetSprite() const { return sprite_; }
-  void SetSprite(SpritePtr s) { sprite_ = std::move(s); }
+  void SetSprite(SpritePtr s) {
+    ++tDisplayWrites;
+    sprite_ = std::move(s);
+  }
   ImageType Type = ImageType::Simple;
   FillMethod Method = FillMethod::Horizontal;
   float FillAmount() const { return fillAmount_; }
   // Clamped to 0..1; not a number counts as 0.
-  void SetFillAmount(float v) { fillAmount_ = v > 0 ? (v < 1 ? v : 1) : 0; }
+  void SetFillAmount(float v) {
+    ++tDisplayWrites;
+    fillAmount_ = v > 0 ? (v < 1 ? v : 1) : 0;
+  }
   bool PreserveAspect = false;
   // Sizes the rectangle to the sprite's pixel size.
   void SetNativeSize();
@@ -111,9 +124,15 @@ class SpriteRenderer : public ComponentBase<SpriteRenderer> {
 public:
   std::string_view TypeName() const override { return "SpriteRenderer"; }
   SpritePtr GetSprite() const { return sprite_; }
-  void SetSprite(SpritePtr s) { sprite_ = std::move(s); }
+  void SetSprite(SpritePtr s) {
+    ++tDisplayWrites;
+    sprite_ = std::move(s);
+  }
   Color GetColor() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) {
+    ++tDisplayWrites;
+    color_ = c;
+  }
   int SortingOrder = 0;
   std::string SortingLayerName = "Default";
   bool FlipX = false, FlipY = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/scene.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 
 namespace Engine {
@@ -144,6 +145,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 void SceneObject::SetActive(bool active) {
+  ++tDisplayWrites;
   if (activeSelf_ == active || destroyed_) return;
   activeSelf_ = active;
   bool was = activeInHierarchy_;

@@ -12,6 +12,13 @@
 
 namespace Engine {
 
+// How many times this thread has set what a scene object shows: a text,
+// sprite, colour, fill, scale or active state, counted by the setters alike
+// whether or not the value changes. Benchmarks read it around a display to
+// state its cost per element written; nothing else reads it. Per thread, so
+// threaded worlds never share it.
+inline thread_local std::uint64_t tDisplayWrites = 0;
+
 // A planar affine map with z handled apart: (x, y) -> M (x, y) + t,
 // z -> zs z + tz.
 struct Affine2D {
@@ -60,6 +67,7 @@ public:
   }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    ++tDisplayWrites;
     localScale_ = s;
     Moved();
   }

@@ -14,7 +14,9 @@
 #include "framework/engine/tooltip_trigger.h"
 #include "framework/foundation/format.h"
 #include "framework/reactive/rez_mapper.h"
+#include "model/pets/level_curve.h"
 #include "model/pets/level_index.h"
+#include "model/pets/pet_config_readers.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/skill_records.h"
@@ -51,6 +53,13 @@ void SetLabel(const Engine::Ref<Engine::Text>& label, std::string text) {
 // within its table.
 bool ShowsValueGain(const AdditionBoxComponent::Card& card) {
   return card.Info && card.CanLevelup && card.Item->Level + 1 <= card.Info->GetLevelMax();
+}
+
+// An ability's value at a curve index: the curve's value at index - 1, as
+// the ability records read it; none without curve.
+std::optional<float> CurveValue(const std::shared_ptr<Model::ValueLevelUpInfo>& curve, std::int32_t index) {
+  if (!curve) return std::nullopt;
+  return curve->GetValue(Model::LevelIndex::Add(index, -1));
 }
 
 template <class Info>
@@ -236,6 +245,26 @@ std::string AdditionBoxComponent::Description(Ability ability, float value, bool
   return d.DescriptionText;
 }
 
+template <class Info>
+const std::shared_ptr<Model::ValueLevelUpInfo>& AdditionBoxComponent::CurveOf(const std::shared_ptr<Info>& info) {
+  auto& d = _drawn;
+  const bool sameRecord = !d.CurveOwner.owner_before(info) && !info.owner_before(d.CurveOwner);
+  const std::optional<std::string>& name = info->LevelUps;
+  if (!d.CurveKnown || !sameRecord || d.CurveName != name) {
+    d.Curve = info->GetLevelUpsObject();
+    d.CurveOwner = info;
+    d.CurveName = name;
+    d.CurveKnown = true;
+  }
+  return d.Curve;
+}
+
+void AdditionBoxComponent::ForgetResolvedCurve() {
+  _drawn.CurveKnown = false;
+  _drawn.CurveOwner.reset();
+  _drawn.Curve = nullptr;
+}
+
 void AdditionBoxComponent::AttackAbilityDisplay(const Pet& pet, const std::shared_ptr<Model::AttackAbilityInfo>& info,
                                                 bool abilityPrefix) {
   ShowAttackAbility(CardOf(pet), info, abilityPrefix);
@@ -254,10 +283,13 @@ void AdditionBoxComponent::ShowAttackAbility(const Card& card, const std::shared
   }
   const auto rare = card.Info ? card.Info->Rare : Model::RareValue::Normal;
   const std::int32_t level = card.Item ? card.Item->Level : 0;
-  const auto now = info->GetValue(level, rare);
+  // A card of a rarity reads its curves from the rarity's start index.
+  const std::int32_t start = Model::PetConfigReaders::GetArrayStartIndex(rare);
+  const auto& curve = CurveOf(info);
+  const auto now = CurveValue(curve, Model::LevelIndex::Add(level, start));
   Draw({static_cast<std::int32_t>(info->Icon),
         Description(info->Ability, now.value_or(0.0f), abilityPrefix), std::nullopt,
-        ShowsValueGain(card) ? Growth(now, info->GetValue(level + 1, rare)) : std::nullopt});
+        ShowsValueGain(card) ? Growth(now, CurveValue(curve, Model::LevelIndex::Add(level + 1, start))) : std::nullopt});
 }
 
 void AdditionBoxComponent::ShowDefendAbility(const Card& card, const std::shared_ptr<Model::DefendAbilityInfo>& info,
@@ -267,10 +299,11 @@ void AdditionBoxComponent::ShowDefendAbility(const Card& card, const std::shared
     return;
   }
   const std::int32_t level = card.Item ? card.Item->Level : 0;
-  const auto now = info->GetValue(level);
+  const auto& curve = CurveOf(info);
+  const auto now = CurveValue(curve, level);
   Draw({static_cast<std::int32_t>(info->Icon),
         Description(info->Ability, now.value_or(0.0f), abilityPrefix), std::nullopt,
-        ShowsValueGain(card) ? Growth(now, info->GetValue(level + 1)) : std::nullopt});
+        ShowsValueGain(card) ? Growth(now, CurveValue(curve, level + 1)) : std::nullopt});
 }
 
 void AdditionBoxComponent::AttackAbilityDisplay(const Card& card, std::int32_t index) {

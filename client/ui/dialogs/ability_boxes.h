@@ -49,6 +49,7 @@ struct PlayerPetItem;
 struct PetInfo;
 struct AttackAbilityInfo;
 struct DefendAbilityInfo;
+struct ValueLevelUpInfo;
 }  // namespace Vavovi::Model
 
 namespace Vavovi {
@@ -109,6 +110,10 @@ public:
   void WeakenDislay();
 
   bool LevelUpLook() const { return _drawn.LevelUpLook; }
+  // Drops the ability curve the box has resolved, so that the next display
+  // reads it from the configuration again: a window calls it when it is
+  // handed a card, so that data loaded since shows.
+  void ForgetResolvedCurve();
 
   // The value preview of an ability: "+n" (no decimals) of next - now when
   // both exist and the growth is positive, else nothing.
@@ -143,6 +148,11 @@ private:
   // start: a language switch restarts the game.
   template <class Ability>
   std::string Description(Ability ability, float value, bool prefix);
+  // The curve an ability names, resolved by name when the box shows another
+  // ability record or the record names another curve. The box shares the
+  // curve's ownership, so the pointer cannot outlive it.
+  template <class Info>
+  const std::shared_ptr<Model::ValueLevelUpInfo>& CurveOf(const std::shared_ptr<Info>& info);
   // A skill text with the facts it was made of: made again only when they
   // change.
   struct KeptSkillText {
@@ -179,6 +189,10 @@ private:
     bool DescriptionPrefix = false;
     std::string DescriptionText;
     KeptSkillText Skill, SkillLevelUp;
+    bool CurveKnown = false;
+    std::weak_ptr<const void> CurveOwner;  // identity only: never locked
+    std::optional<std::string> CurveName;
+    std::shared_ptr<Model::ValueLevelUpInfo> Curve;
   };
   Drawn _drawn;
 };

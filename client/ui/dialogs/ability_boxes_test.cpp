@@ -187,6 +187,38 @@ TEST_F(AbilityBoxTest, ARedrawnBoxShowsWhatANewBoxShowsForEachChange) {
   EXPECT_EQ(Description(), "Attack: Steps 1");
 }
 
+// A box resolves an ability's curve by name once, and again when the
+// ability names another curve, when another ability record is shown, and
+// when the window drops what it resolved after data was loaded anew under
+// the same name: each redraw shows what a new box shows.
+TEST_F(AbilityBoxTest, AnAbilitysCurveIsReadAgainWhenTheAbilityOrTheStoredCurveChanges) {
+  Curve("Curve_A", {1, 2, 4, 8});
+  Curve("Curve_B", {1, 5, 20, 50});
+  const auto attack = AttackAbility(Model::AttackAbilities::AddSteps, "Curve_A", SkillIcons::Bomb);
+  const auto other = AttackAbility(Model::AttackAbilities::AddSteps, "Curve_B", SkillIcons::Bomb);
+  const auto card = Card("Pet_Box", 1, 5);
+  int fresh = 0;
+  std::string last;
+  auto expectAsNew = [&](const std::shared_ptr<Model::AttackAbilityInfo>& ability, const char* what) {
+    box->AttackAbilityDisplay(card, ability, false);
+    auto* reference = MakeBox(nullptr, "Fresh" + std::to_string(fresh++));
+    reference->AttackAbilityDisplay(card, ability, false);
+    EXPECT_EQ(Additional(), reference->AdditionalLevelUpText.Get()->GetText()) << what;
+    EXPECT_NE(Additional(), last) << what << ": the step changes nothing to catch";
+    last = Additional();
+  };
+  expectAsNew(attack, "the first curve");
+  attack->LevelUps = std::string("Curve_B");
+  expectAsNew(attack, "the ability names another curve");
+  other->LevelUps = std::string("Curve_A");
+  expectAsNew(other, "another ability record");
+  data.Clear();
+  data.Add("Pet_Box", info);
+  Curve("Curve_A", {1, 30, 60, 90});
+  box->ForgetResolvedCurve();
+  expectAsNew(other, "a new curve under the same name");
+}
+
 // The skill modes keep the texts they last made too: a redraw through
 // changed levels, sides and records must still show what a new box shows.
 TEST_F(AbilityBoxTest, ARedrawnSkillBoxShowsWhatANewBoxShowsForEachChange) {

@@ -272,6 +272,11 @@ void CardInfoWindowComponent::Handle(const std::shared_ptr<ClientModel::CardInfo
   _state = vo->State;
   // _levelUpPending stays: the request out is the channel's whatever card
   // is shown now, and only its own answer or error frees the button.
+  _arrangeCaption = Client::ClientText::GetButtonText_Arrange();
+  _equipCaption = Client::ClientText::GetButtonText_Equip();
+  for (auto* list : {&AttackAdditionBoxes, &DefendAdditionBoxes})
+    for (auto& ref : *list)
+      if (auto* box = ref.Get()) box->ForgetResolvedCurve();
   Display();
   if (auto* tip = Vessa::Extensions::Tessel::ToolTipComponent::Instance()) tip->HideTooltip();
 }
@@ -576,8 +581,7 @@ void CardInfoWindowComponent::DisplayNotices() {
     case CardUseState::Equip:
     case CardUseState::UnEquip: {
       if (auto* b = EquipBtn.Get()) b->SetInteractable(true);
-      const auto text = _state == CardUseState::Equip ? Client::ClientText::GetButtonText_Arrange()
-                                                      : Client::ClientText::GetButtonText_Equip();
+      const auto& text = _state == CardUseState::Equip ? _arrangeCaption : _equipCaption;
       if (bind && text) bind->UpdateClientTextInfo(*text);
       else DialogFrame::SetText(EquipText, text ? text->Text : NullableString());
       break;

@@ -48,6 +48,7 @@ class IndexedImage;
 
 namespace Vavovi::Model {
 struct PetInfo;
+struct ClientTextInfo;
 }
 
 namespace Vavovi {
@@ -166,6 +167,10 @@ private:
   std::shared_ptr<Model::PetInfo> _info;
   // The labels' text binds, found at start.
   Engine::Ref<TextBindComponent> _equipBind, _shareBind;
+  // The equip button's two caption records, read from the data store when
+  // the window is handed a card (so that a reload shows at the next
+  // opening) instead of at every redraw.
+  std::shared_ptr<Model::ClientTextInfo> _arrangeCaption, _equipCaption;
   Model::PlayerSides _side{};
   ClientModel::CardUseState _state{};
   Marker _energyHome, _attackHome, _defendHome, _scoreHome;

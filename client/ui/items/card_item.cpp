@@ -149,8 +149,28 @@ void Gui_CardItemBehavior::RemapReferences(const Engine::CloneMap& map) {
 }
 
 Vavovi::CardImageComponent* Gui_CardItemBehavior::CardItem() const {
-  auto* o = _cardItem.Get();
-  return o ? o->GetComponent<Vavovi::CardImageComponent>() : nullptr;
+  // The picture's component is found when the picture is made: the tile
+  // asks for it several times a display.
+  return _cardItem.Get() ? _cardImage.Get() : nullptr;
+}
+
+Engine::Image* Gui_CardItemBehavior::OwnImage() {
+  if (!_ownImageFound) {
+    _ownImageFound = true;
+    if (auto* image = GetComponent<Engine::Image>()) _ownImage = image->GetRefAs<Engine::Image>();
+  }
+  return _ownImage.Get();
+}
+
+IndexedImage* Gui_CardItemBehavior::FoodIcon() {
+  auto* group = EnergyGroup();
+  if (!group) return nullptr;
+  if (auto* icon = _foodIcon.Get(); icon && _foodGroup.Get() == group) return icon;
+  // First use, another group, or the icon is gone: looked up again.
+  _foodGroup = group->GetRef();
+  auto* icon = group->GetComponentInChildren<IndexedImage>(true);
+  _foodIcon = icon ? icon->GetRefAs<IndexedImage>() : Engine::Ref<IndexedImage>();
+  return icon;
 }
 
 Engine::SceneObject* Gui_CardItemBehavior::EnergyGroup() const {
@@ -162,7 +182,7 @@ void Gui_CardItemBehavior::OnStart() { Base::OnStart(); }
 void Gui_CardItemBehavior::UpdateDisplayOnStart() {
   // The base start has started the mediators; the materials come before
   // the first redraw, which applies them.
-  if (auto* image = GetComponent<Engine::Image>()) _defaultMaterial = image->MaterialRef;
+  if (auto* image = OwnImage()) _defaultMaterial = image->MaterialRef;
   if (auto product = Produce<Vavovi::MaterialResource>(std::string("Gray"))) _grayMaterial = product->Material;
   TileShow(ProfessionIcon, false);
   TileShow(LockIcon, false);
@@ -272,6 +292,7 @@ void Gui_CardItemBehavior::UpdateDisplay() {
       picture.GetTransform().SetLocalPosition(ImageOffset);
       picture.GetTransform().SetLocalScale({1, 1, 1});
       _cardItem = picture.GetRef();
+      _cardImage = card->GetRefAs<Vavovi::CardImageComponent>();
     }
   } else {
     card->LoadPetCard(*pet->Pet);
@@ -307,7 +328,7 @@ void Gui_CardItemBehavior::UpdateDisplay() {
   }
   // 8: the profession icon keeps what it shows while the record has its
   // configuration (checked above).
-  UpdateProfessionIcon();
+  UpdateProfessionIcon(true);
 }
 
 void Gui_CardItemBehavior::FillProgress(const PlayerPetItem& pet) {
@@ -334,16 +355,14 @@ void Gui_CardItemBehavior::FillProgress(const PlayerPetItem& pet) {
 }
 
 void Gui_CardItemBehavior::ShowFood(PetFoodType type) {
-  auto* group = EnergyGroup();
-  auto* icon = group ? group->GetComponentInChildren<IndexedImage>(true) : nullptr;
-  if (icon) icon->UpdateIndex(static_cast<int>(type));
+  if (auto* icon = FoodIcon()) icon->UpdateIndex(static_cast<int>(type));
 }
 
 void Gui_CardItemBehavior::ApplyEnergyVisibility() { TileShowObject(EnergyGroup(), !_cardBackMode && _energyVisible); }
 
 void Gui_CardItemBehavior::UpdateGray() {
   const bool gray = _gray && !_cardBackMode;
-  if (auto* image = GetComponent<Engine::Image>()) image->MaterialRef = gray ? _grayMaterial : _defaultMaterial;
+  if (auto* image = OwnImage()) image->MaterialRef = gray ? _grayMaterial : _defaultMaterial;
   if (auto* card = CardItem()) {
     card->SetGray(gray);
     // The renderer draws no material: the grey material alone would leave
@@ -354,14 +373,18 @@ void Gui_CardItemBehavior::UpdateGray() {
 
 void Gui_CardItemBehavior::UpdateProfessionIcon() {
   const auto& pet = DisplayedData();
-  if (pet && pet->GetPetObject()) return;
+  UpdateProfessionIcon(pet && pet->GetPetObject());
+}
+
+void Gui_CardItemBehavior::UpdateProfessionIcon(bool configured) {
+  if (configured) return;
   TileShow(ProfessionIcon, false);
   TileShow(LockIcon, false);
 }
 
 void Gui_CardItemBehavior::SetGray(bool gray) {
   // The tile's own image only catches taps; the card picture is what shows.
-  if (auto* image = GetComponent<Engine::Image>()) image->SetColor({1, 1, 1, 0});
+  if (auto* image = OwnImage()) image->SetColor({1, 1, 1, 0});
   _gray = gray;
   UpdateGray();
 }

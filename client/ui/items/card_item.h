@@ -175,9 +175,20 @@ private:
   void ApplyEnergyVisibility();
   void UpdateProfessionIcon();
   void ShowFood(Vavovi::Model::PetFoodType type);
+  // The tile's own image and the energy group's food icon, looked up once
+  // (the icon again when the group changes). The handles read as absent
+  // once their objects are destroyed.
+  Engine::Image* OwnImage();
+  Vessa::Extensions::Tessel::IndexedImage* FoodIcon();
+  void UpdateProfessionIcon(bool configured);
   void FillProgress(const Vavovi::Model::PlayerPetItem& pet);
 
   Engine::Ref<Engine::SceneObject> _cardItem;
+  Engine::Ref<Vavovi::CardImageComponent> _cardImage;
+  bool _ownImageFound = false;
+  Engine::Ref<Engine::Image> _ownImage;
+  Engine::Ref<Engine::SceneObject> _foodGroup;
+  Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> _foodIcon;
   CardUseState _state = CardUseState::Show;
   bool _cardBackMode = false;
   bool _gray = false;
