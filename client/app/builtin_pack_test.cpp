@@ -1142,6 +1142,13 @@ TEST_F(BuiltinPackConfiguration, EveryProfessionTheSavesUnlockHasItsAbilitiesAnd
     }
   }
   Model::ProfessionInfo::CreateCache({});
+  // The seasoned player holds every ability its professions grant: an
+  // ability it lacks shows its icon disabled.
+  ASSERT_NE(samples.SeasonedPlayer->CharacterAbility, nullptr);
+  const auto& held = samples.SeasonedPlayer->CharacterAbility->Abilities;
+  for (const auto ability : abilities)
+    EXPECT_TRUE(std::find(held.begin(), held.end(), ability) != held.end())
+        << "ability " << static_cast<int>(ability) << " not held";
 
   for (const char* language : {"en_us", "zh_cn", "zh_tw"}) {
     SCOPED_TRACE(language);

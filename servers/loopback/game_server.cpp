@@ -902,7 +902,8 @@ std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp&
   pay(C::Gold, gold);
   pay(C::Ring, row.Ring);
   pay(C::Diamond, diamonds);
-  pay(C::Experience, -std::max(0, row.Experience));
+  // A card's level-up earns the character experience, which may raise it.
+  AddExperience(changed, row.Experience, rules_.PlayerRules.get(), Model::CurrencyUpdateIntents::PetLevelUp, pushes);
   Model::PlayerPetItem& item = *changed.Pets[at];
   item.CardNum -= row.CardNum;
   item.Level += 1;
@@ -1355,8 +1356,8 @@ std::vector<Outgoing> GameServer::OpenTheRingChest(std::int64_t playerId, Player
 }
 
 void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
-                       std::vector<Outgoing>& pushes) {
-  GrantReward(save, reward, intent, pushes);
+                       std::vector<Outgoing>& pushes) const {
+  GrantReward(save, reward, intent, rules_.PlayerRules.get(), pushes);
 }
 
 void GameServer::Keep(std::int64_t playerId, Player& player) {

@@ -419,8 +419,8 @@ private:
   // character level, as the pool is segmented), the same way.
   std::shared_ptr<Model::RewardInfo> Draw(std::int64_t playerId, Player& player, const Model::RewardPoolEx& pool);
   // Adds the whole reward to the save with its pushes (GrantReward).
-  static void Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
-                    std::vector<Outgoing>& pushes);
+  void Grant(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
+             std::vector<Outgoing>& pushes) const;
   // Writes the player's save to the store when one is set and the save
   // changed since the last write.
   void Keep(std::int64_t playerId, Player& player);

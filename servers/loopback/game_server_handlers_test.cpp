@@ -182,6 +182,71 @@ TEST_F(GameHandlers, AWonNewestMainLevelOpensTheNextOne) {
 }
 
 
+// A first clear's experience raises the character level each time it
+// reaches the next level's LevelUpExp, carrying the rest over, several
+// levels at once when earned; the level push follows the experience push
+// and comes before the answer, and the highest level keeps what it earns.
+TEST_F(GameHandlers, AFirstClearsExperienceRaisesTheCharacterLevel) {
+  GameRules rules;
+  auto level = std::make_shared<Model::LevelBasicInfo>();
+  level->LevelType = Model::LevelTypes::Main;
+  level->VitaliltyDisabled = true;
+  level->FirstTimeRewards = std::make_shared<Model::RewardInfo>();
+  rules.Levels["M.1"] = level;
+  rules.MainLevels = {"M.1"};
+  rules.PlayerRules = std::make_shared<Model::PlayerConfig>();
+  // Levels 1 to 4: 10, 20 and 30 experience to reach levels 2, 3 and 4.
+  for (const std::int32_t cost : {0, 10, 20, 30}) {
+    auto row = std::make_shared<Model::CharacterLevelConfig>();
+    row->LevelUpExp = cost;
+    rules.PlayerRules->CharacterLevelConfigs.push_back(row);
+  }
+  const auto experience = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    if (n->CurrencyType == Model::CurrencyTypes::Experience)
+      trace.push_back("experience " + std::to_string(n->Value) + " +" + std::to_string(n->Increment));
+  });
+  const auto raised = sender.CharacterLevelUpNotifyNotify.Add(
+      [&](const std::shared_ptr<CharacterLevelUpNotify>& n) { trace.push_back("level " + std::to_string(n->CharacterLevel)); });
+  struct Case {
+    const char* Name;
+    std::int32_t Level, Experience, Reward;
+    std::vector<std::string> Trace;
+    std::int32_t LevelAfter, ExperienceAfter;
+  };
+  const Case cases[] = {
+      {"short of the next level", 1, 3, 5, {"experience 8 +5", "answer FinishLevelResult"}, 1, 8},
+      {"the next level reached exactly", 1, 4, 6, {"experience 0 +6", "level 2", "answer FinishLevelResult"}, 2, 0},
+      {"the rest carried over", 2, 15, 9, {"experience 4 +9", "level 3", "answer FinishLevelResult"}, 3, 4},
+      {"several levels at once", 1, 0, 65, {"experience 5 +65", "level 4", "answer FinishLevelResult"}, 4, 5},
+      {"the highest level keeps what it earns", 4, 5, 100, {"experience 105 +100", "answer FinishLevelResult"}, 4, 105},
+      {"no experience, no push", 1, 9, 0, {"answer FinishLevelResult"}, 1, 9},
+  };
+  int device = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    level->FirstTimeRewards->Experience = c.Reward;
+    game->SetRules(rules);
+    auto save = CloneRecord(samples.NewPlayer);
+    save->CharacterLevel = c.Level;
+    save->Experience = c.Experience;
+    Enter(save, "dev-experience-" + std::to_string(++device));
+    auto start = std::make_shared<StartLevel>();
+    start->LevelKey = "M.1";
+    EXPECT_EQ(Send(Boxed(start)), "answer StartLevelResult");
+    trace.clear();
+    auto finish = std::make_shared<FinishLevel>();
+    finish->Info = std::make_shared<Model::FinishLevelInfo>();
+    finish->Info->LevelKey = "M.1";
+    finish->Info->TargetCleared = true;
+    Send(Boxed(finish));
+    EXPECT_EQ(trace, c.Trace);
+    EXPECT_EQ(Save()->CharacterLevel, c.LevelAfter);
+    EXPECT_EQ(Save()->Experience, c.ExperienceAfter);
+  }
+  experience->Dispose();
+  raised->Dispose();
+}
+
 // Every request route of the protocol has a handler here or stands on the
 // list of those that need none, with its reason; never both.
 TEST(GameServerRequestTable, EveryRequestRouteIsHandledOrListedWithItsReason) {

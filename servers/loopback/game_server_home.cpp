@@ -452,7 +452,7 @@ std::vector<Outgoing> GameServer::ClearALostHotpot(Player& player, const Boxed& 
   answer->Rewards = std::make_shared<Model::RewardInfo>();
   answer->Rewards->Gold = std::max(0, gold);
   std::vector<Outgoing> pushes;
-  GrantReward(changed, *answer->Rewards, Model::CurrencyUpdateIntents::IncomeHotpot, pushes);
+  GrantReward(changed, *answer->Rewards, Model::CurrencyUpdateIntents::IncomeHotpot, rules_.PlayerRules.get(), pushes);
   if (request->IsCooking) {
     auto emptied = std::make_shared<Model::CookingSlotItem>();
     changed.CookingSlots[at] = emptied;
@@ -556,7 +556,7 @@ std::vector<Outgoing> GameServer::OpenTheSeasonChest(std::int64_t playerId, Play
   card->PetCard = pet;
   card->Count = count;
   answer->Reward->Cards.push_back(card);
-  GrantReward(changed, *answer->Reward, Model::CurrencyUpdateIntents::Season, pushes);
+  GrantReward(changed, *answer->Reward, Model::CurrencyUpdateIntents::Season, rules_.PlayerRules.get(), pushes);
   return PushesThen(std::move(pushes), ByRoute("ClaimSeasonChestReward", channel, Boxed(answer)));
 }
 

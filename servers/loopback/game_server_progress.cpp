@@ -80,8 +80,36 @@ ProgressRules& ProgressRules::operator=(const ProgressRules& other) {
   return *this;
 }
 
+void AddExperience(Model::GameData& save, std::int32_t add, const Model::PlayerConfig* levels,
+                   Model::CurrencyUpdateIntents intent, std::vector<Outgoing>& pushes) {
+  if (add <= 0) return;
+  const std::int32_t earned = Plus(save.Experience, add) - save.Experience;
+  std::int32_t held = save.Experience + earned;
+  const std::int32_t from = save.CharacterLevel;
+  // Row n + 1 takes the character from level n to n + 1; a row that costs
+  // nothing is taken for bad data and opens no level.
+  if (levels)
+    while (save.CharacterLevel >= 1 && save.CharacterLevel < levels->CharacterLevelMax()) {
+      const auto next = levels->GetCharLevelConfig(save.CharacterLevel + 1);
+      if (!next || next->LevelUpExp <= 0 || held < next->LevelUpExp) break;
+      held -= next->LevelUpExp;
+      ++save.CharacterLevel;
+    }
+  auto notify = std::make_shared<CurrencyUpdateNotify>();
+  notify->CurrencyType = Model::CurrencyTypes::Experience;
+  notify->Intent = intent;
+  notify->Value = held;
+  notify->Increment = earned;
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  save.Experience = held;
+  if (save.CharacterLevel == from) return;
+  auto raised = std::make_shared<CharacterLevelUpNotify>();
+  raised->CharacterLevel = save.CharacterLevel;
+  pushes.push_back(Outgoing::Push(Boxed(raised)));
+}
+
 void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
-                 std::vector<Outgoing>& pushes) {
+                 const Model::PlayerConfig* levels, std::vector<Outgoing>& pushes) {
   using C = Model::CurrencyTypes;
   // The bundle's field order.
   constexpr C currencies[] = {C::Gold,     C::Diamond, C::Ring,     C::Wasabi,     C::Ketchup,    C::Beer,
@@ -89,6 +117,10 @@ void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::
   for (const C type : currencies) {
     const std::int32_t add = *CurrencyOf(reward, type);
     if (add <= 0) continue;
+    if (type == C::Experience) {
+      AddExperience(save, add, levels, intent, pushes);
+      continue;
+    }
     std::int32_t& amount = *CurrencyOf(save, type);
     const std::int32_t after = Plus(amount, add);
     pushes.push_back(CurrencyPush(type, amount, after, intent));
@@ -437,7 +469,7 @@ std::vector<Outgoing> GameServer::OpenASiteChest(Player& player, const Boxed& bo
         CurrencyPush(request->Currency, *balance, *balance - amount, Model::CurrencyUpdateIntents::SiteChest));
     *balance -= amount;
   }
-  GrantReward(save, *reward, Model::CurrencyUpdateIntents::SiteChest, pushes);
+  GrantReward(save, *reward, Model::CurrencyUpdateIntents::SiteChest, rules_.PlayerRules.get(), pushes);
   auto answer = std::make_shared<OpenSiteChestResult>();
   answer->Rewards = reward;
   return PushesThen(std::move(pushes), ByRoute("OpenSiteChest", channel, Boxed(answer)));
@@ -472,7 +504,7 @@ std::vector<Outgoing> GameServer::ClaimAnIsland(Player& player, const Boxed& bod
   const auto index = static_cast<std::int32_t>(found - player.Islands.begin());
   player.Islands.erase(found);
   std::vector<Outgoing> pushes;
-  GrantReward(Changing(player), *reward, Model::CurrencyUpdateIntents::ResourceIsland, pushes);
+  GrantReward(Changing(player), *reward, Model::CurrencyUpdateIntents::ResourceIsland, rules_.PlayerRules.get(), pushes);
   auto emptied = std::make_shared<ResourceIslandNotify>();
   emptied->Index = index;
   pushes.push_back(Outgoing::Push(Boxed(emptied)));
@@ -547,7 +579,7 @@ std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, 
   // A claim after its advert multiplies the reward by the quest's rate (the
   // dialog offers the advert only for a rate above 1), rounded down.
   if (request->Ads && quest.AdsAdditionalReward > 1) ProgressScaleReward(*answer->Rewards, quest.AdsAdditionalReward);
-  GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::Quest, pushes);
+  GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::Quest, rules_.PlayerRules.get(), pushes);
   // What the quest's completions unlock for good: its professions and
   // character abilities (the client plays their windows and effects).
   bool abilitiesChanged = false;
@@ -666,7 +698,7 @@ std::vector<Outgoing> GameServer::BuyFromSiteShop(Player& player, const Boxed& b
   }
   auto answer = std::make_shared<BuySiteShopItemResult>();
   answer->Rewards = entry.Reward ? CloneRecord(entry.Reward) : std::make_shared<Model::RewardInfo>();
-  GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::BuyItem, pushes);
+  GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::BuyItem, rules_.PlayerRules.get(), pushes);
   save.Sites[siteAt]->ShopItems[entryAt]->BuyTimes += 1;
   auto notify = std::make_shared<SiteItemNotify>();
   notify->Site = CloneRecord(save.Sites[siteAt]);
@@ -697,7 +729,7 @@ std::vector<Outgoing> GameServer::ClaimDailyTask(Player& player, const Boxed& bo
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
-  GrantReward(save, *reward, Model::CurrencyUpdateIntents::DailyTask, pushes);
+  GrantReward(save, *reward, Model::CurrencyUpdateIntents::DailyTask, rules_.PlayerRules.get(), pushes);
   save.DailyTaskSlots[index]->IsClaimed = true;
   auto notify = std::make_shared<DailyTaskNotify>();
   notify->Index = request->Index;
@@ -727,7 +759,7 @@ std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& bo
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
-  GrantReward(save, *bundle, Model::CurrencyUpdateIntents::DailySign, pushes);
+  GrantReward(save, *bundle, Model::CurrencyUpdateIntents::DailySign, rules_.PlayerRules.get(), pushes);
   save.DailySignRewardIndex = request->Index + 1;
   save.LastDailySignTime = now;
   auto answer = std::make_shared<ClaimDailySignRewardResult>();
@@ -757,7 +789,7 @@ std::vector<Outgoing> GameServer::ClaimDailyAds(Player& player, const Boxed& bod
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
-  GrantReward(save, *bundle, Model::CurrencyUpdateIntents::DailyAdsReward, pushes);
+  GrantReward(save, *bundle, Model::CurrencyUpdateIntents::DailyAdsReward, rules_.PlayerRules.get(), pushes);
   save.DailyAdsRewardIndex = request->Index + 1;
   auto ads = std::make_shared<DailyAdsNotify>();
   ads->AdsRewardClaimIndex = save.DailyAdsRewardIndex;
@@ -854,7 +886,7 @@ std::vector<Outgoing> GameServer::ClaimMail(Player& player, const Boxed& body, s
   answer->Rewards = std::make_shared<Model::RewardInfo>();
   answer->Rewards->Gold = std::max(0, mail.RewardGolds);
   answer->Rewards->Diamond = std::max(0, mail.RewardDiamonds);
-  GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::IncomeReward, pushes);
+  GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::IncomeReward, rules_.PlayerRules.get(), pushes);
   Model::MailState& changed = *save.Mails[index];
   changed.MailChecked = true;
   changed.RewardClaimed = true;
@@ -885,7 +917,7 @@ std::vector<Outgoing> GameServer::ClaimSeasonLevel(Player& player, const Boxed& 
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
-  GrantReward(save, *bundle, Model::CurrencyUpdateIntents::Activity, pushes);
+  GrantReward(save, *bundle, Model::CurrencyUpdateIntents::Activity, rules_.PlayerRules.get(), pushes);
   (request->ItemEx ? save.SeasonData->ClaimedLevelEx : save.SeasonData->ClaimedLevel) = request->Level;
   auto notify = std::make_shared<SeasonDataNotify>();
   notify->Data = CloneRecord(save.SeasonData);
@@ -1038,7 +1070,7 @@ std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, 
     answer->Star = 1;
     answer->StarAdd = 1;
     answer->Reward = SoloReward(player);
-    GrantReward(Changing(player), *answer->Reward, Model::CurrencyUpdateIntents::SoloAdventure, pushes);
+    GrantReward(Changing(player), *answer->Reward, Model::CurrencyUpdateIntents::SoloAdventure, rules_.PlayerRules.get(), pushes);
     Changing(player).SoloAdventureItems[index] = nullptr;
     auto notify = std::make_shared<SoloAdventureNotify>();
     notify->Index = request->Index;
@@ -1301,7 +1333,7 @@ std::vector<Outgoing> GameServer::SupplyACard(Player& player, const Boxed& body,
   if (experience > 0) {
     auto reward = std::make_shared<Model::RewardInfo>();
     reward->Experience = experience;
-    GrantReward(save, *reward, Model::CurrencyUpdateIntents::GuildCardSupply, pushes);
+    GrantReward(save, *reward, Model::CurrencyUpdateIntents::GuildCardSupply, rules_.PlayerRules.get(), pushes);
   }
   auto answer = std::make_shared<GuildSupplyCardResult>();
   answer->Experience = experience;
@@ -1534,7 +1566,7 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
   adventure->Players[at]->IsRewardClaimed = true;
   replace(std::move(adventure));
   std::vector<Outgoing> pushes;
-  GrantReward(Changing(player), *reward, Model::CurrencyUpdateIntents::GuildAdventure, pushes);
+  GrantReward(Changing(player), *reward, Model::CurrencyUpdateIntents::GuildAdventure, rules_.PlayerRules.get(), pushes);
   // The claimed mark reaches the panel in the guild record, as every change
   // of the adventure does: without it the panel would offer the claim again.
   pushes.push_back(guildPush());

@@ -450,7 +450,7 @@ TEST_F(GameRequestThreads, AFinishedLevelWritesItsStarsAndFirstRewardsOnce) {
 }
 
 // A card's level-up by its rarity's table: the next row's cards, gold and
-// experience; refusals for an unknown card, a missing table, too few cards
+// experience (which may raise the character level); refusals for an unknown card, a missing table, too few cards
 // or gold and the highest level.
 TEST_F(GameRequestThreads, ACardLevelsUpByItsRaritysTable) {
   GameRules rules;
@@ -466,9 +466,19 @@ TEST_F(GameRequestThreads, ACardLevelsUpByItsRaritysTable) {
   };
   table->LevelUps = {row(2, 10, 5), row(4, 1000, 8)};
   rules.CardLevelUps[0] = table;
+  // 7 experience takes the character to level 2, so the second row's 8
+  // raise it and leave 1.
+  rules.PlayerRules = std::make_shared<Model::PlayerConfig>();
+  for (const std::int32_t cost : {0, 7}) {
+    auto level = std::make_shared<Model::CharacterLevelConfig>();
+    level->LevelUpExp = cost;
+    rules.PlayerRules->CharacterLevelConfigs.push_back(level);
+  }
   game->SetRules(rules);
   Enter(sender);
   std::vector<std::string> pushes;
+  const auto raised = sender.CharacterLevelUpNotifyNotify.Add(
+      [&](const std::shared_ptr<CharacterLevelUpNotify>& n) { pushes.push_back("level:" + std::to_string(n->CharacterLevel)); });
   const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
     pushes.push_back("currency:" + std::to_string(static_cast<int>(n->CurrencyType)) + "=" + std::to_string(n->Value));
   });
@@ -490,6 +500,7 @@ TEST_F(GameRequestThreads, ACardLevelsUpByItsRaritysTable) {
       }
     save->Gold = gold;
     save->Experience = 0;
+    save->CharacterLevel = 1;
     game->SetSave(account->PlayerId, save);
   };
   struct Case {
@@ -500,7 +511,8 @@ TEST_F(GameRequestThreads, ACardLevelsUpByItsRaritysTable) {
     std::vector<std::string> Pushes;
   };
   const Case cases[] = {
-      {"a level-up", "Sprout", 1, 5, 2000, "ok", {"currency:3=1000", "currency:1=8", "pet:Sprout/2/1"}},
+      {"a level-up that raises the character", "Sprout", 1, 5, 2000, "ok",
+       {"currency:3=1000", "currency:1=1", "level:2", "pet:Sprout/2/1"}},
       {"the first row", "Sprout", 0, 2, 10, "ok", {"currency:3=0", "currency:1=5", "pet:Sprout/1/0"}},
       {"too few cards", "Sprout", 1, 3, 2000, "NotEnoughCard", {}},
       {"too little gold", "Sprout", 1, 5, 999, "NotEnoughGold", {}},
@@ -523,7 +535,7 @@ TEST_F(GameRequestThreads, ACardLevelsUpByItsRaritysTable) {
       EXPECT_EQ(Encoded(before), Encoded(Save())) << "a refusal changes nothing";
     }
   }
-  for (const auto& handle : {currencies, pets}) handle->Dispose();
+  for (const auto& handle : {currencies, pets, raised}) handle->Dispose();
 }
 
 // The pushes an answer relies on come before it.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/foundation/datetime.h"
+#include "model/config/player_config.h"
 #include "model/core/reward_info.h"
 #include "model/pets/level_records.h"
 #include "model/player/game_data.h"
@@ -135,8 +136,18 @@ inline std::int32_t PoolDrawSeed(std::int64_t playerId, std::uint32_t draw) {
 // into the first empty hotpot slot; one without an empty slot is not kept).
 // Appends the pushes a server sends for them, in that order:
 // CurrencyUpdateNotify, InventoryUpdateNotify, PetItemNotify,
-// HotpotSlotStateNotify.
+// HotpotSlotStateNotify. Its experience raises the character by `levels`
+// (AddExperience).
 void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::CurrencyUpdateIntents intent,
-                 std::vector<Outgoing>& pushes);
+                 const Model::PlayerConfig* levels, std::vector<Outgoing>& pushes);
+
+// Adds `add` experience (above 0) to the save and raises the character
+// level while the experience reaches the next level's LevelUpExp of the
+// player configuration `levels` (several levels at once when earned; what
+// is left over is kept toward the next). Appends the experience push (its
+// value what the save keeps, its increment what was earned), then one
+// CharacterLevelUpNotify with the level reached when the level rose.
+void AddExperience(Model::GameData& save, std::int32_t add, const Model::PlayerConfig* levels,
+                   Model::CurrencyUpdateIntents intent, std::vector<Outgoing>& pushes);
 
 }  // namespace Vavovi::Servers

@@ -132,7 +132,7 @@ std::vector<Outgoing> GameServer::BuyShopCards(Player& player, const Boxed& body
   card->PetCard = request->Card;
   card->Count = request->Count;
   cards.Cards.push_back(card);
-  GrantReward(changed, cards, Model::CurrencyUpdateIntents::ShopCardLevelUp, pushes);
+  GrantReward(changed, cards, Model::CurrencyUpdateIntents::ShopCardLevelUp, rules_.PlayerRules.get(), pushes);
   auto bought = CloneRecord(changed.ShopCardItems[at]);
   bought->Times = static_cast<std::int32_t>(times + n);
   changed.ShopCardItems[at] = bought;

@@ -1463,6 +1463,8 @@ def world():
         "pets": [(key, rare) for key, enabled, rare, *_ in PETS if enabled and key != "Moss"],
         "starters": STARTER_PETS,
         "professions": player_config()["CardDeckProfessions"],
+        # What each profession's rules grant, in the rules' order.
+        "abilities": {info["Profession"]: [a["Ability"] for a in info["Abilities"]] for _, info in PROFESSIONS},
         "main_levels": MAIN_LEVEL_IDS,
         "challenge_levels": CHALLENGE_LEVEL_IDS,
         "adventure_levels": {difficulty: level_id for level_id, (_, difficulty, *_) in

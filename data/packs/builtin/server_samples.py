@@ -382,8 +382,10 @@ def seasoned_player(world):
          ("Experience", 520), ("Vitality", 27), ("Gold", 2600), ("Diamond", 185), ("Star", 36), ("Ring", 600),
          ("BattleRank", 640), ("RankMax", 690)],
         [("AverageDefendTowerCount", 5), ("DefendTowerMin", 3), ("DefendTowerMax", 7)],
+        # Every ability the unlocked professions' rules grant, each once.
         [("CharacterAbility", {"Enabled": True, "BaseStick": world["sticks"][0], "Professions": world["professions"],
-                               "Abilities": []})],
+                               "Abilities": list(dict.fromkeys(
+                                   a for p in world["professions"] for a in world["abilities"].get(p, [])))})],
         [("OpenedGameSystem", CATS + ["ChallengeMode", "ShopCard", "Guild", "ResourceIsland", "BlackIronActivity",
                                       "SoloAdventure"])],
         # A challenge chest filling up, a ring chest ready (the rings held
