@@ -51,11 +51,14 @@
 #include "game/view/effects/effect_widgets.h"
 #include "game/view/effects/fx_updater.h"
 #include "game/view/goals/goal_widgets.h"
+#include "game/view/screens/screen_components.h"
+#include "game/view/screens/settlements/game_settlement.h"
 #include "game/view/goals/level_goals.h"
 #include "game/view/hud/indicator_component.h"
 #include "game/view/stick/stick_component.h"
 #include "game/view/tile_view/tile_view.h"
 #include "model/battle/battle_enums.h"
+#include "model/config/battle_config.h"
 #include "model/battle/replay_records.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/audio_source.h"
@@ -1333,6 +1336,58 @@ TEST_F(BattleSceneDrawnTest, EveryEffectOfAMoveEndsAndTheDrawnObjectsComeBackToT
   Frames(300);
   const std::multiset<std::string> after = ActivePaths();
   EXPECT_EQ(after.size(), before.size()) << "left:" << More(after, before) << "; gone:" << More(before, after);
+}
+
+// The goal bar's score follows every score change and ends on the win
+// window's score: the level clear's bonus dishes, one per step left, bring
+// their points in as the defender's share, which the text counts too.
+TEST_F(BattleSceneDrawnTest, TheHudScoreFollowsEveryChangeAndEndsOnTheWinWindowsScore) {
+  const std::shared_ptr<Model::BattleConfig> saved = Model::BattleConfig::Default();
+  auto battle = std::make_shared<Model::BattleConfig>();
+  battle->StepBonusScoreRate = 0.1f;
+  Model::BattleConfig::SetDefault(battle);
+  struct Restore {
+    std::shared_ptr<Model::BattleConfig> config;
+    ~Restore() { Model::BattleConfig::SetDefault(config); }
+  } restore{saved};
+  setup->ThreeStarScore = 1000;  // each bonus dish carries 100
+  Settle();
+  SceneObject* barObject = world->Find("HudCanvas/GoalBar");
+  ASSERT_NE(barObject, nullptr);
+  auto* bar = barObject->GetComponent<GoalProgressBar>();
+  ASSERT_NE(bar, nullptr);
+  // Cleared by the first pierce.
+  Board().LevelGoal = std::make_shared<ScoreGoal>(Board(), 0.0f);
+  const auto whole = [&] { return std::to_string(TruncatedScore(Board().Score + Board().ScoreFromDefender)); };
+  std::set<std::string> shown;
+  const auto check = [&] {
+    if (!barObject->ActiveInHierarchy()) return;
+    const std::string digits = Shown(bar->ScoreText);
+    EXPECT_EQ(digits, whole()) << "at " << Board().Score << " + " << Board().ScoreFromDefender;
+    shown.insert(digits);
+  };
+  Replace(3, 7, "Apple");
+  Tap(Cell(3, 7));
+  Settle();
+  // The move ends on a tap of the finish arrow; its end clears the level.
+  SceneObject* finish = Hud().FinishIndicator.Get();
+  ASSERT_NE(finish, nullptr);
+  const Vector3 arrow = world->MainCamera()->WorldToScreenPoint(finish->GetTransform().Position());
+  Tap({arrow.x, arrow.y});
+  int frames = 0;
+  for (; frames < 6000 && Board().GameResult() != GameResults::Win && !HasFailure(); ++frames) {
+    Frames(1);
+    check();
+  }
+  ASSERT_EQ(Board().GameResult(), GameResults::Win) << "after " << frames << " frames";
+  ASSERT_GT(Board().ScoreFromDefender, 0.0f) << "the bonus dishes scored";
+  EXPECT_GT(shown.size(), 1u) << "the text moved with the bonus";
+  const SceneObject* first = bar->ScoreText->Images().empty() ? nullptr : &bar->ScoreText->Images().front()->GetSceneObject();
+  EXPECT_SEEN(*world, first);
+  // The win window's final score is this sum, cut the same way
+  // (WinWindow::SetupWindow); its own flow needs the game server.
+  EXPECT_EQ(Shown(bar->ScoreText), whole()) << "the head-up display ends on the win window's score";
+  EXPECT_NE(Shown(bar->ScoreText), std::to_string(TruncatedScore(Board().Score))) << "the bonus counted";
 }
 
 // A quick tap where the player sees the end of a move ends it: on the drawn

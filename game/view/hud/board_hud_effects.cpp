@@ -7,6 +7,7 @@
 #include "game/rules/level_records.h"
 #include "game/rules/rule_enums.h"
 #include "game/view/goals/goal_widgets.h"
+#include "game/view/screens/settlements/game_settlement.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -22,10 +23,10 @@ GoalBarState ComputeGoalBar(float score, float scoreFromDefender, std::int32_t s
   GoalBarState s;
   s.Rate = total / d;
   s.RateWithoutDefender = (total - scoreFromDefender) / d;
-  // Cut toward zero; a score past the 32-bit range shows the range's end.
-  if (score >= 2147483520.0f) s.ScoreText = INT32_MAX;
-  else if (score <= -2147483648.0f) s.ScoreText = INT32_MIN;
-  else s.ScoreText = static_cast<std::int32_t>(score);
+  // The text shows the whole score, cut as the result windows cut it: the
+  // level clear's bonus dishes bring their points in as the defender's
+  // share, and a text without them would end below the win window's score.
+  s.ScoreText = TruncatedScore(total);
   s.Stars = {total >= static_cast<float>(star1), total >= static_cast<float>(star2), total >= d};
   return s;
 }

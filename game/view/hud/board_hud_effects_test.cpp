@@ -27,7 +27,8 @@ TEST(BoardHudEffects, TheGoalBarDividesByTheThreeStarScoreOnlyFromTwo) {
   const Case cases[] = {
       {0.5f, 0, 0, 0.5f, 0.5f, 0, {true, true, false}},
       {3, 0, 1, 3, 3, 3, {true, true, true}},
-      {150, 30, 300, 180.0f / 300.0f, 150.0f / 300.0f, 150, {true, false, false}},
+      {150, 30, 300, 180.0f / 300.0f, 150.0f / 300.0f, 180, {true, false, false}},
+      {871.5f, 97.25f, 1000, 968.75f / 1000.0f, 871.5f / 1000.0f, 968, {true, true, false}},
       {99.9f, 0, 300, 99.9f / 300.0f, 99.9f / 300.0f, 99, {false, false, false}},
       {100, 0, 300, 100.0f / 300.0f, 100.0f / 300.0f, 100, {true, false, false}},
       {-2.5f, 0, 300, -2.5f / 300.0f, -2.5f / 300.0f, -2, {false, false, false}},
@@ -37,7 +38,7 @@ TEST(BoardHudEffects, TheGoalBarDividesByTheThreeStarScoreOnlyFromTwo) {
     const GoalBarState s = ComputeGoalBar(c.score, c.defender, c.star3 >= 2 ? 100 : 0, c.star3 >= 2 ? 200 : 0, c.star3);
     EXPECT_EQ(s.Rate, c.rate);
     EXPECT_EQ(s.RateWithoutDefender, c.rateOwn);
-    EXPECT_EQ(s.ScoreText, c.text) << "the own score, cut";
+    EXPECT_EQ(s.ScoreText, c.text) << "the whole score, cut as the win window cuts it";
     EXPECT_EQ(s.Stars, c.stars);
   }
 }
