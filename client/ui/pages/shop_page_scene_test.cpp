@@ -17,6 +17,7 @@
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/data/data_storage.h"
+#include "framework/engine/progress_bar_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/client_game_data_cache.h"
@@ -151,6 +152,43 @@ TEST_F(ShopSceneFixture, TheFingerScrollsThePageFromTheAdvertRowToItsLastRow) {
   DragUp(400);
   for (const char* slot : {"Layout/DailySign/Slot0", "Layout/DailySign/Slot6"}) EXPECT_SEEN(*world_, Find(slot));
   for (const char* pack : {"Layout/Diamonds/GemsA/Icon", "Layout/Chests/Chest0/Chest"}) EXPECT_SEEN(*world_, Find(pack));
+}
+
+// The season levels' experience bars: a level reached, or the level in
+// progress with more experience than it needs (a rate of 1 or more), shows
+// the bar whole in its full overlay; below 1 the fill is seen.
+TEST_F(ShopSceneFixture, ASeasonLevelsBarAtOrOverItsGoalIsSeenFull) {
+  Vavovi::Zozad::Get().GuiTweenToPage.Invoke(2);
+  Frames(60);
+  auto* home = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
+  ASSERT_NE(home, nullptr);
+  // The page scrolled as far down as it goes, to its tabs.
+  auto* page = home->GetComponent<ScreenDragPageComponent>();
+  ASSERT_NE(page, nullptr);
+  page->SetPosition(home->GetTransform().LocalPosition() + Engine::Vector3{0, 2000, 0});
+  Frames(2);
+  const std::string level = "Canvas/MainUI/Pages/Strip/HomePage/SeasonStates/Level1/Exp";
+  auto* exp = world_->Find(level);
+  ASSERT_NE(exp, nullptr);
+  auto* bar = exp->GetComponent<Vessa::Extensions::Tessel::ProgressBarComponent>();
+  ASSERT_NE(bar, nullptr);
+  struct Case {
+    float Rate;
+    bool Full;
+  };
+  for (const Case c : {Case{1, true}, Case{1650.0f / 700.0f, true}, Case{0.5f, false}}) {
+    SCOPED_TRACE(c.Rate);
+    bar->UpdateProgress(c.Rate, false);
+    Frames(2);
+    auto* full = world_->Find(level + "/Full");
+    if (c.Full) {
+      EXPECT_SEEN(*world_, full);
+      EXPECT_NOT_SEEN(*world_, world_->Find(level + "/Fill"));
+    } else {
+      EXPECT_NOT_SEEN(*world_, full);
+      EXPECT_SEEN(*world_, world_->Find(level + "/Fill"));
+    }
+  }
 }
 
 }  // namespace
