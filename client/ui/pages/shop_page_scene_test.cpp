@@ -21,6 +21,7 @@
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/core/model.h"
 #include "model/player/game_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/input.h"
@@ -103,7 +104,10 @@ protected:
     scope_.reset();
     ChannelTwoWrites::Global().Reset();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    // The pack's configurations leave the singletons' caches with the data,
+    // so that the next test reads its own.
     Vessa::DataStorage::Clear(true);
+    Model::Model::CreateCache();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
