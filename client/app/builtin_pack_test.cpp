@@ -1269,6 +1269,46 @@ TEST(BuiltinPackTexts, EveryClientTextKeyHasATextInEachLanguage) {
   Vessa::DataStorage::Clear(true);
 }
 
+// The shop's asks and its advert text name what each number counts, in the
+// order the shop and the advert row pass their numbers (the diamonds, then
+// the shortfalls; the videos left, then the reward's place).
+TEST(BuiltinPackTexts, TheShopsAsksAndAdvertTextNameWhatTheyCount) {
+  using Get = std::shared_ptr<Model::ClientTextInfo> (*)();
+  struct Case {
+    const char* language;
+    Get text;
+    std::vector<Vessa::FormatArg> args;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"en_us", &Client::ClientText::GetDesc_Shop_AdsReward, {3, 2}, "Videos left for reward 2: 3"},
+      {"zh_cn", &Client::ClientText::GetDesc_Shop_AdsReward, {3, 2}, "第2份奖励还需观看视频：3"},
+      {"zh_tw", &Client::ClientText::GetDesc_Shop_AdsReward, {3, 2}, "第2份獎勵還需觀看視頻：3"},
+      {"en_us", &Client::ClientText::GetAskDiamondReplaceGold, {65, 1625}, "Use 65 diamonds for the missing 1625 gold?"},
+      {"zh_cn", &Client::ClientText::GetAskDiamondReplaceGold, {65, 1625}, "要用65钻石补足缺少的1625金币吗？"},
+      {"zh_tw", &Client::ClientText::GetAskDiamondReplaceGold, {65, 1625}, "要用65鑽石補足缺少的1625金幣嗎？"},
+      {"en_us", &Client::ClientText::GetAskDiamondReplaceRing, {9, 30}, "Use 9 diamonds for the missing 30 rings?"},
+      {"en_us", &Client::ClientText::GetAskDiamondReplaceGoldRing, {70, 100, 20},
+       "Use 70 diamonds for the missing 100 gold and 20 rings?"},
+      {"zh_cn", &Client::ClientText::GetAskDiamondReplaceGoldRing, {70, 100, 20},
+       "要用70钻石补足缺少的100金币和20指环吗？"},
+      {"zh_tw", &Client::ClientText::GetAskDiamondReplaceGoldRing, {70, 100, 20},
+       "要用70鑽石補足缺少的100金幣和20指環嗎？"},
+      {"en_us", &Client::ClientText::GetAskDiamondReplaceVitalityChallenge, {5, 10},
+       "Use 5 diamonds for the missing 10 energy?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + ": " + c.expected);
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(Decoded(kBuiltinPack / (std::string(c.language) + ".lz4")),
+                                             Vessa::DataConflictMode::Override);
+    const auto info = c.text();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetTextFormat(c.args), c.expected);
+  }
+  Vessa::DataStorage::Clear(true);
+}
+
 // The quest pages' words: each quest's name and each of its steps reads in
 // each language (a step's kind keeps its text under its registration key).
 TEST(BuiltinPackTexts, EveryQuestAndEveryStepHasItsTextInEachLanguage) {

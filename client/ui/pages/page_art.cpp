@@ -29,15 +29,18 @@ void PageArtPack::LoadProperties(const Engine::SceneValue& props, Engine::SceneL
 }
 
 void ProgressBarParts::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ctx.Optional({"PercentTxt"});  // a bar may show no caption
+  ctx.Optional({"PercentTxt", "FullSlider"});  // a bar may show no caption, or never be full
   if (ctx.Given(props, "Slider"))
     if (auto* image = ctx.ResolveComponent<Engine::Image>(props["Slider"])) Slider = image->GetRefAs<Engine::Image>();
+  if (ctx.Given(props, "FullSlider"))
+    if (auto* full = ctx.ResolveObject(props["FullSlider"])) FullSlider = full->GetRef();
   if (ctx.Given(props, "PercentTxt"))
     if (auto* text = ctx.ResolveComponent<Engine::Text>(props["PercentTxt"])) PercentTxt = text->GetRefAs<Engine::Text>();
 }
 
 void ProgressBarParts::RemapReferences(const Engine::CloneMap& map) {
   Slider = map.Remap(Slider);
+  FullSlider = map.Remap(FullSlider);
   PercentTxt = map.Remap(PercentTxt);
 }
 
@@ -45,6 +48,7 @@ void ProgressBarParts::OnCreate() {
   auto* bar = GetSceneObject().GetComponent<Vessa::Extensions::Tessel::ProgressBarComponent>();
   if (!bar) return;
   if (Slider.Get()) bar->Slider = Slider;
+  if (FullSlider.Get()) bar->FullSlider = FullSlider;
   if (PercentTxt.Get()) bar->PercentTxt = PercentTxt;
 }
 

@@ -8,8 +8,10 @@
 // sprites by name; a pack already loaded (its probe sprite is there) is not
 // read again.
 //
-// ProgressBarParts: the progress bar takes its slider and caption from
-// code only; this sets them on the bar of its own object from the scene.
+// ProgressBarParts: the progress bar takes its slider, its full overlay and
+// its caption from code only; this sets them on the bar of its own object
+// from the scene. A bar at its goal hides its slider and shows the full
+// overlay, so a bar that can be full names one.
 #include <string>
 
 #include "platform/engine/component.h"
@@ -37,6 +39,7 @@ public:
   std::string_view TypeName() const override { return "ProgressBarParts"; }
 
   Engine::Ref<Engine::Image> Slider;
+  Engine::Ref<Engine::SceneObject> FullSlider;
   Engine::Ref<Engine::Text> PercentTxt;
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;

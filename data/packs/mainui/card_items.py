@@ -452,6 +452,13 @@ def diamond_pack(root, name, position):
         ]}
 
 
+# How far the shop page scrolls: its column runs from under the header
+# (410) to the sign-in row's lower edge at -610, and the main screen's
+# canvas shows the page down to the navigation bar's top at -420; the
+# scroll brings that edge 20 above the bar.
+SHOP_SCROLL = 210
+
+
 def shop_page(page):
     """The shop page's behaviour components and children; `page` is the
     page object's path with a trailing slash."""
@@ -469,17 +476,21 @@ def shop_page(page):
                  "InAppPurchaseItems": [layout + "Diamonds/" + n for n in DIAMOND_PACKS]}
     packs = [diamond_pack(layout + "Diamonds/" + n, n, ((i - (len(DIAMOND_PACKS) - 1) / 2) * 114, 0))
              for i, n in enumerate(DIAMOND_PACKS)]
+    # One column from under the header down: the advert rewards, the cards,
+    # the chests, the store packs and the sign-in, each at its full size.
+    # The column runs past the navigation bar; the page scrolls by the
+    # overflow (SHOP_SCROLL) so that the sign-in row comes above the bar.
     children = [
-        {"name": "Layout", "rect": rect((720, 1000), (0, 0)),
+        {"name": "Layout", "rect": rect((720, 1280), (0, 0)),
          "children": [
-             {"name": "CardsCaption", "rect": rect((600, 34), (0, 335)), "components": [text("Cards", 26)]},
-             {"name": "Cards", "rect": dict(rect((700, 300), (0, 200)), scale=[0.8, 0.8, 1]), "children": cards},
-             {"name": "ChestsCaption", "rect": rect((600, 34), (0, 65)), "components": [text("Chests", 26)]},
-             {"name": "Chests", "rect": dict(rect((700, 300), (0, -68)), scale=[0.8, 0.8, 1]), "children": chests},
-             {"name": "Diamonds", "active": False, "rect": rect((700, 120), (0, -245)), "children": packs}]
+             {"name": "CardsCaption", "rect": rect((600, 34), (0, 299)), "components": [text("Cards", 26)]},
+             {"name": "Cards", "rect": rect((700, 300), (0, 126)), "children": cards},
+             {"name": "ChestsCaption", "rect": rect((600, 34), (0, -57)), "components": [text("Chests", 26)]},
+             {"name": "Chests", "rect": rect((700, 300), (0, -230)), "children": chests},
+             {"name": "Diamonds", "active": False, "rect": rect((700, 120), (0, -456)), "children": packs}]
          + daily_reward_rows.daily_panels(page + "Layout/")},
         # The front layer over the content, shown with it.
-        {"name": "LayoutFront", "rect": rect((720, 1000), (0, 0))},
+        {"name": "LayoutFront", "rect": rect((720, 1280), (0, 0))},
         {"name": "NotOpened", "active": False, "rect": rect((600, 80), (0, 0)), "components": [text("", 30)]},
     ]
     return [behaviour], children

@@ -22,7 +22,7 @@ def reward_slot(root, name, x):
         return "/".join((root,) + parts)
 
     return {"name": name, "rect": rect((SLOT, SLOT), (x, 0)),
-            "components": [image(colour=[0.12, 0.1, 0.18, 0.9]),
+            "components": [image("MainUI/White", colour=[0.12, 0.1, 0.18, 0.9]),
                            {"type": "Gui_Item_CommonRewardBehavior", "IconSpace": ref("Icon"),
                             "IconCount": ref("Count"), "BtnClaim": ref("Claim"), "ImgClaimed": ref("Claimed"),
                             "IconEx": ref("Ad")}],
@@ -46,11 +46,11 @@ def daily_panels(layout):
     sign_slots = [reward_slot(sign_root + "/Slot%d" % i, "Slot%d" % i, (i - (SIGN_DAYS - 1) / 2) * (SLOT + 8))
                   for i in range(SIGN_DAYS)]
     return [
-        {"name": "DailySign", "rect": dict(rect((700, SLOT), (0, -352)), scale=[0.85, 0.85, 1]),
+        {"name": "DailySign", "rect": rect((700, SLOT), (0, -571)),
          "components": [{"type": "DailySignComponent",
                          "_rewardItems": [sign_root + "/Slot%d" % i for i in range(SIGN_DAYS)]}],
          "children": sign_slots},
-        {"name": "DailyAds", "rect": dict(rect((700, SLOT), (0, 388)), scale=[0.85, 0.85, 1]),
+        {"name": "DailyAds", "rect": rect((700, SLOT), (0, 371)),
          "components": [{"type": "DailyAdsRewardComponent",
                          "_rewardItems": [ads_root + "/Slot%d" % i for i in range(AD_STAGES)],
                          "_descriptionText": ads_root + "/Description"}],

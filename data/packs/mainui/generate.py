@@ -707,8 +707,9 @@ def strip():
         elif name == "GuildPage":
             behaviours, page_children = guild_items.guild_page(S + name + "/")
             children, extra = page_children, [(b, []) for b in behaviours]
+        scroll = card_items.SHOP_SCROLL if name == "ShopPage" else 0
         pages.append({"name": name, "rect": rect(position=[-(i - START_PAGE) * PAGE_WIDTH, 0], size=[720, 1280]),
-                      "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": 0}]
+                      "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": scroll}]
                       + [b for b, _ in extra],
                       "children": children + [c for _, cs in extra for c in cs]})
     return {

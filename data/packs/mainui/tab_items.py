@@ -342,10 +342,14 @@ def season_holder(page):
             button("BtnClaim", (110, 30), (0, -20), "Claim", active=False),
             node("Exp", (150, 14), (0, -45), [image(color=[0.15, 0.15, 0.2, 1], raycast=True),
                                               {"type": "ProgressBarComponent"},
-                                              {"type": "ProgressBarParts", "Slider": w + "Exp/Fill"},
+                                              {"type": "ProgressBarParts", "Slider": w + "Exp/Fill",
+                                               "FullSlider": w + "Exp/Full"},
                                               {"type": "TooltipTrigger", "TriggerEnabled": False}],
                  [node("Fill", (150, 14), (0, 0), [image(color=[0.4, 0.8, 1, 1], imageType="Filled",
-                                                         fillMethod="Horizontal", fillAmount=0)])]),
+                                                         fillMethod="Horizontal", fillAmount=0)]),
+                  # A level reached (a rate of 1 or more) shows the whole bar
+                  # lit in place of the fill.
+                  node("Full", (150, 14), (0, 0), [image(WHITE, color=[0.55, 0.9, 1, 1])], active=False)]),
             node("IconSpaceEx", (60, 60), (0, -85), [image(color=[0.35, 0.25, 0.4, 1])]),
             node("IconCountEx", (70, 20), (0, -118), [digits(path, "Center")], active=False),
             node("ImgClaimedEx", (34, 34), (40, -70), [image("MainUI/Check")], active=False),

@@ -1,0 +1,199 @@
+// The shop page of the shipped "MainUI" scene with the built-in pack's
+// shop: what a player sees of its rows as the finger scrolls it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "client/app/zozad.h"
+#include "client/entry/client_components.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/door_component.h"
+#include "client/ui/pages/channel_two_writes.h"
+#include "client/ui/pages/main_screen_rules_test_support.h"
+#include "client/ui/pages/page_components.h"
+#include "client/ui/pages/screen_drag.h"
+#include "framework/data/data_storage.h"
+#include "framework/engine/progress_bar_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/net/network_client_test_support.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/core/model.h"
+#include "model/player/game_data.h"
+#include "platform/engine/application.h"
+#include "platform/engine/input.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "testing/manual_device.h"
+#include "testing/seen/seen.h"
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+namespace Model = Vavovi::Model;
+using Vessa::Networking::Testing::LoopbackTransport;
+
+constexpr const char* kShop = "Canvas/MainUI/Pages/Strip/ShopPage/";
+
+class ShopSceneFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    device_ = Vessa::Testing::ManualDevice::Install();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    ChannelTwoWrites::Global().Reset();
+    scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    // The built-in pack's records and English texts, as the data module
+    // loads them: its shop offers the daily adverts and the sign-in.
+    Vessa::DataStorage::Clear(true);
+    for (const char* file : {"data.json", "en_us.json"}) {
+      std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / file, std::ios::binary);
+      const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      ASSERT_FALSE(json.empty()) << file;
+      Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+    }
+
+    world_ = std::make_unique<Engine::World>();
+    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
+    Vavovi::RegisterClientComponents(world_->Components());
+    Vavovi::RegisterDialogComponents(world_->Components());
+    Vavovi::RegisterPageComponents(world_->Components());
+    ApplyMainScreenRulesOnce();
+    ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+    client_ = std::make_shared<LoopbackTransport>(8, 8);
+    Vavovi::VavoviClientGlobal::InitializeClient(client_);
+    client_->Connect("127.0.0.1", 4000);
+    world_->Step();
+    save_ = std::make_shared<Model::GameData>();
+    save_->CharacterLevel = 1;
+    save_->OpenedGameSystem = {Model::GameSystemEnum::ShopCard};
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(save_);
+
+    Engine::SdlSettings settings;
+    settings.Offscreen = true;
+    settings.Audio = false;
+    std::string error;
+    backend_ = Engine::SdlBackend::Create(settings, &error);
+    ASSERT_TRUE(backend_) << error;
+    backend_->Attach(*world_);
+    ASSERT_TRUE(world_->LoadScene("MainUI"));
+    for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
+    Frames(2);
+    auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
+    ASSERT_NE(door, nullptr);
+    door->OpenDoor({});
+    Frames(150);
+    Vavovi::Zozad::Get().GuiTweenToPage.Invoke(3);
+    Frames(60);
+    shop_ = world_->Find("Canvas/MainUI/Pages/Strip/ShopPage");
+    ASSERT_NE(shop_, nullptr);
+  }
+  void TearDown() override {
+    world_.reset();
+    backend_.reset();
+    if (client_) client_->Dispose();
+    client_.reset();
+    scope_.reset();
+    ChannelTwoWrites::Global().Reset();
+    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    // The pack's configurations leave the singletons' caches with the data,
+    // so that the next test reads its own.
+    Vessa::DataStorage::Clear(true);
+    Model::Model::CreateCache();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      world_->Step();
+      device_->RunQueuedActions();
+    }
+  }
+  // A finger's slow drag up the screen's middle by `dy` pixels, held
+  // still before it lifts so that the page does not coast.
+  void DragUp(float dy) {
+    auto& input = world_->GetInput();
+    Engine::Vector2 at{static_cast<float>(world_->ScreenWidth()) / 2, static_cast<float>(world_->ScreenHeight()) * 0.3f};
+    input.MovePointer(at);
+    input.PressPointer(at);
+    Frames(1);
+    for (int i = 1; i <= 20; ++i) {
+      at.y += dy / 20;
+      input.MovePointer(at);
+      Frames(1);
+    }
+    Frames(5);
+    input.ReleasePointer(at);
+    Frames(60);
+  }
+  const Engine::SceneObject* Find(const std::string& path) const {
+    auto* o = world_->Find(std::string(kShop) + path);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+  }
+
+  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
+  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
+  std::unique_ptr<Engine::World> world_;
+  std::shared_ptr<Engine::SdlBackend> backend_;
+  std::shared_ptr<LoopbackTransport> client_;
+  std::shared_ptr<Model::GameData> save_;
+  Engine::SceneObject* shop_ = nullptr;
+};
+
+// The page opens at its top with the daily advert rewards in view under
+// the header; the finger scrolls it down to its last row, the sign-in.
+TEST_F(ShopSceneFixture, TheFingerScrollsThePageFromTheAdvertRowToItsLastRow) {
+  for (const char* slot : {"Layout/DailyAds/Slot0", "Layout/DailyAds/Slot2"}) EXPECT_SEEN(*world_, Find(slot));
+  // At rest the sign-in row runs under the navigation bar.
+  EXPECT_NOT_SEEN(*world_, Find("Layout/DailySign/Slot6"));
+  DragUp(400);
+  for (const char* slot : {"Layout/DailySign/Slot0", "Layout/DailySign/Slot6"}) EXPECT_SEEN(*world_, Find(slot));
+  for (const char* pack : {"Layout/Diamonds/GemsA/Icon", "Layout/Chests/Chest0/Chest"}) EXPECT_SEEN(*world_, Find(pack));
+}
+
+// The season levels' experience bars: a level reached, or the level in
+// progress with more experience than it needs (a rate of 1 or more), shows
+// the bar whole in its full overlay; below 1 the fill is seen.
+TEST_F(ShopSceneFixture, ASeasonLevelsBarAtOrOverItsGoalIsSeenFull) {
+  Vavovi::Zozad::Get().GuiTweenToPage.Invoke(2);
+  Frames(60);
+  auto* home = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
+  ASSERT_NE(home, nullptr);
+  // The page scrolled as far down as it goes, to its tabs.
+  auto* page = home->GetComponent<ScreenDragPageComponent>();
+  ASSERT_NE(page, nullptr);
+  page->SetPosition(home->GetTransform().LocalPosition() + Engine::Vector3{0, 2000, 0});
+  Frames(2);
+  const std::string level = "Canvas/MainUI/Pages/Strip/HomePage/SeasonStates/Level1/Exp";
+  auto* exp = world_->Find(level);
+  ASSERT_NE(exp, nullptr);
+  auto* bar = exp->GetComponent<Vessa::Extensions::Tessel::ProgressBarComponent>();
+  ASSERT_NE(bar, nullptr);
+  struct Case {
+    float Rate;
+    bool Full;
+  };
+  for (const Case c : {Case{1, true}, Case{1650.0f / 700.0f, true}, Case{0.5f, false}}) {
+    SCOPED_TRACE(c.Rate);
+    bar->UpdateProgress(c.Rate, false);
+    Frames(2);
+    auto* full = world_->Find(level + "/Full");
+    if (c.Full) {
+      EXPECT_SEEN(*world_, full);
+      EXPECT_NOT_SEEN(*world_, world_->Find(level + "/Fill"));
+    } else {
+      EXPECT_NOT_SEEN(*world_, full);
+      EXPECT_SEEN(*world_, world_->Find(level + "/Fill"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent
