@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
@@ -158,6 +159,79 @@ TEST(AspectFitTest, NoCameraAndAGoneCameraFitNothing) {
   AspectFitComponent::SetCamera();
   EXPECT_EQ(AspectFitComponent::screenHeight(), 0);
   EXPECT_EQ(AspectFitComponent::mousePosition(), (Engine::Vector3{}));
+}
+
+}  // namespace
+}  // namespace Vavovi
+
+namespace Vavovi {
+namespace {
+
+// What the main screen's frame is drawn with: its camera's viewport and
+// size and the camera canvas's placement.
+struct DrawnFrame {
+  Engine::Rect viewport;
+  float cameraSize = 0;
+  Engine::Vector3 canvasScale, canvasPosition;
+  Engine::Vector2 canvasSize;
+};
+
+DrawnFrame Drawn(Engine::World& world) {
+  DrawnFrame f;
+  Engine::SceneObject* camObject = world.Find("Main Camera");
+  Engine::SceneObject* canvas = world.Find("Canvas");
+  if (!camObject || !canvas) return f;
+  auto* cam = camObject->GetComponent<Engine::Camera>();
+  f.viewport = cam->ViewportRect;
+  f.cameraSize = cam->OrthographicSize;
+  auto* rt = canvas->GetRectTransform();
+  f.canvasScale = rt->LocalScale();
+  f.canvasPosition = rt->LocalPosition();
+  f.canvasSize = rt->SizeDelta();
+  return f;
+}
+
+bool operator==(const DrawnFrame& a, const DrawnFrame& b) {
+  return a.viewport == b.viewport && a.cameraSize == b.cameraSize && a.canvasScale == b.canvasScale &&
+         a.canvasPosition == b.canvasPosition && a.canvasSize == b.canvasSize;
+}
+
+std::ostream& operator<<(std::ostream& os, const DrawnFrame& f) {
+  return os << "viewport " << f.viewport.x << "," << f.viewport.y << " " << f.viewport.width << "x" << f.viewport.height
+            << " camera size " << f.cameraSize << " canvas scale " << f.canvasScale.x << " canvas size "
+            << f.canvasSize.x << "x" << f.canvasSize.y;
+}
+
+// The main screen is drawn in the steady frame's band from the first frame
+// after a load, whether the load was asked for inside a frame (a lost
+// level's way home, the restart after a language change) or outside one.
+TEST(AspectFitTest, TheFirstFrameAfterALoadIsFittedAsTheSteadyOnes) {
+  Engine::World world(AspectFitScreen(720, 1280));
+  world.Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+  world.Components().Register<AspectFitComponent>("AspectFitComponent");
+  ASSERT_TRUE(world.LoadScene("MainUI"));
+  world.RunFrames(5);
+  const DrawnFrame steady = Drawn(world);
+  ASSERT_GT(steady.cameraSize, 0);
+  EXPECT_EQ(steady.viewport, (Engine::Rect{0, 0.078125f, 1, 0.84375f}));
+
+  for (bool inFrame : {true, false}) {
+    SCOPED_TRACE(inFrame ? "loaded inside a frame" : "loaded outside a frame");
+    ASSERT_TRUE(world.LoadScene("Vavovi"));
+    world.RunFrames(3);
+    if (inFrame) {
+      world.LoadSceneAsync("MainUI");
+      world.Step();  // still the battle scene
+      world.Step();  // the load's frame
+    } else {
+      ASSERT_TRUE(world.LoadScene("MainUI"));
+      world.Step();
+    }
+    ASSERT_EQ(world.ActiveSceneName(), "MainUI");
+    EXPECT_EQ(Drawn(world), steady);
+    world.RunFrames(3);
+    EXPECT_EQ(Drawn(world), steady);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ namespace VavoviScripts::GuiComponent {
 
 namespace {
 
+// Kept in the built-in texts beside the enumerated ones.
+constexpr std::string_view kPlayLevelKey = "ClientText.Label_PlayLevel";
+
 using Vavovi::Zozad;
 using Vavovi::Client::ClientText;
 using Vavovi::Client::TextHelper;
@@ -280,7 +283,8 @@ void Gui_PageHomeBehavior::UpdateLevelText() {
   const auto level = PlayLevel();
   const auto dataService = Vessa::Rez::RezMapper::Global()->Get<Vavovi::IDataService>();
   const int index = level && dataService ? dataService->GetMainLevelIndex(*level) : -1;
-  t->SetText(index < 0 ? std::string("Level --") : "Level " + LevelNumberText(index));
+  // In the player's language; "--" while the level is not known yet.
+  t->SetText(Vessa::Format(TextHelper::GetText(kPlayLevelKey), {index < 0 ? std::string("--") : LevelNumberText(index)}));
 }
 
 void Gui_PageHomeBehavior::UpdateCurrency() {

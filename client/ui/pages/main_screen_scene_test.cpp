@@ -875,7 +875,8 @@ TEST_F(MainSceneFixture, TheHomePageShowsThePlayerAndPlayNeedsAMainLine) {
   ASSERT_EQ(main->HomePage.Get(), home) << "the main view reaches the page";
   EXPECT_EQ(TextAt(page + "UserName"), "Quill");
   EXPECT_EQ(TextAt(page + "RankText"), "7");
-  EXPECT_EQ(TextAt(page + "LevelText"), "Level --");
+  // In the player's language (this fixture loads no texts: the key shows).
+  EXPECT_EQ(TextAt(page + "LevelText"), Vessa::Format(SceneText("ClientText.Label_PlayLevel"), {"--"}));
   cache->Data()->PlayerName = "Quill II";
   Zozad::Get().PerformGuiDisplay.Invoke();
   EXPECT_EQ(TextAt(page + "UserName"), "Quill II") << "a redraw reaches the page";

@@ -569,6 +569,8 @@ CAPTIONS = {
     "LoadingLock_Text": ("Loading", "玩命加载中"),
 }
 TEXTS.update(CAPTIONS)
+# The home page's play level, its number written with two digits.
+TEXTS["Label_PlayLevel"] = ("Level {0}", "第{0}关")
 
 
 # The texts the guild, quest, site and card screens format, with the number
@@ -588,6 +590,7 @@ FORMATTED = {
     "AskTransferGuildCaptainTitle": ("Text", 1),
     "InviteMessage_Guild": ("Text", 4),
     "Lv": ("Text", 1),
+    "Label_PlayLevel": ("Text", 1),
     "Pet_AbilityDesc_GroupAttack": ("Text", 1),
     "Pet_AbilityDesc_Multiple": ("Text", 1),
     "ButtonText_AdditionalReward": ("Description", 1),
