@@ -1,14 +1,17 @@
 #include "apps/dudod/battle_mode.h"
 
+#include <climits>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "apps/dudod/watched_replay.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/board/game_plays.h"
 #include "game/board/setups/dudod_game_setup.h"
+#include "game/board/setups/replay_setups.h"
 #include "model/pets/stick_records.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
@@ -17,6 +20,7 @@
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
+#include "game/view/replay/headless_battle.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
@@ -45,7 +49,7 @@ public:
   std::int32_t StepCount() const override { return steps_; }
   std::int32_t StepShield() const override { return 0; }
   std::int32_t GetStarScore(std::int32_t star) const override {
-    return star == 1 ? level_->WinStarOne : star == 2 ? level_->WinStarTwo : star == 3 ? level_->WinStarThree : 0;
+    return BattleModeStarScore(star, level_->WinStarThree);
   }
   std::string GetDisplayName(Model::PlayerSides) const override { return ""; }
   std::int32_t GetCharacterLevel(Model::PlayerSides) const override { return 1; }
@@ -68,14 +72,16 @@ private:
 
 std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& dataFolder, const BattleStart& start) {
   const std::string& level = start.Level;
-  const std::filesystem::path rules = dataFolder / "rules" / "BoardSample.xml";
-  std::ifstream in(rules);
-  if (!in) return "the rules \"" + rules.string() + "\" cannot be read";
-  std::stringstream text;
-  text << in.rdbuf();
-  Infos::LoadRuleTables(text.str());
+  // The built-in configuration first, as the client boots with it: the
+  // texts the HUD and its windows show (the settings window among them)
+  // come from there. Without it the battle plays the same with raw keys.
+  if (const std::string error = LoadWatchConfiguration(dataFolder); !error.empty())
+    Engine::LogWarning("the battle's texts: " + error);
+  // As the verifier loads them: the rules with the sample pets and battle
+  // configuration beside them, whose star rates score the game's stars.
+  if (std::string error = Game::LoadBattleRules(dataFolder / "rules" / "BoardSample.xml"); !error.empty())
+    return error;
   if (!Infos::LevelInfoManager::Global().GetInfo(level, true)) return "no level \"" + level + "\" in the rules";
-  Game::PieceMatchCollection::RegisterWithBoard();
   // The game's setup is current before the scene starts the board, so the
   // board view's start takes it as it is.
   Game::GamePlays::SetupLevel(std::make_shared<BattleModeSetup>(level, start.Steps, start.Seed));
@@ -94,6 +100,48 @@ std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& d
     for (const std::string& missing : Game::MissingBattleSprites(world)) Engine::LogWarning("battle art: " + missing);
   if (!UseTheBattleScenesPieceShape(world)) return "the battle scene has no piece shape";
   return {};
+}
+
+std::int32_t BattleModeStarScore(std::int32_t star, std::int32_t winStarThree) {
+  // No main-level record stands behind the tester's level: the level rule
+  // of the star rates, as the verifier scores a level's record.
+  return GameSetups::StarRateScore(star, winStarThree, 1);
+}
+
+std::optional<int> BattleModeEnd::AfterFrame(Engine::World& world) {
+  Engine::SceneObject* boardObject = world.Find("Board");
+  auto* view = boardObject ? boardObject->GetComponent<Game::BoardComponent>() : nullptr;
+  if (!view) return std::nullopt;
+  if (!view->StartError().empty()) {
+    refusal_ = view->StartError();
+    return 1;
+  }
+  const auto board = view->BoardMain();
+  if (!board) return std::nullopt;
+  const Game::GameResults result = board->GameResult();
+  if (result == Game::GameResults::None) return std::nullopt;
+  const float score = board->Score + board->ScoreFromDefender;
+  if (!decided_) {
+    decided_ = true;
+    stepsLeft_ = board->StepRest;
+    lastScore_ = score;
+    return std::nullopt;
+  }
+  ++framesSince_;
+  stillFrames_ = score == lastScore_ ? stillFrames_ + 1 : 0;
+  lastScore_ = score;
+  if (stillFrames_ < kRestFrames && framesSince_ < kMostFrames) return std::nullopt;
+
+  const bool won = result == Game::GameResults::LevelClear || result == Game::GameResults::Win;
+  const std::int32_t shown = score >= 2147483520.0f ? INT32_MAX : static_cast<std::int32_t>(score);
+  std::int32_t stars = 0;
+  if (won)
+    if (const auto& setup = Game::GamePlays::Setup())
+      for (std::int32_t star = 1; star <= 3; ++star)
+        if (score >= static_cast<float>(setup->GetStarScore(star))) stars = star;
+  out_ << "battle result: " << (won ? "won" : "lost") << ", score " << shown << ", stars " << stars
+       << ", steps left " << stepsLeft_ << std::endl;
+  return 0;
 }
 
 bool UseTheBattleScenesPieceShape(Engine::World& world) {

@@ -7,6 +7,8 @@
 // step longer.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace Engine {
@@ -34,6 +36,40 @@ std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& d
 // The board's state as the battle's trace digests it, for the last line of
 // a run; 0 without a board.
 std::uint64_t BattleBoardDigest(Engine::World& world);
+
+// The level tester's end of a game. The battle scene shows its result
+// windows in the battle modes only, so the tester ends a game itself: once
+// the game is decided and its score has stood still for the result's
+// animations, it prints the result and the program quits. A scene that
+// refused to start ends the program at once, as a failure.
+class BattleModeEnd {
+public:
+  explicit BattleModeEnd(std::ostream& out) : out_(out) {}
+  // After every frame: nothing while the game goes on; the status to exit
+  // with once the game ended (0) or the scene refused its start (non-zero,
+  // with the scene's reason in `Refusal`).
+  std::optional<int> AfterFrame(Engine::World& world);
+  const std::string& Refusal() const { return refusal_; }
+
+  // Frames the score stands still after the decision before the result is
+  // printed: the clear bonus's pops and the result's effects have played.
+  static constexpr std::int32_t kRestFrames = 180;
+  // The most frames waited after the decision, however the score moves.
+  static constexpr std::int32_t kMostFrames = 60 * 60;
+
+private:
+  std::ostream& out_;
+  std::string refusal_;
+  bool decided_ = false;
+  std::int32_t stepsLeft_ = 0;
+  std::int32_t framesSince_ = 0;
+  std::int32_t stillFrames_ = 0;
+  float lastScore_ = 0;
+};
+
+// The star scores of the level tester's game: those a level game scores by
+// (the rules' star rates of the level's three-star score), the verifier's.
+std::int32_t BattleModeStarScore(std::int32_t star, std::int32_t winStarThree);
 
 // Files the battle scene's piece shape as the pictures' fallback template,
 // which every kind of the rules draws with; false when the loaded scene has

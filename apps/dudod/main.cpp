@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -283,7 +284,7 @@ int main(int argc, char** argv) {
     Vavovi::AppPrefs::SetPreferences(&prefs);
     // The language the settings choose is kept there, read at every boot.
     Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(&prefs);
-    app.Device.DeviceUniqueIdentifier = Engine::InstallationDeviceId(prefs);
+    app.Device.DeviceUniqueIdentifier = Engine::InstallationDeviceId(app.ConfigPath, prefs);
     if (!dataOption.empty()) {
       app.StreamingAssetsPath = dataOption;
     } else if (auto found = Engine::FindDataFolder(Engine::ProgramPath().parent_path()); !found.empty()) {
@@ -373,6 +374,9 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     });
     bool quitAsked = false, loggedIn = false;
+    // The level tester's game ends the run once it is decided.
+    std::optional<Vavovi::BattleModeEnd> battleEnd;
+    bool battleDecided = false;
     auto quitListener = Vavovi::Zozad::Get().HandleApplicationQuit.AddActionListener(
         Vessa::Callback<void()>([&quitAsked] { quitAsked = true; }));
     auto loginListener = Vavovi::Zozad::Get().GameLoggedIn.AddActionListener(Vessa::Callback<void()>([&] {
@@ -415,6 +419,7 @@ int main(int argc, char** argv) {
         exitCode = kFailed;
         frames = 0;
       } else {
+        battleEnd.emplace(std::cout);
         EngineLog::Log("dudod : battle of level \"" + battleStart.Level + "\"" +
                        (playLog ? " played from \"" + playInput + "\"" : std::string()));
         if (playLog) player.emplace(world, *playLog);
@@ -518,6 +523,13 @@ int main(int argc, char** argv) {
       // The tour is over at its last dump.
       if (dumpFrom >= 0 && !dumpDraw.empty() && frame - dumpFrom == *std::max_element(dumpDraw.begin(), dumpDraw.end()))
         break;
+      if (battleEnd)
+        if (const std::optional<int> status = battleEnd->AfterFrame(world)) {
+          if (*status != 0) EngineLog::Log("dudod : the battle did not start: " + battleEnd->Refusal());
+          exitCode = *status;
+          battleDecided = true;
+          break;
+        }
       if (!fast) {
         int rate = world.GetTime().TargetFrameRate();
         double seconds = window && rate > 0 ? 1.0 / rate : world.GetTime().FrameDelta();
@@ -525,7 +537,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(next);
       }
     }
-    const char* why = g_stop         ? "interrupted"
+    const char* why = battleDecided  ? (exitCode == 0 ? "the battle ended" : "the battle did not start")
+                      : g_stop       ? "interrupted"
                       : closed       ? "window closed"
                       : quitAsked    ? "quit asked"
                       : loggedIn && exitAfterLogin ? "logged in"

@@ -62,6 +62,7 @@ int RunVerifyCommand(const std::string& file, const std::string& dataFolder) {
   if (setup) {
     Game::ReplayVerifyOptions options;
     options.SceneFolder = data / "scenes";
+    options.HoldToTheLevelBudget = true;
     summary = Game::VerifyReplay(setup, record.Record, options);
   } else {
     summary.Reason = "no level \"" + record.Level + "\" in the rules";

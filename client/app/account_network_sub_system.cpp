@@ -55,8 +55,14 @@ bool HasFlag(const std::vector<NullableString>& flags, std::string_view flag) {
   return LoginModel::LoginFlags::Has(flags, flag);
 }
 
+// The configuration's text of the status; before the configuration is read
+// (or where it lacks the key) its texts are markers ("miss-text:..."), and
+// the built-in text stands in, as in the boot's dialogs.
 std::string StatusText(const std::shared_ptr<ErrorResult>& error) {
-  return Client::StatusCodeHelper::GetText(error ? error->StatusCode : NullableString());
+  const NullableString code = error ? error->StatusCode : NullableString();
+  std::string text = Client::StatusCodeHelper::GetText(code);
+  if (!text.empty() && !text.starts_with("miss-")) return text;
+  return Client::InternalLocalization::GetNetworkProblem(code ? std::string_view(*code) : std::string_view());
 }
 
 }  // namespace

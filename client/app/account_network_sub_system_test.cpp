@@ -289,6 +289,14 @@ TEST_F(AccountLogin, NetworkFailuresKeepTheStoredLogin) {
     ASSERT_TRUE(Outcome());
     EXPECT_EQ(heard_.Events, std::vector<std::string>{"OnLoginAccountFailed"});
     EXPECT_EQ(heard_.FailCode, AccountStatusCode::None);
+    // What the player and the log read is a text, never a marker of a
+    // text the configuration has not given yet.
+    for (const auto& entry : device->Logs()) {
+      const std::string line = entry.Message.Get<std::string>();
+      EXPECT_EQ(line.find("miss-"), std::string::npos) << line;
+    }
+    EXPECT_EQ(heard_.FailText.find("miss-"), std::string::npos) << heard_.FailText;
+    EXPECT_FALSE(heard_.FailText.empty());
     EXPECT_TRUE(LastLoginKept());
     EXPECT_TRUE(Pump([&] { return heard_.NetworkErrors == 1; }));
     EXPECT_FALSE(module_->AccountClient()->IsConnected());

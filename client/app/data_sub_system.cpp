@@ -111,14 +111,16 @@ bool DataSubSystem::LocalResMode() const {
   return settings_.LocalResMode || Zozad::Get().Login_NonResMode.Value();
 }
 
+Engine::Resources* DataSubSystem::BuiltInResources() const {
+  if (settings_.BuiltIn) return settings_.BuiltIn;
+  Engine::World* world = Engine::World::Current();
+  return world ? &world->GetResources() : nullptr;
+}
+
 std::shared_ptr<const BundleAsset> DataSubSystem::GetResource(const std::string& name) {
   if (!LocalResMode()) return assetsManager_.GetResource(name);
-  Engine::Resources* builtIn = settings_.BuiltIn;
-  if (!builtIn) {
-    Engine::World* world = Engine::World::Current();
-    if (!world) return nullptr;
-    builtIn = &world->GetResources();
-  }
+  Engine::Resources* builtIn = BuiltInResources();
+  if (!builtIn) return nullptr;
   const std::string* text = builtIn->FindTextAsset(name);
   if (!text) return nullptr;
   auto asset = std::make_shared<BundleAsset>();
@@ -212,6 +214,16 @@ void DataSubSystem::ReadSteps() {
     throw Vessa::InvalidOperationException(records ? "the record resource \"data\" is empty"
                                                    : "the record resource \"data\" is missing");
   }
+  // The language's records: one the built-in pack names but cannot read
+  // is damaged data like a missing "data"; a language no pack ships reads
+  // the records of "data" only (logged below).
+  const std::string language = Vessa::Extensions::Tessel::LocalizationManager::Language();
+  if (!GetResource(language) && LocalResMode()) {
+    if (const Engine::Resources* builtIn = BuiltInResources(); builtIn && builtIn->IsUnreadTextAsset(language)) {
+      Vessa::Logs::LogError("S3Data not found : " + language);
+      throw Vessa::InvalidOperationException("the language resource \"" + language + "\" is missing");
+    }
+  }
   ResetDataCache();
   ReadEditorV3Data();
   BuildDataCache();
@@ -219,14 +231,16 @@ void DataSubSystem::ReadSteps() {
 }
 
 void DataSubSystem::ReadEditorV2Text() {
+  // Without its text document, or with one that is no XML, the boot would
+  // log in on half its built-in data: the read fails, as without "data".
   const NullableString text = GetTextResource("Text");
-  if (!text) return;
-  // A text document without its NPC section (or no XML at all) leaves the
-  // NPC names of the earlier load; the rest of the data still loads.
+  if (!text) throw Vessa::InvalidOperationException("the text resource \"Text\" is missing");
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
+  if (!parsed) throw Vessa::FormatException(std::string("the text resource \"Text\" is not XML: ") + parsed.description());
+  // A text document without its NPC section leaves the NPC names of the
+  // earlier load; the rest of the data still loads.
   try {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
-    if (!parsed) throw Vessa::FormatException(std::string("not XML: ") + parsed.description());
     Infos::TextInfoManager::NpcName().ReadXml(doc.child("data").child("NPCName"), false);
   } catch (const std::exception& e) {
     Vessa::Logs::LogError(std::string("\"Text\": ") + e.what());
@@ -234,12 +248,10 @@ void DataSubSystem::ReadEditorV2Text() {
 }
 
 void DataSubSystem::ReadEditorV2Data() {
-  if (const NullableString text = GetTextResource("DudodDirro")) {
-    // One load for all the tables: on an error the earlier ones stay whole.
-    Infos::LoadRuleTables(*text);
-    return;
-  }
-  if (!Infos::GameConfigInfo::Default()) throw Vessa::InvalidOperationException("Default game config is not defined.");
+  const NullableString text = GetTextResource("DudodDirro");
+  if (!text) throw Vessa::InvalidOperationException("the rule resource \"DudodDirro\" is missing");
+  // One load for all the tables: on an error the earlier ones stay whole.
+  Infos::LoadRuleTables(*text);
 }
 
 void DataSubSystem::ResetDataCache() {

@@ -114,6 +114,8 @@ protected:
   void OnDestroy() override;
 
 private:
+  // The built-in resources the local mode reads; null without a world.
+  Engine::Resources* BuiltInResources() const;
   void OnBundleLoaded(const std::string& name);
   void OnBundleFailed(const std::string& name);
   void ReadSteps();

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -439,6 +440,49 @@ TEST_F(DataSubSystemTest, AMissingOrEmptyRecordResourceFailsTheReadAndKeepsTheRe
     Zozad::Get().InitializeLocalData.Invoke();
     EXPECT_EQ(data.LastLoadOutcome(), DataLoadOutcome::ReadFailed);
     EXPECT_EQ(Logged(LogMessageType::Error, "S3Data not found : data"), !c.present);
+    EXPECT_EQ(std::count(resLines.begin(), resLines.end(), "Finished reading data."), 0);
+    EXPECT_EQ(Keys(data.PetInfos()), pets) << "the records read before stay";
+    builtIn = good;
+    EXPECT_TRUE(data.ReadAssetBundleData());
+    module->Detach();
+  }
+}
+
+// A boot once logged in on half its built-in data: without the language
+// the pack names ("S3Data not found : en_us"), or with the text document
+// missing or no XML (a warning). Each fails the read, as a missing "data"
+// does, and the records read before stay.
+TEST_F(DataSubSystemTest, AMissingOrUnreadableBuiltInResourceFailsTheRead) {
+  const struct {
+    const char* name;
+    const char* resource;
+    std::optional<std::string> bytes;  // none: the pack names it, its file is unread
+  } cases[] = {
+      {"no language", "en_us", std::nullopt},
+      {"no text document", "Text", std::nullopt},
+      {"a text document that is no XML", "Text", std::string("<data")},
+      {"no rule text", "DudodDirro", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataSubSystem& data = Make();
+    ASSERT_TRUE(data.ReadAssetBundleData());
+    const auto pets = Keys(data.PetInfos());
+    const Engine::Resources good = builtIn;
+    Engine::Resources changed;
+    for (const char* name : {"data", "en_us", "zh_cn", "DudodDirro", "Text"})
+      if (std::string_view(name) != c.resource) changed.AddTextAsset(name, *good.FindTextAsset(name));
+    if (c.bytes)
+      changed.AddTextAsset(c.resource, *c.bytes);
+    else
+      changed.AddUnreadTextAsset(c.resource);
+    builtIn = changed;
+    Tessel::Language("en_us");
+    device->ClearLogs();
+    resLines.clear();
+    Zozad::Get().InitializeLocalData.Invoke();
+    EXPECT_EQ(data.LastLoadOutcome(), DataLoadOutcome::ReadFailed);
+    EXPECT_TRUE(Logged(LogMessageType::Error, c.resource));
     EXPECT_EQ(std::count(resLines.begin(), resLines.end(), "Finished reading data."), 0);
     EXPECT_EQ(Keys(data.PetInfos()), pets) << "the records read before stay";
     builtIn = good;

@@ -669,11 +669,44 @@ constexpr duk_size_t MaxArgumentArrayLength = 1u << 16;
 // refuses it by its kind, and no toString of the script runs unasked while
 // the arguments are read. An array inside an array still arrives as its text
 // ("2,3"), which the board functions read as a position.
+// A nested array's text could not be made: a toString of one of its items
+// threw. The host call fails with that script error, naming the function.
+class ArgumentTextFailed : public std::exception {
+public:
+  explicit ArgumentTextFailed(std::string text) : text_(std::move(text)) {}
+  const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+  std::string text_;
+};
+
+duk_ret_t ArgumentTextBody(duk_context* ctx, void*) {
+  duk_to_string(ctx, -1);
+  return 1;
+}
+
+std::string ErrorText(duk_context* ctx, std::string& where);
+
 Boxed ItemToBoxed(duk_context* ctx, Impl& impl, duk_idx_t idx) {
   if ((duk_get_type(ctx, idx) == DUK_TYPE_OBJECT) && !duk_is_function(ctx, idx) && !duk_is_array(ctx, idx) &&
       !HostOf(ctx, idx))
     return Boxed(Keep(ctx, impl, OwnerOf(ctx), idx, false));
-  return ToBoxed(ctx, impl, idx);
+  if (!duk_is_array(ctx, idx) || HostOf(ctx, idx)) return ToBoxed(ctx, impl, idx);
+  // The text of an array runs its items' toString: one that throws fails
+  // the call, where a swallowed error would hand the function the error's
+  // own text as if it were the item.
+  duk_dup(ctx, idx);
+  if (duk_safe_call(ctx, ArgumentTextBody, nullptr, 1, 1) != DUK_EXEC_SUCCESS) {
+    std::string where;
+    std::string text = ErrorText(ctx, where);
+    duk_pop(ctx);
+    throw ArgumentTextFailed("an item of an array argument cannot be made a text: " + text + where);
+  }
+  duk_size_t len = 0;
+  const char* s = duk_get_lstring(ctx, -1, &len);
+  std::string text(s ? s : "", len);
+  duk_pop(ctx);
+  return text;
 }
 
 Boxed ArgumentToBoxed(duk_context* ctx, Impl& impl, duk_idx_t idx) {
@@ -772,6 +805,7 @@ bool NestedTooDeep() { return tHostCallDepth > JsInterpreter::MaxHostCallNesting
 int NativeBody(duk_context* ctx, Call kind) {
   Impl& impl = *ImplOf(ctx);
   std::string error;
+  std::string calling;  // the host function's name, once known
   duk_errcode_t code = DUK_ERR_ERROR;
   HostCallDepthScope depth;
   try {
@@ -782,6 +816,7 @@ int NativeBody(duk_context* ctx, Call kind) {
         HostFunction* fn = box ? &box->Function : nullptr;
         if (!fn || !*fn) throw InvalidOperationException("host function is gone");
         if (NestedTooDeep()) throw NestingTooDeep(box->Name);
+        calling = box->Name;
         auto args = CollectArgs(ctx, impl);
         result = (*fn)(ScriptArgs(args));
         break;
@@ -808,6 +843,7 @@ int NativeBody(duk_context* ctx, Call kind) {
           name = "new";
         }
         if (NestedTooDeep()) throw NestingTooDeep(std::string(ShortTypeName(type->FullName())) + "." + name);
+        calling = std::string(ShortTypeName(type->FullName())) + "." + name;
         auto args = CollectArgs(ctx, impl);
         result = (*fn)(ScriptArgs(args));
         break;
@@ -835,6 +871,9 @@ int NativeBody(duk_context* ctx, Call kind) {
           entry->Setter(selfValue, ToBoxed(ctx, impl, 0));
           result = nullptr;
         } else {
+          calling = entry->Name;
+          if (const auto* obj = selfValue.TryGetObject())
+            calling = std::string(ShortTypeName((*obj)->GetType().FullName())) + "." + entry->Name;
           auto args = CollectArgs(ctx, impl);
           result = entry->Method(selfValue, ScriptArgs(args));
         }
@@ -847,6 +886,8 @@ int NativeBody(duk_context* ctx, Call kind) {
   } catch (const NestingTooDeep& e) {
     error = e.what();
     code = DUK_ERR_RANGE_ERROR;
+  } catch (const ArgumentTextFailed& e) {
+    error = "`" + calling + "`: " + e.what();
   } catch (const ScriptException& e) {
     // A script the host function called failed: the same error, raised
     // again here with the kind it had, so the text does not pile up a

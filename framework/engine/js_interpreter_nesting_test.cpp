@@ -192,6 +192,30 @@ TEST(HostArguments, AScriptObjectIsAValueNotItsText) {
   EXPECT_EQ(list->Items[2], Boxed(1.0));
 }
 
+// A nested array arrives as its text, which runs its items' toString: one
+// that throws fails the call, naming the function and the script's line,
+// and the function never runs on the error's text instead.
+TEST(HostArguments, AToStringThatThrowsInANestedArrayFailsTheCall) {
+  JsInterpreter js;
+  int calls = 0;
+  js.SetGlobalFunction("Take", [&](const ScriptArgs&) {
+    ++calls;
+    return Boxed();
+  });
+  js.Run("Take([[1, 2], 'a'])");
+  EXPECT_EQ(calls, 1);
+  try {
+    js.Run("var bad = { toString: function () { throw new Error('no text'); } };\nTake([[1, bad]]);", "level.js");
+    ADD_FAILURE() << "no failure";
+  } catch (const ScriptException& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("`Take`"), std::string::npos) << what;
+    EXPECT_NE(what.find("no text"), std::string::npos) << what;
+    EXPECT_NE(what.find("level.js:2"), std::string::npos) << what;
+  }
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(ScriptLogLines, AreCutAtFourKiBWithANote) {
   const std::string euro = "\xE2\x82\xAC";  // three bytes
   struct Case {

@@ -71,13 +71,15 @@ void ProgressBarComponent::UpdateProgressAnimate(float from, float to, bool hasA
 
 void ProgressBarComponent::StartFull(bool animate) {
   if (DisableLightOnFull) return;
+  // The full look takes the slider's place; a bar without one keeps its
+  // slider, filled, or a full bar would look empty.
   if (auto* full = FullSlider.Get()) {
     full->SetParent(&GetSceneObject(), false);
     full->SetSiblingIndex(2);
     full->SetActive(true);
+    if (auto* slider = Slider.Get()) slider->GetSceneObject().SetActive(false);
+    if (auto* bg = BackGround.Get()) bg->SetActive(false);
   }
-  if (auto* slider = Slider.Get()) slider->GetSceneObject().SetActive(false);
-  if (auto* bg = BackGround.Get()) bg->SetActive(false);
   auto* light = LightImg.Get();
   if (!light) return;
   light->GetSceneObject().SetActive(true);

@@ -5,6 +5,10 @@
 // through the engine's pointer pierce three pieces, which pop as a match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <set>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +50,7 @@
 #include "game/view/effects/effect_type_component.h"
 #include "game/view/effects/effect_widgets.h"
 #include "game/view/effects/fx_updater.h"
+#include "game/view/goals/goal_widgets.h"
 #include "game/view/goals/level_goals.h"
 #include "game/view/hud/indicator_component.h"
 #include "game/view/stick/stick_component.h"
@@ -67,6 +72,7 @@
 #include "testing/board/battle_harness.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/manual_device.h"
+#include "testing/seen/seen.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -1180,6 +1186,217 @@ TEST_F(BattleSceneTest, AStickOverflowThatCostsAStepShowsTheMinusOneStepBanner) 
     overflowed = overflowed || step->Action == static_cast<std::uint8_t>(Model::ReplayActionType::Overflow);
   EXPECT_TRUE(overflowed);
   EXPECT_EQ(Board().StepRest, steps - 2) << "the step played and the step lost";
+}
+
+
+// The paths of the objects drawn now: active themselves and under active
+// parents.
+void ActivePathsUnder(const SceneObject& o, const std::string& parent, std::multiset<std::string>& out) {
+  if (!o.ActiveInHierarchy()) return;
+  const std::string path = parent.empty() ? o.Name() : parent + "/" + o.Name();
+  out.insert(path);
+  for (int i = 0; i < o.ChildCount(); ++i) ActivePathsUnder(*o.GetChild(i), path, out);
+}
+
+class BattleSceneDrawnTest : public BattleSceneWithArtTest {
+protected:
+  // The board view's drawn objects: its pieces, the stick, the pets and the
+  // spaces every pop, blast and flight puts its effects in. (The head-up
+  // display's digits come and go with the values they show.)
+  std::multiset<std::string> ActivePaths() const {
+    std::multiset<std::string> out;
+    ActivePathsUnder(view->GetSceneObject(), "", out);
+    return out;
+  }
+  // What one count of paths has more of than another, for a failure's note.
+  static std::string More(const std::multiset<std::string>& a, const std::multiset<std::string>& b) {
+    std::vector<std::string> extra;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(extra));
+    std::string out;
+    for (const std::string& p : extra) out += " " + p;
+    return out;
+  }
+  // The screen height of one line of a text as drawn: its font size in its
+  // own space, taken to the screen directly for an overlay canvas, else
+  // through the scene's camera.
+  float LineHeight(const Engine::Text& text) const {
+    const Engine::Transform& tr = text.GetTransform();
+    const Engine::Canvas* canvas = text.GetSceneObject().GetComponentInParent<Engine::Canvas>();
+    const bool overlay = canvas && canvas->Mode == Engine::RenderMode::ScreenSpaceOverlay;
+    const Engine::Camera* camera = overlay ? nullptr : world->MainCamera();
+    const Vector3 a = tr.TransformPoint({0, 0, 0});
+    const Vector3 b = tr.TransformPoint({0, static_cast<float>(text.FontSize), 0});
+    const Engine::Vector2 sa = Engine::Canvas::WorldToScreenPoint(camera, a);
+    const Engine::Vector2 sb = Engine::Canvas::WorldToScreenPoint(camera, b);
+    return std::abs(sb.y - sa.y);
+  }
+  void EndTheMove() {
+    SceneObject* finish = Hud().FinishIndicator.Get();
+    ASSERT_NE(finish, nullptr);
+    ASSERT_TRUE(finish->ActiveInHierarchy());
+    const Vector3 s = world->MainCamera()->WorldToScreenPoint(finish->GetTransform().Position());
+    Tap({s.x, s.y});
+    Settle();
+  }
+};
+
+// A floating number reads at the size of the head-up display's texts, over
+// the cell it rose from, and is gone 0.4 s after its rise.
+TEST_F(BattleSceneDrawnTest, AFloatingScoreOrHitReadsAtTheHudsTextSizeOverItsCellAndGoes) {
+  Settle();
+  // The head-up display's skill name, a text of the overlay canvas.
+  const Engine::Text* hudText = Hud().MySkillName.Get();
+  ASSERT_NE(hudText, nullptr);
+  const float hudLine = LineHeight(*hudText);
+  ASSERT_GT(hudLine, 0.0f);
+  SceneObject* space = world->Find("Board/PopScoreSpace");
+  ASSERT_NE(space, nullptr);
+  struct Case {
+    const char* name;
+    std::function<void()> pop;
+  };
+  const Case cases[] = {
+      {"a score", [&] { view->CreatePopScore(3, 4, 18); }},
+      {"a lost hp", [&] { view->CreateReduceHpPop(3, 4, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = space->ChildCount();
+    c.pop();
+    ASSERT_EQ(space->ChildCount(), before + 1);
+    SceneObject* pop = space->GetChild(before);
+    const Engine::Ref<SceneObject> ref = pop->GetRef();
+    auto* component = pop->GetComponent<PopScoreComponent>();
+    ASSERT_NE(component, nullptr);
+    Frames(15);  // grown in
+    const Engine::Text* text = pop->GetComponentInChildren<Engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_SEEN(*world, &text->GetSceneObject());
+    const float line = LineHeight(*text);
+    EXPECT_GT(line, hudLine * 0.6f);
+    EXPECT_LT(line, hudLine * 1.6f);
+    // Over its cell: inside the cell's column on the screen, and above its
+    // bottom by less than two cells.
+    const Engine::Vector2 left = Cell(3, 4), right = Cell(4, 4);
+    const Vector3 at = world->MainCamera()->WorldToScreenPoint(text->GetTransform().Position());
+    const float cell = right.x - left.x;
+    EXPECT_GT(at.x, left.x - cell / 2);
+    EXPECT_LT(at.x, right.x - cell / 2);
+    EXPECT_GT(at.y, left.y - cell / 2);
+    EXPECT_LT(at.y, left.y + 2 * cell);
+    Frames(static_cast<int>((component->Duration + 0.4f) * 60) - 15 + 3);
+    EXPECT_FALSE(ref) << "gone 0.4 s after its rise";
+  }
+}
+
+// The goal bar's stars: a reached one is drawn lit, an unreached one unlit.
+TEST_F(BattleSceneDrawnTest, AReachedGoalStarDrawsLitAndAnUnreachedOneUnlit) {
+  Settle();
+  SceneObject* barObject = world->Find("HudCanvas/GoalBar");
+  ASSERT_NE(barObject, nullptr);
+  auto* bar = barObject->GetComponent<GoalProgressBar>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->Stars.size(), 3u);
+  // The sample level's thresholds are 0, so its start lights every star.
+  bar->UpdateStar(2, false);
+  bar->UpdateStar(1, true);
+  const Engine::Image* lit = bar->Stars[0].Get();
+  const Engine::Image* unlit = bar->Stars[1].Get();
+  ASSERT_NE(lit, nullptr);
+  ASSERT_NE(unlit, nullptr);
+  ASSERT_NE(lit->GetSprite(), nullptr);
+  ASSERT_NE(unlit->GetSprite(), nullptr);
+  EXPECT_FALSE(lit->GetSprite()->File.empty()) << "a picture of the pack";
+  EXPECT_FALSE(unlit->GetSprite()->File.empty()) << "a picture of the pack";
+  EXPECT_NE(lit->GetSprite(), unlit->GetSprite());
+  EXPECT_SEEN(*world, &lit->GetSceneObject());
+  EXPECT_SEEN(*world, &unlit->GetSceneObject());
+  bar->UpdateStar(1, false);
+  EXPECT_EQ(lit->GetSprite(), unlit->GetSprite()) << "unlit again";
+}
+
+// What a move's pops, blasts and flights start ends: five seconds after the
+// board rests, as many objects are drawn on the board as before the move.
+TEST_F(BattleSceneDrawnTest, EveryEffectOfAMoveEndsAndTheDrawnObjectsComeBackToTheirCount) {
+  Settle();
+  Frames(300);
+  const std::multiset<std::string> before = ActivePaths();
+  Replace(2, 7, "Apple");
+  Replace(3, 7, "Apple");
+  Replace(4, 7, "Apple");
+  for (int u = 2; u <= 4; ++u) {
+    Tap(Cell(static_cast<float>(u), 7));
+    Settle();
+  }
+  ASSERT_EQ(stick->StickMain()->PieceCount(), 0) << "the triple popped";
+  EndTheMove();
+  Frames(300);
+  const std::multiset<std::string> after = ActivePaths();
+  EXPECT_EQ(after.size(), before.size()) << "left:" << More(after, before) << "; gone:" << More(before, after);
+}
+
+// A quick tap where the player sees the end of a move ends it: on the drawn
+// finish arrow, on the drawn prompt and on the piece at the stick's tip.
+// Each is tapped with one unmatched piece on the stick, through the scene's
+// own pointer, and the step ends as a recorded finish.
+TEST_F(BattleSceneDrawnTest, AQuickTapOnTheFinishPromptTheTextOrTheStickTipEndsTheMove) {
+  Settle();
+  ASSERT_EQ(Board().GameResult(), GameResults::None);
+  IndicatorComponent* hud = &Hud();
+  SceneObject* finish = hud->FinishIndicator.Get();
+  Engine::Text* text = hud->StickOperationText.Get();
+  ASSERT_NE(finish, nullptr);
+  ASSERT_NE(text, nullptr);
+  const Engine::Camera* camera = world->MainCamera();
+  auto screenOf = [&](Vector3 at) {
+    const Vector3 s = camera->WorldToScreenPoint(at);
+    return Engine::Vector2{s.x, s.y};
+  };
+  struct Target {
+    const char* name;
+    std::function<Engine::Vector2()> at;
+  };
+  const Target targets[] = {
+      {"the finish arrow", [&] { return screenOf(finish->GetTransform().Position()); }},
+      {"the prompt text",
+       [&] {
+         const auto corners = text->GetSceneObject().GetRectTransform()->GetWorldCorners();
+         const Vector3 mid = (corners[0] + corners[2]) * 0.5f;
+         const auto* canvas = text->GetSceneObject().GetComponentInParent<Engine::Canvas>();
+         const bool overlay = canvas && canvas->Mode == Engine::RenderMode::ScreenSpaceOverlay;
+         return Engine::Canvas::WorldToScreenPoint(overlay ? nullptr : camera, mid);
+       }},
+      {"the piece at the stick's tip",
+       [&] {
+         PieceComponent* tip = PieceComponent::Of(*stick->StickMain()->GetPieceAt(0));
+         return tip ? screenOf(tip->GetSceneObject().GetTransform().Position()) : Engine::Vector2{};
+       }},
+  };
+  const char* kinds[] = {"Apple", "Cherry", "Bean"};
+  std::int32_t i = 0;
+  for (const Target& target : targets) {
+    SCOPED_TRACE(target.name);
+    // One piece of a kind nothing else on the stick shares: the stick keeps
+    // what no match took, so the kinds differ from one move to the next.
+    Replace(3, 7, kinds[i++]);
+    Tap(Cell(3, 7));
+    Settle();
+    ASSERT_EQ(stick->StickMain()->PieceCountStep(), 1);
+    ASSERT_SEEN(*world, finish);
+    // The test loads no client texts, so the prompt's caption is empty and
+    // draws nothing: its place is what is held here.
+    ASSERT_TRUE(text->GetSceneObject().ActiveInHierarchy()) << "the prompt is shown";
+    EXPECT_EQ(text->GetText(), Client::ClientText::StickOp_ClickFinishStep());
+    const std::int32_t before = Board().StepRest;
+    const std::size_t recorded = Board().GetRecordInfo()->Steps.size();
+    Tap(target.at());
+    Settle();
+    EXPECT_EQ(Board().StepRest, before - 1);
+    const auto record = Board().GetRecordInfo();
+    ASSERT_GT(record->Steps.size(), recorded);
+    EXPECT_EQ(static_cast<int>(record->Steps[recorded]->Action), static_cast<int>(Model::ReplayActionType::FireAndFinishStep));
+    Frames(60);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <random>
 #include <utility>
 
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 
@@ -133,9 +134,38 @@ std::filesystem::path FindDataFolder(const std::filesystem::path& programFolder)
   return {};
 }
 
-std::string InstallationDeviceId(Preferences& prefs) {
-  std::string kept = prefs.GetString(kDeviceIdKey);
-  if (IsDeviceId(kept)) return kept;
+namespace {
+
+enum class KeptId { Missing, Good, Damaged };
+
+// One file of the device id: the id and a line break, nothing else.
+KeptId ReadDeviceIdFile(const std::filesystem::path& file, std::string& id, std::string& why) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(file, ec).type();
+  if (type == std::filesystem::file_type::not_found) return KeptId::Missing;
+  if (type != std::filesystem::file_type::regular) {
+    why = "it is not a file";
+    return KeptId::Damaged;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string text;
+  if (in) std::getline(in, text, '\0');
+  if (!in && !in.eof()) {
+    why = "it cannot be opened";
+    return KeptId::Damaged;
+  }
+  // The line break written last tells a whole file from one cut short.
+  const bool whole = !text.empty() && text.back() == '\n';
+  if (whole) text.pop_back();
+  if (!whole || !IsDeviceId(text)) {
+    why = "it holds no device id";
+    return KeptId::Damaged;
+  }
+  id = std::move(text);
+  return KeptId::Good;
+}
+
+std::string NewDeviceId() {
   std::random_device device;
   static constexpr char kHex[] = "0123456789abcdef";
   std::string id;
@@ -143,8 +173,49 @@ std::string InstallationDeviceId(Preferences& prefs) {
     std::uint32_t v = device();
     for (int k = 0; k < 8; ++k, v >>= 4) id += kHex[v & 15];
   }
-  prefs.SetString(kDeviceIdKey, id);
-  if (!prefs.Save()) LogWarning("the device id could not be saved in \"" + prefs.File().string() + "\"; it is new on every run");
+  return id;
+}
+
+}  // namespace
+
+std::string InstallationDeviceId(const std::filesystem::path& folder, const Preferences& prefs) {
+  const std::filesystem::path file = folder / kDeviceIdFile;
+  std::filesystem::path copy = file;
+  copy += ".last";
+  std::string kept, keptCopy, why, copyWhy;
+  const KeptId state = ReadDeviceIdFile(file, kept, why);
+  const KeptId copyState = ReadDeviceIdFile(copy, keptCopy, copyWhy);
+  std::string id, from;
+  if (state == KeptId::Good) {
+    id = kept;
+  } else if (copyState == KeptId::Good) {
+    id = keptCopy;
+    from = "its last good copy \"" + copy.string() + "\"";
+  } else if (const std::string older = prefs.GetString(kDeviceIdKey); IsDeviceId(older)) {
+    // Kept in the preferences before it had a file of its own.
+    id = older;
+    from = "the preferences";
+  } else {
+    id = NewDeviceId();
+  }
+  const auto moveAside = [&](const std::filesystem::path& which, const std::string& reason, const std::string& next) {
+    std::string error;
+    const auto aside = MoveAside(which, &error);
+    LogWarning("device id: \"" + which.string() + "\" cannot be read (" + reason + "); " +
+               (aside.empty() ? "it could not be moved aside (" + error + ")" : "moved to \"" + aside.string() + "\"") +
+               ", " + next);
+  };
+  if (state == KeptId::Damaged)
+    moveAside(file, why,
+              from.empty() ? "a new device id is made, so this device signs in as a new player"
+                           : "the device keeps its id, read from " + from);
+  if (copyState == KeptId::Damaged) moveAside(copy, copyWhy, "it is written again from the device id");
+  // The id first, then its copy: at any moment one of the two is whole.
+  std::string error;
+  bool saved = true;
+  if (state != KeptId::Good) saved = WriteFileAtomically(file, id + "\n", &error);
+  if (saved && (copyState != KeptId::Good || keptCopy != id)) saved = WriteFileAtomically(copy, id + "\n", &error);
+  if (!saved) LogWarning("device id: " + error + "; the device id may be new on the next run");
   return id;
 }
 

@@ -94,13 +94,21 @@ std::string SystemMessagesLocale();
 // and product name, or the processor's architecture) and operating system
 // (its release name and kernel).
 void ReadSystemDeviceFacts(DeviceFacts& facts);
-// The preference key of the installation's device id.
+// The preference key the installation's device id was kept under before
+// it had a file of its own; still read, never written.
 inline constexpr const char* kDeviceIdKey = "DeviceUniqueIdentifier";
-// This installation's device id: the one kept in the preferences, or a new
-// one (32 hex digits from the system's random source, never the game's
-// seeded generator) stored and saved there. Each installation is one device
-// to the servers, and stays the same one from run to run.
-std::string InstallationDeviceId(Preferences& prefs);
+// The file of the device id in the preferences' folder, and its last good
+// copy "<file>.last".
+inline constexpr const char* kDeviceIdFile = "device_id";
+// This installation's device id: kept in a file of its own in `folder`
+// (beside the preferences, and so no damage to them changes it), written
+// crash-safe and then again as its last good copy. A damaged file is moved
+// aside ("<file>.bad-<n>") with one warning and the id read from its copy,
+// then from `prefs` (where older installations kept it); only when none
+// holds one is a new id made (32 hex digits from the system's random
+// source, never the game's seeded generator). Each installation is one
+// device to the servers, and stays the same one from run to run.
+std::string InstallationDeviceId(const std::filesystem::path& folder, const Preferences& prefs);
 
 // The running program's file (from /proc/self/exe); empty when unknown.
 std::filesystem::path ProgramPath();

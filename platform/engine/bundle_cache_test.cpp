@@ -1,7 +1,10 @@
 // The versioned bundle cache on disk: hits, misses by version, replacement,
 // and entries that must read as not cached.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,9 +93,17 @@ TEST_F(BundleCacheTest, AFailedStoreKeepsTheOldEntry) {
   const std::string url = "http://res.example/Android/a.bytes";
   ASSERT_TRUE(cache.Store(url, 1, Bytes("old")));
   EXPECT_FALSE(cache.Store("http://res.example/\nforged", 1, Bytes("x"))) << "a URL with a line break is refused";
-  // A folder in the way of the temporary file makes the write fail.
-  fs::create_directories(cache.EntryFile(url).string() + ".tmp");
-  EXPECT_FALSE(cache.Store(url, 2, Bytes("new")));
+  // A file size limit makes the write fail halfway, as a full disk does.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool stored = cache.Store(url, 2, std::vector<std::uint8_t>(4096, 'n'));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(stored);
   EXPECT_EQ(cache.Read(url, 1), Bytes("old"));
   EXPECT_NE(cache.EntryFile("http://a/"), cache.EntryFile("http://b/"));
   EXPECT_EQ(BundleCache::DefaultFolder().filename(), "bundles");

@@ -228,6 +228,23 @@ TEST_F(UiFixture, InputFieldTakesTypedTextWithinItsLimit) {
   EXPECT_EQ(f->GetText(), "-123");
 }
 
+// Markup typed into a field (a guild name, say) shows literally as it is
+// typed, as the same text does in a label of escaped player text.
+TEST_F(UiFixture, InputFieldShowsWhatWasTypedLiterally) {
+  auto* o = Widget("field", 100, 100);
+  auto* shown = Widget("shown", 300, 300)->AddComponent<Text>();
+  auto* f = o->AddComponent<InputField>();
+  f->TextComponent = shown->GetRefAs<Text>();
+  Tap({100, 100});
+  ASSERT_TRUE(f->IsFocused());
+  w.GetInput().TypeText("<b>Bold</b>&");
+  w.Step();
+  EXPECT_EQ(f->GetText(), "<b>Bold</b>&");
+  EXPECT_EQ(shown->DisplayedText(), "<b>Bold</b>&");
+  ASSERT_EQ(shown->Runs().size(), 1u);
+  EXPECT_FALSE(shown->Runs()[0].Bold);
+}
+
 TEST_F(UiFixture, DropdownOpensOnClickAndReportsAChoice) {
   auto* d = Widget("dd", 100, 100)->AddComponent<Dropdown>();
   d->Options = {{"one", nullptr}, {"two", nullptr}};

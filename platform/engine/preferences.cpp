@@ -1,15 +1,12 @@
 #include "platform/engine/preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/log.h"
 #include "platform/engine/scene_value.h"
 
 namespace Engine {
@@ -164,52 +161,45 @@ bool ReadText(const SceneValue& v, bool strayBytesMarked, std::string& out) {
   return v.IsObject() && v["hex"].IsString() && ParseHex(v["hex"].AsString(), out);
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
   std::error_code ec;
-  std::filesystem::path dir = file.parent_path();
-  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
-    std::filesystem::remove(tmp, ec);
-    return false;
+  const auto type = std::filesystem::status(file_, ec).type();
+  if (type == std::filesystem::file_type::not_found) return;
+  std::string why;
+  if (type != std::filesystem::file_type::regular) {
+    why = "it is not a file";
+  } else {
+    std::ifstream in(file_, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (!in || in.bad())
+      why = "it cannot be opened";
+    else if (!Deserialize(ss.str()))
+      why = "it is not a preferences file";
   }
-  // The rename itself is durable only once the folder is synced.
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  if (!why.empty()) {
+    loadFailed_ = true;
+    KeepAside(why);
+  } else if (droppedEntries_ > 0) {
+    KeepAside(std::to_string(droppedEntries_) + " of its entries cannot be read");
   }
-  return true;
 }
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    loadFailed_ = std::filesystem::exists(file_, ec);  // there, but not readable
-    return;
+bool Preferences::KeepAside(const std::string& why) {
+  std::string error;
+  aside_ = loadFailed_ ? MoveAside(file_, &error) : CopyAside(file_, &error);
+  const std::string what = loadFailed_ ? "the settings start from their defaults"
+                                       : "the settings it could read are kept, the others start from their defaults";
+  if (aside_.empty()) {
+    LogWarning("preferences: \"" + file_.string() + "\" cannot be read (" + why + ") and could not be kept aside (" +
+               error + "); " + what + " and it is not replaced");
+    return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!Deserialize(ss.str())) loadFailed_ = true;
+  LogWarning("preferences: \"" + file_.string() + "\" cannot be read (" + why + "); " +
+             (loadFailed_ ? "moved to \"" : "a copy is kept as \"") + aside_.string() + "\", " + what);
+  return true;
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
@@ -261,24 +251,20 @@ void Preferences::DeleteAll() {
   dirty_ = true;
 }
 
-std::filesystem::path Preferences::AsideFile() const {
-  std::filesystem::path aside = file_;
-  aside += ".bad";
-  return aside;
-}
-
 bool Preferences::Save() {
   if (!dirty_) return true;
-  if (loadFailed_ || droppedEntries_ > 0) {
-    // What the file held and could not be read would be lost with the
-    // rewrite: a copy is kept beside it first, or nothing is replaced.
+  // What the file held and could not be read would be lost with the
+  // rewrite: it is kept aside first, or nothing is replaced.
+  if ((loadFailed_ || droppedEntries_ > 0) && aside_.empty()) {
     std::error_code ec;
-    if (std::filesystem::exists(file_, ec)) {
-      std::filesystem::copy_file(file_, AsideFile(), std::filesystem::copy_options::overwrite_existing, ec);
-      if (ec) return false;
-    }
+    const bool there = std::filesystem::symlink_status(file_, ec).type() != std::filesystem::file_type::not_found;
+    if (there && !KeepAside("it did not load whole")) return false;
   }
-  if (!WriteFileAtomically(file_, Serialize())) return false;
+  std::string error;
+  if (!WriteFileAtomically(file_, Serialize(), &error)) {
+    LogWarning("preferences: " + error + "; the last saved file stays");
+    return false;
+  }
   dirty_ = false;
   loadFailed_ = false;
   droppedEntries_ = 0;

@@ -1,8 +1,7 @@
 #pragma once
 // Key-value preferences (int, float, string), kept in one file. Save writes
-// atomically: a temporary file beside it, flushed and synced, renamed over
-// the old one, and the folder synced, so a crash or a full disk leaves the
-// old file whole. Keys and texts are any bytes: those that are not UTF-8
+// it through the one crash-safe writer (platform/engine/atomic_file.h), so a
+// crash, a full disk or a second client leaves a whole file. Keys and texts are any bytes: those that are not UTF-8
 // are written as {"hex": ...} and read back as they were.
 #include <filesystem>
 #include <map>
@@ -10,13 +9,17 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/engine/atomic_file.h"
+
 namespace Engine {
 
 class Preferences {
 public:
-  // The file is read now when it exists. A file that does not parse is
-  // ignored, and an entry that cannot be read is left out; either way the
-  // file is copied to AsideFile() before the next Save replaces it.
+  // The file is read now when it exists. A file that cannot be read is
+  // moved aside to "<file>.bad-<n>" (never over an earlier one) and the
+  // values start empty; an entry that cannot be read is left out and the
+  // file copied aside the same way. Either is one warning in the log that
+  // names the file and where it went.
   explicit Preferences(std::filesystem::path file);
 
   // A key holding another type reads as the fallback.
@@ -38,8 +41,10 @@ public:
   bool LoadFailed() const { return loadFailed_; }
   // Entries of the file that could not be read and were left out.
   int DroppedEntries() const { return droppedEntries_; }
-  // "<file>.bad": where a file that did not load whole is kept.
-  std::filesystem::path AsideFile() const;
+  // Where the file that did not load whole was kept; empty when it loaded
+  // whole, or when it could not be kept (then Save tries again first, and
+  // replaces nothing while it cannot).
+  const std::filesystem::path& AsideFile() const { return aside_; }
 
   // The text Save writes; entries in key order.
   std::string Serialize() const;
@@ -51,15 +56,15 @@ public:
   using Value = std::variant<int, float, std::string>;
 
 private:
+  // Keeps what could not be read aside; false when it could not be.
+  bool KeepAside(const std::string& why);
+
   std::filesystem::path file_;
+  std::filesystem::path aside_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
   bool loadFailed_ = false;
   int droppedEntries_ = 0;
 };
-
-// Writes a file atomically (temporary file, flush, fsync, rename, fsync of
-// the folder). False on any failure, with the old file untouched.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
 }  // namespace Engine

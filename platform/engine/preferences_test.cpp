@@ -7,8 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/engine/application.h"
+#include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_value.h"
@@ -67,20 +69,17 @@ TEST_F(PrefsFixture, ASaveLeavesNoTemporaryFileAndAFailedOneKeepsTheOld) {
   Preferences p(file);
   p.SetInt("a", 1);
   ASSERT_TRUE(p.Save());
-  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
-  std::string before;
-  {
-    std::ifstream in(file);
-    before.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  // A folder where the temporary file would go makes the write fail.
-  std::filesystem::create_directory(file.string() + ".tmp");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
+  // A folder put where the file goes makes the write fail and stays as it was.
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "kept");
   p.SetInt("a", 2);
   EXPECT_FALSE(p.Save());
   EXPECT_TRUE(p.IsDirty());
-  std::ifstream in(file);
-  std::string after(std::istreambuf_iterator<char>(in), {});
-  EXPECT_EQ(before, after);
+  EXPECT_TRUE(std::filesystem::is_directory(file / "kept"));
 }
 
 TEST_F(PrefsFixture, AFileThatDoesNotParseIsIgnoredNotFatal) {
@@ -148,41 +147,40 @@ TEST_F(PrefsFixture, AnOldFileWithRawBytesIsReadWhole) {
   EXPECT_EQ(p.GetFloat("volume"), 0.5f);
 }
 
-TEST_F(PrefsFixture, AFileThatDidNotLoadWholeIsKeptAsideBeforeTheNextSave) {
+TEST_F(PrefsFixture, AFileThatDidNotLoadWholeIsKeptAsideUnderANewNumberEachTime) {
   struct Case {
     const char* name;
     std::string text;
+    bool moved;  // moved aside, or only copied (the entries it could read kept)
   };
   const Case cases[] = {
-      {"does not parse", "{\"format\":1,\"entries\":["},
-      {"one bad entry", R"({"entries":[{"key":"a","type":"int","value":1},{"key":"b","type":"int","value":0.5}]})"},
+      {"does not parse", "{\"format\":1,\"entries\":[", true},
+      {"cut short", "{\"format\":1,\"entries\":[\n{\"key\":\"Devi", true},
+      {"one bad entry", R"({"entries":[{"key":"a","type":"int","value":1},{"key":"b","type":"int","value":0.5}]})", false},
+      {"garbage", std::string("\x00\xff\x13garbage", 10), true},
   };
+  int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(file.string() + ".bad");
     Write(c.text);
+    std::vector<std::string> logged;
+    SetLogSink([&](LogType, std::string_view text) { logged.emplace_back(text); });
     Preferences p(file);
+    SetLogSink(nullptr);
+    const std::filesystem::path aside = file.string() + ".bad-" + std::to_string(++n);
+    EXPECT_EQ(p.AsideFile(), aside);
+    EXPECT_EQ(Read(aside), c.text);  // an earlier one is never replaced
+    EXPECT_EQ(std::filesystem::exists(file), !c.moved);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(file.string()), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find(aside.string()), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("the settings"), std::string::npos) << logged[0];
     p.SetInt("new", 1);
     ASSERT_TRUE(p.Save());
-    EXPECT_EQ(p.AsideFile(), std::filesystem::path(file.string() + ".bad"));
-    EXPECT_EQ(Read(p.AsideFile()), c.text);
     EXPECT_EQ(Preferences(file).GetInt("new"), 1);
-    // Once a good file is written, later saves keep nothing aside.
-    std::filesystem::remove(p.AsideFile());
-    p.SetInt("new", 2);
-    ASSERT_TRUE(p.Save());
-    EXPECT_FALSE(std::filesystem::exists(p.AsideFile()));
+    EXPECT_EQ(Preferences(file).GetInt("a"), c.moved ? 0 : 1);
   }
-}
-
-TEST_F(PrefsFixture, ASaveThatCannotKeepTheOldFileAsideReplacesNothing) {
-  Write("not json");
-  Preferences p(file);
-  std::filesystem::create_directory(p.AsideFile());  // the copy cannot go there
-  p.SetInt("a", 1);
-  EXPECT_FALSE(p.Save());
-  EXPECT_TRUE(p.IsDirty());
-  EXPECT_EQ(Read(), "not json");
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad-5"));
 }
 
 TEST(ApplicationTest, OpenUrlAcceptsOnlyWebAndMailLinks) {

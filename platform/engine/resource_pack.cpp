@@ -176,10 +176,15 @@ PackLoadResult LoadResourcePack(World& world, const std::filesystem::path& folde
   for (const SceneValue& e : m["texts"].Items()) {
     std::string name = e["name"].AsString("");
     auto file = EntryFile(folder, e, "text asset", r.Warnings);
-    if (name.empty() || file.empty()) continue;
+    if (name.empty()) continue;
+    if (file.empty()) {
+      res.AddUnreadTextAsset(name);
+      continue;
+    }
     std::string body;
     if (!ReadWhole(file, body)) {
       r.Warnings.push_back("text asset \"" + name + "\": cannot read \"" + file.string() + "\"");
+      res.AddUnreadTextAsset(name);
       continue;
     }
     res.AddTextAsset(name, std::move(body));

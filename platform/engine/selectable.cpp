@@ -233,7 +233,11 @@ void InputField::Set(std::string text, bool notify) {
   std::string f = Filter(text);
   if (f == text_) return;
   text_ = std::move(f);
-  if (auto* t = TextComponent.Get()) t->SetText(Content == ContentType::Password ? std::string(text_.size(), '*') : text_);
+  if (auto* t = TextComponent.Get()) {
+    // What was typed shows as typed: markup in it is text, not style.
+    t->RichText = false;
+    t->SetText(Content == ContentType::Password ? std::string(text_.size(), '*') : text_);
+  }
   if (auto* p = Placeholder.Get()) p->GetSceneObject().SetActive(text_.empty());
   if (notify) OnValueChanged.Invoke(text_);
 }

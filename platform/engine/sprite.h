@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -105,7 +106,16 @@ public:
     return it == templates_.end() || it->second.active;
   }
 
-  void AddTextAsset(std::string name, std::string text) { texts_[std::move(name)] = std::move(text); }
+  void AddTextAsset(std::string name, std::string text) {
+    unreadTexts_.erase(name);
+    texts_[std::move(name)] = std::move(text);
+  }
+  // A text asset a pack names but whose file could not be read: a reader
+  // that needs it tells a damaged pack from one that never had it.
+  void AddUnreadTextAsset(std::string name) {
+    if (!texts_.contains(name)) unreadTexts_.insert(std::move(name));
+  }
+  bool IsUnreadTextAsset(std::string_view name) const { return unreadTexts_.find(name) != unreadTexts_.end(); }
   // Null for an unknown name.
   const std::string* FindTextAsset(std::string_view name) const {
     auto it = texts_.find(name);
@@ -128,6 +138,7 @@ private:
   std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
   std::map<std::string, TemplateEntry, std::less<>> templates_;
   std::map<std::string, std::string, std::less<>> texts_;
+  std::set<std::string, std::less<>> unreadTexts_;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
 };
 

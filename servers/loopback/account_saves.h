@@ -16,11 +16,26 @@
 #include <utility>
 #include <vector>
 
+#include "framework/foundation/datetime.h"
+
 namespace Vavovi::Model {
 struct GameData;
+struct MailState;
 }
 
 namespace Vavovi::Servers {
+
+// The system mail a reset account is given when its save could not be
+// read, in the three languages the client ships: the save was kept aside
+// as `asideName`, and the account starts again.
+std::shared_ptr<Model::MailState> UnreadableSaveMail(const std::string& asideName, Vessa::DateTime sent);
+
+// A save's text read as the account's GameData; null when it is not an
+// object. Throws what the reader throws.
+std::shared_ptr<Model::GameData> ReadSave(const std::string& text);
+// The name of the save's first field that cannot be read, empty when the
+// text is not an object or no one field alone fails.
+std::string UnreadableSaveField(const std::string& text);
 
 class AccountSaves {
 public:
@@ -40,8 +55,8 @@ public:
 
   // The account's kept save; null when there is none, or when the file
   // cannot be read: then it is renamed "<name>.bad-<n>" (the first n not
-  // taken) with one log line.
-  std::shared_ptr<Model::GameData> Load(std::int64_t playerId) const;
+  // taken, its path put in `movedAside` when given) with one log line.
+  std::shared_ptr<Model::GameData> Load(std::int64_t playerId, std::filesystem::path* movedAside = nullptr) const;
   // Writes the save in place of the kept one; false with a log line when
   // it could not be written (the old file then stays as it was).
   bool Store(std::int64_t playerId, const std::shared_ptr<Model::GameData>& save) const;
@@ -55,10 +70,12 @@ public:
 
   // The device codes the login server signed in, each with its account's
   // player id ("devices.txt"), so the next run signs a device into the same
-  // account: written the same crash-safe way, one "<player id> <code in
-  // hex>" a line (any bytes a client sends as its code stay on one line);
-  // empty when none are kept. A file that cannot be read, a line of it
-  // included, is moved aside like a save.
+  // account: written the same crash-safe way, "devices <count>" then one
+  // "<player id> <code in hex>" a line (any bytes a client sends as its code
+  // stay on one line), and then again as its last good copy
+  // ("devices.txt.last"); empty when none are kept. A list that cannot be
+  // read whole (a line of it, or a count that its lines do not make) is
+  // moved aside like a save, and the copy read in its place.
   using Devices = std::vector<std::pair<std::string, std::int64_t>>;
   Devices LoadDevices() const;
   bool StoreDevices(const Devices& devices) const;
@@ -67,7 +84,11 @@ public:
   bool HoldsSave(std::int64_t playerId) const;
 
 private:
-  void MoveAside(const std::filesystem::path& path, const std::string& why) const;
+  // Moves `path` aside with one log line: `what` it is, `why` it cannot
+  // be read and what happens `next`; the new path, empty when not moved.
+  std::filesystem::path MoveAside(const std::filesystem::path& path, const std::string& what, const std::string& why,
+                                  const std::string& next) const;
+  static std::string DevicesText(const Devices& devices);
   // `text` in place of `path`: a new file, flushed, renamed over the old.
   bool WriteWhole(const std::filesystem::path& path, const std::string& text) const;
   void WriteLog(const std::string& line) const;

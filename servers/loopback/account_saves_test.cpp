@@ -89,11 +89,14 @@ TEST_F(AccountSavesFolder, AnUnreadableSaveIsMovedAsideAndReadsAsNone) {
   const struct {
     const char* Name;
     std::string Text;
+    const char* Named = "";  // what the line names besides the file
   } cases[] = {
       {"cut short", "{\"Id\":42,\"Gold\":"},
       {"not JSON", "\x01\x02 garbage"},
       {"empty", ""},
       {"not an object", "[1,2,3]"},
+      {"a number field holding text", "{\"Id\":42,\"Gold\":\"many\"}", "\"Gold\""},
+      {"a folder", "", "not a file"},
   };
   std::filesystem::create_directories(folder);
   int n = 0;
@@ -101,16 +104,24 @@ TEST_F(AccountSavesFolder, AnUnreadableSaveIsMovedAsideAndReadsAsNone) {
     SCOPED_TRACE(c.Name);
     ++n;
     lines.clear();
-    WriteText(saves->PathOf(42), c.Text);
-    EXPECT_EQ(saves->Load(42), nullptr);
+    if (std::string(c.Name) == "a folder")
+      std::filesystem::create_directories(saves->PathOf(42) / "inside");
+    else
+      WriteText(saves->PathOf(42), c.Text);
+    std::filesystem::path moved;
+    EXPECT_EQ(saves->Load(42, &moved), nullptr);
     EXPECT_FALSE(std::filesystem::exists(saves->PathOf(42)));
     // The earlier cases' files keep their names: the n-th goes to .bad-n.
     const auto aside = folder / ("42.json.bad-" + std::to_string(n));
     ASSERT_TRUE(std::filesystem::exists(aside));
-    EXPECT_EQ(FileText(aside), c.Text) << "moved, not rewritten";
+    if (std::filesystem::is_regular_file(aside)) {
+      EXPECT_EQ(FileText(aside), c.Text) << "moved, not rewritten";
+    }
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("42.json"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(aside.filename().string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.Named), std::string::npos) << lines[0];
+    EXPECT_EQ(moved, aside);
   }
   // The account goes on: the next write is read back.
   ASSERT_TRUE(saves->Store(42, Played(9, "Again")));
@@ -122,14 +133,13 @@ TEST_F(AccountSavesFolder, AnUnreadableSaveIsMovedAsideAndReadsAsNone) {
 TEST_F(AccountSavesFolder, AWriteCutShortLeavesTheLastSaveReadable) {
   const auto kept = Played(1234, "Kept");
   ASSERT_TRUE(saves->Store(42, kept));
-  auto temp = saves->PathOf(42);
-  temp += ".tmp";
+  // The hidden temporary of a write of another process that died.
+  const auto temp = folder / ".42.json.tmp-1-0";
   WriteText(temp, "{\"Id\":42,\"Gold\":99");
   EXPECT_EQ(SaveBytes(saves->Load(42)), SaveBytes(kept));
   EXPECT_TRUE(lines.empty()) << "a leftover temporary is no bad save";
   ASSERT_TRUE(saves->Store(42, Played(1, "Next")));
   EXPECT_EQ(saves->Load(42)->Gold, 1);
-  EXPECT_FALSE(std::filesystem::exists(temp));
 }
 
 // A folder that cannot be made: the write says so, and nothing pretends.

@@ -584,8 +584,9 @@ std::vector<Outgoing> GameServer::TakeOver(std::uint64_t session, std::int64_t p
 
 std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t playerId, std::int32_t channel) {
   auto& player = players_[playerId];
+  std::filesystem::path unreadableSave;
   if (!player.Save && settings_.Saves) {
-    player.Save = settings_.Saves->Load(playerId);
+    player.Save = settings_.Saves->Load(playerId, &unreadableSave);
     // The purchases granted in earlier runs stay granted.
     for (const auto& line : settings_.Saves->LoadPurchases(playerId)) {
       auto granted = ReadPurchaseLine(line);
@@ -616,6 +617,12 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     // Its day's tasks belong to the day of that login: left on the sample's
     // date, the first login would start a new day and deal them afresh.
     if (player.Save->DailyResetTime.Ticks() != 0) player.Save->DailyResetTime = ToMillis(Now()).Date();
+    // A save that could not be read starts the account again: the player is
+    // told so in the mailbox, not left to wonder where the account went.
+    if (!unreadableSave.empty()) {
+      player.Save->Mails.push_back(UnreadableSaveMail(unreadableSave.filename().string(), ToMillis(Now())));
+      player.Save->NewMailFlag = true;
+    }
     player.Unsaved = true;
   }
   const auto& seasonedSample = settings_.Samples.SeasonedPlayer;

@@ -1589,6 +1589,18 @@ TEST_F(GameRequestThreads, ASaveKeptInTheStoreIsTheNextServersLoginAnswer) {
   auto aside = saves->PathOf(account->PlayerId);
   aside += ".bad-1";
   EXPECT_TRUE(std::filesystem::exists(aside));
+  // The player is told, in a system mail of each language, under the mark
+  // of a new mail.
+  const auto& told = fresh->Result->Data;
+  EXPECT_TRUE(told->NewMailFlag);
+  ASSERT_EQ(told->Mails.size(), samples.NewPlayer->Mails.size() + 1);
+  const auto& mail = told->Mails.back();
+  EXPECT_EQ(mail->Type, Model::MailTypes::System);
+  for (const char* language : {"en_us", "zh_cn", "zh_tw"}) {
+    const auto content = mail->GetContent(language);
+    ASSERT_TRUE(content && content->Content) << language;
+    EXPECT_NE(content->Content->find(aside.filename().string()), std::string::npos) << *content->Content;
+  }
   std::filesystem::remove_all(folder);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -234,14 +235,44 @@ TEST_F(SampleAccounts, ASecondRunSignsEachKeptDeviceIntoItsOwnAccount) {
   ASSERT_TRUE(fresh);
   EXPECT_FALSE(ids.contains(fresh->PlayerId)) << fresh->PlayerId;
 
-  // An unreadable list is moved aside, never deleted; the devices then
-  // start anew, and none takes the id of a kept save.
-  {
-    std::ofstream broken(folder / "devices.txt", std::ios::binary | std::ios::trunc);
-    broken << "not a device list\n";
+  // A damaged list (garbage, cut short, a folder in its place) is moved
+  // aside, never deleted, and its last good copy signs each device in to
+  // the same player.
+  const std::string whole = [&] {
+    std::ifstream in(folder / "devices.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const struct {
+    const char* Name;
+    std::function<void()> Damage;
+  } damages[] = {
+      {"garbage", [&] { std::ofstream(folder / "devices.txt", std::ios::binary | std::ios::trunc) << "not a device list\n"; }},
+      {"cut short at a line's end",
+       [&] {
+         std::ofstream(folder / "devices.txt", std::ios::binary | std::ios::trunc)
+             << whole.substr(0, whole.find('\n', whole.find('\n') + 1) + 1);
+       }},
+      {"a folder", [&] {
+         std::filesystem::remove(folder / "devices.txt");
+         std::filesystem::create_directories(folder / "devices.txt" / "x");
+       }},
+  };
+  int n = 0;
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.Name);
+    damage.Damage();
+    run();
+    EXPECT_TRUE(std::filesystem::exists(folder / ("devices.txt.bad-" + std::to_string(++n))));
+    const auto again = DeviceLogin(first);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->PlayerId, a->PlayerId);
   }
+  // With its copy damaged too, the devices start anew, and none takes the
+  // id of a kept save.
+  std::ofstream(folder / "devices.txt", std::ios::binary | std::ios::trunc) << "not a device list\n";
+  std::ofstream(folder / "devices.txt.last", std::ios::binary | std::ios::trunc) << "not a device list\n";
   run();
-  EXPECT_TRUE(std::filesystem::exists(folder / "devices.txt.bad-1"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "devices.txt.last.bad-1"));
   const auto lost = DeviceLogin(first);
   ASSERT_TRUE(lost);
   EXPECT_NE(lost->PlayerId, a->PlayerId);

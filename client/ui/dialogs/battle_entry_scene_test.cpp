@@ -6,12 +6,14 @@
 // keep the two frames for a look.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/app/pop_up_window_component.h"
@@ -23,6 +25,10 @@
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/protection_windows.h"
+#include "client/ui/dialogs/text_bind_component.h"
+#include "framework/data/data_collection.h"
+#include "framework/data/data_object.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/rez_component.h"
 #include "framework/foundation/remote_date_time.h"
 #include "framework/reactive/rez_mapper.h"
@@ -36,10 +42,13 @@
 #include "game/view/effects/effect_type_component.h"
 #include "game/view/screens/screen_components.h"
 #include "model/config/battle_config.h"
+#include "model/config/client_text_info.h"
 #include "model/config/game_config.h"
 #include "model/pets/stick_records.h"
 #include "model/config/player_config.h"
 #include "model/player/state_records.h"
+#include "platform/engine/draw_order.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -64,6 +73,22 @@ protected:
     Model::PlayerConfig::SetDefault(nullptr);
     Model::DudodGameConfig::SetDefault(nullptr);
     CardDialogsFixture::TearDown();
+    Vessa::DataStorage::Clear(true);
+  }
+  // The texts the scene's bound captions read: they look them up in the
+  // data store by their keys, in one table.
+  void BoundTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
+    auto collection = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("ClientText"),
+                                                              Vessa::NullableString("ClientText"));
+    for (const auto& [key, text] : texts) {
+      auto info = std::make_shared<Model::ClientTextInfo>();
+      info->Text = text;
+      auto row = std::make_shared<Vessa::DataObject>(Vessa::NullableString("ClientText." + key),
+                                                     Vessa::NullableString(key));
+      row->Add(info);
+      collection->AddDataObject(row);
+    }
+    Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
   }
   void Attach() {
     Engine::SdlSettings settings;
@@ -79,6 +104,12 @@ protected:
     if (const char* path = std::getenv(variable)) {
       EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
     }
+  }
+
+  // An object's rectangle in world space: left, bottom, right, top.
+  static std::array<float, 4> Box(const Engine::SceneObject& o) {
+    const auto c = o.GetRectTransform()->GetWorldCorners();
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
   }
 
   std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
@@ -98,6 +129,7 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   Text("ProtectCatCD", "Cooling down");
   Text("ProtectCatTime", "Ready to protect");
   Text("DefenseSetup_Btn_Edit", "Save");
+  BoundTexts({{"Label_DefendInfo", "Defence"}, {"Hour", "h"}});
   auto battle = std::make_shared<Model::BattleConfig>();
   battle->RankConfigs.push_back(std::make_shared<Model::RankConfig>());
   battle->CreateCache();
@@ -153,6 +185,23 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   Zozad::Get().SecondAction.Invoke();
   for (int i = 0; i < 8; ++i) world->Step(0.1);
   EXPECT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  // Ready, the bar reads the hours and the unit follows on its line: the
+  // unit used to sit alone on the line below.
+  game->ProtectionCat->CoolDownFinishTime = now - Vessa::TimeSpan::FromMinutes(1);
+  Zozad::Get().SecondAction.Invoke();
+  world->Step(0.1);
+  {
+    auto* caption = window->GetSceneObject().Find("Protect/Bar/Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<Engine::Text>()->GetText(), "6");
+    ASSERT_NE(window->Hour.Get(), nullptr);
+    EXPECT_EQ(window->Hour.Get()->GetText(), "h") << "a bound text";
+    const auto line = Box(*caption), unit = Box(window->Hour.Get()->GetSceneObject());
+    EXPECT_NEAR((unit[1] + unit[3]) / 2, (line[1] + line[3]) / 2, 0.5f) << "the unit on the caption's line";
+    EXPECT_GT(unit[0], (line[0] + line[2]) / 2) << "after the centred hours";
+    const auto hours = Box(window->ProtectCatTimeNum.Get()->GetSceneObject());
+    EXPECT_NEAR((hours[1] + hours[3]) / 2, (line[1] + line[3]) / 2, 0.5f);
+  }
   Keep("DUDOD_PROTECTCAT_SCREENSHOT");
   window->SetDefendButton.Get()->Press();
   EXPECT_EQ(doors, 1);
@@ -193,6 +242,38 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   EXPECT_EQ(panel->RankLevelDropDown.Get()->Options.size(), 1u);
   EXPECT_EQ(panel->SelectLevelKey(), std::string("BoardNone"));
   EXPECT_TRUE(panel->SetupDefendButton.Get()->IsInteractable());
+  // The editor's panels draw over the board and its skewer, and no board
+  // shows between them.
+  {
+    auto* builder = panel->GetSceneObject().Find("Builder");
+    auto* bar = panel->GetSceneObject().Find("Bar");
+    auto* skewer = world->Find("Board/Stick/Shape");
+    ASSERT_NE(builder, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(skewer, nullptr);
+    int skewerAt = -1, builderAt = -1, barAt = -1, i = 0;
+    for (const auto& d : Engine::BuildDrawList(*world)) {
+      if (d.Sprite && &d.Sprite->GetSceneObject() == skewer) skewerAt = i;
+      if (d.Widget && &d.Widget->GetSceneObject() == builder) builderAt = i;
+      if (d.Widget && &d.Widget->GetSceneObject() == bar) barAt = i;
+      ++i;
+    }
+    ASSERT_GE(skewerAt, 0);
+    EXPECT_GT(builderAt, skewerAt);
+    EXPECT_GT(barAt, skewerAt);
+    EXPECT_NEAR(Box(*builder)[1], Box(*bar)[3], 0.5f) << "the builder sits on the bar";
+  }
+  panel->ChangeCardDeckButton.Get()->Press();
+  world->Step(0.1);
+  // The Defend toggle's caption is a bound text (it used to read "D*").
+  {
+    auto* toggle = panel->Defend.Get();
+    ASSERT_NE(toggle, nullptr);
+    auto* caption = toggle->GetSceneObject().Find("Label");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(caption->GetComponent<TextBindComponent>(), nullptr);
+    EXPECT_EQ(caption->GetComponent<Engine::Text>()->GetText(), "Defence");
+  }
   Keep("DUDOD_DEFENSE_SCREENSHOT");
 }
 

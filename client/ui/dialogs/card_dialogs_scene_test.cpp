@@ -4,6 +4,7 @@
 // names a PNG to keep the frame for a look.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -138,6 +139,39 @@ TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
   int shown = 0;
   for (const auto& box : window->AttackAdditionBoxes) shown += box.Get()->GetSceneObject().ActiveSelf() ? 1 : 0;
   EXPECT_EQ(shown, 4) << "attack and defend ability, one-energy stick, group attack";
+  // Each box holds its texts, apart from each other: the next level's
+  // preview used to sit on the box's top edge and a two-line description
+  // ran out of its box.
+  auto box = [](const Engine::SceneObject& o) {
+    const auto c = o.GetRectTransform()->GetWorldCorners();
+    return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+  };
+  auto inside = [](const std::array<float, 4>& in, const std::array<float, 4>& out) {
+    return in[0] >= out[0] - 0.01f && in[1] >= out[1] - 0.01f && in[2] <= out[2] + 0.01f && in[3] <= out[3] + 0.01f;
+  };
+  auto apart = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    return a[2] <= b[0] + 0.01f || b[2] <= a[0] + 0.01f || a[3] <= b[1] + 0.01f || b[3] <= a[1] + 0.01f;
+  };
+  const auto* view = window->AttackAdditionBoxes[0].Get()->GetSceneObject().Parent()->Parent();
+  for (const auto& ref : window->AttackAdditionBoxes) {
+    auto* b = ref.Get();
+    const auto outer = box(b->GetSceneObject());
+    const auto description = box(b->AbilityDescriptionText.Get()->GetSceneObject());
+    const auto preview = box(b->AbilityLevelUpText.Get()->GetSceneObject());
+    const auto gain = box(b->AdditionalLevelUpText.Get()->GetSceneObject());
+    for (const auto& part : {description, preview, gain}) EXPECT_TRUE(inside(part, outer));
+    EXPECT_TRUE(apart(description, preview));
+    EXPECT_TRUE(apart(description, gain));
+    EXPECT_TRUE(apart(preview, gain));
+    if (b->GetSceneObject().ActiveSelf()) {
+      EXPECT_TRUE(inside(outer, box(*view))) << "a shown box in the view";
+    }
+  }
+  {
+    const auto icon = box(window->ShareBtnIcon.Get()->GetSceneObject());
+    const auto caption = box(window->ShareBtnText.Get()->GetSceneObject());
+    EXPECT_TRUE(apart(icon, caption)) << "the share icon beside its caption";
+  }
   if (const char* path = std::getenv("DUDOD_CARDINFO_SCREENSHOT")) {
     EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
   }

@@ -270,7 +270,8 @@ void CardInfoWindowComponent::Handle(const std::shared_ptr<ClientModel::CardInfo
   _pet = vo->Pet;
   _side = vo->Side;
   _state = vo->State;
-  _levelUpPending = false;
+  // _levelUpPending stays: the request out is the channel's whatever card
+  // is shown now, and only its own answer or error frees the button.
   Display();
   if (auto* tip = Vessa::Extensions::Tessel::ToolTipComponent::Instance()) tip->HideTooltip();
 }
@@ -436,6 +437,8 @@ void CardInfoWindowComponent::DisplayBoxes() {
   _defendBoxIndex = 0;
   FillBoxes();
   ResetAndHideUnusedBoxes();
+  auto* first = AttackAdditionBoxes.empty() ? nullptr : AttackAdditionBoxes.front().Get();
+  DialogFrame::FitRowsArea(first ? first->GetSceneObject().Parent() : nullptr);
 }
 
 void CardInfoWindowComponent::FillBoxes() {

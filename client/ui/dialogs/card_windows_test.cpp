@@ -579,6 +579,29 @@ TEST_F(CardInfoWindowTest, TheLevelUpSendsOnceAndItsAnswerRedrawsOpensTheLevelUp
   EXPECT_FALSE(Shown(w->LevelupBox)) << "redrawn: too few cards for the next level";
 }
 
+// A new record handed while the level-up is out used to free the button, and
+// the next press came back "ChannelNotIdle".
+TEST_F(CardInfoWindowTest, ANewRecordWhileTheLevelUpIsOutKeepsTheButtonInertUntilItsAnswer) {
+  Connect();
+  Open(Card("Pet_Info", 1, 2), CardUseState::Equip);
+  w->PressSubmit();
+  Step();
+  ASSERT_EQ(SentLevelUps(), (std::vector<std::string>{"Pet_Info ch1"}));
+
+  Open(Card("Pet_Info", 1, 3), CardUseState::Equip);
+  EXPECT_TRUE(w->LevelUpPending());
+  w->PressSubmit();
+  Step();
+  EXPECT_EQ(economy->Asked, (std::vector<std::string>{"gold 200"}));
+  EXPECT_EQ(SentLevelUps(), (std::vector<std::string>{"Pet_Info ch1"}));
+
+  auto result = std::make_shared<Protocol::PetLevelUpResult>();
+  result->Key = std::string("Pet_Info");
+  transport->Reply(Boxed(result), 1);
+  Step();
+  EXPECT_FALSE(w->LevelUpPending());
+}
+
 TEST_F(CardInfoWindowTest, ARingCostIsTestedWithTheGoldAndARefusalSendsNothing) {
   Connect();
   economy->Answer = Game::ConsumeState::Cancel;

@@ -6,6 +6,7 @@
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/errors.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 
@@ -49,6 +50,16 @@ Engine::Ref<Engine::SceneObject> ResolveObject(const Engine::SceneValue& props, 
   if (!ctx.Given(props, key)) return kept;
   auto* o = ctx.ResolveObject(props[key]);
   return o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
+}
+
+void FitRowsArea(Engine::SceneObject* area) {
+  auto* layout = area ? area->GetComponent<Engine::LayoutGroup>() : nullptr;
+  auto* rect = area ? area->GetRectTransform() : nullptr;
+  if (!layout || !rect) return;
+  rect->SetSizeDelta({rect->SizeDelta().x, layout->PreferredSize()});
+  layout->Rebuild();
+  if (auto* parent = area->Parent())
+    if (auto* scroll = parent->GetComponent<Engine::ScrollArea>()) scroll->SetVerticalNormalizedPosition(1);
 }
 
 void SetText(const Engine::Ref<Engine::Text>& label, const Vessa::NullableString& text) {

@@ -97,6 +97,11 @@ Engine::Ref<Engine::SceneObject> ResolveObject(const Engine::SceneValue& props, 
                                                Engine::SceneLoadContext& ctx, const Engine::Ref<Engine::SceneObject>& kept);
 
 void SetText(const Engine::Ref<Engine::Text>& label, const Vessa::NullableString& text);
+// A list whose rows stack in a layout group on `area` and scroll in the
+// scroll area of its parent: sizes `area` to the rows shown, so the scroll
+// ends at the last, and brings the first row to the top. Does nothing when
+// the scene gives the rows no layout group.
+void FitRowsArea(Engine::SceneObject* area);
 void SetShown(const Engine::Ref<Engine::Button>& button, bool shown);
 // The caption of a button: the text of the first label under it.
 std::string CaptionOf(const Engine::Button* button);

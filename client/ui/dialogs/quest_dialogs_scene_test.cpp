@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "framework/engine/rez_component.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/input.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
@@ -38,7 +40,14 @@ using QuestDialogsTesting::ProgressRowDouble;
 using QuestDialogsTesting::QuestDialogsFixture;
 using QuestDialogsTesting::QuestRowDouble;
 
-class QuestDialogsSceneTest : public QuestDialogsFixture {};
+class QuestDialogsSceneTest : public QuestDialogsFixture {
+protected:
+  // An object's rectangle in world space: left, bottom, right, top.
+  static std::array<float, 4> Box(const Engine::SceneObject& o) {
+    const auto c = o.GetRectTransform()->GetWorldCorners();
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+  }
+};
 
 TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScreen) {
   RawText("Isle", "Turtle Isle");
@@ -101,11 +110,14 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
   siteItem->TimeEnabled = true;
   siteItem->StartTime = kNow - Vessa::TimeSpan::FromSeconds(60);
   siteItem->EndTime = kNow + Vessa::TimeSpan::FromSeconds(26 * 3600 + 5 * 60 + 9);
-  auto shop = std::make_shared<QuestModel::SiteShopItem>();
-  shop->Key = std::string("Crate");
-  siteItem->ShopItems.push_back(shop);
+  // Three shop items and three quests: more rows than the window shows.
+  for (const char* key : {"Crate", "Barrel", "Net"}) {
+    auto shop = std::make_shared<QuestModel::SiteShopItem>();
+    shop->Key = std::string(key);
+    siteItem->ShopItems.push_back(shop);
+  }
   game->Sites.push_back(siteItem);
-  for (const char* key : {"Q_Main", "Q_Side"}) {
+  for (const char* key : {"Q_Main", "Q_Side", "Q_Third"}) {
     auto info = std::make_shared<QuestModel::QuestInfo>();
     info->OwnerSite = siteId;
     Stored("Quests", key, info);
@@ -136,7 +148,7 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
   ASSERT_NE(dialog, nullptr);
   EXPECT_NE(host->Made()[1].Get()->GetComponent<QuestDetailDialog>(), nullptr);
   EXPECT_NE(host->Made()[2].Get()->GetComponent<SiteChestPreviewDialog>(), nullptr);
-  ASSERT_EQ(dialog->QuestItems.size(), 4u);
+  ASSERT_EQ(dialog->QuestItems.size(), 8u);
   for (std::size_t i = 0; i < dialog->QuestItems.size(); ++i) EXPECT_NE(dialog->Row(i), nullptr) << i;
   ASSERT_NE(dialog->BankingCurrency1.Get(), nullptr);
   ASSERT_NE(dialog->BankingCurrency1.Get()->ProgressBar.Get(), nullptr);
@@ -161,8 +173,45 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
   }
   int rows = 0;
   for (const auto& r : dialog->QuestItems) rows += r.Get()->ActiveSelf() ? 1 : 0;
-  EXPECT_EQ(rows, 3) << "the shop item and two quests";
-  EXPECT_EQ(std::count(produced.begin(), produced.end(), "GuiItems/QuestItem"), 4);
+  // The site used to have four rows, and the quests after the shop items
+  // were left out.
+  EXPECT_EQ(rows, 6) << "three shop items and three quests";
+  EXPECT_EQ(std::count(produced.begin(), produced.end(), "GuiItems/QuestItem"), 8);
+  // Rows past the window scroll into view, the last one to the area's end.
+  {
+    auto* rowsArea = dialog->QuestItems[0].Get()->Parent();
+    ASSERT_NE(rowsArea, nullptr);
+    auto* view = rowsArea->Parent();
+    ASSERT_NE(view, nullptr);
+    auto* scroll = view->GetComponent<Engine::ScrollArea>();
+    ASSERT_NE(scroll, nullptr);
+    const auto viewBox = Box(*view);
+    EXPECT_LT(Box(*dialog->QuestItems[5].Get())[1], viewBox[1]) << "the sixth row starts below the window";
+    EXPECT_NEAR(Box(*dialog->QuestItems[0].Get())[3], viewBox[3], 0.5f) << "the first row at the top";
+    scroll->SetVerticalNormalizedPosition(0);
+    world->Step(0.05);
+    EXPECT_NEAR(Box(*dialog->QuestItems[5].Get())[1], viewBox[1], 0.5f) << "scrolled, the last row ends the area";
+    scroll->SetVerticalNormalizedPosition(1);
+    world->Step(0.05);
+  }
+  // Both banking slots lie inside the banking panel, and each icon is its
+  // currency's (gold used to be a pink disc).
+  {
+    const auto panel = Box(*dialog->BankingGroup.Get());
+    for (auto* slot : {dialog->BankingCurrency1.Get(), dialog->BankingCurrency2.Get()}) {
+      const auto b = Box(slot->GetSceneObject());
+      EXPECT_GE(b[0], panel[0]);
+      EXPECT_GE(b[1], panel[1]) << "the slot sticks out below the panel";
+      EXPECT_LE(b[2], panel[2]);
+      EXPECT_LE(b[3], panel[3]);
+    }
+    auto* icon = dialog->BankingCurrency1.Get()->CurrencyIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    const auto* image = icon->GetSceneObject().GetComponent<Engine::Image>();
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite()->Name, "UI/Icon_Gold");
+    EXPECT_EQ(icon->currentSprite, static_cast<int>(Model::CurrencyTypes::Gold));
+  }
   EXPECT_EQ(std::count(produced.begin(), produced.end(), "GuiItems/InventoryPreview"), 3);
   if (const char* path = std::getenv("DUDOD_SITE_SCREENSHOT")) {
     EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;

@@ -293,6 +293,8 @@ void SiteDialog::UpdateQuests() {
     if (auto* o = rowObject.Get()) o->SetActive(false);
   if (_pageType == QuestPageTypes::Offer) UpdateOfferQuests();
   else UpdateNormalQuests();
+  DialogFrame::FitRowsArea(QuestItems.empty() || !QuestItems.front().Get() ? nullptr
+                                                                       : QuestItems.front().Get()->Parent());
   if (_siteItem && _siteItem->TimeEnabled) UpdateTimeRest();
 }
 

@@ -4,9 +4,11 @@
 // and DUDOD_GUILD_EDIT_SCREENSHOT name PNGs to keep the frames for a look.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/guild_dialogs.h"
 #include "client/ui/dialogs/guild_edit_dialog.h"
+#include "client/ui/items/guild_adventure.h"
+#include "client/ui/items/guild_brief_item.h"
 #include "client/ui/items/guild_member_rows.h"
 #include "client/ui/items/item_components.h"
 #include "client/viewobjects/guild_vos.h"
@@ -111,6 +115,12 @@ protected:
     }
   }
 
+  // The rectangle of an object in world space: left, bottom, right, top.
+  static std::array<float, 4> Box(const Engine::SceneObject& o) {
+    const auto c = o.GetRectTransform()->GetWorldCorners();
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+  }
+
   Vavovi::Model::Testing::FakeModelData data;
   Vavovi::VavoviClientGlobal::TestScope scope;
   std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
@@ -169,6 +179,62 @@ TEST_F(GuildDialogsSceneTest, TheDetailShowsElevenMembersFiveAPageWithTheRealRow
   dialog->NextPage();
   EXPECT_EQ(rows[0]->TextOrder.Get()->GetText(), "11");
   EXPECT_FALSE(rows[1]->GetSceneObject().ActiveSelf());
+}
+
+// The detail's Leave and Edit used to touch, so a press on one's edge could
+// land on the other.
+TEST_F(GuildDialogsSceneTest, TheDetailsLeaveAndEditStandApart) {
+  auto* made = Host("Dialogs/GuildDetail");
+  ASSERT_NE(made, nullptr);
+  auto* dialog = made->GetComponent<Vavovi::GuildDetailDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->ButtonExitGuild.Get(), nullptr);
+  ASSERT_NE(dialog->ButtonEditGuild.Get(), nullptr);
+  const auto leave = Box(dialog->ButtonExitGuild.Get()->GetSceneObject());
+  const auto edit = Box(dialog->ButtonEditGuild.Get()->GetSceneObject());
+  EXPECT_GT(edit[0] - leave[2], 8.f) << "a gap between Leave and Edit";
+}
+
+// The brief used to know one sprite, the generic guild icon, so no guild
+// showed its flag in the lists.
+TEST_F(GuildDialogsSceneTest, TheBriefShowsEveryConfiguredFlag) {
+  auto* brief = Engine::InstantiateTemplate(*world, "GuiItems/GuildBrief", nullptr);
+  ASSERT_NE(brief, nullptr);
+  world->Step(0.05);
+  auto* item = brief->GetComponent<Gui_GuildBriefItemBehavior>();
+  ASSERT_NE(item, nullptr);
+  auto* flag = item->FlagIcon.Get();
+  ASSERT_NE(flag, nullptr);
+  for (const auto& key : config->GuildFlags) {
+    SCOPED_TRACE(key.value_or(""));
+    ASSERT_TRUE(flag->UpdateName(key.value_or("")));
+    const auto* image = flag->GetSceneObject().GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite()->Name, key.value_or(""));
+  }
+}
+
+// The adventure's enter icon used to have four white sprites, and its "?"
+// showed though nothing opens from it.
+TEST_F(GuildDialogsSceneTest, TheAdventureShowsOneMarkPerDifficultyAndNoPreviewButton) {
+  auto* panel = Engine::InstantiateTemplate(*world, "GuiItems/GuildAdventurePanel", nullptr);
+  ASSERT_NE(panel, nullptr);
+  world->Step(0.05);
+  auto* adventure = panel->GetComponent<Gui_GuildAdventureBehavior>();
+  ASSERT_NE(adventure, nullptr);
+  auto* icon = adventure->EnterButtonIcon.Get();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_EQ(icon->sprites.size(), 4u) << "one per LevelDifficulty";
+  std::set<std::string> names;
+  for (const auto& sprite : icon->sprites) {
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(sprite->File.empty()) << sprite->Name << " has pixels";
+    names.insert(sprite->Name);
+  }
+  EXPECT_EQ(names.size(), 4u) << "each difficulty its own mark";
+  ASSERT_NE(adventure->ChestPreviewButton.Get(), nullptr) << "the scene keeps the reference";
+  EXPECT_FALSE(adventure->ChestPreviewButton.Get()->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(GuildDialogsSceneTest, TheCreateWindowMakesOneRealTilePerFlag) {

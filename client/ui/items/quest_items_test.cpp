@@ -297,6 +297,28 @@ TEST_F(QuestItemsTest, AConditionLineNeedsAProgressAndDrawsItsTitleFromTheTextFi
   EXPECT_EQ(line->TitleText.Get()->GetText(), "");
 }
 
+// A completed line's bar, which has no full look of its own, used to hide
+// its fill and read "3/3" over an empty bar.
+TEST_F(QuestItemsTest, ACompletedLinesBarIsFull) {
+  auto* o = world->CreateObject("QuestProgressItem");
+  auto* line = o->AddComponent<Gui_QuestProgressItemBehavior>();
+  auto* barObject = Part(o, "Progress");
+  auto* bar = barObject->AddComponent<Vessa::Extensions::Tessel::ProgressBarComponent>();
+  bar->Slider = Part(barObject, "Fill")->AddComponent<Engine::Image>()->GetRefAs<Engine::Image>();
+  line->Progress = bar->GetRefAs<Vessa::Extensions::Tessel::ProgressBarComponent>();
+  Frame();
+  auto item = std::make_shared<QuestModel::QuestConditionItem>();
+  item->ValueMax = 3;
+  line->PerformDisplay(item);
+  auto progress = std::make_shared<QuestModel::PlayerQuestProgress>();
+  progress->Progress = 3;
+  progress->Completed = true;
+  line->UpdateProgress(progress);
+  EXPECT_EQ(line->Caption(), "3/3");
+  EXPECT_TRUE(bar->Slider.Get()->GetSceneObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(bar->Slider.Get()->FillAmount(), 1.0f);
+}
+
 TEST_F(QuestItemsTest, TheInventoryTileShowsTheCount) {
   auto* o = world->CreateObject("InventoryPreview");
   auto* tile = o->AddComponent<Gui_Item_InventoryPreviewBehavior>();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -40,10 +41,12 @@
 #include "model/player/guild_membership.h"
 #include "platform/engine/application.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "testing/seen/seen.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/guild_messages.h"
@@ -307,6 +310,59 @@ TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
   if (const char* keep = std::getenv("DUDOD_GUILDPAGE_SCREENSHOT")) {
     EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
   }
+}
+
+// The board's Chat button used to cover the first row's time and, scrolled,
+// the request's Give button, and the last row could not be scrolled into
+// view.
+TEST_F(GuildPageScene, TheBoardsRowsStandClearOfTheChatButtonAndScrollToTheLast) {
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  FillBoard();
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  Load();
+  Zozad::Get().GuildMessageRefreshed.Invoke();
+  Zozad::Get().SecondAction.Invoke();
+  Frames(5);
+  auto* board = page->GuildMain.Get()->Message.Get();
+  ASSERT_EQ(board->Views().size(), 4u);
+  // A button is seen by its caption: its plain colour draws no sprite.
+  auto caption = [](Engine::Button* b) -> const Engine::SceneObject* {
+    auto* text = b ? b->GetSceneObject().GetComponentInChildren<Engine::Text>() : nullptr;
+    return text ? &text->GetSceneObject() : nullptr;
+  };
+  auto* rows = board->ItemSpace.Get()->Parent();
+  ASSERT_NE(rows, nullptr);
+  auto* scroll = rows->GetComponent<Engine::ScrollArea>();
+  ASSERT_NE(scroll, nullptr);
+  // At the top of the list, as a drag back up leaves it.
+  scroll->SetVerticalNormalizedPosition(1);
+  Frames(2);
+  EXPECT_SEEN(*world, caption(board->AddChatButton.Get()));
+  auto* chat = dynamic_cast<Gui_GuildMsgItem_ChatBehavior*>(board->Views()[0].Get());
+  ASSERT_NE(chat, nullptr);
+  EXPECT_SEEN(*world, &chat->TimeText.Get()->GetSceneObject());
+  // The button is a plain colour, which the seen check does not count as a
+  // cover: its rectangle must keep off the rows' own.
+  auto box = [](const Engine::SceneObject& o) {
+    const auto c = o.GetRectTransform()->GetWorldCorners();
+    return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+  };
+  const auto button = box(board->AddChatButton.Get()->GetSceneObject());
+  const auto time = box(chat->TimeText.Get()->GetSceneObject());
+  EXPECT_TRUE(time[3] <= button[1] || time[1] >= button[3] || time[2] <= button[0] || time[0] >= button[2])
+      << "the Chat button covers the first row's time";
+  scroll->SetVerticalNormalizedPosition(0);
+  Frames(2);
+  auto* request = dynamic_cast<Gui_GuildMsgItem_CardRequestBehavior*>(board->Views()[3].Get());
+  ASSERT_NE(request, nullptr);
+  EXPECT_SEEN(*world, &request->TimeText.Get()->GetSceneObject());
+  EXPECT_SEEN(*world, caption(board->AddChatButton.Get()));
 }
 
 }  // namespace

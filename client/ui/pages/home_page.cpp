@@ -245,7 +245,7 @@ void Gui_PageHomeBehavior::UpdateDisplay() {
   if (auto* bar = CharacterLevelBar.Get()) bar->DisableLightOnFull = true;
   if (data) {
     if (auto* t = RankText.Get()) t->SetText(std::to_string(data->BattleRank));
-    if (auto* t = UserName.Get()) t->SetText(data->PlayerName.value_or(""));
+    if (auto* t = UserName.Get()) t->SetText(Vavovi::Client::StringHelper::EscapeRichText(data->PlayerName.value_or("")));
   }
   UpdateCastle();
   UpdateRankIcon();

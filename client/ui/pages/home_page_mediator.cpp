@@ -7,6 +7,7 @@
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
+#include "client/texts/string_helper.h"
 #include "client/texts/text_helper.h"
 #include "client/ui/dialogs/debug_window.h"
 #include "client/ui/items/home_page_groups.h"
@@ -542,7 +543,8 @@ void Gui_PageHomeMediator::DataCache_PlayerNameUpdated() {
   auto* page = Page();
   if (!page) return;
   const auto& data = page->DisplayedData();
-  if (auto* t = page->UserName.Get(); t && data) t->SetText(data->PlayerName.value_or(""));
+  if (auto* t = page->UserName.Get(); t && data)
+    t->SetText(Vavovi::Client::StringHelper::EscapeRichText(data->PlayerName.value_or("")));
 }
 
 void Gui_PageHomeMediator::DataCache_Redisplay() {

@@ -33,6 +33,7 @@
 #include "client/entry/main_screen_seams.h"
 #include "client/entry/mapping_sub_system.h"
 #include "client/texts/client_text.h"
+#include "client/texts/string_helper.h"
 #include "client/texts/text_helper.h"
 #include "client/ui/dialogs/currency_fly.h"
 #include "client/ui/dialogs/dialog_components.h"
@@ -878,6 +879,11 @@ TEST_F(MainSceneFixture, TheHomePageShowsThePlayerAndPlayNeedsAMainLine) {
   cache->Data()->PlayerName = "Quill II";
   Zozad::Get().PerformGuiDisplay.Invoke();
   EXPECT_EQ(TextAt(page + "UserName"), "Quill II") << "a redraw reaches the page";
+  // The player's own name is text: markup in it shows literally.
+  cache->Data()->PlayerName = "<b>Quill</b>";
+  Zozad::Get().PerformGuiDisplay.Invoke();
+  EXPECT_EQ(world->Find(page + "UserName")->GetComponent<Engine::Text>()->DisplayedText(),
+            Vavovi::Client::StringHelper::EscapeRichText("<b>Quill</b>"));
   auto* button = world->Find(page + "PlayBtn")->GetComponent<Engine::Button>();
   ASSERT_NE(button, nullptr);
   button->OnClick.Invoke();

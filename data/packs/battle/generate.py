@@ -705,6 +705,9 @@ def background(colour):
 
 EFFECTS = {
     "Battle/PopStar": (32, 32, [(star(0, 1, 15, 6.5), YELLOW), (star(0, 1, 9, 4), (255, 250, 200))]),
+    # A goal star not reached yet: the same star, dark and hollow, so the
+    # lit one of a reached threshold stands out beside it.
+    "Battle/PopStarEmpty": (32, 32, [(star(0, 1, 15, 6.5), (70, 64, 80, 220)), (star(0, 1, 9, 4), (40, 36, 48, 220))]),
     "Battle/Smoke": (64, 64, [(circle(-10, 6, 14), (230, 230, 236, 150)), (circle(10, 4, 15), (230, 230, 236, 150)),
                               (circle(0, -8, 16), (240, 240, 244, 160))]),
     "Battle/RowWind": (256, 48, row_wind()),

@@ -34,8 +34,8 @@ def reward_slot(root, name, x):
                           "components": [image(colour=[0.3, 0.85, 0.4, 1])]},
                          # How the extra reward is unlocked: by an advert (0) or the season pass (1).
                          {"name": "Ad", "active": False, "rect": rect((24, 24), (-SLOT // 2 + 12, SLOT // 2 - 12)),
-                          "components": [image(colour=[0.95, 0.3, 0.3, 1]),
-                                         {"type": "IndexedImage", "sprites": ["MainUI/White", "MainUI/White"]}]}]}
+                          "components": [image("MainUI/Advert"),
+                                         {"type": "IndexedImage", "sprites": ["MainUI/Advert", "MainUI/ExtraByPass"]}]}]}
 
 
 def daily_panels(layout):

@@ -211,6 +211,15 @@ SEGMENTS = {
 def digit(ch):
     w, h = 16, 24
     on = SEGMENTS[ch]
+    if ch == "1":
+        # The segments' one, a lone bar at the right, reads as "|" beside
+        # "Lv": this one has a stem in the middle, a flag and a foot.
+        def one(x, y):
+            stem = 7 <= x < 10 and 1 <= y < h - 1
+            flag = x >= 3 and y < 8 and 0 <= (9 - x) - (y - 1) < 3
+            foot = 3 <= x < 13 and y >= h - 3
+            return (255, 255, 255, 255) if stem or flag or foot else CLEAR
+        return png(w, h, one)
 
     def pixel(x, y):
         # Strokes four pixels wide, so that the upright ones survive the

@@ -10,6 +10,7 @@ the pack. Standard library only."""
 import json
 import os
 
+import guild_windows
 from tab_items import BUTTON, ROW, WHITE, button, image, node, text
 
 # Enter-button icons in the order of the level difficulties (easy, normal,
@@ -44,8 +45,10 @@ def adventure_panel(path):
               node("Caption", (420, 26), (0, 0), [text("", 18, align="MiddleCenter")])]),
         node("OkIcon", (40, 40), (140, -20), [image(color=[0.3, 0.85, 0.4, 1])], active=False),
         node("EnterButton", (180, 60), (200, -70), [image(color=BUTTON, raycast=True), {"type": "Button"}], [
+            # The difficulty played, one mark per LevelDifficulty value (the ui pack draws them).
             node("EnterButtonIcon", (40, 40), (-60, 0),
-                 [image(), {"type": "IndexedImage", "sprites": [WHITE] * 4, "currentSprite": 0}]),
+                 [image(), {"type": "IndexedImage", "sprites": guild_windows.guild_dialogs.DIFFICULTY_SPRITES,
+                            "currentSprite": 0}]),
             node("Caption", (120, 60), (20, 0), bound("ButtonText_EnterChallenge", "Enter", 20))], active=False),
         button("ClaimButton", (180, 60), (200, -70), "Claim", active=False),
         node("TowerText", (200, 26), (-100, -55), [text("", 16)]),
@@ -55,7 +58,9 @@ def adventure_panel(path):
         prepare,
         adventure,
         button("RankButton", (120, 44), (250, 110), "Rank", active=False),
-        button("ChestPreviewButton", (60, 44), (160, 110), "?"),
+        # No code opens the adventure's chest preview: the reference stays
+        # for the scene, on an object that is never shown.
+        button("ChestPreviewButton", (60, 44), (160, 110), "?", active=False),
     ]
     refs = {"PrepareGroup": "PrepareGroup", "AdventureGroup": "AdventureGroup",
             "StartText": "PrepareGroup/StartText", "RankButton": "RankButton",

@@ -11,6 +11,7 @@ Layout is for the 720 x 1280 reference canvas.
 """
 import card_items
 import guild_adventure_items
+import guild_windows
 import tab_items
 import os
 import sys
@@ -29,6 +30,8 @@ CHAT_HEIGHT = 80
 NOTICE_HEIGHT = 80
 REPLAY_HEIGHT = 176
 REQUEST_HEIGHT = 130
+# The board's scrolling rows take its height below the Chat button's strip.
+BOARD_ROWS_HEIGHT = 306
 # The bars' kinds in the main view's order.
 BARS = ["ProgressChallenge", "ProgressResIsland", "ProgressAdventure", "ProgressOfferQuest"]
 
@@ -108,7 +111,10 @@ def brief_row(root, name, position=(0, 0), size=(640, 46)):
                               "TextMemberCount": root + "/Count", "DetailButton": root + "/Detail",
                               "FlagIcon": root + "/Flag"}],
                 [node("Flag", (36, 36), (-size[0] / 2 + 26, 0),
-                      [image([1, 1, 1, 1]), {"type": "IndexedImage", "sprites": ["MainUI/Guild"], "currentSprite": 0}]),
+                      [image([1, 1, 1, 1]),
+                       # The guild's own flag by its key; the generic icon stands for a key no sprite has.
+                       {"type": "IndexedImage", "sprites": ["MainUI/Guild"] + guild_windows.guild_dialogs.FLAG_SPRITES,
+                        "currentSprite": 0}]),
                  node("Name", (360, 36), (-60, 0), [text("", 24)]),
                  node("Count", (100, 36), (170, 0), [text("", 20, [0.8, 0.85, 0.95, 1], "MiddleCenter")]),
                  button("Detail", (90, 36), (size[0] / 2 - 55, 0), "Detail")])
@@ -239,17 +245,19 @@ def main_view(root):
         node("Message", (700, 350), (0, -235),
              [image([0.07, 0.07, 0.12, 0.9], raycast=True),
               {"type": "Gui_GuildMessageBehavior", "AddChatButton": board + "/AddChatButton",
-               "ItemSpace": board + "/ItemSpace", "ChatItemType": "GuiItems/GuildMsgChat",
+               "ItemSpace": board + "/Rows/ItemSpace", "ChatItemType": "GuiItems/GuildMsgChat",
                "NoticeItemType": "GuiItems/GuildMsgNotice", "ReplayItemType": "GuiItems/GuildMsgReplay",
-               "CardRequestItemType": "GuiItems/GuildMsgCardRequest"},
-              # The rows scroll inside the board and are cut at its edges,
-              # so a long list never runs under the navigation bar.
-              {"type": "ScrollArea", "content": board + "/ItemSpace", "horizontal": False,
-               "movementType": "Clamped"}],
-             [dict(node("ItemSpace", (680, 0), (0, 135)),
-                   rect=dict(rect((680, 0), (0, 135)), pivot=[0.5, 1])),
-              # After the rows, so it stays drawn over a row scrolled under it.
-              button("AddChatButton", (110, 32), (285, 155), "Chat")]),
+               "CardRequestItemType": "GuiItems/GuildMsgCardRequest"}],
+             [button("AddChatButton", (110, 32), (285, 155), "Chat"),
+              # The rows scroll in their own area below the Chat button and
+              # are cut at its edges: the button never covers a row, and a
+              # long list never runs under the navigation bar.
+              node("Rows", (700, BOARD_ROWS_HEIGHT), (0, -175 + BOARD_ROWS_HEIGHT / 2),
+                   [image([0, 0, 0, 0], raycast=True),
+                    {"type": "ScrollArea", "content": board + "/Rows/ItemSpace", "horizontal": False,
+                     "movementType": "Clamped"}],
+                   [dict(node("ItemSpace", (680, 0), (0, 0)),
+                         rect=dict(rect((680, 0), (0, BOARD_ROWS_HEIGHT / 2)), pivot=[0.5, 1]))])]),
     ])
 
 

@@ -68,12 +68,17 @@ def dropdown(name, size, position, root):
             "children": [label("Caption", size, (0, 0), "", 24, color=[0, 0, 0, 1])]}
 
 
-def deck_toggle(name, caption, position, root):
+def deck_toggle(name, caption, position, root, bind_key=None):
+    """A deck's toggle; `caption` is its fixed letter, or with `bind_key`
+    the text key its caption reads, smaller so a word fits the tile."""
     path = root + "/CardDeckSelectPanel/" + name
+    caption_label = label("Label", (96, 96), (0, 0), caption, 20 if bind_key else 32, color=[0.1, 0.1, 0.2, 1])
+    if bind_key:
+        caption_label["components"].append({"type": "TextBindComponent", "BindKey": bind_key})
     return {"name": name, "rect": rect((96, 96), position),
             "components": [{"type": "Image", "color": [1, 1, 1, 1]},
                            {"type": "Toggle", "targetGraphic": path}],
-            "children": [label("Label", (96, 96), (0, 0), caption, 32, color=[0.1, 0.1, 0.2, 1])]}
+            "children": [caption_label]}
 
 
 def defense_setup_dialog():
@@ -86,7 +91,7 @@ def defense_setup_dialog():
         return "/".join((root,) + parts)
 
     toggles = [deck_toggle("Attack" + letter, letter, (-260 + 104 * i, 0), root) for i, letter in enumerate("ABCDE")]
-    toggles.append(deck_toggle("Defend", "D*", (260, 0), root))
+    toggles.append(deck_toggle("Defend", "", (260, 0), root, bind_key="ClientText.Label_DefendInfo"))
     return {
         "name": root, "rect": rect((720, 1280)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_ASSIST, "DisableMask": True},
@@ -107,7 +112,9 @@ def defense_setup_dialog():
                         "AttackE": ref("CardDeckSelectPanel", "AttackE"),
                         "Defend": ref("CardDeckSelectPanel", "Defend")}],
         "children": [
-            {"name": "Builder", "rect": rect((700, 70), (0, -470)),
+            # The builder sits on the bar, so no part of the board shows
+            # between the two.
+            {"name": "Builder", "rect": rect((700, 70), (0, -485)),
              "components": [{"type": "Image", "color": PANEL}],
              "children": [dropdown("RankLevelDropDown", (150, 50), (-255, 0), root + "/Builder"),
                           dropdown("LevelDropDown", (200, 50), (-70, 0), root + "/Builder"),
@@ -169,8 +176,14 @@ def protect_cat_window():
                                                          "imageType": "Filled", "raycastTarget": False}]},
                                         label("Caption", (440, 36), (0, 0), "", 22)]},
                           digits("Rest", (200, 24), (-60, -50), sample),
-                          digits("Hours", (60, 24), (-60, -50), sample),
-                          label("Hour", (80, 36), (60, -50), "h", 24)]},
+                          # The hours and their unit on the bar's line: the
+                          # bar's caption is the hours, centred, and the unit
+                          # follows it, so the player reads "4 h".
+                          digits("Hours", (60, 24), (-60, 10), sample),
+                          dict(label("Hour", (80, 36), (56, 10), "", 22, align="MiddleLeft"),
+                               components=[{"type": "Text", "text": "", "fontSize": 22,
+                                            "alignment": "MiddleLeft", "raycastTarget": False},
+                                           {"type": "TextBindComponent", "BindKey": "ClientText.Hour"}])]},
             button("SetDefendButton", (300, 84), (0, -290), "Set up defence"),
         ],
     }

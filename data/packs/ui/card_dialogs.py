@@ -184,15 +184,19 @@ def digits(name, size, position, sample, align="Left", color=None):
     return {"name": name, "rect": rect(size, position), "components": [c]}
 
 
+BOX_HEIGHT = 76
+BOX_GAP = 6
+
+
 def addition_box(root="AdditionBox", name="AdditionBox", position=(0, 0), active=True):
-    """One ability box, 560 x 64: background with its two looks, the icon,
+    """One ability box, 560 x BOX_HEIGHT: background with its two looks, the icon,
     the description, the previews and the arrow. `root` is the path of the
     box from the root of the template it sits in."""
     def ref(*parts):
         return "/".join((root,) + parts)
 
     o = {
-        "name": name, "rect": rect((560, 52), position),
+        "name": name, "rect": rect((560, BOX_HEIGHT), position),
         "components": [
             {"type": "Image", "sprite": "CardDialogs/BoxNormal"},
             {"type": "IndexedImage", "sprites": ["CardDialogs/BoxNormal", "CardDialogs/BoxLevelUp"], "currentSprite": 0},
@@ -210,9 +214,13 @@ def addition_box(root="AdditionBox", name="AdditionBox", position=(0, 0), active
                              "currentSprite": 0}]},
             {"name": "Custom", "rect": rect((36, 36), (-212, 14)), "active": False,
              "components": [{"type": "Image", "raycastTarget": False}]},
-            label("Description", (380, 60), (-20, 0), "", 22, rich=True, color=[0, 0, 0, 1], align="MiddleLeft"),
-            label("LevelUp", (150, 30), (200, 14), "", 20, active=False, rich=True, color=[0.1, 0.6, 0.1, 1]),
-            label("Additional", (90, 30), (210, 0), "", 24, active=False, rich=True, color=[0.1, 0.6, 0.1, 1]),
+            # Two lines of description over the next level's preview, left
+            # of the gain and its arrow: each text keeps to its own part of
+            # the box.
+            label("Description", (340, 48), (-20, 12), "", 20, rich=True, color=[0, 0, 0, 1], align="MiddleLeft"),
+            label("LevelUp", (340, 24), (-20, -24), "", 18, active=False, rich=True, color=[0.1, 0.6, 0.1, 1],
+                  align="MiddleLeft"),
+            label("Additional", (90, 30), (200, 0), "", 24, active=False, rich=True, color=[0.1, 0.6, 0.1, 1]),
             {"name": "Arrow", "rect": rect((24, 28), (262, 0)), "active": False,
              "components": [{"type": "Image", "sprite": "CardDialogs/LevelUpArrow", "raycastTarget": False}]},
             {"name": "Tips", "rect": rect((10, 10)), "active": False, "components": []},
@@ -224,6 +232,8 @@ def addition_box(root="AdditionBox", name="AdditionBox", position=(0, 0), active
 
 
 BOXES = 10
+# The boxes' view, between the numbers and the warning line.
+BOXES_VIEW = 550
 
 
 def card_info_window():
@@ -233,14 +243,14 @@ def card_info_window():
         return "/".join((root,) + parts)
 
     sample = ref("DigitGlyph")
-    boxes = [addition_box(ref("Boxes", "Box%d" % i), "Box%d" % i, (0, 300 - 56 * i), active=False)
+    boxes = [addition_box(ref("Boxes", "List", "Box%d" % i), "Box%d" % i, (0, 0), active=False)
              for i in range(BOXES)]
     component = {
         "type": "CardInfoWindowComponent",
         "CardName": ref("Name"), "CardLevel": ref("Level"), "CardDescription": ref("Description"),
         "EquipText": ref("EquipButton", "Label"), "WarningText": ref("Warning"),
         "WarningBG": ref("WarningBG"), "NoticeBG": ref("NoticeBG"),
-        "AttackAdditionBoxes": [ref("Boxes", "Box%d" % i) for i in range(BOXES)],
+        "AttackAdditionBoxes": [ref("Boxes", "List", "Box%d" % i) for i in range(BOXES)],
         "DefendAdditionBoxes": [],
         "SubmitBtn": ref("SubmitButton"), "CloseBtn": ref("CloseButton"), "EquipBtn": ref("EquipButton"),
         "ShareBtn": ref("ShareButton"), "ShareBtnText": ref("ShareButton", "Label"),
@@ -277,7 +287,15 @@ def card_info_window():
                           number_row("DefendRow", "Defend", -44)]},
             {"name": "EnergyArrow", "rect": rect((24, 28), (-40, 240)), "active": False,
              "components": [{"type": "Image", "sprite": "CardDialogs/LevelUpArrow", "raycastTarget": False}]},
-            {"name": "Boxes", "rect": rect((560, 600), (0, -110)), "components": [], "children": boxes},
+            # The boxes shown stack from the top (the window sizes the list
+            # to them) and scroll where they do not fit.
+            {"name": "Boxes", "rect": rect((560, BOXES_VIEW), (0, 225 - BOXES_VIEW / 2)),
+             "components": [{"type": "Image", "color": [0, 0, 0, 0]},
+                            {"type": "ScrollArea", "content": ref("Boxes", "List"), "horizontal": False,
+                             "movementType": "Clamped"}],
+             "children": [{"name": "List", "rect": rect((560, BOXES_VIEW), (0, BOXES_VIEW / 2), pivot=[0.5, 1]),
+                           "components": [{"type": "LayoutGroup", "direction": "Vertical", "spacing": BOX_GAP}],
+                           "children": boxes}]},
             {"name": "WarningBG", "rect": rect((600, 50), (0, -360)), "active": False,
              "components": [{"type": "Image", "color": [0.75, 0.15, 0.15, 0.85]}]},
             {"name": "NoticeBG", "rect": rect((600, 50), (0, -360)), "active": False,
@@ -306,13 +324,14 @@ def card_info_window():
                            "components": [{"type": "Image", "sprite": "SkillIcons/Lock", "raycastTarget": False}]}]},
             {"name": "ShareButton", "rect": rect((220, 84), (30, -530)), "active": False,
              "components": [{"type": "Image", "color": ALT_BUTTON}, {"type": "Button"}, {"type": "NormalButtonClick"}],
-             "children": [{"name": "Icon", "rect": rect((40, 40), (-80, 0)),
+             # The icon at the left edge, the caption in the rest of the button.
+             "children": [{"name": "Icon", "rect": rect((32, 32), (-88, 0)),
                            "components": [{"type": "Image", "raycastTarget": False},
                                           {"type": "IndexedImage",
                                            "sprites": ["CardDialogs/ShareIcon_Social", "CardDialogs/ShareIcon_Ad",
                                                        "CardDialogs/ShareIcon_Request"], "currentSprite": 0}]},
-                          dict(label("Label", (160, 84), (20, 0), "", 24),
-                               components=[{"type": "Text", "text": "", "fontSize": 24, "alignment": "MiddleCenter",
+                          dict(label("Label", (166, 84), (20, 0), "", 20),
+                               components=[{"type": "Text", "text": "", "fontSize": 20, "alignment": "MiddleCenter",
                                             "raycastTarget": False},
                                            {"type": "TextBindComponent", "BindKey": "ClientText.ButtonText_Share"}])]},
             button("CloseButton", (160, 84), (230, -530), "Close", ALT_BUTTON),

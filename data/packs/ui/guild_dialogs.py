@@ -90,6 +90,31 @@ def badge_art(colour, rank):
     return px
 
 
+# LevelDifficulty in value order with its colour: the adventure's enter
+# button shows the difficulty chosen, indexed so.
+DIFFICULTIES = (("Easy", (90, 205, 100)), ("Normal", (90, 150, 240)), ("Hard", (240, 115, 75)),
+                ("VeryHard", (180, 75, 230)))
+DIFFICULTY_SPRITES = ["GuildAdventure/" + name for name, _ in DIFFICULTIES]
+
+
+def difficulty_art(colour, pips):
+    """A 40 x 40 disc in the difficulty's colour with one white pip per step
+    from Easy, so the four differ by shape as well as colour."""
+    def px(x, y):
+        dx, dy = x - 19.5, y - 19.5
+        if dx * dx + dy * dy > 19 * 19:
+            return (0, 0, 0, 0)
+        if dx * dx + dy * dy > 16 * 16:
+            return (40, 40, 50, 255)
+        left = 19.5 - 4.5 * (pips - 1)
+        for k in range(pips):
+            px_, py_ = x - (left + 9 * k), dy
+            if px_ * px_ + py_ * py_ < 3.5 * 3.5:
+                return (255, 255, 255, 255)
+        return (*colour, 255)
+    return px
+
+
 def coin_art(x, y):
     dx, dy = x - 11.5, y - 11.5
     d2 = dx * dx + dy * dy
@@ -100,6 +125,8 @@ def coin_art(x, y):
 
 SPRITES = {"GuildTitle/" + name: (40, 40, badge_art(colour, rank)) for name, colour, rank in TITLES}
 SPRITES["GuildDialogs/Contribution"] = (24, 24, coin_art)
+for _i, (_name, _colour) in enumerate(DIFFICULTIES):
+    SPRITES["GuildAdventure/" + _name] = (40, 40, difficulty_art(_colour, _i + 1))
 SPRITES["GuildDialogs/FlagSelected"] = (80, 80, lambda x, y: (255, 230, 120, 255)
                                         if min(x, y, 79 - x, 79 - y) < 5 else (0, 0, 0, 0))
 for _key, _ground, _mark, _shape in FLAGS:
@@ -198,8 +225,9 @@ def guild_detail():
         cd.button("ButtonPrevious", (80, 60), (-160, -250), "<"),
         cd.label("Page", (160, 60), (0, -250), "", 28),
         cd.button("ButtonNext", (80, 60), (160, -250), ">"),
-        cd.button("ButtonJoin", (200, 80), (-200, -380), "Join"),
-        cd.button("ButtonExit", (200, 80), (-200, -380), "Leave", cd.ALT_BUTTON),
+        # Leave and Edit stand apart, so a press meant for one never lands on the other.
+        cd.button("ButtonJoin", (200, 80), (-215, -380), "Join"),
+        cd.button("ButtonExit", (200, 80), (-215, -380), "Leave", cd.ALT_BUTTON),
         cd.button("ButtonEdit", (200, 80), (0, -380), "Edit"),
         cd.button("ButtonInvite", (200, 80), (0, -470), "Invite"),
         cd.button("ButtonClose", (160, 80), (220, -380), "Close", cd.ALT_BUTTON),

@@ -1,7 +1,7 @@
 """The quest and site windows' templates and art for the ui pack: the quest
 detail dialog (progress rows, four price slots, three reward slots, the
 action and advert buttons), the site dialog (keeper, title, page buttons,
-four quest rows, three inventory tiles, the banking chest with its two
+eight quest rows in a scrolling area, three inventory tiles, the banking chest with its two
 currency slots) and the site chest preview (food icon, six card tiles).
 Standard library only; the pack's generator merges TEMPLATES and SPRITES as
 it does card_dialogs'.
@@ -203,7 +203,12 @@ def quest_detail_dialog():
     }
 
 
-QUEST_ROWS = 4
+# The site lists at most this many rows: the busiest sample site has three
+# shop items and two quests on its main page, and the offers page may hold
+# the four offers; room is left for a site that gains a few. The rows that do
+# not fit the window scroll.
+QUEST_ROWS = 8
+QUEST_ROW_GAP = 10
 INVENTORY_SLOTS = 3
 
 
@@ -219,18 +224,25 @@ def inventory_tile(root, name, position):
     return {"name": name, "active": False, "rect": rect((120, 60), position), "components": []}
 
 
+# The currency icons by CurrencyTypes value: gold and diamonds are the
+# icons every other window shows them with, the rest their own discs.
+CURRENCY_SPRITES = ["UI/Icon_Gold" if n == "Gold" else "UI/Icon_Diamond" if n == "Diamond" else "Currency/" + n
+                    for n in CURRENCY_NAMES]
+SLOT_HEIGHT = 60
+
+
 def banking_slot(root, name, position):
     """One banking currency: the open button (normal and full), the bar with
     its caption, the currency icon with its tip, the ready mark."""
     path = root + "/" + name
-    currencies = ["Currency/" + n for n in CURRENCY_NAMES]
-    return {"name": name, "rect": rect((260, 70), position),
+    currencies = CURRENCY_SPRITES
+    return {"name": name, "rect": rect((260, SLOT_HEIGHT), position),
             "components": [{"type": "BankingCurrencyComponent", "BackGroundButton": path + "/Button",
                             "ProgressBar": path + "/Bar", "BarSlider": path + "/Bar/Fill",
                             "BarCaption": path + "/Bar/Caption", "CurrencyIcon": path + "/Icon",
                             "OkIcon": path + "/Ok"}],
             "children": [
-                {"name": "Button", "rect": rect((260, 70)), "active": False,
+                {"name": "Button", "rect": rect((260, SLOT_HEIGHT)), "active": False,
                  "components": [{"type": "Image", "sprite": "QuestDialogs/SlotNormal"},
                                 {"type": "IndexedImage",
                                  "sprites": ["QuestDialogs/SlotNormal", "QuestDialogs/SlotFull"], "currentSprite": 0},
@@ -269,7 +281,7 @@ def site_dialog():
         "BankingChestPreviewButton": ref("Banking", "Preview"), "BankingFavFoodIcon": ref("Banking", "Food"),
         "BankingCurrency1": ref("Banking", "Slot1"), "BankingCurrency2": ref("Banking", "Slot2"),
         "QuestMainToggle": ref("MainTab"), "QuestTimeLimitedToggle": ref("OfferTab"),
-        "QuestItems": [ref("Quests", "Row%d" % i) for i in range(QUEST_ROWS)],
+        "QuestItems": [ref("Quests", "Rows", "Row%d" % i) for i in range(QUEST_ROWS)],
         "InventoryItems": [ref("Inventory", "Item%d" % i) for i in range(INVENTORY_SLOTS)],
         "TimeRestText": ref("TimeRest"),
     }
@@ -291,13 +303,23 @@ def site_dialog():
                   "components": [{"type": "Image", "sprite": foods[1], "raycastTarget": False},
                                  {"type": "IndexedImage", "sprites": foods, "currentSprite": 1}]},
                  button("Preview", (150, 48), (120, 40), "Preview", color=TAB),
-                 banking_slot(ref("Banking"), "Slot1", (-60, -20)),
-                 banking_slot(ref("Banking"), "Slot2", (-60, -90)),
+                 # Both slots inside the panel (230 high), below the food row.
+                 banking_slot(ref("Banking"), "Slot1", (-60, -15)),
+                 banking_slot(ref("Banking"), "Slot2", (-60, -80)),
              ]},
             button("MainTab", (200, 60), (-110, 170), "Quests", color=TAB),
             button("OfferTab", (200, 60), (110, 170), "Offers", color=TAB),
-            {"name": "Quests", "rect": rect((600, 480), (0, -110)), "components": [],
-             "children": [quest_row(ref("Quests"), "Row%d" % i, (0, 180 - 120 * i)) for i in range(QUEST_ROWS)]},
+            # The rows stack from the top of their area, which the dialog
+            # sizes to the rows shown; the area scrolls in the window's.
+            {"name": "Quests", "rect": rect((600, 480), (0, -110)),
+             "components": [{"type": "Image", "color": [0, 0, 0, 0]},
+                            {"type": "ScrollArea", "content": ref("Quests", "Rows"), "horizontal": False,
+                             "movementType": "Clamped"}],
+             "children": [{"name": "Rows", "rect": rect((600, 480), (0, 240), pivot=[0.5, 1]),
+                           "components": [{"type": "LayoutGroup", "direction": "Vertical",
+                                           "spacing": QUEST_ROW_GAP}],
+                           "children": [quest_row(ref("Quests", "Rows"), "Row%d" % i, (0, 0))
+                                        for i in range(QUEST_ROWS)]}]},
             {"name": "Inventory", "rect": rect((600, 70), (0, -440)), "components": [],
              "children": [inventory_tile(ref("Inventory"), "Item%d" % i, (-150 + 150 * i, 0))
                           for i in range(INVENTORY_SLOTS)]},

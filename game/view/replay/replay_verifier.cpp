@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/foundation/numeric.h"
 #include "framework/foundation/seeded_random.h"
 #include "framework/types/json_data.h"
 #include "game/board/board_layer.h"
@@ -21,6 +22,7 @@
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "model/battle/replay_records.h"
+#include "model/cache/game_data_cache.h"
 #include "model/pets/level_stats.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/profession_records.h"
@@ -213,6 +215,7 @@ const char* ReplayVerdictName(ReplayVerdict verdict) {
     case ReplayVerdict::FrameCap: return "FrameCap";
     case ReplayVerdict::NotRun: return "NotRun";
     case ReplayVerdict::OtherLevel: return "OtherLevel";
+    case ReplayVerdict::OverBudget: return "OverBudget";
   }
   return "NotRun";
 }
@@ -298,6 +301,15 @@ std::int64_t ReplayFrameCap(std::size_t steps) {
   return kStart + kPerStep * n;
 }
 
+std::int32_t LevelStepBudget(const DudodGameSetup& setup) {
+  const auto level = setup.PlayingLevel();
+  if (!level) return 0;
+  const float added = Storage::GameDataCache::GetAbilitySumValue(Model::AttackAbilities::AddSteps,
+                                                                 setup.GetPets(PlayerSides::MySide), nullptr);
+  const std::int64_t budget = std::int64_t{level->UserStepLimit} + Vessa::TruncateToInt32(added);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(budget, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
 std::string CheckRecordLevel(const Model::ReplayInfo& record, const std::string& level) {
   if (!record.Level) return "the record names no level; the level played is \"" + level + "\"";
   if (*record.Level != level)
@@ -349,6 +361,14 @@ ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std
     return summary;
   }
   const std::size_t total = record->Steps.size();
+  if (const std::int32_t budget = LevelStepBudget(*liveSetup);
+      options.HoldToTheLevelBudget && liveSetup->StepCount() > budget) {
+    summary.Verdict = ReplayVerdict::OverBudget;
+    summary.Reason = "the game starts with " + std::to_string(liveSetup->StepCount()) + " steps; the level gives " +
+                     std::to_string(budget);
+    summary.StepsTotal = total;
+    return summary;
+  }
   const CheckPointSwitch checkPoints(record->ExInfoEnabled);
   HeadlessBattle battle(std::make_shared<RecordAttachedSetup>(liveSetup, record), options);
   if (!battle.Ready()) {

@@ -44,6 +44,10 @@ enum class ReplayVerdict : std::int32_t {
   // The record names no level, or another level than the one played: it
   // is not run, since its steps were made on another board.
   OtherLevel = 6,
+  // The record's game starts with more steps than the rules give a player
+  // on its level: no live game has that budget, so it is not run (its
+  // clear bonus alone would take a step's frames for every step).
+  OverBudget = 7,
 };
 
 const char* ReplayVerdictName(ReplayVerdict verdict);
@@ -82,6 +86,9 @@ struct ReplayVerifyOptions : HeadlessBattleOptions {
   // 0: the bound that follows from the record's step count.
   std::int64_t FrameCap = 0;
   bool HashFrames = false;
+  // An uploaded level game: a setup that starts with more steps than the
+  // rules give on its level (`LevelStepBudget`) is refused, not run.
+  bool HoldToTheLevelBudget = false;
 };
 
 // Turns the board's check-point switch on or off for its lifetime and puts
@@ -120,6 +127,11 @@ inline constexpr std::int64_t ReplayIdleFramesAtTheEnd = 60;
 // real record ends far sooner, at its end or one second of rest after its
 // last step.
 std::int64_t ReplayFrameCap(std::size_t steps);
+
+// The steps the rules give a player on the setup's level: the level's
+// step limit plus the player's cards' added steps, as a level game counts
+// its budget. 0 without a level.
+std::int32_t LevelStepBudget(const GameSetups::DudodGameSetup& setup);
 
 // Empty when the record may be replayed on `level`; else why not: the
 // record names no level, or another one.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <filesystem>
@@ -556,6 +557,31 @@ TEST_F(ReplayVerifierTest, ARecordOfAnotherLevelOrOfNoneIsRefused) {
     EXPECT_EQ(s.Frames, 0);
     EXPECT_NE(s.Text().find("Verdict OtherLevel\nReason " + row.Reason + "\n"), std::string::npos) << s.Text();
   }
+}
+
+// An upload's game starts with the steps it claims; one claiming more than
+// the rules give on its level (a hostile record asks for 2,147,483,647, a
+// clear bonus of that many dishes) is refused before a frame is played. At
+// the level's own budget it plays.
+TEST_F(ReplayVerifierTest, AnUploadClaimingMoreStepsThanTheLevelGivesIsRefused) {
+  const std::int32_t budget = LevelStepBudget(*LiveSetup());
+  ASSERT_EQ(budget, 20) << "the sample level's step limit, no cards";
+  ReplayVerifyOptions options = Options();
+  options.HoldToTheLevelBudget = true;
+  const struct {
+    const char* Name;
+    std::int32_t Steps;
+  } rows[] = {{"one over", 21}, {"the most an upload can claim", std::numeric_limits<std::int32_t>::max()}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const ReplaySummary s = VerifyReplay(SampleLevelSetup("BoardNone", row.Steps, 77), Game().Record, options);
+    EXPECT_EQ(s.Verdict, ReplayVerdict::OverBudget);
+    EXPECT_EQ(s.Reason, "the game starts with " + std::to_string(row.Steps) + " steps; the level gives 20");
+    EXPECT_EQ(s.Frames, 0);
+    EXPECT_NE(s.Text().find("Verdict OverBudget\n"), std::string::npos) << s.Text();
+  }
+  EXPECT_NE(VerifyReplay(SampleLevelSetup("BoardNone", 3, 77), Game().Record, options).Verdict,
+            ReplayVerdict::OverBudget);
 }
 
 // A record that stops before the game is decided ends a second after the
