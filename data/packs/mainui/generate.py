@@ -750,7 +750,11 @@ def scene():
                                       "Dialogs/ChestGet", "Dialogs/Levelup", "Dialogs/CharacterAbilityDetail",
                                       "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog", "Dialogs/OkDialog",
                                       "Dialogs/Door"],
-                                  "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]}]}]
+                                  "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]},
+                             # The chest detail tip the windows open, drawn over them and
+                             # placed in the windows' own pixels.
+                             {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0]),
+                              "components": [{"type": "DialogHost", "Windows": ["Dialogs/DetailTip"]}]}]}]
     main = {
         "name": "MainUI",
         "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
@@ -773,14 +777,12 @@ def scene():
                                      {"type": "ToolTipComponent", "TooltipText": "Canvas/MainUI/Tooltip/Text"}],
                       "children": [{"name": "Text", "rect": rect(size=[280, 56]),
                                     "components": [text("", 22, color=[0.2, 0.15, 0.1, 1])]}]},
-                     # The rewards' quest banner, key event panel and detail
-                     # tip take these places.
+                     # The rewards' quest banner and key event panel take
+                     # these places.
                      {"name": "QuestBanner", "rect": rect(position=[0, 480], size=[0, 0]),
                       "components": [{"type": "DialogHost", "Windows": ["Dialogs/QuestNotice"]}]},
                      {"name": "KeyEventPanel", "rect": rect(position=[0, 0], size=[0, 0]),
-                      "components": [{"type": "DialogHost", "Windows": ["Dialogs/KeyEvent"]}]},
-                     {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0]),
-                      "components": [{"type": "DialogHost", "Windows": ["Dialogs/DetailTip"]}]}]}
+                      "components": [{"type": "DialogHost", "Windows": ["Dialogs/KeyEvent"]}]}]}
     H = "Canvas/MainUI/Header/"
     P = "Canvas/MainUI/Pages/Strip/HomePage/"
     templates = {

@@ -104,11 +104,14 @@ def image(name, size, position, sprite=None, colour=None, extra=(), active=True,
 
 
 def bar(name, size, position, caption_size=22):
-    """A progress bar: its frame, the fill and the caption over it."""
+    """A progress bar: its frame, the fill and the caption over it. The
+    caption is the fourth child: a full bar puts its full image third, and
+    the caption stays drawn over it."""
     return {"name": name, "rect": rect(size, position),
-            "components": [{"type": "Image", "color": [0.12, 0.12, 0.18, 1], "raycastTarget": False},
-                           {"type": "ProgressBarComponent"}],
+            "components": [{"type": "ProgressBarComponent"}],
             "children": [
+                {"name": "Back", "rect": rect(size),
+                 "components": [{"type": "Image", "color": [0.12, 0.12, 0.18, 1], "raycastTarget": False}]},
                 {"name": "Fill", "rect": rect(size),
                  "components": [{"type": "Image", "color": [0.95, 0.72, 0.2, 1], "imageType": "Filled",
                                  "fillMethod": "Horizontal", "fillAmount": 0, "raycastTarget": False}]},
