@@ -171,29 +171,38 @@ LevelGame PlayMainLevel(std::int32_t n, std::int32_t seed) {
   return game;
 }
 
-TEST(SampleWorldLevelsTest, EveryMainLevelIsWonWithinANewPlayersStepsOnAFixedSeed) {
+TEST(SampleWorldLevelsTest, TheFirstSeriesDealsFixedBoards) { EXPECT_EQ(PackFixedSeeds().size(), 10u); }
+
+// One case a level, so that the test program's shards share the thirty
+// games out (under the sanitizers a game costs many times what it does at
+// -O3).
+class SampleWorldLevel : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(SampleWorldLevel, IsWonWithinANewPlayersStepsOnAFixedSeed) {
+  const std::int32_t n = GetParam();
   const std::map<std::int32_t, std::int32_t> fixed = PackFixedSeeds();
-  EXPECT_EQ(fixed.size(), 10u) << "the first series deals fixed boards";
-  for (std::int32_t n = 1; n <= kMainLevels; ++n) {
-    SCOPED_TRACE("M." + std::to_string(n));
-    std::vector<std::int32_t> seeds;
-    if (const auto it = fixed.find(n); it != fixed.end()) seeds.push_back(it->second);
-    else
-      for (std::int32_t s = 1; s <= kSeeds; ++s) seeds.push_back(s);
-    bool won = false;
-    std::string last;
-    for (const std::int32_t seed : seeds) {
-      const LevelGame game = PlayMainLevel(n, seed);
-      if (game.Result == GameResults::Win) {
-        won = true;
-        break;
-      }
-      last = "seed " + std::to_string(seed) + ": result " + std::to_string(static_cast<int>(game.Result)) + "\n" +
-             game.Board;
+  std::vector<std::int32_t> seeds;
+  if (const auto it = fixed.find(n); it != fixed.end()) seeds.push_back(it->second);
+  else
+    for (std::int32_t s = 1; s <= kSeeds; ++s) seeds.push_back(s);
+  bool won = false;
+  std::string last;
+  for (const std::int32_t seed : seeds) {
+    const LevelGame game = PlayMainLevel(n, seed);
+    if (game.Result == GameResults::Win) {
+      won = true;
+      break;
     }
-    EXPECT_TRUE(won) << "lost on every seed; the last:\n" << last;
+    last = "seed " + std::to_string(seed) + ": result " + std::to_string(static_cast<int>(game.Result)) + "\n" +
+           game.Board;
   }
+  EXPECT_TRUE(won) << "M." << n << " lost on every seed; the last:\n" << last;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMainLevel, SampleWorldLevel, ::testing::Range<std::int32_t>(1, kMainLevels + 1),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                           return "M" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace Vavovi::Game::Testing
