@@ -109,6 +109,7 @@ public:
   void AddLog(LogMessageType, const Boxed&) override {}
   void AddNetworkLog(LogMessageType, Networking::NetworkDirection, const NullableString&,
                      const NullableString&, const Boxed&) override {}
+  // Every entry is dropped, so none is worth making.
   bool KeepsNetworkLogs() const override { return false; }
   void AddOperationLog(std::int32_t, const NullableString&, const NullableString&, const NullableString&,
                        const Boxed&, bool) override {}
