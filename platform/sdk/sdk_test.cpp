@@ -259,5 +259,28 @@ TEST_F(StoreFixture, ADamagedPendingFileKeepsOnlyItsWholeLines) {
   }
 }
 
+// A file whose counter lags behind its purchases (no counter line, or one
+// that does not read): the new purchase skips the numbers already pending,
+// so confirming it leaves the older purchase pending.
+TEST_F(StoreFixture, ANewPurchaseNeverTakesTheTransactionOfOneFromTheFile) {
+  for (const char* counter : {"", "next '\n", "next 1\n"}) {
+    {
+      std::ofstream out(folder / "pending", std::ios::binary | std::ios::trunc);
+      out << "dudod-store-pending 1\n" << counter
+          << "p x53492e31 x67656d735f31 x636f6d x7b7d\n"   // SI.1
+          << "p x53492e32 x67656d735f31 x636f6d x7b7d\n";  // SI.2
+    }
+    auto store = Open();
+    ASSERT_EQ(store->Pending().size(), 2u) << counter;
+    auto shop = std::make_shared<Shop>();
+    Initialize(*store, shop);
+    shop->Controller->InitiatePurchase(shop->Controller->Products().WithID("gems_1"));
+    world.Step();
+    ASSERT_EQ(shop->Last->TransactionId, "SI.3") << counter;
+    shop->Controller->ConfirmPendingPurchase(shop->Last);
+    ASSERT_EQ(Open()->Pending().size(), 2u) << counter;
+  }
+}
+
 }  // namespace
 }  // namespace Sdk

@@ -215,7 +215,13 @@ void StorePackage::Purchase(const std::shared_ptr<const Product>& product) {
       return;
     }
     PendingPurchase p;
-    p.TransactionId = "SI." + std::to_string(self->nextTransaction_++);
+    // The file's counter may lag behind its purchases (an older or edited
+    // file): a transaction already pending is never handed out again, or
+    // confirming one purchase would end the other with it.
+    do {
+      p.TransactionId = "SI." + std::to_string(self->nextTransaction_++);
+    } while (std::any_of(self->pending_.begin(), self->pending_.end(),
+                         [&p](const PendingPurchase& q) { return q.TransactionId == p.TransactionId; }));
     p.ProductId = product->Definition.Id;
     p.StoreProductId = product->Definition.StoreProductId;
     p.Receipt = "{\"Store\":\"StandIn\",\"TransactionID\":\"" + p.TransactionId + "\",\"ProductId\":\"" +
