@@ -1,8 +1,10 @@
 // libFuzzer target: the store package's file of pending purchases, read
-// from arbitrary bytes. Nothing may crash; reading never touches the file;
-// a purchase made afterwards gets a transaction of its own (none pending
-// from the file) and is written with the others, so a package opened on the
-// written file holds the same pending purchases in the same order.
+// from arbitrary bytes. Nothing may crash. The file is never lost: one that
+// reads whole stays as it is, one that does not is kept aside whole (moved
+// when nothing of it reads, copied when some lines do). A purchase made
+// afterwards gets a transaction of its own (none pending from the file) and
+// is written with the others, so a package opened on the written file holds
+// the same pending purchases in the same order.
 #include <unistd.h>
 
 #include <cstddef>
@@ -66,13 +68,20 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  for (const auto& entry : fs::directory_iterator(Folder())) fs::remove_all(entry.path());
   const fs::path file = Folder() / "pending";
   const std::string content(reinterpret_cast<const char*>(data), size);
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+  std::ofstream(file, std::ios::binary) << content;
 
   const auto package = StorePackage::Create(file);
   const auto fromFile = package->Pending();
-  if (Read(file) != content) __builtin_trap();  // reading writes nothing
+  const fs::path aside = Folder() / "pending.bad-1";
+  if (fs::exists(aside)) {
+    if (Read(aside) != content) __builtin_trap();  // kept whole
+    if (fs::exists(file) ? Read(file) != content : !fromFile.empty()) __builtin_trap();
+  } else if (Read(file) != content) {
+    __builtin_trap();  // read whole: untouched
+  }
   for (std::size_t i = 0; i < fromFile.size(); ++i)
     for (std::size_t j = i + 1; j < fromFile.size(); ++j)
       if (fromFile[i].TransactionId == fromFile[j].TransactionId) __builtin_trap();
@@ -95,5 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto reopened = StorePackage::Create(file);
   if (!Same(reopened->Pending(), package->Pending())) __builtin_trap();
+  if (fs::exists(Folder() / "pending.bad-2")) __builtin_trap();  // what it wrote reads whole
+  if (fs::exists(aside) && Read(aside) != content) __builtin_trap();
   return 0;
 }
