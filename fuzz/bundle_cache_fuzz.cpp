@@ -4,7 +4,8 @@
 // file, 1 stores the origin's bytes and then damages the entry by the rest
 // (three bytes an edit: what, where, which byte), 2 puts a folder where the
 // entry belongs, 3 writes the entry's first lines as a store does (up to its
-// URL) and the rest after them. Nothing may crash; a damaged entry is never served: the
+// URL) and the rest after them, 4 writes the download folder's index and
+// bundle file instead (see CheckTheIndex). Nothing may crash; a damaged entry is never served: the
 // cache answers the bytes stored or none, and the assets manager ends with
 // the origin's bytes, fetched again from the loopback resource host; an
 // entry the cache serves reads back the same once stored again, and no
@@ -28,7 +29,9 @@
 #include "client/app/resources/assets_manager.h"
 #include "client/app/resources/file_downloader.h"
 #include "client/app/resources/path_config.h"
+#include "client/app/resources/resource_download_manager.h"
 #include "client/app/resources/resource_version_cache.h"
+#include "client/texts/md5_helper.h"
 #include "platform/engine/bundle_cache.h"
 #include "platform/engine/preferences.h"
 #include "servers/loopback/http_resource_host.h"
@@ -109,6 +112,60 @@ std::string LoadThroughManager(const std::shared_ptr<Engine::BundleCache>& cache
   return {asset->Bytes.begin(), asset->Bytes.end()};
 }
 
+void WriteFile(const fs::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The download folder's index (its accepted version lists) as the boot
+// reads it: the digest list is the input up to a NUL, the bundle file's
+// bytes the rest. An index that does not read leaves the lists in force
+// whole; one that reads and passes the digest check serves, for each file
+// it gives a digest, bytes of that digest; the clean-up after it keeps
+// every listed file and touches nothing outside the folder.
+void CheckTheIndex(std::string_view input) {
+  const fs::path download = Vavovi::PathConfig::DownloadedPath();
+  fs::remove_all(download);
+  fs::create_directories(download / "Version");
+  const auto nul = input.find('\0');
+  const std::string_view md5Xml = input.substr(0, nul);
+  const std::string_view bytes = nul == std::string_view::npos ? std::string_view(kOrigin) : input.substr(nul + 1);
+  WriteFile(download / "Version" / "VersionNum.xml",
+            R"(<VersionNum><File FileName="ui.atlas.bytes" Num="7"/></VersionNum>)");
+  WriteFile(download / "Version" / "VersionMD5.xml", md5Xml);
+  WriteFile(download / "ui.atlas.bytes", bytes);
+  const fs::path beside = Vavovi::PathConfig::LocalFilePath() / "beside.txt";
+  WriteFile(beside, "beside the download folder");
+
+  auto& lists = Vavovi::ResourceVersionCache::Instance();
+  const auto num = lists.VersionNum;
+  const auto md5 = lists.VersionMD5;
+  lists.Clear();  // the name table too, so it is made from the lists read here
+  lists.SetVersionNum(num);
+  lists.SetVersionMd5(md5);
+  if (!Vavovi::ResourceDownloadManager::ParseDownloadedVersionInfo()) {
+    if (lists.VersionNum != num || lists.VersionMD5 != md5) __builtin_trap();  // a refused index changed the lists
+  } else if (Vavovi::ResourceDownloadManager::Md5ConsistencyCheck()) {
+    Vavovi::ResourceDownloadManager::DeleteUnusedFiles();
+    if (ReadFile(beside) != "beside the download folder") __builtin_trap();
+    for (const auto& [name, digest] : lists.VersionMD5) {
+      if (digest.empty()) continue;
+      if (!fs::is_regular_file(download / name)) __builtin_trap();  // checked, then deleted
+      const std::string shortName(Vavovi::ResourceVersionCache::ShortName(name));
+      if (lists.ConvertToAssetBundleName(shortName) != name) continue;  // another file holds the name
+      Vavovi::AssetsManager assets;
+      assets.DownloadAsync(shortName, nullptr, nullptr);  // a file in the folder opens at once
+      const auto asset = assets.GetResource(shortName);
+      if (!asset) __builtin_trap();
+      const fs::path served = Vavovi::PathConfig::LocalFilePath() / "served.bytes";
+      WriteFile(served, std::string_view(reinterpret_cast<const char*>(asset->Bytes.data()), asset->Bytes.size()));
+      if (Vavovi::Client::MD5Helper::Generate(served.string()) != digest) __builtin_trap();  // bytes of another digest
+    }
+  }
+  lists.Clear();
+  lists.SetVersionNum(num);
+  lists.SetVersionMd5(md5);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -118,6 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // was asked) goes too, so nothing outlives the input.
   Vavovi::Servers::HttpResourceHost host(f.root / "host", f.hostPort);
   host.Start();
+  if (data[0] % 5 == 4) {
+    CheckTheIndex(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    f.device->ClearLogs();
+    return 0;
+  }
   const fs::path folder = f.root / "cache";
   fs::remove_all(folder);
   auto cache = std::make_shared<Engine::BundleCache>(folder);
@@ -128,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!cache->Store(otherUrl, 1, Bytes("other"))) __builtin_trap();
   const std::string otherEntry = ReadFile(cache->EntryFile(otherUrl));
 
-  const int mode = data[0] % 4;
+  const int mode = data[0] % 5;
   if (!cache->Store(f.url, kVersion, Bytes(kOrigin))) __builtin_trap();
   if (mode == 0) {
     std::ofstream(entry, std::ios::binary | std::ios::trunc).write(rest.data(), static_cast<std::streamsize>(rest.size()));
