@@ -1277,5 +1277,34 @@ TEST_F(MainSceneFixture, TheCardTooltipFollowsTheCardsTheGoldHeldCanLevelUp) {
   EXPECT_EQ(bar->CheckCards(false), 0);
 }
 
+// A vitality push (the advert's refill, a level's cost) is in the header
+// the moment the cache takes it: the bar's caption does not wait for the
+// next second's recovery check or a redisplay of the screen.
+TEST_F(MainSceneFixture, TheHeaderShowsAPushedVitalityAtOnce) {
+  Load();
+  Frames(150);  // the door's opening
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->Data()->Vitality = 28;
+  Zozad::Get().UpdateVitality.Invoke();
+  constexpr std::string_view kCaption = "Canvas/MainUI/Header/Vitality/Bar/Caption";
+  ASSERT_EQ(TextAt(kCaption), "28/60");
+  struct Case {
+    std::int32_t Value;
+    Vavovi::Model::CurrencyUpdateIntents Intent;
+    const char* Shown;
+  };
+  const Case cases[] = {{60, Vavovi::Model::CurrencyUpdateIntents::IncomeReward, "60/60"},
+                        {55, Vavovi::Model::CurrencyUpdateIntents::ConsumeVitality, "55/60"}};
+  for (const auto& c : cases) {
+    // What the push's updater does with a CurrencyUpdateNotify, with no
+    // frame after it.
+    cache->UpdateCurrency(Vavovi::Model::CurrencyTypes::Vitality, c.Value, c.Intent);
+    EXPECT_EQ(TextAt(kCaption), c.Shown);
+  }
+  Frames(1);
+  EXPECT_SEEN(*world, world->Find(kCaption));
+  EXPECT_EQ(TextAt(kCaption), "55/60");
+}
+
 }  // namespace
 }  // namespace VavoviScripts::GuiComponent
