@@ -562,7 +562,7 @@ def character_ability_window():
     buttons = [{"name": "Profession%d" % i, "rect": rect((88, 88), (-250 + 100 * i, -300)), "active": False,
                 "components": [{"type": "Image", "sprite": "Professions/" + n}, {"type": "Button"},
                                {"type": "NormalButtonClick"}],
-                "children": [label("Name", (100, 28), (0, -58), captions.RECORDS[PROFESSION_TEXT + n][0], font_size=20,
+                "children": [label("Name", (88, 28), (0, -58), captions.RECORDS[PROFESSION_TEXT + n][0], font_size=20,
                                    key=PROFESSION_TEXT + n)]} for i, n in enumerate(PROFESSIONS)]
     component = {"type": "CharacterAbilityDialog", "CloseButton": ref("CloseButton"),
                  "ProfessionIcons": [ref("Professions", b["name"]) for b in buttons]}
