@@ -421,7 +421,9 @@ def season_config():
     # Level L needs the experience of row L - 1; the pass adds the second reward.
     levels = [{"Experience": 100 * n, "Reward": currency_reward("Gold", 150 * n),
                "RewardEx": currency_reward("Diamond", 5 * n)} for n in range(1, SEASON_LEVELS + 1)]
-    return rec("SeasonConfig", SeasonId="Bloom", ExpRewards=levels, ChestItemCount=0, ChestPets=["Ember", "Ripple"],
+    # The season chest opens for five spoons, which battles and islands drop.
+    return rec("SeasonConfig", SeasonId="Bloom", ExpRewards=levels, ChestInventoryItem="Item.Spoon",
+               ChestItemCount=5, ChestPets=["Ember", "Ripple"],
                ChestCardCountInit=3, ChestCardCountLvUp="Curve.SeasonChestCards",
                ChallengeItemReward={"Min": 1, "Max": 3}, ResourceIslandItemReward={"Min": 2, "Max": 4},
                SoloAdvantureItemReward={"Min": 1, "Max": 2}, SideQuestItemReward={"Min": 1, "Max": 2},
