@@ -311,7 +311,9 @@ def castle():
         "name": root, "rect": rect((600, 0)),
         "components": [{"type": "Gui_Item_CastleBehavior", "RankImg": ref("Header", "Rank"),
                         "Content": ref("Header", "Name"), "RankScore": ref("Header", "Score"),
-                        "CardGridLayout": ref("Cards"), "CardScale": [0.24, 0.24, 1],
+                        # Each pet on a card of its grid cell, its picture filling the
+                        # card's width.
+                        "CardGridLayout": ref("Cards"), "CardScale": [0.46, 0.46, 1], "CardFrame": "MainUI/CardFrame",
                         "ItemSpace": [ref("Header"), ref("Cards")]}],
         "children": [
             {"name": "Header", "rect": {"size": [600, 160], "pivot": [0.5, 1], "position": [0, 0]},
