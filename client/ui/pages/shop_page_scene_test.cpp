@@ -12,6 +12,7 @@
 #include "client/entry/client_components.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
+#include "client/ui/dialogs/purchase_offers.h"
 #include "client/ui/items/season_items.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
@@ -25,7 +26,9 @@
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/season_config.h"
+#include "model/config/shop_config.h"
 #include "model/core/currency_records.h"
+#include "model/core/purchase_records.h"
 #include "model/core/model.h"
 #include "model/player/statistics_records.h"
 #include "model/player/game_data.h"
@@ -37,6 +40,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/purchase_messages.h"
 #include "testing/manual_device.h"
 #include "testing/seen/seen.h"
 
@@ -275,6 +279,44 @@ TEST_F(ShopSceneFixture, TheSeasonShowsTheLevelsExperienceOnATapAndTheChestsItem
     if (c.Claimable) EXPECT_SEEN(*world_, claim);
     else EXPECT_NOT_SEEN(*world_, claim);
   }
+}
+
+// The shop page puts the first-purchase offer at the foot of its column:
+// hidden while the player has no such offer, seen with its buy button once
+// the offer is open and the page is scrolled down to it; bought, it goes.
+TEST_F(ShopSceneFixture, TheFirstPurchaseOfferStandsAtTheFootOfThePageWhileItIsOpen) {
+  auto* holder = world_->Find(std::string(kShop) + "Layout/FirstCharge");
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->ChildCount(), 1) << "the page made the offer panel";
+  auto* panel = holder->GetChild(0);
+  auto* offer = panel->GetComponent<Vavovi::FirstChargeComponent>();
+  ASSERT_NE(offer, nullptr);
+  Vavovi::Zozad::Get().IsInGameServer.SetValue(true);  // as after the login
+  Frames(2);
+  EXPECT_FALSE(panel->ActiveSelf()) << "no offer yet";
+
+  const auto shop = Model::ShopConfig::Default();
+  ASSERT_NE(shop, nullptr);
+  auto promotion = std::make_shared<Model::PromotionItem>();
+  promotion->ProductName = shop->FirstChargeProductName;
+  const auto push = [](const std::shared_ptr<Model::PromotionItem>& item) {
+    auto notify = std::make_shared<Vavovi::Protocol::PromotionNotify>();
+    notify->Promotion = item;
+    Vavovi::VavoviClientGlobal::DataCache()->PromotionUpdated.Invoke(notify);
+  };
+  push(promotion);
+  Frames(2);
+  DragUp(700);
+  EXPECT_TRUE(panel->ActiveSelf()) << "the offer is open";
+  EXPECT_SEEN(*world_, panel->Find("BuyButton/Label"));
+  EXPECT_SEEN(*world_, panel->Find("Currency"));
+
+  auto bought = std::make_shared<Model::PromotionItem>(*promotion);
+  bought->Purchased = true;
+  push(bought);
+  Frames(2);
+  EXPECT_FALSE(panel->ActiveSelf()) << "bought, the offer goes";
+  Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
 }
 
 }  // namespace
