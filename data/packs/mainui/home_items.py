@@ -254,7 +254,7 @@ def hotpot_detail_tip(path):
                                    "components": [dict(text(caption, 14), alignment="MiddleLeft")]},
                                   tip_digits("Value", (52, 0), path + "/Box/" + row + "/Value")]})
     component = {"type": "DetailWindowComponent", "RegisterAsHandler": False, "BG": path + "/BG",
-                 "TipsBox": path + "/Box", "OffSetPos": [0, (height // 2 + TILE_MENU_Y + 20) / CANVAS_PIXELS_PER_UNIT],
+                 "TipsBox": path + "/Box", "OffSetPos": [0, (height // 2 + TILE_MENU_Y + 40) / CANVAS_PIXELS_PER_UNIT],
                  "EachTipsOffSetPosY": HOTPOT_TIP_ROW_H / CANVAS_PIXELS_PER_UNIT, "MaxY": 0, "SetDirection": False}
     component.update({field: path + "/Box/" + field + "Row/Value" for field, _ in HOTPOT_TIP_ROWS})
     return {"name": "DetailWindow", "active": False, "rect": rect((HOTPOT_TIP_W, height), (0, 114)),
