@@ -39,7 +39,11 @@
 #include "client/ui/dialogs/currency_fly.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/resource_pack.h"
+#include "client/entry/card_image_component.h"
+#include "client/entry/card_image_factory.h"
+#include "client/ui/dialogs/door_component.h"
 #include "client/ui/items/castle_item.h"
 #include "client/ui/pages/card_page.h"
 #include "client/ui/pages/channel_two_writes.h"
@@ -78,6 +82,7 @@
 #include "model/core/model.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/pets_formatter.h"
+#include "model/config/battle_config.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/player/player_records.h"
@@ -90,6 +95,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -1023,6 +1029,119 @@ TEST_F(MainSceneFixture, TheCastleOpensTheRankPageAndItsBackButtonReturnsHome) {
   EXPECT_FALSE(castle->GetSceneObject().ActiveSelf());
   EXPECT_TRUE(home->GetSceneObject().ActiveSelf());
   EXPECT_FALSE(Zozad::Get().SubPageShowing.Value());
+}
+
+// Pet pictures as the card factory makes them: a picture 100 units wide on
+// the card's own object.
+class CastleScenePictures final : public Vessa::RootObject, public Vavovi::ICardImageFactory {
+public:
+  explicit CastleScenePictures(Engine::World& world) : world_(world) {}
+  const Vessa::Type& GetType() const override { return ICardImageFactory::StaticType(); }
+  Vavovi::CardImageComponent* CreatePetCard(std::string_view key) override {
+    auto* card = world_.CreateUIObject("Pet " + std::string(key));
+    card->GetRectTransform()->SetSizeDelta({100, 100});
+    auto* picture = card->AddComponent<Engine::Image>();
+    picture->SetSprite(Engine::WorldResources(world_).FindSprite("MainUI/White"));
+    picture->RaycastTarget = false;
+    return card->AddComponent<Vavovi::CardImageComponent>();
+  }
+  Vavovi::CardImageComponent* CreateCurrencyCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateSkill(Vavovi::Model::SkillIcons) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateStickCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateLevelCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateHotpotCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateInventoryCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateFoodCard(Vavovi::Model::PetFoodType) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateGameSystem(Vavovi::Model::GameSystemEnum) override { return nullptr; }
+  Vavovi::CardImageComponent* CreatePiece(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateProfession(Vavovi::Model::CardProfession) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateCustom(std::string_view) override { return nullptr; }
+
+private:
+  Engine::World& world_;
+};
+
+bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
+  return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+         inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+}
+
+// On the rank page the first castle's pets are drawn as cards: each picture
+// on its card, each card inside the castle's column, and the castle's name
+// and band inside its panel.
+TEST_F(MainSceneFixture, TheCastlesPetsAreDrawnOnTheirCardsInsideTheirCastle) {
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  auto pictures = std::make_shared<CastleScenePictures>(*world);
+  subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::ICardImageFactory>(
+      std::shared_ptr<Vavovi::ICardImageFactory>(pictures, pictures.get())));
+  ProvideCastleItemProducer(subs);
+  Load();
+  Frames(3);
+  auto* door = world->FindFirstOfType<Vavovi::DoorComponent>();
+  ASSERT_NE(door, nullptr);
+  door->OpenDoor({});
+  Frames(150);  // the door's opening
+  // Three pets open at the first character level.
+  std::vector<std::pair<std::string, std::shared_ptr<Vavovi::Model::PetInfo>>> rows;
+  for (int i = 0; i < 3; ++i) {
+    auto info = std::make_shared<Vavovi::Model::PetInfo>();
+    info->Enabled = true;
+    info->UnlockCharacterLevel = 1;
+    rows.emplace_back("Pet_" + std::to_string(i), info);
+  }
+  Vavovi::Model::PetInfo::CreateCache(rows);
+  // And three bands of rank scores.
+  struct Restore {
+    std::shared_ptr<Vavovi::Model::BattleConfig> battle = Vavovi::Model::BattleConfig::Default();
+    ~Restore() {
+      Vavovi::Model::PetInfo::CreateCache({});
+      Vavovi::Model::BattleConfig::SetDefault(battle);
+    }
+  } restore;
+  auto bands = std::make_shared<Vavovi::Model::BattleConfig>();
+  for (int i = 0; i < 3; ++i) {
+    auto band = std::make_shared<Vavovi::Model::RankConfig>();
+    band->Rank = 100 * i;
+    bands->RankConfigs.push_back(band);
+  }
+  Vavovi::Model::BattleConfig::SetDefault(bands);
+  auto* home = world->FindFirstOfType<Gui_PageHomeBehavior>();
+  ASSERT_NE(home, nullptr);
+  home->Castle.Get()->GetSceneObject().GetComponent<Engine::Button>()->OnClick.Invoke();
+  Frames(30);
+  auto* castle = home->CastlePage.Get();
+  ASSERT_TRUE(castle && !castle->Items().empty());
+  auto* first = castle->Items().front().Get();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->RankLevel, 1);
+  ASSERT_EQ(first->CardCount(), 3u);
+  const Engine::Rect header = Engine::Testing::SeenBounds(*world, *first->GetSceneObject().Find("Header"));
+  for (const Engine::SceneObject* label : {&first->Content.Get()->GetSceneObject(), &first->RankScore.Get()->GetSceneObject()}) {
+    EXPECT_SEEN(*world, label);
+    EXPECT_TRUE(Inside(Engine::Testing::SeenBounds(*world, *label), header)) << Engine::Testing::PathOf(*label);
+  }
+  auto* grid = first->CardGridLayout.Get();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetSceneObject().ChildCount(), 3);
+  for (int i = 0; i < grid->GetSceneObject().ChildCount(); ++i) {
+    const Engine::SceneObject* card = grid->GetSceneObject().GetChild(i);
+    ASSERT_GE(card->ChildCount(), 1);
+    const Engine::SceneObject* picture = card->GetChild(0);
+    EXPECT_SEEN(*world, card);
+    EXPECT_SEEN(*world, picture);
+    const Engine::Rect frame = Engine::Testing::SeenBounds(*world, *card);
+    const Engine::Rect face = Engine::Testing::SeenBounds(*world, *picture);
+    EXPECT_TRUE(Inside(face, frame)) << "the picture lies on its card";
+    EXPECT_GE(face.width, frame.width * 0.6f) << "and fills most of its width";
+    EXPECT_TRUE(frame.xMin() >= header.xMin() && frame.xMax() <= header.xMax() && frame.yMax() <= header.yMin() + 0.5f)
+        << "the card stands in the castle's column under its panel";
+  }
 }
 
 // Every main page of the scene is reached by the main view and is handed the
