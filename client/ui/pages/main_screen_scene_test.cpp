@@ -35,6 +35,7 @@
 #include "client/texts/client_text.h"
 #include "client/texts/string_helper.h"
 #include "client/texts/text_helper.h"
+#include "client/ui/dialogs/character_abilities.h"
 #include "client/ui/dialogs/currency_fly.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
@@ -69,6 +70,7 @@
 #include "model/config/ads_config.h"
 #include "model/config/shop_config.h"
 #include "framework/data/data_storage.h"
+#include "framework/types/lz4_codec.h"
 #include "framework/engine/tooltip_component.h"
 #include "model/config/config_records.h"
 #include "model/config/game_config.h"
@@ -1276,6 +1278,99 @@ TEST_F(MainSceneFixture, TheCardTooltipFollowsTheCardsTheGoldHeldCanLevelUp) {
   cache->Data()->Pets.clear();
   EXPECT_EQ(bar->CheckCards(false), 0);
 }
+
+// A vitality push (the advert's refill, a level's cost) is in the header
+// the moment the cache takes it: the bar's caption does not wait for the
+// next second's recovery check or a redisplay of the screen.
+TEST_F(MainSceneFixture, TheHeaderShowsAPushedVitalityAtOnce) {
+  Load();
+  Frames(150);  // the door's opening
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->Data()->Vitality = 28;
+  Zozad::Get().UpdateVitality.Invoke();
+  constexpr std::string_view kCaption = "Canvas/MainUI/Header/Vitality/Bar/Caption";
+  ASSERT_EQ(TextAt(kCaption), "28/60");
+  struct Case {
+    std::int32_t Value;
+    Vavovi::Model::CurrencyUpdateIntents Intent;
+    const char* Shown;
+  };
+  const Case cases[] = {{60, Vavovi::Model::CurrencyUpdateIntents::IncomeReward, "60/60"},
+                        {55, Vavovi::Model::CurrencyUpdateIntents::ConsumeVitality, "55/60"}};
+  for (const auto& c : cases) {
+    // What the push's updater does with a CurrencyUpdateNotify, with no
+    // frame after it.
+    cache->UpdateCurrency(Vavovi::Model::CurrencyTypes::Vitality, c.Value, c.Intent);
+    EXPECT_EQ(TextAt(kCaption), c.Shown);
+  }
+  Frames(1);
+  EXPECT_SEEN(*world, world->Find(kCaption));
+  EXPECT_EQ(TextAt(kCaption), "55/60");
+}
+
+// The character window of the main screen, as the seasoned player opens
+// it: one button for each of its four professions, each with the
+// profession's name under it in the player's language (the built-in
+// pack's texts of that language).
+struct ProfessionNames {
+  const char* Language;
+  std::array<const char*, 4> Names;  // Warrior, Energy, Spell, Potion
+};
+
+class ProfessionButtonsScene : public MainSceneFixture, public ::testing::WithParamInterface<ProfessionNames> {
+protected:
+  void TearDown() override {
+    Vessa::DataStorage::Clear(true);
+    MainSceneFixture::TearDown();
+  }
+};
+
+TEST_P(ProfessionButtonsScene, EachButtonShowsItsProfessionsNameInThePlayersLanguage) {
+  using Vavovi::Model::CardProfession;
+  const ProfessionNames& c = GetParam();
+  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / (std::string(c.Language) + ".lz4"),
+                   std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto text = Vessa::LZ4Codec::Unpickle(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_FALSE(text.empty());
+  Vessa::DataStorage::CurrentLayer()->Load(std::string(text.begin(), text.end()), Vessa::DataConflictMode::Override);
+  const CardProfession unlocked[] = {CardProfession::Warrior, CardProfession::Energy, CardProfession::Spell,
+                                     CardProfession::Potion};
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  auto abilities = std::make_shared<Vavovi::Model::CharacterAbilityInfo>();
+  abilities->Enabled = true;
+  abilities->Professions.assign(std::begin(unlocked), std::end(unlocked));
+  cache->Data()->CharacterAbility = abilities;
+  auto deck = std::make_shared<Vavovi::Model::PlayerCardDeck>();
+  deck->Profession = CardProfession::Energy;
+  cache->Data()->CardDecks = {deck};
+  Load();
+  Frames(150);  // the door's opening
+  Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<Vavovi::ClientModel::CharacterAbilityDialogVo>());
+  Frames(60);
+  auto* dialog = world->FindFirstOfType<Vavovi::CharacterAbilityDialog>();
+  ASSERT_NE(dialog, nullptr);
+  for (std::size_t i = 0; i < std::size(unlocked); ++i) {
+    SCOPED_TRACE(c.Names[i]);
+    const auto index = static_cast<std::size_t>(unlocked[i]);
+    ASSERT_LT(index, dialog->ProfessionIcons.size());
+    auto* button = dialog->ProfessionIcons[index].Get();
+    ASSERT_NE(button, nullptr);
+    auto* name = button->GetSceneObject().Find("Name");
+    ASSERT_NE(name, nullptr);
+    auto* label = name->GetComponent<Engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), c.Names[i]);
+    EXPECT_SEEN(*world, name);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProfessionButtonsScene,
+                         ::testing::Values(ProfessionNames{"en_us", {"Warrior", "Energy", "Spell", "Potion"}},
+                                           ProfessionNames{"zh_cn", {"战士", "能量", "法术", "药剂"}},
+                                           ProfessionNames{"zh_tw", {"戰士", "能量", "法術", "藥劑"}}),
+                         [](const auto& info) { return std::string(info.param.Language); });
 
 }  // namespace
 }  // namespace VavoviScripts::GuiComponent
