@@ -1,9 +1,13 @@
-// The site dialog of the shipped "MainUI" scene with the main screen's own
-// quest rows and card pictures, as a player opens it: each quest row shows
-// its card, its type mark, its new mark, its completed background and, for
-// a quest that asks for it, its total progress.
+// Windows of the shipped "MainUI" scene as a player meets them, with the
+// main screen's own rows and card pictures: the site dialog, whose quest
+// rows show their card, type mark, new mark, completed background and, for
+// a quest that asks for it, total progress; the chest window revealing a
+// reward; the level-up window; the shared chest tip. DUDOD_REWARDS_SCREENSHOT,
+// DUDOD_LEVELUP_SCREENSHOT and DUDOD_TIPS_SCREENSHOT name PNGs that keep a
+// frame of each for a look.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,7 +16,19 @@
 #include "client/entry/card_image_test_support.h"
 #include "client/entry/client_components.h"
 #include "client/entry/resource_sub_system.h"
+#include "client/app/pop_up_window_component.h"
+#include "client/ui/dialogs/chest_window.h"
+#include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/levelup_window.h"
+#include "client/viewobjects/card_vos.h"
+#include "client/viewobjects/chest_vos.h"
+#include "framework/engine/digi_image_group.h"
+#include "model/config/game_config.h"
+#include "model/core/reward_info.h"
+#include "model/core/reward_pool.h"
+#include "platform/engine/selectable.h"
 #include "client/ui/dialogs/door_component.h"
 #include "client/ui/dialogs/site_dialog.h"
 #include "client/ui/items/quest_items.h"
@@ -25,6 +41,7 @@
 #include "framework/data/data_storage.h"
 #include "framework/engine/indexed_image.h"
 #include "framework/engine/progress_bar_component.h"
+#include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/remote_date_time.h"
 #include "framework/net/network_client_test_support.h"
@@ -56,7 +73,7 @@ namespace Model = Vavovi::Model;
 namespace QuestModel = Vavovi::QuestModel;
 using Vessa::Networking::Testing::LoopbackTransport;
 
-class SiteRowsScene : public ::testing::Test {
+class MainSceneDialogs : public ::testing::Test {
 protected:
   void SetUp() override {
     device_ = Vessa::Testing::ManualDevice::Install();
@@ -99,8 +116,21 @@ protected:
     client_.reset();
     scope_.reset();
     Vessa::DataStorage::Clear(true);
+    Model::DudodGameConfig::SetDefault(nullptr);
     ChannelTwoWrites::Global().Reset();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+  }
+  // The window of component C among those the scene's hosts made.
+  template <class C>
+  C* Window() {
+    return world_->FindFirstOfType<C>(true);
+  }
+  // Keeps the frame when the variable names a file.
+  void Keep(const char* variable) {
+    if (const char* path = std::getenv(variable)) {
+      std::string error;
+      EXPECT_TRUE(backend_->SaveScreenshot(path, &error)) << error;
+    }
   }
   // A record in the configuration store the links read and in the data
   // store that knows its key.
@@ -177,6 +207,13 @@ protected:
       device_->RunQueuedActions();
     }
   }
+  // Frames of a given length, for windows that animate over seconds.
+  void Seconds(int frames, double delta = 0.05) {
+    for (int i = 0; i < frames; ++i) {
+      world_->Step(delta);
+      device_->RunQueuedActions();
+    }
+  }
   // What a row draws of itself, for EXPECT_SEEN.
   static const Engine::SceneObject* Of(const Engine::Component* c) { return c ? &c->GetSceneObject() : nullptr; }
 
@@ -194,7 +231,7 @@ protected:
 
 // The rows used to show only their card: the sample quests asked for no
 // total bar and the row's other marks went unchecked on the real scene.
-TEST_F(SiteRowsScene, EachQuestRowShowsItsCardTypeNewMarkDoneBackgroundAndTotalBar) {
+TEST_F(MainSceneDialogs, EachQuestRowShowsItsCardTypeNewMarkDoneBackgroundAndTotalBar) {
   for (const char* pet : {"Tide", "Brine"}) data_.Add(pet, std::make_shared<Model::PetInfo>());
   auto site = std::make_shared<QuestModel::SiteInfo>();
   site->FavFood = Model::PetFoodType::Crab;
@@ -246,6 +283,107 @@ TEST_F(SiteRowsScene, EachQuestRowShowsItsCardTypeNewMarkDoneBackgroundAndTotalB
       EXPECT_FALSE(bar->GetSceneObject().ActiveInHierarchy());
     }
   }
+}
+
+// A chest's bundle revealed card by card over the main screen, its count
+// on each card seen.
+TEST_F(MainSceneDialogs, TheChestWindowRevealsABundleOnScreen) {
+  save_->Gold = 300;
+  Load();
+  auto* chest = Window<Vavovi::ChestGetWindowComponent>();
+  ASSERT_NE(chest, nullptr);
+  auto reward = std::make_shared<Model::RewardInfo>();
+  reward->Type = Model::RewardTypes::FirstTime;
+  reward->Gold = 120;
+  reward->Diamond = 3;
+  auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
+  vo->Reward = reward;
+  vo->Quality = Model::ChestQuality::Quality4;
+  Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::ChestGetVo>(vo);
+  EXPECT_EQ(chest->Chest.Get()->GetSprite()->Name, "Chest/Quality4_close");
+  Seconds(25);
+  EXPECT_EQ(chest->Chest.Get()->GetSprite()->Name, "Chest/Quality4_open");
+  ASSERT_EQ(chest->Cards().size(), 2u);
+  auto* first = chest->Cards()[0].Get();
+  ASSERT_NE(first->CardNumText.Get(), nullptr);
+  EXPECT_EQ(first->CardNumText.Get()->GetText(), "+120");
+  EXPECT_SEEN(*world_, Of(first->CardNumText.Get()));
+  EXPECT_SEEN(*world_, Of(chest->Titles[0].Get()->GetComponentInChildren<Engine::Text>())) << "the first-time title";
+  EXPECT_EQ(chest->Count(), 1);
+  Keep("DUDOD_REWARDS_SCREENSHOT");
+  chest->PressNext();
+  Seconds(10);
+  EXPECT_EQ(chest->Count(), 2);
+  EXPECT_SEEN(*world_, Of(chest->Cards()[1].Get()->CardNumText.Get()));
+}
+
+// A character level-up: its rows slide in and are seen, and next closes it
+// with the callback run once.
+TEST_F(MainSceneDialogs, TheLevelUpWindowShowsTheCharacterPanel) {
+  save_->CharacterLevel = 4;
+  Load();
+  auto* levelup = Window<Vavovi::LevelupComponent>();
+  ASSERT_NE(levelup, nullptr);
+  auto* character = levelup->CharacterLvUp.Get();
+  ASSERT_NE(character, nullptr);
+  int called = 0;
+  auto vo = std::make_shared<Vavovi::ClientModel::CharacterLevelUpVo>();
+  vo->CallBack = Vessa::Callback<void()>([&called] { ++called; });
+  Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::CharacterLevelUpVo>(vo);
+  EXPECT_TRUE(levelup->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+  Seconds(25);
+  EXPECT_TRUE(character->CanClose());
+  ASSERT_FALSE(character->Group.empty());
+  EXPECT_SEEN(*world_, character->Group.back().Get()->GetComponentInChildren<Engine::Text>()
+                           ? &character->Group.back().Get()->GetComponentInChildren<Engine::Text>()->GetSceneObject()
+                           : nullptr);
+  Keep("DUDOD_LEVELUP_SCREENSHOT");
+  character->PressNext();
+  Seconds(10);
+  EXPECT_EQ(called, 1);
+}
+
+// The shared chest tip: a timer chest's gold and diamond ranges seen beside
+// the asked screen point, the rows without a range hidden, and its mask's
+// tap sending it back out of sight.
+TEST_F(MainSceneDialogs, TheChestTipShowsAChestsRangesBesideTheAskedPoint) {
+  auto config = std::make_shared<Model::DudodGameConfig>();
+  config->TimerChestReward = std::string("reward-scene-timer");
+  Model::DudodGameConfig::SetDefault(config);
+  auto pool = std::make_shared<Model::RewardPool>();
+  auto item = std::make_shared<Model::RewardPoolItem>();
+  item->GoldMin = 40;
+  item->GoldMax = 90;
+  item->DiamondMin = 2;
+  item->DiamondMax = 2;
+  pool->PoolItems = {item};
+  data_.Add("reward-scene-timer", pool);
+  Load();
+  Vavovi::DetailWindowComponent* tip = nullptr;
+  for (auto* t : world_->FindAllOfType<Vavovi::DetailWindowComponent>(true))
+    if (const auto* parent = t->GetSceneObject().Parent(); parent && parent->GetComponent<Vavovi::DialogHost>()) tip = t;
+  ASSERT_NE(tip, nullptr);
+  const auto resting = tip->GetSceneObject().GetTransform().Position();
+  auto vo = std::make_shared<Vavovi::ClientModel::ChestDetailVo>();
+  vo->ChestType = Model::ChestTypes::Timer;
+  vo->Pos = {360, 640, 0};
+  Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::ChestDetailVo>(vo);
+  Frames(2);
+  const auto row = [](const Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup>& display) {
+    return display.Get() ? display.Get()->GetSceneObject().Parent() : nullptr;
+  };
+  ASSERT_NE(row(tip->Gold), nullptr);
+  EXPECT_SEEN(*world_, row(tip->Gold)->Find("Caption"));
+  EXPECT_SEEN(*world_, row(tip->Diamond)->Find("Caption"));
+  EXPECT_FALSE(row(tip->Hotpot)->ActiveSelf());
+  EXPECT_FALSE(row(tip->SSRCard)->ActiveSelf());
+  EXPECT_FLOAT_EQ(tip->GetSceneObject().GetTransform().Position().x, 360);
+  ASSERT_NE(tip->Mask(), nullptr);
+  EXPECT_TRUE(tip->Mask()->ActiveSelf());
+  Keep("DUDOD_TIPS_SCREENSHOT");
+  tip->Mask()->GetComponent<Engine::Button>()->OnClick.Invoke();
+  EXPECT_FLOAT_EQ(tip->GetSceneObject().GetTransform().Position().y, resting.y);
+  EXPECT_FALSE(tip->Mask()->ActiveSelf());
 }
 
 }  // namespace
