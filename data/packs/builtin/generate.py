@@ -905,6 +905,8 @@ QUEST_ICONS = {
 # quest key -> (en, zh) per step, None for a step that reads its condition.
 QUEST_STEP_TITLES = {
     "Quest.OrchardPath": [("Clear level 12", "通关第12关"), ("Clear level 20", "通关第20关")],
+    "Quest.Collector": [("Collect 8 different cards", "收集8张不同的卡片"),
+                        ("Collect 14 different cards", "收集14张不同的卡片")],
 }
 
 
@@ -913,6 +915,22 @@ def quest_step_title_keys(key):
     if not titles:
         return None
     return [key.replace(".", "_") + "_Step%d" % (i + 1) if t else None for i, t in enumerate(titles)]
+
+
+def check_quest_steps():
+    """Two steps of one quest that would read alike (the same condition kind,
+    no title of their own) are a data error: the player could not tell their
+    lines apart."""
+    for key, _, _, steps, _, _ in QUESTS:
+        titles = quest_step_title_keys(key) or [None] * len(steps)
+        seen = set()
+        for (condition, _, _), title in zip(steps, titles):
+            if title:
+                continue
+            if condition in seen:
+                raise SystemExit("generate.py: two steps of %s read alike (%s): give them titles in QUEST_STEP_TITLES"
+                                 % (key, condition))
+            seen.add(condition)
 
 
 def quest_step_texts():
@@ -929,6 +947,7 @@ def quest_icon(key):
 
 
 def quests_table():
+    check_quest_steps()
     return table("Quest", "Q", numbered([(key, quest(kind, key.replace(".", "_"), steps, reward, site,
                                                      extra=dict(QUEST_EXTRAS.get(key, {}), Icon=quest_icon(key)),
                                                      step_titles=quest_step_title_keys(key)))
