@@ -102,6 +102,10 @@ CURVES = [
     # The gold a fresh match costs: the first of the hour is cheap, each
     # further one dearer.
     ("Curve.RefreshBattlePrices", curve([20, 40, 80, 150, 250])),
+    # The share of a deck's score a card adds at each of its levels. One
+    # curve for every rarity: a rarer card reads it further along (its
+    # level table's start index), so it adds more from its first level.
+    ("Curve.PetScoreRate", curve([0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1, 0.12, 0.15])),
 ]
 
 
@@ -617,6 +621,7 @@ def pet(key, enabled, rare, unlock, food, attack, defend, abandoned=False):
     fields["UnlockCharacterLevel"] = PET_CHARACTER_LEVELS.get(key, 1)
     fields["UnlockRankLevel"] = unlock
     fields["FavorateFood"] = food
+    fields["ScoreRate"] = "Curve.PetScoreRate"
     fields["Upgrades"] = skill_upgrades(rare)
     fields["AttackSkill"] = attack
     if key in PET_BUFFS:
