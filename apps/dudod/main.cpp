@@ -256,6 +256,9 @@ int main(int argc, char** argv) {
       worldSettings.ScreenHeight = playLog->ScreenHeight;
     }
     Engine::World world(worldSettings);
+    // The shipped packs give every sprite the scenes draw: a name none of
+    // them gives is reported as the scene loads, with a window or without.
+    world.GetResources().ReportUnknownSprites = true;
     std::optional<Vavovi::InputLogPlayer> player;
     std::optional<Vavovi::InputLogRecorder> recorder;
     auto& app = world.Application();
