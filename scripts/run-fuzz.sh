@@ -7,6 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${1:-$(nproc)}"
 seconds="${FUZZ_SECONDS:-5}"
+# A target's own flags. A script ends within its time budget, so an input
+# that runs past ten seconds where the budget cannot see it (native work) is
+# a failure, not a slow input.
+target_flags() {
+  case "$1" in
+    script_fuzz) echo "-timeout=10" ;;
+  esac
+}
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs" --target fuzz_all
@@ -20,7 +28,8 @@ rm -rf "$logs" && mkdir -p "$logs"
 run_one() {
   local target="$1" work="build/asan/fuzz-corpus/$1"
   rm -rf "$work" && mkdir -p "$work" && cp "fuzz/corpus/$target/"* "$work"/
-  if "./build/asan/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 "$work" \
+  # shellcheck disable=SC2046  # the flags are words
+  if "./build/asan/fuzz/$target" $(target_flags "$target") -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 "$work" \
       > "$logs/$target.log" 2>&1; then
     echo "fuzz: $target passed"
   else

@@ -407,8 +407,10 @@ std::string FormatInputLog(const InputLog& log, std::string* error) {
     }
     out += '\n';
   }
-  if (std::string bad = writeScreensUpTo(std::numeric_limits<std::int64_t>::max()); !bad.empty()) return fail(bad);
+  // What follows the last event in frame order: each wait after the screen
+  // changes up to its frame, then the changes after the last wait.
   if (std::string bad = writeWaitsBefore(std::numeric_limits<std::int64_t>::max()); !bad.empty()) return fail(bad);
+  if (std::string bad = writeScreensUpTo(std::numeric_limits<std::int64_t>::max()); !bad.empty()) return fail(bad);
   out += "end\n";
   if (out.size() > kInputLogMaxFileBytes) return fail("the log would be larger than the reader takes");
   return out;

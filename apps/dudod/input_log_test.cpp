@@ -97,6 +97,36 @@ TEST(InputLogTest, ALogReadsBackAsWrittenAndWritesTheSameText) {
   for (const char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << text;
 }
 
+// Waits and screen changes after the last event (or without any event)
+// still go in frame order, so the log reads back and writes the same text.
+TEST(InputLogTest, WaitsAndScreenChangesAfterTheLastEventWriteInFrameOrder) {
+  struct Case {
+    std::vector<InputEvent> Events;
+    std::vector<ScreenChange> Screens;
+    std::vector<SceneWait> Waits;
+  };
+  const std::vector<Case> cases = {
+      {{}, {{3, 647, 3}}, {{2, "MainUI"}}},
+      {{}, {{2, 647, 3}}, {{2, "MainUI"}, {5, "Vavovi"}}},
+      {{Pointer(1, Kind::PointerDown, 1, 1)}, {{4, 10, 10}, {9, 20, 20}}, {{3, "MainUI"}, {4, "MainUI"}, {8, "A"}}},
+  };
+  for (const Case& c : cases) {
+    InputLog log;
+    log.Frames = 10;
+    log.Input.Events = c.Events;
+    log.ScreenChanges = c.Screens;
+    log.Waits = c.Waits;
+    std::string error;
+    const std::string text = FormatInputLog(log, &error);
+    ASSERT_FALSE(text.empty()) << error;
+    InputLog back;
+    ASSERT_EQ(ParseInputLog(text, back), "") << text;
+    EXPECT_EQ(back.ScreenChanges, log.ScreenChanges) << text;
+    EXPECT_EQ(back.Waits, log.Waits) << text;
+    EXPECT_EQ(FormatInputLog(back), text);
+  }
+}
+
 TEST(InputLogTest, CommentsAndBlankLinesAreSkippedAndANewlineAfterEndIsOptional) {
   const std::string text =
       "# a hand-written log\n\ndudod input log 1\nlevel \"BoardNone\"\nsteps 20\nseed 1\neffect-seed 3\n"

@@ -95,7 +95,11 @@ std::string AppPrefs::MD5() {
   if (file.empty()) return std::string();
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) return std::string();
-  if (!S_ISREG(info.st_mode) || (static_cast<fs::perms>(info.st_mode & 0777) & kOthers) != fs::perms::none) {
+  if (!S_ISREG(info.st_mode)) {
+    LogCredentialsError("refused the credentials file, which is no plain file:");
+    return std::string();
+  }
+  if ((static_cast<fs::perms>(info.st_mode & 0777) & kOthers) != fs::perms::none) {
     LogCredentialsError("refused the credentials file that others may read:");
     return std::string();
   }
@@ -110,6 +114,12 @@ std::string AppPrefs::MD5() {
   while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) text.append(buffer, n);
   if (std::ferror(in.get())) {
     LogCredentialsError("cannot read the credentials file");
+    return std::string();
+  }
+  // The digest came as the server's text; bytes that are no UTF-8 are not
+  // it, and the wire would send them altered.
+  if (!Vessa::IsValidUtf8(text)) {
+    LogCredentialsError("refused the credentials file, which holds no text:");
     return std::string();
   }
   return text;

@@ -7,8 +7,9 @@
 // The login digest ("MD5") is a credential: it never goes into the
 // preferences file and never into a log. It is kept in a file of its own
 // beside the preferences ("credentials"), owner-only and written atomically;
-// a credentials file that others may read is refused (an error line without
-// its content) and reads as not set.
+// a credentials file that others may read, that is no plain file or that
+// holds no UTF-8 text is refused (an error line without its content), left
+// as it is, and reads as not set.
 //
 // Main thread only.
 #include <filesystem>

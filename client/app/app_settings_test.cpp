@@ -42,6 +42,10 @@ protected:
     std::ifstream in(folder / "prefs.json");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+  static std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   std::string AllLogs() const {
     std::string out;
     for (const auto& entry : device->Logs()) out += entry.Message.Get<std::string>() + "\n";
@@ -102,6 +106,27 @@ TEST_F(AppPrefsTest, ACredentialsFileOthersMayReadIsRefusedWithoutPrintingIt) {
   // A new digest narrows the file again.
   AppPrefs::MD5(std::string("N3W"));
   EXPECT_EQ(AppPrefs::MD5(), "N3W");
+}
+
+// What cannot be the server's digest at the credentials file's place (a
+// folder, bytes that are no text) reads as not set, is left as it is, and
+// the log says what is wrong with it without printing it.
+TEST_F(AppPrefsTest, ACredentialsFileThatHoldsNoDigestIsRefusedAndLeftAsItIs) {
+  AppPrefs::MD5(std::string("D1G3ST"));
+  const fs::path file = AppPrefs::CredentialsFile();
+  const std::string noText("\x00\xff\xfe\"\\\n\xe4\xb8", 9);  // the end of a character cut off
+  { std::ofstream(file, std::ios::binary | std::ios::trunc) << noText; }
+  EXPECT_EQ(AppPrefs::MD5(), "");
+  EXPECT_EQ(ReadAll(file), noText);
+  EXPECT_NE(AllLogs().find("refused the credentials file, which holds no text"), std::string::npos) << AllLogs();
+
+  fs::remove(file);
+  fs::create_directories(file);
+  EXPECT_EQ(AppPrefs::MD5(), "");
+  EXPECT_TRUE(fs::is_directory(file));
+  const std::string logs = AllLogs();
+  EXPECT_NE(logs.find("refused the credentials file, which is no plain file"), std::string::npos) << logs;
+  EXPECT_EQ(logs.find("others may read"), std::string::npos) << logs;
 }
 
 TEST(OpSettings, ConstantsLoginModeAndSwitches) {

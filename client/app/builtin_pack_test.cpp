@@ -5,6 +5,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -396,6 +397,11 @@ TEST_F(BuiltinPackConfiguration, TheShopAndTheHotpotsNameOnlyWhatExists) {
   for (const auto& item : shop->InAppPurchaseItems) {
     ASSERT_NE(item, nullptr);
     EXPECT_GT(item->Amount, 0) << item->Name.value_or("?");
+    // The local store shows this text as the product's price: it names its
+    // currency before the amount ("$0.99"), never a bare number.
+    const std::string price = item->DefaultPriceText.value_or("");
+    EXPECT_TRUE(!price.empty() && price[0] == '$' && price.size() > 1 && std::isdigit(static_cast<unsigned char>(price[1])))
+        << item->Name.value_or("?") << ": \"" << price << "\"";
     firstCharge = firstCharge || item->Name == shop->FirstChargeProductName;
   }
   EXPECT_TRUE(firstCharge) << "the first-purchase product is one of the offers";

@@ -151,8 +151,12 @@ std::shared_ptr<INodeReader> XmlNodeReader::FromFile(const std::string& fileName
 
 std::shared_ptr<INodeReader> XmlNodeReader::FromStream(std::istream& stream, bool safe) {
   // Read whole first: the text is looked at before it is parsed.
+  // Through read(), not a stream iterator: a read error (a folder opened
+  // as a file) then sets the stream's state instead of throwing past it.
   std::string text;
-  if (stream) text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  char buffer[64 * 1024];
+  while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0)
+    text.append(buffer, static_cast<std::size_t>(stream.gcount()));
   if (stream.bad() || (stream.fail() && !stream.eof())) return Failed(pugi::status_io_error, safe);
   return LoadDocument(text, pugi::encoding_auto, safe);
 }

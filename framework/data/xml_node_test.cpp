@@ -101,6 +101,10 @@ TEST(XmlNodeReaderTest, LoadFailures) {
   }
   EXPECT_FALSE(XmlNodeReader::FromFile("/nonexistent/dir/file.xml", true)->Exist());
   EXPECT_THROW(XmlNodeReader::FromFile("/nonexistent/dir/file.xml", false), IOException);
+  // A folder opens as a file and fails on its first read.
+  const auto folder = std::filesystem::temp_directory_path();
+  EXPECT_FALSE(XmlNodeReader::FromFile(folder.string(), true)->Exist());
+  EXPECT_THROW(XmlNodeReader::FromFile(folder.string(), false), IOException);
   XmlNodeWriter writer("r", false);
   EXPECT_THROW(writer.SaveToFile("/nonexistent/dir/out.xml"), IOException);
   EXPECT_THROW(XmlNodeReader(pugi::xml_node(), nullptr), ArgumentNullException);

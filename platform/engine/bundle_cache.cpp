@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -13,7 +13,9 @@
 namespace Engine {
 namespace {
 
-constexpr std::string_view kMagic = "dudod-bundle 1\n";
+// Entries of the first format carry no digest: they read as not cached and
+// are fetched again.
+constexpr std::string_view kMagic = "dudod-bundle 2\n";
 
 // FNV-1a, 64 bits: a stable file name for any URL (a URL holds characters
 // that a file name cannot, and may be longer than one).
@@ -26,15 +28,35 @@ std::uint64_t Fnv1a(std::string_view text) {
   return h;
 }
 
-std::string Header(std::string_view url, std::int32_t version, std::size_t size) {
+std::string DigestText(std::string_view bytes) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(Fnv1a(bytes)));
+  return text;
+}
+
+std::string Header(std::string_view url, std::int32_t version, std::string_view body) {
   std::string h(kMagic);
   h += url;
   h += '\n';
   h += std::to_string(version);
   h += '\n';
-  h += std::to_string(size);
+  h += std::to_string(body.size());
+  h += '\n';
+  h += DigestText(body);
   h += '\n';
   return h;
+}
+
+// The whole file; none when it cannot be read (a folder in its place reads
+// as an error here, where a stream iterator would throw).
+std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string all;
+  char buffer[64 * 1024];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) all.append(buffer, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  return all;
 }
 
 // The next line of `text` from `pos` (without its line break); false at the
@@ -68,29 +90,33 @@ bool BundleCache::IsVersionCached(std::string_view url, std::int32_t version) co
 }
 
 std::optional<std::vector<std::uint8_t>> BundleCache::Read(std::string_view url, std::int32_t version) const {
-  std::ifstream in(EntryFile(url), std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  const std::string_view text(all);
+  const auto all = ReadWhole(EntryFile(url));
+  if (!all) return std::nullopt;
+  const std::string_view text(*all);
   if (!text.starts_with(kMagic)) return std::nullopt;
   std::size_t pos = kMagic.size();
-  std::string_view storedUrl, versionText, sizeText;
-  if (!NextLine(text, pos, storedUrl) || !NextLine(text, pos, versionText) || !NextLine(text, pos, sizeText))
+  std::string_view storedUrl, versionText, sizeText, digestText;
+  if (!NextLine(text, pos, storedUrl) || !NextLine(text, pos, versionText) || !NextLine(text, pos, sizeText) ||
+      !NextLine(text, pos, digestText))
     return std::nullopt;
   std::int32_t storedVersion = 0;
   std::size_t size = 0;
   if (storedUrl != url || !ParseNumber(versionText, storedVersion) || storedVersion != version ||
       !ParseNumber(sizeText, size) || text.size() - pos != size)
     return std::nullopt;
-  return std::vector<std::uint8_t>(all.begin() + static_cast<std::ptrdiff_t>(pos), all.end());
+  // A body of the stated length can still be damaged: only the bytes that
+  // were stored are served.
+  const std::string_view body = text.substr(pos);
+  if (digestText != DigestText(body)) return std::nullopt;
+  return std::vector<std::uint8_t>(body.begin(), body.end());
 }
 
 bool BundleCache::Store(std::string_view url, std::int32_t version, std::span<const std::uint8_t> bytes) {
   // A URL with a line break would make a header that reads as another URL.
   if (url.find('\n') != std::string_view::npos) return false;
-  std::string contents = Header(url, version, bytes.size());
-  contents.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::string_view body(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::string contents = Header(url, version, body);
+  contents += body;
   return WriteFileAtomically(EntryFile(url), contents);
 }
 

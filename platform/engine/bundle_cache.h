@@ -6,9 +6,10 @@
 // useless, and keeping them all would only grow the folder).
 //
 // An entry is one file named by a digest of the URL. It starts with a
-// header naming the URL, the version and the length, which a read checks,
-// so two URLs whose digests collide only miss each other's entries, and a
-// cut or damaged file reads as not cached. Writes are atomic (temporary
+// header naming the URL, the version, the length and a digest of the bytes,
+// which a read checks, so two URLs whose digests collide only miss each
+// other's entries, and a cut or damaged file (or a folder in its place)
+// reads as not cached and is fetched again. Writes are atomic (temporary
 // file, fsync, rename, fsync of the folder).
 //
 // Main thread only.

@@ -69,14 +69,25 @@ TEST_F(BundleCacheTest, DamagedOrForeignEntriesReadAsNotCached) {
     const char* What;
     std::string Raw;
   };
+  const auto replaced = [&](std::string_view from, std::string_view to) {
+    std::string raw = good;
+    const auto at = raw.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? raw : raw.replace(at, from.size(), to);
+  };
+  std::string changedByte = good;
+  changedByte.back() = 'D';
   const Case cases[] = {
       {"cut inside the body", good.substr(0, good.size() - 2)},
       {"longer than the stated length", good + "!"},
       {"cut inside the header", good.substr(0, 20)},
       {"no header at all", "payload"},
-      {"the header of another URL with the same file", "dudod-bundle 1\nhttp://other/\n2\n7\npayload"},
-      {"a version that is no number", "dudod-bundle 1\n" + url + "\ntwo\n7\npayload"},
-      {"a length that is no number", "dudod-bundle 1\n" + url + "\n2\n-7\npayload"},
+      {"the header of another URL with the same file", replaced(url, "http://other/")},
+      {"a version that is no number", replaced("\n2\n", "\ntwo\n")},
+      {"a length that is no number", replaced("\n7\n", "\n-7\n")},
+      {"a byte of the body changed, the length still right", changedByte},
+      {"a digest that is not the body's", replaced("\n7\n", "\n7\n0")},
+      {"an entry of the first format, which has no digest", "dudod-bundle 1\n" + url + "\n2\n7\npayload"},
       {"an empty file", ""},
   };
   for (const auto& c : cases) {
@@ -84,6 +95,13 @@ TEST_F(BundleCacheTest, DamagedOrForeignEntriesReadAsNotCached) {
     EXPECT_FALSE(cache.IsVersionCached(url, 2)) << c.What;
     EXPECT_FALSE(cache.Read(url, 2).has_value()) << c.What;
   }
+  // A folder where the entry belongs (left by a crash or another program).
+  fs::remove(cache.EntryFile(url));
+  fs::create_directories(cache.EntryFile(url) / "inside");
+  EXPECT_FALSE(cache.Read(url, 2).has_value()) << "a folder reads as not cached";
+  EXPECT_FALSE(cache.Store(url, 2, Bytes("payload"))) << "nothing can replace a folder";
+  EXPECT_FALSE(cache.Read(url, 2).has_value());
+  fs::remove_all(cache.EntryFile(url));
   WriteRaw(cache, url, good);
   EXPECT_EQ(cache.Read(url, 2), Bytes("payload")) << "the good entry still reads";
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/log.h"
@@ -25,13 +25,15 @@ void Resources::AddAudioClip(std::shared_ptr<const AudioClip> clip) {
 
 namespace {
 
+// False when the file cannot be read, a folder in its place included (its
+// stream opens, and then every read fails).
 bool ReadWhole(const std::filesystem::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = std::move(ss).str();
-  return true;
+  out.clear();
+  char buffer[16 * 1024];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) out.append(buffer, static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
 }
 
 std::uint32_t Le32(const unsigned char* p) {
@@ -159,10 +161,13 @@ PackLoadResult LoadResourcePack(World& world, const std::filesystem::path& folde
     std::string name = e["name"].AsString("");
     auto file = EntryFile(folder, e, "audio clip", r.Warnings);
     if (name.empty() || file.empty()) continue;
-    double length = e.Has("length") ? e["length"].AsDouble(-1) : ReadWavLength(file);
-    if (!(length >= 0)) {
-      r.Warnings.push_back("audio clip \"" + name + "\": no length given and \"" + file.string() +
-                           "\" is no readable WAV");
+    const bool given = e.Has("length");
+    double length = given ? e["length"].AsDouble(-1) : ReadWavLength(file);
+    // Kept as a float: a length beyond one would be an endless clip.
+    if (!(length >= 0 && length <= std::numeric_limits<float>::max())) {
+      r.Warnings.push_back(given ? "audio clip \"" + name + "\": the length given is no number of seconds"
+                                 : "audio clip \"" + name + "\": no length given and \"" + file.string() +
+                                       "\" is no readable WAV");
       continue;
     }
     auto c = std::make_shared<AudioClip>();

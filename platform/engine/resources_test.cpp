@@ -122,6 +122,42 @@ TEST_F(PackFixture, TemplatesStayAsideAndCloneActiveWithTheirResources) {
   EXPECT_EQ(InstantiateTemplate(w, "Nothing"), nullptr);
 }
 
+// A folder where a file belongs (a damaged or half-unpacked download) is a
+// file that cannot be read, never an empty one.
+TEST_F(PackFixture, AFolderWhereAFileBelongsIsUnreadable) {
+  Write(dir / "pack.json", R"({"name":"demo","texts":[{"name":"hello","file":"texts"}],
+      "sprites":[{"name":"ball","file":"art"}],"audio":[{"name":"ping","file":"sound"}]})");
+  PackLoadResult r = LoadResourcePack(w, dir);
+  ASSERT_TRUE(r.Loaded);
+  EXPECT_EQ(r.Texts + r.Sprites + r.AudioClips, 0);
+  EXPECT_EQ(w.GetResources().FindTextAsset("hello"), nullptr);
+  EXPECT_TRUE(w.GetResources().IsUnreadTextAsset("hello"));
+  EXPECT_EQ(ReadPngSize(dir / "art").Width, 0);
+  EXPECT_LT(ReadWavLength(dir / "sound"), 0);
+  EXPECT_EQ(r.Warnings.size(), 3u) << ::testing::PrintToString(r.Warnings);
+
+  fs::remove(dir / "pack.json");
+  fs::create_directories(dir / "pack.json");
+  r = LoadResourcePack(w, dir);
+  EXPECT_FALSE(r.Loaded);
+  ASSERT_EQ(r.Warnings.size(), 1u);
+  EXPECT_NE(r.Warnings[0].find("no pack manifest"), std::string::npos) << r.Warnings[0];
+}
+
+TEST_F(PackFixture, AnAudioLengthThatIsNoSecondsOfSoundIsLeftOut) {
+  Write(dir / "pack.json", R"({"name":"demo","audio":[{"name":"negative","file":"sound/ping.wav","length":-1},
+      {"name":"beyond","file":"sound/ping.wav","length":1e300},{"name":"text","file":"sound/ping.wav","length":"3"},
+      {"name":"kept","file":"sound/ping.wav","length":30}]})");
+  PackLoadResult r = LoadResourcePack(w, dir);
+  ASSERT_TRUE(r.Loaded);
+  EXPECT_EQ(r.AudioClips, 1);
+  for (const char* name : {"negative", "beyond", "text"}) EXPECT_EQ(w.GetResources().FindAudioClip(name), nullptr) << name;
+  ASSERT_TRUE(w.GetResources().FindAudioClip("kept"));
+  EXPECT_FLOAT_EQ(w.GetResources().FindAudioClip("kept")->Length, 30);
+  ASSERT_EQ(r.Warnings.size(), 3u);
+  EXPECT_NE(r.Warnings[1].find("\"beyond\": the length given is no number of seconds"), std::string::npos) << r.Warnings[1];
+}
+
 // Each says why in the log, naming the manifest.
 TEST_F(PackFixture, AMissingOrBrokenManifestLoadsNothingAndSaysWhy) {
   std::vector<std::string> logged;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -233,17 +234,18 @@ TEST_F(StoreFixture, AListenerThatIsGoneHearsNothingAndThePurchaseStaysPending) 
   EXPECT_EQ(store->Pending().size(), 1u);
 }
 
-TEST_F(StoreFixture, ADamagedPendingFileKeepsOnlyItsWholeLines) {
-  {
-    std::ofstream out(folder / "pending", std::ios::binary);
-    out << "dudod-store-pending 1\nnext 9\n"
-        << "p x7478 x67656d735f31 x636f6d x7b7d\n"  // tx, gems_1, com, {}
-        << "p x7478 x67656d735f31 x636f6d x7b7d\n"  // the same transaction again
-        << "p x7 x67 x63 x7b\n"                      // odd hex
-        << "p zz x67 x63 x7b\n"
-        << "p x7479 x67\n"
-        << "next banana\n\xff\xfe garbage\n";
-  }
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(StoreFixture, ADamagedPendingFileKeepsOnlyItsWholeLinesAndACopyOfItAside) {
+  const std::string damaged = std::string("dudod-store-pending 1\nnext 9\n") +
+                              "p x7478 x67656d735f31 x636f6d x7b7d\n" +  // tx, gems_1, com, {}
+                              "p x7478 x67656d735f31 x636f6d x7b7d\n" +  // the same transaction again
+                              "p x7 x67 x63 x7b\n" +                      // odd hex
+                              "p zz x67 x63 x7b\n" + "p x7479 x67\n" + "next banana\n\xff\xfe garbage\n";
+  std::ofstream(folder / "pending", std::ios::binary) << damaged;
   auto store = Open();
   ASSERT_EQ(store->Pending().size(), 1u);
   EXPECT_EQ(store->Pending()[0].TransactionId, "tx");
@@ -253,9 +255,55 @@ TEST_F(StoreFixture, ADamagedPendingFileKeepsOnlyItsWholeLines) {
   shop->Controller->InitiatePurchase(shop->Controller->Products().WithID("gems_1"));
   world.Step();
   EXPECT_EQ(shop->Last->TransactionId, "SI.9") << "the counter read from the file";
-  for (const char* text : {"", "other header\np x7478 x67 x63 x7b\n"}) {
+  EXPECT_EQ(ReadAll(folder / "pending.bad-1"), damaged) << "the damaged lines are kept, not rewritten away";
+  EXPECT_EQ(Open()->Pending().size(), 2u);
+}
+
+// A file that does not read at all (another format, garbage, a folder at
+// its place) holds no purchase, and is moved aside whole, under a new name
+// each time, before a purchase writes the file again.
+TEST_F(StoreFixture, APendingFileThatDoesNotReadIsMovedAsideBeforeItIsReplaced) {
+  const std::vector<std::string> texts = {"", "other header\np x7478 x67 x63 x7b\n",
+                                          "dudod-store-pending 2\np x7478 x67 x63 x7b\n"};
+  int n = 0;
+  for (const std::string& text : texts) {
     std::ofstream(folder / "pending", std::ios::binary | std::ios::trunc) << text;
-    EXPECT_TRUE(Open()->Pending().empty()) << text;
+    auto store = Open();
+    EXPECT_TRUE(store->Pending().empty()) << text;
+    auto shop = std::make_shared<Shop>();
+    Initialize(*store, shop);
+    shop->Controller->InitiatePurchase(shop->Controller->Products().WithID("gems_1"));
+    world.Step();
+    EXPECT_EQ(shop->Last->TransactionId, "SI.1") << text;
+    EXPECT_EQ(ReadAll(folder / ("pending.bad-" + std::to_string(++n))), text);
+    EXPECT_EQ(Open()->Pending().size(), 1u) << text;
+    fs::remove(folder / "pending");
+  }
+  fs::create_directories(folder / "pending" / "inside");
+  EXPECT_TRUE(Open()->Pending().empty());
+  EXPECT_TRUE(fs::is_directory(folder / ("pending.bad-" + std::to_string(++n)) / "inside"));
+}
+
+// A file whose counter lags behind its purchases (no counter line, or one
+// that does not read): the new purchase skips the numbers already pending,
+// so confirming it leaves the older purchase pending.
+TEST_F(StoreFixture, ANewPurchaseNeverTakesTheTransactionOfOneFromTheFile) {
+  for (const char* counter : {"", "next '\n", "next 1\n"}) {
+    {
+      std::ofstream out(folder / "pending", std::ios::binary | std::ios::trunc);
+      out << "dudod-store-pending 1\n" << counter
+          << "p x53492e31 x67656d735f31 x636f6d x7b7d\n"   // SI.1
+          << "p x53492e32 x67656d735f31 x636f6d x7b7d\n";  // SI.2
+    }
+    auto store = Open();
+    ASSERT_EQ(store->Pending().size(), 2u) << counter;
+    auto shop = std::make_shared<Shop>();
+    Initialize(*store, shop);
+    shop->Controller->InitiatePurchase(shop->Controller->Products().WithID("gems_1"));
+    world.Step();
+    ASSERT_EQ(shop->Last->TransactionId, "SI.3") << counter;
+    shop->Controller->ConfirmPendingPurchase(shop->Last);
+    ASSERT_EQ(Open()->Pending().size(), 2u) << counter;
   }
 }
 

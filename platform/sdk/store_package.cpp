@@ -5,7 +5,8 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/engine/preferences.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/log.h"
 
 namespace Sdk::Store {
 
@@ -102,29 +103,77 @@ std::shared_ptr<StorePackage>& StorePackage::Current() {
 StorePackage::StorePackage(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void StorePackage::Load() {
+  namespace fs = std::filesystem;
   std::error_code error;
-  const auto size = std::filesystem::file_size(file_, error);
-  if (error || size > kLargestFile) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::string line;
-  if (!std::getline(in, line) || line != kHeader) return;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string kind;
-    words >> kind;
-    if (kind == "next") {
-      std::uint64_t n = 0;
-      if (words >> n) nextTransaction_ = std::max(nextTransaction_, n);
-      continue;
+  const fs::file_type type = fs::status(file_, error).type();
+  if (type == fs::file_type::not_found) return;
+  // A file that is not read whole holds purchases the app has not handed
+  // out yet: it is kept aside before the next write replaces it.
+  std::string why;
+  std::size_t damaged = 0;
+  if (type != fs::file_type::regular) {
+    why = "it is no file";
+  } else if (const auto size = fs::file_size(file_, error); error) {
+    why = "it cannot be read";
+  } else if (size > kLargestFile) {
+    why = "it is larger than 1 MiB";
+  } else {
+    std::ifstream in(file_, std::ios::binary);
+    std::string line;
+    if (!in) {
+      why = "it cannot be read";
+    } else if (!std::getline(in, line) || line != kHeader) {
+      why = "it does not start with \"" + std::string(kHeader) + "\"";
     }
-    if (kind != "p") continue;
-    std::string w[4];
-    if (!(words >> w[0] >> w[1] >> w[2] >> w[3])) continue;
-    const auto tx = Unhex(w[0]), product = Unhex(w[1]), store = Unhex(w[2]), receipt = Unhex(w[3]);
-    if (!tx || !product || !store || !receipt || tx->empty()) continue;
-    bool seen = false;
-    for (const auto& p : pending_) seen = seen || p.TransactionId == *tx;
-    if (!seen) pending_.push_back(PendingPurchase{*tx, *product, *store, *receipt});
+    while (why.empty() && std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string kind;
+      words >> kind;
+      if (kind == "next") {
+        std::uint64_t n = 0;
+        if (words >> n)
+          nextTransaction_ = std::max(nextTransaction_, n);
+        else
+          ++damaged;
+        continue;
+      }
+      std::string w[4];
+      if (kind != "p" || !(words >> w[0] >> w[1] >> w[2] >> w[3])) {
+        ++damaged;
+        continue;
+      }
+      const auto tx = Unhex(w[0]), product = Unhex(w[1]), store = Unhex(w[2]), receipt = Unhex(w[3]);
+      if (!tx || !product || !store || !receipt || tx->empty()) {
+        ++damaged;
+        continue;
+      }
+      bool seen = false;
+      for (const auto& p : pending_) seen = seen || p.TransactionId == *tx;
+      if (!seen) pending_.push_back(PendingPurchase{*tx, *product, *store, *receipt});
+    }
+    if (why.empty() && in.bad()) why = "it cannot be read";
+  }
+  const std::string name = "store: the pending purchases \"" + file_.string() + "\"";
+  if (!why.empty()) {
+    pending_.clear();
+    nextTransaction_ = 1;
+    const fs::path aside = Engine::MoveAside(file_);
+    if (aside.empty()) {
+      // Never replaced unread: the purchases in it may still be delivered.
+      keptUnread_ = true;
+      Engine::LogError(name + " cannot be read (" + why +
+                       ") nor moved aside; none is pending, and the file is not replaced");
+    } else {
+      Engine::LogError(name + " cannot be read (" + why + "); moved to \"" + aside.string() +
+                       "\", none is pending");
+    }
+    return;
+  }
+  if (damaged > 0) {
+    const fs::path aside = Engine::CopyAside(file_);
+    Engine::LogError(name + " has " + std::to_string(damaged) + " damaged line(s), left out; " +
+                     (aside.empty() ? std::string("no copy could be kept")
+                                    : "a copy of the whole file is kept as \"" + aside.string() + "\""));
   }
 }
 
@@ -134,6 +183,10 @@ void StorePackage::Save() {
   for (const auto& p : pending_)
     text += "p " + Hex(p.TransactionId) + " " + Hex(p.ProductId) + " " + Hex(p.StoreProductId) + " " +
             Hex(p.Receipt) + "\n";
+  if (keptUnread_) {
+    lastWriteOk_ = false;
+    return;
+  }
   // Written owner-only (0600), whole or not at all.
   lastWriteOk_ = Engine::WriteFileAtomically(file_, text);
 }
@@ -215,7 +268,13 @@ void StorePackage::Purchase(const std::shared_ptr<const Product>& product) {
       return;
     }
     PendingPurchase p;
-    p.TransactionId = "SI." + std::to_string(self->nextTransaction_++);
+    // The file's counter may lag behind its purchases (an older or edited
+    // file): a transaction already pending is never handed out again, or
+    // confirming one purchase would end the other with it.
+    do {
+      p.TransactionId = "SI." + std::to_string(self->nextTransaction_++);
+    } while (std::any_of(self->pending_.begin(), self->pending_.end(),
+                         [&p](const PendingPurchase& q) { return q.TransactionId == p.TransactionId; }));
     p.ProductId = product->Definition.Id;
     p.StoreProductId = product->Definition.StoreProductId;
     p.Receipt = "{\"Store\":\"StandIn\",\"TransactionID\":\"" + p.TransactionId + "\",\"ProductId\":\"" +

@@ -95,7 +95,10 @@ public:
 class StorePackage final : public Tickable, public std::enable_shared_from_this<StorePackage> {
 public:
   // A package that keeps its pending purchases in `pendingFile` (read now;
-  // a missing or unreadable file holds none, and a damaged line is skipped).
+  // a missing file holds none). A file that cannot be read whole is kept:
+  // one that does not read at all is moved aside ("<file>.bad-N") and holds
+  // none; one with damaged lines holds its whole lines and a copy of it is
+  // kept aside. Each is one error line.
   static std::shared_ptr<StorePackage> Create(std::filesystem::path pendingFile);
   // The package the app reaches; null until the app or a test sets one.
   static std::shared_ptr<StorePackage>& Current();
@@ -148,6 +151,8 @@ private:
   std::vector<PendingPurchase> pending_;
   std::uint64_t nextTransaction_ = 1;
   bool lastWriteOk_ = true;
+  // The file could not be read nor moved aside: it is never replaced.
+  bool keptUnread_ = false;
   std::weak_ptr<IStoreListener> listener_;
   std::shared_ptr<Controller> controller_;
 };

@@ -68,6 +68,7 @@ Gui_Item_CastleBehavior::Gui_Item_CastleBehavior(const Gui_Item_CastleBehavior& 
       RankScore(o.RankScore),
       CardGridLayout(o.CardGridLayout),
       CardScale(o.CardScale),
+      CardFrame(o.CardFrame),
       ItemSpace(o.ItemSpace) {}
 
 void Gui_Item_CastleBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
@@ -76,6 +77,7 @@ void Gui_Item_CastleBehavior::LoadProperties(const Engine::SceneValue& props, En
   RankScore = Resolve(props, "RankScore", ctx, RankScore);
   CardGridLayout = Resolve(props, "CardGridLayout", ctx, CardGridLayout);
   if (props.Has("CardScale")) CardScale = props["CardScale"].AsVector3(CardScale);
+  if (ctx.Given(props, "CardFrame")) CardFrame = ctx.ResolveSprite(props["CardFrame"]);
   if (ctx.Given(props, "ItemSpace")) {
     ItemSpace.clear();
     for (const auto& item : props["ItemSpace"].Items()) {
@@ -118,11 +120,20 @@ void Gui_Item_CastleBehavior::UpdateDisplay() {
   for (const auto& key : Vavovi::Model::PetInfo::GetPetsInCharacterLevel(RankLevel)) {
     auto* card = factory->CreatePetCard(key);
     if (!card) continue;
+    // The grid lays out the cells; each draws its card under the picture.
+    Engine::SceneObject* cell = GetWorld().CreateUIObject("PetCard", &grid->GetSceneObject());
+    if (auto* rect = cell->GetRectTransform()) rect->SetSizeDelta(grid->CellSize);
+    if (CardFrame) {
+      auto* frame = cell->AddComponent<Engine::Image>();
+      frame->SetSprite(CardFrame);
+      frame->RaycastTarget = false;
+    }
     Engine::SceneObject& o = card->GetSceneObject();
-    o.SetParent(&grid->GetSceneObject(), false);
+    o.SetParent(cell, false);
     o.GetTransform().SetLocalPosition({0, 0, 0});
     o.GetTransform().SetLocalScale(CardScale);
     _cards.push_back(card->GetRefAs<Vavovi::CardImageComponent>());
+    _cells.push_back(cell->GetRef());
   }
 }
 
@@ -132,6 +143,9 @@ void Gui_Item_CastleBehavior::ClearPetCards() {
   for (auto& ref : _cards)
     if (auto* card = ref.Get()) card->GetWorld().Destroy(&card->GetSceneObject());
   _cards.clear();
+  for (auto& ref : _cells)
+    if (auto* cell = ref.Get()) cell->GetWorld().Destroy(cell);
+  _cells.clear();
 }
 
 float Gui_Item_CastleBehavior::GetItemSpace(std::int32_t level) {

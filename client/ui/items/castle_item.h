@@ -51,6 +51,8 @@ public:
   Engine::Ref<Engine::Text> RankScore;
   Engine::Ref<Engine::GridLayoutGroup> CardGridLayout;
   Engine::Vector3 CardScale{1, 1, 1};
+  // The card each pet's picture is drawn on, one grid cell in size.
+  Engine::SpritePtr CardFrame;
   std::vector<Engine::Ref<Engine::RectTransform>> ItemSpace;
   float ItemSpaceF = 0;
 
@@ -69,6 +71,8 @@ protected:
 
 private:
   std::vector<Engine::Ref<Vavovi::CardImageComponent>> _cards;
+  // The grid's cells, each a card with its pet's picture on it.
+  std::vector<Engine::Ref<Engine::SceneObject>> _cells;
 };
 
 void RegisterCastleItem(Engine::ComponentRegistry& registry);

@@ -103,6 +103,7 @@ Gui_Item_HotpotBehavior::Gui_Item_HotpotBehavior(const Gui_Item_HotpotBehavior& 
       Icon(o.Icon),
       TypeIcon(o.TypeIcon),
       HotpotLevel(o.HotpotLevel),
+      LevelBack(o.LevelBack),
       HotpotTypes(o.HotpotTypes),
       SelectBtn(o.SelectBtn),
       Selected(o.Selected),
@@ -118,6 +119,7 @@ void Gui_Item_HotpotBehavior::LoadProperties(const Engine::SceneValue& props, En
   Icon = Refs::Component(props, "Icon", ctx, Icon);
   TypeIcon = Refs::Component(props, "TypeIcon", ctx, TypeIcon);
   HotpotLevel = Refs::Component(props, "HotpotLevel", ctx, HotpotLevel);
+  LevelBack = Refs::Object(props, "LevelBack", ctx, LevelBack);
   if (ctx.Given(props, "HotpotTypes")) {
     HotpotTypes.clear();
     for (const auto& item : props["HotpotTypes"].Items()) HotpotTypes.push_back(ctx.ResolveSprite(item));
@@ -137,6 +139,7 @@ void Gui_Item_HotpotBehavior::RemapReferences(const Engine::CloneMap& map) {
   Icon = map.Remap(Icon);
   TypeIcon = map.Remap(TypeIcon);
   HotpotLevel = map.Remap(HotpotLevel);
+  LevelBack = map.Remap(LevelBack);
   SelectBtn = map.Remap(SelectBtn);
   Selected = map.Remap(Selected);
   CookingBtn = map.Remap(CookingBtn);
@@ -201,7 +204,10 @@ void Gui_Item_HotpotBehavior::UpdateDisplay() {
   }
   const auto info = record->GetHotpotObject();
   if (!info) {
+    // A tile handed an empty slot after a pot shows neither its name nor its level.
     SetLabel(HotpotType, std::string());
+    SetLabel(HotpotLevel, std::string());
+    ShowObject(LevelBack, false);
     return;
   }
   const auto type = static_cast<std::size_t>(info->Type);
@@ -214,6 +220,7 @@ void Gui_Item_HotpotBehavior::UpdateDisplay() {
   SetLabel(HotpotType, Vavovi::Client::CardHelper::GetHotpotTypeName(info->Type));
   const std::int32_t level = std::max(GetHotpotRankLv() - 1, 0);
   SetLabel(HotpotLevel, Vessa::Format(ClientText::Lv(), {level}));
+  ShowObject(LevelBack, true);
 }
 
 void Gui_Item_HotpotBehavior::SetIcon() {

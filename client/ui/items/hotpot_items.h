@@ -76,6 +76,8 @@ public:
   Engine::Ref<Engine::Image> Icon;
   Engine::Ref<Engine::Image> TypeIcon;
   Engine::Ref<Engine::Text> HotpotLevel;
+  // The chip the level reads on; shown only with a level.
+  Engine::Ref<Engine::SceneObject> LevelBack;
   // One symbol per HotpotTypes value, indexed by the value.
   std::vector<Engine::SpritePtr> HotpotTypes;
   Engine::Ref<Engine::Toggle> SelectBtn;

@@ -4,6 +4,7 @@
 // pack's own tile template.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/screen_drag.h"
+#include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
@@ -166,6 +168,30 @@ protected:
     Frames(1);
     input.ReleasePointer(at);
     Frames(1);
+  }
+  // The screen rows (origin bottom) of an object's top and bottom edges.
+  std::pair<float, float> ScreenSpanOf(const Engine::SceneObject& o) const {
+    const auto corners = o.GetRectTransform()->GetWorldCorners();
+    return {Engine::Canvas::WorldToScreenPoint(CanvasCamera(), corners[1]).y,
+            Engine::Canvas::WorldToScreenPoint(CanvasCamera(), corners[0]).y};
+  }
+  // What a digit row draws: the union of its glyphs.
+  Engine::Rect DigitsBounds(const Vessa::Extensions::Tessel::DigiImageGroup& digits) const {
+    Engine::Rect box;
+    for (const auto& glyph : digits.Images()) {
+      const auto* image = glyph.Get();
+      if (!image) continue;
+      const Engine::Rect r = Engine::Testing::SeenBounds(*world_, image->GetSceneObject());
+      if (!(r.width > 0)) continue;
+      if (!(box.width > 0)) {
+        box = r;
+        continue;
+      }
+      const float x0 = std::min(box.xMin(), r.xMin()), x1 = std::max(box.xMax(), r.xMax());
+      const float y0 = std::min(box.yMin(), r.yMin()), y1 = std::max(box.yMax(), r.yMax());
+      box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return box;
   }
   Gui_Group_HotpotSlotBehavior* Hotpots() {
     auto* o = home_->Find("HotpotSlots");
@@ -409,6 +435,108 @@ TEST_F(HomeSceneFixture, AHeldHotpotsRewardPreviewIsSeenOverItsTile) {
   // scene pixels away.
   EXPECT_NEAR(tip->GetTransform().Position().y, held->GetTransform().Position().y, 4.0f);
   Engine::Testing::ExpectSeen(*world_, tip->Find("BG"));
+}
+
+// The width a line of `text` takes at `fontSize`: a Chinese character a
+// full em, any other character at most 0.62 em (the widest digits and
+// letters of the client's sans font).
+float LineWidthAt(const std::string& text, float fontSize) {
+  float width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    width += (length >= 3 ? 1.0f : 0.62f) * fontSize;
+    i += length;
+  }
+  return width;
+}
+
+// Whether `text` fits its label's box: wrapped to the box's width (less a
+// sixth of it lost to the word breaks), at 1.2 em a line.
+::testing::AssertionResult FitsItsBox(const Engine::Text& label, const std::string& text) {
+  const auto* box = label.GetSceneObject().GetRectTransform();
+  if (!box) return ::testing::AssertionFailure() << "no box";
+  const Engine::Vector2 size = box->SizeDelta();
+  const float font = static_cast<float>(label.FontSize);
+  const float width = LineWidthAt(text, font);
+  const int lines = width <= size.x ? 1 : static_cast<int>(std::ceil(width / (size.x * 5 / 6)));
+  if (lines * 1.2f * font > size.y + 0.5f)
+    return ::testing::AssertionFailure() << "\"" << text << "\" takes " << lines << " line(s) of " << width
+                                         << " at " << font << " in a box of " << size.x << " x " << size.y;
+  return ::testing::AssertionSuccess();
+}
+
+// Each text a hotpot slot and its tile draw, in each language's longest
+// form, fits its box and is seen on the home page: the level on its chip
+// clear of the pot's type symbol, the type name above the pot, the lost
+// notice in two lines under the pot, the times of neighbouring slots apart.
+// The stove menu's buttons stay on the page from the leftmost stove, above
+// the pot's type name.
+TEST_F(HomeSceneFixture, EveryTextOfAHotpotSlotFitsItsBoxAndIsSeenInEachLanguage) {
+  auto* group = Hotpots();
+  ASSERT_NE(group, nullptr);
+  auto first = Slot(Model::HotpotSlotStates::HasHotpot), second = Slot(Model::HotpotSlotStates::HasHotpot);
+  first->Duration = second->Duration = 18000;  // "5:00:00", as wide as a time of the slots gets
+  group->PerformDisplay({first, second, Slot(Model::HotpotSlotStates::HotpotLost)});
+  ScrollTo(250);
+  auto* held = group->GetSlotBehaviorAt(0);
+  auto* next = group->GetSlotBehaviorAt(1);
+  auto* lost = group->GetSlotBehaviorAt(2);
+  ASSERT_TRUE(held && lost && next && held->HotpotItem() && lost->HotpotItem());
+
+  struct Language {
+    const char* name;
+    std::string level, type, lost;
+  };
+  for (const Language& l : {Language{"English", "Lv.10", "Vitality", "A hotpot was taken."},
+                            Language{"simplified Chinese", "等级10", "体力", "一锅火锅被抢走了。"},
+                            Language{"traditional Chinese", "等級10", "體力", "一鍋火鍋被搶走了。"}}) {
+    SCOPED_TRACE(l.name);
+    for (auto* tile : {held->HotpotItem(), lost->HotpotItem()}) {
+      tile->HotpotLevel.Get()->SetText(l.level);
+      tile->HotpotType.Get()->SetText(l.type);
+    }
+    lost->StealText.Get()->SetText(l.lost);
+    Frames(1);
+    for (auto* tile : {held->HotpotItem(), lost->HotpotItem()}) {
+      EXPECT_TRUE(FitsItsBox(*tile->HotpotLevel.Get(), l.level));
+      EXPECT_TRUE(FitsItsBox(*tile->HotpotType.Get(), l.type));
+      Engine::Testing::ExpectSeen(*world_, &tile->HotpotLevel.Get()->GetSceneObject());
+      Engine::Testing::ExpectSeen(*world_, &tile->HotpotType.Get()->GetSceneObject());
+      Engine::Testing::ExpectSeen(*world_, &tile->TypeIcon.Get()->GetSceneObject());
+      const Engine::Rect level = Engine::Testing::SeenBounds(*world_, tile->HotpotLevel.Get()->GetSceneObject());
+      const Engine::Rect symbol = Engine::Testing::SeenBounds(*world_, tile->TypeIcon.Get()->GetSceneObject());
+      EXPECT_LE(level.xMax(), symbol.xMin()) << "the level stops left of the type symbol";
+    }
+    EXPECT_TRUE(FitsItsBox(*lost->StealText.Get(), l.lost));
+    Engine::Testing::ExpectSeen(*world_, &lost->StealText.Get()->GetSceneObject());
+  }
+  // Two neighbouring times with room between them.
+  const Engine::Rect left = DigitsBounds(*held->DurationText.Get());
+  const Engine::Rect right = DigitsBounds(*next->DurationText.Get());
+  ASSERT_GT(left.width, 0);
+  ASSERT_GT(right.width, 0);
+  EXPECT_GE(right.xMin() - left.xMax(), 8.0f) << "the times stand apart";
+
+  auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+  ASSERT_NE(stoves, nullptr);
+  auto stove = std::make_shared<Model::CookingSlotItem>();
+  stove->State = Model::CookingSlotStates::HasHotPot;
+  stove->Hotpot = std::string("Hotpot.N");
+  stoves->PerformDisplay({stove});
+  ScrollTo(0);
+  auto* pot = stoves->GetSlotBehaviorAt(0) ? stoves->GetSlotBehaviorAt(0)->HotpotItem() : nullptr;
+  ASSERT_NE(pot, nullptr);
+  const auto typeSpan = ScreenSpanOf(pot->HotpotType.Get()->GetSceneObject());
+  for (auto* button : {pot->ProtectBtn.Get(), pot->DiamondOpenBtn.Get(), pot->SpeedUpBtn.Get(), pot->CookingBtn.Get()}) {
+    const auto corners = button->GetSceneObject().GetRectTransform()->GetWorldCorners();
+    const Engine::Vector2 low = Engine::Canvas::WorldToScreenPoint(CanvasCamera(), corners[0]);
+    const Engine::Vector2 high = Engine::Canvas::WorldToScreenPoint(CanvasCamera(), corners[2]);
+    const std::string path = Engine::Testing::PathOf(button->GetSceneObject());
+    EXPECT_GE(low.x, 0) << path;
+    EXPECT_LE(high.x, static_cast<float>(world_->ScreenWidth())) << path;
+    EXPECT_GE(low.y, typeSpan.first) << path << " stands above the type name";
+  }
 }
 
 }  // namespace

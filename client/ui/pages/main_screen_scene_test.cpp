@@ -35,10 +35,15 @@
 #include "client/texts/client_text.h"
 #include "client/texts/string_helper.h"
 #include "client/texts/text_helper.h"
+#include "client/ui/dialogs/character_abilities.h"
 #include "client/ui/dialogs/currency_fly.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/resource_pack.h"
+#include "client/entry/card_image_component.h"
+#include "client/entry/card_image_factory.h"
+#include "client/ui/dialogs/door_component.h"
 #include "client/ui/items/castle_item.h"
 #include "client/ui/pages/card_page.h"
 #include "client/ui/pages/channel_two_writes.h"
@@ -69,6 +74,7 @@
 #include "model/config/ads_config.h"
 #include "model/config/shop_config.h"
 #include "framework/data/data_storage.h"
+#include "framework/types/lz4_codec.h"
 #include "framework/engine/tooltip_component.h"
 #include "model/config/config_records.h"
 #include "model/config/game_config.h"
@@ -76,6 +82,7 @@
 #include "model/core/model.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/pets_formatter.h"
+#include "model/config/battle_config.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/player/player_records.h"
@@ -88,6 +95,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -1023,6 +1031,119 @@ TEST_F(MainSceneFixture, TheCastleOpensTheRankPageAndItsBackButtonReturnsHome) {
   EXPECT_FALSE(Zozad::Get().SubPageShowing.Value());
 }
 
+// Pet pictures as the card factory makes them: a picture 100 units wide on
+// the card's own object.
+class CastleScenePictures final : public Vessa::RootObject, public Vavovi::ICardImageFactory {
+public:
+  explicit CastleScenePictures(Engine::World& world) : world_(world) {}
+  const Vessa::Type& GetType() const override { return ICardImageFactory::StaticType(); }
+  Vavovi::CardImageComponent* CreatePetCard(std::string_view key) override {
+    auto* card = world_.CreateUIObject("Pet " + std::string(key));
+    card->GetRectTransform()->SetSizeDelta({100, 100});
+    auto* picture = card->AddComponent<Engine::Image>();
+    picture->SetSprite(Engine::WorldResources(world_).FindSprite("MainUI/White"));
+    picture->RaycastTarget = false;
+    return card->AddComponent<Vavovi::CardImageComponent>();
+  }
+  Vavovi::CardImageComponent* CreateCurrencyCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateSkill(Vavovi::Model::SkillIcons) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateStickCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateLevelCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateHotpotCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateInventoryCard(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateFoodCard(Vavovi::Model::PetFoodType) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateGameSystem(Vavovi::Model::GameSystemEnum) override { return nullptr; }
+  Vavovi::CardImageComponent* CreatePiece(std::string_view) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateProfession(Vavovi::Model::CardProfession) override { return nullptr; }
+  Vavovi::CardImageComponent* CreateCustom(std::string_view) override { return nullptr; }
+
+private:
+  Engine::World& world_;
+};
+
+bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
+  return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+         inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+}
+
+// On the rank page the first castle's pets are drawn as cards: each picture
+// on its card, each card inside the castle's column, and the castle's name
+// and band inside its panel.
+TEST_F(MainSceneFixture, TheCastlesPetsAreDrawnOnTheirCardsInsideTheirCastle) {
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  auto pictures = std::make_shared<CastleScenePictures>(*world);
+  subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::ICardImageFactory>(
+      std::shared_ptr<Vavovi::ICardImageFactory>(pictures, pictures.get())));
+  ProvideCastleItemProducer(subs);
+  Load();
+  Frames(3);
+  auto* door = world->FindFirstOfType<Vavovi::DoorComponent>();
+  ASSERT_NE(door, nullptr);
+  door->OpenDoor({});
+  Frames(150);  // the door's opening
+  // Three pets open at the first character level.
+  std::vector<std::pair<std::string, std::shared_ptr<Vavovi::Model::PetInfo>>> rows;
+  for (int i = 0; i < 3; ++i) {
+    auto info = std::make_shared<Vavovi::Model::PetInfo>();
+    info->Enabled = true;
+    info->UnlockCharacterLevel = 1;
+    rows.emplace_back("Pet_" + std::to_string(i), info);
+  }
+  Vavovi::Model::PetInfo::CreateCache(rows);
+  // And three bands of rank scores.
+  struct Restore {
+    std::shared_ptr<Vavovi::Model::BattleConfig> battle = Vavovi::Model::BattleConfig::Default();
+    ~Restore() {
+      Vavovi::Model::PetInfo::CreateCache({});
+      Vavovi::Model::BattleConfig::SetDefault(battle);
+    }
+  } restore;
+  auto bands = std::make_shared<Vavovi::Model::BattleConfig>();
+  for (int i = 0; i < 3; ++i) {
+    auto band = std::make_shared<Vavovi::Model::RankConfig>();
+    band->Rank = 100 * i;
+    bands->RankConfigs.push_back(band);
+  }
+  Vavovi::Model::BattleConfig::SetDefault(bands);
+  auto* home = world->FindFirstOfType<Gui_PageHomeBehavior>();
+  ASSERT_NE(home, nullptr);
+  home->Castle.Get()->GetSceneObject().GetComponent<Engine::Button>()->OnClick.Invoke();
+  Frames(30);
+  auto* castle = home->CastlePage.Get();
+  ASSERT_TRUE(castle && !castle->Items().empty());
+  auto* first = castle->Items().front().Get();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->RankLevel, 1);
+  ASSERT_EQ(first->CardCount(), 3u);
+  const Engine::Rect header = Engine::Testing::SeenBounds(*world, *first->GetSceneObject().Find("Header"));
+  for (const Engine::SceneObject* label : {&first->Content.Get()->GetSceneObject(), &first->RankScore.Get()->GetSceneObject()}) {
+    EXPECT_SEEN(*world, label);
+    EXPECT_TRUE(Inside(Engine::Testing::SeenBounds(*world, *label), header)) << Engine::Testing::PathOf(*label);
+  }
+  auto* grid = first->CardGridLayout.Get();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->GetSceneObject().ChildCount(), 3);
+  for (int i = 0; i < grid->GetSceneObject().ChildCount(); ++i) {
+    const Engine::SceneObject* card = grid->GetSceneObject().GetChild(i);
+    ASSERT_GE(card->ChildCount(), 1);
+    const Engine::SceneObject* picture = card->GetChild(0);
+    EXPECT_SEEN(*world, card);
+    EXPECT_SEEN(*world, picture);
+    const Engine::Rect frame = Engine::Testing::SeenBounds(*world, *card);
+    const Engine::Rect face = Engine::Testing::SeenBounds(*world, *picture);
+    EXPECT_TRUE(Inside(face, frame)) << "the picture lies on its card";
+    EXPECT_GE(face.width, frame.width * 0.6f) << "and fills most of its width";
+    EXPECT_TRUE(frame.xMin() >= header.xMin() && frame.xMax() <= header.xMax() && frame.yMax() <= header.yMin() + 0.5f)
+        << "the card stands in the castle's column under its panel";
+  }
+}
+
 // Every main page of the scene is reached by the main view and is handed the
 // save on a full redraw, the shop page made active first; a page the scene
 // does not hold is skipped.
@@ -1276,6 +1397,99 @@ TEST_F(MainSceneFixture, TheCardTooltipFollowsTheCardsTheGoldHeldCanLevelUp) {
   cache->Data()->Pets.clear();
   EXPECT_EQ(bar->CheckCards(false), 0);
 }
+
+// A vitality push (the advert's refill, a level's cost) is in the header
+// the moment the cache takes it: the bar's caption does not wait for the
+// next second's recovery check or a redisplay of the screen.
+TEST_F(MainSceneFixture, TheHeaderShowsAPushedVitalityAtOnce) {
+  Load();
+  Frames(150);  // the door's opening
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->Data()->Vitality = 28;
+  Zozad::Get().UpdateVitality.Invoke();
+  constexpr std::string_view kCaption = "Canvas/MainUI/Header/Vitality/Bar/Caption";
+  ASSERT_EQ(TextAt(kCaption), "28/60");
+  struct Case {
+    std::int32_t Value;
+    Vavovi::Model::CurrencyUpdateIntents Intent;
+    const char* Shown;
+  };
+  const Case cases[] = {{60, Vavovi::Model::CurrencyUpdateIntents::IncomeReward, "60/60"},
+                        {55, Vavovi::Model::CurrencyUpdateIntents::ConsumeVitality, "55/60"}};
+  for (const auto& c : cases) {
+    // What the push's updater does with a CurrencyUpdateNotify, with no
+    // frame after it.
+    cache->UpdateCurrency(Vavovi::Model::CurrencyTypes::Vitality, c.Value, c.Intent);
+    EXPECT_EQ(TextAt(kCaption), c.Shown);
+  }
+  Frames(1);
+  EXPECT_SEEN(*world, world->Find(kCaption));
+  EXPECT_EQ(TextAt(kCaption), "55/60");
+}
+
+// The character window of the main screen, as the seasoned player opens
+// it: one button for each of its four professions, each with the
+// profession's name under it in the player's language (the built-in
+// pack's texts of that language).
+struct ProfessionNames {
+  const char* Language;
+  std::array<const char*, 4> Names;  // Warrior, Energy, Spell, Potion
+};
+
+class ProfessionButtonsScene : public MainSceneFixture, public ::testing::WithParamInterface<ProfessionNames> {
+protected:
+  void TearDown() override {
+    Vessa::DataStorage::Clear(true);
+    MainSceneFixture::TearDown();
+  }
+};
+
+TEST_P(ProfessionButtonsScene, EachButtonShowsItsProfessionsNameInThePlayersLanguage) {
+  using Vavovi::Model::CardProfession;
+  const ProfessionNames& c = GetParam();
+  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / (std::string(c.Language) + ".lz4"),
+                   std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto text = Vessa::LZ4Codec::Unpickle(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_FALSE(text.empty());
+  Vessa::DataStorage::CurrentLayer()->Load(std::string(text.begin(), text.end()), Vessa::DataConflictMode::Override);
+  const CardProfession unlocked[] = {CardProfession::Warrior, CardProfession::Energy, CardProfession::Spell,
+                                     CardProfession::Potion};
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  auto abilities = std::make_shared<Vavovi::Model::CharacterAbilityInfo>();
+  abilities->Enabled = true;
+  abilities->Professions.assign(std::begin(unlocked), std::end(unlocked));
+  cache->Data()->CharacterAbility = abilities;
+  auto deck = std::make_shared<Vavovi::Model::PlayerCardDeck>();
+  deck->Profession = CardProfession::Energy;
+  cache->Data()->CardDecks = {deck};
+  Load();
+  Frames(150);  // the door's opening
+  Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<Vavovi::ClientModel::CharacterAbilityDialogVo>());
+  Frames(60);
+  auto* dialog = world->FindFirstOfType<Vavovi::CharacterAbilityDialog>();
+  ASSERT_NE(dialog, nullptr);
+  for (std::size_t i = 0; i < std::size(unlocked); ++i) {
+    SCOPED_TRACE(c.Names[i]);
+    const auto index = static_cast<std::size_t>(unlocked[i]);
+    ASSERT_LT(index, dialog->ProfessionIcons.size());
+    auto* button = dialog->ProfessionIcons[index].Get();
+    ASSERT_NE(button, nullptr);
+    auto* name = button->GetSceneObject().Find("Name");
+    ASSERT_NE(name, nullptr);
+    auto* label = name->GetComponent<Engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), c.Names[i]);
+    EXPECT_SEEN(*world, name);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProfessionButtonsScene,
+                         ::testing::Values(ProfessionNames{"en_us", {"Warrior", "Energy", "Spell", "Potion"}},
+                                           ProfessionNames{"zh_cn", {"战士", "能量", "法术", "药剂"}},
+                                           ProfessionNames{"zh_tw", {"戰士", "能量", "法術", "藥劑"}}),
+                         [](const auto& info) { return std::string(info.param.Language); });
 
 }  // namespace
 }  // namespace VavoviScripts::GuiComponent

@@ -12,16 +12,25 @@
 #include "client/entry/client_components.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
+#include "client/ui/dialogs/purchase_offers.h"
+#include "client/ui/items/season_items.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/progress_bar_component.h"
+#include "framework/engine/digi_image_group.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/engine/tooltip_component.h"
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/season_config.h"
+#include "model/config/shop_config.h"
+#include "model/core/currency_records.h"
+#include "model/core/purchase_records.h"
 #include "model/core/model.h"
+#include "model/player/statistics_records.h"
 #include "model/player/game_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/input.h"
@@ -31,6 +40,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/purchase_messages.h"
 #include "testing/manual_device.h"
 #include "testing/seen/seen.h"
 
@@ -132,6 +142,16 @@ protected:
     input.ReleasePointer(at);
     Frames(60);
   }
+  void Tap(const Engine::SceneObject& o) {
+    const Engine::Rect r = Engine::Testing::SeenBounds(*world_, o);
+    const Engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+    auto& input = world_->GetInput();
+    input.MovePointer(at);
+    input.PressPointer(at);
+    Frames(1);
+    input.ReleasePointer(at);
+    Frames(2);
+  }
   const Engine::SceneObject* Find(const std::string& path) const {
     auto* o = world_->Find(std::string(kShop) + path);
     EXPECT_NE(o, nullptr) << path;
@@ -193,6 +213,110 @@ TEST_F(ShopSceneFixture, ASeasonLevelsBarAtOrOverItsGoalIsSeenFull) {
       EXPECT_SEEN(*world_, world_->Find(level + "/Fill"));
     }
   }
+}
+
+// The season ladder of the built-in season, down the home page: the level
+// in progress shows its experience in a tip on a tap, a reached level none;
+// the season chest counts the pack's chest item and offers its claim only
+// once the player holds enough of it.
+TEST_F(ShopSceneFixture, TheSeasonShowsTheLevelsExperienceOnATapAndTheChestsItemCount) {
+  const auto season = Model::SeasonConfig::Default();
+  ASSERT_NE(season, nullptr);
+  ASSERT_GE(season->ExpRewards.size(), 7u);
+  const std::string item = season->ChestInventoryItem.value_or("");
+  ASSERT_FALSE(item.empty()) << "the season chest asks for an item";
+  ASSERT_GT(season->ChestItemCount, 0) << "and is not claimable from the start";
+  const std::int32_t need = season->ExpRewards[6]->Experience;
+  save_->SeasonData = std::make_shared<Model::PlayerSeasonData>();
+  save_->SeasonData->SeasonId = season->SeasonId;
+  save_->SeasonData->Level = 6;
+  save_->SeasonData->Experience = need / 2;
+
+  Vavovi::Zozad::Get().GuiTweenToPage.Invoke(2);
+  Frames(60);
+  auto* home = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
+  ASSERT_NE(home, nullptr);
+  home->GetComponent<ScreenDragPageComponent>()->SetPosition(home->GetTransform().LocalPosition() +
+                                                             Engine::Vector3{0, 2000, 0});
+  auto* group = world_->FindFirstOfType<Gui_Group_SeasonBehavior>();
+  ASSERT_NE(group, nullptr);
+  group->GotoLevel(6);  // the page of levels 5 to 8
+  group->UpdateDisplay();
+  Frames(2);
+  auto* tooltip = Vessa::Extensions::Tessel::ToolTipComponent::Instance();
+  ASSERT_NE(tooltip, nullptr);
+  const std::string levels = "Canvas/MainUI/Pages/Strip/HomePage/SeasonStates/";
+  auto* reached = world_->Find(levels + "Level1/Exp");
+  auto* progress = world_->Find(levels + "Level2/Exp");
+  ASSERT_TRUE(reached && progress);
+  EXPECT_SEEN(*world_, world_->Find(levels + "Level2/Exp/Fill")) << "below its need the fill shows";
+  Tap(*reached);
+  EXPECT_FALSE(tooltip->IsActive()) << "a reached level has no tip";
+  Tap(*progress);
+  ASSERT_TRUE(tooltip->IsActive()) << "the level in progress shows its tip";
+  EXPECT_EQ(tooltip->TooltipText.Get()->GetText(), std::to_string(need / 2) + "/" + std::to_string(need));
+  EXPECT_SEEN(*world_, &tooltip->TooltipText.Get()->GetSceneObject());
+  tooltip->HideTooltip();
+  Frames(2);
+
+  ASSERT_NE(group->ChestClaimButton.Get(), nullptr);
+  const Engine::SceneObject* claim = &group->ChestClaimButton.Get()->GetSceneObject();
+  struct Case {
+    std::int32_t Held;
+    bool Claimable;
+  };
+  for (const Case c : {Case{0, false}, Case{season->ChestItemCount - 1, false}, Case{season->ChestItemCount, true}}) {
+    SCOPED_TRACE(c.Held);
+    auto held = std::make_shared<Model::PlayerInventoryItem>();
+    held->Item = item;
+    held->Count = c.Held;
+    save_->InventoryItems = {held};
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(save_);  // as a login's save
+    group->UpdateDisplay();
+    Frames(2);
+    EXPECT_EQ(group->InventoryItemNum.Get()->text(),
+              std::to_string(c.Held) + "/" + std::to_string(season->ChestItemCount));
+    if (c.Claimable) EXPECT_SEEN(*world_, claim);
+    else EXPECT_NOT_SEEN(*world_, claim);
+  }
+}
+
+// The shop page puts the first-purchase offer at the foot of its column:
+// hidden while the player has no such offer, seen with its buy button once
+// the offer is open and the page is scrolled down to it; bought, it goes.
+TEST_F(ShopSceneFixture, TheFirstPurchaseOfferStandsAtTheFootOfThePageWhileItIsOpen) {
+  auto* holder = world_->Find(std::string(kShop) + "Layout/FirstCharge");
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->ChildCount(), 1) << "the page made the offer panel";
+  auto* panel = holder->GetChild(0);
+  auto* offer = panel->GetComponent<Vavovi::FirstChargeComponent>();
+  ASSERT_NE(offer, nullptr);
+  Vavovi::Zozad::Get().IsInGameServer.SetValue(true);  // as after the login
+  Frames(2);
+  EXPECT_FALSE(panel->ActiveSelf()) << "no offer yet";
+
+  const auto shop = Model::ShopConfig::Default();
+  ASSERT_NE(shop, nullptr);
+  auto promotion = std::make_shared<Model::PromotionItem>();
+  promotion->ProductName = shop->FirstChargeProductName;
+  const auto push = [](const std::shared_ptr<Model::PromotionItem>& item) {
+    auto notify = std::make_shared<Vavovi::Protocol::PromotionNotify>();
+    notify->Promotion = item;
+    Vavovi::VavoviClientGlobal::DataCache()->PromotionUpdated.Invoke(notify);
+  };
+  push(promotion);
+  Frames(2);
+  DragUp(700);
+  EXPECT_TRUE(panel->ActiveSelf()) << "the offer is open";
+  EXPECT_SEEN(*world_, panel->Find("BuyButton/Label"));
+  EXPECT_SEEN(*world_, panel->Find("Currency"));
+
+  auto bought = std::make_shared<Model::PromotionItem>(*promotion);
+  bought->Purchased = true;
+  push(bought);
+  Frames(2);
+  EXPECT_FALSE(panel->ActiveSelf()) << "bought, the offer goes";
+  Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "protocol/messages/guild_messages.h"
 #include "protocol/messages/shop_messages.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -192,10 +193,12 @@ Gui_PageShopBehavior::Gui_PageShopBehavior(const Gui_PageShopBehavior& o)
       AdGroupPromotion(o.AdGroupPromotion),
       DiamondGroup(o.DiamondGroup),
       TextNotOpened(o.TextNotOpened),
-      ShopStrengthenItems(o.ShopStrengthenItems) {}
+      ShopStrengthenItems(o.ShopStrengthenItems),
+      FirstChargeHolder(o.FirstChargeHolder) {}
 
 void Gui_PageShopBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   ctx.Optional({"AdGroup", "AdGroupPromotion"});  // a shop may offer no ad chest
+  ctx.Optional({"FirstChargeHolder"});               // nor a first-purchase offer
   Layout = ResolveObject(props, "Layout", ctx, Layout);
   LayoutFront = ResolveObject(props, "LayoutFront", ctx, LayoutFront);
   ShopCardItems = ShopPageResolveList(props, "ShopCardItems", ctx, ShopCardItems);
@@ -206,6 +209,7 @@ void Gui_PageShopBehavior::LoadProperties(const Engine::SceneValue& props, Engin
   DiamondGroup = ResolveObject(props, "DiamondGroup", ctx, DiamondGroup);
   TextNotOpened = Resolve(props, "TextNotOpened", ctx, TextNotOpened);
   ShopStrengthenItems = ShopPageResolveList(props, "ShopStrengthenItems", ctx, ShopStrengthenItems);
+  FirstChargeHolder = ResolveObject(props, "FirstChargeHolder", ctx, FirstChargeHolder);
 }
 
 void Gui_PageShopBehavior::RemapReferences(const Engine::CloneMap& map) {
@@ -219,6 +223,7 @@ void Gui_PageShopBehavior::RemapReferences(const Engine::CloneMap& map) {
   DiamondGroup = map.Remap(DiamondGroup);
   TextNotOpened = map.Remap(TextNotOpened);
   ShopPageRemap(ShopStrengthenItems, map);
+  FirstChargeHolder = map.Remap(FirstChargeHolder);
 }
 
 void Gui_PageShopBehavior::OnStart() {
@@ -247,6 +252,11 @@ void Gui_PageShopBehavior::OnStart() {
     if (!on) return;
     if (auto* me = self.Get()) me->UpdateDisplay();
   });
+  // One offer panel, made once: a copied page keeps the panel it has.
+  if (auto* holder = FirstChargeHolder.Get(); holder && holder->ChildCount() == 0) {
+    if (!Engine::InstantiateTemplate(GetWorld(), kFirstChargeTemplate, holder))
+      Vessa::Logs::LogError(Vessa::Boxed(std::string("Shop page: no template ") + std::string(kFirstChargeTemplate)));
+  }
   Base::OnStart();
   // The purchase service's state as it stands now, and the save already
   // there when the page comes up after the login.

@@ -106,6 +106,11 @@ public:
   Engine::Ref<Engine::SceneObject> DiamondGroup;
   Engine::Ref<Engine::Text> TextNotOpened;
   std::vector<Engine::Ref<Gui_Item_ShopCardBehavior>> ShopStrengthenItems;
+  // Where the first-purchase offer stands: the page puts the dialog pack's
+  // offer panel (kFirstChargeTemplate) there as it starts; the panel shows
+  // and hides itself with the player's offer.
+  Engine::Ref<Engine::SceneObject> FirstChargeHolder;
+  static constexpr std::string_view kFirstChargeTemplate = "GuiItems/FirstCharge";
 
   // Redraws with the cache's current save.
   void UpdateCurrency();

@@ -365,9 +365,10 @@ def shop_config():
     packs = [{"Name": "Gems" + letter, "ProductId": "dudod.gems." + letter.lower(), "DefaultPriceText": price,
               "IconKey": "Shop/Gems" + letter, "Title": "ClientText.Title_InAppPerchase_Gems_" + letter,
               "Currency": "Diamond", "Amount": amount, "IsPromotion": False, "DurationH": 0}
-             for letter, price, amount in (("A", "0.99", 60), ("B", "4.99", 320), ("C", "9.99", 680),
-                                           ("D", "19.99", 1400), ("E", "49.99", 3800), ("F", "99.99", 8000))]
-    packs.append({"Name": "SeasonPass", "ProductId": "dudod.season.pass", "DefaultPriceText": "7.99",
+             for letter, price, amount in (("A", "$0.99", 60), ("B", "$4.99", 320), ("C", "$9.99", 680),
+                                           ("D", "$19.99", 1400), ("E", "$49.99", 3800), ("F", "$99.99", 8000))]
+    # The local store shows these texts as the prices, currency and all.
+    packs.append({"Name": "SeasonPass", "ProductId": "dudod.season.pass", "DefaultPriceText": "$7.99",
                   "IconKey": "Shop/SeasonPass", "Title": "ClientText.Button_SeasonPass", "Currency": "None",
                   "Amount": 1, "IsPromotion": True, "DurationH": 720})
     return rec("ShopConfig", ShopCardPrices=card_prices, ShopStrengthenPrices=strengthen, ChargeDiamondRate=10,
@@ -421,7 +422,9 @@ def season_config():
     # Level L needs the experience of row L - 1; the pass adds the second reward.
     levels = [{"Experience": 100 * n, "Reward": currency_reward("Gold", 150 * n),
                "RewardEx": currency_reward("Diamond", 5 * n)} for n in range(1, SEASON_LEVELS + 1)]
-    return rec("SeasonConfig", SeasonId="Bloom", ExpRewards=levels, ChestItemCount=0, ChestPets=["Ember", "Ripple"],
+    # The season chest opens for five spoons, which battles and islands drop.
+    return rec("SeasonConfig", SeasonId="Bloom", ExpRewards=levels, ChestInventoryItem="Item.Spoon",
+               ChestItemCount=5, ChestPets=["Ember", "Ripple"],
                ChestCardCountInit=3, ChestCardCountLvUp="Curve.SeasonChestCards",
                ChallengeItemReward={"Min": 1, "Max": 3}, ResourceIslandItemReward={"Min": 2, "Max": 4},
                SoloAdvantureItemReward={"Min": 1, "Max": 2}, SideQuestItemReward={"Min": 1, "Max": 2},

@@ -447,9 +447,9 @@ def seasoned_player(world):
         [("SoloAdventureItems", [{"Level": "L.2", "Monster": "", "DifficluteValue": 2,
                                   "FinishTime": "01/08/2027 00:00:00"},
                                  {"Level": "", "Monster": "", "DifficluteValue": 0, "FinishTime": NEVER}])],
-        # Level 6 reached; the free rewards claimed to 4, the pass's to 2:
-        # both rows have claimable levels left.
-        [("SeasonData", {"SeasonId": world["season"], "Level": 6, "Experience": 1650, "ClaimedLevel": 4,
+        # Level 6 reached and level 7 (700) part way; the free rewards
+        # claimed to 4, the pass's to 2: both rows have claimable levels left.
+        [("SeasonData", {"SeasonId": world["season"], "Level": 6, "Experience": 450, "ClaimedLevel": 4,
                          "ClaimedLevelEx": 2})],
         [("Mails", mails), ("NewMailFlag", True)],
     ])

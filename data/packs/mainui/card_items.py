@@ -311,7 +311,9 @@ def castle():
         "name": root, "rect": rect((600, 0)),
         "components": [{"type": "Gui_Item_CastleBehavior", "RankImg": ref("Header", "Rank"),
                         "Content": ref("Header", "Name"), "RankScore": ref("Header", "Score"),
-                        "CardGridLayout": ref("Cards"), "CardScale": [0.24, 0.24, 1],
+                        # Each pet on a card of its grid cell, its picture filling the
+                        # card's width.
+                        "CardGridLayout": ref("Cards"), "CardScale": [0.46, 0.46, 1], "CardFrame": "MainUI/CardFrame",
                         "ItemSpace": [ref("Header"), ref("Cards")]}],
         "children": [
             {"name": "Header", "rect": {"size": [600, 160], "pivot": [0.5, 1], "position": [0, 0]},
@@ -453,10 +455,11 @@ def diamond_pack(root, name, position):
 
 
 # How far the shop page scrolls: its column runs from under the header
-# (410) to the sign-in row's lower edge at -610, and the main screen's
-# canvas shows the page down to the navigation bar's top at -420; the
-# scroll brings that edge 20 above the bar.
-SHOP_SCROLL = 210
+# (410) to the first-purchase offer's lower edge at -880, and the main
+# screen's canvas shows the page down to the navigation bar's top at -420;
+# the scroll brings that edge 20 above the bar.
+FIRST_CHARGE_Y = -750  # the offer panel is 640 x 260, under the sign-in row
+SHOP_SCROLL = 480
 
 
 def shop_page(page):
@@ -473,11 +476,13 @@ def shop_page(page):
                  "ShopCardItems": [layout + "Cards/Card%d" % i for i in range(SHOP_CARDS)],
                  "ShopChestItems": [layout + "Chests/Chest%d" % i for i in range(SHOP_CHESTS)],
                  "DiamondGroup": layout + "Diamonds",
-                 "InAppPurchaseItems": [layout + "Diamonds/" + n for n in DIAMOND_PACKS]}
+                 "InAppPurchaseItems": [layout + "Diamonds/" + n for n in DIAMOND_PACKS],
+                 "FirstChargeHolder": layout + "FirstCharge"}
     packs = [diamond_pack(layout + "Diamonds/" + n, n, ((i - (len(DIAMOND_PACKS) - 1) / 2) * 114, 0))
              for i, n in enumerate(DIAMOND_PACKS)]
     # One column from under the header down: the advert rewards, the cards,
-    # the chests, the store packs and the sign-in, each at its full size.
+    # the chests, the store packs, the sign-in and the first-purchase offer,
+    # each at its full size.
     # The column runs past the navigation bar; the page scrolls by the
     # overflow (SHOP_SCROLL) so that the sign-in row comes above the bar.
     children = [
@@ -487,7 +492,9 @@ def shop_page(page):
              {"name": "Cards", "rect": rect((700, 300), (0, 126)), "children": cards},
              {"name": "ChestsCaption", "rect": rect((600, 34), (0, -57)), "components": [text("Chests", 26)]},
              {"name": "Chests", "rect": rect((700, 300), (0, -230)), "children": chests},
-             {"name": "Diamonds", "active": False, "rect": rect((700, 120), (0, -456)), "children": packs}]
+             {"name": "Diamonds", "active": False, "rect": rect((700, 120), (0, -456)), "children": packs},
+             # The page puts the first-purchase offer panel here.
+             {"name": "FirstCharge", "rect": rect((640, 260), (0, FIRST_CHARGE_Y))}]
          + daily_reward_rows.daily_panels(page + "Layout/")},
         # The front layer over the content, shown with it.
         {"name": "LayoutFront", "rect": rect((720, 1280), (0, 0))},

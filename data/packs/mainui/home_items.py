@@ -155,6 +155,17 @@ def button(name, size, position, colour, caption, active=True, key=None):
                           "components": [text(caption, 16)] + captions.binding(caption, key)}]}
 
 
+# The hotpot tile's layout (72 x 72, its pot 64 x 64 in the middle).
+TILE_CORNER_Y = 27
+TILE_TYPE_ICON_X = 26
+TILE_LEVEL_SIZE = (42, 16)
+TILE_LEVEL_X = -16
+TILE_TYPE_W = 88
+TILE_MENU_Y = 80
+TILE_MENU_BUTTON = (62, 30)
+TILE_MENU_STEP = 66
+
+
 def hotpot_tile():
     root = "Hotpot"
 
@@ -163,7 +174,7 @@ def hotpot_tile():
 
     component = {
         "type": "Gui_Item_HotpotBehavior", "HotpotType": ref("HotpotType"), "Icon": ref("Icon"),
-        "TypeIcon": ref("TypeIcon"), "HotpotLevel": ref("HotpotLevel"),
+        "TypeIcon": ref("TypeIcon"), "HotpotLevel": ref("HotpotLevel"), "LevelBack": ref("LevelBack"),
         "HotpotTypes": ["Hotpot/Type%d" % i for i in range(len(TYPE_COLOURS))],
         "SelectBtn": ref("SelectBtn"), "Selected": ref("Selected"), "CookingBtn": ref("Selected", "CookingBtn"),
         "ProtectBtn": ref("Selected", "ProtectBtn"), "DiamondOpenBtn": ref("Selected", "DiamondOpenBtn"),
@@ -180,15 +191,24 @@ def hotpot_tile():
             {"name": "SelectBtn", "rect": rect((72, 72)),
              "components": [image(color=(1, 1, 1, 0.01), raycast=True), {"type": "Toggle"}, {"type": "Button"}]},
             {"name": "Icon", "rect": rect((64, 64)), "components": [image("Hotpot/Hotpot.Hotpot_1")]},
-            {"name": "TypeIcon", "rect": rect((22, 22), (26, 26)), "components": [image("Hotpot/Type0")]},
-            {"name": "HotpotLevel", "rect": rect((40, 20), (-22, 26)), "components": [text("", 15)]},
-            {"name": "HotpotType", "rect": rect((90, 18), (0, 44)), "components": [text("", 14, (1, 0.95, 0.8, 1))]},
-            {"name": "Selected", "active": False, "rect": rect((120, 40), (0, 62)),
+            {"name": "TypeIcon", "rect": rect((22, 22), (TILE_TYPE_ICON_X, TILE_CORNER_Y)),
+             "components": [image("Hotpot/Type0")]},
+            # The level reads on a chip of its own in the pot's upper left
+            # corner, clear of the type symbol and of a stove's smoke.
+            {"name": "LevelBack", "rect": rect(TILE_LEVEL_SIZE, (TILE_LEVEL_X, TILE_CORNER_Y)),
+             "components": [image("MainUI/White", (0.1, 0.08, 0.06, 0.75))]},
+            {"name": "HotpotLevel", "rect": rect(TILE_LEVEL_SIZE, (TILE_LEVEL_X, TILE_CORNER_Y)),
+             "components": [text("", 12)]},
+            {"name": "HotpotType", "rect": rect((TILE_TYPE_W, 18), (0, 45)),
+             "components": [text("", 14, (1, 0.95, 0.8, 1))]},
+            # The menu opens above the type name; its three buttons of a
+            # stove's pot stay inside the page from the leftmost stove.
+            {"name": "Selected", "active": False, "rect": rect((200, 40), (0, TILE_MENU_Y)),
              "children": [
                  button("CookingBtn", (100, 34), (0, 0), (0.3, 0.7, 0.3, 1), "Cook", False),
-                 button("ProtectBtn", (70, 30), (-74, 0), (0.3, 0.5, 0.85, 1), "Guard", False),
-                 button("DiamondOpenBtn", (70, 30), (0, 0), (0.75, 0.3, 0.8, 1), "Open", False),
-                 button("SpeedUpBtn", (70, 30), (74, 0), (0.9, 0.6, 0.2, 1), "Speed", False)]},
+                 button("ProtectBtn", TILE_MENU_BUTTON, (-TILE_MENU_STEP, 0), (0.3, 0.5, 0.85, 1), "Guard", False),
+                 button("DiamondOpenBtn", TILE_MENU_BUTTON, (0, 0), (0.75, 0.3, 0.8, 1), "Open", False),
+                 button("SpeedUpBtn", TILE_MENU_BUTTON, (TILE_MENU_STEP, 0), (0.9, 0.6, 0.2, 1), "Speed", False)]},
             # The reward preview is the tile's own child: a tip finds the
             # tile's menu toggle on its parent.
             hotpot_detail_tip(ref("DetailWindow"))]}
@@ -234,7 +254,7 @@ def hotpot_detail_tip(path):
                                    "components": [dict(text(caption, 14), alignment="MiddleLeft")]},
                                   tip_digits("Value", (52, 0), path + "/Box/" + row + "/Value")]})
     component = {"type": "DetailWindowComponent", "RegisterAsHandler": False, "BG": path + "/BG",
-                 "TipsBox": path + "/Box", "OffSetPos": [0, (height // 2 + 40) / CANVAS_PIXELS_PER_UNIT],
+                 "TipsBox": path + "/Box", "OffSetPos": [0, (height // 2 + TILE_MENU_Y + 40) / CANVAS_PIXELS_PER_UNIT],
                  "EachTipsOffSetPosY": HOTPOT_TIP_ROW_H / CANVAS_PIXELS_PER_UNIT, "MaxY": 0, "SetDirection": False}
     component.update({field: path + "/Box/" + field + "Row/Value" for field, _ in HOTPOT_TIP_ROWS})
     return {"name": "DetailWindow", "active": False, "rect": rect((HOTPOT_TIP_W, height), (0, 114)),
@@ -276,7 +296,9 @@ def cooking_slot():
              "components": [image("Hotpot/Cooked")]},
             {"name": "ReadyToCookIcon", "active": False, "rect": rect((30, 30), (-50, 44)),
              "components": [image("Hotpot/Cooked")]},
-            {"name": "CookingSmokeType", "active": False, "rect": rect((24, 24), (0, 40)),
+            # The steam rises from the pot's middle, under the tile's level
+            # chip and type symbol.
+            {"name": "CookingSmokeType", "active": False, "rect": rect((24, 24), (0, 28)),
              "components": [image("Hotpot/Smoke")]},
             bar(ref, "ProgressBar", (130, 20), (0, -50), (0.95, 0.55, 0.15, 1)),
             bar(ref, "ProtectBar", (130, 12), (0, -68), (0.35, 0.6, 0.95, 1)),
@@ -306,8 +328,10 @@ def hotpot_slot():
             {"name": "Light", "active": False, "rect": rect((90, 100)), "components": [image(color=(1, 0.9, 0.4, 0.5))]},
             {"name": "Backgroud", "rect": rect((84, 96)), "components": [image("Hotpot/SlotBack")]},
             {"name": "HotpotHolder", "rect": rect((72, 72), (0, 8))},
-            digits(ref, "DurationText", (80, 18), (0, -38), 11),
-            {"name": "StealText", "rect": rect((84, 18), (0, -38)), "components": [text("", 13, (1, 0.5, 0.5, 1))]},
+            # Narrow glyphs leave a gap between neighbouring slots' times;
+            # the lost notice takes two lines under the pot.
+            digits(ref, "DurationText", (72, 16), (0, -38), 9),
+            {"name": "StealText", "rect": rect((84, 28), (0, -34)), "components": [text("", 11, (1, 0.5, 0.5, 1))]},
             button("AddBtn", (44, 44), (0, 10), (0.3, 0.7, 0.3, 1), "+", False),
             {"name": "GoldIcon", "active": False, "rect": rect((20, 20), (-24, -34)), "components": [image("MainUI/Gold")]},
             digits(ref, "GoldText", (60, 18), (10, -34)),

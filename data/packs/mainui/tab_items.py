@@ -344,7 +344,9 @@ def season_holder(page):
                                               {"type": "ProgressBarComponent"},
                                               {"type": "ProgressBarParts", "Slider": w + "Exp/Fill",
                                                "FullSlider": w + "Exp/Full"},
-                                              {"type": "TooltipTrigger", "TriggerEnabled": False}],
+                                              # The level shows the tip only while it is in
+                                              # progress: the level's code enables it then.
+                                              {"type": "TooltipTrigger"}],
                  [node("Fill", (150, 14), (0, 0), [image(color=[0.4, 0.8, 1, 1], imageType="Filled",
                                                          fillMethod="Horizontal", fillAmount=0)]),
                   # A level reached (a rate of 1 or more) shows the whole bar

@@ -115,6 +115,7 @@ CHARACTER_ABILITIES = (
     "Match6FoodFloat",
 )
 PROFESSIONS = ("Neutral", "Cooking", "Warrior", "Energy", "Spell", "Potion")
+PROFESSION_TEXT = "Vavovi.Model.CardProfession."
 
 SPRITES = {"CardDialogs/LevelUpArrow": (24, 28, arrow_art),
            "CardDialogs/BoxNormal": (64, 64, box_background(False)),
@@ -556,9 +557,13 @@ def character_ability_window():
         return "/".join((root,) + parts)
 
     icons = [ability_icon(ref("Icons", n), n, p) for n, p in ABILITY_SLOTS]
+    # Each button carries its profession's name under its picture, in the
+    # player's language.
     buttons = [{"name": "Profession%d" % i, "rect": rect((88, 88), (-250 + 100 * i, -300)), "active": False,
                 "components": [{"type": "Image", "sprite": "Professions/" + n}, {"type": "Button"},
-                               {"type": "NormalButtonClick"}]} for i, n in enumerate(PROFESSIONS)]
+                               {"type": "NormalButtonClick"}],
+                "children": [label("Name", (88, 28), (0, -58), captions.RECORDS[PROFESSION_TEXT + n][0], font_size=20,
+                                   key=PROFESSION_TEXT + n)]} for i, n in enumerate(PROFESSIONS)]
     component = {"type": "CharacterAbilityDialog", "CloseButton": ref("CloseButton"),
                  "ProfessionIcons": [ref("Professions", b["name"]) for b in buttons]}
     for n, _ in ABILITY_SLOTS:
