@@ -28,6 +28,9 @@ import island_items  # noqa: E402
 import level_list  # noqa: E402
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
 import captions  # noqa: E402
+# The battle's windows this screen shows (the level condition's).
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "battle"))
+import main_screen_windows  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
@@ -293,6 +296,7 @@ def art_files():
         sprites.append({"name": name, "file": "art/" + file})
     templates = dict(card_items.TEMPLATES, **guild_items.TEMPLATES)
     templates.update(guild_windows.TEMPLATES)
+    templates.update(main_screen_windows.TEMPLATES)
     templates.update(level_list.TEMPLATES)
     manifest = {"format": 1, "name": "mainui", "sprites": sprites,
                 "templates": [{"name": n, "object": templates[n]} for n in sorted(templates)]}
@@ -747,6 +751,8 @@ def scene():
                                       "Dialogs/QuestDetail", "Dialogs/Site", "Dialogs/SiteChestPreview",
                                       "Dialogs/ProtectCat", "Dialogs/PerfectProtect", "Dialogs/ResourceIsland",
                                       "Dialogs/ActivityStart",
+                                      # The island's unlock condition (main_screen_windows.py).
+                                      "Dialogs/LevelCondition",
                                       "Dialogs/ChestGet", "Dialogs/Levelup", "Dialogs/CharacterAbilityDetail",
                                       "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog", "Dialogs/OkDialog",
                                       "Dialogs/Door"],

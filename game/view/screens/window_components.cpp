@@ -11,7 +11,10 @@
 #include "model/cache/level_condition_view.h"
 #include "model/config/battle_config.h"
 #include "model/pets/level_conditions.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
@@ -41,6 +44,24 @@ protected:
     if (auto* owner = Owner.Get()) CloseSelf(*owner);
   }
   bool InBattleScene() const override { return Owner && Owner->GetWorld().ActiveSceneName() == "Vavovi"; }
+};
+
+// Hands the records of type T to the dialog while it lives.
+template <class T, class D>
+class StartedHandler final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<T> {
+public:
+  explicit StartedHandler(Engine::Ref<D> dialog) : dialog_(std::move(dialog)) {}
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Game.WindowHandler"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<T>& value) override {
+    if (auto* d = dialog_.Get()) d->Handle(value);
+  }
+
+private:
+  Engine::Ref<D> dialog_;
 };
 
 }  // namespace
@@ -95,7 +116,92 @@ void GameBeginWindowScene::OnDestroy() {
 
 // ---- the condition dialog
 
+MainLevelConditionDialogComponent::MainLevelConditionDialogComponent(const MainLevelConditionDialogComponent& o)
+    : Engine::ComponentBase<MainLevelConditionDialogComponent,
+                            Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>>(o),
+      ConditionText(o.ConditionText),
+      ProgressText(o.ProgressText),
+      ProgressFill(o.ProgressFill),
+      RewardGroup(o.RewardGroup),
+      RewardText(o.RewardText),
+      OkIcon(o.OkIcon),
+      LockIcon(o.LockIcon),
+      StartButton(o.StartButton),
+      CloseButton(o.CloseButton),
+      GotoButton(o.GotoButton) {}
+
+void MainLevelConditionDialogComponent::LoadProperties(const Engine::SceneValue& props,
+                                                       Engine::SceneLoadContext& ctx) {
+  auto text = [&](const char* key, Engine::Ref<Engine::Text>& field) {
+    auto* c = ctx.ResolveComponent<Engine::Text>(props[key]);
+    field = c ? c->GetRefAs<Engine::Text>() : Engine::Ref<Engine::Text>();
+  };
+  auto button = [&](const char* key, Engine::Ref<Engine::Button>& field) {
+    auto* c = ctx.ResolveComponent<Engine::Button>(props[key]);
+    field = c ? c->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>();
+  };
+  auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
+    auto* o = ctx.ResolveObject(props[key]);
+    field = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
+  };
+  text("ConditionText", ConditionText);
+  text("ProgressText", ProgressText);
+  auto* fill = ctx.ResolveComponent<Engine::Image>(props["ProgressFill"]);
+  ProgressFill = fill ? fill->GetRefAs<Engine::Image>() : Engine::Ref<Engine::Image>();
+  object("RewardGroup", RewardGroup);
+  text("RewardText", RewardText);
+  object("OkIcon", OkIcon);
+  object("LockIcon", LockIcon);
+  button("StartButton", StartButton);
+  button("CloseButton", CloseButton);
+  button("GotoButton", GotoButton);
+}
+
+void MainLevelConditionDialogComponent::RemapReferences(const Engine::CloneMap& map) {
+  ConditionText = map.Remap(ConditionText);
+  ProgressText = map.Remap(ProgressText);
+  ProgressFill = map.Remap(ProgressFill);
+  RewardGroup = map.Remap(RewardGroup);
+  RewardText = map.Remap(RewardText);
+  OkIcon = map.Remap(OkIcon);
+  LockIcon = map.Remap(LockIcon);
+  StartButton = map.Remap(StartButton);
+  CloseButton = map.Remap(CloseButton);
+  GotoButton = map.Remap(GotoButton);
+}
+
+void MainLevelConditionDialogComponent::OnStart() {
+  ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>::OnStart();
+  ProvideHandler<ClientModel::MainLevelConditionDialogVo>(
+      std::make_shared<StartedHandler<ClientModel::MainLevelConditionDialogVo, MainLevelConditionDialogComponent>>(
+          GetRefAs<MainLevelConditionDialogComponent>()));
+  // Each click names the dialog by handle: one after it went does nothing.
+  const auto self = GetRefAs<MainLevelConditionDialogComponent>();
+  auto listen = [&](const Engine::Ref<Engine::Button>& ref, void (MainLevelConditionDialogComponent::*action)()) {
+    Engine::Button* b = ref.Get();
+    if (!b) return;
+    clicks_.emplace_back(ref, b->OnClick.Add([self, action] {
+      if (auto* me = self.Get()) (me->*action)();
+    }));
+  };
+  listen(StartButton, &MainLevelConditionDialogComponent::HandleStart);
+  listen(CloseButton, &MainLevelConditionDialogComponent::HandleClose);
+  listen(GotoButton, &MainLevelConditionDialogComponent::HandleGoto);
+}
+
+void MainLevelConditionDialogComponent::OnDestroy() {
+  for (auto& [ref, id] : clicks_)
+    if (Engine::Button* b = ref.Get()) b->OnClick.Remove(id);
+  clicks_.clear();
+  ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>::OnDestroy();
+}
+
 void MainLevelConditionDialogComponent::Handle(const std::shared_ptr<ClientModel::MainLevelConditionDialogVo>& value) {
+  Show(value);
+  Draw();
+}
+
+void MainLevelConditionDialogComponent::Show(const std::shared_ptr<ClientModel::MainLevelConditionDialogVo>& value) {
   _value = value;
   Shown = ConditionDialogShown{};
   Shown.Popped = true;
@@ -115,6 +221,30 @@ void MainLevelConditionDialogComponent::Handle(const std::shared_ptr<ClientModel
   Shown.StartAlpha = Shown.Met ? 1.0f : 0.5f;
   Shown.LockIcon = !Shown.Met;
   Shown.GotoButton = !Shown.Met && IsBattleCondition(condition.get());
+}
+
+void MainLevelConditionDialogComponent::Draw() {
+  if (auto* t = ConditionText.Get()) t->SetText(Shown.ConditionText);
+  if (auto* t = ProgressText.Get()) t->SetText(Shown.Progress.Text);
+  if (auto* i = ProgressFill.Get()) i->SetFillAmount(Shown.Progress.Fill);
+  if (auto* o = RewardGroup.Get()) o->SetActive(Shown.Reward.Visible);
+  if (auto* t = RewardText.Get()) {
+    t->SetText("+" + std::to_string(Shown.Reward.Value));
+    auto c = t->GetColor();
+    c.a = Shown.Reward.IconAlpha;
+    t->SetColor(c);
+  }
+  if (auto* o = OkIcon.Get()) o->SetActive(Shown.OkIcon);
+  if (auto* o = LockIcon.Get()) o->SetActive(Shown.LockIcon);
+  if (auto* o = GotoButton.Get()) o->GetSceneObject().SetActive(Shown.GotoButton);
+  if (auto* b = StartButton.Get()) {
+    b->SetInteractable(Shown.StartInteractable);
+    if (auto* g = b->GetSceneObject().GetComponent<Engine::Graphic>()) {
+      auto c = g->GetColor();
+      c.a = Shown.StartAlpha;
+      g->SetColor(c);
+    }
+  }
 }
 
 void MainLevelConditionDialogComponent::HandleClose() {
