@@ -64,6 +64,14 @@ private:
   Engine::Ref<D> dialog_;
 };
 
+// Makes the started dialog the handler of its records. The registration
+// joins the dialog's listeners, which its destruction disposes; the handler
+// names the dialog by handle besides.
+template <class T, class D>
+void HandleFromStart(D& dialog) {
+  dialog.template ProvideHandler<T>(std::make_shared<StartedHandler<T, D>>(dialog.template GetRefAs<D>()));
+}
+
 }  // namespace
 
 void RegisterWindowComponents(Engine::ComponentRegistry& registry) {
@@ -172,9 +180,7 @@ void MainLevelConditionDialogComponent::RemapReferences(const Engine::CloneMap& 
 
 void MainLevelConditionDialogComponent::OnStart() {
   ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>::OnStart();
-  ProvideHandler<ClientModel::MainLevelConditionDialogVo>(
-      std::make_shared<StartedHandler<ClientModel::MainLevelConditionDialogVo, MainLevelConditionDialogComponent>>(
-          GetRefAs<MainLevelConditionDialogComponent>()));
+  HandleFromStart<ClientModel::MainLevelConditionDialogVo>(*this);
   // Each click names the dialog by handle: one after it went does nothing.
   const auto self = GetRefAs<MainLevelConditionDialogComponent>();
   auto listen = [&](const Engine::Ref<Engine::Button>& ref, void (MainLevelConditionDialogComponent::*action)()) {
@@ -267,6 +273,11 @@ void MainLevelConditionDialogComponent::HandleGoto() {
 
 // ---- the piece message
 
+void PieceMessageWindowComponent::OnStart() {
+  ViewBehaviourOf<ClientModel::PieceMessageVo>::OnStart();
+  HandleFromStart<ClientModel::PieceMessageVo>(*this);
+}
+
 void PieceMessageWindowComponent::Handle(const std::shared_ptr<ClientModel::PieceMessageVo>& value) {
   if (value) SetupDialog(*value);
 }
@@ -323,7 +334,14 @@ protected:
   }
 };
 
-ClearStickDialogComponent::ClearStickDialogComponent() : dialog_(std::make_shared<Dialog>()) {}
+ClearStickDialogComponent::ClearStickDialogComponent()
+    : Engine::ComponentBase<ClearStickDialogComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::ClearStickVo>>(false),
+      dialog_(std::make_shared<Dialog>()) {}
+
+void ClearStickDialogComponent::OnStart() {
+  ViewBehaviourOf<ClientModel::ClearStickVo>::OnStart();
+  HandleFromStart<ClientModel::ClearStickVo>(*this);
+}
 
 // A clone asks its own question.
 ClearStickDialogComponent::ClearStickDialogComponent(const ClearStickDialogComponent& o)
@@ -350,6 +368,11 @@ void ClearStickDialogComponent::HandleNo() {
 }
 
 // ---- the rank detail
+
+void BattleDetalWindowComponent::OnStart() {
+  ViewBehaviourOf<ClientModel::BattleDetalVo>::OnStart();
+  HandleFromStart<ClientModel::BattleDetalVo>(*this);
+}
 
 void BattleDetalWindowComponent::Handle(const std::shared_ptr<ClientModel::BattleDetalVo>&) {
   Popped = true;

@@ -5,7 +5,8 @@
 //
 // Each is a framework component: the mapper finds the begin window by its
 // type (the "StartGame" script reaches it so), and each dialog is the
-// mapper's handler of its record while its object lives. A window pops up
+// mapper's handler of its record from its start until its object goes (a
+// pack's template copy, built but never started, takes no record). A window pops up
 // and closes through the pop-up behaviour on its own object when there is
 // one; what it shows is kept in its Shown fields, which the scene's texts,
 // buttons and pictures copy.
@@ -146,7 +147,10 @@ class PieceMessageWindowComponent final
                                    Vessa::Rez::ViewBehaviourOf<ClientModel::PieceMessageVo>> {
 public:
   std::string_view TypeName() const override { return "PieceMessageWindowComponent"; }
-  PieceMessageWindowComponent() = default;
+  // Like the condition dialog, the handler of its record from its start on.
+  PieceMessageWindowComponent()
+      : Engine::ComponentBase<PieceMessageWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::PieceMessageVo>>(
+            false) {}
   PieceMessageWindowComponent(const PieceMessageWindowComponent& o)
       : Engine::ComponentBase<PieceMessageWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::PieceMessageVo>>(
             o) {}
@@ -157,6 +161,9 @@ public:
   void SetupDialog(const ClientModel::PieceMessageVo& value);
   // The next button.
   void HandleOK();
+
+protected:
+  void OnStart() override;
 
 private:
   Vessa::Callback<void()> _okCallBack;
@@ -176,6 +183,9 @@ public:
   void HandleYes();
   void HandleNo();
 
+protected:
+  void OnStart() override;
+
 private:
   class Dialog;
   std::shared_ptr<Dialog> dialog_;
@@ -185,7 +195,9 @@ class BattleDetalWindowComponent final
     : public Engine::ComponentBase<BattleDetalWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::BattleDetalVo>> {
 public:
   std::string_view TypeName() const override { return "BattleDetalWindowComponent"; }
-  BattleDetalWindowComponent() = default;
+  BattleDetalWindowComponent()
+      : Engine::ComponentBase<BattleDetalWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::BattleDetalVo>>(
+            false) {}
   BattleDetalWindowComponent(const BattleDetalWindowComponent& o)
       : Engine::ComponentBase<BattleDetalWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::BattleDetalVo>>(o) {
   }
@@ -205,6 +217,9 @@ public:
   // shown now.
   void ClickChest(std::int32_t buttonIndex, Engine::Vector3 position);
   void UpdateWindowInfo();
+
+protected:
+  void OnStart() override;
 };
 
 }  // namespace Vavovi::Game

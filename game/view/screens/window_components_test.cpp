@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include "client/viewobjects/gui_service.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -21,6 +23,7 @@
 #include "model/pets/level_records.h"
 #include "model/player/statistics_records.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 
@@ -310,17 +313,69 @@ TEST_F(WindowComponents, TheRankDetailPagesWithinTheBandsAndOpensTheShownLevelsC
   EXPECT_FALSE(window->Page.Visible);
 }
 
-TEST_F(WindowComponents, TheDialogsStopHandlingOnceTheirObjectsGo) {
-  for (const char* name : {"Condition", "PieceMessage", "ClearStick", "RankDetail"})
-    world->Destroy(world->Find(name));
-  world->Step();
+// A pack's template of a window is built with its components, before the
+// scene, but never started: the window the scene shows takes the record,
+// and once that window's object goes no copy of it takes one.
+TEST_F(WindowComponents, OnlyAStartedDialogTakesItsRecordAndAGoneOneTakesNone) {
+  struct Case {
+    const char* object;
+    const char* type;
+    std::function<void()> hand;  // hands the dialog's record to the mapper
+  };
   int answered = 0;
-  auto clear = std::make_shared<ClientModel::ClearStickVo>();
-  clear->OnYes = ClientModel::ViewCallback([&answered] { ++answered; });
-  EXPECT_NO_THROW(Vessa::Rez::RezMapper::Global()->Handle(clear));
-  EXPECT_NO_THROW(Vessa::Rez::RezMapper::Global()->Handle(ClientModel::BattleDetalVo::Empty()));
-  auto message = std::make_shared<ClientModel::PieceMessageVo>();
-  EXPECT_NO_THROW(Vessa::Rez::RezMapper::Global()->Handle(message));
+  const Case cases[] = {
+      {"Condition", "MainLevelConditionDialog",
+       [] {
+         auto vo = std::make_shared<ClientModel::MainLevelConditionDialogVo>();
+         vo->Condition = std::make_shared<Model::LevelConditionInfo>();
+         Vessa::Rez::RezMapper::Global()->Handle(vo);
+       }},
+      {"PieceMessage", "PieceMessageWindowComponent",
+       [] {
+         auto vo = std::make_shared<ClientModel::PieceMessageVo>();
+         vo->Mode = Functions::TutorialDialogModes::ConfirmButton;
+         Vessa::Rez::RezMapper::Global()->Handle(vo);
+       }},
+      {"ClearStick", "ClearStickDialog",
+       [&answered] {
+         auto vo = std::make_shared<ClientModel::ClearStickVo>();
+         vo->OnYes = ClientModel::ViewCallback([&answered] { ++answered; });
+         Vessa::Rez::RezMapper::Global()->Handle(vo);
+       }},
+      {"RankDetail", "BattleDetalWindowComponent",
+       [] { Vessa::Rez::RezMapper::Global()->Handle(ClientModel::BattleDetalVo::Empty()); }},
+  };
+  std::vector<RecordedPopUp*> templates;
+  for (const Case& c : cases) {
+    const std::string description = std::string(R"({"name": "Template)") + c.object +
+                                    R"(", "components": [{"type": "RecordedPopUp"}, {"type": ")" + c.type + R"("}]})";
+    std::string error;
+    const auto desc = Engine::ParseSceneJson(description, &error);
+    ASSERT_TRUE(desc) << error;
+    std::vector<std::string> warnings;  // the copies' unset references, beside the point here
+    auto* copy = world->BuildTemplate(*desc, warnings);
+    ASSERT_NE(copy, nullptr);
+    templates.push_back(copy->GetComponent<RecordedPopUp>());
+  }
+  // As a pack comes before the scene that shows its windows: the copies
+  // were made before the windows of the scene loaded now.
+  ASSERT_TRUE(world->LoadScene("Windows"));
+  world->Step();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].object);
+    cases[i].hand();
+    EXPECT_EQ(PopUpCalls(cases[i].object), std::vector<std::string>{"pop alone " + std::to_string(i == 1 ? 0 : 1)})
+        << "the scene's window takes its record";
+    EXPECT_TRUE(templates[i]->Calls.empty()) << "the template's copy takes none";
+  }
+
+  for (const Case& c : cases) world->Destroy(world->Find(c.object));
+  world->Step();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].object);
+    EXPECT_NO_THROW(cases[i].hand());
+    EXPECT_TRUE(templates[i]->Calls.empty()) << "nor once the window went";
+  }
   EXPECT_EQ(answered, 0);
 }
 
