@@ -21,6 +21,7 @@
 #include "client/ui/pages/ui_drag.h"
 #include "client/entry/main_screen_seams.h"
 #include "framework/reactive/rez_mapper.h"
+#include "game/view/screens/window_components.h"
 #include "platform/engine/scene.h"
 
 namespace Vavovi {
@@ -51,6 +52,8 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   RegisterCatActions();
   RegisterCardMediators(registry);
   RegisterIslandPageParts(registry);
+  // The map's condition window stands on this scene's dialog canvas.
+  registry.Register<Game::MainLevelConditionDialogComponent>("MainLevelConditionDialog");
   auto& rules = MainScreenMapping();
   rules.MainUIMediator = &MediatorFor<Gui_MainUIBehavior, Gui_MainUIMediator>;
   rules.HeaderMediator = &MediatorFor<Gui_HeaderBehavior, Gui_HeaderMediator>;

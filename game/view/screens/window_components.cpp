@@ -2,6 +2,9 @@
 
 #include "client/texts/text_helper.h"
 #include "client/viewobjects/gui_service.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/progress_bar_component.h"
+#include "framework/engine/tessel_rez_extensions.h"
 #include "framework/foundation/format.h"
 #include "game/rules/board_kinds.h"
 #include "game/rules/rule_tables.h"
@@ -11,7 +14,10 @@
 #include "model/cache/level_condition_view.h"
 #include "model/config/battle_config.h"
 #include "model/pets/level_conditions.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
@@ -95,6 +101,120 @@ void GameBeginWindowScene::OnDestroy() {
 
 // ---- the condition dialog
 
+namespace {
+
+void ResolveObjectIfGiven(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx, const char* key,
+                          Engine::Ref<Engine::SceneObject>& field) {
+  if (ctx.Given(props, key))
+    if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
+}
+
+template <class T>
+void ResolveIfGiven(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx, const char* key,
+                    Engine::Ref<T>& field) {
+  if (ctx.Given(props, key))
+    if (auto* c = ctx.ResolveComponent<T>(props[key])) field = c->template GetRefAs<T>();
+}
+
+void ShowObject(Engine::SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+template <class T>
+void ShowOwner(const Engine::Ref<T>& ref, bool shown) {
+  if (T* c = ref.Get()) c->GetSceneObject().SetActive(shown);
+}
+
+// The alpha of the picture on the component's object; its colour stays.
+void SetPictureAlpha(Engine::Component* c, float alpha) {
+  if (!c) return;
+  if (auto* picture = c->GetSceneObject().GetComponent<Engine::Image>()) {
+    Engine::Color colour = picture->GetColor();
+    colour.a = alpha;
+    picture->SetColor(colour);
+  }
+}
+
+}  // namespace
+
+void MainLevelConditionDialogComponent::LoadProperties(const Engine::SceneValue& props,
+                                                       Engine::SceneLoadContext& ctx) {
+  // The flow runs without any of them (a bare window keeps its Shown).
+  ctx.Optional({"CurrencyIcon", "CurrencyNumber", "StartButton", "GotoButton", "CloseButton", "ConditionText",
+                "Progress", "OkIcon", "LockIcon"});
+  ResolveIfGiven(props, ctx, "CurrencyIcon", CurrencyIcon);
+  ResolveIfGiven(props, ctx, "CurrencyNumber", CurrencyNumber);
+  ResolveIfGiven(props, ctx, "StartButton", StartButton);
+  ResolveIfGiven(props, ctx, "GotoButton", GotoButton);
+  ResolveIfGiven(props, ctx, "CloseButton", CloseButton);
+  ResolveIfGiven(props, ctx, "ConditionText", ConditionText);
+  ResolveIfGiven(props, ctx, "Progress", Progress);
+  ResolveObjectIfGiven(props, ctx, "OkIcon", OkIcon);
+  ResolveObjectIfGiven(props, ctx, "LockIcon", LockIcon);
+}
+
+void MainLevelConditionDialogComponent::RemapReferences(const Engine::CloneMap& map) {
+  CurrencyIcon = map.Remap(CurrencyIcon);
+  CurrencyNumber = map.Remap(CurrencyNumber);
+  StartButton = map.Remap(StartButton);
+  GotoButton = map.Remap(GotoButton);
+  CloseButton = map.Remap(CloseButton);
+  ConditionText = map.Remap(ConditionText);
+  Progress = map.Remap(Progress);
+  OkIcon = map.Remap(OkIcon);
+  LockIcon = map.Remap(LockIcon);
+}
+
+void MainLevelConditionDialogComponent::OnStart() {
+  Vessa::Rez::ViewBehaviour::OnStart();
+  ShowOwner(CurrencyIcon, false);
+  ShowOwner(CurrencyNumber, false);
+  // Each click reaches the dialog through its handle: none reaches it once
+  // it is gone.
+  using Self = MainLevelConditionDialogComponent;
+  const auto self = GetRefAs<Self>();
+  const auto listen = [this, self](const Engine::Ref<Engine::Button>& ref, void (Self::*act)()) {
+    Engine::Button* button = ref.Get();
+    if (!button) return;
+    auto clicks = Vessa::Extensions::Tessel::TesselRezExtensions::AsRezListener(button);
+    clicks->Subscribe(Vessa::Callback<void(const Vessa::Boxed&)>([self, act](const Vessa::Boxed&) {
+      if (auto* me = self.Get()) (me->*act)();
+    }));
+    Listeners += clicks;
+  };
+  listen(CloseButton, &Self::HandleClose);
+  listen(StartButton, &Self::HandleStart);
+  listen(GotoButton, &Self::HandleGoto);
+  ShowOwner(GotoButton, false);
+  ShowObject(OkIcon.Get(), false);
+  ShowObject(LockIcon.Get(), false);
+  if (Shown.Popped) Draw();
+}
+
+void MainLevelConditionDialogComponent::Draw() {
+  ShowOwner(CurrencyIcon, Shown.Reward.Visible);
+  ShowOwner(CurrencyNumber, Shown.Reward.Visible);
+  if (Shown.Reward.Visible) {
+    if (auto* icon = CurrencyIcon.Get()) {
+      icon->UpdateIndex(Shown.Reward.IconIndex);
+      SetPictureAlpha(icon, Shown.Reward.IconAlpha);
+    }
+    if (auto* number = CurrencyNumber.Get()) number->UpdateText(std::to_string(Shown.Reward.Value));
+  }
+  if (auto* text = ConditionText.Get()) text->SetText(Shown.ConditionText);
+  ShowObject(OkIcon.Get(), Shown.OkIcon);
+  ShowObject(LockIcon.Get(), Shown.LockIcon);
+  if (auto* bar = Progress.Get()) {
+    bar->UpdateProgress(Shown.Progress.Fill, false);
+    bar->SetText(Shown.Progress.Text);
+  }
+  if (auto* start = StartButton.Get()) {
+    start->SetInteractable(Shown.StartInteractable);
+    SetPictureAlpha(start, Shown.StartAlpha);
+  }
+  ShowOwner(GotoButton, Shown.GotoButton);
+}
+
 void MainLevelConditionDialogComponent::Handle(const std::shared_ptr<ClientModel::MainLevelConditionDialogVo>& value) {
   _value = value;
   Shown = ConditionDialogShown{};
@@ -115,6 +235,7 @@ void MainLevelConditionDialogComponent::Handle(const std::shared_ptr<ClientModel
   Shown.StartAlpha = Shown.Met ? 1.0f : 0.5f;
   Shown.LockIcon = !Shown.Met;
   Shown.GotoButton = !Shown.Met && IsBattleCondition(condition.get());
+  Draw();
 }
 
 void MainLevelConditionDialogComponent::HandleClose() {

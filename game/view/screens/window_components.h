@@ -28,8 +28,16 @@
 #include "platform/engine/handle.h"
 
 namespace Engine {
+class Button;
 class ComponentRegistry;
-}
+class SceneObject;
+class Text;
+}  // namespace Engine
+
+namespace Vessa::Extensions::Tessel {
+class DigiImageGroup;
+class ProgressBarComponent;
+}  // namespace Vessa::Extensions::Tessel
 
 namespace Vavovi::Game {
 
@@ -85,10 +93,24 @@ public:
   MainLevelConditionDialogComponent() = default;
   MainLevelConditionDialogComponent(const MainLevelConditionDialogComponent& o)
       : Engine::ComponentBase<MainLevelConditionDialogComponent,
-                              Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>>(o) {}
+                              Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>>(o),
+        CurrencyIcon(o.CurrencyIcon), CurrencyNumber(o.CurrencyNumber), StartButton(o.StartButton),
+        GotoButton(o.GotoButton), CloseButton(o.CloseButton), ConditionText(o.ConditionText), Progress(o.Progress),
+        OkIcon(o.OkIcon), LockIcon(o.LockIcon) {}
 
   ConditionDialogShown Shown;
 
+  // What the scene draws it with; each may be left out (the dialog then
+  // keeps only its Shown fields for that part).
+  Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> CurrencyIcon;
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> CurrencyNumber;
+  Engine::Ref<Engine::Button> StartButton, GotoButton, CloseButton;
+  Engine::Ref<Engine::Text> ConditionText;
+  Engine::Ref<Vessa::Extensions::Tessel::ProgressBarComponent> Progress;
+  Engine::Ref<Engine::SceneObject> OkIcon, LockIcon;
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
   void Handle(const std::shared_ptr<ClientModel::MainLevelConditionDialogVo>& value) override;
   void HandleClose();
   // Closes, then starts the level when the record says how.
@@ -97,7 +119,12 @@ public:
   // mode.
   void HandleGoto();
 
+protected:
+  void OnStart() override;
+
 private:
+  // Copies Shown onto the scene's objects.
+  void Draw();
   std::shared_ptr<ClientModel::MainLevelConditionDialogVo> _value;
 };
 
