@@ -135,6 +135,24 @@ void SetPictureAlpha(Engine::Component* c, float alpha) {
   }
 }
 
+// Forwards the records to the window while it lives.
+class ConditionDialogHandler final : public Vessa::RootObject,
+                                     public Vessa::Rez::IRezHandler<ClientModel::MainLevelConditionDialogVo> {
+public:
+  explicit ConditionDialogHandler(Engine::Ref<MainLevelConditionDialogComponent> dialog) : dialog_(dialog) {}
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Game.ConditionDialogHandler"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<ClientModel::MainLevelConditionDialogVo>& value) override {
+    if (auto* d = dialog_.Get()) d->Handle(value);
+  }
+
+private:
+  Engine::Ref<MainLevelConditionDialogComponent> dialog_;
+};
+
 }  // namespace
 
 void MainLevelConditionDialogComponent::LoadProperties(const Engine::SceneValue& props,
@@ -173,6 +191,8 @@ void MainLevelConditionDialogComponent::OnStart() {
   // it is gone.
   using Self = MainLevelConditionDialogComponent;
   const auto self = GetRefAs<Self>();
+  Listeners += Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::MainLevelConditionDialogVo>(
+      std::make_shared<ConditionDialogHandler>(self));
   const auto listen = [this, self](const Engine::Ref<Engine::Button>& ref, void (Self::*act)()) {
     Engine::Button* button = ref.Get();
     if (!button) return;

@@ -90,7 +90,11 @@ class MainLevelConditionDialogComponent final
                                    Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>> {
 public:
   std::string_view TypeName() const override { return "MainLevelConditionDialog"; }
-  MainLevelConditionDialogComponent() = default;
+  // The handler once started: a pack's template of the window is never
+  // started, so only the scene's copy receives the records.
+  MainLevelConditionDialogComponent()
+      : Engine::ComponentBase<MainLevelConditionDialogComponent,
+                              Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>>(false) {}
   MainLevelConditionDialogComponent(const MainLevelConditionDialogComponent& o)
       : Engine::ComponentBase<MainLevelConditionDialogComponent,
                               Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>>(o),
