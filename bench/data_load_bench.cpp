@@ -61,7 +61,19 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// A read of the very bytes the last read took, with the store as it left
+// them, keeps its records: each read here follows the language layer's pop
+// a bundle load makes, so that every one is whole.
 void ReadAssetBundleData(benchmark::State& s) {
+  for (auto _ : s) {
+    Vessa::DataStorage::PopDataLayer();
+    benchmark::DoNotOptimize(ThePack().module->ReadAssetBundleData());
+  }
+}
+
+// What every boot after the first reads: the same bytes again.
+void ReadTheSameBytesAgain(benchmark::State& s) {
+  ThePack().module->ReadAssetBundleData();
   for (auto _ : s) benchmark::DoNotOptimize(ThePack().module->ReadAssetBundleData());
 }
 
@@ -80,11 +92,13 @@ void DirectWork(benchmark::State& s) {
   }
 }
 
-constexpr Goal kGoals[] = {{"Bench::ReadAssetBundleData", "Bench::DirectWork", 1.2}};
+constexpr Goal kGoals[] = {{"Bench::ReadAssetBundleData", "Bench::DirectWork", 1.2},
+                           {"Bench::ReadTheSameBytesAgain", "Bench::DirectWork", kNoGoal}};
 
 }  // namespace Bench
 
 BENCHMARK(Bench::ReadAssetBundleData);
 BENCHMARK(Bench::DirectWork);
+BENCHMARK(Bench::ReadTheSameBytesAgain);
 
 int main(int argc, char** argv) { return Bench::RunWithRatios(argc, argv, Bench::kGoals, [] { Bench::Prepare(); }); }

@@ -24,6 +24,7 @@ void ManualDevice::Reset() {
     time_ = 0.0f;
     utc_ = InitialUtc();
     mode_ = QueueModes::Queued;
+    keepsNetworkLogs_ = true;
     location_.clear();
     config_.clear();
     services_.clear();
@@ -159,6 +160,14 @@ void ManualDevice::AddNetworkLog(LogMessageType type, Networking::NetworkDirecti
                                  const Boxed& message) {
   const std::lock_guard<std::mutex> lock(mutex_);
   networkLogs_.push_back({type, direction, sessionId, channelId, message});
+}
+void ManualDevice::SetKeepsNetworkLogs(bool keeps) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  keepsNetworkLogs_ = keeps;
+}
+bool ManualDevice::KeepsNetworkLogs() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return keepsNetworkLogs_;
 }
 void ManualDevice::AddOperationLog(std::int32_t level, const NullableString& category, const NullableString& userId,
                                    const NullableString& ip, const Boxed& data, bool successful) {

@@ -71,7 +71,7 @@ public:
   static std::shared_ptr<ManualDevice> Install();
 
   // Back to time 0, a fixed UTC time, queued mode, no entries, no config,
-  // no services, empty location.
+  // no services, empty location, network entries kept.
   void Reset();
 
   // Clock.
@@ -90,6 +90,9 @@ public:
   void SetLocation(std::string location);
   void SetConfig(std::string key, NullableString value);
   void AddService(const Type& serviceType, std::shared_ptr<RootObject> service);
+  // A device that keeps no network entries, as a release host without a
+  // monitor; the entries handed to it are recorded all the same.
+  void SetKeepsNetworkLogs(bool keeps);
 
   // What was recorded.
   std::vector<LogEntry> Logs() const;
@@ -112,6 +115,7 @@ public:
   void AddLog(LogMessageType type, const Boxed& message) override;
   void AddNetworkLog(LogMessageType type, Networking::NetworkDirection direction, const NullableString& sessionId,
                      const NullableString& channelId, const Boxed& message) override;
+  bool KeepsNetworkLogs() const override;
   void AddOperationLog(std::int32_t level, const NullableString& category, const NullableString& userId,
                        const NullableString& ip, const Boxed& data, bool successful) override;
   void AddResourceLog(const NullableString& key, const NullableString& path) override;
@@ -127,6 +131,7 @@ private:
   float time_ = 0.0f;
   DateTime utc_ = InitialUtc();
   QueueModes mode_ = QueueModes::Queued;
+  bool keepsNetworkLogs_ = true;
   std::unique_ptr<Collections::ActionQueue> queue_ = std::make_unique<Collections::ActionQueue>();
   std::string location_;
   std::map<std::string, NullableString, std::less<>> config_;

@@ -1,23 +1,44 @@
 #!/usr/bin/env python3
 """Checks what a screen of dudod draws, from the lines of --dump-draw.
 
-  check_draw.py EXCEPTIONS -- dudod ARGS...
+  check_draw.py EXCEPTIONS [--lang en|zh_CN|zh_TW] [--player new|seasoned|captain]
+                [--simplified-only FILE] [--shows PATH] -- dudod ARGS...
 
-Runs dudod with ARGS (which ask for --dump-draw), then holds every dumped
-frame to what a player must be able to read:
+Runs dudod with ARGS (which ask for --dump-draw) as a device of its own
+(empty HOME and XDG folders, removed afterwards), in the language of --lang
+(the device's locale, which a new player's client follows) and as the sample
+player of --player (the seasoned one and the guild's captain are signed in
+by their device codes), then
+holds every dumped frame to what a player must be able to read:
   - no text drawn taller than 80 window pixels (at the 720x1280 reference);
   - every shown caption is on top at its own centre (no opaque image over it);
   - no element drawn partly off the screen outside a scrolling area;
-  - the count of active objects at the last dump equals the first's: what a
-    screen shows at rest does not pile up.
+  - the count of active objects does not rise at every one of three or more
+    dumps: what a screen shows at rest does not pile up;
+  - no raw text key or missing-text mark is shown;
+  - every dumped frame shows an element at or under PATH (the window the
+    tour opens is there);
+  - on a Chinese screen no caption is drawn in English (two Latin letters in
+    a row), and on a traditional one no simplified-only character of FILE.
 EXCEPTIONS holds accepted findings, one a line: RULE PATH-REGEX REASON...
-(RULE is font, covered or offscreen; # starts a comment).
+(RULE is font, covered, offscreen, objects, rawkey, english or simplified,
+optionally narrowed to one language as RULE:LANG; # starts a comment). A
+covered finding's path reads PATH>COVER, naming what is drawn over it.
 """
+import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 MAX_FONT = 80
+LOCALES = {"en": "en_US.UTF-8", "zh_CN": "zh_CN.UTF-8", "zh_TW": "zh_TW.UTF-8"}
+# The loopback login server signs these device codes in as the sample players
+# (the second player is the sample guild's captain).
+SAMPLE_DEVICES = {"seasoned": "5ea50ed0c0ffee0000000000000000a1", "captain": "5ea50ed0c0ffee0000000000000000a2"}
+RAW_KEY = re.compile(r"miss-text|^[A-Z][A-Za-z0-9]*(\.[A-Za-z_][A-Za-z0-9_]*)+$")
+LATIN_WORD = re.compile(r"[A-Za-z]{2,}")
 LINE = re.compile(r'^draw (\S+) (\S+) x=(-?\d+) y=(-?\d+) w=(\d+) h=(\d+) shown=([\d.]+) scrolled=(\d) top=(\d)(.*)$')
 
 
@@ -31,7 +52,10 @@ def read_exceptions(path):
             parts = line.split(None, 2)
             if len(parts) < 3:
                 sys.exit(f"{path}:{number}: an exception needs a rule, a path and its reason")
-            out.append((parts[0], re.compile(parts[1]), parts[2]))
+            rule, _, lang = parts[0].partition(":")
+            if lang and lang not in LOCALES:
+                sys.exit(f"{path}:{number}: no language {lang}")
+            out.append((rule, lang, re.compile(parts[1]), parts[2]))
     return out
 
 
@@ -63,7 +87,7 @@ def fills_screen(item, width=720, height=1280):
     return item["x"] <= 0 and item["y"] <= 0 and item["x"] + item["w"] >= width and item["y"] + item["h"] >= height
 
 
-def findings(frames):
+def findings(frames, lang="en", simplified_only=frozenset()):
     for frame in frames:
         # A full-screen element over a caption is a window's mask or
         # backdrop: the caption is behind the window, not hidden beside it.
@@ -78,29 +102,89 @@ def findings(frames):
             if item["kind"] == "text" and item["font"] > MAX_FONT:
                 yield "font", item["path"], f'{frame["title"]}: "{item["text"]}" drawn {item["font"]} px tall'
             if item["kind"] == "text" and not item["top"] and item["cover"] not in backdrops:
-                yield "covered", item["path"], (f'{frame["title"]}: "{item["text"]}" is under '
-                                                 f'{item["cover"] or "another element"}')
+                yield "covered", f'{item["path"]}>{item["cover"]}', (f'{frame["title"]}: "{item["text"]}" is '
+                                                                      f'under {item["cover"] or "another element"}')
             if not item["scrolled"] and item["shown"] < 0.8 and not fills_screen(item):
                 yield "offscreen", item["path"], (f'{frame["title"]}: only {round(item["shown"] * 100)}% on the '
                                                    f'screen at ({item["x"]}, {item["y"]}) {item["w"]}x{item["h"]}')
+            if item["kind"] != "text":
+                continue
+            if RAW_KEY.search(item["text"]):
+                yield "rawkey", item["path"], f'{frame["title"]}: shows the raw "{item["text"]}"'
+            elif lang != "en" and LATIN_WORD.search(item["text"]):
+                yield "english", item["path"], f'{frame["title"]}: "{item["text"]}" on a {lang} screen'
+            left = sorted({c for c in item["text"] if c in simplified_only}) if lang == "zh_TW" else []
+            if left:
+                yield "simplified", item["path"], (f'{frame["title"]}: "{item["text"]}" holds the simplified '
+                                                    f'{"".join(left)}')
+    # Effects come and go at rest (a puff of smoke, a blinking mark), so one
+    # count above another is no pile-up; a count that rises at every dump is.
     counts = [f["active"] for f in frames if f["active"] is not None]
-    if len(counts) >= 2 and counts[-1] > counts[0]:
-        yield "objects", "", f"active objects went from {counts[0]} to {counts[-1]} at rest"
+    if len(counts) >= 3 and all(b > a for a, b in zip(counts, counts[1:])):
+        yield "objects", "", f"active objects rose at every dump at rest: {counts}"
+
+
+def read_simplified_only(path):
+    with open(path, encoding="utf-8") as f:
+        return frozenset(c for line in f if not line.startswith("#") for c in line.strip())
+
+
+def run_as_device(command, lang, player):
+    """Runs the client as a device of its own: nothing kept from an earlier run."""
+    home = tempfile.mkdtemp(prefix="dudod-tour-")
+    try:
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_DATA_HOME=os.path.join(home, "data"), SDL_AUDIODRIVER="dummy",
+                   LANG=LOCALES[lang], LC_ALL="", LC_MESSAGES="", LANGUAGE="")
+        if player in SAMPLE_DEVICES:
+            config = os.path.join(home, "config", "dudod")
+            os.makedirs(config)
+            with open(os.path.join(config, "preferences.json"), "w", encoding="utf-8") as f:
+                f.write('{"format":1,"entries":[{"key":"DeviceUniqueIdentifier","type":"string",'
+                        f'"value":"{SAMPLE_DEVICES[player]}"}}]}}\n')
+        return subprocess.run(command, capture_output=True, text=True, timeout=600, env=env)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
 
 
 def main():
-    if len(sys.argv) < 4 or sys.argv[2] != "--":
+    args = sys.argv[1:]
+    if "--" not in args or args.index("--") < 1:
         sys.exit(__doc__)
-    exceptions = read_exceptions(sys.argv[1])
-    run = subprocess.run(sys.argv[3:], capture_output=True, text=True, timeout=600)
+    split = args.index("--")
+    options, command = args[1:split], args[split + 1:]
+    lang, player, simplified_only, shows = "en", "new", frozenset(), ""
+    while options:
+        name = options.pop(0)
+        if not options:
+            sys.exit(f"{name} wants a value\n{__doc__}")
+        value = options.pop(0)
+        if name == "--lang" and value in LOCALES:
+            lang = value
+        elif name == "--player" and value in ("new", *SAMPLE_DEVICES):
+            player = value
+        elif name == "--shows":
+            shows = value
+        elif name == "--simplified-only":
+            simplified_only = read_simplified_only(value)
+        else:
+            sys.exit(f"unknown option {name} {value}\n{__doc__}")
+    if not command:
+        sys.exit(__doc__)
+    exceptions = read_exceptions(args[0])
+    run = run_as_device(command, lang, player)
     if run.returncode != 0:
         sys.exit(f"dudod exited with {run.returncode}:\n{run.stdout}\n{run.stderr}")
     frames = parse(run.stdout)
     if not frames:
         sys.exit(f"dudod dumped no frame:\n{run.stdout}\n{run.stderr}")
     failed = 0
-    for rule, path, message in findings(frames):
-        if any(r == rule and p.search(path) for r, p, _ in exceptions):
+    for frame in frames if shows else []:
+        if not any(item["shown"] > 0 and (item["path"] + "/").startswith(shows + "/") for item in frame["items"]):
+            print(f'shows: {frame["title"]}: nothing of {shows} is drawn')
+            failed += 1
+    for rule, path, message in findings(frames, lang, simplified_only):
+        if any(r == rule and l in ("", lang) and p.search(path) for r, l, p, _ in exceptions):
             continue
         print(f"{rule}: {path}: {message}")
         failed += 1

@@ -43,6 +43,35 @@ bool IsSelfOrUnder(const Engine::SceneObject* o, const Engine::SceneObject& of) 
   return false;
 }
 
+constexpr int kDragSteps = 12;
+
+// Less than half opaque, an element leaves what lies under it readable: a
+// button's all but clear tap area over its caption hides nothing.
+constexpr float kHidingAlpha = 0.5f;
+
+float DrawnAlpha(const Engine::DrawItem& d) {
+  if (d.Type == Engine::DrawItem::Kind::Sprite) return d.Sprite->GetColor().a;
+  return d.Widget ? d.Widget->DrawnColor().a : 0.0f;
+}
+
+// The topmost element at a screen point that hides what is under it: as
+// Engine::TopmostDrawnAt, passing over elements too clear to hide anything.
+const Engine::SceneObject* TopmostHidingAt(const std::vector<Engine::DrawItem>& list, Engine::Vector2 at,
+                                           const Engine::SceneObject& owner) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (!Engine::Draws(*it)) continue;
+    const Engine::SceneObject* o = Engine::ItemOwner(*it);
+    const bool own = o && IsSelfOrUnder(o, owner);
+    const bool text = it->Type != Engine::DrawItem::Kind::Sprite && dynamic_cast<const Engine::Text*>(it->Widget);
+    if (!own && (text || DrawnAlpha(*it) < kHidingAlpha)) continue;
+    Engine::Rect r = Engine::ItemBounds(*it);
+    if (it->Type != Engine::DrawItem::Kind::Sprite) r = Engine::Intersect(r, it->Clip);
+    if (!(r.width > 0) || !(r.height > 0) || !r.Contains(at)) continue;
+    return o;
+  }
+  return nullptr;
+}
+
 int CountActive(const Engine::SceneObject& o) {
   if (!o.ActiveInHierarchy()) return 0;
   int n = 1;
@@ -93,11 +122,12 @@ std::string DumpDraw(const Engine::World& world) {
     } else if (auto* image = dynamic_cast<const Engine::Image*>(d.Widget)) {
       if (auto sp = image->GetSprite()) sprite = sp->Name;
     }
-    // Topmost at its own centre (other objects' texts do not cover it).
+    // Topmost at its own centre (other objects' texts and all but clear
+    // elements do not cover it).
     int top = 0;
     const Engine::SceneObject* cover = nullptr;
     if (shown.width > 0 && shown.height > 0) {
-      cover = Engine::TopmostDrawnAt(list, shown.Center(), owner);
+      cover = TopmostHidingAt(list, shown.Center(), *owner);
       top = IsSelfOrUnder(cover, *owner) ? 1 : 0;
     }
     std::snprintf(buf, sizeof buf, " x=%ld y=%ld w=%ld h=%ld shown=%.2f scrolled=%d top=%d", std::lround(r.x),
@@ -123,16 +153,46 @@ std::string DumpDraw(const Engine::World& world) {
 
 std::string TapAtTourFrame(Engine::World& world, const std::string& tap, std::int64_t frame) {
   const std::size_t at = tap.rfind('@');
-  if (at == std::string::npos || at == 0) return "a tap is PATH@FRAME, not \"" + tap + "\"";
+  if (at == std::string::npos || at == 0) return "a tap is PATH@FRAME or PATH@FRAME+DX,DY, not \"" + tap + "\"";
   std::int64_t when = 0;
+  long dx = 0, dy = 0;
+  bool drag = false;
   try {
+    const std::string when_text = tap.substr(at + 1);
     std::size_t used = 0;
-    when = std::stoll(tap.substr(at + 1), &used);
-    if (used != tap.size() - at - 1 || when < 1) throw std::invalid_argument("frame");
+    when = std::stoll(when_text, &used);
+    if (when < 1) throw std::invalid_argument("frame");
+    if (used < when_text.size()) {
+      if (when_text[used] != '+') throw std::invalid_argument("drag");
+      const std::string by = when_text.substr(used + 1);
+      const std::size_t comma = by.find(',');
+      if (comma == std::string::npos) throw std::invalid_argument("drag");
+      std::size_t usedX = 0, usedY = 0;
+      dx = std::stol(by.substr(0, comma), &usedX);
+      dy = std::stol(by.substr(comma + 1), &usedY);
+      if (usedX != comma || usedY != by.size() - comma - 1) throw std::invalid_argument("drag");
+      drag = true;
+    }
   } catch (const std::exception&) {
-    return "the frame of the tap \"" + tap + "\" is not a positive number";
+    return "the tap \"" + tap + "\" is not PATH@FRAME or PATH@FRAME+DX,DY with a positive frame";
   }
-  if (frame != when && frame != when + 2) return {};
+  Engine::Input& input = world.GetInput();
+  if (drag) {
+    // The finger moves in even steps, then rests a frame before it lifts, so
+    // the release carries no speed and the dragged page does not fling on.
+    if (frame > when && frame <= when + kDragSteps) {
+      const Engine::Vector2 step{static_cast<float>(dx) / kDragSteps, -static_cast<float>(dy) / kDragSteps};
+      input.MovePointer(input.PointerPosition() + step);
+      return {};
+    }
+    if (frame == when + kDragSteps + 2) {
+      input.ReleasePointer();
+      return {};
+    }
+    if (frame != when) return {};
+  } else if (frame != when && frame != when + 2) {
+    return {};
+  }
   const std::string path = tap.substr(0, at);
   Engine::SceneObject* target = world.Find(path);
   if (!target) return "the tap \"" + tap + "\" names no object";
@@ -150,9 +210,9 @@ std::string TapAtTourFrame(Engine::World& world, const std::string& tap, std::in
   }
   if (!(box.width > 0) || !(box.height > 0)) return "the tap \"" + tap + "\" finds nothing drawn at " + path;
   if (frame == when)
-    world.GetInput().PressPointer(box.Center());
+    input.PressPointer(box.Center());
   else
-    world.GetInput().ReleasePointer(box.Center());
+    input.ReleasePointer(box.Center());
   return {};
 }
 

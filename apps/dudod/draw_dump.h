@@ -18,7 +18,9 @@ std::string DumpDraw(const Engine::World& world);
 // A tour's tap, "PATH@FRAME": at FRAME it presses the pointer at the centre
 // of what the object at PATH draws (its own widgets, else its rectangle),
 // and releases it two frames later, as a quick tap. Any other frame does
-// nothing. An error (a malformed tap, no such object, nothing drawn) is
+// nothing. "PATH@FRAME+DX,DY" drags instead: it presses there at FRAME, moves
+// the pointer by DX, DY window pixels (y down) over the next frames and
+// lifts it. An error (a malformed tap, no such object, nothing drawn) is
 // returned as text; empty otherwise.
 std::string TapAtTourFrame(Engine::World& world, const std::string& tap, std::int64_t frame);
 

@@ -207,7 +207,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> taps;
   cli.add_option("--tap", taps,
                  "PATH@FRAME: at that frame of the tour (counted as --dump-draw's), tap the centre of what the\n"
-                 "object at PATH draws, through the pointer as a player's tap; may be given more than once")
+                 "object at PATH draws, through the pointer as a player's tap; PATH@FRAME+DX,DY drags from there\n"
+                 "by DX, DY window pixels instead; may be given more than once")
       ->needs("--dump-draw");
   std::string verifyFile;
   cli.add_option("--verify", verifyFile, "Replay a record file (data/replays) headless, print its summary, exit 0 when it verifies");
@@ -255,6 +256,9 @@ int main(int argc, char** argv) {
       worldSettings.ScreenHeight = playLog->ScreenHeight;
     }
     Engine::World world(worldSettings);
+    // The shipped packs give every sprite the scenes draw: a name none of
+    // them gives is reported as the scene loads, with a window or without.
+    world.GetResources().ReportUnknownSprites = true;
     std::optional<Vavovi::InputLogPlayer> player;
     std::optional<Vavovi::InputLogRecorder> recorder;
     auto& app = world.Application();

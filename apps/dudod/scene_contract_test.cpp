@@ -27,6 +27,9 @@ std::unique_ptr<Engine::World> MakeWorld() {
   Engine::WorldSettings s;
   s.ScenesFolder = (kData / "scenes").string();
   auto world = std::make_unique<Engine::World>(s);
+  // The packs give all the art, as the client's do: a sprite name none of
+  // them gives is a fault of the scene.
+  world->GetResources().ReportUnknownSprites = true;
   Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
   Vavovi::RegisterClientComponents(world->Components());
   Vavovi::RegisterDialogComponents(world->Components());
@@ -44,9 +47,23 @@ std::vector<std::filesystem::path> Sorted(const std::filesystem::path& folder, b
   return out;
 }
 
+// The packs in the order the client loads them (the boot's ui and sounds,
+// the built-in texts, the cards, the battle's art, the main screen's art),
+// then any other by name: a pack's templates may draw on the art of a pack
+// loaded before it, never after.
+std::vector<std::filesystem::path> InClientOrder(std::vector<std::filesystem::path> packs) {
+  static const std::vector<std::string> kOrder{"ui", "sounds", "builtin", "cards", "battle", "mainui"};
+  const auto rank = [](const std::filesystem::path& p) {
+    const auto at = std::find(kOrder.begin(), kOrder.end(), p.filename().string());
+    return static_cast<std::size_t>(at - kOrder.begin());
+  };
+  std::stable_sort(packs.begin(), packs.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+  return packs;
+}
+
 TEST(SceneContract, EveryTemplateOfThePacksGivesItsComponentsWhatTheyRead) {
   auto world = MakeWorld();
-  const auto packs = Sorted(kData / "packs", true);
+  const auto packs = InClientOrder(Sorted(kData / "packs", true));
   ASSERT_FALSE(packs.empty());
   for (const auto& pack : packs) {
     auto loaded = Engine::LoadResourcePack(*world, pack);
@@ -59,7 +76,7 @@ TEST(SceneContract, EveryTemplateOfThePacksGivesItsComponentsWhatTheyRead) {
 // templates too.
 TEST(SceneContract, EverySceneGivesItsComponentsWhatTheyRead) {
   auto world = MakeWorld();
-  for (const auto& pack : Sorted(kData / "packs", true)) Engine::LoadResourcePack(*world, pack);
+  for (const auto& pack : InClientOrder(Sorted(kData / "packs", true))) Engine::LoadResourcePack(*world, pack);
   const auto scenes = Sorted(kData / "scenes", false);
   ASSERT_FALSE(scenes.empty());
   for (const auto& scene : scenes)

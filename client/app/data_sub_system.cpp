@@ -198,45 +198,77 @@ bool DataSubSystem::ReadAssetBundleData() {
   return true;
 }
 
+bool DataSubSystem::ReadSet::SameBytes(const ReadSet& other) const {
+  const auto same = [](const std::shared_ptr<const BundleAsset>& a, const std::shared_ptr<const BundleAsset>& b) {
+    if (!a || !b) return !a && !b;
+    return a == b || a->Bytes == b->Bytes;
+  };
+  return Language == other.Language && same(Text, other.Text) && same(Rules, other.Rules) &&
+         same(Records, other.Records) && same(LanguageRecords, other.LanguageRecords);
+}
+
+bool DataSubSystem::StoreHoldsLastLayers() const {
+  const auto layers = Vessa::DataStorage::Layers();
+  if (layers.size() != lastLayers_.size()) return false;
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    if (lastLayers_[i].lock() != layers[i]) return false;
+  return true;
+}
+
 void DataSubSystem::ReadSteps() {
   ResLog(LogMessageType::Debug, "Reading data(V2)...");
-  ReadEditorV2Text();
-  static_cast<void>(Infos::GameConfigInfo::Default());
-  ReadEditorV2Data();
+  ReadSet read;
+  read.Language = Vessa::Extensions::Tessel::LocalizationManager::Language();
+  read.Text = GetResource("Text");
+  read.Rules = GetResource("DudodDirro");
+  read.Records = GetResource("data");
+  read.LanguageRecords = GetResource(read.Language);
+  // A bundle load pops the language layer and a store cleared elsewhere
+  // holds other layers: either way the records must be read again.
+  const bool unchanged = lastRead_ && lastRead_->SameBytes(read) && StoreHoldsLastLayers();
+  lastRead_.reset();
+  lastLayers_.clear();
+  if (!unchanged) {
+    ReadEditorV2Text(read.Text.get());
+    static_cast<void>(Infos::GameConfigInfo::Default());
+    ReadEditorV2Data(read.Rules.get());
+  }
   localStorage_ = settings_.Preferences ? SaveData::LoadPrefs(*settings_.Preferences, SaveData::PrefsKey)
                                         : std::make_unique<SaveData>();
   ResLog(LogMessageType::Debug, "Reading data(V3)...");
   // Without the record resource the client would log in with no record
   // tables: that is a failed read like a corrupt frame, found before the
   // store is cleared so the earlier records stay whole.
-  if (const auto records = GetResource("data"); !records || records->Bytes.empty()) {
-    if (!records) Vessa::Logs::LogError("S3Data not found : data");
-    throw Vessa::InvalidOperationException(records ? "the record resource \"data\" is empty"
-                                                   : "the record resource \"data\" is missing");
+  if (!read.Records || read.Records->Bytes.empty()) {
+    if (!read.Records) Vessa::Logs::LogError("S3Data not found : data");
+    throw Vessa::InvalidOperationException(read.Records ? "the record resource \"data\" is empty"
+                                                        : "the record resource \"data\" is missing");
   }
   // The language's records: one the built-in pack names but cannot read
   // is damaged data like a missing "data"; a language no pack ships reads
   // the records of "data" only (logged below).
-  const std::string language = Vessa::Extensions::Tessel::LocalizationManager::Language();
-  if (!GetResource(language) && LocalResMode()) {
-    if (const Engine::Resources* builtIn = BuiltInResources(); builtIn && builtIn->IsUnreadTextAsset(language)) {
-      Vessa::Logs::LogError("S3Data not found : " + language);
-      throw Vessa::InvalidOperationException("the language resource \"" + language + "\" is missing");
+  if (!read.LanguageRecords && LocalResMode()) {
+    if (const Engine::Resources* builtIn = BuiltInResources(); builtIn && builtIn->IsUnreadTextAsset(read.Language)) {
+      Vessa::Logs::LogError("S3Data not found : " + read.Language);
+      throw Vessa::InvalidOperationException("the language resource \"" + read.Language + "\" is missing");
     }
   }
-  ResetDataCache();
-  ReadEditorV3Data();
-  BuildDataCache();
+  if (!unchanged) {
+    ResetDataCache();
+    ReadEditorV3Data(read);
+    BuildDataCache();
+  }
+  lastRead_ = std::move(read);
+  for (const auto& layer : Vessa::DataStorage::Layers()) lastLayers_.push_back(layer);
   ResLog(LogMessageType::Debug, "Finished reading data.");
 }
 
-void DataSubSystem::ReadEditorV2Text() {
+void DataSubSystem::ReadEditorV2Text(const BundleAsset* text) {
   // Without its text document, or with one that is no XML, the boot would
   // log in on half its built-in data: the read fails, as without "data".
-  const NullableString text = GetTextResource("Text");
   if (!text) throw Vessa::InvalidOperationException("the text resource \"Text\" is missing");
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
+  const pugi::xml_parse_result parsed = doc.load_buffer(text->Bytes.data(), text->Bytes.size());
   if (!parsed) throw Vessa::FormatException(std::string("the text resource \"Text\" is not XML: ") + parsed.description());
   // A text document without its NPC section leaves the NPC names of the
   // earlier load; the rest of the data still loads.
@@ -247,11 +279,10 @@ void DataSubSystem::ReadEditorV2Text() {
   }
 }
 
-void DataSubSystem::ReadEditorV2Data() {
-  const NullableString text = GetTextResource("DudodDirro");
-  if (!text) throw Vessa::InvalidOperationException("the rule resource \"DudodDirro\" is missing");
+void DataSubSystem::ReadEditorV2Data(const BundleAsset* rules) {
+  if (!rules) throw Vessa::InvalidOperationException("the rule resource \"DudodDirro\" is missing");
   // One load for all the tables: on an error the earlier ones stay whole.
-  Infos::LoadRuleTables(*text);
+  Infos::LoadRuleTables(std::string_view(reinterpret_cast<const char*>(rules->Bytes.data()), rules->Bytes.size()));
 }
 
 void DataSubSystem::ResetDataCache() {
@@ -261,8 +292,7 @@ void DataSubSystem::ResetDataCache() {
   orderPetList_.reset();
 }
 
-void DataSubSystem::LoadEditorV3Data(Vessa::DataLayer& layer, const std::string& name) {
-  const auto asset = GetResource(name);
+void DataSubSystem::LoadEditorV3Data(Vessa::DataLayer& layer, const std::string& name, const BundleAsset* asset) {
   if (!asset) {
     Vessa::Logs::LogError("S3Data not found : " + name);
     return;
@@ -272,10 +302,10 @@ void DataSubSystem::LoadEditorV3Data(Vessa::DataLayer& layer, const std::string&
   Vessa::Logs::LogDebug("S3Data loaded : " + name);
 }
 
-void DataSubSystem::ReadEditorV3Data() {
-  LoadEditorV3Data(*Vessa::DataStorage::CurrentLayer(), "data");
+void DataSubSystem::ReadEditorV3Data(const ReadSet& read) {
+  LoadEditorV3Data(*Vessa::DataStorage::CurrentLayer(), "data", read.Records.get());
   auto language = std::make_shared<Vessa::DataLayer>();
-  LoadEditorV3Data(*language, Vessa::Extensions::Tessel::LocalizationManager::Language());
+  LoadEditorV3Data(*language, read.Language, read.LanguageRecords.get());
   Vessa::DataStorage::PopDataLayer();
   Vessa::DataStorage::PopDataLayer();
   Vessa::DataStorage::PushDataLayer(language);

@@ -13,6 +13,12 @@
 // so the boot can tell a finished read from a failed one instead of waiting
 // or logging in on half-read data.
 //
+// Every boot reads again after the version check. A read whose four
+// resources hold the very bytes of the last successful read, in the same
+// language, while the store still holds the layers that read left, parses
+// nothing: its records and caches stand, only the local store is read
+// again. Any other read is a whole one.
+//
 // Main thread only.
 #include <cstdint>
 #include <map>
@@ -118,12 +124,20 @@ private:
   Engine::Resources* BuiltInResources() const;
   void OnBundleLoaded(const std::string& name);
   void OnBundleFailed(const std::string& name);
+  // The bytes one read takes, each resource asked for once; null where
+  // absent. Bundles are immutable once loaded and built-in texts are copied,
+  // so a kept set is never changed under the module.
+  struct ReadSet {
+    std::string Language;
+    std::shared_ptr<const BundleAsset> Text, Rules, Records, LanguageRecords;
+    bool SameBytes(const ReadSet& other) const;
+  };
   void ReadSteps();
-  void ReadEditorV2Text();
-  void ReadEditorV2Data();
+  void ReadEditorV2Text(const BundleAsset* text);
+  void ReadEditorV2Data(const BundleAsset* rules);
   void ResetDataCache();
-  void ReadEditorV3Data();
-  void LoadEditorV3Data(Vessa::DataLayer& layer, const std::string& name);
+  void ReadEditorV3Data(const ReadSet& read);
+  void LoadEditorV3Data(Vessa::DataLayer& layer, const std::string& name, const BundleAsset* asset);
   void BuildDataCache();
   struct OrderedPet {
     std::string DataId;
@@ -151,6 +165,11 @@ private:
   // Used where no world runs (tools, tests without one).
   std::unique_ptr<Engine::EffectRandom> random_;
   std::shared_ptr<Vessa::DisposeCollector> attached_;
+  // What the last successful read took, and the store's layers it left
+  // (held weakly: a layer popped since is let go); none after a failed read.
+  std::optional<ReadSet> lastRead_;
+  std::vector<std::weak_ptr<Vessa::DataLayer>> lastLayers_;
+  bool StoreHoldsLastLayers() const;
 };
 
 }  // namespace Vavovi

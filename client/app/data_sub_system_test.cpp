@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -34,6 +35,7 @@
 #include "model/config/effect_config.h"
 #include "model/config/config_records.h"
 #include "model/core/model_formatter.h"
+#include "model/pets/hotpot_info.h"
 #include "model/pets/level_progress.h"
 #include "model/pets/level_series.h"
 #include "model/pets/pet_info.h"
@@ -324,6 +326,84 @@ TEST_F(DataSubSystemTest, ASecondLoadInAnotherLanguageReplacesTheLanguageLayer) 
   EXPECT_EQ(TextOf("ClientText.LanguageName"), "English");
   EXPECT_EQ(Vessa::DataStorage::Layers().size(), 2u) << "the data and one language";
   EXPECT_EQ(data.GetMainLevelIndex("M.3"), 2) << "the indexes were rebuilt, not doubled";
+}
+
+// Every boot reads again after the version check. The very bytes of the
+// last read, with the store as that read left it, keep their records; a
+// resource changed in place since (the same name, other bytes), another
+// language or a store whose layers changed is read whole again.
+TEST_F(DataSubSystemTest, AReadAgainKeepsTheRecordsOfTheSameBytesAndReadsAChangedResource) {
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const std::string records = ReadFile(kPack / "data.json"), english = ReadFile(kPack / "en_us.json");
+  const std::string rules = ReadFile(kPack / "DudodDirro.xml"), text = ReadFile(kPack / "Text.xml");
+  const std::string chinese = "\xE7\xAE\x80\xE4\xBD\x93\xE4\xB8\xAD\xE6\x96\x87";
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool kept;
+    const char* hotpot;
+    std::string language;
+    std::int32_t buffCountMax;
+    const char* npc;
+  };
+  const Case cases[] = {
+      {"the same bytes", [] {}, true, "Mushroom broth", "English", 8, "Chef Thistle"},
+      {"the records changed in place",
+       [&] { builtIn.AddTextAsset("data", Frame(replaced(records, "Mushroom broth", "Mushroom stew"))); }, false,
+       "Mushroom stew", "English", 8, "Chef Thistle"},
+      {"the language's records changed in place",
+       [&] { builtIn.AddTextAsset("en_us", Frame(replaced(english, "\"English\"", "\"Anglais\""))); }, false,
+       "Mushroom broth", "Anglais", 8, "Chef Thistle"},
+      {"the rules changed in place",
+       [&] {
+         builtIn.AddTextAsset("DudodDirro",
+                              replaced(rules, "<BuffCountMax>8</BuffCountMax>", "<BuffCountMax>7</BuffCountMax>"));
+       },
+       false, "Mushroom broth", "English", 7, "Chef Thistle"},
+      {"the text document changed in place",
+       [&] { builtIn.AddTextAsset("Text", replaced(text, "Chef Thistle", "Chef Nettle")); }, false, "Mushroom broth",
+       "English", 8, "Chef Nettle"},
+      {"another language", [] { Tessel::Language("zh_cn"); }, false, "Mushroom broth", chinese, 8, "Chef Thistle"},
+      {"the language layer popped, as a bundle load does", [] { Vessa::DataStorage::PopDataLayer(); }, false,
+       "Mushroom broth", "English", 8, "Chef Thistle"},
+  };
+  const Engine::Resources good = builtIn;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    builtIn = good;
+    Tessel::Language("en_us");
+    DataSubSystem& data = Make();
+    ASSERT_TRUE(data.ReadAssetBundleData());
+    const auto pet = Vessa::DataStorage::GetObject<Model::PetInfo>("Ember");
+    ASSERT_NE(pet, nullptr);
+    // The local store is the player's: read again whatever the data.
+    SaveData saved;
+    saved.Set("level", Vessa::Boxed(std::int32_t{9}));
+    saved.SavePrefs(*prefs);
+    c.change();
+    resLines.clear();
+    ASSERT_TRUE(data.ReadAssetBundleData());
+    EXPECT_EQ(resLines,
+              (std::vector<std::string>{"Reading data(V2)...", "Reading data(V3)...", "Finished reading data."}));
+    EXPECT_EQ(Vessa::DataStorage::GetObject<Model::PetInfo>("Ember") == pet, c.kept);
+    const auto hotpot = Vessa::DataStorage::GetObject<Model::HotpotInfo>("Hotpot.Mushroom");
+    ASSERT_NE(hotpot, nullptr);
+    EXPECT_EQ(hotpot->Name, NullableString(c.hotpot));
+    EXPECT_EQ(TextOf("ClientText.LanguageName"), c.language);
+    EXPECT_EQ(Infos::GameConfigInfo::Default()->BuffCountMax, c.buffCountMax);
+    const auto npc = Infos::TextInfoManager::NpcName().GetInfo("NPC_Name2", false);
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->Text, c.npc);
+    EXPECT_EQ(Vessa::DataStorage::Layers().size(), 2u) << "the data and one language";
+    EXPECT_EQ(data.GetMainLevelIndex("M.3"), 2);
+    ASSERT_NE(data.LocalStorage(), nullptr);
+    EXPECT_EQ(data.LocalStorage()->Get("level"), Vessa::Boxed(std::int32_t{9}));
+    module->Detach();
+  }
 }
 
 TEST_F(DataSubSystemTest, TheLevelRequestWaitsForTheFirstRead) {

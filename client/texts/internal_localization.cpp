@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 #include "framework/engine/localization_manager.h"
 #include "framework/foundation/type.h"
@@ -66,6 +67,29 @@ std::string InternalLocalization::ButtonText_NewAccount() { return Pick({"新账
 std::string InternalLocalization::ButtonText_KeepAccount() { return Pick({"保留账号", "保留帳號", "Keep account"}); }
 std::string InternalLocalization::ButtonText_OK() { return Pick({"确定", "確定", "OK"}); }
 std::string InternalLocalization::ButtonText_Retry() { return Pick({"重试", "重試", "Retry"}); }
+std::string InternalLocalization::ButtonText_Yes() { return Pick({"是", "是", "Yes"}); }
+std::string InternalLocalization::ButtonText_No() { return Pick({"否", "否", "No"}); }
+std::string InternalLocalization::ButtonText_YesAd() { return Pick({"是（看广告）", "是（看廣告）", "Yes (ad)"}); }
+std::string InternalLocalization::ButtonText_Relogin() { return Pick({"重新登录", "重新登入", "Log in again"}); }
+std::string InternalLocalization::Title_YourName() { return Pick({"你的名字", "你的名字", "Your name"}); }
+std::string InternalLocalization::Label_ConnectionLost() { return Pick({"连接已断开", "連接已斷開", "Connection lost"}); }
+
+std::optional<std::string> InternalLocalization::WindowCaption(std::string_view name) {
+  static constexpr std::pair<std::string_view, std::string (*)()> kCaptions[] = {
+      {"ButtonText_OK", &InternalLocalization::ButtonText_OK},
+      {"ButtonText_Retry", &InternalLocalization::ButtonText_Retry},
+      {"ButtonText_Yes", &InternalLocalization::ButtonText_Yes},
+      {"ButtonText_No", &InternalLocalization::ButtonText_No},
+      {"ButtonText_YesAd", &InternalLocalization::ButtonText_YesAd},
+      {"ButtonText_Relogin", &InternalLocalization::ButtonText_Relogin},
+      {"Title_YourName", &InternalLocalization::Title_YourName},
+      {"Label_ConnectionLost", &InternalLocalization::Label_ConnectionLost},
+  };
+  for (const auto& [key, text] : kCaptions)
+    if (key == name) return text();
+  return std::nullopt;
+}
+
 std::string InternalLocalization::ButtonText_DownloadNow() { return Pick({"立即下载", "立即下載", "Download now"}); }
 std::string InternalLocalization::ButtonText_DownloadAgain() { return Pick({"重新下载", "重新下載", "Download again"}); }
 std::string InternalLocalization::Bootstrap_Initialize() { return Pick({"正在初始化...", "正在初始化…", "Initializing..."}); }

@@ -7,6 +7,7 @@
 // ones (rather than the empty string, which left the boot's dialogs blank).
 // Main thread only.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,14 @@ public:
   static std::string ButtonText_KeepAccount();
   static std::string ButtonText_OK();
   static std::string ButtonText_Retry();
+  // The boot's own windows (the message dialogs, the lost connection, the
+  // name input), made before any client text is loaded.
+  static std::string ButtonText_Yes();
+  static std::string ButtonText_No();
+  static std::string ButtonText_YesAd();
+  static std::string ButtonText_Relogin();
+  static std::string Title_YourName();
+  static std::string Label_ConnectionLost();
   static std::string ButtonText_DownloadNow();
   static std::string ButtonText_DownloadAgain();
   static std::string Bootstrap_Initialize();
@@ -57,6 +66,11 @@ public:
   static std::string GetTimeAgo_Years();
   static std::string GetToday();
   static std::string GetYesterday();
+
+  // A caption of the boot's windows by its name (the name of its function
+  // above, "ButtonText_OK"), in the current language; nullopt for a name
+  // that is none of them.
+  static std::optional<std::string> WindowCaption(std::string_view name);
 
   // Prefix, the argument unchanged, suffix.
   static std::string GetNetworkProblem(std::string_view code);

@@ -49,6 +49,20 @@ const std::vector<Row>& Rows() {
       // Traditional Chinese writes 確定; the simplified 确定 was a fault.
       {"ButtonText_OK", L::ButtonText_OK, "确定", "確定", "OK"},
       {"ButtonText_Retry", L::ButtonText_Retry, "重试", "重試", "Retry"},
+      // The boot's windows read theirs by name, as their scenes give it.
+      {"ButtonText_Yes", [] { return L::WindowCaption("ButtonText_Yes").value_or("?"); }, "是", "是", "Yes"},
+      {"ButtonText_No", [] { return L::WindowCaption("ButtonText_No").value_or("?"); }, "否", "否", "No"},
+      {"ButtonText_YesAd", [] { return L::WindowCaption("ButtonText_YesAd").value_or("?"); }, "是（看广告）",
+       "是（看廣告）", "Yes (ad)"},
+      {"ButtonText_Relogin", [] { return L::WindowCaption("ButtonText_Relogin").value_or("?"); }, "重新登录",
+       "重新登入", "Log in again"},
+      {"Title_YourName", [] { return L::WindowCaption("Title_YourName").value_or("?"); }, "你的名字", "你的名字",
+       "Your name"},
+      {"Label_ConnectionLost", [] { return L::WindowCaption("Label_ConnectionLost").value_or("?"); }, "连接已断开",
+       "連接已斷開", "Connection lost"},
+      {"ButtonText_OK by name", [] { return L::WindowCaption("ButtonText_OK").value_or("?"); }, "确定", "確定", "OK"},
+      {"ButtonText_Retry by name", [] { return L::WindowCaption("ButtonText_Retry").value_or("?"); }, "重试", "重試",
+       "Retry"},
       {"ButtonText_DownloadNow", L::ButtonText_DownloadNow, "立即下载", "立即下載", "Download now"},
       {"ButtonText_DownloadAgain", L::ButtonText_DownloadAgain, "重新下载", "重新下載", "Download again"},
       {"Bootstrap_Initialize", L::Bootstrap_Initialize, "正在初始化...", "正在初始化\u2026", "Initializing..."},
@@ -142,6 +156,12 @@ TEST_F(InternalLocalizationTest, LanguageCodes) {
   EXPECT_EQ(L::GetCurrentLanguageCode(), LanguageCodes::zh_tw);
   Use("zh_cn");
   EXPECT_EQ(L::ButtonText_Retry(), "重试") << "a change of the stored language shows at the next call";
+}
+
+TEST_F(InternalLocalizationTest, AWindowCaptionNamedWronglyIsNone) {
+  Use("zh_cn");
+  for (const char* name : {"", "ButtonText_Ok", "Bootstrap_Initialize", "ButtonText_OK "})
+    EXPECT_EQ(L::WindowCaption(name), std::nullopt) << '"' << name << '"';
 }
 
 }  // namespace

@@ -16,9 +16,10 @@ Rules:
                  rule, which moves the marker by the strip's offset times
                  BarWidth / (500 x the page count): the two disagree and the
                  marker jumps as a drag starts;
-  unbound        a caption with letters and no text key (reported, never
-                 failing: the captions are bound in the generators' text
-                 helpers).
+  unbound        a caption with letters that shows neither a client text
+                 (a text binding) nor a built-in one (the boot's windows)
+                 and is not one of the texts that read the same in every
+                 language (builtin/captions.py's FIXED).
 
 Usage: check_scene.py EXCEPTIONS FILE.json ... (scenes and pack manifests).
 The exceptions file holds one accepted finding a line, "RULE PATH-REGEX
@@ -29,7 +30,8 @@ import os
 import re
 import sys
 
-REPORT_ONLY = {"unbound"}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "builtin"))
+import captions  # noqa: E402
 
 
 def components(obj, kind):
@@ -105,8 +107,10 @@ def find(objects, where):
             if len(sprites) >= 2 and len(set(sprites)) == 1:
                 found.append(("same-states", path, "its %d states are all \"%s\"" % (len(sprites), sprites[0])))
         text = caption(obj)
-        if text is not None and not components(obj, "TextBindComponent"):
-            found.append(("unbound", path, "\"%s\" has no text key" % text.get("text")))
+        words = text.get("text") if text is not None else ""
+        if captions.LETTERS.search(words) and words not in captions.FIXED \
+                and not any(components(obj, kind) for kind in captions.SHOWING):
+            found.append(("unbound", path, "\"%s\" has no text key" % words))
         children = bar_order(obj)
         for i, child in enumerate(children):
             # Texts written at run time count: an empty caption in the scene
@@ -202,7 +206,6 @@ def main(argv):
             findings += [(rule, short + ": " + template["name"] + ": " + path, why)
                          for rule, path, why in find([template["object"]], {"canvas": True})]
     failed = 0
-    notes = 0
     for rule, where, why in findings:
         accepted = False
         for e in exceptions:
@@ -211,18 +214,13 @@ def main(argv):
                 accepted = True
         if accepted:
             continue
-        if rule in REPORT_ONLY:
-            notes += 1
-            continue
         failed += 1
         print("%s %s: %s" % (rule, where, why), file=sys.stderr)
     for e in exceptions:
-        if not e["used"] and e["rule"] not in REPORT_ONLY:
+        if not e["used"]:
             failed += 1
             print("%s:%d: the accepted %s finding \"%s\" is no longer found" % (argv[0], e["line"], e["rule"],
                                                                              e["pattern"].pattern), file=sys.stderr)
-    if notes:
-        print("%d captions with letters and no text key (reported only)" % notes)
     return 1 if failed else 0
 
 

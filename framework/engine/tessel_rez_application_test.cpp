@@ -63,8 +63,11 @@ public:
   void Stop() override { ++Stops; }
   void AddLog(LogMessageType type, const Boxed&) override { Types.push_back(type); }
   void AddNetworkLog(LogMessageType, Networking::NetworkDirection, const NullableString&, const NullableString&,
-                     const Boxed&) override {}
+                     const Boxed&) override {
+    ++NetworkEntries;
+  }
   void AddResourceLog(const NullableString&, const NullableString&) override {}
+  int NetworkEntries = 0;
   std::vector<std::string> Disabled;
   std::vector<LogMessageType> Types;
   int Starts = 0, Stops = 0;
@@ -217,6 +220,22 @@ TEST_F(ShellTest, DeviceLogsByLevelAndFeedsTheMonitor) {
   Logs::LogInfo(Boxed(std::string("after quit")));
   EXPECT_EQ(log_.Count("after quit"), 1u);
   EXPECT_EQ(monitor->Types.size(), std::size(cases));
+}
+
+// The engine log writes no network entry: only a monitor keeps them, so
+// without one the network clients need not make (and redact) any.
+TEST_F(ShellTest, NetworkEntriesAreKeptOnlyWhileAMonitorIsAttached) {
+  const Device& device = Environment::CurrentDevice();
+  EXPECT_FALSE(device.KeepsNetworkLogs()) << "no application";
+  TesselRezApplication::Initialize();
+  EXPECT_FALSE(device.KeepsNetworkLogs()) << "no monitor";
+  auto monitor = std::make_shared<CountingMonitor>();
+  TesselRezApplication::Instance()->SetMonitor(monitor);
+  EXPECT_TRUE(device.KeepsNetworkLogs());
+  Logs::AddNetworkLog(LogMessageType::Info, Networking::NetworkDirection::Upload, "s", std::nullopt, Boxed(1));
+  EXPECT_EQ(monitor->NetworkEntries, 1);
+  TesselRezApplication::Quit();
+  EXPECT_FALSE(device.KeepsNetworkLogs()) << "after quit";
 }
 
 TEST_F(ShellTest, OnlyTheFirstMonitorIsKeptAndStarted) {

@@ -79,6 +79,11 @@ void TesselRezDevice::AddNetworkLog(LogMessageType type, Networking::NetworkDire
     if (auto m = app->Monitor()) m->AddNetworkLog(type, direction, sessionId, channelId, message);
 }
 
+bool TesselRezDevice::KeepsNetworkLogs() const {
+  const auto app = TesselRezApplication::Instance();
+  return app && app->Monitor() != nullptr;
+}
+
 void TesselRezDevice::AddResourceLog(const NullableString& key, const NullableString& path) {
   if (auto app = TesselRezApplication::Instance())
     if (auto m = app->Monitor()) m->AddResourceLog(key, path);

@@ -40,6 +40,9 @@ public:
   void AddLog(LogMessageType type, const Boxed& message) override;
   void AddNetworkLog(LogMessageType type, Networking::NetworkDirection direction, const NullableString& sessionId,
                      const NullableString& channelId, const Boxed& message) override;
+  // Network entries go to the monitor only: kept while the running
+  // application has one.
+  bool KeepsNetworkLogs() const override;
   void AddOperationLog(std::int32_t, const NullableString&, const NullableString&, const NullableString&, const Boxed&,
                        bool) override {}
   void AddResourceLog(const NullableString& key, const NullableString& path) override;

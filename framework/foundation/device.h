@@ -67,6 +67,10 @@ public:
   virtual void AddNetworkLog(LogMessageType type, Networking::NetworkDirection direction,
                              const NullableString& sessionId, const NullableString& channelId,
                              const Boxed& message) = 0;
+  // Whether AddNetworkLog keeps its entries anywhere. Callers may skip
+  // making an entry (a network client redacts every packet it logs) for a
+  // device that keeps none; a device that cannot tell keeps them.
+  virtual bool KeepsNetworkLogs() const { return true; }
   virtual void AddOperationLog(std::int32_t level, const NullableString& category,
                                const NullableString& userId, const NullableString& ip, const Boxed& data,
                                bool successful) = 0;
@@ -105,6 +109,8 @@ public:
   void AddLog(LogMessageType, const Boxed&) override {}
   void AddNetworkLog(LogMessageType, Networking::NetworkDirection, const NullableString&,
                      const NullableString&, const Boxed&) override {}
+  // Every entry is dropped, so none is worth making.
+  bool KeepsNetworkLogs() const override { return false; }
   void AddOperationLog(std::int32_t, const NullableString&, const NullableString&, const NullableString&,
                        const Boxed&, bool) override {}
   void AddResourceLog(const NullableString&, const NullableString&) override {}

@@ -53,6 +53,8 @@ void Logs::AddNetworkLog(LogMessageType type, Networking::NetworkDirection direc
   else Environment::CurrentDevice().AddNetworkLog(type, direction, sessionId, channelId, message);
 }
 
+bool Logs::KeepsNetworkLogs() { return tCapture != nullptr || Environment::CurrentDevice().KeepsNetworkLogs(); }
+
 void Logs::AddResourceLog(const NullableString& key, const NullableString& path) {
   if (tCapture) tCapture->entries_.push_back([=](Device& d) { d.AddResourceLog(key, path); });
   else Environment::CurrentDevice().AddResourceLog(key, path);

@@ -129,6 +129,10 @@ public:
   static void AddNetworkLog(LogMessageType type, Networking::NetworkDirection direction,
                             const NullableString& sessionId, const NullableString& channelId,
                             const Boxed& message);
+  // Whether a network entry made now would be kept: the current device's
+  // answer, or true while this thread's entries are held by a capture (a
+  // device hears them later).
+  static bool KeepsNetworkLogs();
   static void AddResourceLog(const NullableString& key, const NullableString& path);
   static void AddEntityLog(std::int64_t roomId, std::int64_t entityId, const NullableString& entityName,
                            EntityActionTypes actionType, LogMessageType messageType, const Boxed& value);

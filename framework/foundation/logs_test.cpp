@@ -74,6 +74,22 @@ TEST_F(LogsTest, NetworkResourceAndEntityEntriesKeepEveryArgument) {
   EXPECT_EQ(entity[0].Value, Boxed(1.5));
 }
 
+// A caller skips a network entry nobody keeps; while a capture holds this
+// thread's entries, some device hears them later, so they count as kept.
+TEST_F(LogsTest, NetworkEntriesAreKeptAsTheDeviceSaysOrWhileCaptured) {
+  device->SetKeepsNetworkLogs(false);
+  EXPECT_FALSE(Logs::KeepsNetworkLogs());
+  {
+    LogBuffer held;
+    const LogCapture capture(held);
+    EXPECT_TRUE(Logs::KeepsNetworkLogs());
+  }
+  EXPECT_FALSE(Logs::KeepsNetworkLogs());
+  device->SetKeepsNetworkLogs(true);
+  EXPECT_TRUE(Logs::KeepsNetworkLogs());
+  EXPECT_FALSE(DefaultDevice::Default()->KeepsNetworkLogs()) << "it drops every entry";
+}
+
 TEST_F(LogsTest, ExceptionFormsCarryTheErrorAndTheirNavigationTarget) {
   std::exception_ptr error;
   try {

@@ -771,12 +771,16 @@ void NetworkClient::AddLog(LogMessageType type, const Boxed& message) {
 
 void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, NetworkDeliveryMethods method,
                                   std::int32_t channel, const Boxed& message) {
+  if (!Logs::KeepsNetworkLogs()) return;
   AddNetworkLog(type, direction, NullableString(Format("{0}:{1}", Networking::ToString(method), channel)), message);
 }
 
 void NetworkClient::AddNetworkLog(LogMessageType type, NetworkDirection direction, const NullableString& channelId,
                                   const Boxed& message) {
-  // Requests and replies are logged as they travel, minus their secrets.
+  // Requests and replies are logged as they travel, minus their secrets;
+  // redacting every packet costs the boot dear, so only for a device that
+  // keeps them.
+  if (!Logs::KeepsNetworkLogs()) return;
   Logs::AddNetworkLog(type, direction, GetName(), channelId, Redaction::Redact(message));
 }
 

@@ -58,8 +58,16 @@ SceneObject* SceneLoadContext::ResolveObject(const SceneValue& value) const {
 
 SpritePtr SceneLoadContext::ResolveSprite(const SceneValue& value) const {
   SpritePtr s;
-  if (value.IsString() && !value.AsString().empty()) s = world_.GetResources().GetSprite(value.AsString());
-  NoteUse(value, s != nullptr, "is no sprite name");
+  bool known = false;
+  if (value.IsString() && !value.AsString().empty()) {
+    // A name no pack or code added is misspelt or its art is missing: the
+    // placeholder keeps the widget's place, and where the art is complete
+    // the load says so, with a window or without.
+    Resources& res = world_.GetResources();
+    known = res.HasSprite(value.AsString()) || !res.ReportUnknownSprites;
+    s = res.GetSprite(value.AsString());
+  }
+  NoteUse(value, known, "is no sprite name");
   return s;
 }
 

@@ -74,6 +74,10 @@ public:
   // Keys of the component being loaded that its scene may leave out; a
   // given one must still resolve.
   void Optional(std::initializer_list<std::string_view> keys) const;
+  // A setting the scene gives that the component cannot take (a number
+  // where a name belongs, a name outside its list): the load names it and
+  // `why` ("is no number").
+  void Refuse(const SceneValue& value, const char* why) const { NoteUse(value, false, why); }
   void AddRoot(SceneObject* root) { roots_.push_back(root); }
   // The roots built so far, in file order.
   const std::vector<SceneObject*>& Roots() const { return roots_; }

@@ -193,6 +193,15 @@ struct ContractCase {
 
 class SceneContractTest : public SceneFixture, public ::testing::WithParamInterface<ContractCase> {
 protected:
+  // The art a pack would give; any other name is misspelt.
+  SceneContractTest() {
+    w.GetResources().ReportUnknownSprites = true;
+    w.GetResources().AddSprite(MakeSprite("star", {16, 16}));
+    w.GetResources().AddSprite(MakeSprite("dot", {8, 8}));
+    // Code asked for this one by name before the load: a placeholder is
+    // made for it, which is no sprite of the pack either.
+    w.GetResources().GetSprite("strar");
+  }
   std::string Scene() const {
     return std::string(R"({"name":"C","objects":[{"name":"Root","rect":{},"children":[
         {"name":"Pic","rect":{},"components":[{"type":"Image"}]},
@@ -234,6 +243,8 @@ const ContractCase kContractCases[] = {
      {kWho + ": \"target\" \"Root/Gone\" names no object of the scene"}},
     {"OptionalNamesNothing", R"("target":"Root","extra":"Nowhere","icon":"star","badge":7)",
      {kWho + ": \"extra\" \"Nowhere\" names no object of the scene", kWho + ": \"badge\" a value of the wrong kind is no sprite name"}},
+    {"MisspeltSprites", R"("target":"Root","icon":"Star","badge":"strar")",
+     {kWho + ": \"icon\" \"Star\" is no sprite name", kWho + ": \"badge\" \"strar\" is no sprite name"}},
     {"AnItemOfAListWithoutTheComponent", R"("target":"Root","icon":"star","pictures":["Root/Pic","Root/Holder"])",
      {kWho + ": \"pictures\" \"Root/Holder\" has no such component"}},
     {"KeysNothingReads", R"("target":"Root","icon":"star","Speed":3,"colour":"red")",
@@ -242,6 +253,16 @@ const ContractCase kContractCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneContractTest, ::testing::ValuesIn(kContractCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without complete art (a scene built without its packs), an unknown sprite
+// name is its placeholder and no warning.
+TEST_F(SceneFixture, AnUnknownSpriteIsAPlaceholderWhereTheArtIsNotComplete) {
+  Add(R"({"name":"P","objects":[{"name":"Pic","rect":{},"components":[{"type":"Image","sprite":"Star"}]}]})");
+  ASSERT_TRUE(w.LoadScene("P"));
+  EXPECT_EQ(w.LastSceneWarnings(), std::vector<std::string>{});
+  EXPECT_EQ(w.Find("Pic")->GetComponent<Image>()->GetSprite()->Name, "Star");
+  EXPECT_FALSE(w.GetResources().HasSprite("Star"));
+}
 
 // The engine's own components may be given none of their references.
 TEST_F(SceneFixture, TheEnginesWidgetsNeedNoReference) {

@@ -66,12 +66,22 @@ namespace Engine {
 // Named resources the scenes and code ask for: sprites and materials,
 // object templates, text assets and audio clips, registered by a pack
 // (LoadResourcePack) or by code. Headless, an unknown sprite name gets a
-// placeholder of that name and no pixels, so scenes still load; the other
-// kinds answer null for an unknown name.
+// placeholder of that name and no pixels, so scenes still load (and warn of
+// the name under ReportUnknownSprites); the other kinds answer null for an
+// unknown name.
 class Resources {
 public:
+  // Set by a program whose packs give every sprite its scenes draw (the
+  // client, once its boot packs are loaded): a sprite name none of them
+  // gives is then misspelt or missing art, and a scene's load warns of it
+  // as of a reference that names nothing. Left off, as for a scene built
+  // without its art, an unknown name gets its placeholder without a word.
+  bool ReportUnknownSprites = false;
+
   void AddSprite(SpritePtr s) {
-    if (s) sprites_[s->Name] = std::move(s);
+    if (!s) return;
+    placeholders_.erase(s->Name);
+    sprites_[s->Name] = std::move(s);
   }
   SpritePtr FindSprite(std::string_view name) const {
     auto it = sprites_.find(name);
@@ -81,7 +91,13 @@ public:
     if (auto s = FindSprite(name)) return s;
     auto s = MakeSprite(std::string(name));
     sprites_[s->Name] = s;
+    placeholders_.insert(s->Name);
     return s;
+  }
+  // Whether a sprite of that name was added (by a pack or by code), not
+  // only made up as GetSprite's placeholder for an unknown name.
+  bool HasSprite(std::string_view name) const {
+    return sprites_.find(name) != sprites_.end() && placeholders_.find(name) == placeholders_.end();
   }
   // Every sprite, by name.
   const std::map<std::string, SpritePtr, std::less<>>& Sprites() const { return sprites_; }
@@ -135,6 +151,9 @@ private:
     bool active = true;
   };
   std::map<std::string, SpritePtr, std::less<>> sprites_;
+  // The names GetSprite made placeholders for, until a sprite of the name
+  // is added.
+  std::set<std::string, std::less<>> placeholders_;
   std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
   std::map<std::string, TemplateEntry, std::less<>> templates_;
   std::map<std::string, std::string, std::less<>> texts_;

@@ -243,28 +243,40 @@ std::string Shown(const Boxed& message) {
   return message.ToDebugString();
 }
 
+// A device that keeps network entries gets each one with its secrets
+// marked; one that keeps none gets none, so nothing is redacted for it.
 TEST_F(LoginModelSenderTest, APasswordNeverReachesALog) {
   Connect();
-  auto login = std::make_shared<PasswordLoginV2>();
-  login->UserId = "ana";
-  login->Password = "hunter2-secret";
-  sender->SendPasswordLoginV2(login, NetworkDeliveryMethods::Default, 1);
-  // The request itself goes out whole: only what is logged is redacted.
-  ASSERT_EQ(client->Sent.size(), 1u);
-  EXPECT_EQ(client->Sent[0].Body.TryGetRef<PasswordLoginV2>()->Password, "hunter2-secret");
-  bool uploadLogged = false;
-  for (const auto& entry : device->NetworkLogs()) {
-    const std::string shown = Shown(entry.Message);
-    EXPECT_EQ(shown.find("hunter2"), std::string::npos) << shown;
-    if (entry.Direction == Vessa::Networking::NetworkDirection::Upload) {
-      uploadLogged = true;
-      EXPECT_NE(shown.find("\"Password\":\"******\""), std::string::npos) << shown;
-      // The account is a credential of this login too.
-      EXPECT_NE(shown.find("\"UserId\":\"******\""), std::string::npos) << shown;
+  for (const bool keeps : {true, false}) {
+    SCOPED_TRACE(keeps ? "a device that keeps network entries" : "a device that keeps none");
+    device->ClearLogs();
+    device->SetKeepsNetworkLogs(keeps);
+    client->Sent.clear();
+    auto login = std::make_shared<PasswordLoginV2>();
+    login->UserId = "ana";
+    login->Password = "hunter2-secret";
+    sender->SendPasswordLoginV2(login, NetworkDeliveryMethods::Default, 1);
+    // The request itself goes out whole: only what is logged is redacted.
+    ASSERT_EQ(client->Sent.size(), 1u);
+    EXPECT_EQ(client->Sent[0].Body.TryGetRef<PasswordLoginV2>()->Password, "hunter2-secret");
+    bool uploadLogged = false;
+    for (const auto& entry : device->NetworkLogs()) {
+      const std::string shown = Shown(entry.Message);
+      EXPECT_EQ(shown.find("hunter2"), std::string::npos) << shown;
+      if (entry.Direction == Vessa::Networking::NetworkDirection::Upload) {
+        uploadLogged = true;
+        EXPECT_NE(shown.find("\"Password\":\"******\""), std::string::npos) << shown;
+        // The account is a credential of this login too.
+        EXPECT_NE(shown.find("\"UserId\":\"******\""), std::string::npos) << shown;
+      }
     }
+    EXPECT_EQ(uploadLogged, keeps);
+    if (!keeps) {
+      EXPECT_TRUE(device->NetworkLogs().empty());
+    }
+    for (const auto& entry : device->Logs()) EXPECT_EQ(Shown(entry.Message).find("hunter2"), std::string::npos);
+    Reply(Boxed(std::make_shared<UserLoginResultV2>()), 1);
   }
-  EXPECT_TRUE(uploadLogged);
-  for (const auto& entry : device->Logs()) EXPECT_EQ(Shown(entry.Message).find("hunter2"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -35,6 +38,11 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/sprite.h"
+#include "platform/engine/scene_value.h"
+#include "framework/data/data_collection.h"
+#include "framework/data/data_object.h"
+#include "framework/data/data_storage.h"
+#include "testing/seen/seen.h"
 
 namespace Vavovi {
 namespace {
@@ -399,6 +407,156 @@ TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfessio
   EXPECT_TRUE(logs.empty()) << logs.front();
   Model::ProfessionInfo::CreateCache({});
 }
+
+// The texts of one of the shipped languages, as the game's text store
+// holds them: every keyed text of the built-in pack's language file.
+std::vector<std::pair<std::string, std::string>> LanguageTexts(const char* language) {
+  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / (std::string(language) + ".json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::pair<std::string, std::string>> texts;
+  const auto document = Engine::ParseSceneJson(text.str());
+  if (!document) return texts;
+  for (const auto& collection : (*document)["DataCollection"].Items())
+    for (const auto& row : collection["Data"].Items())
+      for (const auto& component : row["Component"].Items())
+        if (component.Has("Text")) texts.emplace_back(row["Key"].AsString(), component["Text"].AsString());
+  return texts;
+}
+
+// The engine cannot measure a text before it draws it: the estimate of
+// data/packs/ui/caption_fit.py, a CJK or full-width character one em wide,
+// any other 0.6 em, wrapped at the box's width, 1.25 em a line.
+bool EstimatedToFit(std::string_view text, int fontSize, float width, float height) {
+  float line = 0;
+  int lines = 1;
+  const auto breakLine = [&] {
+    lines += width > 0 ? std::max(0, static_cast<int>(std::ceil(line / width)) - 1) : 0;
+    line = 0;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::uint32_t code = c;
+    int length = 1;
+    if (c >= 0xF0) code = c & 0x07, length = 4;
+    else if (c >= 0xE0) code = c & 0x0F, length = 3;
+    else if (c >= 0xC0) code = c & 0x1F, length = 2;
+    for (int k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
+    i += length;
+    if (code == '\n') {
+      breakLine();
+      ++lines;
+      continue;
+    }
+    const bool wide = code >= 0x2E80 || (code >= 0xFF00 && code <= 0xFFEF);
+    line += (wide ? 1.0f : 0.6f) * static_cast<float>(fontSize);
+  }
+  breakLine();
+  return static_cast<float>(lines) * 1.25f * static_cast<float>(fontSize) <= height + 0.5f;
+}
+
+class CardInfoLanguages : public CardDialogsFixture, public ::testing::WithParamInterface<const char*> {};
+
+// Every caption the card info window shows, bound or set by its code, is
+// seen and fits its box in each shipped language.
+TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
+  const auto texts = LanguageTexts(GetParam());
+  ASSERT_GT(texts.size(), 100u) << "the language file";
+  // The code's captions read the configuration, the bound ones the data
+  // store: both get the language.
+  Vessa::DataStorage::PushDataLayer();
+  struct PopLayer {
+    ~PopLayer() { Vessa::DataStorage::PopDataLayer(); }
+  } pop;
+  auto collection = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("ClientText"),
+                                                            Vessa::NullableString("ClientText"));
+  int row = 0;
+  for (const auto& [key, text] : texts) {
+    auto info = std::make_shared<Model::ClientTextInfo>();
+    info->Text = text;
+    data.Add(key, info);
+    auto object = std::make_shared<Vessa::DataObject>(Vessa::NullableString(key),
+                                                      Vessa::NullableString(std::to_string(++row)));
+    object->Add(info);
+    collection->AddDataObject(object);
+  }
+  Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  world->Components().Register<TileDouble>("TileDouble");
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
+      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
+        auto* tile = world->CreateUIObject("Tile");
+        tile->GetRectTransform()->SetSizeDelta({400, 520});
+        tile->AddComponent<Engine::Image>()->SetColor({0.85f, 0.45f, 0.6f, 1});
+        tile->AddComponent<TileDouble>();
+        auto product = std::make_shared<GameObjectResource>();
+        product->Object = tile->GetRef();
+        return product;
+      })));
+  Table(Model::RareValue::Epic, {{2, 120, 0, 15}, {4, 480, 0, 40}, {8, 960, 0, 80}});
+  // A sample pet, whose name each language holds.
+  auto pet = Pet("Clover", Model::RareValue::Epic);
+  Curve("Curve_Scene", {2, 4.5f, 7});
+  Curve("Rate_Scene", {1.25f, 1.3f, 1.4f});
+  pet->ScoreRate = std::string("Rate_Scene");
+  pet->AttackAbilities = {AttackAbility(Model::AttackAbilities{}, "Curve_Scene", Model::SkillIcons::Bomb)};
+  pet->DefendAbilities = {DefendAbility(Model::DefendAbilities{}, "Curve_Scene", Model::SkillIcons::Shield)};
+
+  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
+    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+    "components":[{"type":"DialogHost","Windows":["Dialogs/CardInfo"]}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  auto* canvas = world->BuildTemplate(*desc, warnings);
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  canvas->SetActive(true);
+  for (int i = 0; i < 4; ++i) world->Step(0.25);
+  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(host->Made().size(), 1u);
+  auto* window = host->Made()[0].Get()->GetComponent<CardInfoWindowComponent>();
+  ASSERT_NE(window, nullptr);
+  auto vo = std::make_shared<ClientModel::CardInfoVo>();
+  vo->Pet = Card("Clover", 1, 5);
+  vo->State = ClientModel::CardUseState::Equip;
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  ASSERT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  int checked = 0;
+  std::vector<Engine::Text*> captions;
+  window->GetSceneObject().GetComponentsInChildren<Engine::Text>(captions);
+  for (auto* text : captions) {
+    const std::string& caption = text->GetText();
+    if (caption.empty() || !text->GetSceneObject().ActiveInHierarchy()) continue;
+    const auto& o = text->GetSceneObject();
+    SCOPED_TRACE(Engine::Testing::PathOf(o) + " \"" + caption + "\"");
+    ++checked;
+    EXPECT_SEEN(*world, &o);
+    const auto size = o.GetRectTransform()->GetRect();
+    EXPECT_TRUE(EstimatedToFit(caption, text->FontSize, size.width, size.height))
+        << size.width << "x" << size.height << " at " << text->FontSize;
+  }
+  EXPECT_GT(checked, 8) << "the window's captions were found";
+  if (const char* path = std::getenv("DUDOD_CARDINFO_LANGUAGE_SCREENSHOT")) {
+    EXPECT_TRUE(backend->SaveScreenshot(std::string(path) + "." + GetParam() + ".png", &error)) << error;
+  }
+  for (auto& k : keep) k->Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CardInfoLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
 
 }  // namespace
 }  // namespace Vavovi

@@ -5,6 +5,7 @@
 
 #include "client/app/op_settings.h"
 #include "client/app/pop_up_window_component.h"
+#include "client/ui/dialogs/detail_tips.h"
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
@@ -159,8 +160,10 @@ void ChallengeBoxComponent::PressChest() {
     return;
   }
   auto vo = std::make_shared<ClientModel::ChestDetailVo>();
-  if (auto* button = ChallengeButton.Get()) vo->Pos = button->GetTransform().Position();
-  vo->OffSetPos = {2.9f, 0, 0};
+  if (auto* button = ChallengeButton.Get()) {
+    vo->Pos = TipScreenPoint(button->GetSceneObject());
+    vo->OffSetPos = TipScreenPoint(button->GetSceneObject(), {2.9f, 0, 0}) - vo->Pos;
+  }
   vo->ChestType = Model::ChestTypes::Challenge;
   Vessa::Rez::RezMapper::Global()->Handle(vo);
 }

@@ -5,6 +5,7 @@
 
 #include "client/app/pop_up_window_component.h"
 #include "client/app/window_manager_component.h"
+#include "client/ui/dialogs/detail_tips.h"
 #include "client/app/zozad.h"
 #include "client/texts/date_time_helper.h"
 #include "client/texts/enum_text_classes.h"
@@ -313,7 +314,7 @@ void DailyTaskWindow::PressTimerChest() {
   auto* button = TimesChestButton.Get();
   if (cache->GetTimerChestRestTime(cache->ServerTime()->RemoteNow()).Ticks != 0) {
     auto vo = std::make_shared<ClientModel::ChestDetailVo>();
-    if (button) vo->Pos = button->GetTransform().Position();
+    if (button) vo->Pos = TipScreenPoint(button->GetSceneObject());
     vo->ChestType = Model::ChestTypes::Timer;
     Vessa::Rez::RezMapper::Global()->Handle(vo);
     return;

@@ -11,6 +11,7 @@
 #include "framework/engine/tessel_rez_extensions.h"
 #include "framework/foundation/callback.h"
 #include "framework/foundation/format.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
@@ -40,7 +41,23 @@ const IHotpotTileMenu* TileMenuOf(const DetailWindowComponent& tip) {
   return nullptr;
 }
 
+// The canvas that places an object on the screen: the outermost one above
+// it, as a nested canvas lays out inside its root's space.
+const Engine::Canvas* RootCanvasOf(const Engine::SceneObject& o) {
+  const Engine::Canvas* root = nullptr;
+  for (const auto* at = &o; at; at = at->Parent())
+    if (const auto* canvas = at->GetComponent<Engine::Canvas>()) root = canvas;
+  return root;
+}
+
 }  // namespace
+
+Engine::Vector3 TipScreenPoint(const Engine::SceneObject& asker, Engine::Vector3 offset) {
+  const auto world = asker.GetTransform().Position() + offset;
+  const auto* canvas = RootCanvasOf(asker);
+  const auto* camera = canvas ? canvas->GetCamera() : nullptr;
+  return camera ? camera->WorldToScreenPoint(world) : world;
+}
 
 DetailWindowComponent::DetailWindowComponent(const DetailWindowComponent& o)
     : Engine::ComponentBase<DetailWindowComponent, Vessa::Rez::RezBehaviour>(o),
@@ -141,22 +158,55 @@ void DetailWindowComponent::ShowMaskBG(bool show) {
   if (auto* button = mask->GetComponent<Engine::Button>()) button->SetEnabled(show);
 }
 
+Engine::Vector3 DetailWindowComponent::FromScreen(Engine::Vector3 screen) const {
+  const auto* canvas = RootCanvasOf(GetSceneObject());
+  if (const auto* camera = canvas ? canvas->GetCamera() : nullptr)
+    return camera->ScreenToWorldPoint({screen.x, screen.y, canvas->PlaneDistance});
+  // An overlay's world is the screen; the tip keeps its own depth.
+  return {screen.x, screen.y, GetSceneObject().GetTransform().Position().z};
+}
+
+void DetailWindowComponent::OpenAt(Engine::Vector3 screen, Engine::Vector3 screenOffset) {
+  const auto at = FromScreen(screen);
+  OffSetPos.x = FromScreen(screen + screenOffset).x - at.x;
+  OpenWindowTips();
+  SetWindowPosY(at);
+  KeepOnScreen();
+  ShowMaskBG(true);
+}
+
+void DetailWindowComponent::KeepOnScreen() {
+  const auto* rect = BG.Get() ? BG.Get()->GetSceneObject().GetRectTransform() : nullptr;
+  if (!rect) return;
+  // Off any canvas the tip is on no screen to keep to.
+  const auto* canvas = RootCanvasOf(GetSceneObject());
+  if (!canvas) return;
+  const auto* camera = canvas->GetCamera();
+  const auto corners = rect->GetWorldCorners();
+  const float left = Engine::Canvas::WorldToScreenPoint(camera, corners[0]).x;
+  const float right = Engine::Canvas::WorldToScreenPoint(camera, corners[2]).x;
+  const float width = static_cast<float>(GetWorld().ScreenWidth());
+  float shift = 0;
+  if (right > width) shift = width - right;
+  // A box wider than the screen keeps its left edge, where its captions are.
+  if (left + shift < 0) shift = -left;
+  if (shift == 0) return;
+  auto& transform = GetSceneObject().GetTransform();
+  const auto position = transform.Position();
+  const auto screen = Engine::Canvas::WorldToScreenPoint(camera, position);
+  transform.SetPosition({FromScreen({screen.x + shift, screen.y, 0}).x, position.y, position.z});
+}
+
 void DetailWindowComponent::Handle(const std::shared_ptr<ClientModel::HotpotDetailVo>& vo) {
   if (!vo) return;
-  OffSetPos.x = vo->OffSetPos.x;
   _rewardAssessmentVo = ClientModel::RewardAssessmentVo::CreateHotpot(*vo);
-  OpenWindowTips();
-  SetWindowPosY(vo->Pos);
-  ShowMaskBG(true);
+  OpenAt(vo->Pos, vo->OffSetPos);
 }
 
 void DetailWindowComponent::Handle(const std::shared_ptr<ClientModel::ChestDetailVo>& vo) {
   if (!vo) return;
-  OffSetPos.x = vo->OffSetPos.x;
   _rewardAssessmentVo = ClientModel::RewardAssessmentVo::CreateChest(*vo);
-  OpenWindowTips();
-  SetWindowPosY(vo->Pos);
-  ShowMaskBG(true);
+  OpenAt(vo->Pos, vo->OffSetPos);
 }
 
 void DetailWindowComponent::OpenHotpotDetailInHotpotTips(std::int32_t rankLvIndex, std::int32_t quality,

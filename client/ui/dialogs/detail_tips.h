@@ -16,6 +16,12 @@
 // opened it beside the tile. RegisterAsHandler (true unless the scene says
 // otherwise) is false on the tiles' tips: they answer only their tile.
 //
+// Where: the shared tip lives on the windows' overlay canvas, whose world
+// units are screen pixels, while its askers stand on other canvases (the
+// guild's bars on the camera canvas, in world units). A chest or hotpot
+// record therefore carries the asker's screen point and a screen offset
+// (TipScreenPoint), which the tip maps into its own canvas before it moves.
+//
 // Lifetime: the mask's click and the record handlers hold the tip by
 // handle and go with its Listeners.
 //
@@ -43,6 +49,12 @@ struct RewardAssessmentVo;
 }  // namespace Vavovi::ClientModel
 
 namespace Vavovi {
+
+// The screen point (pixels, origin bottom-left) of `asker`'s position moved
+// by `offset` in the asker's own world units, through the camera of the
+// canvas it is drawn on (none for an overlay, whose world is the screen).
+// What a record for the tip carries as Pos, and Pos + OffSetPos.
+Engine::Vector3 TipScreenPoint(const Engine::SceneObject& asker, Engine::Vector3 offset = {});
 
 class DetailWindowComponent final : public Engine::ComponentBase<DetailWindowComponent, Vessa::Rez::RezBehaviour> {
 public:
@@ -96,6 +108,13 @@ protected:
 
 private:
   void TipShow(std::int32_t min, std::int32_t max, Vessa::Extensions::Tessel::DigiImageGroup* display);
+  // A screen point to the tip's own world space, through its canvas.
+  Engine::Vector3 FromScreen(Engine::Vector3 screen) const;
+  // Fills the tip from the assessment and moves it beside a screen point.
+  void OpenAt(Engine::Vector3 screen, Engine::Vector3 screenOffset);
+  // Moves the tip sideways so that its background lies on the screen: an
+  // asker by the screen's edge would leave half its rows cut off.
+  void KeepOnScreen();
 
   Engine::Vector3 _initialPos;
   Engine::Ref<Engine::SceneObject> _maskBG;

@@ -1,3 +1,4 @@
+#include "client/ui/dialogs/built_in_text_component.h"
 #include "client/ui/dialogs/debug_window.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/login_forms.h"
@@ -10,6 +11,7 @@ namespace Vavovi::DialogRegistration {
 
 void RegisterStatusDialogs(Engine::ComponentRegistry& registry) {
   registry.Register<TextBindComponent>("TextBindComponent");
+  registry.Register<BuiltInTextComponent>("BuiltInTextComponent");
   registry.Register<ValueProgressComponent>("ValueProgressComponent");
   registry.Register<HaloEffect>("HaloEffect");
   registry.Register<NormalButtonClick>("NormalButtonClick");

@@ -6,6 +6,7 @@
 
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
+#include "client/ui/dialogs/detail_tips.h"
 #include "client/texts/date_time_helper.h"
 #include "client/entry/resource_sub_system.h"
 #include "client/ui/items/guild_brief_item.h"
@@ -177,8 +178,11 @@ void Gui_GuildRewardProgressBehavior::OnPreviewClick() {
     if (const auto& data = cache->Data()) vo->CharacterLevel = data->CharacterLevel;
     vo->GuildLevel = cache->Guild() ? cache->Guild()->GuildLevel : 0;
   }
-  if (auto* b = ChestPreviewButton.Get()) vo->Pos = b->GetTransform().Position();
-  vo->OffSetPos = {-1, 0, 0};
+  // The tip stands on another canvas: the record carries screen points.
+  if (auto* b = ChestPreviewButton.Get()) {
+    vo->Pos = Vavovi::TipScreenPoint(b->GetSceneObject());
+    vo->OffSetPos = Vavovi::TipScreenPoint(b->GetSceneObject(), {-1, 0, 0}) - vo->Pos;
+  }
   vo->ChestType = Vavovi::Model::ChestTypes::Guild;
   Vessa::Rez::RezMapper::Global()->Handle(vo);
 }

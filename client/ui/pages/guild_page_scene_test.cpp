@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,7 +19,9 @@
 #include "client/app/zozad.h"
 #include "client/entry/client_components.h"
 #include "client/entry/main_screen_seams.h"
+#include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/items/card_item.h"
 #include "client/ui/items/guild_brief_item.h"
 #include "client/ui/items/guild_messages.h"
@@ -25,12 +29,15 @@
 #include "client/ui/items/tv_rows.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/screen_drag.h"
+#include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/error_result.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/game_config.h"
+#include "model/core/reward_pool.h"
 #include "model/config/social_config.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/guild/guild_config.h"
@@ -41,6 +48,7 @@
 #include "model/player/guild_membership.h"
 #include "platform/engine/application.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
 #include "platform/engine/layout.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
@@ -363,6 +371,77 @@ TEST_F(GuildPageScene, TheBoardsRowsStandClearOfTheChatButtonAndScrollToTheLast)
   ASSERT_NE(request, nullptr);
   EXPECT_SEEN(*world, &request->TimeText.Get()->GetSceneObject());
   EXPECT_SEEN(*world, caption(board->AddChatButton.Get()));
+}
+
+// The bars' "?" asked the shared chest tip in the camera canvas's world
+// units while the tip, on the windows' overlay canvas, reads pixels: it
+// moved to the screen's bottom-left corner and no player saw it.
+TEST_F(GuildPageScene, EachRewardBarsQuestionMarkOpensItsChestsTipBesideIt) {
+  auto pool = std::make_shared<Vavovi::Model::RewardPoolEx>();
+  auto item = std::make_shared<Vavovi::Model::RewardPoolExItem>();
+  item->GoldMin = 40;
+  item->GoldMax = 90;
+  pool->PoolItems = {item};
+  data.Add("guild-tip-pool", pool);
+  auto gameConfig = std::make_shared<Vavovi::Model::DudodGameConfig>();
+  gameConfig->RingChestRewards = {Vessa::NullableString("guild-tip-pool")};
+  Vavovi::Model::DudodGameConfig::SetDefault(gameConfig);
+  struct Reset {
+    ~Reset() { Vavovi::Model::DudodGameConfig::SetDefault(nullptr); }
+  } reset;
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  Load();
+  Zozad::Get().SecondAction.Invoke();
+  Frames(5);
+  Vavovi::DetailWindowComponent* tip = nullptr;
+  for (auto* t : world->FindAllOfType<Vavovi::DetailWindowComponent>(true))
+    if (const auto* parent = t->GetSceneObject().Parent(); parent && parent->GetComponent<Vavovi::DialogHost>()) tip = t;
+  ASSERT_NE(tip, nullptr);
+  ASSERT_NE(tip->Gold.Get(), nullptr);
+  const auto* gold = tip->Gold.Get()->GetSceneObject().Parent()->Find("Caption");
+  ASSERT_NE(gold, nullptr);
+  auto* main = page->GuildMain.Get();
+  for (auto* bar : {main->ProgressChallenge.Get(), main->ProgressResIsland.Get(), main->ProgressAdventure.Get(),
+                    main->ProgressOfferQuest.Get()}) {
+    ASSERT_NE(bar, nullptr);
+    SCOPED_TRACE(bar->GetSceneObject().Name());
+    auto* button = bar->ChestPreviewButton.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_SEEN(*world, button->GetSceneObject().Find("Caption"));
+    const auto at = Vavovi::TipScreenPoint(button->GetSceneObject());
+    auto& input = world->GetInput();
+    input.MovePointer({at.x, at.y});
+    input.PressPointer({at.x, at.y});
+    Frame();
+    input.ReleasePointer({at.x, at.y});
+    Frames(2);
+    EXPECT_SEEN(*world, gold);
+    // Beside the bar: the tip's box reaches within a tip's width of the "?".
+    const auto box = Engine::Testing::SeenBounds(*world, tip->BG.Get()->GetSceneObject());
+    EXPECT_LT(std::abs(box.y + box.height / 2 - at.y), box.height / 2 + 60) << "the tip stands at the bar's height";
+    EXPECT_LT(std::min(std::abs(box.x - at.x), std::abs(box.x + box.width - at.x)), 200.f) << "and beside its \"?\"";
+    EXPECT_GE(box.x, 0.f);
+    EXPECT_LE(box.x + box.width, static_cast<float>(world->ScreenWidth())) << "the whole tip on the screen";
+    tip->ClickMask();
+    Frames(2);
+  }
+  if (const char* keep = std::getenv("DUDOD_GUILDTIP_SCREENSHOT")) {
+    const auto at = Vavovi::TipScreenPoint(main->ProgressAdventure.Get()->ChestPreviewButton.Get()->GetSceneObject());
+    auto& input = world->GetInput();
+    input.MovePointer({at.x, at.y});
+    input.PressPointer({at.x, at.y});
+    Frame();
+    input.ReleasePointer({at.x, at.y});
+    Frames(2);
+    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  }
 }
 
 }  // namespace

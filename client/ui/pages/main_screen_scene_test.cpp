@@ -22,6 +22,9 @@
 #include <vector>
 
 #include "client/app/pop_up_window_component.h"
+#include "client/ui/dialogs/card_windows.h"
+#include "client/viewobjects/card_vos.h"
+#include "model/pets/profession_records.h"
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "model/core/fake_model_data_test.h"
@@ -1325,25 +1328,32 @@ std::string BuiltinPackDataText() {
 // held: a gold push checks again, a vitality push does not, and the card
 // page's refresh hides it. The panel opens above the first button, inside
 // the screen.
-TEST_F(MainSceneFixture, TheCardTooltipFollowsTheCardsTheGoldHeldCanLevelUp) {
-  // The record families the data module reads a pack with.
-  if (!Vavovi::Model::ModelFormatter::IsInitialized()) {
-    Vavovi::Model::AddPetsModelTypes();
-    Vavovi::Model::ConfigRecords::Register();
-    Vavovi::Model::PlayerRecords::Register();
-  }
-  Vavovi::Model::ModelFormatter::Initialize();
-  Vessa::DataStorage::Clear(true);
-  Vessa::DataStorage::CurrentLayer()->Load(BuiltinPackDataText(), Vessa::DataConflictMode::Override);
-  Vavovi::Model::DudodGameConfig::SetDefault(nullptr);
-  Vavovi::Model::Model::CreateCache();
-  Vavovi::Model::InstallPetConfigReaders();
-  struct ClearData {
-    ~ClearData() {
-      Vessa::DataStorage::Clear(true);
-      Vavovi::Model::DudodGameConfig::SetDefault(nullptr);
+// The built-in pack's records in the process's store, read with the record
+// families the data module reads a pack with; emptied again at the end.
+struct BuiltinPackRecords {
+  BuiltinPackRecords() {
+    if (!Vavovi::Model::ModelFormatter::IsInitialized()) {
+      Vavovi::Model::AddPetsModelTypes();
+      Vavovi::Model::ConfigRecords::Register();
+      Vavovi::Model::PlayerRecords::Register();
     }
-  } clearData;
+    Vavovi::Model::ModelFormatter::Initialize();
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(BuiltinPackDataText(), Vessa::DataConflictMode::Override);
+    Vavovi::Model::DudodGameConfig::SetDefault(nullptr);
+    Vavovi::Model::Model::CreateCache();
+    Vavovi::Model::InstallPetConfigReaders();
+  }
+  ~BuiltinPackRecords() {
+    Vessa::DataStorage::Clear(true);
+    Vavovi::Model::DudodGameConfig::SetDefault(nullptr);
+  }
+  BuiltinPackRecords(const BuiltinPackRecords&) = delete;
+  BuiltinPackRecords& operator=(const BuiltinPackRecords&) = delete;
+};
+
+TEST_F(MainSceneFixture, TheCardTooltipFollowsTheCardsTheGoldHeldCanLevelUp) {
+  const BuiltinPackRecords pack;
   auto cache = Vavovi::VavoviClientGlobal::DataCache();
   auto card = std::make_shared<Vavovi::Model::PlayerPetItem>();
   card->Pet = std::string("Sprout");
@@ -1396,6 +1406,67 @@ TEST_F(MainSceneFixture, TheCardTooltipFollowsTheCardsTheGoldHeldCanLevelUp) {
   EXPECT_FALSE(tooltip->IsActive()) << "short again: nothing to show";
   cache->Data()->Pets.clear();
   EXPECT_EQ(bar->CheckCards(false), 0);
+}
+
+// The sample cards carry their score rates: the card page's header reads
+// 100% plus the attack deck's rates, and the card info window a card's own
+// rate, each drawn where the player sees it.
+TEST_F(MainSceneFixture, TheCardPageAndTheCardInfoShowTheSampleCardsScoreRates) {
+  const BuiltinPackRecords pack;
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  // A common, a common further up and a rare card, so that the rates differ
+  // by level and by rarity.
+  const std::vector<std::pair<const char*, std::int32_t>> deck = {{"Sprout", 1}, {"Clover", 3}, {"Saffron", 2}};
+  auto cards = std::make_shared<Vavovi::Model::PlayerCardDeck>();
+  float sum = 0;
+  std::vector<float> rates;
+  for (const auto& [key, level] : deck) {
+    auto card = std::make_shared<Vavovi::Model::PlayerPetItem>();
+    card->Pet = std::string(key);
+    card->Level = level;
+    ASSERT_NE(card->GetPetObject(), nullptr) << key;
+    rates.push_back(card->GetScoreRate());
+    EXPECT_GT(rates.back(), 0.0f) << key << " has its score rate";
+    sum += rates.back();
+    cache->Data()->Pets.push_back(card);
+    cards->Cards.emplace_back(key);
+  }
+  EXPECT_NE(rates[0], rates[1]) << "a level up raises the rate";
+  EXPECT_NE(rates[0], rates[2]) << "a rarer card starts higher";
+  cache->Data()->CardDecks = {cards};
+  cache->Data()->EquipPetAttackSlots = 3;
+  cache->SetData(cache->Data());  // the cache indexes the pets it is given
+  Load();
+  Frames(40);
+  Zozad::Get().GuiTweenToPage.Invoke(1);
+  Frames(40);
+  auto* page = world->FindFirstOfType<Gui_PageCardBehavior>();
+  ASSERT_NE(page, nullptr);
+  auto* header = page->ScoreRateAttackText.Get();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->text(), ScoreRateText(1.0f + sum));
+  EXPECT_NE(header->text(), "100%");
+  ASSERT_FALSE(header->Images().empty());
+  for (const auto& glyph : header->Images()) EXPECT_SEEN(*world, glyph.Get() ? &glyph.Get()->GetSceneObject() : nullptr);
+
+  auto* window = world->FindFirstOfType<Vavovi::CardInfoWindowComponent>(true);
+  ASSERT_NE(window, nullptr) << "the scene hosts the card info window";
+  for (std::size_t i = 0; i < deck.size(); ++i) {
+    auto vo = std::make_shared<ClientModel::CardInfoVo>();
+    vo->Pet = cache->GetPetItem(deck[i].first);
+    ASSERT_NE(vo->Pet, nullptr);
+    vo->State = ClientModel::CardUseState::Equip;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    Frames(20);
+    ASSERT_TRUE(window->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp()) << deck[i].first;
+    auto* score = window->ScoreText.Get();
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->text(), Vessa::Format("{0:0}%", {rates[i] * 100})) << deck[i].first;
+    EXPECT_NE(score->text(), "0%") << deck[i].first;
+    ASSERT_FALSE(score->Images().empty());
+    for (const auto& glyph : score->Images())
+      EXPECT_SEEN(*world, glyph.Get() ? &glyph.Get()->GetSceneObject() : nullptr) << deck[i].first;
+  }
 }
 
 // A vitality push (the advert's refill, a level's cost) is in the header

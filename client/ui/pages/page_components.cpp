@@ -52,8 +52,8 @@ void RegisterPageComponents(Engine::ComponentRegistry& registry) {
   RegisterCatActions();
   RegisterCardMediators(registry);
   RegisterIslandPageParts(registry);
-  // The map's condition window stands on this scene's dialog canvas.
-  registry.Register<Game::MainLevelConditionDialogComponent>("MainLevelConditionDialog");
+  // The island's unlock-condition window is the battle's, shown here.
+  Vavovi::Game::RegisterWindowComponents(registry);
   auto& rules = MainScreenMapping();
   rules.MainUIMediator = &MediatorFor<Gui_MainUIBehavior, Gui_MainUIMediator>;
   rules.HeaderMediator = &MediatorFor<Gui_HeaderBehavior, Gui_HeaderMediator>;

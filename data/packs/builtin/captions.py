@@ -45,14 +45,20 @@ PREFERRED = {
 }
 
 # The windows the boot scene ("GameBegin") hosts and starts as it loads,
-# before the client texts are: a binding there finds no text and shows
-# its key in red, so their captions stay as the scene writes them.
-# Its message windows are the boot variants ("Dialogs/Boot/..."); the
-# other scenes', loaded after the texts, are bound.
+# before the client texts are: a binding there would find no text and show
+# its key in red, so their captions read the client's own built-in texts
+# (client/texts/internal_localization.*, its window captions) in the
+# player's language, through a `BuiltInTextComponent` naming the client
+# text that holds the same words. Its message windows are the boot variants
+# ("Dialogs/Boot/..."); the other scenes', loaded after the texts, are bound.
 BEFORE_TEXTS = ("Dialogs/Boot/OkDialog", "Dialogs/Boot/YesNoDialog", "Dialogs/ReconnectDialog",
                 "Dialogs/UserNameInput")
-# The key a caption of those windows passes: no binding.
+# The key a caption of those windows passes.
 UNBOUND = ""
+# The client texts the client has built in for those windows.
+BUILT_IN = ("ButtonText_OK", "ButtonText_Retry", "ButtonText_Yes", "ButtonText_No", "ButtonText_YesAd",
+            "ButtonText_Relogin", "Title_YourName", "Label_ConnectionLost")
+SHOWING = ("TextBindComponent", "BuiltInTextComponent")
 
 LETTERS = re.compile(r"[^\W\d_]")
 
@@ -104,9 +110,26 @@ def caption_key(text, key=None, where=""):
     return keys[0]
 
 
+def built_in(text, where=""):
+    """The built-in text a caption of the boot's windows shows, or None for
+    a caption without letters (a message its window's code writes)."""
+    if not text or not LETTERS.search(text):
+        return None
+    names = [k for k in BUILT_IN if RECORDS["ClientText." + k][0] == text]
+    if not names:
+        raise SystemExit("caption %r%s of a window made before the client texts is none of the client's built-in "
+                         "texts (%s): add it to them (client/texts/internal_localization.*) and to BUILT_IN in "
+                         "captions.py" % (text, where, ", ".join(BUILT_IN)))
+    return names[0]
+
+
 def binding(text, key=None, where=""):
     """The components a text widget of `text` carries beside its Text: its
-    binding, or none for a fixed caption."""
+    binding, or none for a fixed caption. A caption of the boot's windows
+    (key UNBOUND) shows the client's built-in text of the same words."""
+    if key == UNBOUND:
+        name = built_in(text, where)
+        return [{"type": "BuiltInTextComponent", "Key": name}] if name else []
     bound = caption_key(text, key, where)
     return [{"type": "TextBindComponent", "BindKey": bound}] if bound else []
 
@@ -114,7 +137,7 @@ def binding(text, key=None, where=""):
 def _bind(obj, where):
     components = obj.get("components") or []
     path = where + "/" + obj.get("name", "")
-    if not any(c.get("type") == "TextBindComponent" for c in components):
+    if not any(c.get("type") in SHOWING for c in components):
         for component in components:
             if component.get("type") == "Text":
                 extra = binding(component.get("text") or "", where=" (" + path.lstrip("/") + ")")
@@ -150,7 +173,10 @@ def unbound(document, where=""):
             key = component.get("BindKey")
             if component.get("type") == "TextBindComponent" and key and key not in RECORDS:
                 found.append((path, "binds %s, which no built-in client text holds" % key))
-        if not any(c.get("type") == "TextBindComponent" for c in components):
+            key = component.get("Key")
+            if component.get("type") == "BuiltInTextComponent" and key not in BUILT_IN:
+                found.append((path, "shows the built-in text %s, which the client has not built in" % key))
+        if not any(c.get("type") in SHOWING for c in components):
             for component in components:
                 text = component.get("text") or ""
                 if component.get("type") == "Text" and LETTERS.search(text) and text not in FIXED:
@@ -162,8 +188,7 @@ def unbound(document, where=""):
     for root in document.get("objects") or []:
         walk(root, where)
     for template in document.get("templates") or []:
-        if template["name"] not in BEFORE_TEXTS:
-            walk(template["object"], where + template["name"] + ":")
+        walk(template["object"], where + template["name"] + ":")
     return found
 
 

@@ -102,6 +102,10 @@ CURVES = [
     # The gold a fresh match costs: the first of the hour is cheap, each
     # further one dearer.
     ("Curve.RefreshBattlePrices", curve([20, 40, 80, 150, 250])),
+    # The share of a deck's score a card adds at each of its levels. One
+    # curve for every rarity: a rarer card reads it further along (its
+    # level table's start index), so it adds more from its first level.
+    ("Curve.PetScoreRate", curve([0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1, 0.12, 0.15])),
 ]
 
 
@@ -617,6 +621,7 @@ def pet(key, enabled, rare, unlock, food, attack, defend, abandoned=False):
     fields["UnlockCharacterLevel"] = PET_CHARACTER_LEVELS.get(key, 1)
     fields["UnlockRankLevel"] = unlock
     fields["FavorateFood"] = food
+    fields["ScoreRate"] = "Curve.PetScoreRate"
     fields["Upgrades"] = skill_upgrades(rare)
     fields["AttackSkill"] = attack
     if key in PET_BUFFS:
@@ -810,13 +815,22 @@ DAILY_TASKS = [
 Q = "Vavovi.QuestModel."
 
 
-def quest(kind, text, steps, reward, site="", side_level="", extra=None):
+def quest(kind, text, steps, reward, site="", side_level="", extra=None, step_titles=None):
     """steps: (server condition, its fields, the count it asks) per step;
-    extra: the fields of QUEST_EXTRAS."""
-    items = [{"Title": "ClientText." + text, "GameMode": "Any", "ValueMax": count,
-              "ServerConditions": [rec(condition, **fields)]} for condition, fields, count in steps]
+    extra: the fields of QUEST_EXTRAS; step_titles: the key of each step's
+    own title, None for a step that reads its condition's text."""
+    titles = step_titles or [None] * len(steps)
+    items = []
+    for (condition, fields, count), title in zip(steps, titles):
+        item = {"GameMode": "Any", "ValueMax": count, "ServerConditions": [rec(condition, **fields)]}
+        if title:
+            item["Title"] = "ClientText." + title
+        items.append(item)
     fields = {"Type": kind, "Text": "ClientText." + text, "OwnerSite": site, "BindingSideLevel": side_level,
-              "Items": items, "Reward": rec("RewardInfo", **reward)}
+              "Items": items, "Reward": rec("RewardInfo", **reward),
+              # A bar on the site's row where there is more than one thing
+              # to do; a single step reads done or not from its background.
+              "ShowTotalPercentage": sum(count for _, _, count in steps) > 1}
     if kind in ("DailyOffer", "WeeklyOffer"):
         fields["TimeLimitDays"] = 1 if kind == "DailyOffer" else 7
         fields["Prices"] = [{"CurrencyType": "Diamond" if kind == "WeeklyOffer" else "Gold",
@@ -893,6 +907,46 @@ QUEST_ICONS = {
 }
 
 
+# The steps that need a title of their own: two steps of one kind would
+# read alike under their condition's text. Every other step reads its
+# condition ("Win 2 challenges", "Cook hotpots"), never the quest's name.
+# quest key -> (en, zh) per step, None for a step that reads its condition.
+QUEST_STEP_TITLES = {
+    "Quest.OrchardPath": [("Clear level 12", "通关第12关"), ("Clear level 20", "通关第20关")],
+    "Quest.Collector": [("Collect 8 different cards", "收集8张不同的卡片"),
+                        ("Collect 14 different cards", "收集14张不同的卡片")],
+}
+
+
+def quest_step_title_keys(key):
+    titles = QUEST_STEP_TITLES.get(key)
+    if not titles:
+        return None
+    return [key.replace(".", "_") + "_Step%d" % (i + 1) if t else None for i, t in enumerate(titles)]
+
+
+def check_quest_steps():
+    """Two steps of one quest that would read alike (the same condition kind,
+    no title of their own) are a data error: the player could not tell their
+    lines apart."""
+    for key, _, _, steps, _, _ in QUESTS:
+        titles = quest_step_title_keys(key) or [None] * len(steps)
+        seen = set()
+        for (condition, _, _), title in zip(steps, titles):
+            if title:
+                continue
+            if condition in seen:
+                raise SystemExit("generate.py: two steps of %s read alike (%s): give them titles in QUEST_STEP_TITLES"
+                                 % (key, condition))
+            seen.add(condition)
+
+
+def quest_step_texts():
+    """(client text key, (en, zh)) of every step's own title."""
+    return [(k, t) for key, titles in QUEST_STEP_TITLES.items()
+            for k, t in zip(quest_step_title_keys(key), titles) if t]
+
+
 def quest_icon(key):
     kind, *values = QUEST_ICONS[key]
     if kind == "Pet":
@@ -901,8 +955,10 @@ def quest_icon(key):
 
 
 def quests_table():
+    check_quest_steps()
     return table("Quest", "Q", numbered([(key, quest(kind, key.replace(".", "_"), steps, reward, site,
-                                                     extra=dict(QUEST_EXTRAS.get(key, {}), Icon=quest_icon(key))))
+                                                     extra=dict(QUEST_EXTRAS.get(key, {}), Icon=quest_icon(key)),
+                                                     step_titles=quest_step_title_keys(key)))
                                          for key, kind, _, steps, reward, site in QUESTS]))
 
 
@@ -1209,7 +1265,7 @@ WORLD_TEXTS = [(key.replace(".", "_"), names) for key, _, names, _, _, _ in QUES
     ("Activity_BlackIron", (("Black iron raid", "Beat the iron guard of the lookout before your moves run out.",
                              None),
                             ("黑铁突袭", "在步数用完之前击败瞭望台的铁卫。", None))),
-]
+] + quest_step_texts()
 
 
 # The texts read under a record's own key rather than a client text key:

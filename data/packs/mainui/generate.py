@@ -26,9 +26,11 @@ import guild_windows  # noqa: E402
 import guild_items  # noqa: E402
 import island_items  # noqa: E402
 import level_list  # noqa: E402
-import condition_dialog  # noqa: E402
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
 import captions  # noqa: E402
+# The battle's windows this screen shows (the level condition's).
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "battle"))
+import main_screen_windows  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.normpath(os.path.join(HERE, "..", "..", "scenes", "MainUI.json"))
@@ -294,8 +296,8 @@ def art_files():
         sprites.append({"name": name, "file": "art/" + file})
     templates = dict(card_items.TEMPLATES, **guild_items.TEMPLATES)
     templates.update(guild_windows.TEMPLATES)
+    templates.update(main_screen_windows.TEMPLATES)
     templates.update(level_list.TEMPLATES)
-    templates.update(condition_dialog.TEMPLATES)
     manifest = {"format": 1, "name": "mainui", "sprites": sprites,
                 "templates": [{"name": n, "object": templates[n]} for n in sorted(templates)]}
     files["pack.json"] = (json.dumps(manifest, indent=1) + "\n").encode()
@@ -748,7 +750,9 @@ def scene():
                                       "Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ChallengeTips",
                                       "Dialogs/QuestDetail", "Dialogs/Site", "Dialogs/SiteChestPreview",
                                       "Dialogs/ProtectCat", "Dialogs/PerfectProtect", "Dialogs/ResourceIsland",
-                                      "Dialogs/ActivityStart", "Dialogs/MainLevelCondition",
+                                      "Dialogs/ActivityStart",
+                                      # The island's unlock condition (main_screen_windows.py).
+                                      "Dialogs/LevelCondition",
                                       "Dialogs/ChestGet", "Dialogs/Levelup", "Dialogs/CharacterAbilityDetail",
                                       "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog", "Dialogs/OkDialog",
                                       "Dialogs/Door"],

@@ -235,9 +235,10 @@ def main_view(root):
     return node("GuildMain", (720, 1000), (0, 0), [behaviour], [
         brief_row(root + "/Brief", "Brief", (0, 390), (640, 48)),
         node("Level", (640, 32), (0, 350), [], [
-            node("Caption", (80, 30), (-280, 0), [text("Lv", 22)]),
-            # Left-aligned just after the caption, so a level reads "Lv 12".
-            digits(root + "/Level", "Num", (60, 30), (-276, 0), align="Left"),
+            # The caption ends where the digits start, whatever its
+            # language's width ("Lv", "等级"), so a level reads "Lv 12".
+            node("Caption", (60, 30), (-290, 0), [text("Lv", 22, align="MiddleRight")]),
+            digits(root + "/Level", "Num", (60, 30), (-250, 0), align="Left"),
             bar(root + "/Level/Exp", "Exp", (440, 24), (80, 0), [0.4, 0.8, 1, 1])]),
         node("TimeRestText", (640, 26), (0, 318), [text("", 20, [1, 0.85, 0.4, 1], "MiddleCenter")]),
     ] + bars + [

@@ -28,6 +28,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
 import status_dialogs  # noqa: E402
 import reward_dialogs  # noqa: E402
+import caption_fit  # noqa: E402
 import card_dialogs  # noqa: E402
 import guild_dialogs  # noqa: E402
 import daily_dialogs  # noqa: E402
@@ -360,8 +361,20 @@ def outputs():
     return files
 
 
+# The card windows, whose captions are checked to fit in every language.
+FITTED_WINDOWS = ("Dialogs/CardInfo", "Dialogs/Strengthen", "Dialogs/CharacterAbility",
+                  "Dialogs/CharacterAbilityDetail")
+
+
 def main():
     check = "--check" in sys.argv[1:]
+    texts = caption_fit.language_texts()
+    unfit = [line for name in FITTED_WINDOWS
+             for line in caption_fit.problems(card_dialogs.TEMPLATES[name], name, texts)]
+    for line in unfit:
+        print("generate.py: %s" % line)
+    if unfit:
+        return 1
     files = outputs()
     art = os.path.join(HERE, "art")
     stray = [f for f in (os.listdir(art) if os.path.isdir(art) else []) if "art/" + f not in files]

@@ -146,9 +146,11 @@ def chest_get_window():
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_DIALOG, "DisableMask": False}, component],
         "children": [
             {"name": "Panel", "rect": rect((680, 1200)), "components": [{"type": "Image", "color": PANEL}]},
-            *titles,
+            # The glow behind the chest reaches the title's line: the titles
+            # draw over it.
             {"name": "Light", "rect": rect((520, 520), (0, 380)), "active": False,
              "components": [{"type": "Image", "sprite": "Chest/Light", "raycastTarget": False}]},
+            *titles,
             {"name": "Chest", "rect": rect((288, 240), (0, 380)),
              "components": [{"type": "Image", "sprite": "Chest/Quality3_close", "raycastTarget": False}]},
             {"name": "Intro", "rect": rect((560, 70), (0, 100)), "active": False,

@@ -520,6 +520,7 @@ void GamePetListComponent::CancelEnergyBallUsePreview() {
 
 void GamePetListComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   const SceneFields fields(props, ctx);
+  ctx.Optional({"EnergyBall"});
   fields.Side("Side", Side);
   fields.Component("GamePetType", GamePetType);
   fields.Object("Position1", Position1);

@@ -49,6 +49,8 @@ public:
   Obj Position1, Position2, Position3, Position4, PositionCast;
   Engine::Vector2 InBoardPreviewOffset;
   Engine::Vector2 InLibPreviewOffset;
+  // The stored energy balls' counter; optional: a row without one stores
+  // and spends no balls on the screen.
   Engine::Ref<EnergyBallComponent> EnergyBall;
 
   // IBoardPetListView.

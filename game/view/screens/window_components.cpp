@@ -2,9 +2,6 @@
 
 #include "client/texts/text_helper.h"
 #include "client/viewobjects/gui_service.h"
-#include "framework/engine/digi_image_group.h"
-#include "framework/engine/progress_bar_component.h"
-#include "framework/engine/tessel_rez_extensions.h"
 #include "framework/foundation/format.h"
 #include "game/rules/board_kinds.h"
 #include "game/rules/rule_tables.h"
@@ -15,8 +12,8 @@
 #include "model/config/battle_config.h"
 #include "model/pets/level_conditions.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
-#include "platform/engine/scene_value.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/world.h"
@@ -47,6 +44,24 @@ protected:
     if (auto* owner = Owner.Get()) CloseSelf(*owner);
   }
   bool InBattleScene() const override { return Owner && Owner->GetWorld().ActiveSceneName() == "Vavovi"; }
+};
+
+// Hands the records of type T to the dialog while it lives.
+template <class T, class D>
+class StartedHandler final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<T> {
+public:
+  explicit StartedHandler(Engine::Ref<D> dialog) : dialog_(std::move(dialog)) {}
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Game.WindowHandler"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void Handle(const std::shared_ptr<T>& value) override {
+    if (auto* d = dialog_.Get()) d->Handle(value);
+  }
+
+private:
+  Engine::Ref<D> dialog_;
 };
 
 }  // namespace
@@ -101,141 +116,92 @@ void GameBeginWindowScene::OnDestroy() {
 
 // ---- the condition dialog
 
-namespace {
-
-void ResolveObjectIfGiven(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx, const char* key,
-                          Engine::Ref<Engine::SceneObject>& field) {
-  if (ctx.Given(props, key))
-    if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
-}
-
-template <class T>
-void ResolveIfGiven(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx, const char* key,
-                    Engine::Ref<T>& field) {
-  if (ctx.Given(props, key))
-    if (auto* c = ctx.ResolveComponent<T>(props[key])) field = c->template GetRefAs<T>();
-}
-
-void ShowObject(Engine::SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-template <class T>
-void ShowOwner(const Engine::Ref<T>& ref, bool shown) {
-  if (T* c = ref.Get()) c->GetSceneObject().SetActive(shown);
-}
-
-// The alpha of the picture on the component's object; its colour stays.
-void SetPictureAlpha(Engine::Component* c, float alpha) {
-  if (!c) return;
-  if (auto* picture = c->GetSceneObject().GetComponent<Engine::Image>()) {
-    Engine::Color colour = picture->GetColor();
-    colour.a = alpha;
-    picture->SetColor(colour);
-  }
-}
-
-// Forwards the records to the window while it lives.
-class ConditionDialogHandler final : public Vessa::RootObject,
-                                     public Vessa::Rez::IRezHandler<ClientModel::MainLevelConditionDialogVo> {
-public:
-  explicit ConditionDialogHandler(Engine::Ref<MainLevelConditionDialogComponent> dialog) : dialog_(dialog) {}
-  static const Vessa::Type& StaticType() {
-    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Game.ConditionDialogHandler"});
-    return type;
-  }
-  const Vessa::Type& GetType() const override { return StaticType(); }
-  void Handle(const std::shared_ptr<ClientModel::MainLevelConditionDialogVo>& value) override {
-    if (auto* d = dialog_.Get()) d->Handle(value);
-  }
-
-private:
-  Engine::Ref<MainLevelConditionDialogComponent> dialog_;
-};
-
-}  // namespace
+MainLevelConditionDialogComponent::MainLevelConditionDialogComponent(const MainLevelConditionDialogComponent& o)
+    : Engine::ComponentBase<MainLevelConditionDialogComponent,
+                            Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>>(o),
+      ConditionText(o.ConditionText),
+      ProgressText(o.ProgressText),
+      ProgressFill(o.ProgressFill),
+      RewardGroup(o.RewardGroup),
+      RewardText(o.RewardText),
+      OkIcon(o.OkIcon),
+      LockIcon(o.LockIcon),
+      StartButton(o.StartButton),
+      CloseButton(o.CloseButton),
+      GotoButton(o.GotoButton) {}
 
 void MainLevelConditionDialogComponent::LoadProperties(const Engine::SceneValue& props,
                                                        Engine::SceneLoadContext& ctx) {
-  // The flow runs without any of them (a bare window keeps its Shown).
-  ctx.Optional({"CurrencyIcon", "CurrencyNumber", "StartButton", "GotoButton", "CloseButton", "ConditionText",
-                "Progress", "OkIcon", "LockIcon"});
-  ResolveIfGiven(props, ctx, "CurrencyIcon", CurrencyIcon);
-  ResolveIfGiven(props, ctx, "CurrencyNumber", CurrencyNumber);
-  ResolveIfGiven(props, ctx, "StartButton", StartButton);
-  ResolveIfGiven(props, ctx, "GotoButton", GotoButton);
-  ResolveIfGiven(props, ctx, "CloseButton", CloseButton);
-  ResolveIfGiven(props, ctx, "ConditionText", ConditionText);
-  ResolveIfGiven(props, ctx, "Progress", Progress);
-  ResolveObjectIfGiven(props, ctx, "OkIcon", OkIcon);
-  ResolveObjectIfGiven(props, ctx, "LockIcon", LockIcon);
+  auto text = [&](const char* key, Engine::Ref<Engine::Text>& field) {
+    auto* c = ctx.ResolveComponent<Engine::Text>(props[key]);
+    field = c ? c->GetRefAs<Engine::Text>() : Engine::Ref<Engine::Text>();
+  };
+  auto button = [&](const char* key, Engine::Ref<Engine::Button>& field) {
+    auto* c = ctx.ResolveComponent<Engine::Button>(props[key]);
+    field = c ? c->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>();
+  };
+  auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
+    auto* o = ctx.ResolveObject(props[key]);
+    field = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
+  };
+  text("ConditionText", ConditionText);
+  text("ProgressText", ProgressText);
+  auto* fill = ctx.ResolveComponent<Engine::Image>(props["ProgressFill"]);
+  ProgressFill = fill ? fill->GetRefAs<Engine::Image>() : Engine::Ref<Engine::Image>();
+  object("RewardGroup", RewardGroup);
+  text("RewardText", RewardText);
+  object("OkIcon", OkIcon);
+  object("LockIcon", LockIcon);
+  button("StartButton", StartButton);
+  button("CloseButton", CloseButton);
+  button("GotoButton", GotoButton);
 }
 
 void MainLevelConditionDialogComponent::RemapReferences(const Engine::CloneMap& map) {
-  CurrencyIcon = map.Remap(CurrencyIcon);
-  CurrencyNumber = map.Remap(CurrencyNumber);
-  StartButton = map.Remap(StartButton);
-  GotoButton = map.Remap(GotoButton);
-  CloseButton = map.Remap(CloseButton);
   ConditionText = map.Remap(ConditionText);
-  Progress = map.Remap(Progress);
+  ProgressText = map.Remap(ProgressText);
+  ProgressFill = map.Remap(ProgressFill);
+  RewardGroup = map.Remap(RewardGroup);
+  RewardText = map.Remap(RewardText);
   OkIcon = map.Remap(OkIcon);
   LockIcon = map.Remap(LockIcon);
+  StartButton = map.Remap(StartButton);
+  CloseButton = map.Remap(CloseButton);
+  GotoButton = map.Remap(GotoButton);
 }
 
 void MainLevelConditionDialogComponent::OnStart() {
-  Vessa::Rez::ViewBehaviour::OnStart();
-  ShowOwner(CurrencyIcon, false);
-  ShowOwner(CurrencyNumber, false);
-  // Each click reaches the dialog through its handle: none reaches it once
-  // it is gone.
-  using Self = MainLevelConditionDialogComponent;
-  const auto self = GetRefAs<Self>();
-  Listeners += Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::MainLevelConditionDialogVo>(
-      std::make_shared<ConditionDialogHandler>(self));
-  const auto listen = [this, self](const Engine::Ref<Engine::Button>& ref, void (Self::*act)()) {
-    Engine::Button* button = ref.Get();
-    if (!button) return;
-    auto clicks = Vessa::Extensions::Tessel::TesselRezExtensions::AsRezListener(button);
-    clicks->Subscribe(Vessa::Callback<void(const Vessa::Boxed&)>([self, act](const Vessa::Boxed&) {
-      if (auto* me = self.Get()) (me->*act)();
+  ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>::OnStart();
+  ProvideHandler<ClientModel::MainLevelConditionDialogVo>(
+      std::make_shared<StartedHandler<ClientModel::MainLevelConditionDialogVo, MainLevelConditionDialogComponent>>(
+          GetRefAs<MainLevelConditionDialogComponent>()));
+  // Each click names the dialog by handle: one after it went does nothing.
+  const auto self = GetRefAs<MainLevelConditionDialogComponent>();
+  auto listen = [&](const Engine::Ref<Engine::Button>& ref, void (MainLevelConditionDialogComponent::*action)()) {
+    Engine::Button* b = ref.Get();
+    if (!b) return;
+    clicks_.emplace_back(ref, b->OnClick.Add([self, action] {
+      if (auto* me = self.Get()) (me->*action)();
     }));
-    Listeners += clicks;
   };
-  listen(CloseButton, &Self::HandleClose);
-  listen(StartButton, &Self::HandleStart);
-  listen(GotoButton, &Self::HandleGoto);
-  ShowOwner(GotoButton, false);
-  ShowObject(OkIcon.Get(), false);
-  ShowObject(LockIcon.Get(), false);
-  if (Shown.Popped) Draw();
+  listen(StartButton, &MainLevelConditionDialogComponent::HandleStart);
+  listen(CloseButton, &MainLevelConditionDialogComponent::HandleClose);
+  listen(GotoButton, &MainLevelConditionDialogComponent::HandleGoto);
 }
 
-void MainLevelConditionDialogComponent::Draw() {
-  ShowOwner(CurrencyIcon, Shown.Reward.Visible);
-  ShowOwner(CurrencyNumber, Shown.Reward.Visible);
-  if (Shown.Reward.Visible) {
-    if (auto* icon = CurrencyIcon.Get()) {
-      icon->UpdateIndex(Shown.Reward.IconIndex);
-      SetPictureAlpha(icon, Shown.Reward.IconAlpha);
-    }
-    if (auto* number = CurrencyNumber.Get()) number->UpdateText(std::to_string(Shown.Reward.Value));
-  }
-  if (auto* text = ConditionText.Get()) text->SetText(Shown.ConditionText);
-  ShowObject(OkIcon.Get(), Shown.OkIcon);
-  ShowObject(LockIcon.Get(), Shown.LockIcon);
-  if (auto* bar = Progress.Get()) {
-    bar->UpdateProgress(Shown.Progress.Fill, false);
-    bar->SetText(Shown.Progress.Text);
-  }
-  if (auto* start = StartButton.Get()) {
-    start->SetInteractable(Shown.StartInteractable);
-    SetPictureAlpha(start, Shown.StartAlpha);
-  }
-  ShowOwner(GotoButton, Shown.GotoButton);
+void MainLevelConditionDialogComponent::OnDestroy() {
+  for (auto& [ref, id] : clicks_)
+    if (Engine::Button* b = ref.Get()) b->OnClick.Remove(id);
+  clicks_.clear();
+  ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>::OnDestroy();
 }
 
 void MainLevelConditionDialogComponent::Handle(const std::shared_ptr<ClientModel::MainLevelConditionDialogVo>& value) {
+  Show(value);
+  Draw();
+}
+
+void MainLevelConditionDialogComponent::Show(const std::shared_ptr<ClientModel::MainLevelConditionDialogVo>& value) {
   _value = value;
   Shown = ConditionDialogShown{};
   Shown.Popped = true;
@@ -255,7 +221,30 @@ void MainLevelConditionDialogComponent::Handle(const std::shared_ptr<ClientModel
   Shown.StartAlpha = Shown.Met ? 1.0f : 0.5f;
   Shown.LockIcon = !Shown.Met;
   Shown.GotoButton = !Shown.Met && IsBattleCondition(condition.get());
-  Draw();
+}
+
+void MainLevelConditionDialogComponent::Draw() {
+  if (auto* t = ConditionText.Get()) t->SetText(Shown.ConditionText);
+  if (auto* t = ProgressText.Get()) t->SetText(Shown.Progress.Text);
+  if (auto* i = ProgressFill.Get()) i->SetFillAmount(Shown.Progress.Fill);
+  if (auto* o = RewardGroup.Get()) o->SetActive(Shown.Reward.Visible);
+  if (auto* t = RewardText.Get()) {
+    t->SetText("+" + std::to_string(Shown.Reward.Value));
+    auto c = t->GetColor();
+    c.a = Shown.Reward.IconAlpha;
+    t->SetColor(c);
+  }
+  if (auto* o = OkIcon.Get()) o->SetActive(Shown.OkIcon);
+  if (auto* o = LockIcon.Get()) o->SetActive(Shown.LockIcon);
+  if (auto* o = GotoButton.Get()) o->GetSceneObject().SetActive(Shown.GotoButton);
+  if (auto* b = StartButton.Get()) {
+    b->SetInteractable(Shown.StartInteractable);
+    if (auto* g = b->GetSceneObject().GetComponent<Engine::Graphic>()) {
+      auto c = g->GetColor();
+      c.a = Shown.StartAlpha;
+      g->SetColor(c);
+    }
+  }
 }
 
 void MainLevelConditionDialogComponent::HandleClose() {

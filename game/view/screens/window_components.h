@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/viewobjects/battle_vos.h"
@@ -25,19 +26,13 @@
 #include "game/view/screens/begin_window.h"
 #include "game/view/screens/small_dialogs.h"
 #include "platform/engine/component.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/selectable.h"
 
 namespace Engine {
-class Button;
 class ComponentRegistry;
-class SceneObject;
-class Text;
-}  // namespace Engine
-
-namespace Vessa::Extensions::Tessel {
-class DigiImageGroup;
-class ProgressBarComponent;
-}  // namespace Vessa::Extensions::Tessel
+}
 
 namespace Vavovi::Game {
 
@@ -90,31 +85,30 @@ class MainLevelConditionDialogComponent final
                                    Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>> {
 public:
   std::string_view TypeName() const override { return "MainLevelConditionDialog"; }
-  // The handler once started: a pack's template of the window is never
-  // started, so only the scene's copy receives the records.
+  // The handler of its record from its start on, not from its making: a
+  // pack's template of the window never starts and so never takes the
+  // record from the window the scene shows.
   MainLevelConditionDialogComponent()
       : Engine::ComponentBase<MainLevelConditionDialogComponent,
                               Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>>(false) {}
-  MainLevelConditionDialogComponent(const MainLevelConditionDialogComponent& o)
-      : Engine::ComponentBase<MainLevelConditionDialogComponent,
-                              Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>>(o),
-        CurrencyIcon(o.CurrencyIcon), CurrencyNumber(o.CurrencyNumber), StartButton(o.StartButton),
-        GotoButton(o.GotoButton), CloseButton(o.CloseButton), ConditionText(o.ConditionText), Progress(o.Progress),
-        OkIcon(o.OkIcon), LockIcon(o.LockIcon) {}
+  MainLevelConditionDialogComponent(const MainLevelConditionDialogComponent& o);
 
   ConditionDialogShown Shown;
 
-  // What the scene draws it with; each may be left out (the dialog then
-  // keeps only its Shown fields for that part).
-  Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> CurrencyIcon;
-  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> CurrencyNumber;
-  Engine::Ref<Engine::Button> StartButton, GotoButton, CloseButton;
+  // The widgets that draw Shown. The reward row and the go-to button show
+  // only when Shown says so; the start button is half transparent and
+  // takes no tap while the condition is not met.
   Engine::Ref<Engine::Text> ConditionText;
-  Engine::Ref<Vessa::Extensions::Tessel::ProgressBarComponent> Progress;
-  Engine::Ref<Engine::SceneObject> OkIcon, LockIcon;
+  Engine::Ref<Engine::Text> ProgressText;
+  Engine::Ref<Engine::Image> ProgressFill;
+  Engine::Ref<Engine::SceneObject> RewardGroup;
+  Engine::Ref<Engine::Text> RewardText;
+  Engine::Ref<Engine::SceneObject> OkIcon;
+  Engine::Ref<Engine::SceneObject> LockIcon;
+  Engine::Ref<Engine::Button> StartButton;
+  Engine::Ref<Engine::Button> CloseButton;
+  Engine::Ref<Engine::Button> GotoButton;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
   void Handle(const std::shared_ptr<ClientModel::MainLevelConditionDialogVo>& value) override;
   void HandleClose();
   // Closes, then starts the level when the record says how.
@@ -123,13 +117,19 @@ public:
   // mode.
   void HandleGoto();
 
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
 protected:
   void OnStart() override;
+  void OnDestroy() override;
 
 private:
-  // Copies Shown onto the scene's objects.
+  void Show(const std::shared_ptr<ClientModel::MainLevelConditionDialogVo>& value);
   void Draw();
   std::shared_ptr<ClientModel::MainLevelConditionDialogVo> _value;
+  // The buttons' listeners, removed when the dialog goes.
+  std::vector<std::pair<Engine::Ref<Engine::Button>, std::uint64_t>> clicks_;
 };
 
 // What the piece message shows.

@@ -57,7 +57,20 @@ public:
 
 constexpr const char* kScene = R"({"format": 1, "name": "Windows", "objects": [
   {"name": "Begin", "components": [{"type": "RecordedPopUp"}, {"type": "GameBeginWindowComponent"}]},
-  {"name": "Condition", "components": [{"type": "RecordedPopUp"}, {"type": "MainLevelConditionDialog"}]},
+  {"name": "Condition", "components": [{"type": "RecordedPopUp"}, {"type": "MainLevelConditionDialog",
+      "ConditionText": "Condition/Text", "ProgressText": "Condition/Progress", "ProgressFill": "Condition/Fill",
+      "RewardGroup": "Condition/Reward", "RewardText": "Condition/Reward", "OkIcon": "Condition/Ok",
+      "LockIcon": "Condition/Lock", "StartButton": "Condition/Start", "CloseButton": "Condition/Close",
+      "GotoButton": "Condition/Goto"}],
+   "children": [{"name": "Text", "components": [{"type": "Text"}]},
+                {"name": "Progress", "components": [{"type": "Text"}]},
+                {"name": "Fill", "components": [{"type": "Image"}]},
+                {"name": "Reward", "components": [{"type": "Text"}]},
+                {"name": "Ok", "components": [{"type": "Image"}]},
+                {"name": "Lock", "components": [{"type": "Image"}]},
+                {"name": "Start", "components": [{"type": "Image"}, {"type": "Button"}]},
+                {"name": "Close", "components": [{"type": "Image"}, {"type": "Button"}]},
+                {"name": "Goto", "components": [{"type": "Image"}, {"type": "Button"}]}]},
   {"name": "PieceMessage", "components": [{"type": "RecordedPopUp"}, {"type": "PieceMessageWindowComponent"}]},
   {"name": "ClearStick", "components": [{"type": "RecordedPopUp"}, {"type": "ClearStickDialog"}]},
   {"name": "RankDetail", "components": [{"type": "RecordedPopUp"}, {"type": "BattleDetalWindowComponent"}]}]})";

@@ -228,6 +228,7 @@ void StickDefendComponent::StartStickTouchEffect(std::int32_t amount) {
 
 void StickDefendComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   const SceneFields fields(props, ctx);
+  ctx.Optional({"Shape"});
   fields.Component("Shape", Shape);
   fields.Number("TargetXBuff", TargetXBuff);
   fields.Number("TargetXStep", TargetXStep);

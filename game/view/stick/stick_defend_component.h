@@ -31,6 +31,8 @@ public:
 
   // The board view (its board model and effects).
   std::weak_ptr<IPetViewBoard> Board;
+  // The picture of the stick's kind; optional: without one the stick
+  // moves and acts as it does with one.
   Engine::Ref<IndexedImage> Shape;
   float TargetXBuff = 0;
   float TargetXStep = 0;

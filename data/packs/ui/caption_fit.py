@@ -1,0 +1,83 @@
+"""Whether every bound caption of a window fits its box in each language.
+
+The engine cannot measure a text before it draws it, so the check is an
+estimate at the caption's font size: a CJK or full-width character is one
+em wide, any other character 0.6 em (wider than the font's average Latin
+letter, so an estimate that fits leaves room); the renderer wraps at the
+box's width, and each line takes 1.25 em of height. A caption with a
+placeholder is measured with "999" in its place. Standard library only.
+"""
+import json
+import math
+import os
+import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LANGUAGE_FILES = ("en_us", "zh_cn", "zh_tw")
+WIDE_EM = 1.0
+NARROW_EM = 0.6
+LINE_EM = 1.25
+PLACEHOLDER = re.compile(r"\{\d+(:[^}]*)?\}")
+TAG = re.compile(r"</?[a-z]+(=[^>]*)?>")
+
+
+def language_texts():
+    """language -> {client text key: its text}, read from the built-in pack."""
+    texts = {}
+    for language in LANGUAGE_FILES:
+        path = os.path.join(HERE, "..", "builtin", language + ".json")
+        with open(path, "r", encoding="utf-8") as f:
+            document = json.load(f)
+        own = {}
+        for collection in document.get("DataCollection", []):
+            for row in collection.get("Data", []):
+                for component in row.get("Component", []):
+                    if "Text" in component:
+                        own[row["Key"]] = component["Text"]
+        texts[language] = own
+    return texts
+
+
+def is_wide(ch):
+    code = ord(ch)
+    return code >= 0x2E80 or 0xFF00 <= code <= 0xFFEF
+
+
+def estimated_width(text, font_size):
+    return sum(WIDE_EM if is_wide(ch) else NARROW_EM for ch in text) * font_size
+
+
+def shown(text):
+    return TAG.sub("", PLACEHOLDER.sub("999", text))
+
+
+def fits(text, font_size, width, height):
+    """Whether `text` at `font_size` fits a `width` x `height` box."""
+    lines = 0
+    for line in shown(text).split("\n"):
+        lines += max(1, math.ceil(estimated_width(line, font_size) / width)) if width > 0 else 1
+    return lines * LINE_EM * font_size <= height + 0.5
+
+
+def problems(template, where, texts):
+    """One line per bound caption of `template` that does not fit its box
+    in some language."""
+    found = []
+
+    def walk(obj, path):
+        path = path + "/" + obj.get("name", "")
+        components = obj.get("components") or []
+        text = next((c for c in components if c.get("type") == "Text"), None)
+        bind = next((c for c in components if c.get("type") == "TextBindComponent" and c.get("BindKey")), None)
+        size = (obj.get("rect") or {}).get("size")
+        if text and bind and size:
+            for language, own in texts.items():
+                caption = own.get(bind["BindKey"])
+                if caption and not fits(caption, text.get("fontSize", 14), size[0], size[1]):
+                    found.append("%s%s: \"%s\" (%s) does not fit %gx%g at %d" % (
+                        where, path, caption, language, size[0], size[1], text.get("fontSize", 14)))
+        for child in obj.get("children") or []:
+            walk(child, path)
+
+    walk(template, "")
+    return found
