@@ -19,6 +19,7 @@
 #include "client/entry/client_components.h"
 #include "client/entry/main_screen_seams.h"
 #include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/door_component.h"
 #include "client/ui/items/island_items.h"
 #include "client/ui/items/quest_items.h"
 #include "client/ui/items/site_items.h"
@@ -27,7 +28,16 @@
 #include "client/ui/pages/level_island.h"
 #include "client/ui/pages/npc_icons.h"
 #include "client/ui/pages/page_components.h"
+#include "client/app/data_service.h"
+#include "framework/data/data_collection.h"
+#include "framework/data/data_object.h"
 #include "framework/engine/indexed_image.h"
+#include "framework/types/object_type.h"
+#include "game/view/screens/window_components.h"
+#include "model/config/client_text_info.h"
+#include "model/config/pet_config_rules.h"
+#include "model/pets/level_conditions.h"
+#include "testing/seen/seen.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "game/rules/rule_tables.h"
@@ -418,6 +428,160 @@ TEST_F(IslandContentScene, TheDocksCopiesFollowTheirPortraitAndOutliveItHidden) 
   button->OnClick.Invoke();
   Zozad::Get().GuiOnNpcIconUpdated.Invoke(Vessa::NullableString("Npc.Bramble"));
   EXPECT_EQ(moves.size(), 1u) << "a copy of a gone portrait moves nothing";
+}
+
+
+// The main level table of the first three levels, and nothing else.
+class ThreeMainLevels final : public Vessa::RootObject, public Vavovi::IDataService {
+public:
+  const Vessa::Type& GetType() const override { return IDataService::StaticType(); }
+  std::shared_ptr<Vavovi::Model::PetInfo> GetPetCard(std::string_view) override { return nullptr; }
+  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> PetInfos() override { return {}; }
+  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
+      const std::vector<std::string>&) override {
+    return {};
+  }
+  std::shared_ptr<Vessa::DataCollection> MainLevelData() override { return main; }
+  std::shared_ptr<Vessa::DataCollection> StoryRewardData() override { return nullptr; }
+  std::vector<std::shared_ptr<Vavovi::Model::LevelSeries>> Series() override { return {}; }
+  std::int32_t GetLevelIndexInSeries(std::string_view) override { return -1; }
+  std::int32_t GetMainLevelIndex(std::string_view) override { return -1; }
+  Vessa::NullableString GetLevelSeriesKey(std::string_view) override { return std::nullopt; }
+  std::int32_t GetLevelSeriesIndex(std::string_view) override { return -1; }
+  void SortSideLevel(std::vector<std::shared_ptr<Vavovi::Model::PlayerLevelItem>>&) override {}
+  std::int32_t CompareSideLevel(const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&,
+                                const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&) override {
+    return 0;
+  }
+  std::int32_t CompareSideLevel(std::string_view, std::string_view) override { return 0; }
+  std::string GetRandomLoadingTips() override { return {}; }
+  Vavovi::DataLoadOutcome LastLoadOutcome() const override { return Vavovi::DataLoadOutcome::Succeeded; }
+  std::shared_ptr<Vavovi::Model::LevelSeries> GetLevelSeries(std::string_view) override { return nullptr; }
+  std::shared_ptr<Vessa::DataCollection> main;
+};
+
+// M.1 and M.2 cleared, M.3 asks for character level 2 and pays 80 gold
+// once: a tap on M.3 shows its condition window on the map, whose Start
+// starts M.3 only once the condition is met and whose Close only closes.
+TEST_F(IslandContentScene, ATapOnALevelWithAConditionShowsItsWindowWhoseStartStartsTheLevel) {
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  auto economy = std::make_shared<IslandSceneEconomy>();
+  subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::Game::IEconomyService>(
+      std::shared_ptr<Vavovi::Game::IEconomyService>(economy, economy.get())));
+  auto levels = std::make_shared<ThreeMainLevels>();
+  levels->main = std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"));
+  for (int n = 1; n <= 3; ++n) {
+    auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
+    row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
+    levels->main->AddDataObject(row);
+  }
+  subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::IDataService>(
+      std::shared_ptr<Vavovi::IDataService>(levels, levels.get())));
+  pugi::xml_document rules;
+  ASSERT_TRUE(rules.load_string("<Levels><LevelInfo><Key>M.1</Key></LevelInfo><LevelInfo><Key>M.2</Key></LevelInfo>"
+                                "<LevelInfo><Key>M.3</Key></LevelInfo></Levels>"));
+  Vavovi::Infos::LevelInfoManager::Global().ReadXml(rules.child("Levels"), true);
+  struct ClearRules {
+    ~ClearRules() { Vavovi::Infos::LevelInfoManager::Global().Clear(); }
+  } clearRules;
+  auto condition = std::make_shared<Vavovi::Model::LvCondition_CharacterLevel>();
+  condition->Level = 2;
+  auto info = std::make_shared<Vavovi::Model::LevelConditionInfo>();
+  info->Condition = condition;
+  info->RewardType = Vavovi::Model::CurrencyTypes::Gold;
+  info->RewardValue = 80;
+  records.Add<Vavovi::Model::LevelConditionInfo>("M.3", info);
+  Vavovi::Model::InstallPetConfigReaders();
+  auto* typeInfo = Vessa::ObjectType::GetTypeInfo(&Vessa::TypeOf<Vavovi::Model::LvCondition_CharacterLevel>());
+  ASSERT_TRUE(typeInfo && typeInfo->Key());
+  auto text = std::make_shared<Vavovi::Model::ClientTextInfo>();
+  text->Description = std::string("Reach character level {0}");
+  records.Add<Vavovi::Model::ClientTextInfo>(*typeInfo->Key(), text);
+  game->HotpotSlots = {std::make_shared<Vavovi::Model::HotpotSlotItem>()};
+  for (const auto& [key, state] : std::vector<std::pair<const char*, Vavovi::Model::LevelPlayState>>{
+           {"M.1", Vavovi::Model::LevelPlayState::Cleared},
+           {"M.2", Vavovi::Model::LevelPlayState::Cleared},
+           {"M.3", Vavovi::Model::LevelPlayState::New}}) {
+    auto record = std::make_shared<Vavovi::Model::PlayerLevelItem>();
+    record->Level = std::string(key);
+    record->State = state;
+    game->MainLevels.push_back(record);
+  }
+  game->CharacterLevel = 1;
+  for (const auto& record : game->MainLevels) Vavovi::VavoviClientGlobal::DataCache()->Fix_AddMainLine(record);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* door = world->FindFirstOfType<Vavovi::DoorComponent>(true);
+  ASSERT_NE(door, nullptr);
+  door->OpenDoor({});
+  Frames(60);
+  auto* dialog = world->FindFirstOfType<Vavovi::Game::MainLevelConditionDialogComponent>(true);
+  ASSERT_NE(dialog, nullptr) << "the scene holds the condition window";
+  auto* space = page->LevelItemSpace.Get();
+  ASSERT_TRUE(space && space->ChildCount() >= 3);
+  auto* island = space->GetChild(2)->GetComponent<Gui_LevelIslandItemBehavior>();
+  ASSERT_NE(island, nullptr);
+  const auto tap = [&] {
+    island->LevelButton.Get()->OnClick.Invoke();
+    Frames(40);
+  };
+  const auto starts = [this] {
+    int n = 0;
+    for (const auto& p : client->Sent)
+      if (auto body = p.Body.TryGetRef<Vavovi::Protocol::StartLevel>()) n += body->LevelKey == "M.3";
+    return n;
+  };
+  auto* caption = dialog->ProgressText.Get();
+  ASSERT_NE(caption, nullptr);
+  auto* startLabel = dialog->StartButton.Get()->GetSceneObject().GetChild(0);  // its caption
+  ASSERT_NE(startLabel, nullptr);
+
+  // Level 1: the window shows the condition, 1/2 and a locked Start.
+  ASSERT_NE(island->DisplayedData(), nullptr);
+  ASSERT_EQ(island->DisplayedData()->Level, "M.3");
+  ASSERT_NE(Vavovi::Model::ModelData::GetObject<Vavovi::Model::LevelConditionInfo>(Vessa::NullableString("M.3")), nullptr);
+  {
+    auto probe = std::make_shared<Vavovi::ClientModel::MainLevelConditionDialogVo>();
+    Vessa::Rez::RezMapper::Global()->Handle(probe);
+    ASSERT_TRUE(dialog->Shown.Popped) << "the mapper reaches the scene's window";
+    dialog->HandleClose();
+  }
+  tap();
+  ASSERT_TRUE(dialog->Shown.Popped);
+  EXPECT_SEEN(*world, &dialog->ConditionText.Get()->GetSceneObject());
+  EXPECT_EQ(dialog->ConditionText.Get()->GetText(), "Reach character level 2");
+  EXPECT_SEEN(*world, &caption->GetSceneObject());
+  EXPECT_EQ(caption->GetText(), "1/2");
+  EXPECT_SEEN(*world, startLabel);
+  EXPECT_SEEN(*world, dialog->LockIcon.Get());
+  EXPECT_SEEN(*world, &dialog->RewardText.Get()->GetSceneObject()) << "the gold it pays";
+  EXPECT_FALSE(dialog->StartButton.Get()->Interactable());
+  dialog->StartButton.Get()->OnClick.Invoke();
+  Frames(40);
+  EXPECT_EQ(starts(), 0) << "start is locked while the condition is not met";
+  EXPECT_SEEN(*world, &dialog->ConditionText.Get()->GetSceneObject());
+  dialog->CloseButton.Get()->OnClick.Invoke();
+  Frames(60);
+  EXPECT_NOT_SEEN(*world, &dialog->ConditionText.Get()->GetSceneObject()) << "close closes";
+  EXPECT_EQ(starts(), 0) << "close only closes";
+
+  // Level 2: met; Start closes the window and starts M.3.
+  Vavovi::VavoviClientGlobal::DataCache()->Data()->CharacterLevel = 2;
+  tap();
+  EXPECT_EQ(caption->GetText(), "2/2");
+  EXPECT_SEEN(*world, dialog->OkIcon.Get());
+  EXPECT_FALSE(dialog->LockIcon.Get()->ActiveInHierarchy());
+  ASSERT_SEEN(*world, startLabel);
+  EXPECT_TRUE(dialog->StartButton.Get()->Interactable());
+  dialog->StartButton.Get()->OnClick.Invoke();
+  Frames(60);
+  EXPECT_EQ(starts(), 1);
+  EXPECT_NOT_SEEN(*world, &dialog->ConditionText.Get()->GetSceneObject());
 }
 
 }  // namespace
