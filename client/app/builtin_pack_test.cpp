@@ -29,6 +29,7 @@
 #include "model/config/config_records.h"
 #include "model/config/game_config.h"
 #include "model/config/match_config.h"
+#include "model/config/pet_config_rules.h"
 #include "model/config/player_config.h"
 #include "model/config/resource_island.h"
 #include "model/config/season_config.h"
@@ -1363,6 +1364,15 @@ TEST(BuiltinPackTexts, EveryRecordTheScreensNameHasItsTextInEachLanguage) {
     check(Vessa::DataStorage::GetObjects<QuestModel::SiteInfo>());
     check(Vessa::DataStorage::GetObjects<Model::InventoryItemInfo>());
     check(Vessa::DataStorage::GetObjects<Model::PetInfo>());
+    // A level's unlock condition says what it asks in the condition window.
+    Model::InstallPetConfigReaders();
+    for (const auto& info : Vessa::DataStorage::GetObjects<Model::LevelConditionInfo>()) {
+      if (!info->HasCondition()) continue;
+      ++named;
+      const std::string text = info->Condition->GetTextDescription("2");
+      if (text.empty() || text.find("miss-text") != std::string::npos || text.find('2') == std::string::npos)
+        lacking.push_back("condition: " + text);
+    }
     std::string listed;
     for (const std::string& text : lacking) listed += " " + text;
     EXPECT_TRUE(lacking.empty()) << lacking.size() << " records without a name:" << listed;

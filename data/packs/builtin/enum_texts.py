@@ -291,6 +291,15 @@ CONDITION_KINDS = {
 }
 
 
+# The main levels' unlock conditions: a kind's text is stored under the key
+# of its registration (model/pets/pets_formatter.cpp); the description's {0}
+# is what the condition asks ("2": a character level).
+LEVEL_CONDITION_KINDS = {
+    "LvCondition_CharacterLevel": ("468ec70d-5f20-42aa-a256-e980ea309961",
+                                   ("Character level", "Reach character level {0}", None),
+                                   ("角色等级", "角色等级达到{0}级", None)),
+}
+
 # The abilities a pet's buff grants on the player's side, as the buff
 # skill's description goes on to name them: (en text, en description, en
 # brief), (zh text, zh description, zh brief); {0} is the ability's value.
@@ -326,3 +335,9 @@ def entries(skills_used):
             en, zh = table[name]  # a pet's skill without its text stops the generator
             out.append((M + family + "." + name, en, zh))
     return out
+
+
+def level_condition_entries(kinds_used):
+    """[(key, (en fields), (zh fields))] of the level condition kinds
+    `kinds_used`; a kind without its text stops the generator."""
+    return [LEVEL_CONDITION_KINDS[kind] for kind in kinds_used]

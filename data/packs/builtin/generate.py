@@ -1308,7 +1308,19 @@ def language_texts(language):
         (key, fields[which]) for key, *fields in enum_texts.entries(pet_skills()) if key not in abilities] + [
         (key, fields[which]) for key, *fields in ability_texts()] + [
         (key, fields[which]) for key, *fields in enum_texts.condition_entries(quest_condition_kinds(),
-                                                                              condition_registration_keys())]
+                                                                              condition_registration_keys())] + [
+        (key, fields[which]) for key, *fields in enum_texts.level_condition_entries(level_condition_kinds())]
+
+
+def level_condition_kinds():
+    """The condition kinds the main levels ask, each once, in first use."""
+    kinds = []
+    for n in range(1, len(MAIN_LEVELS) + 1):
+        condition = main_level_condition(n).get("Condition")
+        kind = condition["@type"][len(M):] if condition else None
+        if kind and kind not in kinds:
+            kinds.append(kind)
+    return kinds
 
 
 def quest_condition_kinds():
