@@ -93,6 +93,14 @@ bool IsSceneName(std::string_view name) {
   return true;
 }
 
+// An object's path: printable characters without spaces, at most 256.
+bool IsObjectPath(std::string_view path) {
+  if (path.empty() || path.size() > 256) return false;
+  for (const char c : path)
+    if (c <= ' ' || c > '~') return false;
+  return true;
+}
+
 bool ScreenInRange(std::int64_t width, std::int64_t height) {
   return width >= 1 && width <= kInputLogMaxScreen && height >= 1 && height <= kInputLogMaxScreen;
 }
@@ -294,7 +302,12 @@ private:
     if (kindEnd == std::string_view::npos) return "the event \"" + std::string(kind) + "\" has no arguments";
     if (kind == "wait-scene") {
       if (!IsSceneName(args)) return "a wait names a scene: letters, digits and \"_\", at most 64";
-      log.Waits.push_back({*frame, std::string(args)});
+      log.Waits.push_back({*frame, std::string(args), {}});
+      return {};
+    }
+    if (kind == "wait-shown") {
+      if (!IsObjectPath(args)) return "a wait names an object's path: printable characters, no space, at most 256";
+      log.Waits.push_back({*frame, {}, std::string(args)});
       return {};
     }
     if (kind == "screen") {
@@ -324,7 +337,7 @@ private:
       if (std::string error = ParseQuoted(args, event.Text); !error.empty()) return error;
     } else {
       return "\"" + std::string(kind) +
-             "\" is no kind of event (move, down, up, key-down, key-up, text, screen, wait-scene)";
+             "\" is no kind of event (move, down, up, key-down, key-up, text, screen, wait-scene, wait-shown)";
     }
     log.Input.Events.push_back(std::move(event));
     return {};
@@ -380,6 +393,12 @@ std::string FormatInputLog(const InputLog& log, std::string* error) {
       const SceneWait& w = log.Waits[wait];
       if (std::string bad = writeScreensUpTo(w.Frame); !bad.empty()) return bad;
       if (!frameOk(w.Frame)) return std::string("a wait is out of frame order or past the run");
+      if (w.Shown.empty() == w.Scene.empty()) return std::string("a wait names one scene or one object");
+      if (!w.Shown.empty()) {
+        if (!IsObjectPath(w.Shown)) return std::string("a wait names no object's path");
+        out += std::to_string(w.Frame) + " wait-shown " + w.Shown + "\n";
+        continue;
+      }
       if (!IsSceneName(w.Scene)) return std::string("a wait names no scene");
       out += std::to_string(w.Frame) + " wait-scene " + w.Scene + "\n";
     }
@@ -493,17 +512,30 @@ void InputLogPlayer::ScheduleFrom(Engine::World& world, std::int64_t afterLogFra
 
 void InputLogPlayer::BeforeFrame(Engine::World& world) {
   world.GetInput().DiscardQueued();
+  const bool held = busy_ && offset_ < kInputLogMaxWaitFrames && busy_();
+  if (held) {
+    // The next frame stands at this one's place in the log: what is still
+    // to come moves on by a frame.
+    ++offset_;
+    ScheduleFrom(world, world.GetTime().FrameCount() + 1 - offset_);
+  }
   // A wait the log's clock has reached holds it until its scene loads (or
   // the run's waiting runs out); then the next events are scheduled.
-  while (wait_ < waits_.size() && world.GetTime().FrameCount() - offset_ >= waits_[wait_].Frame) {
+  while (!held && wait_ < waits_.size() && world.GetTime().FrameCount() - offset_ >= waits_[wait_].Frame) {
     const SceneWait& wait = waits_[wait_];
-    const auto seen = loaded_.find(wait.Scene);
-    const int count = seen == loaded_.end() ? 0 : seen->second;
-    if (count <= awaited_[wait.Scene] && offset_ < kInputLogMaxWaitFrames) {
+    bool done = false;
+    if (!wait.Shown.empty()) {
+      const Engine::SceneObject* object = world.Find(wait.Shown);
+      done = object && object->ActiveInHierarchy();
+    } else {
+      const auto seen = loaded_.find(wait.Scene);
+      done = (seen == loaded_.end() ? 0 : seen->second) > awaited_[wait.Scene];
+    }
+    if (!done && offset_ < kInputLogMaxWaitFrames) {
       ++offset_;
       break;
     }
-    ++awaited_[wait.Scene];
+    if (wait.Shown.empty()) ++awaited_[wait.Scene];
     ++wait_;
     ScheduleFrom(world, wait.Frame);
   }

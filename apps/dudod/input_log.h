@@ -38,9 +38,13 @@ struct ScreenChange {
 // road waits on what the client shows rather than on a frame, since a
 // login or a download takes real time; the frames of the events after a
 // wait count from the moment it ends.
+// A wait with `Shown` set ("wait-shown PATH") holds the clock instead until
+// the object at that path is active in the hierarchy: a window that opens
+// on a server's answer comes after a number of frames no log can know.
 struct SceneWait {
   std::int64_t Frame = 0;
   std::string Scene;
+  std::string Shown;
   bool operator==(const SceneWait&) const = default;
 };
 
@@ -108,6 +112,11 @@ public:
   ~InputLogPlayer();
   InputLogPlayer(const InputLogPlayer&) = delete;
   InputLogPlayer& operator=(const InputLogPlayer&) = delete;
+  // While `busy` answers true (the client waits on a server's answer) the
+  // log's clock holds, as at a wait: a played road sends each request only
+  // once the one before is answered, however slow the servers are next to
+  // frames that are not paced.
+  void HoldWhile(std::function<bool()> busy) { busy_ = std::move(busy); }
   // Before each frame steps.
   void BeforeFrame(Engine::World& world);
   // The frames the waits have held the log's clock so far: the run lasts
@@ -120,6 +129,7 @@ private:
   void ScheduleFrom(Engine::World& world, std::int64_t afterLogFrame);
 
   Engine::World& world_;
+  std::function<bool()> busy_;
   std::uint64_t listener_ = 0;
   std::vector<ScreenChange> sizes_;
   std::vector<SceneWait> waits_;

@@ -65,7 +65,7 @@ InputLog Sample() {
       Pointer(90, Kind::PointerMove, 5, 6),
   };
   log.ScreenChanges = {{30, 360, 640}, {31, 1, 16384}, {90, 180, 320}};
-  log.Waits = {{2, "MainUI"}, {31, "Vavovi"}, {31, "Vavovi"}, {60, "Main_UI2"}};
+  log.Waits = {{2, "MainUI", {}}, {31, "Vavovi", {}}, {31, "Vavovi", {}}, {45, {}, "Dialogs/Ok(Clone)/Button"}, {60, "Main_UI2", {}}};
   return log;
 }
 
@@ -106,9 +106,9 @@ TEST(InputLogTest, WaitsAndScreenChangesAfterTheLastEventWriteInFrameOrder) {
     std::vector<SceneWait> Waits;
   };
   const std::vector<Case> cases = {
-      {{}, {{3, 647, 3}}, {{2, "MainUI"}}},
-      {{}, {{2, 647, 3}}, {{2, "MainUI"}, {5, "Vavovi"}}},
-      {{Pointer(1, Kind::PointerDown, 1, 1)}, {{4, 10, 10}, {9, 20, 20}}, {{3, "MainUI"}, {4, "MainUI"}, {8, "A"}}},
+      {{}, {{3, 647, 3}}, {{2, "MainUI", {}}}},
+      {{}, {{2, 647, 3}}, {{2, "MainUI", {}}, {5, "Vavovi", {}}}},
+      {{Pointer(1, Kind::PointerDown, 1, 1)}, {{4, 10, 10}, {9, 20, 20}}, {{3, "MainUI", {}}, {4, "MainUI", {}}, {8, "A", {}}}},
   };
   for (const Case& c : cases) {
     InputLog log;
@@ -198,6 +198,9 @@ TEST(InputLogTest, MalformedLogsAreRefusedWithTheirLineAndReason) {
       {withEvent("5 wait-scene \"MainUI\""), "line 9: a wait names a scene"},
       {withEvent("5 wait-scene " + std::string(65, 'A')), "line 9: a wait names a scene"},
       {withEvent("11 wait-scene MainUI"), "line 9: an event's frame"},
+      {withEvent("5 wait-shown"), "line 9: the event \"wait-shown\" has no arguments"},
+      {withEvent("5 wait-shown Dialog/Ok Button"), "line 9: a wait names an object's path"},
+      {withEvent("5 wait-shown " + std::string(257, 'A')), "line 9: a wait names an object's path"},
       {withEvent("5  down 1 2"), "line 9: \"\" is no kind of event"},
       {withEvent("5 down"), "line 9: the event \"down\" has no arguments"},
       {withEvent("5 down 1"), "line 9: a pointer event wants two finite numbers"},
@@ -396,7 +399,7 @@ TEST(InputLogRunTest, AWaitHoldsTheLogsClockUntilItsSceneLoads) {
     log.Frames = 6;
     log.Input.Events = {Pointer(2, Kind::PointerDown, 1, 1), Pointer(3, Kind::PointerUp, 1, 1),
                         Pointer(4, Kind::PointerDown, 7, 7)};
-    log.Waits = {{3, "Late"}};
+    log.Waits = {{3, "Late", {}}};
     InputLog read;
     EXPECT_EQ(ParseInputLog(FormatInputLog(log), read), "");
     Engine::World w{Engine::WorldSettings{}};
@@ -423,6 +426,66 @@ TEST(InputLogRunTest, AWaitHoldsTheLogsClockUntilItsSceneLoads) {
   const auto never = play(0, kInputLogMaxWaitFrames + 10);
   EXPECT_EQ(never.second, kInputLogMaxWaitFrames);
   EXPECT_EQ(never.first, (std::vector<std::int64_t>{2, kInputLogMaxWaitFrames + 4}));
+}
+
+// A window that opens on a server's answer: the clock holds until the object
+// is active in the hierarchy (its parent too), whatever frame that is.
+TEST(InputLogRunTest, AShownWaitHoldsTheLogsClockUntilItsObjectIsActive) {
+  const auto play = [](int shownAt, std::int64_t steps) {
+    InputLog log;
+    log.Frames = 6;
+    log.Input.Events = {Pointer(2, Kind::PointerDown, 1, 1), Pointer(3, Kind::PointerUp, 1, 1),
+                        Pointer(4, Kind::PointerDown, 7, 7)};
+    log.Waits = {{3, {}, "Root/Panel/Ok"}};
+    InputLog read;
+    EXPECT_EQ(ParseInputLog(FormatInputLog(log), read), "");
+    EXPECT_EQ(read.Waits, log.Waits);
+    Engine::World w{Engine::WorldSettings{}};
+    std::string error;
+    EXPECT_TRUE(w.Scenes().AddDescription(
+        R"({"name":"S","objects":[{"name":"Root","children":[{"name":"Panel","active":false,"children":[{"name":"Ok"}]}]}]})", &error))
+        << error;
+    EXPECT_TRUE(w.LoadScene("S"));
+    InputLogPlayer player(w, read);
+    std::vector<std::int64_t> downs;
+    for (std::int64_t frame = 1; frame <= steps; ++frame) {
+      if (frame == shownAt) {
+        Engine::SceneObject* root = w.Find("Root");
+        Engine::SceneObject* panel = root ? root->Find("Panel") : nullptr;
+        EXPECT_NE(panel, nullptr);
+        if (panel) panel->SetActive(true);
+      }
+      player.BeforeFrame(w);
+      w.Step();
+      if (w.GetInput().PointerDown()) downs.push_back(w.GetTime().FrameCount());
+    }
+    return std::make_pair(downs, player.WaitedFrames());
+  };
+  EXPECT_EQ(play(10, 20), (std::make_pair(std::vector<std::int64_t>{2, 10}, std::int64_t{6})));
+  EXPECT_EQ(play(1, 20), (std::make_pair(std::vector<std::int64_t>{2, 4}, std::int64_t{0})));
+  EXPECT_EQ(play(0, 40).first.size(), 1u);  // never shown: held past the 40 frames run here
+}
+
+// A request out to a server holds the clock too: the press after it comes
+// as many frames later as the answer took.
+TEST(InputLogRunTest, TheClockHoldsWhileTheClientAwaitsAnAnswer) {
+  InputLog log;
+  log.Frames = 8;
+  log.Input.Events = {Pointer(2, Kind::PointerDown, 1, 1), Pointer(3, Kind::PointerUp, 1, 1),
+                      Pointer(5, Kind::PointerDown, 7, 7)};
+  Engine::World w{Engine::WorldSettings{}};
+  InputLogPlayer player(w, log);
+  bool busy = false;
+  player.HoldWhile([&busy] { return busy; });
+  std::vector<std::int64_t> downs;
+  for (std::int64_t frame = 1; frame <= 20; ++frame) {
+    busy = frame >= 3 && frame < 7;  // out from frame 3, answered by frame 7
+    player.BeforeFrame(w);
+    w.Step();
+    if (w.GetInput().PointerDown()) downs.push_back(w.GetTime().FrameCount());
+  }
+  EXPECT_EQ(downs, (std::vector<std::int64_t>{2, 9}));
+  EXPECT_EQ(player.WaitedFrames(), 4);
 }
 
 }  // namespace

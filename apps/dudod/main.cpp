@@ -57,6 +57,7 @@
 #include "game/view/battle_view_components.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/player/game_data.h"
+#include "framework/net/network_client.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "model/cache/client_game_data_cache.h"
 #include "framework/engine/engine_log.h"
@@ -453,8 +454,15 @@ int main(int argc, char** argv) {
       });
       if (!world.LoadScene("GameBegin")) EngineLog::Log("dudod : the first scene \"GameBegin\" is missing");
       // The client's own clock and servers run as they do live; the log
-      // brings its taps at their frames.
-      if (playLog) player.emplace(world, *playLog);
+      // brings its taps at their frames, its clock held while the game
+      // server's answer is awaited.
+      if (playLog) {
+        player.emplace(world, *playLog);
+        player->HoldWhile([] {
+          const auto& client = Vavovi::VavoviClientGlobal::GameClient();
+          return client && client->IsAnyChannelBusy();
+        });
+      }
     }
     auto tickCounter = TesselRezApplication::UpdateAction().AddActionListener(
         Vessa::Callback<void()>([&ticks] { ++ticks; }));
