@@ -598,7 +598,9 @@ def character_ability_detail():
             ability_icon(ref("Icon"), "Icon", (-200, 220)),
             label("Title", (380, 60), (60, 220), "", 32, rich=True, align="MiddleLeft"),
             label("Desc", (540, 120), (0, 100), "", 24, rich=True),
-            {"name": "Preview", "rect": rect((300, 220), (0, -120)), "components": []},
+            # The preview's picture and its name stand between the text and
+            # the button, clear of both.
+            {"name": "Preview", "rect": rect((300, 200), (0, -70)), "components": []},
             button("CloseButton", (200, 80), (0, -270), "OK"),
         ],
     }
@@ -606,9 +608,9 @@ def character_ability_detail():
 
 def ability_preview(index, name):
     """The picture of an ability's effect on the board, one per ability."""
-    return {"name": "Ability_" + name, "rect": rect((200, 200)),
+    return {"name": "Ability_" + name, "rect": rect((160, 160)),
             "components": [{"type": "Image", "sprite": "AbilityIcons/" + name, "raycastTarget": False}],
-            "children": [label("Name", (300, 40), (0, -120), name, 20, key="Vavovi.Model.CharacterAbilities." + name)]}
+            "children": [label("Name", (300, 36), (0, -100), name, 20, key="Vavovi.Model.CharacterAbilities." + name)]}
 
 
 TEMPLATES = {
