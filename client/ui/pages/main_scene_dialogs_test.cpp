@@ -6,7 +6,8 @@
 // level up, in the three languages, with its cost digits read off the
 // screen; the shared chest tip. DUDOD_REWARDS_SCREENSHOT,
 // DUDOD_LEVELUP_SCREENSHOT, DUDOD_CARD_LEVELUP_SCREENSHOT,
-// DUDOD_CARD_LEVELUP_SHORT_SCREENSHOT and DUDOD_TIPS_SCREENSHOT name PNGs
+// DUDOD_CARD_LEVELUP_SHORT_SCREENSHOT, DUDOD_QUEST_DETAIL_SCREENSHOT and
+// DUDOD_TIPS_SCREENSHOT name PNGs
 // that keep a frame of each for a look.
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/levelup_window.h"
+#include "client/ui/dialogs/quest_detail_dialog.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/chest_vos.h"
 #include "framework/engine/digi_image_group.h"
@@ -62,6 +64,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/client_text_info.h"
 #include "model/core/fake_model_data_test.h"
+#include "model/core/model_data.h"
 #include "model/core/card_records.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/pet_config_readers.h"
@@ -301,6 +304,59 @@ TEST_F(MainSceneDialogs, EachQuestRowShowsItsCardTypeNewMarkDoneBackgroundAndTot
       EXPECT_FALSE(bar->GetSceneObject().ActiveInHierarchy());
     }
   }
+}
+
+// The quest detail's lines stood closer than a line is tall, so each bar
+// touched the next line's title: every title and bar of a three-step quest
+// is seen, and a gap parts each bar from the title below it. A line starts
+// after the dialog gave it its progress, and its start used to hide the
+// done step's mark again.
+TEST_F(MainSceneDialogs, EachQuestDetailLineShowsItsTitleAndBarApartFromTheNext) {
+  data_.Add("Tide", std::make_shared<Model::PetInfo>());
+  Quest("Q.Steps", "Tide", {{2, 2}, {1, 3}, {0, 1}}, false, true);
+  auto info = Model::ModelData::GetObject<QuestModel::QuestInfo>("Q.Steps");
+  ASSERT_NE(info, nullptr);
+  const char* titles[] = {"Win two challenges", "Cook three dishes", "Visit the pier"};
+  for (std::size_t i = 0; i < info->Items.size(); ++i) {
+    auto text = std::make_shared<Model::ClientTextInfo>();
+    text->Text = std::string(titles[i]);
+    const std::string key = "ClientText.Step" + std::to_string(i);
+    data_.Add(key, text);
+    info->Items[i]->Title = key;
+  }
+  Load();
+  auto* dialog = Window<Vavovi::QuestDetailDialog>();
+  ASSERT_NE(dialog, nullptr);
+  auto vo = std::make_shared<Vavovi::ClientModel::QuestDetailDialogVo>();
+  vo->Quest = save_->Quests.back();
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  Seconds(12);
+  ASSERT_TRUE(dialog->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+  std::vector<Gui_QuestProgressItemBehavior*> lines;
+  for (const auto& slot : dialog->ProgressItems)
+    if (slot.Get() && slot.Get()->ActiveSelf())
+      if (auto* line = slot.Get()->GetComponentInChildren<Gui_QuestProgressItemBehavior>()) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(titles[i]);
+    auto* title = lines[i]->TitleText.Get();
+    auto* bar = lines[i]->Progress.Get();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(title->GetText(), titles[i]);
+    EXPECT_SEEN(*world_, Of(title));
+    EXPECT_SEEN(*world_, Of(bar));
+    EXPECT_SEEN(*world_, Of(bar->PercentTxt.Get()));
+    if (i == 0) {
+      EXPECT_SEEN(*world_, lines[i]->OkIcon.Get()) << "the done step's mark";
+    }
+    if (i + 1 < lines.size()) {
+      const auto barBox = Engine::Testing::SeenBounds(*world_, bar->GetSceneObject());
+      const auto nextTitle = Engine::Testing::SeenBounds(*world_, lines[i + 1]->TitleText.Get()->GetSceneObject());
+      EXPECT_GE(barBox.yMin() - nextTitle.yMax(), 4.0f) << "pixels between the bar and the next title";
+    }
+  }
+  Keep("DUDOD_QUEST_DETAIL_SCREENSHOT");
 }
 
 // A chest's bundle revealed card by card over the main screen, its count
