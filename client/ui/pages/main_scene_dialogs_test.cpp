@@ -4,11 +4,12 @@
 // a quest that asks for it, total progress; the chest window revealing a
 // reward; the level-up window; the card info window of a card that can
 // level up, in the three languages, with its cost digits read off the
-// screen; the shared chest tip. DUDOD_REWARDS_SCREENSHOT,
+// screen; the quest detail's lines; the daily task rows; the shared chest
+// tip. DUDOD_REWARDS_SCREENSHOT,
 // DUDOD_LEVELUP_SCREENSHOT, DUDOD_CARD_LEVELUP_SCREENSHOT,
-// DUDOD_CARD_LEVELUP_SHORT_SCREENSHOT, DUDOD_QUEST_DETAIL_SCREENSHOT and
-// DUDOD_TIPS_SCREENSHOT name PNGs
-// that keep a frame of each for a look.
+// DUDOD_CARD_LEVELUP_SHORT_SCREENSHOT, DUDOD_QUEST_DETAIL_SCREENSHOT,
+// DUDOD_DAILY_TASK_SCREENSHOT and DUDOD_TIPS_SCREENSHOT name PNGs that keep
+// a frame of each for a look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "client/app/pop_up_window_component.h"
 #include "client/ui/dialogs/card_windows.h"
 #include "client/ui/dialogs/chest_window.h"
+#include "client/ui/dialogs/daily_task_window.h"
 #include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
@@ -71,6 +73,7 @@
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/skill_records.h"
+#include "model/player/daily_tasks.h"
 #include "model/player/game_data.h"
 #include "model/quests/quest_icons.h"
 #include "model/quests/quest_records.h"
@@ -250,6 +253,12 @@ protected:
   std::vector<std::shared_ptr<Vessa::IDisposable>> keep_;
 };
 
+// Whether a screen rectangle lies within another (half a pixel spare).
+bool LiesInside(const Engine::Rect& inner, const Engine::Rect& outer) {
+  return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+         inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+}
+
 // The rows used to show only their card: the sample quests asked for no
 // total bar and the row's other marks went unchecked on the real scene.
 TEST_F(MainSceneDialogs, EachQuestRowShowsItsCardTypeNewMarkDoneBackgroundAndTotalBar) {
@@ -357,6 +366,64 @@ TEST_F(MainSceneDialogs, EachQuestDetailLineShowsItsTitleAndBarApartFromTheNext)
     }
   }
   Keep("DUDOD_QUEST_DETAIL_SCREENSHOT");
+}
+
+// A daily task row drew its count twice, on its bar and in digits under
+// it. A full row and a partial one each show their count once, in digits
+// whose every glyph is seen, beside a bar that is seen.
+TEST_F(MainSceneDialogs, ADailyTaskRowShowsItsCountOnce) {
+  const struct {
+    const char* Key;
+    std::int32_t Value, Max;
+    const char* Count;
+  } tasks[] = {{"Task_Cook", 5, 5, "5/5"}, {"Task_Win", 1, 3, "1/3"}};
+  for (const auto& t : tasks) {
+    auto info = std::make_shared<Model::DailyTaskInfo>();
+    info->MaxValue = t.Max;
+    info->RewardType = Model::CurrencyTypes::Gold;
+    info->RewardValue = 20;
+    data_.Add(t.Key, info);
+    auto slot = std::make_shared<Model::DailyTaskSlotItem>();
+    slot->DailyTask = std::string(t.Key);
+    slot->Value = t.Value;
+    save_->DailyTaskSlots.push_back(slot);
+  }
+  Load();
+  auto* window = Window<Vavovi::DailyTaskWindow>();
+  ASSERT_NE(window, nullptr);
+  Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::AchievementVo::Empty());
+  Seconds(12);
+  ASSERT_TRUE(window->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+  const auto rows = window->Rows();
+  ASSERT_EQ(rows.size(), std::size(tasks));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& t = tasks[i];
+    SCOPED_TRACE(t.Count);
+    auto* bar = rows[i]->WorkDigi.Get();
+    ASSERT_NE(bar, nullptr);
+    // The bar is coloured rectangles, no sprite: on the screen and on top
+    // at its centre.
+    const auto barBox = Engine::Testing::SeenBounds(*world_, *bar->GetSceneObject().Find("Back"));
+    EXPECT_TRUE(LiesInside(barBox, {0, 0, static_cast<float>(world_->ScreenWidth()),
+                                     static_cast<float>(world_->ScreenHeight())}));
+    const auto* top = Engine::Testing::TopmostDrawnAt(*world_, barBox.Center());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Parent(), &bar->GetSceneObject()) << Engine::Testing::PathOf(*top) << " on top of the bar";
+    int shown = 0;
+    std::vector<Engine::Text*> texts;
+    rows[i]->GetSceneObject().GetComponentsInChildren<Engine::Text>(texts);
+    for (auto* text : texts)
+      if (text->GetSceneObject().ActiveInHierarchy() && text->GetText() == t.Count) ++shown;
+    std::vector<Vessa::Extensions::Tessel::DigiImageGroup*> numbers;
+    rows[i]->GetSceneObject().GetComponentsInChildren<Vessa::Extensions::Tessel::DigiImageGroup>(numbers);
+    for (auto* digits : numbers) {
+      if (!digits->GetSceneObject().ActiveInHierarchy() || digits->text() != t.Count) continue;
+      ++shown;
+      for (const auto& glyph : digits->Images()) EXPECT_SEEN(*world_, Of(glyph.Get()));
+    }
+    EXPECT_EQ(shown, 1) << "the count's displays";
+  }
+  Keep("DUDOD_DAILY_TASK_SCREENSHOT");
 }
 
 // A chest's bundle revealed card by card over the main screen, its count
@@ -566,11 +633,6 @@ bool CaptionEstimatedToFit(std::string_view text, int fontSize, float width, flo
   return static_cast<float>(lines) * 1.25f * static_cast<float>(fontSize) <= height + 0.5f;
 }
 
-bool GlyphInside(const Engine::Rect& inner, const Engine::Rect& outer) {
-  return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
-         inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
-}
-
 // The level-up state's captions were checked by an estimate only: each text
 // the window shows (name, level, notice, buttons) is seen and fits its box,
 // and each number the code writes (the score, attack and defence with their
@@ -614,7 +676,7 @@ TEST_P(CardLevelUpLanguages, EveryCaptionAndNumberOfALevelUpIsSeenAndFits) {
     for (const auto& glyph : digits->Images()) {
       EXPECT_SEEN(*world_, Of(glyph.Get()));
       if (n.Cost) {
-        EXPECT_TRUE(GlyphInside(Engine::Testing::SeenBounds(*world_, glyph.Get()->GetSceneObject()), costBox))
+        EXPECT_TRUE(LiesInside(Engine::Testing::SeenBounds(*world_, glyph.Get()->GetSceneObject()), costBox))
             << "inside the cost box";
       }
     }
