@@ -55,7 +55,10 @@ FileReadResult ReadRegularFile(const std::filesystem::path& file, std::size_t ma
 
   FileReadResult r;
   r.Permissions = permissions;
-  r.Bytes.reserve(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+  // The size stated is only a hint (the file can change, or be sparse and
+  // huge): the room made up front is capped, and the reads decide.
+  constexpr std::size_t kMostReserved = 16 * 1024 * 1024;
+  r.Bytes.reserve(std::min({static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), maxBytes, kMostReserved}));
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
