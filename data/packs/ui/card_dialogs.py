@@ -124,17 +124,24 @@ GLOW_EDGE = 6
 LEVELUP_GLOW = (LEVELUP_BOX[0] + 2 * GLOW_EDGE, LEVELUP_BOX[1] + 2 * GLOW_EDGE)
 
 
+# The glow is a small picture stretched by its nine slices: its edges keep
+# their width at any size.
+GLOW_SPRITE = 4 * GLOW_EDGE
+
+
 def glow_frame_art(x, y):
     """A warm frame, brightest at the box's edge, clear inside."""
-    w, h = LEVELUP_GLOW
-    edge = min(x, y, w - 1 - x, h - 1 - y)
+    edge = min(x, y, GLOW_SPRITE - 1 - x, GLOW_SPRITE - 1 - y)
     if edge >= GLOW_EDGE:
         return (0, 0, 0, 0)
     return (255, 225, 110, 90 + 165 * edge // (GLOW_EDGE - 1))
 
 
+# The nine-slice borders of the stretched pictures.
+BORDERS = {"CardDialogs/LevelupGlow": [GLOW_EDGE] * 4}
+
 SPRITES = {"CardDialogs/LevelUpArrow": (24, 28, arrow_art),
-           "CardDialogs/LevelupGlow": (LEVELUP_GLOW[0], LEVELUP_GLOW[1], glow_frame_art),
+           "CardDialogs/LevelupGlow": (GLOW_SPRITE, GLOW_SPRITE, glow_frame_art),
            "CardDialogs/BoxNormal": (64, 64, box_background(False)),
            "CardDialogs/BoxLevelUp": (64, 64, box_background(True))}
 for _i, _name in enumerate(SKILL_ICONS):
@@ -325,7 +332,8 @@ def card_info_window():
              "components": [{"type": "Image", "color": [0.08, 0.09, 0.14, 1]}],
              "children": [
                  {"name": "Light", "rect": rect(LEVELUP_GLOW), "active": False,
-                  "components": [{"type": "Image", "sprite": "CardDialogs/LevelupGlow", "raycastTarget": False}]},
+                  "components": [{"type": "Image", "sprite": "CardDialogs/LevelupGlow", "imageType": "Sliced",
+                                 "raycastTarget": False}]},
                  {"name": "GoldIcon", "rect": rect((30, 30), (-135, 25)),
                   "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
                  digits("Gold", (100, 24), (-65, 25), sample),
