@@ -1,15 +1,14 @@
 // Windows of the shipped "MainUI" scene as a player meets them, with the
 // main screen's own rows and card pictures: the site dialog, whose quest
 // rows show their card, type mark, new mark, completed background and, for
-// a quest that asks for it, total progress; the chest window revealing a
-// reward; the level-up window; the card info window of a card that can
-// level up, in the three languages, with its cost digits read off the
-// screen; the quest detail's lines; the daily task rows; the shared chest
-// tip. DUDOD_REWARDS_SCREENSHOT,
-// DUDOD_LEVELUP_SCREENSHOT, DUDOD_CARD_LEVELUP_SCREENSHOT,
-// DUDOD_CARD_LEVELUP_SHORT_SCREENSHOT, DUDOD_QUEST_DETAIL_SCREENSHOT,
-// DUDOD_DAILY_TASK_SCREENSHOT and DUDOD_TIPS_SCREENSHOT name PNGs that keep
-// a frame of each for a look.
+// a quest that asks for it, total progress; the quest detail's lines; the
+// daily task rows; the chest window revealing a reward; the level-up
+// window; the card info window of a card that can level up, in the three
+// languages, with its cost digits read off the screen; the shared chest
+// tip. DUDOD_REWARDS_SCREENSHOT, DUDOD_LEVELUP_SCREENSHOT,
+// DUDOD_CARD_LEVELUP_SCREENSHOT, DUDOD_CARD_LEVELUP_SHORT_SCREENSHOT,
+// DUDOD_QUEST_DETAIL_SCREENSHOT, DUDOD_DAILY_TASK_SCREENSHOT and
+// DUDOD_TIPS_SCREENSHOT name PNGs that keep a frame of each for a look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
