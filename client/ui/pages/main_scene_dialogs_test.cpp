@@ -26,6 +26,7 @@
 #include "client/viewobjects/chest_vos.h"
 #include "framework/engine/digi_image_group.h"
 #include "model/config/game_config.h"
+#include "model/config/player_config.h"
 #include "model/core/reward_info.h"
 #include "model/core/reward_pool.h"
 #include "platform/engine/selectable.h"
@@ -117,6 +118,7 @@ protected:
     scope_.reset();
     Vessa::DataStorage::Clear(true);
     Model::DudodGameConfig::SetDefault(nullptr);
+    Model::PlayerConfig::SetDefault(nullptr);
     ChannelTwoWrites::Global().Reset();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
   }
@@ -315,6 +317,48 @@ TEST_F(MainSceneDialogs, TheChestWindowRevealsABundleOnScreen) {
   Seconds(10);
   EXPECT_EQ(chest->Count(), 2);
   EXPECT_SEEN(*world_, Of(chest->Cards()[1].Get()->CardNumText.Get()));
+}
+
+// A reward that brings its bar to or past its goal shows the bar full, not
+// empty: the fill gives way to the full overlay and the count stays
+// readable over it; below the goal the fill is what is seen.
+TEST_F(MainSceneDialogs, TheChestWindowsBarIsSeenFullAtOrOverItsGoal) {
+  Load();
+  auto player = std::make_shared<Model::PlayerConfig>();
+  Model::PlayerConfig::SetDefault(player);
+  auto* chest = Window<Vavovi::ChestGetWindowComponent>();
+  ASSERT_NE(chest, nullptr);
+  auto* bar = chest->ProgressBar.Get();
+  ASSERT_NE(bar, nullptr);
+  const struct {
+    int Held, Given, Goal;  // the player's rings after the reward, the reward, the bar's goal
+    const char* Caption;
+    bool Full;
+  } cases[] = {{3, 2, 4, "3/4", false}, {4, 3, 4, "4/4", true}, {5, 4, 4, "5/4", true}, {515, 100, 500, "515/500", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    player->CurrencyBankingStorageMax = c.Goal;
+    save_->Ring = c.Held;
+    auto reward = std::make_shared<Model::RewardInfo>();
+    reward->Ring = c.Given;
+    auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
+    vo->Reward = reward;
+    Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::ChestGetVo>(vo);
+    Seconds(40);
+    ASSERT_NE(bar->PercentTxt.Get(), nullptr);
+    EXPECT_EQ(bar->PercentTxt.Get()->GetText(), c.Caption);
+    EXPECT_SEEN(*world_, Of(bar->PercentTxt.Get()));
+    ASSERT_NE(bar->FullSlider.Get(), nullptr) << "the window names the bar's full overlay";
+    if (c.Full) {
+      EXPECT_SEEN(*world_, bar->FullSlider.Get());
+      EXPECT_FALSE(bar->Slider.Get()->GetSceneObject().ActiveInHierarchy());
+    } else {
+      EXPECT_SEEN(*world_, Of(bar->Slider.Get()));
+      EXPECT_FALSE(bar->FullSlider.Get()->ActiveInHierarchy());
+    }
+    chest->GetComponent<Vavovi::PopUpWindowComponent>()->Close(false);
+    Seconds(10);
+  }
 }
 
 // A character level-up: its rows slide in and are seen, and next closes it
