@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
 #include "platform/engine/application.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
@@ -358,6 +360,59 @@ TEST_F(MainSceneDialogs, TheChestWindowsBarIsSeenFullAtOrOverItsGoal) {
     }
     chest->GetComponent<Vavovi::PopUpWindowComponent>()->Close(false);
     Seconds(10);
+  }
+}
+
+// What a frame of the main screen is drawn with: the main camera's viewport
+// and size and the camera canvas's scale.
+struct FrameShape {
+  Engine::Rect Viewport;
+  float CameraSize = 0;
+  Engine::Vector3 CanvasScale;
+  bool operator==(const FrameShape&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const FrameShape& f) {
+  return os << "viewport " << f.Viewport.x << "," << f.Viewport.y << " " << f.Viewport.width << "x"
+            << f.Viewport.height << ", camera size " << f.CameraSize << ", canvas scale " << f.CanvasScale.x << ","
+            << f.CanvasScale.y;
+}
+
+FrameShape ShapeOf(Engine::World& world) {
+  FrameShape f;
+  if (auto* o = world.Find("Main Camera"))
+    if (auto* cam = o->GetComponent<Engine::Camera>()) {
+      f.Viewport = cam->ViewportRect;
+      f.CameraSize = cam->OrthographicSize;
+    }
+  if (auto* canvas = world.Find("Canvas")) f.CanvasScale = canvas->GetTransform().LocalScale();
+  return f;
+}
+
+// The main screen reloaded after a battle (a lost level's way home, the
+// restart a language change makes), with every client component and the
+// renderer attached: its first frame already has the steady frame's band,
+// camera and canvas scale, not a full-height picture until the next tap.
+TEST_F(MainSceneDialogs, TheMainScreenAfterABattleIsDrawnInTheSteadyFramesShapeFromItsFirstFrame) {
+  Load();
+  const FrameShape steady = ShapeOf(*world_);
+  ASSERT_GT(steady.CameraSize, 0);
+  ASSERT_LT(steady.Viewport.height, 1) << "the 720 x 1280 screen has bars above and below";
+  for (bool inFrame : {true, false}) {
+    SCOPED_TRACE(inFrame ? "loaded inside a frame" : "loaded between frames");
+    ASSERT_TRUE(world_->LoadScene("Vavovi"));
+    Frames(3);
+    if (inFrame) {
+      world_->LoadSceneAsync("MainUI");
+      Frames(1);  // still the battle
+    } else {
+      ASSERT_TRUE(world_->LoadScene("MainUI"));
+    }
+    Frames(1);
+    ASSERT_EQ(world_->ActiveSceneName(), "MainUI");
+    EXPECT_EQ(ShapeOf(*world_), steady) << "the first frame";
+    Frames(30);
+    EXPECT_EQ(ShapeOf(*world_), steady) << "later";
   }
 }
 
