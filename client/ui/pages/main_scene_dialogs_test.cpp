@@ -2,7 +2,8 @@
 // main screen's own rows and card pictures: the site dialog, whose quest
 // rows show their card, type mark, new mark, completed background and, for
 // a quest that asks for it, total progress; the chest window revealing a
-// reward; the level-up window; the shared chest tip. DUDOD_REWARDS_SCREENSHOT,
+// reward and its bar at or over the goal; the level-up window; the shared
+// chest tip. DUDOD_REWARDS_SCREENSHOT, DUDOD_CHESTBAR_SCREENSHOT,
 // DUDOD_LEVELUP_SCREENSHOT and DUDOD_TIPS_SCREENSHOT name PNGs that keep a
 // frame of each for a look.
 #include <gtest/gtest.h>
@@ -352,6 +353,7 @@ TEST_F(MainSceneDialogs, TheChestWindowsBarIsSeenFullAtOrOverItsGoal) {
     EXPECT_SEEN(*world_, Of(bar->PercentTxt.Get()));
     ASSERT_NE(bar->FullSlider.Get(), nullptr) << "the window names the bar's full overlay";
     if (c.Full) {
+      if (c.Held == 5) Keep("DUDOD_CHESTBAR_SCREENSHOT");
       EXPECT_SEEN(*world_, bar->FullSlider.Get());
       EXPECT_FALSE(bar->Slider.Get()->GetSceneObject().ActiveInHierarchy());
     } else {

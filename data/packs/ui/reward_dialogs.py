@@ -65,14 +65,14 @@ def light_art(x, y):
 
 def bar_art(full):
     """The chest window's bar: a plain fill the image tints, or the full
-    look, a brighter band on its upper half and a dark rim, told apart from
-    a bar that is merely filled."""
+    look, deep orange under a thin bright line with a dark rim, told apart
+    from a bar that is merely filled and dark enough for the white count."""
     def px(x, y):
         if not full:
             return (255, 255, 255, 255)
         if x < 2 or x >= 62 or y < 2 or y >= 14:
             return (150, 70, 10, 255)
-        return (255, 225, 120, 255) if y < 7 else (245, 150, 30, 255)
+        return (255, 225, 120, 255) if y < 4 else (215, 110, 15, 255)
     return px
 
 
