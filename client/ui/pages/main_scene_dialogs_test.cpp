@@ -2,10 +2,11 @@
 // main screen's own rows and card pictures: the site dialog, whose quest
 // rows show their card, type mark, new mark, completed background and, for
 // a quest that asks for it, total progress; the quest detail's lines; the
-// daily task rows; the chest window revealing a reward; the level-up
-// window; the card info window of a card that can level up, in the three
-// languages, with its cost digits read off the screen; the shared chest
-// tip. DUDOD_REWARDS_SCREENSHOT, DUDOD_LEVELUP_SCREENSHOT,
+// daily task rows; the chest window revealing a reward and its bar at or
+// over the goal; the level-up window; the card info window of a card that
+// can level up, in the three languages, with its cost digits read off the
+// screen; the shared chest tip. DUDOD_REWARDS_SCREENSHOT,
+// DUDOD_CHESTBAR_SCREENSHOT, DUDOD_LEVELUP_SCREENSHOT,
 // DUDOD_CARD_LEVELUP_SCREENSHOT, DUDOD_CARD_LEVELUP_SHORT_SCREENSHOT,
 // DUDOD_QUEST_DETAIL_SCREENSHOT, DUDOD_DAILY_TASK_SCREENSHOT and
 // DUDOD_TIPS_SCREENSHOT name PNGs that keep a frame of each for a look.
@@ -22,6 +23,7 @@
 #include <utility>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,7 @@
 #include "client/viewobjects/chest_vos.h"
 #include "framework/engine/digi_image_group.h"
 #include "model/config/game_config.h"
+#include "model/config/player_config.h"
 #include "model/core/reward_info.h"
 #include "model/core/reward_pool.h"
 #include "platform/engine/selectable.h"
@@ -78,6 +81,7 @@
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
 #include "platform/engine/application.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
@@ -140,6 +144,7 @@ protected:
     scope_.reset();
     Vessa::DataStorage::Clear(true);
     Model::DudodGameConfig::SetDefault(nullptr);
+    Model::PlayerConfig::SetDefault(nullptr);
     ChannelTwoWrites::Global().Reset();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
   }
@@ -455,6 +460,102 @@ TEST_F(MainSceneDialogs, TheChestWindowRevealsABundleOnScreen) {
   Seconds(10);
   EXPECT_EQ(chest->Count(), 2);
   EXPECT_SEEN(*world_, Of(chest->Cards()[1].Get()->CardNumText.Get()));
+}
+
+// A reward that brings its bar to or past its goal shows the bar full, not
+// empty: the fill gives way to the full overlay and the count stays
+// readable over it; below the goal the fill is what is seen.
+TEST_F(MainSceneDialogs, TheChestWindowsBarIsSeenFullAtOrOverItsGoal) {
+  Load();
+  auto player = std::make_shared<Model::PlayerConfig>();
+  Model::PlayerConfig::SetDefault(player);
+  auto* chest = Window<Vavovi::ChestGetWindowComponent>();
+  ASSERT_NE(chest, nullptr);
+  auto* bar = chest->ProgressBar.Get();
+  ASSERT_NE(bar, nullptr);
+  const struct {
+    int Held, Given, Goal;  // the player's rings after the reward, the reward, the bar's goal
+    const char* Caption;
+    bool Full;
+  } cases[] = {{3, 2, 4, "3/4", false}, {4, 3, 4, "4/4", true}, {5, 4, 4, "5/4", true}, {515, 100, 500, "515/500", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    player->CurrencyBankingStorageMax = c.Goal;
+    save_->Ring = c.Held;
+    auto reward = std::make_shared<Model::RewardInfo>();
+    reward->Ring = c.Given;
+    auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
+    vo->Reward = reward;
+    Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::ChestGetVo>(vo);
+    Seconds(40);
+    ASSERT_NE(bar->PercentTxt.Get(), nullptr);
+    EXPECT_EQ(bar->PercentTxt.Get()->GetText(), c.Caption);
+    EXPECT_SEEN(*world_, Of(bar->PercentTxt.Get()));
+    ASSERT_NE(bar->FullSlider.Get(), nullptr) << "the window names the bar's full overlay";
+    if (c.Full) {
+      if (c.Held == 5) Keep("DUDOD_CHESTBAR_SCREENSHOT");
+      EXPECT_SEEN(*world_, bar->FullSlider.Get());
+      EXPECT_FALSE(bar->Slider.Get()->GetSceneObject().ActiveInHierarchy());
+    } else {
+      EXPECT_SEEN(*world_, Of(bar->Slider.Get()));
+      EXPECT_FALSE(bar->FullSlider.Get()->ActiveInHierarchy());
+    }
+    chest->GetComponent<Vavovi::PopUpWindowComponent>()->Close(false);
+    Seconds(10);
+  }
+}
+
+// What a frame of the main screen is drawn with: the main camera's viewport
+// and size and the camera canvas's scale.
+struct FrameShape {
+  Engine::Rect Viewport;
+  float CameraSize = 0;
+  Engine::Vector3 CanvasScale;
+  bool operator==(const FrameShape&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const FrameShape& f) {
+  return os << "viewport " << f.Viewport.x << "," << f.Viewport.y << " " << f.Viewport.width << "x"
+            << f.Viewport.height << ", camera size " << f.CameraSize << ", canvas scale " << f.CanvasScale.x << ","
+            << f.CanvasScale.y;
+}
+
+FrameShape ShapeOf(Engine::World& world) {
+  FrameShape f;
+  if (auto* o = world.Find("Main Camera"))
+    if (auto* cam = o->GetComponent<Engine::Camera>()) {
+      f.Viewport = cam->ViewportRect;
+      f.CameraSize = cam->OrthographicSize;
+    }
+  if (auto* canvas = world.Find("Canvas")) f.CanvasScale = canvas->GetTransform().LocalScale();
+  return f;
+}
+
+// The main screen reloaded after a battle (a lost level's way home, the
+// restart a language change makes), with every client component and the
+// renderer attached: its first frame already has the steady frame's band,
+// camera and canvas scale, not a full-height picture until the next tap.
+TEST_F(MainSceneDialogs, TheMainScreenAfterABattleIsDrawnInTheSteadyFramesShapeFromItsFirstFrame) {
+  Load();
+  const FrameShape steady = ShapeOf(*world_);
+  ASSERT_GT(steady.CameraSize, 0);
+  ASSERT_LT(steady.Viewport.height, 1) << "the 720 x 1280 screen has bars above and below";
+  for (bool inFrame : {true, false}) {
+    SCOPED_TRACE(inFrame ? "loaded inside a frame" : "loaded between frames");
+    ASSERT_TRUE(world_->LoadScene("Vavovi"));
+    Frames(3);
+    if (inFrame) {
+      world_->LoadSceneAsync("MainUI");
+      Frames(1);  // still the battle
+    } else {
+      ASSERT_TRUE(world_->LoadScene("MainUI"));
+    }
+    Frames(1);
+    ASSERT_EQ(world_->ActiveSceneName(), "MainUI");
+    EXPECT_EQ(ShapeOf(*world_), steady) << "the first frame";
+    Frames(30);
+    EXPECT_EQ(ShapeOf(*world_), steady) << "later";
+  }
 }
 
 // A character level-up: its rows slide in and are seen, and next closes it
