@@ -316,7 +316,15 @@ const HostileCase kHostile[] = {
        for (int i = 0; i < 100000; ++i) r->Steps.push_back(Step(ReplayActionType::StickPierce, i % 8, 7));
        return r;
      },
-     {ReplayVerdict::Broken, ReplayVerdict::StepsLeft, ReplayVerdict::LostWithStepsLeft}, "", 0},
+     {ReplayVerdict::TooManyPierces}, "", 0},
+    {"HundredThousandStepsThatAreNoPierce",
+     [](const Model::ReplayInfo& p) {
+       auto r = Copy(p);
+       r->Steps.clear();
+       for (int i = 0; i < 100000; ++i) r->Steps.push_back(Step(ReplayActionType::UseMagicItem1));
+       return r;
+     },
+     {ReplayVerdict::FrameCap}, "", 0},
     {"CheckPointsOfAnyLength",
      [](const Model::ReplayInfo& p) {
        auto r = Copy(p);
@@ -347,7 +355,7 @@ TEST_P(HostileRecordsTest, BreaksOrEndsWithItsMessageWithinTheFrameBound) {
   ASSERT_NE(Game().Record, nullptr);
   const auto record = c.Make(*Game().Record);
   const ReplaySummary s = VerifyReplay(LiveSetup(), record, Options());
-  EXPECT_LE(s.Frames, ReplayFrameCap(record->Steps.size()));
+  EXPECT_LE(s.Frames, ReplayFrameBound(LiveSetup()->StepCount()));
   if (c.Verdicts.empty()) {
     EXPECT_FALSE(s.Verdict == ReplayVerdict::Ended && s.BoardHash == Game().Live.BoardHash &&
                  s.StepsRead == record->Steps.size())
@@ -584,6 +592,60 @@ TEST_F(ReplayVerifierTest, AnUploadClaimingMoreStepsThanTheLevelGivesIsRefused) 
             ReplayVerdict::OverBudget);
 }
 
+// A record that pierces one cell over and over takes the cell's column up
+// to it once and then finds it empty: below the stick's length nothing
+// ends the move, so every pierce runs the stick up and down. Such a record
+// is bounded by the moves its level gives, not by its length: at the most
+// pierces those moves hold it runs within the level's frames, whichever
+// cell it repeats, and one pierce more is refused before a frame is played.
+TEST_F(ReplayVerifierTest, ARecordRepeatingOneCellEndsWithinTheFramesOfItsLevelsMoves) {
+  // One move: the smallest bound, each stalled cell runs it out.
+  const auto setup = [] { return SampleLevelSetup("BoardNone", 1, 77); };
+  const std::int32_t moves = ReplayMoveBudget(*setup(), false);
+  ASSERT_EQ(moves, 1);
+  const std::int64_t most = ReplayPiercesTheLevelHolds(moves);
+  const auto repeated = [](std::uint8_t u, std::uint8_t v, std::int64_t count) {
+    return Only(std::vector<std::shared_ptr<Model::ReplayStep>>(static_cast<std::size_t>(count),
+                                                                Step(ReplayActionType::StickPierce, u, v)));
+  };
+  for (std::uint8_t v = 0; v < 8; ++v)
+    for (std::uint8_t u = 0; u < 8; ++u) {
+      SCOPED_TRACE(testing::Message() << "cell " << int{u} << "," << int{v});
+      const ReplaySummary s = VerifyReplay(setup(), repeated(u, v, most), Options());
+      EXPECT_LE(s.Frames, ReplayFrameBound(moves)) << s.Text();
+      EXPECT_NE(s.Verdict, ReplayVerdict::NotRun) << s.Text();
+      EXPECT_NE(s.Verdict, ReplayVerdict::TooManyPierces) << s.Text();
+      EXPECT_NE(s.Verdict, ReplayVerdict::Ended) << "a record of the same pierce over and over verified\n" << s.Text();
+    }
+  const ReplaySummary over = VerifyReplay(setup(), repeated(3, 7, most + 1), Options());
+  EXPECT_EQ(over.Verdict, ReplayVerdict::TooManyPierces);
+  EXPECT_EQ(over.Reason, "the record holds " + std::to_string(most + 1) + " pierces; 1 moves hold at most " +
+                             std::to_string(most));
+  EXPECT_EQ(over.Frames, 0);
+}
+
+// The bound follows from the moves, each move's frames and a clear with
+// every move left; the pierces from the frames before the clear.
+TEST_F(ReplayVerifierTest, TheFrameBoundAndThePiercesFollowFromTheMoves) {
+  const struct {
+    std::int32_t Moves;
+    std::int64_t Frames, Pierces;
+  } rows[] = {{0, 3600 + 9000, 600},
+              {1, 3600 + 9000 + 2 * 9000, 2100},
+              {20, 3600 + 20 * 9000 + 21 * 9000, 30600},
+              {-5, 3600 + 9000, 600},
+              {std::numeric_limits<std::int32_t>::max(), 3600 + 1000 * 9000 + 1001 * 9000, (3600 + 1000 * 9000) / 6}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Moves);
+    EXPECT_EQ(ReplayFrameBound(row.Moves), row.Frames);
+    EXPECT_EQ(ReplayPiercesTheLevelHolds(row.Moves), row.Pierces);
+  }
+  // Held to the level, an upload's own step count never counts.
+  EXPECT_EQ(ReplayMoveBudget(*SampleLevelSetup("BoardNone", std::numeric_limits<std::int32_t>::max(), 77), true), 20);
+  EXPECT_EQ(ReplayMoveBudget(*SampleLevelSetup("BoardNone", 3, 77), true), 20);
+  EXPECT_EQ(ReplayMoveBudget(*SampleLevelSetup("BoardNone", 3, 77), false), 3);
+}
+
 // A record that stops before the game is decided ends a second after the
 // board came to rest with its last step read. The rest was once judged by
 // the player's own gate, which a replay never opens, so such a record ran
@@ -615,7 +677,8 @@ TEST_F(ReplayVerifierTest, TheWatchPathRunsTheRecordUnderTheReplaySetup) {
   item->PlayerCharLevel = 1;
   const ReplaySummary watched = VerifyWatchedReplay(item, Options());
   EXPECT_NE(watched.Verdict, ReplayVerdict::NotRun) << watched.Text();
-  EXPECT_LE(watched.Frames, ReplayFrameCap(Game().Record->Steps.size()));
+  // No configuration gives the recorded level steps: the bound of no move.
+  EXPECT_LE(watched.Frames, ReplayFrameBound(0));
   EXPECT_FALSE(watched.Verdict == ReplayVerdict::Ended && watched.BoardHash == Game().Live.BoardHash)
       << watched.Text();
 
@@ -1790,11 +1853,11 @@ WatchedGame RunWatched(std::shared_ptr<GameSetups::DudodGameSetup> setup, const 
                        const RespawnDesk* desk = nullptr) {
   WatchedGame out;
   const auto record = setup->Replay();
+  const std::int64_t cap = ReplayFrameBound(ReplayMoveBudget(*setup, false));
   HeadlessBattle battle(std::move(setup), Options());
   EXPECT_TRUE(battle.Ready()) << battle.Error();
   if (!battle.Ready() || !record) return out;
   const std::shared_ptr<void> listening = desk ? desk->Attach(battle) : nullptr;
-  const std::int64_t cap = ReplayFrameCap(record->Steps.size());
   for (std::int64_t frame = 0; frame < cap; ++frame) {
     battle.Frame();
     if (watch && !out.Seen) out.Seen = watch(battle);
