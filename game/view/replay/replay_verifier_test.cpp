@@ -845,6 +845,36 @@ std::vector<Act> CastingGame(int rounds) {
   return acts;
 }
 
+// Both hands on the battle scene, at every moment the board lets the
+// player act in a game of casts: three cards while the library holds one
+// (a cast card leaves the hand until the next refill, by the cast's rule,
+// and is back by then), and each a view of its own.
+TEST_F(ReplayVerifierTest, TheHandShowsNoGapWhileTheLibraryHoldsACard) {
+  std::int64_t checked = 0;
+  std::string faults;
+  const Watch watch = [&](HeadlessBattle& battle) {
+    if (!battle.CanAct()) return false;
+    for (const char* path : {"Board/MyPetList", "Board/DefenderPetList"}) {
+      Engine::SceneObject* object = battle.World().Find(path);
+      auto* list = object ? object->GetComponent<GamePetListComponent>() : nullptr;
+      if (!list || !list->PetListMain()) continue;
+      const DudodPetList& pets = *list->PetListMain();
+      ++checked;
+      if (pets.InLibPetCount() > 0 && pets.InBoardPetCount() != 3)
+        faults += std::string(path) + ": " + std::to_string(pets.InBoardPetCount()) + " in the hand, " +
+                  std::to_string(pets.InLibPetCount()) + " in the library\n";
+      for (const auto& pet : pets.InBoardPets())
+        if (!pet || !list->CardOf(*pet)) faults += std::string(path) + ": a card of the hand without its view\n";
+    }
+    return false;
+  };
+  bool seen = false;
+  PlayOn(SampleLevelSetup("BoardNone", 6, 11, kHands), CastingGame(12), watch, &seen);
+  EXPECT_GT(checked, 0);
+  EXPECT_EQ(faults, "");
+}
+
+
 // Pierces in threes over the given columns' lower rows, firing after each
 // three, without casting.
 std::vector<Act> PierceGame(int rounds, const std::vector<std::int32_t>& columns = {0, 1, 2, 3, 4, 5, 6, 7}) {
