@@ -845,32 +845,60 @@ std::vector<Act> CastingGame(int rounds) {
   return acts;
 }
 
-// Both hands on the battle scene, at every moment the board lets the
-// player act in a game of casts: three cards while the library holds one
-// (a cast card leaves the hand until the next refill, by the cast's rule,
-// and is back by then), and each a view of its own.
+// Both hands on the battle scene in a game of casts: at every moment the
+// board lets the player act, three cards while the library holds one (a
+// cast card leaves the hand until the next refill, by the cast's rule, and
+// is back by then), each a view of its own; and a card of the hand that
+// has stood a second in one place with one index stands at its slot, so
+// no card rests off its row and no slot stays empty.
 TEST_F(ReplayVerifierTest, TheHandShowsNoGapWhileTheLibraryHoldsACard) {
-  std::int64_t checked = 0;
+  std::int64_t checked = 0, atRest = 0;
   std::string faults;
+  // Each card view's last place and index, and the frames it kept both.
+  struct Rest {
+    Engine::Vector3 At;
+    std::int32_t Index = -1;
+    int Frames = 0;
+  };
+  std::map<const GamePetComponent*, Rest> rest;
   const Watch watch = [&](HeadlessBattle& battle) {
-    if (!battle.CanAct()) return false;
+    const bool canAct = battle.CanAct();
     for (const char* path : {"Board/MyPetList", "Board/DefenderPetList"}) {
       Engine::SceneObject* object = battle.World().Find(path);
       auto* list = object ? object->GetComponent<GamePetListComponent>() : nullptr;
       if (!list || !list->PetListMain()) continue;
       const DudodPetList& pets = *list->PetListMain();
-      ++checked;
-      if (pets.InLibPetCount() > 0 && pets.InBoardPetCount() != 3)
+      checked += canAct;
+      if (canAct && pets.InLibPetCount() > 0 && pets.InBoardPetCount() != 3)
         faults += std::string(path) + ": " + std::to_string(pets.InBoardPetCount()) + " in the hand, " +
                   std::to_string(pets.InLibPetCount()) + " in the library\n";
-      for (const auto& pet : pets.InBoardPets())
-        if (!pet || !list->CardOf(*pet)) faults += std::string(path) + ": a card of the hand without its view\n";
+      for (const auto& pet : pets.InBoardPets()) {
+        GamePetComponent* card = pet ? list->CardOf(*pet) : nullptr;
+        if (!card) {
+          if (canAct) faults += std::string(path) + ": a card of the hand without its view\n";
+          continue;
+        }
+        const Engine::Vector3 at = card->GetTransform().Position();
+        Rest& r = rest[card];
+        r.Frames = at == r.At && pet->Index == r.Index ? r.Frames + 1 : 0;
+        r.At = at;
+        r.Index = pet->Index;
+        // Cards being cast, or waiting at the cast point, are not at rest.
+        if (r.Frames != 60 || pet->State != GamePetState::InBoard) continue;
+        ++atRest;
+        const Engine::Vector3 slot = list->GetPetPosition(pet->Index, true);
+        if (std::abs(at.x - slot.x) > 0.01f || std::abs(at.y - slot.y) > 0.01f)
+          faults += std::string(path) + ": card " + std::to_string(pet->Index) + " rests at (" + std::to_string(at.x) +
+                    ", " + std::to_string(at.y) + "), its slot is at (" + std::to_string(slot.x) + ", " +
+                    std::to_string(slot.y) + ")\n";
+      }
     }
     return false;
   };
   bool seen = false;
   PlayOn(SampleLevelSetup("BoardNone", 6, 11, kHands), CastingGame(12), watch, &seen);
   EXPECT_GT(checked, 0);
+  EXPECT_GT(atRest, 0);
   EXPECT_EQ(faults, "");
 }
 
