@@ -1,10 +1,12 @@
-// The first main level's lesson (data/scripts/first_level.js, the script the
-// built-in pack gives M.1) played on the battle scene itself: the level's
-// controller runs in the controller module, the board's events reach it,
-// its messages open in the scene's piece message window and its finger in
-// the scene's finger window, and every tap goes through the engine's
-// pointer: the glowing cell, the cells that make three of a kind, each
-// message's button and the action area that ends the move.
+// The first main levels' lessons (data/scripts/first_level.js and
+// second_level.js, the scripts the built-in pack gives M.1 and M.2) played
+// on the battle scene itself, on the levels of the built-in rules and the
+// pack's fixed seeds: the level's controller runs in the controller module,
+// the board's events reach it, its messages open in the scene's piece
+// message window and its finger in the scene's finger window, and every tap
+// goes through the engine's pointer: the glowing cell, the cells that make
+// three of a kind, each message's button and the action area that ends
+// the move.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,7 +62,6 @@ using Game::BoardComponent;
 using Game::DudodBoard;
 using Game::GamePlays;
 
-constexpr const char* kController = "Tutorial.FirstLevel";
 constexpr const char* kMessageText = "DialogCanvas/PieceMessage/Content/Message";
 constexpr const char* kNextButton = "DialogCanvas/PieceMessage/Content/NextButton";
 
@@ -83,12 +84,12 @@ public:
   Engine::Ref<WindowManagerComponent> Manager;
 };
 
-class FirstLevelTutorial : public ::testing::Test {
+class LevelTutorials : public ::testing::Test {
 protected:
   void SetUp() override {
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
     Vessa::Extensions::Tessel::TesselRezApplication::Initialize();
-    Game::Testing::LoadMovesRules(DUDOD_BOARD_SAMPLE);
+    Game::Testing::LoadMovesRules((std::filesystem::path(DUDOD_DATA_FOLDER) / "rules/DudodDirro.xml").c_str());
     Game::PieceLogic::RegisterPieceLogics();
     GamePlays::ResetForTests();
     Game::BoardMatching::Register([] { return std::make_unique<Game::Testing::RunMatcher>(); });
@@ -97,28 +98,30 @@ protected:
     tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
 
     // The lesson's texts, by the keys the script asks for.
-    for (const char* key : {"Tutorial_TapPiece", "Tutorial_ThreeOfAKind", "Tutorial_EndMove"}) {
+    for (const char* key : {"Tutorial_TapPiece", "Tutorial_ThreeOfAKind", "Tutorial_EndMove", "Tutorial_Stones"}) {
       auto text = std::make_shared<Model::ClientTextInfo>();
       text->Text = std::string("text of ") + key;
       texts.Add(std::string("ClientText.") + key, text);
     }
-    // The script as the built-in pack stores it: one raw row of its table.
-    const std::string script = ReadFile(std::filesystem::path(DUDOD_SAMPLE_SCRIPTS) / "first_level.js");
-    ASSERT_FALSE(script.empty());
-    auto table = std::make_shared<Vessa::DataCollection>(kController, std::string(kController) + ".Table");
-    table->AddRawData(std::make_shared<Vessa::RawStringData>("Script", Vessa::NullableString(script)));
-    Vessa::DataStorage::AddCollection(table, Vessa::DataConflictMode::Override);
+    // The scripts as the built-in pack stores them: one raw row of a table.
+    for (const auto& [controller, file] : {std::pair{"Tutorial.FirstLevel", "first_level.js"},
+                                           std::pair{"Tutorial.SecondLevel", "second_level.js"}}) {
+      const std::string script = ReadFile(std::filesystem::path(DUDOD_SAMPLE_SCRIPTS) / file);
+      ASSERT_FALSE(script.empty()) << file;
+      auto table = std::make_shared<Vessa::DataCollection>(controller, std::string(controller) + ".Table");
+      table->AddRawData(std::make_shared<Vessa::RawStringData>("Script", Vessa::NullableString(script)));
+      Vessa::DataStorage::AddCollection(table, Vessa::DataConflictMode::Override);
+    }
     Vessa::Extensions::JsControllerManager::Initialize();
     ControllerSubSystem::AddScriptCatalogues(*Vessa::Extensions::JsControllerManager::Environment());
-
-    // A board of random food on a fixed seed, with a startup stick.
+  }
+  // The level of the built-in rules on its fixed seed, its script running.
+  void Play(const char* level, std::int32_t seed, const char* controller) {
     auto setup = std::make_shared<Game::Testing::BattleSetup>();
-    setup->Level = std::make_shared<Infos::LevelInfo>(*Infos::LevelInfoManager::Global().GetInfo("BoardNone", true));
+    setup->Level = std::make_shared<Infos::LevelInfo>(*Infos::LevelInfoManager::Global().GetInfo(level, true));
     setup->Level->FillRandomFood = true;
-    setup->Level->LayerMain = "E";
-    for (int cell = 1; cell < 64; ++cell) setup->Level->LayerMain += ",E";
     setup->Steps = 20;
-    setup->GameSeed = 101;
+    setup->GameSeed = seed;
     setup->Stick = std::make_shared<Model::StickInfo>();
     setup->Stick->StickLength = 7;
     setup->Stick->IsStartupStick = true;
@@ -136,7 +139,9 @@ protected:
     world = std::make_unique<Engine::World>(settings);
     Game::RegisterBattleViewComponents(world->Components());
     RegisterClientComponents(world->Components());
-    // The finger and the windows' mask are the client pack's templates.
+    // The pieces' pictures; the finger and the windows' mask are the client
+    // pack's templates.
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs/battle").Loaded);
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs/cards").Loaded);
     world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
     ASSERT_TRUE(world->LoadScene("Vavovi"));
@@ -153,7 +158,7 @@ protected:
         [this](const Vessa::NullableString& key) { seen.push_back(key.value_or("")); }));
     module = std::make_shared<ControllerSubSystem>();
     module->Attach();
-    module->LevelController(Vessa::Extensions::JsControllerManager::GetController(kController));
+    module->LevelController(Vessa::Extensions::JsControllerManager::GetController(controller));
     ASSERT_TRUE(module->LevelController()) << "the script runs";
   }
   void TearDown() override {
@@ -238,7 +243,8 @@ protected:
   std::vector<std::string> seen;
 };
 
-TEST_F(FirstLevelTutorial, TeachesATapThreeOfAKindAndTheMovesEndOnTheBoardsOwnEvents) {
+TEST_F(LevelTutorials, TeachesATapThreeOfAKindAndTheMovesEndOnTheBoardsOwnEvents) {
+  ASSERT_NO_FATAL_FAILURE(Play("M.1", 101, "Tutorial.FirstLevel"));
   // The first step begins with the first lesson.
   ConfirmMessage("text of Tutorial_TapPiece");
   EXPECT_EQ(Step(), "tap");
@@ -290,6 +296,22 @@ TEST_F(FirstLevelTutorial, TeachesATapThreeOfAKindAndTheMovesEndOnTheBoardsOwnEv
   ASSERT_TRUE(Until([&] { return Count("Vavovi.Functions.LevelFinishStep") > 0; })) << "the move ends";
   EXPECT_EQ(Board().StepRest, stepsBefore - 1);
   EXPECT_EQ(Step(), "done");
+}
+
+TEST_F(LevelTutorials, TheSecondLevelShowsAStoneAndWhatBreaksItBeforeTheFirstMove) {
+  ASSERT_NO_FATAL_FAILURE(Play("M.2", 1, "Tutorial.SecondLevel"));
+  ASSERT_TRUE(Until([&] { return Shown(kNextButton) != nullptr; })) << "the message opens";
+  Frames(30);
+  Engine::SceneObject* picture = Shown("DialogCanvas/PieceMessage/Content/Picture");
+  ASSERT_NE(picture, nullptr) << "with the stone's picture";
+  EXPECT_SEEN(*world, picture);
+  EXPECT_NE(picture->GetComponent<Engine::Image>()->GetSprite(), nullptr);
+  EXPECT_EQ(KeyAt(1, 0), "Piece_Stone1") << "the stones it names are on the board";
+  ConfirmMessage("text of Tutorial_Stones");
+  EXPECT_EQ(Step(), "done");
+  // Nothing more is said: the player moves.
+  ASSERT_TRUE(Until([&] { return Board().IsInIdleState() && Board().CanUserMove(); }));
+  EXPECT_EQ(Shown(kNextButton), nullptr);
 }
 
 }  // namespace
