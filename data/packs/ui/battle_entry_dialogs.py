@@ -300,7 +300,7 @@ def clear_stick_dialog():
             "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
                            {"type": "ClearStickDialog", "YNTipsOrText": "ClearStick/Question",
                             "YesButton": "ClearStick/YesButton", "NoButton": "ClearStick/NoButton"}],
-            "children": [{"name": "Panel", "rect": rect(size, anchorMin=[0, 0], anchorMax=[1, 1]),
+            "children": [{"name": "Panel", "rect": rect((0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
                           "components": [{"type": "Image", "color": PANEL, "raycastTarget": True}]},
                          label("Question", (460, 120), (0, 50), key="ClearStickAsk", font_size=30),
                          button("YesButton", (180, 72), (-110, -85), "Yes", key="ButtonText_Yes"),
