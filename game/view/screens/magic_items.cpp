@@ -62,7 +62,7 @@ bool MagicBaseComponent::ItemsEnabled = false;
 MagicBaseComponent::MagicBaseComponent(const MagicBaseComponent& o)
     : Vessa::Rez::RezBehaviour(o), _onNoCallback(o._onNoCallback), ownType_(o.ownType_) {}
 
-GameMagicItem* MagicBaseComponent::MagicItem() {
+GameMagicItem* MagicBaseComponent::MagicItem() const {
   if (!lookedUp_ && HasOwner()) {
     lookedUp_ = true;
     if (auto* item = GetSceneObject().GetComponent<GameMagicItem>()) magicItem_ = item->GetRefAs<GameMagicItem>();
@@ -71,8 +71,7 @@ GameMagicItem* MagicBaseComponent::MagicItem() {
 }
 
 Model::MagicItemTypes MagicBaseComponent::MagicType() const {
-  auto* self = const_cast<MagicBaseComponent*>(this);
-  if (const GameMagicItem* item = self->MagicItem()) return item->MagicType;
+  if (const GameMagicItem* item = MagicItem()) return item->MagicType;
   return ownType_;
 }
 

@@ -50,7 +50,7 @@ public:
   // type while the object has none.
   Model::MagicItemTypes MagicType() const;
   // The GameMagicItem on the same scene object, looked up once and kept.
-  GameMagicItem* MagicItem();
+  GameMagicItem* MagicItem() const;
   Vessa::Callback<void()> _onNoCallback;
 
   virtual void GUI_UseMagic() {}
@@ -83,8 +83,9 @@ protected:
 
 private:
   Model::MagicItemTypes ownType_{};
-  Engine::Ref<GameMagicItem> magicItem_;
-  bool lookedUp_ = false;
+  // Found at first use, so a button made in code finds its display too.
+  mutable Engine::Ref<GameMagicItem> magicItem_;
+  mutable bool lookedUp_ = false;
   Engine::Ref<Engine::Button> button_;
   std::uint64_t click_ = 0;
 };
