@@ -13,6 +13,7 @@
 
 #include "client/app/pop_up_window_component.h"
 #include "client/entry/client_components.h"
+#include "client/entry/scripts/game_function.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
 #include "client/ui/pages/channel_two_writes.h"
@@ -20,6 +21,8 @@
 #include "client/ui/pages/page_components.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/engine/script_types.h"
+#include "framework/foundation/function_context.h"
 #include "framework/foundation/remote_date_time.h"
 #include "framework/net/network_client_test_support.h"
 #include "game/view/battle_view_components.h"
@@ -184,6 +187,31 @@ TEST_F(BattleSceneDialogs, TheStickItemsButtonAsksTheScenesQuestionAndItsAnswers
     EXPECT_FALSE(dialog->Popped());
     EXPECT_NOT_SEEN(*world_, answer.Find("Label"));
     EXPECT_EQ(UsesSent(), c.uses);
+  }
+}
+
+// A level script shows the bar by its script function, and hides it again.
+TEST_F(BattleSceneDialogs, ALevelScriptShowsAndHidesTheItemBar) {
+  auto* ui = world_->FindFirstOfType<Vavovi::Game::BoardUIComponent>(true);
+  ASSERT_NE(ui, nullptr);
+  auto* bar = ui->SkillGroup.Get()->GetComponent<Vavovi::Game::GameMagicItemList>();
+  ASSERT_NE(bar, nullptr);
+  Engine::SceneObject& stick = bar->ClearStick.Get()->GetSceneObject();
+  EXPECT_NOT_SEEN(*world_, &stick) << "hidden until a level shows it";
+  const auto* show = VavoviScripts::Functions::GameFunction::ScriptType()->FindFunction("SetMagicItemVisible");
+  ASSERT_NE(show, nullptr);
+  const Vessa::Boxed ctx(std::make_shared<Vessa::FunctionContext>());
+  for (const bool visible : {true, false}) {
+    SCOPED_TRACE(visible);
+    std::vector<Vessa::Boxed> args{ctx, Vessa::Boxed(visible)};
+    (*show)(Vessa::Extensions::Js::ScriptArgs(args));
+    Frames(2);
+    if (visible) {
+      EXPECT_SEEN(*world_, &stick);
+      EXPECT_EQ(bar->ClearStick.Get()->MagicItem()->CardNumText->GetText(), "2") << "the owned count, refreshed";
+    } else {
+      EXPECT_NOT_SEEN(*world_, &stick);
+    }
   }
 }
 
