@@ -573,6 +573,7 @@ CAPTIONS = {
     "MagicItem_AddStep": ("More steps", "增加步数"),
     "MagicItem_ClearKind": ("Clear a kind", "消除一种"),
     "ClearStickAsk": ("Take every piece off the stick?", "要清空签子上的所有棋子吗？"),
+    "MagicAddStep": ("Use the item for more steps?", "使用道具增加步数吗？"),
 }
 TEXTS.update(CAPTIONS)
 # The home page's play level, its number written with two digits.
