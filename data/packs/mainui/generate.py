@@ -636,6 +636,8 @@ def level_island():
                  "components": [dict({"type": "DigiImageGroup", "ImageSample": "Templates/DigitGlyph", "Width": 18},
                                      **DIGITS)]},
                 {"name": "ShipPosition", "rect": rect(position=[-90 if x > 0 else 90, -20], size=[0, 0])}]})
+    # The map scrolls until its top, 200 above the last island, stands at
+    # the header's lower edge: y 460 of the content at rest.
     top = -380 + ISLAND_SPACING * 9 + 200
     return {
         "name": "LevelIsland", "active": False, "rect": rect(position=[0, -40], size=[720, 1280]),
@@ -643,16 +645,18 @@ def level_island():
                        {"type": "Gui_LevelIslandPageBehavior", "ButtonBack": I + "ButtonBack",
                         "LevelItemSpace": C + "Islands", "HomeShipPosition": C + "HomeShipPosition",
                         "Ship": C + "Ship", "Locators": C + "Locators", "Hovercraft": C + "Hovercraft",
-                        "MainLevelObject": C[:-1]}],
+                        "MainLevelObject": C[:-1], "TopBar": "Canvas/MainUI/Header"}],
         "children": [
             {"name": "Content", "rect": rect(size=[720, 1280]),
-             "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": True, "MaxY": -(top - 900)},
+             "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": True, "MaxY": -(top - 460)},
                             {"type": "LevelScreenDragComponent", "Pages": [C[:-1]],
                              "MainHideButton": "Templates/MainHideButton"}],
              "children": [
                  {"name": "Islands", "rect": rect(size=[0, 0]), "children": islands},
-                 {"name": "HomeShipPosition", "rect": rect(position=[0, -520], size=[0, 0])},
-                 {"name": "Ship", "rect": rect(position=[0, -520], size=[96, 64]), "components": [image("MainUI/Ship")]},
+                 # The ship's home, above the view's lower edge once the
+                 # navigation bar has slid away.
+                 {"name": "HomeShipPosition", "rect": rect(position=[0, -440], size=[0, 0])},
+                 {"name": "Ship", "rect": rect(position=[0, -440], size=[96, 64]), "components": [image("MainUI/Ship")]},
                  {"name": "Locators", "rect": rect(size=[0, 0])},
                  {"name": "Hovercraft", "active": False, "rect": rect(size=[60, 40]),
                   "components": [image("MainUI/Ship", color=[0.8, 0.9, 1, 1])]}]},
