@@ -3,9 +3,11 @@
 // larger delta, no raised time scale), with and without the engine's
 // per-frame scene hash. The floor is the game's own length over 1000: the
 // verifier must play it at least a thousand times faster than it lasted.
-// Loading the rules and reading the file are timed apart. Beside it, a
-// hostile record of 100,000 pierces of one cell, judged against 5 s.
-// Measured once on one core (taskset, Release): 2.6 s, 1,700,190 frames.
+// Loading the rules and reading the file are timed apart. Beside it, the
+// slowest record that repeats one cell (a cell of the bottom row: the
+// first pierce takes its one piece, every later one finds it empty and
+// runs the stick up and down, so the game runs out its level's frames),
+// judged against 5 s, and the 100,000-pierce upload, refused unplayed.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -88,17 +90,19 @@ void BM_LoadRulesAndRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRulesAndRecord)->Unit(benchmark::kMillisecond);
 
-// A record built to cost: 100,000 pierces of one cell of the bottom row on
-// the same level, the upload a hostile player could send (4.6 MB). The
-// first pierce takes the piece; the rest find the cell empty and the stick
-// at rest, so the run is bounded by the record's own steps. Judged on one
-// core against a floor of 5 s.
-std::shared_ptr<Model::ReplayInfo> HundredThousandStepsAtOneCell() {
+// Records built to cost, on the same level held to the steps it gives
+// (the upload's own step count never counts): a bottom-row cell pierced as
+// often as the level's moves hold, the slowest of the one-cell table of
+// the verifier's tests (every cell of rows 2 to 7 runs out the frame bound
+// there; the bottom row reads the most pierces in it), and 100,000 pierces
+// of it, the upload a hostile player could send (4.6 MB), refused before a
+// frame is played. Each judged on one core against a floor of 5 s.
+std::shared_ptr<Model::ReplayInfo> PiercesAtOneCell(std::int64_t count) {
   auto r = std::make_shared<Model::ReplayInfo>(*F().record.Record);
   r->Steps.clear();
   r->ExInfoEnabled = false;
-  r->Steps.reserve(100000);
-  for (int i = 0; i < 100000; ++i) {
+  r->Steps.reserve(static_cast<std::size_t>(count));
+  for (std::int64_t i = 0; i < count; ++i) {
     auto step = std::make_shared<Model::ReplayStep>();
     step->Action = static_cast<std::uint8_t>(Model::ReplayActionType::StickPierce);
     step->U = 3;
@@ -108,21 +112,41 @@ std::shared_ptr<Model::ReplayInfo> HundredThousandStepsAtOneCell() {
   return r;
 }
 
-void BM_VerifyHundredThousandStepsAtOneCell(benchmark::State& state) {
-  Fixture& f = F();
-  static const auto record = HundredThousandStepsAtOneCell();
+std::shared_ptr<GameSetups::DudodGameSetup> HeldSetup(std::int32_t steps) {
+  const Fixture& f = F();
+  return SampleLevelSetup(f.record.Level, steps, f.record.Record->Seed, f.record.Pets, f.record.LevelLayout);
+}
+
+void RunHostile(benchmark::State& state, const std::shared_ptr<Model::ReplayInfo>& record, std::int32_t steps) {
   ReplayVerifyOptions options;
   options.SceneFolder = DUDOD_SOURCE_DIR "/data/scenes";
+  options.HoldToTheLevelBudget = true;
   ReplaySummary s;
   for (auto _ : state) {
-    s = VerifyReplay(SampleLevelSetup(f.record.Level, f.record.StepBudget, f.record.Record->Seed, f.record.Pets,
-                                      f.record.LevelLayout),
-                     record, options);
+    s = VerifyReplay(HeldSetup(steps), record, options);
     benchmark::DoNotOptimize(s.BoardHash);
   }
   state.counters["frames"] = static_cast<double>(s.Frames);
   state.counters["steps_read"] = static_cast<double>(s.StepsRead);
   state.SetLabel(ReplayVerdictName(s.Verdict));
+}
+
+// The level's own budget: the most steps an upload may claim.
+std::int32_t LevelBudget() {
+  const auto setup = HeldSetup(1);
+  return setup ? LevelStepBudget(*setup) : 0;
+}
+
+void BM_VerifyOneCellAsOftenAsTheLevelHolds(benchmark::State& state) {
+  const std::int32_t steps = LevelBudget();
+  static const auto record = PiercesAtOneCell(ReplayPiercesTheLevelHolds(steps));
+  RunHostile(state, record, steps);
+}
+BENCHMARK(BM_VerifyOneCellAsOftenAsTheLevelHolds)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_VerifyHundredThousandStepsAtOneCell(benchmark::State& state) {
+  static const auto record = PiercesAtOneCell(100000);
+  RunHostile(state, record, LevelBudget());
 }
 BENCHMARK(BM_VerifyHundredThousandStepsAtOneCell)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
@@ -143,6 +167,7 @@ BENCHMARK(BM_RealTimeOver1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 // reported beside it in the timings above, not judged.
 const Bench::Goal kGoals[] = {
     {"BM_VerifyLongRecord", "BM_RealTimeOver1000", 1.0},
+    {"BM_VerifyOneCellAsOftenAsTheLevelHolds", "BM_FiveSeconds", 1.0},
     {"BM_VerifyHundredThousandStepsAtOneCell", "BM_FiveSeconds", 1.0},
 };
 

@@ -1,10 +1,10 @@
 // libFuzzer target: the login credentials file as the client reads it, from
 // arbitrary bytes with the first byte choosing what stands at its place (an
 // owner-only file, one others may read, a folder). An owner-only file of
-// text reads as its bytes; anything else reads as not set and is left as it
-// was. What is read goes out in the digest login: the wire form reads back
-// the same digest, and the network log's form of the request does not
-// depend on the digest at all. Written back, it reads the same and stays
+// text within the size bound reads as its bytes; anything else reads as not
+// set and is left as it was. What is read goes out in the digest login: the
+// wire form reads back the same digest, and the network log's form of the
+// request does not depend on the digest at all. Written back, it reads the same and stays
 // owner-only; cleared, it is gone.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned modeBefore = ModeOf(file);
 
   const std::string md5 = Vavovi::AppPrefs::MD5();
-  if (kind != 0 || !Vessa::IsValidUtf8(content)) {
+  if (kind != 0 || content.size() > Vavovi::AppPrefs::MaxCredentialsBytes || !Vessa::IsValidUtf8(content)) {
     // Refused: reads as not set, and the file stays as it stood.
     if (!md5.empty() || ModeOf(file) != modeBefore) __builtin_trap();
     if (kind != 3 && Read(file) != content) __builtin_trap();

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   record->Level = std::string("BoardNone");
   Game::ReplayVerifyOptions options;
   options.SceneFolder = DUDOD_SCENE_FOLDER;
-  options.FrameCap = std::min(kFrameBound, Game::ReplayFrameCap(record->Steps.size()));
+  options.FrameCap = kFrameBound;
   const Game::ReplaySummary summary =
       Game::VerifyReplay(Game::SampleLevelSetup("BoardNone", 20, record->Seed), record, options);
   // The bound holds whatever the record.

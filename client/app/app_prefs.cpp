@@ -1,8 +1,5 @@
 #include "client/app/app_prefs.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <memory>
 #include <span>
 #include <system_error>
@@ -10,6 +7,7 @@
 #include "framework/foundation/atomic_file.h"
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/logs.h"
+#include "platform/engine/file_read.h"
 #include "platform/engine/preferences.h"
 
 namespace Vavovi {
@@ -93,36 +91,34 @@ void AppPrefs::ClearLastLogin() {
 std::string AppPrefs::MD5() {
   const fs::path file = CredentialsFile();
   if (file.empty()) return std::string();
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) return std::string();
-  if (!S_ISREG(info.st_mode)) {
+  // One open file answers for its type, mode and size, so nothing can be
+  // swapped in between a check and the read.
+  const Engine::FileReadResult read = Engine::ReadRegularFile(file, MaxCredentialsBytes);
+  if (read.Status == Engine::FileReadStatus::Missing) return std::string();
+  if (read.Status == Engine::FileReadStatus::NotAFile) {
     LogCredentialsError("refused the credentials file, which is no plain file:");
     return std::string();
   }
-  if ((static_cast<fs::perms>(info.st_mode & 0777) & kOthers) != fs::perms::none) {
+  if ((static_cast<fs::perms>(read.Permissions & 0777) & kOthers) != fs::perms::none) {
     LogCredentialsError("refused the credentials file that others may read:");
     return std::string();
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-  if (!in) {
-    LogCredentialsError("cannot read the credentials file");
+  if (read.Status == Engine::FileReadStatus::TooLarge) {
+    LogCredentialsError("refused the credentials file, which is larger than " +
+                        std::to_string(MaxCredentialsBytes / 1024) + " KiB:");
     return std::string();
   }
-  std::string text;
-  char buffer[256];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) text.append(buffer, n);
-  if (std::ferror(in.get())) {
+  if (!read.Ok()) {
     LogCredentialsError("cannot read the credentials file");
     return std::string();
   }
   // The digest came as the server's text; bytes that are no UTF-8 are not
   // it, and the wire would send them altered.
-  if (!Vessa::IsValidUtf8(text)) {
+  if (!Vessa::IsValidUtf8(read.Bytes)) {
     LogCredentialsError("refused the credentials file, which holds no text:");
     return std::string();
   }
-  return text;
+  return read.Bytes;
 }
 
 void AppPrefs::MD5(const Vessa::NullableString& value) {

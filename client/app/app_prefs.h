@@ -7,11 +7,12 @@
 // The login digest ("MD5") is a credential: it never goes into the
 // preferences file and never into a log. It is kept in a file of its own
 // beside the preferences ("credentials"), owner-only and written atomically;
-// a credentials file that others may read, that is no plain file or that
-// holds no UTF-8 text is refused (an error line without its content), left
-// as it is, and reads as not set.
+// a credentials file that others may read, that is no plain file, that is
+// larger than MaxCredentialsBytes or that holds no UTF-8 text is refused (an
+// error line without its content), left as it is, and reads as not set.
 //
 // Main thread only.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -62,6 +63,10 @@ public:
   static void ClearLastLogin();
 
   static constexpr std::string_view CredentialsFileName = "credentials";
+  // A digest is a few dozen bytes and the file a few hundred at most; the
+  // bound keeps a file grown by mistake or malice from being read whole
+  // into memory and sent.
+  static constexpr std::size_t MaxCredentialsBytes = 64 * 1024;
 };
 
 }  // namespace Vavovi

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "client/app/app_prefs.h"
 #include "client/app/data_service.h"
@@ -109,24 +110,54 @@ TEST_F(AppPrefsTest, ACredentialsFileOthersMayReadIsRefusedWithoutPrintingIt) {
 }
 
 // What cannot be the server's digest at the credentials file's place (a
-// folder, bytes that are no text) reads as not set, is left as it is, and
-// the log says what is wrong with it without printing it.
+// folder or a link to one, bytes that are no text, a file grown past any
+// digest's size) reads as not set, is left as it is, and the one log line
+// says what is wrong with it without printing it.
 TEST_F(AppPrefsTest, ACredentialsFileThatHoldsNoDigestIsRefusedAndLeftAsItIs) {
-  AppPrefs::MD5(std::string("D1G3ST"));
   const fs::path file = AppPrefs::CredentialsFile();
   const std::string noText("\x00\xff\xfe\"\\\n\xe4\xb8", 9);  // the end of a character cut off
-  { std::ofstream(file, std::ios::binary | std::ios::trunc) << noText; }
-  EXPECT_EQ(AppPrefs::MD5(), "");
-  EXPECT_EQ(ReadAll(file), noText);
-  EXPECT_NE(AllLogs().find("refused the credentials file, which holds no text"), std::string::npos) << AllLogs();
-
-  fs::remove(file);
-  fs::create_directories(file);
-  EXPECT_EQ(AppPrefs::MD5(), "");
-  EXPECT_TRUE(fs::is_directory(file));
-  const std::string logs = AllLogs();
-  EXPECT_NE(logs.find("refused the credentials file, which is no plain file"), std::string::npos) << logs;
-  EXPECT_EQ(logs.find("others may read"), std::string::npos) << logs;
+  const std::string tooLarge(AppPrefs::MaxCredentialsBytes + 1, 'a');
+  const auto write = [&](const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Make;
+    const char* Line;
+    std::string Kept;  // the file's bytes afterwards (a file cases)
+  } cases[] = {
+      {"no text", [&] { write(noText); }, "refused the credentials file, which holds no text", noText},
+      {"a byte past the bound", [&] { write(tooLarge); }, "refused the credentials file, which is larger than 64 KiB",
+       tooLarge},
+      {"a folder", [&] { fs::create_directories(file); }, "refused the credentials file, which is no plain file", ""},
+      {"a link to a folder",
+       [&] {
+         fs::create_directories(folder / "elsewhere");
+         fs::create_directory_symlink(folder / "elsewhere", file);
+       },
+       "refused the credentials file, which is no plain file", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(file);
+    c.Make();
+    device->ClearLogs();
+    EXPECT_EQ(AppPrefs::MD5(), "");
+    ASSERT_EQ(device->Logs().size(), 1u) << AllLogs();
+    EXPECT_NE(AllLogs().find(c.Line), std::string::npos) << AllLogs();
+    EXPECT_EQ(AllLogs().find("others may read"), std::string::npos) << AllLogs();
+    if (!c.Kept.empty()) {
+      EXPECT_EQ(ReadAll(file), c.Kept) << "left in place";
+    } else {
+      EXPECT_TRUE(fs::is_directory(file));
+    }
+  }
+  // A file of the bound's size is still read whole.
+  fs::remove_all(file);
+  const std::string atTheBound(AppPrefs::MaxCredentialsBytes, 'b');
+  write(atTheBound);
+  EXPECT_EQ(AppPrefs::MD5(), atTheBound);
 }
 
 TEST(OpSettings, ConstantsLoginModeAndSwitches) {

@@ -96,7 +96,7 @@ protected:
     tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
 
     setup = std::make_shared<BattleSetup>();
-    setup->Level = std::make_shared<Infos::LevelInfo>(*Infos::LevelInfoManager::Global().GetInfo("BoardNone", true));
+    setup->Level = std::make_shared<Infos::LevelInfo>(*Infos::LevelInfoManager::Global().GetInfo(LevelKey(), true));
     setup->Level->FillRandomFood = true;
     setup->Level->LayerMain = "E";
     for (int cell = 1; cell < 64; ++cell) setup->Level->LayerMain += ",E";
@@ -182,6 +182,9 @@ protected:
     layer.SetPiece(u, v, piece, false, Engine::Ease::Linear, 0, 0, false, nullptr);
     return piece;
   }
+
+  // The sample level the board plays, its Main layer random food.
+  virtual const char* LevelKey() const { return "BoardNone"; }
 
   bool withArt = false;
   std::shared_ptr<Vessa::Testing::ManualDevice> device;
@@ -1453,6 +1456,102 @@ TEST_F(BattleSceneDrawnTest, AQuickTapOnTheFinishPromptTheTextOrTheStickTipEndsT
     Frames(60);
   }
 }
+
+// A move of each kind of effect, on the sample level that shows it: the
+// stick's match with its pop stars, smoke and floating score; the same
+// match with a cross dish queued where a stick that pops by hit points
+// queues one, whose blast clears its row and column; and on a pop-piece
+// goal, that blast through a row of the goal's apples, which fly to the
+// goal's icon.
+struct EffectMove {
+  const char* Name;
+  const char* Level;
+  // Made once the match has popped, before the move ends.
+  std::function<void(DudodBoard& board)> Prepare;
+  // What shows the move started its effect, asked once the board rests.
+  std::function<bool(DudodBoard& board)> Started;
+};
+
+void PrintTo(const EffectMove& m, std::ostream* os) { *os << m.Name; }
+
+// The sample rules name no cross dish: the test names one for the move.
+void QueueACrossDish(DudodBoard& board) {
+  ASSERT_NE(board.QueueDish("Apple", 3, 4, Infos::DishTypes::Cross, BlastOptions::None, 1), nullptr);
+}
+
+const EffectMove kEffectMoves[] = {
+    {"StickMatchSmokeAndScore", "BoardNone", [](DudodBoard&) {},
+     [](DudodBoard& board) { return board.StatsLevel.StickPopTimes > 0; }},
+    {"CrossDishBlast", "BoardNone", QueueACrossDish,
+     [](DudodBoard& board) { return board.StatsLevel.CrossDishBlast > 0; }},
+    {"GoalFlightsOfABlast", "BoardPopApples",
+     [](DudodBoard& board) {
+       for (std::int32_t u = 0; u < 8; ++u) {
+         if (PiecePtr old = board.LayerMain().PickPiece(u, 4)) old->Destroy();
+         board.LayerMain().SetPiece(u, 4, board.CreatePiece("Apple"), false, Engine::Ease::Linear, 0, 0, false,
+                                    nullptr);
+       }
+       QueueACrossDish(board);
+     },
+     // More apples counted than the stick's three: the blast's flew to the goal.
+     [](DudodBoard& board) {
+       return board.StatsLevel.CrossDishBlast > 0 && board.LevelGoal && board.LevelGoal->RestTargetCount() < 12 - 3;
+     }},
+};
+
+class EffectsEndTest : public BattleSceneDrawnTest, public ::testing::WithParamInterface<EffectMove> {
+protected:
+  const char* LevelKey() const override { return GetParam().Level; }
+  // The objects of the world drawn now, but for the head-up display's,
+  // whose digits come and go with the values they show.
+  std::multiset<std::string> DrawnOutsideTheHud() const {
+    std::multiset<std::string> out;
+    for (SceneObject* root : world->ActiveScene().Roots())
+      if (root->Name() != "Hud" && root->Name() != "HudCanvas") ActivePathsUnder(*root, "", out);
+    return out;
+  }
+};
+
+// Whatever a pop, a blast or a flight starts ends: destroyed by the effect
+// itself, or deactivated where it is reused. Five seconds after the board
+// comes to rest the scene draws as many objects as before the move.
+TEST_P(EffectsEndTest, FiveSecondsAfterTheMoveRestsAsManyObjectsAreDrawnAsBefore) {
+  Settle();
+  Frames(300);
+  const std::multiset<std::string> before = DrawnOutsideTheHud();
+  for (std::int32_t u = 2; u <= 4; ++u) Replace(u, 7, "Apple");
+  for (int u = 2; u <= 4; ++u) {
+    Tap(Cell(static_cast<float>(u), 7));
+    Settle();
+  }
+  ASSERT_EQ(stick->StickMain()->PieceCount(), 0) << "the triple popped";
+  const auto config = Infos::GameConfigInfo::Default();
+  ASSERT_NE(config, nullptr);
+  // Put back whatever the test's end.
+  const std::shared_ptr<void> putBack(nullptr, [config, old = config->DishAutoLine](void*) { config->DishAutoLine = old; });
+  config->DishAutoLine = "SpecialDish";
+  GetParam().Prepare(Board());
+  // The move ends on the finish arrow; what it started is drawn while the
+  // board works the step off.
+  SceneObject* finish = Hud().FinishIndicator.Get();
+  ASSERT_NE(finish, nullptr);
+  const Vector3 at = world->MainCamera()->WorldToScreenPoint(finish->GetTransform().Position());
+  Tap({at.x, at.y});
+  std::multiset<std::string> most;
+  for (int i = 0; i < 3000 && !(i > 30 && !stick->IsStickAutomationWorking() && Board().IsInIdleState()); ++i) {
+    if (std::multiset<std::string> now = DrawnOutsideTheHud(); now.size() > most.size()) most = std::move(now);
+    Frames(1);
+  }
+  ASSERT_TRUE(Board().IsInIdleState()) << "the board rests";
+  Frames(300);
+  EXPECT_TRUE(GetParam().Started(Board())) << "the move started its effect";
+  EXPECT_GT(most.size(), before.size()) << "the effects were drawn";
+  const std::multiset<std::string> after = DrawnOutsideTheHud();
+  EXPECT_EQ(after.size(), before.size()) << "left:" << More(after, before) << "; gone:" << More(before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, EffectsEndTest, ::testing::ValuesIn(kEffectMoves),
+                         [](const ::testing::TestParamInfo<EffectMove>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace Vavovi::Game::Testing

@@ -67,7 +67,9 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
   // Nothing of the scene that draws is left without a picture, but the
   // combo count's and the Hp digits' samples, whose copies take the digits,
   // the pets' transparent hit area, and the result windows' panels,
-  // buttons and deck toggles, drawn in plain colours.
+  // buttons and deck toggles, drawn in plain colours, and the tutorial
+  // message's panel and button (plain colours) and its picture, which
+  // takes the piece's.
   const std::vector<std::string> blankOnPurpose = {"Templates/ComboDigit", "Templates/HpDigi/Sample",
                                                    "Templates/Pet/Group/Button", "ResultCanvas/AssessmentPanel",
                                                    "ResultCanvas/AssessmentPanel/Decks/AttackA",
@@ -79,7 +81,10 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
                                                    "ResultCanvas/AssessmentPanel/RefreshButton",
                                                    "ResultCanvas/AssessmentPanel/ExitButton", "ResultCanvas/WinPanel",
                                                    "ResultCanvas/WinPanel/OkButton", "ResultCanvas/LosePanel",
-                                                   "ResultCanvas/LosePanel/BackButton"};
+                                                   "ResultCanvas/LosePanel/BackButton",
+                                                   "DialogCanvas/PieceMessage/Content",
+                                                   "DialogCanvas/PieceMessage/Content/Picture",
+                                                   "DialogCanvas/PieceMessage/Content/NextButton"};
   std::vector<std::string> blank;
   for (const auto* r : world->FindAllOfType<Engine::SpriteRenderer>(true))
     if (!r->GetSprite()) blank.push_back(PathOf(r->GetSceneObject()));

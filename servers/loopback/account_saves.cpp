@@ -19,6 +19,7 @@
 #include "model/player/mail_records.h"
 #include "model/player/player_records.h"
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/file_read.h"
 
 namespace Vavovi::Servers {
 
@@ -155,20 +156,19 @@ std::shared_ptr<Model::GameData> AccountSaves::Load(std::int64_t playerId, std::
     const auto moved = MoveAside(path, "the save", why, "the account starts again from its sample");
     if (movedAside) *movedAside = moved;
   };
-  std::error_code error;
-  const auto type = std::filesystem::status(path, error).type();
-  if (type == std::filesystem::file_type::not_found) return nullptr;
-  if (type != std::filesystem::file_type::regular) {
+  // One read through one descriptor: a folder swapped in after a check of
+  // the path would make a stream over it throw.
+  const Engine::FileReadResult file = Engine::ReadRegularFile(path);
+  if (file.Status == Engine::FileReadStatus::Missing) return nullptr;
+  if (file.Status == Engine::FileReadStatus::NotAFile) {
     aside("it is not a file");
     return nullptr;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    aside("it cannot be opened");
+  if (!file.Ok()) {
+    aside("it cannot be read");
     return nullptr;
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  in.close();
+  const std::string& text = file.Bytes;
   std::shared_ptr<Model::GameData> save;
   std::string why = "not a save";
   try {

@@ -12,13 +12,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#include "platform/engine/file_read.h"
 
 namespace Vavovi::Servers {
 namespace {
@@ -153,12 +153,13 @@ struct HttpResourceHost::Io {
       return Write(s, TextAnswer(status, Reason(status)));
     }
 
-    std::error_code fsError;
-    const std::filesystem::path file = host.folder_ / path;
-    if (!std::filesystem::is_regular_file(file, fsError)) return Write(s, TextAnswer(404, Reason(404)));
-    std::ifstream in(file, std::ios::binary);
-    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) return Write(s, TextAnswer(500, Reason(500)));
+    // One read through one open file: a folder swapped in after a check of
+    // the path would make a stream over it throw on the I/O thread.
+    Engine::FileReadResult file = Engine::ReadRegularFile(host.folder_ / path);
+    if (file.Status == Engine::FileReadStatus::Missing || file.Status == Engine::FileReadStatus::NotAFile)
+      return Write(s, TextAnswer(404, Reason(404)));
+    if (!file.Ok()) return Write(s, TextAnswer(500, Reason(500)));
+    std::string body = std::move(file.Bytes);
 
     const std::string type = "Content-Type: application/octet-stream\r\n";
     const auto length = [&](std::int64_t n) {

@@ -81,6 +81,9 @@ protected:
     fs::create_directories(folder / "Android");
     std::ofstream(folder / "Android" / "a.bytes", std::ios::binary) << "0123456789";
     std::ofstream(folder / "secret.txt") << "outside";
+    // A folder, and a link to one, where a bundle's file would be.
+    fs::create_directories(folder / "Android" / "folder.bytes");
+    fs::create_directory_symlink(folder / "Android" / "folder.bytes", folder / "Android" / "linked.bytes");
     host = std::make_unique<HttpResourceHost>(folder / "Android");
     host->Start();
   }
@@ -103,6 +106,8 @@ TEST_F(HttpResourceHostThreads, ServesTheFolderAndRefusesTheRest) {
       {"GET /a.bytes HTTP/1.1\r\n\r\n", ok},
       {"GET /a.bytes?v=2 HTTP/1.1\r\n\r\n", ok},
       {"GET /b.bytes HTTP/1.1\r\n\r\n", "HTTP/1.1 404 "},
+      {"GET /folder.bytes HTTP/1.1\r\n\r\n", "HTTP/1.1 404 "},
+      {"GET /linked.bytes HTTP/1.1\r\n\r\n", "HTTP/1.1 404 "},
       {"POST /a.bytes HTTP/1.1\r\n\r\n", "HTTP/1.1 405 "},
       {"GET /../secret.txt HTTP/1.1\r\n\r\n", "HTTP/1.1 400 "},
       {"GET /%2e%2e/secret.txt HTTP/1.1\r\n\r\n", "HTTP/1.1 400 "},

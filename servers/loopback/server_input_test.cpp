@@ -10,9 +10,11 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 
 #include "framework/net/aes_transform.h"
 #include "framework/net/packet_formatter.h"
@@ -479,6 +481,50 @@ TEST_F(ServerInputThreads, TheSampleDataReadsThroughTheRecordReaders) {
   EXPECT_TRUE(samples.SeasonedIslands[0]->GetIsDefending(samples.SeasonedPlayer->Id, SampleIslandReference()))
       << "the first island is in its defend phase at the reference time";
   EXPECT_ANY_THROW(LoadSamples(DefaultSamplesFolder() + "/missing"));
+}
+
+// A damaged samples folder (a folder where a sample belongs, or a sample cut
+// short) stops the load with an error that names the file, which the local
+// mode prints before it refuses to start: a stream over a folder used to
+// throw the library's own read error, naming nothing.
+TEST(ServerSamplesTest, ADamagedSampleStopsTheLoadNamingTheFile) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/dudod-samples-XXXXXX";
+  const fs::path root = mkdtemp(tmpl);
+  const fs::path folder = root / "servers";
+  fs::copy(DefaultSamplesFolder(), folder, fs::copy_options::recursive);
+  std::vector<std::string> names = {"new_player.json", "seasoned_player.json", "second_player.json",
+                                    "guild.json",      "guild_messages.json",  "other_guilds.json",
+                                    "resource_islands.json", "tv_replays.json", "battle_match.json"};
+  for (const auto& e : fs::directory_iterator(folder / "guilds")) names.push_back("guilds/" + e.path().filename().string());
+  ASSERT_GT(names.size(), 9u) << "the other guilds' records are read too";
+  const auto errorOf = [&] {
+    try {
+      (void)LoadSamples(folder.string());
+    } catch (const std::runtime_error& e) {
+      return std::string(e.what());
+    }
+    return std::string("<loaded>");
+  };
+  ASSERT_EQ(errorOf(), "<loaded>");
+  for (const auto& name : names) {
+    const fs::path file = folder / name;
+    const fs::path kept = root / "kept";
+    fs::rename(file, kept);
+    fs::create_directory(file);
+    const std::string asFolder = errorOf();
+    EXPECT_EQ(asFolder.rfind("unreadable sample \"" + file.string() + "\" is a folder", 0), 0u) << asFolder;
+    fs::remove(file);
+
+    const auto size = fs::file_size(kept);
+    fs::copy_file(kept, file);
+    fs::resize_file(file, size / 2);
+    EXPECT_EQ(errorOf(), "malformed sample " + file.string()) << name << " cut short";
+    fs::remove(file);
+    fs::rename(kept, file);
+  }
+  EXPECT_EQ(errorOf(), "<loaded>");
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "servers/loopback/server_samples.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "framework/types/json_data.h"
@@ -15,6 +13,7 @@
 #include "model/player/player_records.h"
 #include "model/quests/condition_formatters.h"
 #include "model/quests/quest_model_formatter.h"
+#include "platform/engine/file_read.h"
 #include "protocol/login/login_model_formatter.h"
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/guild_messages.h"
@@ -61,11 +60,11 @@ namespace {
 template <class T>
 std::shared_ptr<T> ReadFile(const std::string& folder, const char* name) {
   const std::string path = folder + "/" + name;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("missing sample " + path);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const Engine::FileReadResult file = Engine::ReadRegularFile(path);
+  if (file.Status == Engine::FileReadStatus::Missing) throw std::runtime_error("missing sample " + path);
+  if (!file.Ok()) throw std::runtime_error("unreadable sample " + file.Error);
   try {
-    Vessa::JsonDataReader reader(text);
+    Vessa::JsonDataReader reader(file.Bytes);
     auto record = Vessa::ObjectType::GetClassTypeInfo(&Vessa::TypeOf<T>())->Read(&reader).template GetRef<T>();
     if (!record) throw std::runtime_error("empty");
     return record;

@@ -60,8 +60,8 @@ Vessa::DateTime SampleIslandReference();
 
 // The folder the build found data/servers in.
 std::string DefaultSamplesFolder();
-// Reads the files of `folder` (the other guilds' records from guilds/) through the record readers; a missing or
-// malformed file is an error naming it.
+// Reads the files of `folder` (the other guilds' records from guilds/) through the record readers; a missing,
+// unreadable (a folder in its place) or malformed file is an error naming it, never a crash.
 ServerSamples LoadSamples(const std::string& folder);
 
 // A deep copy through the record's registration. An absent nested record

@@ -1,9 +1,6 @@
 #include "client/app/resources/assets_manager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "client/app/resources/file_downloader.h"
 #include "client/app/resources/path_config.h"
@@ -12,12 +9,11 @@
 #include "framework/reactive/rez_action.h"
 #include "framework/reactive/rez_tree.h"
 #include "platform/engine/bundle_cache.h"
+#include "platform/engine/file_read.h"
 #include "platform/engine/http/cached_bundle_request.h"
 
 namespace Vavovi {
 namespace {
-
-namespace fs = std::filesystem;
 
 void ResLogError(std::string message) {
   Vessa::Rez::RezAction<Vessa::LogMessageType, Vessa::NullableString>(Vessa::Rez::RezTree::Global(),
@@ -45,15 +41,21 @@ void AssetsManager::DownloadAsync(const std::string& name, Handler resultHandle,
   OpenOrDownloadFile(name);
 }
 
-bool AssetsManager::Open(const std::string& name, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+AssetsManager::Opened AssetsManager::Open(const std::string& name, const std::string& path) {
+  // The type is that of the open file read, never a check of the path made
+  // before: a folder swapped in between would make a stream over it throw.
+  Engine::FileReadResult file = Engine::ReadRegularFile(path);
+  if (file.Status == Engine::FileReadStatus::Missing || file.Status == Engine::FileReadStatus::NotAFile)
+    return Opened::NoFile;
+  if (!file.Ok()) {
+    Vessa::Logs::LogError("AssetBundle error: " + file.Error);
+    return Opened::Unreadable;
+  }
   auto asset = std::make_shared<BundleAsset>();
   asset->Name = name;
-  asset->Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  asset->Bytes.assign(file.Bytes.begin(), file.Bytes.end());
   assets_[name] = std::move(asset);
-  return true;
+  return Opened::Read;
 }
 
 void AssetsManager::OpenOrDownloadFile(const std::string& name) {
@@ -64,15 +66,16 @@ void AssetsManager::OpenOrDownloadFile(const std::string& name) {
     return;
   }
   const std::string path = (PathConfig::DownloadedPath() / file).string();
-  std::error_code ec;
-  if (fs::is_regular_file(path, ec)) {
-    if (Open(name, path)) {
+  switch (Open(name, path)) {
+    case Opened::Read:
       Vessa::Logs::LogDebug("Open AssstBundle File :" + name);
       OnSuccess(name);
-    } else {
+      return;
+    case Opened::Unreadable:
       OnError(name);
-    }
-    return;
+      return;
+    case Opened::NoFile:
+      break;  // nothing to open there (or a folder): fetched again
   }
   downloading_.insert(name);
   const std::weak_ptr<int> generation = generation_;
@@ -82,7 +85,7 @@ void AssetsManager::OpenOrDownloadFile(const std::string& name) {
         if (generation.expired()) return;
         downloading_.erase(name);
         task.www.reset();
-        if (Open(name, path)) OnSuccess(name);
+        if (Open(name, path) == Opened::Read) OnSuccess(name);
         else OnError(name);
       },
       [this, generation, name](DownloadTask&) {

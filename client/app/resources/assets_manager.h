@@ -82,8 +82,12 @@ public:
   void UseBundleCache(std::shared_ptr<Engine::BundleCache> cache) { bundleCache_ = std::move(cache); }
 
 private:
+  // What stands at a bundle's place in the download folder: its bytes, no
+  // file (nothing, or a folder or pipe in its place: fetched again), or a
+  // file that cannot be read.
+  enum class Opened { Read, NoFile, Unreadable };
   void OpenOrDownloadFile(const std::string& name);
-  bool Open(const std::string& name, const std::string& path);
+  Opened Open(const std::string& name, const std::string& path);
 
   // Ordered maps: nothing here is walked, but the order is fixed anyway.
   std::map<std::string, std::shared_ptr<const BundleAsset>, std::less<>> assets_;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "client/app/app_prefs.h"
@@ -108,6 +109,59 @@ TEST_F(AssetsManagerThreads, DownloadsOpenWhenTheyArrive) {
   assets.DownloadAsync("gone", nullptr, [&](const std::string&) { ++gone; });
   RunFrames();
   EXPECT_EQ(gone, 1) << "a 404 fails through the error handler";
+}
+
+// What stands at a bundle's place in the download folder: a file (or a link
+// to one) opens at once; a folder, or a link to one, is no file, so the
+// bundle is fetched again, and a save that cannot replace the folder fails
+// through the error handler. Nothing in its place throws: the file's type is
+// that of the one open file read, not of a check made before.
+TEST_F(AssetsManagerThreads, WhatStandsAtTheBundlesPlace) {
+  Responder host({{"/Android/local.data.bytes", {Ok("R"), 1ms}}});
+  AppPrefs::ResoureUrl(host.Base());
+  const fs::path place = root / "data" / "Download" / "local.data.bytes";
+  const struct {
+    const char* Name;
+    std::function<void()> Make;
+    bool Downloads;
+    std::string Calls;
+    std::string Bytes;
+  } cases[] = {
+      {"a file", [] {}, false, "ok", "L"},
+      {"a link to a file",
+       [&] {
+         std::ofstream(root / "elsewhere.bytes") << "E";
+         fs::remove(place);
+         fs::create_symlink(root / "elsewhere.bytes", place);
+       },
+       false, "ok", "E"},
+      {"a folder",
+       [&] {
+         fs::remove(place);
+         fs::create_directories(place / "inside");
+       },
+       true, "err", "<none>"},
+      {"a link to a folder",
+       [&] {
+         fs::create_directories(root / "folder");
+         fs::remove(place);
+         fs::create_directory_symlink(root / "folder", place);
+       },
+       true, "ok", "R"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(place);
+    std::ofstream(place) << "L";
+    c.Make();
+    AssetsManager assets;
+    std::string calls;
+    assets.DownloadAsync("data", [&](const std::string&) { calls += "ok"; }, [&](const std::string&) { calls += "err"; });
+    EXPECT_EQ(assets.IsResLoading("data"), c.Downloads);
+    RunFrames();
+    EXPECT_EQ(calls, c.Calls);
+    EXPECT_EQ(Bytes(assets, "data"), c.Bytes);
+  }
 }
 
 TEST_F(AssetsManagerThreads, ResetOrDestructionWhileDownloadingMakesTheCompletionANoOp) {

@@ -187,6 +187,7 @@ void ChestGetWindowComponent::LoadProperties(const Engine::SceneValue& props, En
   if (auto* bar = ProgressBar.Get()) {
     bar->Slider = Resolve(props, "BarSlider", ctx, bar->Slider);
     bar->PercentTxt = Resolve(props, "BarCaption", ctx, bar->PercentTxt);
+    bar->FullSlider = ResolveObject(props, "BarFull", ctx, bar->FullSlider);
   }
   if (ctx.Given(props, "Titles")) {
     Titles.clear();

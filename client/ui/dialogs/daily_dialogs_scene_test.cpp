@@ -142,7 +142,8 @@ TEST_F(DailyDialogsSceneTest, TheDailyTaskTemplateShowsThreeTasksAndTheWaitingCh
     ASSERT_NE(row, nullptr);
     EXPECT_NE(row->WorkDigi.Get()->Slider.Get(), nullptr) << "the bar's parts are wired from the template";
   }
-  EXPECT_EQ(rows[1]->WorkDigi.Get()->PercentTxt.Get()->GetText(), "5/5");
+  ASSERT_EQ(rows[1]->WorkDigi.Get()->PercentTxt.Get(), nullptr) << "the count is drawn once, in digits";
+  EXPECT_EQ(rows[1]->WorkDigi.Get()->PercentDigi.Get()->text(), "5/5");
   EXPECT_EQ(rows[1]->Bg.Get()->currentSprite, 1);
   EXPECT_EQ(window->TimerChestProgress.Get()->PercentTxt.Get()->GetText().substr(0, 4), "2:59");
   Save("DUDOD_DAILYTASK_SCREENSHOT");

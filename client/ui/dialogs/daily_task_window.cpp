@@ -77,6 +77,9 @@ DayWorkBoxComponent::DayWorkBoxComponent(const DayWorkBoxComponent& o)
 
 void DayWorkBoxComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   WorkDigi = Resolve(props, "WorkDigi", ctx, WorkDigi);
+  // A bar's caption may be absent: a row whose count its digits show needs
+  // no second one on the bar.
+  ctx.Optional({"WorkDigiCaption"});
   // The bar's own parts: a bar reads no scene description of its own.
   if (auto* bar = WorkDigi.Get()) {
     bar->Slider = Resolve(props, "WorkDigiSlider", ctx, bar->Slider);

@@ -220,10 +220,17 @@ std::vector<Gui_CardItemBehavior*> Gui_Group_UnopenPetBehavior::PetCards() const
 void Gui_Group_UnopenPetBehavior::UpdateDisplay() {
   if (!IsStarted()) return;
   const auto& list = DisplayedData();
+  // The data service leaves out pets by their configuration's data id
+  // ("P.5"), while a player's card names its pet by key ("Sprout"): both go
+  // in, or every owned pet would be drawn again among the unopened.
   std::vector<std::string> owned;
   if (list)
-    for (const auto& pet : *list)
-      if (pet && pet->Pet) owned.push_back(*pet->Pet);
+    for (const auto& pet : *list) {
+      if (!pet || !pet->Pet) continue;
+      owned.push_back(*pet->Pet);
+      if (auto info = pet->GetPetObject())
+        if (auto id = Vessa::DataStorage::GetDataId(Vessa::Boxed(info)); id && *id != *pet->Pet) owned.push_back(*id);
+    }
   std::vector<std::shared_ptr<PetInfo>> infos;
   if (auto data = Vessa::Rez::RezMapper::Global()->Get<Vavovi::IDataService>())
     for (const auto& info : data->GetPetInfosExceptWith(owned))

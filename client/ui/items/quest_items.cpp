@@ -493,8 +493,9 @@ void Gui_QuestProgressItemBehavior::UpdateDisplay() {
   if (!IsStarted()) return;
   const auto& item = DisplayedData();
   if (!item) return;
+  // The title only: a line displayed once it starts, after its progress
+  // came, keeps the completed mark that progress showed.
   if (auto* label = TitleText.Get()) label->SetText(QuestConditionTitle(*item));
-  QuestShow(OkIcon, false);
 }
 
 void Gui_QuestProgressItemBehavior::ClearDisplay() {

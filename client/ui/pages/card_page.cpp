@@ -168,9 +168,11 @@ Gui_PageCardBehavior::Gui_PageCardBehavior(const Gui_PageCardBehavior& o)
       StepText(o.StepText),
       ProfessionButton(o.ProfessionButton),
       DefendButton(o.DefendButton),
-      PetToggleGroup(o.PetToggleGroup) {}
+      PetToggleGroup(o.PetToggleGroup),
+      BottomBar(o.BottomBar) {}
 
 void Gui_PageCardBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  ctx.Optional({"BottomBar"});  // a page with nothing over its foot is seen to its edge
   EquipedPetContainers = CardPageResolveList(props, "EquipedPetContainers", ctx, EquipedPetContainers);
   CardDecks = CardPageResolveList(props, "CardDecks", ctx, CardDecks);
   DefendIcons = CardPageResolveList(props, "DefendIcons", ctx, DefendIcons);
@@ -187,6 +189,7 @@ void Gui_PageCardBehavior::LoadProperties(const Engine::SceneValue& props, Engin
   ProfessionButton = Resolve(props, "ProfessionButton", ctx, ProfessionButton);
   DefendButton = Resolve(props, "DefendButton", ctx, DefendButton);
   PetToggleGroup = Resolve(props, "PetToggleGroup", ctx, PetToggleGroup);
+  BottomBar = ResolveObject(props, "BottomBar", ctx, BottomBar);
 }
 
 void Gui_PageCardBehavior::RemapReferences(const Engine::CloneMap& map) {
@@ -206,6 +209,7 @@ void Gui_PageCardBehavior::RemapReferences(const Engine::CloneMap& map) {
   ProfessionButton = map.Remap(ProfessionButton);
   DefendButton = map.Remap(DefendButton);
   PetToggleGroup = map.Remap(PetToggleGroup);
+  BottomBar = map.Remap(BottomBar);
 }
 
 void Gui_PageCardBehavior::OnStart() { Base::OnStart(); }
@@ -290,20 +294,46 @@ void Gui_PageCardBehavior::UpdateDisplay() {
 }
 
 void Gui_PageCardBehavior::SetScrollBound() {
-  // The groups' heights go to their spans, the page's scroll bound is both,
-  // and the page's blocks are stacked again.
-  float bound = 0;
+  // The groups' heights go to their spans and the page's blocks are stacked
+  // again. The two spans' heights take in the rows the page shows at rest:
+  // scrolled by their whole sum, the last row would stand where the first
+  // stood at rest, a screen of nothing under it. The page scrolls only by
+  // what lies below the view, so at its bound the last row stands at the
+  // view's foot.
+  float spans = 0;
   if (auto* group = PetGroup.Get()) {
     if (auto* span = group->GetComponent<Gui_SpanBehavior>()) span->Height = group->Height();
-    bound += group->Height();
+    spans += group->Height();
   }
   if (auto* group = UnopenGroup.Get()) {
     if (auto* span = group->GetComponent<Gui_SpanBehavior>()) span->Height = group->Height();
-    bound += group->Height();
+    spans += group->Height();
   }
-  if (auto* box = PageBox.Get())
-    if (auto* drag = box->GetComponent<ScreenDragPageComponent>()) drag->MaxY = bound;
   if (auto* layout = GetComponent<Gui_SpanVerticleLayoutBehavior>()) layout->UpdateDisplay();
+  if (auto* box = PageBox.Get())
+    if (auto* drag = box->GetComponent<ScreenDragPageComponent>())
+      drag->MaxY = std::max(0.0f, spans - GridsShownAtRest());
+}
+
+float Gui_PageCardBehavior::GridsShownAtRest() const {
+  // In the page's own units, from the grids' top down to the page's foot,
+  // less the bar over the foot; the page moves as a whole, so the figure
+  // is the same however far it is scrolled.
+  auto* box = PageBox.Get();
+  auto* group = PetGroup.Get();
+  auto* rect = box ? box->GetRectTransform() : nullptr;
+  if (!rect || !group) return 0;
+  const auto& page = box->GetTransform();
+  const float top = page.InverseTransformPoint(group->GetSceneObject().GetTransform().Position()).y;
+  float foot = rect->GetRect().yMin();
+  if (auto* bar = BottomBar.Get())
+    if (auto* barRect = bar->GetRectTransform()) {
+      const Engine::Rect r = barRect->GetRect();
+      const auto& t = bar->GetTransform();
+      foot += page.InverseTransformPoint(t.TransformPoint({0, r.yMax(), 0})).y -
+              page.InverseTransformPoint(t.TransformPoint({0, r.yMin(), 0})).y;
+    }
+  return std::max(0.0f, top - foot);
 }
 
 float Gui_PageCardBehavior::ScrollBound() const {

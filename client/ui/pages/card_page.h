@@ -79,6 +79,9 @@ public:
   Engine::Ref<Engine::Button> ProfessionButton;
   Engine::Ref<Engine::Button> DefendButton;
   Engine::Ref<Engine::ToggleGroup> PetToggleGroup;
+  // The bar drawn over the page's foot (optional): the page is seen only
+  // above it.
+  Engine::Ref<Engine::SceneObject> BottomBar;
   // Raised at the end of every redraw.
   Vessa::Event<> PageUpdated;
   // Set by the mediator to its EquipPetAt; scripts equip through it.
@@ -112,6 +115,7 @@ protected:
 private:
   void ShowProfession(Vavovi::Model::CardProfession profession);
   void SetScrollBound();
+  float GridsShownAtRest() const;
 };
 
 class Gui_PageCardMediator final : public Vessa::Rez::RezMediator<Gui_PageCardBehavior> {

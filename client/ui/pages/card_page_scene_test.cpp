@@ -346,7 +346,8 @@ TEST_F(CardPageScene, TheDecksPetsSitInTheirSlotsAndTheOthersInTheGrid) {
   EXPECT_TRUE(page->DefendIcons[1].Get()->GetSceneObject().ActiveSelf());
   EXPECT_FALSE(page->DefendIcons[0].Get()->GetSceneObject().ActiveSelf());
   EXPECT_TRUE(page->DefendButton.Get()->Interactable());
-  EXPECT_FLOAT_EQ(page->ScrollBound(), group->Height() + page->UnopenGroup.Get()->Height());
+  // Two rows of each grid fit on the screen at rest: the page does not scroll.
+  EXPECT_FLOAT_EQ(page->ScrollBound(), 0);
 }
 
 TEST_F(CardPageScene, EquippingShakesTheOpenSlotsAndASlotTapSendsTheRequest) {

@@ -1,15 +1,29 @@
 // Windows of the shipped "MainUI" scene as a player meets them, with the
 // main screen's own rows and card pictures: the site dialog, whose quest
 // rows show their card, type mark, new mark, completed background and, for
-// a quest that asks for it, total progress; the chest window revealing a
-// reward; the level-up window; the shared chest tip. DUDOD_REWARDS_SCREENSHOT,
-// DUDOD_LEVELUP_SCREENSHOT and DUDOD_TIPS_SCREENSHOT name PNGs that keep a
-// frame of each for a look.
+// a quest that asks for it, total progress; the quest detail's lines; the
+// daily task rows; the chest window revealing a reward and its bar at or
+// over the goal; the level-up window; the card info window of a card that
+// can level up, in the three languages, with its cost digits read off the
+// screen; the shared chest tip. DUDOD_REWARDS_SCREENSHOT,
+// DUDOD_CHESTBAR_SCREENSHOT, DUDOD_LEVELUP_SCREENSHOT,
+// DUDOD_CARD_LEVELUP_SCREENSHOT, DUDOD_CARD_LEVELUP_SHORT_SCREENSHOT,
+// DUDOD_QUEST_DETAIL_SCREENSHOT, DUDOD_DAILY_TASK_SCREENSHOT and
+// DUDOD_TIPS_SCREENSHOT name PNGs that keep a frame of each for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <utility>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,15 +31,19 @@
 #include "client/entry/client_components.h"
 #include "client/entry/resource_sub_system.h"
 #include "client/app/pop_up_window_component.h"
+#include "client/ui/dialogs/card_windows.h"
 #include "client/ui/dialogs/chest_window.h"
+#include "client/ui/dialogs/daily_task_window.h"
 #include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/levelup_window.h"
+#include "client/ui/dialogs/quest_detail_dialog.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/chest_vos.h"
 #include "framework/engine/digi_image_group.h"
 #include "model/config/game_config.h"
+#include "model/config/player_config.h"
 #include "model/core/reward_info.h"
 #include "model/core/reward_pool.h"
 #include "platform/engine/selectable.h"
@@ -50,15 +68,24 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/client_text_info.h"
 #include "model/core/fake_model_data_test.h"
+#include "model/core/model_data.h"
+#include "model/core/card_records.h"
+#include "model/pets/level_curve.h"
+#include "model/pets/pet_config_readers.h"
 #include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
+#include "model/pets/skill_records.h"
+#include "model/player/daily_tasks.h"
 #include "model/player/game_data.h"
 #include "model/quests/quest_icons.h"
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
 #include "platform/engine/application.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/world.h"
@@ -117,6 +144,7 @@ protected:
     scope_.reset();
     Vessa::DataStorage::Clear(true);
     Model::DudodGameConfig::SetDefault(nullptr);
+    Model::PlayerConfig::SetDefault(nullptr);
     ChannelTwoWrites::Global().Reset();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
   }
@@ -229,6 +257,12 @@ protected:
   std::vector<std::shared_ptr<Vessa::IDisposable>> keep_;
 };
 
+// Whether a screen rectangle lies within another (half a pixel spare).
+bool LiesInside(const Engine::Rect& inner, const Engine::Rect& outer) {
+  return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+         inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+}
+
 // The rows used to show only their card: the sample quests asked for no
 // total bar and the row's other marks went unchecked on the real scene.
 TEST_F(MainSceneDialogs, EachQuestRowShowsItsCardTypeNewMarkDoneBackgroundAndTotalBar) {
@@ -285,6 +319,117 @@ TEST_F(MainSceneDialogs, EachQuestRowShowsItsCardTypeNewMarkDoneBackgroundAndTot
   }
 }
 
+// The quest detail's lines stood closer than a line is tall, so each bar
+// touched the next line's title: every title and bar of a three-step quest
+// is seen, and a gap parts each bar from the title below it. A line starts
+// after the dialog gave it its progress, and its start used to hide the
+// done step's mark again.
+TEST_F(MainSceneDialogs, EachQuestDetailLineShowsItsTitleAndBarApartFromTheNext) {
+  data_.Add("Tide", std::make_shared<Model::PetInfo>());
+  Quest("Q.Steps", "Tide", {{2, 2}, {1, 3}, {0, 1}}, false, true);
+  auto info = Model::ModelData::GetObject<QuestModel::QuestInfo>("Q.Steps");
+  ASSERT_NE(info, nullptr);
+  const char* titles[] = {"Win two challenges", "Cook three dishes", "Visit the pier"};
+  for (std::size_t i = 0; i < info->Items.size(); ++i) {
+    auto text = std::make_shared<Model::ClientTextInfo>();
+    text->Text = std::string(titles[i]);
+    const std::string key = "ClientText.Step" + std::to_string(i);
+    data_.Add(key, text);
+    info->Items[i]->Title = key;
+  }
+  Load();
+  auto* dialog = Window<Vavovi::QuestDetailDialog>();
+  ASSERT_NE(dialog, nullptr);
+  auto vo = std::make_shared<Vavovi::ClientModel::QuestDetailDialogVo>();
+  vo->Quest = save_->Quests.back();
+  Vessa::Rez::RezMapper::Global()->Handle(vo);
+  Seconds(12);
+  ASSERT_TRUE(dialog->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+  std::vector<Gui_QuestProgressItemBehavior*> lines;
+  for (const auto& slot : dialog->ProgressItems)
+    if (slot.Get() && slot.Get()->ActiveSelf())
+      if (auto* line = slot.Get()->GetComponentInChildren<Gui_QuestProgressItemBehavior>()) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(titles[i]);
+    auto* title = lines[i]->TitleText.Get();
+    auto* bar = lines[i]->Progress.Get();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(title->GetText(), titles[i]);
+    EXPECT_SEEN(*world_, Of(title));
+    EXPECT_SEEN(*world_, Of(bar));
+    EXPECT_SEEN(*world_, Of(bar->PercentTxt.Get()));
+    if (i == 0) {
+      EXPECT_SEEN(*world_, lines[i]->OkIcon.Get()) << "the done step's mark";
+    }
+    if (i + 1 < lines.size()) {
+      const auto barBox = Engine::Testing::SeenBounds(*world_, bar->GetSceneObject());
+      const auto nextTitle = Engine::Testing::SeenBounds(*world_, lines[i + 1]->TitleText.Get()->GetSceneObject());
+      EXPECT_GE(barBox.yMin() - nextTitle.yMax(), 4.0f) << "pixels between the bar and the next title";
+    }
+  }
+  Keep("DUDOD_QUEST_DETAIL_SCREENSHOT");
+}
+
+// A daily task row drew its count twice, on its bar and in digits under
+// it. A full row and a partial one each show their count once, in digits
+// whose every glyph is seen, beside a bar that is seen.
+TEST_F(MainSceneDialogs, ADailyTaskRowShowsItsCountOnce) {
+  const struct {
+    const char* Key;
+    std::int32_t Value, Max;
+    const char* Count;
+  } tasks[] = {{"Task_Cook", 5, 5, "5/5"}, {"Task_Win", 1, 3, "1/3"}};
+  for (const auto& t : tasks) {
+    auto info = std::make_shared<Model::DailyTaskInfo>();
+    info->MaxValue = t.Max;
+    info->RewardType = Model::CurrencyTypes::Gold;
+    info->RewardValue = 20;
+    data_.Add(t.Key, info);
+    auto slot = std::make_shared<Model::DailyTaskSlotItem>();
+    slot->DailyTask = std::string(t.Key);
+    slot->Value = t.Value;
+    save_->DailyTaskSlots.push_back(slot);
+  }
+  Load();
+  auto* window = Window<Vavovi::DailyTaskWindow>();
+  ASSERT_NE(window, nullptr);
+  Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::AchievementVo::Empty());
+  Seconds(12);
+  ASSERT_TRUE(window->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+  const auto rows = window->Rows();
+  ASSERT_EQ(rows.size(), std::size(tasks));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& t = tasks[i];
+    SCOPED_TRACE(t.Count);
+    auto* bar = rows[i]->WorkDigi.Get();
+    ASSERT_NE(bar, nullptr);
+    // The bar is coloured rectangles, no sprite: on the screen and on top
+    // at its centre.
+    const auto barBox = Engine::Testing::SeenBounds(*world_, *bar->GetSceneObject().Find("Back"));
+    EXPECT_TRUE(LiesInside(barBox, {0, 0, static_cast<float>(world_->ScreenWidth()),
+                                     static_cast<float>(world_->ScreenHeight())}));
+    const auto* top = Engine::Testing::TopmostDrawnAt(*world_, barBox.Center());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Parent(), &bar->GetSceneObject()) << Engine::Testing::PathOf(*top) << " on top of the bar";
+    int shown = 0;
+    std::vector<Engine::Text*> texts;
+    rows[i]->GetSceneObject().GetComponentsInChildren<Engine::Text>(texts);
+    for (auto* text : texts)
+      if (text->GetSceneObject().ActiveInHierarchy() && text->GetText() == t.Count) ++shown;
+    std::vector<Vessa::Extensions::Tessel::DigiImageGroup*> numbers;
+    rows[i]->GetSceneObject().GetComponentsInChildren<Vessa::Extensions::Tessel::DigiImageGroup>(numbers);
+    for (auto* digits : numbers) {
+      if (!digits->GetSceneObject().ActiveInHierarchy() || digits->text() != t.Count) continue;
+      ++shown;
+      for (const auto& glyph : digits->Images()) EXPECT_SEEN(*world_, Of(glyph.Get()));
+    }
+    EXPECT_EQ(shown, 1) << "the count's displays";
+  }
+  Keep("DUDOD_DAILY_TASK_SCREENSHOT");
+}
+
 // A chest's bundle revealed card by card over the main screen, its count
 // on each card seen.
 TEST_F(MainSceneDialogs, TheChestWindowRevealsABundleOnScreen) {
@@ -317,6 +462,102 @@ TEST_F(MainSceneDialogs, TheChestWindowRevealsABundleOnScreen) {
   EXPECT_SEEN(*world_, Of(chest->Cards()[1].Get()->CardNumText.Get()));
 }
 
+// A reward that brings its bar to or past its goal shows the bar full, not
+// empty: the fill gives way to the full overlay and the count stays
+// readable over it; below the goal the fill is what is seen.
+TEST_F(MainSceneDialogs, TheChestWindowsBarIsSeenFullAtOrOverItsGoal) {
+  Load();
+  auto player = std::make_shared<Model::PlayerConfig>();
+  Model::PlayerConfig::SetDefault(player);
+  auto* chest = Window<Vavovi::ChestGetWindowComponent>();
+  ASSERT_NE(chest, nullptr);
+  auto* bar = chest->ProgressBar.Get();
+  ASSERT_NE(bar, nullptr);
+  const struct {
+    int Held, Given, Goal;  // the player's rings after the reward, the reward, the bar's goal
+    const char* Caption;
+    bool Full;
+  } cases[] = {{3, 2, 4, "3/4", false}, {4, 3, 4, "4/4", true}, {5, 4, 4, "5/4", true}, {515, 100, 500, "515/500", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    player->CurrencyBankingStorageMax = c.Goal;
+    save_->Ring = c.Held;
+    auto reward = std::make_shared<Model::RewardInfo>();
+    reward->Ring = c.Given;
+    auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
+    vo->Reward = reward;
+    Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::ChestGetVo>(vo);
+    Seconds(40);
+    ASSERT_NE(bar->PercentTxt.Get(), nullptr);
+    EXPECT_EQ(bar->PercentTxt.Get()->GetText(), c.Caption);
+    EXPECT_SEEN(*world_, Of(bar->PercentTxt.Get()));
+    ASSERT_NE(bar->FullSlider.Get(), nullptr) << "the window names the bar's full overlay";
+    if (c.Full) {
+      if (c.Held == 5) Keep("DUDOD_CHESTBAR_SCREENSHOT");
+      EXPECT_SEEN(*world_, bar->FullSlider.Get());
+      EXPECT_FALSE(bar->Slider.Get()->GetSceneObject().ActiveInHierarchy());
+    } else {
+      EXPECT_SEEN(*world_, Of(bar->Slider.Get()));
+      EXPECT_FALSE(bar->FullSlider.Get()->ActiveInHierarchy());
+    }
+    chest->GetComponent<Vavovi::PopUpWindowComponent>()->Close(false);
+    Seconds(10);
+  }
+}
+
+// What a frame of the main screen is drawn with: the main camera's viewport
+// and size and the camera canvas's scale.
+struct FrameShape {
+  Engine::Rect Viewport;
+  float CameraSize = 0;
+  Engine::Vector3 CanvasScale;
+  bool operator==(const FrameShape&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const FrameShape& f) {
+  return os << "viewport " << f.Viewport.x << "," << f.Viewport.y << " " << f.Viewport.width << "x"
+            << f.Viewport.height << ", camera size " << f.CameraSize << ", canvas scale " << f.CanvasScale.x << ","
+            << f.CanvasScale.y;
+}
+
+FrameShape ShapeOf(Engine::World& world) {
+  FrameShape f;
+  if (auto* o = world.Find("Main Camera"))
+    if (auto* cam = o->GetComponent<Engine::Camera>()) {
+      f.Viewport = cam->ViewportRect;
+      f.CameraSize = cam->OrthographicSize;
+    }
+  if (auto* canvas = world.Find("Canvas")) f.CanvasScale = canvas->GetTransform().LocalScale();
+  return f;
+}
+
+// The main screen reloaded after a battle (a lost level's way home, the
+// restart a language change makes), with every client component and the
+// renderer attached: its first frame already has the steady frame's band,
+// camera and canvas scale, not a full-height picture until the next tap.
+TEST_F(MainSceneDialogs, TheMainScreenAfterABattleIsDrawnInTheSteadyFramesShapeFromItsFirstFrame) {
+  Load();
+  const FrameShape steady = ShapeOf(*world_);
+  ASSERT_GT(steady.CameraSize, 0);
+  ASSERT_LT(steady.Viewport.height, 1) << "the 720 x 1280 screen has bars above and below";
+  for (bool inFrame : {true, false}) {
+    SCOPED_TRACE(inFrame ? "loaded inside a frame" : "loaded between frames");
+    ASSERT_TRUE(world_->LoadScene("Vavovi"));
+    Frames(3);
+    if (inFrame) {
+      world_->LoadSceneAsync("MainUI");
+      Frames(1);  // still the battle
+    } else {
+      ASSERT_TRUE(world_->LoadScene("MainUI"));
+    }
+    Frames(1);
+    ASSERT_EQ(world_->ActiveSceneName(), "MainUI");
+    EXPECT_EQ(ShapeOf(*world_), steady) << "the first frame";
+    Frames(30);
+    EXPECT_EQ(ShapeOf(*world_), steady) << "later";
+  }
+}
+
 // A character level-up: its rows slide in and are seen, and next closes it
 // with the callback run once.
 TEST_F(MainSceneDialogs, TheLevelUpWindowShowsTheCharacterPanel) {
@@ -342,6 +583,268 @@ TEST_F(MainSceneDialogs, TheLevelUpWindowShowsTheCharacterPanel) {
   Seconds(10);
   EXPECT_EQ(called, 1);
 }
+
+// The texts of a shipped language as the game's text store holds them:
+// every keyed text of the built-in pack's language file.
+std::vector<std::pair<std::string, std::string>> ShippedLanguageTexts(const char* language) {
+  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / (std::string(language) + ".json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::pair<std::string, std::string>> texts;
+  const auto document = Engine::ParseSceneJson(text.str());
+  if (!document) return texts;
+  for (const auto& collection : (*document)["DataCollection"].Items())
+    for (const auto& row : collection["Data"].Items())
+      for (const auto& component : row["Component"].Items())
+        if (component.Has("Text")) texts.emplace_back(row["Key"].AsString(), component["Text"].AsString());
+  return texts;
+}
+
+// The card info window of the main screen showing one of the player's
+// cards that can level up, in a shipped language: the texts the code sets
+// read the configuration, the bound ones the data store, so both get it.
+class CardLevelUpFixture : public MainSceneDialogs {
+protected:
+  void SetUp() override {
+    MainSceneDialogs::SetUp();
+    savedReaders_ = Model::PetConfigReaders::Installed();
+    Model::PetConfigReaders readers = savedReaders_;
+    readers.CardLevelUpTable = [this](Model::RareValue rare) {
+      return rare == Model::RareValue::Epic ? table_ : nullptr;
+    };
+    readers.StrengthenEffect = [] { return 1.0f; };
+    Model::PetConfigReaders::Install(std::move(readers));
+  }
+  void TearDown() override {
+    MainSceneDialogs::TearDown();
+    Model::PetConfigReaders::Install(savedReaders_);
+    Model::PetInfo::CreateCache({});
+  }
+  void Language(const char* language) {
+    const auto texts = ShippedLanguageTexts(language);
+    ASSERT_GT(texts.size(), 100u) << "the language file";
+    auto collection = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("ClientText"),
+                                                              Vessa::NullableString("ClientText"));
+    for (const auto& [key, text] : texts) {
+      auto info = std::make_shared<Model::ClientTextInfo>();
+      info->Text = text;
+      data_.Add(key, info);
+      auto row = std::make_shared<Vessa::DataObject>(Vessa::NullableString(key),
+                                                     Vessa::NullableString(std::to_string(++rows_)));
+      row->Add(info);
+      collection->AddDataObject(row);
+    }
+    Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
+  }
+  template <class T>
+  std::shared_ptr<T> Curve(const std::string& key, std::vector<float> values) {
+    auto c = std::make_shared<T>();
+    c->LevelUps = std::move(values);
+    data_.Add(key, c);
+    return c;
+  }
+  // A sample pet (whose name each language holds) at level 1 with five
+  // cards, four of which its next level asks for, and its level-up costs.
+  Vavovi::CardInfoWindowComponent* OpenOwnCard(std::int32_t gold) {
+    table_ = std::make_shared<Model::CardLevelUpInfo>();
+    table_->Rare = Model::RareValue::Epic;
+    for (auto [cards, cost, ring, experience] : {std::array{2, 120, 3, 15}, std::array{4, 480, 6, 40},
+                                                std::array{8, 960, 12, 80}}) {
+      auto row = std::make_shared<Model::CardLevelUpItem>();
+      row->CardNum = cards;
+      row->Gold = cost;
+      row->Ring = ring;
+      row->Experience = experience;
+      table_->LevelUps.push_back(row);
+    }
+    auto pet = std::make_shared<Model::PetInfo>();
+    pet->Enabled = true;
+    pet->Rare = Model::RareValue::Epic;
+    pet->FavorateFood = Model::PetFoodType::Sushi;
+    Curve<Model::ValueLevelUpInfo>("Curve_Scene", {2, 4.5f, 7});
+    Curve<Model::ValueLevelUpInfo>("Rate_Scene", {1.25f, 1.3f, 1.4f});
+    pet->ScoreRate = std::string("Rate_Scene");
+    auto attack = std::make_shared<Model::AttackAbilityInfo>();
+    attack->LevelUps = std::string("Curve_Scene");
+    attack->Icon = Model::SkillIcons::Bomb;
+    pet->AttackAbilities = {attack};
+    auto defend = std::make_shared<Model::DefendAbilityInfo>();
+    defend->LevelUps = std::string("Curve_Scene");
+    defend->Icon = Model::SkillIcons::Shield;
+    pet->DefendAbilities = {defend};
+    // An attack, which the next level raises, and a buff duration.
+    auto upgrades = std::make_shared<Model::SkillUpgradeInfo>();
+    upgrades->Attack = 3;
+    upgrades->BuffDuration = 2;
+    upgrades->Items = {Model::SkillUpgradeTypes::Attack, Model::SkillUpgradeTypes::Duration};
+    pet->Upgrades = upgrades;
+    data_.Add("Clover", pet);
+    save_->Gold = gold;
+    save_->Ring = 50;
+    Load();
+    auto* window = Window<Vavovi::CardInfoWindowComponent>();
+    if (!window) return nullptr;
+    auto card = std::make_shared<Model::PlayerPetItem>();
+    card->Pet = std::string("Clover");
+    card->Level = 1;
+    card->CardNum = 5;
+    auto vo = std::make_shared<Vavovi::ClientModel::CardInfoVo>();
+    vo->Pet = card;
+    vo->State = Vavovi::ClientModel::CardUseState::Equip;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    Seconds(12);
+    return window;
+  }
+
+  std::shared_ptr<Model::CardLevelUpInfo> table_;
+  Model::PetConfigReaders savedReaders_;
+};
+
+// The engine cannot measure a text before it draws it: the estimate of
+// data/packs/ui/caption_fit.py, a CJK or full-width character one em wide,
+// any other 0.6 em, wrapped at the box's width, 1.25 em a line.
+class CardLevelUpLanguages : public CardLevelUpFixture, public ::testing::WithParamInterface<const char*> {};
+
+bool CaptionEstimatedToFit(std::string_view text, int fontSize, float width, float height) {
+  float line = 0;
+  int lines = 1;
+  const auto breakLine = [&] {
+    lines += width > 0 ? std::max(0, static_cast<int>(std::ceil(line / width)) - 1) : 0;
+    line = 0;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::uint32_t code = c;
+    int length = 1;
+    if (c >= 0xF0) code = c & 0x07, length = 4;
+    else if (c >= 0xE0) code = c & 0x0F, length = 3;
+    else if (c >= 0xC0) code = c & 0x1F, length = 2;
+    for (int k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
+    i += length;
+    if (code == '\n') {
+      breakLine();
+      ++lines;
+      continue;
+    }
+    const bool wide = code >= 0x2E80 || (code >= 0xFF00 && code <= 0xFFEF);
+    line += (wide ? 1.0f : 0.6f) * static_cast<float>(fontSize);
+  }
+  breakLine();
+  return static_cast<float>(lines) * 1.25f * static_cast<float>(fontSize) <= height + 0.5f;
+}
+
+// The level-up state's captions were checked by an estimate only: each text
+// the window shows (name, level, notice, buttons) is seen and fits its box,
+// and each number the code writes (the score, attack and defence with their
+// gains, the gold, ring and experience of the level-up) is seen glyph by
+// glyph, the costs inside their box.
+TEST_P(CardLevelUpLanguages, EveryCaptionAndNumberOfALevelUpIsSeenAndFits) {
+  Language(GetParam());
+  auto* window = OpenOwnCard(1000);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+  ASSERT_TRUE(window->LevelupBox.Get()->ActiveInHierarchy()) << "the card can level up";
+  std::vector<Engine::Text*> texts;
+  window->GetSceneObject().GetComponentsInChildren<Engine::Text>(texts);
+  int checked = 0;
+  for (auto* text : texts) {
+    const auto& o = text->GetSceneObject();
+    if (text->GetText().empty() || !o.ActiveInHierarchy()) continue;
+    SCOPED_TRACE(Engine::Testing::PathOf(o) + " \"" + text->GetText() + "\"");
+    ++checked;
+    EXPECT_SEEN(*world_, &o);
+    const auto size = o.GetRectTransform()->GetRect();
+    EXPECT_TRUE(CaptionEstimatedToFit(text->GetText(), text->FontSize, size.width, size.height))
+        << size.width << "x" << size.height << " at " << text->FontSize;
+  }
+  EXPECT_GE(checked, 6) << "name, level, captions and buttons";
+  const Engine::Rect costBox = Engine::Testing::SeenBounds(*world_, *window->LevelupBox.Get());
+  const struct {
+    const char* Name;
+    Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> Digits;
+    const char* Shown;
+    bool Cost;
+  } numbers[] = {{"score", window->ScoreText, "125%", false},   {"score gain", window->ScoreLvUpText, "+5%", false},
+                 {"gold", window->GoldText, "480", true},      {"ring", window->RingText, "6", true},
+                 {"experience", window->ExpText, "40", true}};
+  for (const auto& n : numbers) {
+    SCOPED_TRACE(n.Name);
+    auto* digits = n.Digits.Get();
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->text(), n.Shown);
+    EXPECT_EQ(digits->Images().size(), std::string_view(n.Shown).size());
+    for (const auto& glyph : digits->Images()) {
+      EXPECT_SEEN(*world_, Of(glyph.Get()));
+      if (n.Cost) {
+        EXPECT_TRUE(LiesInside(Engine::Testing::SeenBounds(*world_, glyph.Get()->GetSceneObject()), costBox))
+            << "inside the cost box";
+      }
+    }
+  }
+  for (auto* row : {window->AttackText.Get(), window->AttackLvUpText.Get(), window->DefendText.Get()}) {
+    ASSERT_NE(row, nullptr);
+    SCOPED_TRACE(Engine::Testing::PathOf(row->GetSceneObject()));
+    ASSERT_FALSE(row->Images().empty()) << "the card has attack and defence, and gains attack";
+    for (const auto& glyph : row->Images()) EXPECT_SEEN(*world_, Of(glyph.Get()));
+  }
+  Keep("DUDOD_CARD_LEVELUP_SCREENSHOT");
+}
+
+// The relative luminance of an sRGB pixel.
+float RelativeLuminance(const std::uint8_t* rgba) {
+  float l = 0;
+  const float weights[] = {0.2126f, 0.7152f, 0.0722f};
+  for (int i = 0; i < 3; ++i) {
+    const float c = static_cast<float>(rgba[i]) / 255.0f;
+    l += weights[i] * (c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f));
+  }
+  return l;
+}
+
+// The cost digits used to be white over a glow that blinks white across
+// the whole box, so at its height they vanished. Through a whole blink, the
+// lightest and darkest pixels of every glyph (its strokes and the box
+// around them) stand apart by the 3:1 that large text asks, for the white
+// gold of a card the player can pay and the red of one short of gold.
+class CardCostDigits : public CardLevelUpFixture, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(CardCostDigits, StandOutFromTheirBoxThroughTheGlowsBlink) {
+  const std::int32_t gold = GetParam();
+  Language("en_us");
+  auto* window = OpenOwnCard(gold);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->LevelupBox.Get()->ActiveInHierarchy());
+  EXPECT_EQ(window->LevelupLight.Get()->GetSceneObject().ActiveInHierarchy(), gold >= 480);
+  float worst = 1e9f;
+  // A blink takes 0.4 s each way: a frame every 0.05 s meets its height.
+  for (int frame = 0; frame < 16; ++frame) {
+    Seconds(1, 0.05);
+    const auto pixels = backend_->ReadPixels();
+    ASSERT_GT(pixels.Width, 0);
+    for (auto* digits : {window->GoldText.Get(), window->RingText.Get(), window->ExpText.Get()}) {
+      for (const auto& glyph : digits->Images()) {
+        const auto box = Engine::Testing::SeenBounds(*world_, glyph.Get()->GetSceneObject());
+        float lightest = 0, darkest = 1;
+        for (int y = static_cast<int>(box.yMin()) + 1; y < static_cast<int>(box.yMax()) - 1; ++y)
+          for (int x = static_cast<int>(box.xMin()) + 1; x < static_cast<int>(box.xMax()) - 1; ++x) {
+            if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) continue;
+            const auto* p = &pixels.Rgba[(static_cast<std::size_t>(pixels.Height - 1 - y) * pixels.Width + x) * 4];
+            const float l = RelativeLuminance(p);
+            lightest = std::max(lightest, l);
+            darkest = std::min(darkest, l);
+          }
+        worst = std::min(worst, (lightest + 0.05f) / (darkest + 0.05f));
+      }
+    }
+  }
+  EXPECT_GE(worst, 3.0f) << "the weakest contrast of a cost glyph against its box";
+  if (gold < 480) Keep("DUDOD_CARD_LEVELUP_SHORT_SCREENSHOT");
+}
+
+// Gold for the level-up (480) and short of it.
+INSTANTIATE_TEST_SUITE_P(HeldGold, CardCostDigits, ::testing::Values(1000, 100));
+
+INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CardLevelUpLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
 
 // The shared chest tip: a timer chest's gold and diamond ranges seen beside
 // the asked screen point, the rows without a range hidden, and its mask's

@@ -48,6 +48,8 @@
 #include "client/entry/card_image_factory.h"
 #include "client/ui/dialogs/door_component.h"
 #include "client/ui/items/castle_item.h"
+#include "client/entry/card_image_test_support.h"
+#include "client/ui/items/card_item.h"
 #include "client/ui/pages/card_page.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/header.h"
@@ -107,6 +109,7 @@
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/social_messages.h"
 #include "testing/manual_device.h"
+#include "servers/loopback/server_samples.h"
 #include "testing/seen/seen.h"
 
 namespace VavoviScripts::GuiComponent {
@@ -137,10 +140,13 @@ public:
 
 std::string SceneText(std::string_view key) { return Vavovi::Client::TextHelper::GetText(key); }
 
-// The main line "M.1", "M.2", "M.3" of the level table.
+// The main line "M.1", "M.2", "M.3" of the level table and, when given a
+// pet table, its enabled pets as the data module lists them.
 class MainLineLevels final : public Vessa::RootObject, public Vavovi::IDataService {
 public:
-  MainLineLevels() : main_(std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"))) {
+  explicit MainLineLevels(std::shared_ptr<Vessa::DataCollection> pets = nullptr)
+      : main_(std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"))),
+        pets_(std::move(pets)) {
     for (int n = 1; n <= 3; ++n) {
       auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
       row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
@@ -151,8 +157,19 @@ public:
   std::shared_ptr<Vavovi::Model::PetInfo> GetPetCard(std::string_view) override { return nullptr; }
   Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> PetInfos() override { return {}; }
   Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
-      const std::vector<std::string>&) override {
-    return {};
+      const std::vector<std::string>& except) override {
+    auto list = std::make_shared<std::vector<std::shared_ptr<Vavovi::Model::PetInfo>>>();
+    if (pets_)
+      for (const auto& row : pets_->DataObjects())
+        if (auto pet = row->GetObject<Vavovi::Model::PetInfo>(); pet && pet->Enabled && !pet->Abandoned &&
+                                                               std::find(except.begin(), except.end(),
+                                                                         row->DataId().value_or("")) == except.end())
+          list->push_back(std::move(pet));
+    return Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>>::Generate([list]() {
+      return [list, i = std::size_t{0}]() mutable -> const std::shared_ptr<Vavovi::Model::PetInfo>* {
+        return i < list->size() ? &(*list)[i++] : nullptr;
+      };
+    });
   }
   std::shared_ptr<Vessa::DataCollection> MainLevelData() override { return main_; }
   std::shared_ptr<Vessa::DataCollection> StoryRewardData() override { return nullptr; }
@@ -175,6 +192,7 @@ public:
 
 private:
   std::shared_ptr<Vessa::DataCollection> main_;
+  std::shared_ptr<Vessa::DataCollection> pets_;
 };
 
 class MainSceneFixture : public ::testing::Test {
@@ -1468,6 +1486,89 @@ TEST_F(MainSceneFixture, TheCardPageAndTheCardInfoShowTheSampleCardsScoreRates) 
       EXPECT_SEEN(*world, glyph.Get() ? &glyph.Get()->GetSceneObject() : nullptr) << deck[i].first;
   }
 }
+
+// Dragged up as far as it goes, the card page stops with its last row of
+// cards above the navigation bar, whole and seen, and a further drag moves
+// it no more; the bound used to let the last row ride up to where the first
+// stood at rest, a screen of nothing under it. Both sample players: a few
+// cards and a full collection.
+class CardPageBound : public MainSceneFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CardPageBound, DraggedToItsBoundTheLastRowIsSeenAndThePageGoesNoFurther) {
+  const BuiltinPackRecords pack;
+  Vavovi::Servers::RegisterServerFamilies();
+  const auto samples = Vavovi::Servers::LoadSamples(Vavovi::Servers::DefaultSamplesFolder());
+  const auto& sample = GetParam() ? samples.SeasonedPlayer : samples.NewPlayer;
+  ASSERT_NE(sample, nullptr);
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->SetData(std::make_shared<Vavovi::Model::GameData>(*sample));
+  // The tiles, their pictures and the pet table as the start-up provides them.
+  auto data = std::make_shared<MainLineLevels>(Vessa::DataStorage::GetCollection("Pet"));
+  ASSERT_NE(Vessa::DataStorage::GetCollection("Pet"), nullptr);
+  subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::IDataService>(
+      std::shared_ptr<Vavovi::IDataService>(data, data.get())));
+  ProvideCardItemProducers(subs);
+  subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::ICardImageFactory>(
+      std::shared_ptr<Vavovi::ICardImageFactory>(std::shared_ptr<void>(), Vavovi::SharedCardImageModule())));
+  Load();
+  Frames(40);
+  Zozad::Get().GuiTweenToPage.Invoke(1);
+  Frames(40);
+  auto* page = world->FindFirstOfType<Gui_PageCardBehavior>();
+  ASSERT_NE(page, nullptr);
+  auto* drag = page->GetComponent<ScreenDragPageComponent>();
+  ASSERT_NE(drag, nullptr);
+  std::vector<Gui_CardItemBehavior*> tiles = page->PetGroup.Get()->PetCards();
+  for (auto* t : page->UnopenGroup.Get()->PetCards()) tiles.push_back(t);
+  ASSERT_FALSE(tiles.empty());
+  float lowest = tiles.front()->GetSceneObject().GetTransform().Position().y;
+  for (auto* t : tiles) lowest = std::min(lowest, t->GetSceneObject().GetTransform().Position().y);
+  std::vector<const Engine::SceneObject*> lastRow;
+  for (auto* t : tiles)
+    if (t->GetSceneObject().GetTransform().Position().y <= lowest + 0.01f) lastRow.push_back(t->GetSceneObject().Find("Frame"));
+  ASSERT_FALSE(lastRow.empty());
+  const bool allShownAtRest = Engine::Testing::IsSeen(*world, lastRow.back());
+  // The unopened grid holds only what the player does not own.
+  for (auto* tile : page->UnopenGroup.Get()->PetCards()) {
+    ASSERT_NE(tile->DisplayedData(), nullptr);
+    const std::string shown = tile->DisplayedData()->Pet.value_or("");
+    for (const auto& pet : sample->Pets) {
+      const auto id = Vessa::DataStorage::GetDataId(Vessa::Boxed(pet->GetPetObject()));
+      EXPECT_NE(id.value_or("?"), shown) << pet->Pet.value_or("") << " is owned, yet drawn unopened";
+    }
+  }
+
+  auto& input = world->GetInput();
+  // Beside the grid's columns, so no drag starts on a card.
+  const auto dragUp = [&] {
+    input.PressPointer({30, 300});
+    Frame();
+    for (int i = 1; i <= 10; ++i) {
+      input.MovePointer({30, 300.0f + 80.0f * static_cast<float>(i)});
+      Frame();
+    }
+    input.ReleasePointer();
+    Frames(60);
+  };
+  for (int i = 0; i < 4; ++i) dragUp();
+  const float y = page->GetSceneObject().GetTransform().LocalPosition().y;
+  EXPECT_FLOAT_EQ(y, page->ScrollBound());
+  dragUp();
+  EXPECT_FLOAT_EQ(page->GetSceneObject().GetTransform().LocalPosition().y, y) << "no further than its bound";
+  for (const auto* frame : lastRow) EXPECT_SEEN(*world, frame);
+  if (allShownAtRest) {
+    EXPECT_FLOAT_EQ(y, 0) << "every card is on the screen at rest: nothing to scroll to";
+  } else {
+    // Stopped with the last row just above the navigation bar: less than a
+    // card's height of nothing between them.
+    const auto card = Engine::Testing::SeenBounds(*world, *lastRow.back());
+    const auto bar = Engine::Testing::SeenBounds(*world, *world->Find("Canvas/MainUI/NaviBar"));
+    EXPECT_LT(card.yMin() - bar.yMax(), card.height);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SamplePlayers, CardPageBound, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Seasoned" : "New"; });
 
 // A vitality push (the advert's refill, a level's cost) is in the header
 // the moment the cache takes it: the bar's caption does not wait for the

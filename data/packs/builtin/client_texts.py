@@ -480,6 +480,14 @@ TEXTS = {
     # Beyond the client's list: the texts the screens name by key alone.
     "Msg_SetPlayerNameRefused": ("That name can't be used. Please try another one.", "这个名字不能使用，请换一个。"),
     "ButtonText_LogOut": ("Leave", "离开"),
+    # The first levels' lessons, which their scripts show.
+    "Tutorial_TapPiece": ("Tap the glowing piece: the stick skewers it and every piece below it.",
+                          "点一下发光的食材：竹签会串起它和它下面的食材。"),
+    "Tutorial_ThreeOfAKind": ("Three of a kind on the stick pop. Tap more pieces to fill the stick.",
+                              "竹签上三个相同的食材会消除。继续点食材，把竹签串满。"),
+    "Tutorial_EndMove": ("They popped! Tap below the board to end your move.", "消除了！点一下棋盘下方，结束这一步。"),
+    "Tutorial_Stones": ("Stones break when a piece next to them pops. The stick cannot pass a stone.",
+                        "石头旁边的食材消除时，石头就会碎掉。竹签串不过石头。"),
 }
 
 

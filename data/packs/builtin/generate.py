@@ -532,6 +532,24 @@ FIRST_SERIES_SEEDS = [FIRST_LEVEL_SEED, 1, 2, 1, 1, 1, 2, 2, 3, 4]
 MAIN_LEVEL_IDS = ["M.%d" % n for n in range(1, len(MAIN_LEVELS) + 1)]
 
 
+# The levels that teach: main level n -> (the key of its script's table,
+# that table's id, the script's file under data/scripts). The first shows a
+# new player a move step by step, the second what breaks its stones.
+LEVEL_SCRIPTS = {
+    1: ("Tutorial.FirstLevel", "GB", "first_level.js"),
+    2: ("Tutorial.SecondLevel", "GC", "second_level.js"),
+}
+SCRIPTS_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
+
+
+def level_script_tables():
+    out = []
+    for key, table_id, name in LEVEL_SCRIPTS.values():
+        with open(os.path.join(SCRIPTS_FOLDER, name), encoding="utf-8") as f:
+            out.append(table(key, table_id, [row("Script", 1, raw=f.read())]))
+    return out
+
+
 def main_level_condition(n):
     """What main level n asks before it opens and what clearing it adds:
     the first two are open to all, the third pays a little gold once a
@@ -571,12 +589,14 @@ def main_levels_table():
         # player's first game is the one the tutorial was written for, and
         # a log of taps replays the series.
         seed = {"FixedSeed": FIRST_SERIES_SEEDS[n - 1]} if n <= len(FIRST_SERIES_SEEDS) else {}
+        script = {"Controller": LEVEL_SCRIPTS[n][0]} if n in LEVEL_SCRIPTS else {}
         rows.append(row(key, n,
                         rec("MainLevelInfo", Tutorial="Tutorial.Main1" if n == 1 else ""),
                         rec("LevelBasicInfo", LevelType="Main", Series=MAIN_SERIES[(n - 1) // 10],
                             ScoreStar1=main_level_full_score(n) // 3, ScoreStar2=2 * main_level_full_score(n) // 3,
                             ScoreStar3=main_level_full_score(n), Rewards=main_level_pool(n),
-                            FirstTimeRewards=rec("RewardInfo", Experience=main_level_experience(n)), **seed),
+                            FirstTimeRewards=rec("RewardInfo", Experience=main_level_experience(n)), **seed,
+                            **script),
                         main_level_condition(n)))
     return table("MainLevel", "M", rows)
 
@@ -1069,6 +1089,7 @@ def data_document():
         table("StoryReward", "R", numbered([("Chapter1", rec("RewardInfo")), ("Chapter2", rec("RewardInfo"))])),
         effect_actors_table(),
         table("Tutorial.ClientGlobalController", "G", [row("Script", 1, raw=GLOBAL_CONTROLLER_SCRIPT)]),
+        *level_script_tables(),
         challenge_chapters_table(),
         challenge_levels_table(),
         adventure_levels_table(),

@@ -279,7 +279,9 @@ def card_page(page):
          "VitalityText": page + "Top/Figures/Vitality/Value", "StepText": page + "Top/Figures/Step/Value",
          "PetGroup": page + "PetGroup", "UnopenGroup": page + "UnopenGroup",
          "EmptyButton": page + "EmptyButton", "ProfessionButton": page + "Top/Figures/ProfessionButton",
-         "DefendButton": page + "Top/Decks/DefendButton", "PetToggleGroup": page + "PetToggles"},
+         "DefendButton": page + "Top/Decks/DefendButton", "PetToggleGroup": page + "PetToggles",
+         # The page scrolls its last row to the navigation bar's top.
+         "BottomBar": "Canvas/MainUI/NaviBar"},
         {"type": "Gui_SpanVerticleLayoutBehavior", "YBegin": -390, "Padding": 0,
          "Spans": [page + "Top", page + "PetGroup", page + "UnopenGroup"]},
     ]

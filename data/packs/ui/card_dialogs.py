@@ -117,7 +117,31 @@ CHARACTER_ABILITIES = (
 PROFESSIONS = ("Neutral", "Cooking", "Warrior", "Energy", "Spell", "Potion")
 PROFESSION_TEXT = "Vavovi.Model.CardProfession."
 
+# The level-up cost box, between the notice line and the equip button, and
+# the glow frame around it, GLOW_EDGE wide.
+LEVELUP_BOX = (320, 90)
+GLOW_EDGE = 6
+LEVELUP_GLOW = (LEVELUP_BOX[0] + 2 * GLOW_EDGE, LEVELUP_BOX[1] + 2 * GLOW_EDGE)
+
+
+# The glow is a small picture stretched by its nine slices: its edges keep
+# their width at any size.
+GLOW_SPRITE = 4 * GLOW_EDGE
+
+
+def glow_frame_art(x, y):
+    """A warm frame, brightest at the box's edge, clear inside."""
+    edge = min(x, y, GLOW_SPRITE - 1 - x, GLOW_SPRITE - 1 - y)
+    if edge >= GLOW_EDGE:
+        return (0, 0, 0, 0)
+    return (255, 225, 110, 90 + 165 * edge // (GLOW_EDGE - 1))
+
+
+# The nine-slice borders of the stretched pictures.
+BORDERS = {"CardDialogs/LevelupGlow": [GLOW_EDGE] * 4}
+
 SPRITES = {"CardDialogs/LevelUpArrow": (24, 28, arrow_art),
+           "CardDialogs/LevelupGlow": (GLOW_SPRITE, GLOW_SPRITE, glow_frame_art),
            "CardDialogs/BoxNormal": (64, 64, box_background(False)),
            "CardDialogs/BoxLevelUp": (64, 64, box_background(True))}
 for _i, _name in enumerate(SKILL_ICONS):
@@ -302,11 +326,14 @@ def card_info_window():
             {"name": "NoticeBG", "rect": rect((600, 50), (0, -360)), "active": False,
              "components": [{"type": "Image", "color": [0.15, 0.35, 0.7, 0.85]}]},
             label("Warning", (580, 50), (0, -360), "", 22, active=False, rich=True),
-            {"name": "LevelupBox", "rect": rect((320, 100), (-140, -440)), "active": False,
-             "components": [{"type": "Image", "color": [0.2, 0.22, 0.32, 1]}],
+            # The costs' box is dark so that white and red digits read on it;
+            # its glow is a frame around it, never over the digits.
+            {"name": "LevelupBox", "rect": rect(LEVELUP_BOX, (-140, -434)), "active": False,
+             "components": [{"type": "Image", "color": [0.08, 0.09, 0.14, 1]}],
              "children": [
-                 {"name": "Light", "rect": rect((320, 100)), "active": False,
-                  "components": [{"type": "Image", "color": [1, 0.9, 0.4, 0.35], "raycastTarget": False}]},
+                 {"name": "Light", "rect": rect(LEVELUP_GLOW), "active": False,
+                  "components": [{"type": "Image", "sprite": "CardDialogs/LevelupGlow", "imageType": "Sliced",
+                                 "raycastTarget": False}]},
                  {"name": "GoldIcon", "rect": rect((30, 30), (-135, 25)),
                   "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
                  digits("Gold", (100, 24), (-65, 25), sample),
@@ -598,7 +625,9 @@ def character_ability_detail():
             ability_icon(ref("Icon"), "Icon", (-200, 220)),
             label("Title", (380, 60), (60, 220), "", 32, rich=True, align="MiddleLeft"),
             label("Desc", (540, 120), (0, 100), "", 24, rich=True),
-            {"name": "Preview", "rect": rect((300, 220), (0, -120)), "components": []},
+            # The preview's picture and its name stand between the text and
+            # the button, clear of both.
+            {"name": "Preview", "rect": rect((300, 200), (0, -70)), "components": []},
             button("CloseButton", (200, 80), (0, -270), "OK"),
         ],
     }
@@ -606,9 +635,9 @@ def character_ability_detail():
 
 def ability_preview(index, name):
     """The picture of an ability's effect on the board, one per ability."""
-    return {"name": "Ability_" + name, "rect": rect((200, 200)),
+    return {"name": "Ability_" + name, "rect": rect((160, 160)),
             "components": [{"type": "Image", "sprite": "AbilityIcons/" + name, "raycastTarget": False}],
-            "children": [label("Name", (300, 40), (0, -120), name, 20, key="Vavovi.Model.CharacterAbilities." + name)]}
+            "children": [label("Name", (300, 36), (0, -100), name, 20, key="Vavovi.Model.CharacterAbilities." + name)]}
 
 
 TEMPLATES = {

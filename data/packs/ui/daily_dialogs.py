@@ -103,21 +103,22 @@ def image(name, size, position, sprite=None, colour=None, extra=(), active=True,
     return o
 
 
-def bar(name, size, position, caption_size=22):
-    """A progress bar: its frame, the fill and the caption over it. The
-    caption is the fourth child: a full bar puts its full image third, and
-    the caption stays drawn over it."""
-    return {"name": name, "rect": rect(size, position),
-            "components": [{"type": "ProgressBarComponent"}],
-            "children": [
-                {"name": "Back", "rect": rect(size),
-                 "components": [{"type": "Image", "color": [0.12, 0.12, 0.18, 1], "raycastTarget": False}]},
-                {"name": "Fill", "rect": rect(size),
-                 "components": [{"type": "Image", "color": [0.95, 0.72, 0.2, 1], "imageType": "Filled",
-                                 "fillMethod": "Horizontal", "fillAmount": 0, "raycastTarget": False}]},
-                {"name": "Full", "active": False, "rect": rect(size),
-                 "components": [{"type": "Image", "color": [1, 0.85, 0.35, 1], "raycastTarget": False}]},
-                label("Caption", size, (0, 0), "", caption_size)]}
+def bar(name, size, position, caption_size=22, caption=True):
+    """A progress bar: its frame, the fill and, unless `caption` is false,
+    the caption over it. The caption is the fourth child: a full bar puts
+    its full image third, and the caption stays drawn over it."""
+    children = [
+        {"name": "Back", "rect": rect(size),
+         "components": [{"type": "Image", "color": [0.12, 0.12, 0.18, 1], "raycastTarget": False}]},
+        {"name": "Fill", "rect": rect(size),
+         "components": [{"type": "Image", "color": [0.95, 0.72, 0.2, 1], "imageType": "Filled",
+                         "fillMethod": "Horizontal", "fillAmount": 0, "raycastTarget": False}]},
+        {"name": "Full", "active": False, "rect": rect(size),
+         "components": [{"type": "Image", "color": [1, 0.85, 0.35, 1], "raycastTarget": False}]}]
+    if caption:
+        children.append(label("Caption", size, (0, 0), "", caption_size))
+    return {"name": name, "rect": rect(size, position), "components": [{"type": "ProgressBarComponent"}],
+            "children": children}
 
 
 def push_button(name, size, position, caption, colour=BUTTON):
@@ -133,8 +134,10 @@ def day_work_row(root):
     currencies = ["DailyTask/Currency%d" % i for i in range(len(CURRENCY_COLOURS))]
     return {
         "name": "RowTemplate", "active": False, "rect": rect((560, 60), (0, 92.05)),
+        # The bar's count is its digits alone: a caption on the bar as well
+        # would show it twice, and would stay on a claimed row, whose digits
+        # hide.
         "components": [{"type": "DayWorkBoxComponent", "WorkDigi": p + "/Bar", "WorkDigiSlider": p + "/Bar/Fill",
-                        "WorkDigiCaption": p + "/Bar/Caption",
                         "WorkDigiFull": p + "/Bar/Full", "WorkDigiPercent": p + "/Percent",
                         "Name": p + "/Name", "RewardValue": p + "/Reward",
                         "Bg": p + "/Bg", "Icon": p + "/Icon", "Shadow": p + "/Shadow"}],
@@ -146,9 +149,9 @@ def day_work_row(root):
                              "currentSprite": 0},
                             {"type": "Button"}, {"type": "NormalButtonClick"}]},
             label("Name", (250, 50), (-140, 0), "", 24),
-            bar("Bar", (150, 26), (80, 0), 20),
+            bar("Bar", (150, 22), (80, 7), caption=False),
             # How far the task has gone, under its bar while unclaimed.
-            digits("Percent", (150, 14), (80, -21), p + "/Percent", 9, align="Center"),
+            digits("Percent", (150, 18), (80, -16), p + "/Percent", 12, align="Center"),
             {"name": "Icon", "rect": rect((40, 40), (190, 0)),
              "components": [{"type": "Image", "sprite": currencies[3], "raycastTarget": False},
                             {"type": "IndexedImage", "sprites": currencies, "currentSprite": 3}]},

@@ -169,6 +169,7 @@ SPRITES = {
 }
 # The nine-slice borders of the stretched pictures.
 BORDERS = {"UI/Panel": [20, 20, 20, 20], "UI/Button": [16, 16, 16, 16], "UI/ButtonAlt": [16, 16, 16, 16]}
+BORDERS.update(card_dialogs.BORDERS)
 
 # ---- templates ---------------------------------------------------------------
 

@@ -135,10 +135,17 @@ def chest_slot(root, name, position):
             ]}
 
 
+# A condition line ("GuiItems/QuestProgressItem") is its title over its bar,
+# PROGRESS_LINE tall; the lines stand PROGRESS_PITCH apart, which leaves a
+# gap between each bar and the next line's title.
+PROGRESS_LINE = 54
+PROGRESS_PITCH = 66
+
+
 def progress_row(root, name, position):
     """One condition line's slot."""
     del root
-    return {"name": name, "active": False, "rect": rect((560, 40), position), "components": []}
+    return {"name": name, "active": False, "rect": rect((560, PROGRESS_LINE), position), "components": []}
 
 
 PRICE_SLOTS = 4
@@ -183,8 +190,12 @@ def quest_detail_dialog():
             label("Description", (560, 80), (0, 150), "", 22),
             label("ShopDescription", (560, 60), (0, 60), "", 22, active=False),
             label("TimeRest", (560, 30), (0, 95), "", 20, active=False, color=[1, 0.85, 0.4, 1]),
-            {"name": "Progress", "rect": rect((560, 140), (0, -25)), "components": [],
-             "children": [progress_row(ref("Progress"), "Row%d" % i, (0, 45 - 45 * i)) for i in range(PROGRESS_ROWS)]},
+            # Between the time line (above y 80) and the reward title (below
+            # y -113).
+            {"name": "Progress", "rect": rect((560, PROGRESS_PITCH * (PROGRESS_ROWS - 1) + PROGRESS_LINE), (0, -17)),
+             "components": [],
+             "children": [progress_row(ref("Progress"), "Row%d" % i, (0, PROGRESS_PITCH * (1 - i)))
+                          for i in range(PROGRESS_ROWS)]},
             {"name": "Prices", "rect": rect((560, 130), (0, 280)), "active": False, "components": [],
              "children": [chest_slot(ref("Prices"), "Price%d" % i, (-180 + 120 * i, 0)) for i in range(PRICE_SLOTS)]},
             label("RewardTitle", (560, 34), (0, -130), "Reward", 24, active=False),

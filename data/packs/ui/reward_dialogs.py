@@ -63,7 +63,21 @@ def light_art(x, y):
     return (255, 235, 150, 160 - 160 * d2 // (64 * 64))
 
 
-SPRITES = {"Chest/Light": (128, 128, light_art)}
+def bar_art(full):
+    """The chest window's bar: a plain fill the image tints, or the full
+    look, deep orange under a thin bright line with a dark rim, told apart
+    from a bar that is merely filled and dark enough for the white count."""
+    def px(x, y):
+        if not full:
+            return (255, 255, 255, 255)
+        if x < 2 or x >= 62 or y < 2 or y >= 14:
+            return (150, 70, 10, 255)
+        return (255, 225, 120, 255) if y < 4 else (215, 110, 15, 255)
+    return px
+
+
+SPRITES = {"Chest/Light": (128, 128, light_art),
+           "Chest/BarFill": (16, 16, bar_art(False)), "Chest/BarFull": (64, 16, bar_art(True))}
 for _q in range(1, 6):
     for _i, _state in enumerate(("close", "little", "open")):
         SPRITES["Chest/Quality%d_%s" % (_q, _state)] = (96, 80, chest_art(_q, _i))
@@ -138,6 +152,7 @@ def chest_get_window():
         "CardIntro": ref("Intro", "Name"),
         "ProgressBar": ref("Bar"),
         "BarSlider": ref("Bar", "Fill"),
+        "BarFull": ref("Bar", "Full"),
         "BarCaption": ref("Bar", "Caption"),
         "Titles": [ref("Title%d" % i) for i in range(len(TITLES))],
     }
@@ -156,12 +171,20 @@ def chest_get_window():
             {"name": "Intro", "rect": rect((560, 70), (0, 100)), "active": False,
              "components": [{"type": "Image", "color": [0, 0, 0, 0.5]}],
              "children": [label("Name", (560, 70), (0, 0), "", 32, rich=True)]},
+            # At or over its goal ("5/4") the bar swaps its fill for the full
+            # overlay, which its component puts third among the children: the
+            # groove first keeps the caption drawn over it.
             {"name": "Bar", "rect": rect((400, 34), (0, 40)), "active": False,
-             "components": [{"type": "Image", "color": [0.2, 0.2, 0.25, 1]}, {"type": "ProgressBarComponent"}],
+             "components": [{"type": "ProgressBarComponent"}],
              "children": [
+                 {"name": "Groove", "rect": rect((400, 34)),
+                  "components": [{"type": "Image", "color": [0.2, 0.2, 0.25, 1]}]},
                  {"name": "Fill", "rect": rect((400, 34)),
-                  "components": [{"type": "Image", "color": [0.95, 0.75, 0.2, 1], "imageType": "Filled",
+                  "components": [{"type": "Image", "sprite": "Chest/BarFill", "color": [0.95, 0.75, 0.2, 1],
+                                  "imageType": "Filled",
                                   "fillMethod": "Horizontal", "fillAmount": 0}]},
+                 {"name": "Full", "rect": rect((400, 34)), "active": False,
+                  "components": [{"type": "Image", "sprite": "Chest/BarFull", "raycastTarget": False}]},
                  label("Caption", (400, 34), (0, 0), "", 24)]},
             {"name": "Cards", "rect": rect((640, 420), (0, -250)), "components": []},
             card_slot(root),

@@ -216,6 +216,7 @@ const char* ReplayVerdictName(ReplayVerdict verdict) {
     case ReplayVerdict::NotRun: return "NotRun";
     case ReplayVerdict::OtherLevel: return "OtherLevel";
     case ReplayVerdict::OverBudget: return "OverBudget";
+    case ReplayVerdict::TooManyPierces: return "TooManyPierces";
   }
   return "NotRun";
 }
@@ -293,12 +294,15 @@ CheckPointSwitch::CheckPointSwitch(bool on) : old_(DudodBoard::RecorderExInfoEna
 
 CheckPointSwitch::~CheckPointSwitch() { DudodBoard::SetRecorderExInfoEnabled(old_); }
 
-std::int64_t ReplayFrameCap(std::size_t steps) {
-  constexpr std::int64_t kStart = ReplayFramesToTheFirstStep;
-  constexpr std::int64_t kPerStep = ReplayFramesForAStep;
-  const std::int64_t most = (std::numeric_limits<std::int64_t>::max() - kStart) / kPerStep;
-  const std::int64_t n = steps > static_cast<std::size_t>(most) ? most : static_cast<std::int64_t>(steps);
-  return kStart + kPerStep * n;
+std::int64_t ReplayFrameBound(std::int32_t moves) {
+  const std::int64_t n = std::clamp<std::int64_t>(moves, 0, ReplayMovesAtMost);
+  return ReplayFramesToTheFirstStep + ReplayFramesForAMove * n + ReplayFramesForTheLevelClear(static_cast<std::int32_t>(n));
+}
+
+std::int64_t ReplayPiercesTheLevelHolds(std::int32_t moves) {
+  const std::int64_t n = std::clamp<std::int64_t>(moves, 0, ReplayMovesAtMost);
+  // The clear's frames read no steps.
+  return (ReplayFramesToTheFirstStep + ReplayFramesForAMove * n) / ReplayFramesAPierceTakesAtLeast;
 }
 
 std::int32_t LevelStepBudget(const DudodGameSetup& setup) {
@@ -308,6 +312,11 @@ std::int32_t LevelStepBudget(const DudodGameSetup& setup) {
                                                                  setup.GetPets(PlayerSides::MySide), nullptr);
   const std::int64_t budget = std::int64_t{level->UserStepLimit} + Vessa::TruncateToInt32(added);
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(budget, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t ReplayMoveBudget(const DudodGameSetup& setup, bool holdToTheLevelBudget) {
+  const std::int32_t steps = holdToTheLevelBudget ? LevelStepBudget(setup) : setup.StepCount();
+  return std::clamp(steps, 0, ReplayMovesAtMost);
 }
 
 std::string CheckRecordLevel(const Model::ReplayInfo& record, const std::string& level) {
@@ -369,13 +378,25 @@ ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std
     summary.StepsTotal = total;
     return summary;
   }
+  const std::int32_t moves = ReplayMoveBudget(*liveSetup, options.HoldToTheLevelBudget);
+  const auto pierces = static_cast<std::int64_t>(std::count_if(record->Steps.begin(), record->Steps.end(), [](const auto& step) {
+    return step && step->Action == static_cast<std::uint8_t>(Model::ReplayActionType::StickPierce);
+  }));
+  if (const std::int64_t most = ReplayPiercesTheLevelHolds(moves); pierces > most) {
+    summary.Verdict = ReplayVerdict::TooManyPierces;
+    summary.Reason = "the record holds " + std::to_string(pierces) + " pierces; " + std::to_string(moves) +
+                     " moves hold at most " + std::to_string(most);
+    summary.StepsTotal = total;
+    return summary;
+  }
   const CheckPointSwitch checkPoints(record->ExInfoEnabled);
   HeadlessBattle battle(std::make_shared<RecordAttachedSetup>(liveSetup, record), options);
   if (!battle.Ready()) {
     summary.Reason = battle.Error();
     return summary;
   }
-  std::int64_t cap = options.FrameCap > 0 ? options.FrameCap : ReplayFrameCap(total);
+  const std::int64_t bound = ReplayFrameBound(moves);
+  const std::int64_t cap = options.FrameCap > 0 ? std::min(options.FrameCap, bound) : bound;
   // The frame the level was cleared on, once it was.
   std::optional<std::int64_t> clearedAt;
   std::uint64_t frameHashes = 1469598103934665603ull;
@@ -403,10 +424,7 @@ ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std
     const GameReplayer* replayer = board->Replayer();
     if (result == GameResults::LevelClear) {
       const std::int64_t allowed = ReplayFramesForTheLevelClear(board->StepRest);
-      if (!clearedAt) {
-        clearedAt = frame;
-        if (options.FrameCap <= 0) cap = std::max(cap, frame + 1 + allowed);
-      }
+      if (!clearedAt) clearedAt = frame;
       if (frame - *clearedAt > allowed) {
         reason = "the cleared level did not end within " + std::to_string(allowed) + " frames";
         break;
@@ -448,6 +466,9 @@ ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std
                                             : ReplayVerdict::StepsLeft;
     break;
   }
+  if (verdict == ReplayVerdict::FrameCap && reason.empty())
+    reason = "the game was not decided within the " + std::to_string(cap) + " frames of " + std::to_string(moves) +
+             " moves";
   summary = SummarizeBattle(battle);
   summary.Verdict = verdict;
   summary.BrokenStep = brokenStep;

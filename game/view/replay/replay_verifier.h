@@ -7,7 +7,8 @@
 //
 // A record from outside never crashes or hangs it: a broken step ends the
 // run with the replayer's reason, and the run is bounded by a number of
-// frames that follows from the record's step count.
+// frames that follows from the steps the level gives, never from the
+// record's length: a record cannot buy itself time by being long.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,10 @@ enum class ReplayVerdict : std::int32_t {
   // on its level: no live game has that budget, so it is not run (its
   // clear bonus alone would take a step's frames for every step).
   OverBudget = 7,
+  // The record holds more pierces than the frames its level allows could
+  // read (`ReplayPiercesTheLevelHolds`): it is not run, since it could only
+  // end on the frame bound.
+  TooManyPierces = 8,
 };
 
 const char* ReplayVerdictName(ReplayVerdict verdict);
@@ -83,7 +88,8 @@ struct ReplaySummary {
 };
 
 struct ReplayVerifyOptions : HeadlessBattleOptions {
-  // 0: the bound that follows from the record's step count.
+  // 0: the bound that follows from the level's steps; otherwise the
+  // smaller of the two.
   std::int64_t FrameCap = 0;
   bool HashFrames = false;
   // An uploaded level game: a setup that starts with more steps than the
@@ -113,25 +119,52 @@ private:
 // does not settle within them never will.
 inline constexpr std::int64_t ReplayFramesToTheFirstStep = 3600;
 inline constexpr std::int64_t ReplayFramesForAStep = 9000;
+// Each move the level gives gets as many frames as one step may take: the
+// checked-in games take 450 to 5,200 frames a move, clear bonus included.
+inline constexpr std::int64_t ReplayFramesForAMove = ReplayFramesForAStep;
 // A cleared level reads no more steps: its bonus (a dish for every step
 // left, each blasted with the cascades it starts) gets a step's frames for
 // each step left, and one more for the blasts of the dishes already on the
-// board. The steps left come from the setup's budget, not from the record.
+// board.
 std::int64_t ReplayFramesForTheLevelClear(std::int32_t stepsLeft);
 // Frames of a board at rest with every step read after which the replay
 // ends: nothing more can happen without input.
 inline constexpr std::int64_t ReplayIdleFramesAtTheEnd = 60;
+// The moves counted at most: far above any level's steps, so that the
+// bound stays a few seconds of work whatever a setup answers.
+inline constexpr std::int32_t ReplayMovesAtMost = 1000;
 
-// The most frames a replay of `steps` steps can take: the start, then every
-// step's frames, and a cleared level's bonus frames from its clear on. A
+// The most frames a replay of a game of `moves` moves can take: the start,
+// every move's frames and the bonus of a clear with every move left. A
 // real record ends far sooner, at its end or one second of rest after its
 // last step.
-std::int64_t ReplayFrameCap(std::size_t steps);
+std::int64_t ReplayFrameBound(std::int32_t moves);
+
+// The fewest frames a pierce of a record takes in a replay: its step is
+// read at a board's idle moment, at most one a frame, and the replayer then
+// waits `GameReplayer::TimeSpan_Short` (0.1 s, six frames at 1/60 s)
+// before it reads the next. A pierce is never read as the consequence of
+// another step (only the replayer's own run records one), so each costs
+// these frames.
+inline constexpr std::int64_t ReplayFramesAPierceTakesAtLeast = 6;
+// The pierces a record may hold for a game of `moves` moves: as many as
+// the frames up to the last move's end can read, 1,500 a move. A live game
+// records a pierce of any cell, an emptied one included, so no count of
+// pierces follows from the rules; a record of more could only end on its
+// frame bound, so it is refused before it is run.
+std::int64_t ReplayPiercesTheLevelHolds(std::int32_t moves);
 
 // The steps the rules give a player on the setup's level: the level's
 // step limit plus the player's cards' added steps, as a level game counts
 // its budget. 0 without a level.
 std::int32_t LevelStepBudget(const GameSetups::DudodGameSetup& setup);
+
+// The moves a replay is bounded by. Held to the level (an upload, whose
+// setup carries the upload's own step count): `LevelStepBudget`. Otherwise
+// the setup's step count, which the caller's setup computed by the rules
+// (a live mode's player step limit, the watch path's recorded character
+// level and cards). At most `ReplayMovesAtMost`, at least 0.
+std::int32_t ReplayMoveBudget(const GameSetups::DudodGameSetup& setup, bool holdToTheLevelBudget);
 
 // Empty when the record may be replayed on `level`; else why not: the
 // record names no level, or another one.

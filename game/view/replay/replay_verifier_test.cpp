@@ -316,7 +316,15 @@ const HostileCase kHostile[] = {
        for (int i = 0; i < 100000; ++i) r->Steps.push_back(Step(ReplayActionType::StickPierce, i % 8, 7));
        return r;
      },
-     {ReplayVerdict::Broken, ReplayVerdict::StepsLeft, ReplayVerdict::LostWithStepsLeft}, "", 0},
+     {ReplayVerdict::TooManyPierces}, "", 0},
+    {"HundredThousandStepsThatAreNoPierce",
+     [](const Model::ReplayInfo& p) {
+       auto r = Copy(p);
+       r->Steps.clear();
+       for (int i = 0; i < 100000; ++i) r->Steps.push_back(Step(ReplayActionType::UseMagicItem1));
+       return r;
+     },
+     {ReplayVerdict::FrameCap}, "", 0},
     {"CheckPointsOfAnyLength",
      [](const Model::ReplayInfo& p) {
        auto r = Copy(p);
@@ -347,7 +355,7 @@ TEST_P(HostileRecordsTest, BreaksOrEndsWithItsMessageWithinTheFrameBound) {
   ASSERT_NE(Game().Record, nullptr);
   const auto record = c.Make(*Game().Record);
   const ReplaySummary s = VerifyReplay(LiveSetup(), record, Options());
-  EXPECT_LE(s.Frames, ReplayFrameCap(record->Steps.size()));
+  EXPECT_LE(s.Frames, ReplayFrameBound(LiveSetup()->StepCount()));
   if (c.Verdicts.empty()) {
     EXPECT_FALSE(s.Verdict == ReplayVerdict::Ended && s.BoardHash == Game().Live.BoardHash &&
                  s.StepsRead == record->Steps.size())
@@ -584,6 +592,60 @@ TEST_F(ReplayVerifierTest, AnUploadClaimingMoreStepsThanTheLevelGivesIsRefused) 
             ReplayVerdict::OverBudget);
 }
 
+// A record that pierces one cell over and over takes the cell's column up
+// to it once and then finds it empty: below the stick's length nothing
+// ends the move, so every pierce runs the stick up and down. Such a record
+// is bounded by the moves its level gives, not by its length: at the most
+// pierces those moves hold it runs within the level's frames, whichever
+// cell it repeats, and one pierce more is refused before a frame is played.
+TEST_F(ReplayVerifierTest, ARecordRepeatingOneCellEndsWithinTheFramesOfItsLevelsMoves) {
+  // One move: the smallest bound, each stalled cell runs it out.
+  const auto setup = [] { return SampleLevelSetup("BoardNone", 1, 77); };
+  const std::int32_t moves = ReplayMoveBudget(*setup(), false);
+  ASSERT_EQ(moves, 1);
+  const std::int64_t most = ReplayPiercesTheLevelHolds(moves);
+  const auto repeated = [](std::uint8_t u, std::uint8_t v, std::int64_t count) {
+    return Only(std::vector<std::shared_ptr<Model::ReplayStep>>(static_cast<std::size_t>(count),
+                                                                Step(ReplayActionType::StickPierce, u, v)));
+  };
+  for (std::uint8_t v = 0; v < 8; ++v)
+    for (std::uint8_t u = 0; u < 8; ++u) {
+      SCOPED_TRACE(testing::Message() << "cell " << int{u} << "," << int{v});
+      const ReplaySummary s = VerifyReplay(setup(), repeated(u, v, most), Options());
+      EXPECT_LE(s.Frames, ReplayFrameBound(moves)) << s.Text();
+      EXPECT_NE(s.Verdict, ReplayVerdict::NotRun) << s.Text();
+      EXPECT_NE(s.Verdict, ReplayVerdict::TooManyPierces) << s.Text();
+      EXPECT_NE(s.Verdict, ReplayVerdict::Ended) << "a record of the same pierce over and over verified\n" << s.Text();
+    }
+  const ReplaySummary over = VerifyReplay(setup(), repeated(3, 7, most + 1), Options());
+  EXPECT_EQ(over.Verdict, ReplayVerdict::TooManyPierces);
+  EXPECT_EQ(over.Reason, "the record holds " + std::to_string(most + 1) + " pierces; 1 moves hold at most " +
+                             std::to_string(most));
+  EXPECT_EQ(over.Frames, 0);
+}
+
+// The bound follows from the moves, each move's frames and a clear with
+// every move left; the pierces from the frames before the clear.
+TEST_F(ReplayVerifierTest, TheFrameBoundAndThePiercesFollowFromTheMoves) {
+  const struct {
+    std::int32_t Moves;
+    std::int64_t Frames, Pierces;
+  } rows[] = {{0, 3600 + 9000, 600},
+              {1, 3600 + 9000 + 2 * 9000, 2100},
+              {20, 3600 + 20 * 9000 + 21 * 9000, 30600},
+              {-5, 3600 + 9000, 600},
+              {std::numeric_limits<std::int32_t>::max(), 3600 + 1000 * 9000 + 1001 * 9000, (3600 + 1000 * 9000) / 6}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Moves);
+    EXPECT_EQ(ReplayFrameBound(row.Moves), row.Frames);
+    EXPECT_EQ(ReplayPiercesTheLevelHolds(row.Moves), row.Pierces);
+  }
+  // Held to the level, an upload's own step count never counts.
+  EXPECT_EQ(ReplayMoveBudget(*SampleLevelSetup("BoardNone", std::numeric_limits<std::int32_t>::max(), 77), true), 20);
+  EXPECT_EQ(ReplayMoveBudget(*SampleLevelSetup("BoardNone", 3, 77), true), 20);
+  EXPECT_EQ(ReplayMoveBudget(*SampleLevelSetup("BoardNone", 3, 77), false), 3);
+}
+
 // A record that stops before the game is decided ends a second after the
 // board came to rest with its last step read. The rest was once judged by
 // the player's own gate, which a replay never opens, so such a record ran
@@ -615,7 +677,8 @@ TEST_F(ReplayVerifierTest, TheWatchPathRunsTheRecordUnderTheReplaySetup) {
   item->PlayerCharLevel = 1;
   const ReplaySummary watched = VerifyWatchedReplay(item, Options());
   EXPECT_NE(watched.Verdict, ReplayVerdict::NotRun) << watched.Text();
-  EXPECT_LE(watched.Frames, ReplayFrameCap(Game().Record->Steps.size()));
+  // No configuration gives the recorded level steps: the bound of no move.
+  EXPECT_LE(watched.Frames, ReplayFrameBound(0));
   EXPECT_FALSE(watched.Verdict == ReplayVerdict::Ended && watched.BoardHash == Game().Live.BoardHash)
       << watched.Text();
 
@@ -781,6 +844,64 @@ std::vector<Act> CastingGame(int rounds) {
   }
   return acts;
 }
+
+// Both hands on the battle scene in a game of casts: at every moment the
+// board lets the player act, three cards while the library holds one (a
+// cast card leaves the hand until the next refill, by the cast's rule, and
+// is back by then), each a view of its own; and a card of the hand that
+// has stood a second in one place with one index stands at its slot, so
+// no card rests off its row and no slot stays empty.
+TEST_F(ReplayVerifierTest, TheHandShowsNoGapWhileTheLibraryHoldsACard) {
+  std::int64_t checked = 0, atRest = 0;
+  std::string faults;
+  // Each card view's last place and index, and the frames it kept both.
+  struct Rest {
+    Engine::Vector3 At;
+    std::int32_t Index = -1;
+    int Frames = 0;
+  };
+  std::map<const GamePetComponent*, Rest> rest;
+  const Watch watch = [&](HeadlessBattle& battle) {
+    const bool canAct = battle.CanAct();
+    for (const char* path : {"Board/MyPetList", "Board/DefenderPetList"}) {
+      Engine::SceneObject* object = battle.World().Find(path);
+      auto* list = object ? object->GetComponent<GamePetListComponent>() : nullptr;
+      if (!list || !list->PetListMain()) continue;
+      const DudodPetList& pets = *list->PetListMain();
+      checked += canAct;
+      if (canAct && pets.InLibPetCount() > 0 && pets.InBoardPetCount() != 3)
+        faults += std::string(path) + ": " + std::to_string(pets.InBoardPetCount()) + " in the hand, " +
+                  std::to_string(pets.InLibPetCount()) + " in the library\n";
+      for (const auto& pet : pets.InBoardPets()) {
+        GamePetComponent* card = pet ? list->CardOf(*pet) : nullptr;
+        if (!card) {
+          if (canAct) faults += std::string(path) + ": a card of the hand without its view\n";
+          continue;
+        }
+        const Engine::Vector3 at = card->GetTransform().Position();
+        Rest& r = rest[card];
+        r.Frames = at == r.At && pet->Index == r.Index ? r.Frames + 1 : 0;
+        r.At = at;
+        r.Index = pet->Index;
+        // Cards being cast, or waiting at the cast point, are not at rest.
+        if (r.Frames != 60 || pet->State != GamePetState::InBoard) continue;
+        ++atRest;
+        const Engine::Vector3 slot = list->GetPetPosition(pet->Index, true);
+        if (std::abs(at.x - slot.x) > 0.01f || std::abs(at.y - slot.y) > 0.01f)
+          faults += std::string(path) + ": card " + std::to_string(pet->Index) + " rests at (" + std::to_string(at.x) +
+                    ", " + std::to_string(at.y) + "), its slot is at (" + std::to_string(slot.x) + ", " +
+                    std::to_string(slot.y) + ")\n";
+      }
+    }
+    return false;
+  };
+  bool seen = false;
+  PlayOn(SampleLevelSetup("BoardNone", 6, 11, kHands), CastingGame(12), watch, &seen);
+  EXPECT_GT(checked, 0);
+  EXPECT_GT(atRest, 0);
+  EXPECT_EQ(faults, "");
+}
+
 
 // Pierces in threes over the given columns' lower rows, firing after each
 // three, without casting.
@@ -1790,11 +1911,11 @@ WatchedGame RunWatched(std::shared_ptr<GameSetups::DudodGameSetup> setup, const 
                        const RespawnDesk* desk = nullptr) {
   WatchedGame out;
   const auto record = setup->Replay();
+  const std::int64_t cap = ReplayFrameBound(ReplayMoveBudget(*setup, false));
   HeadlessBattle battle(std::move(setup), Options());
   EXPECT_TRUE(battle.Ready()) << battle.Error();
   if (!battle.Ready() || !record) return out;
   const std::shared_ptr<void> listening = desk ? desk->Attach(battle) : nullptr;
-  const std::int64_t cap = ReplayFrameCap(record->Steps.size());
   for (std::int64_t frame = 0; frame < cap; ++frame) {
     battle.Frame();
     if (watch && !out.Seen) out.Seen = watch(battle);

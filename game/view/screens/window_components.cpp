@@ -273,9 +273,58 @@ void MainLevelConditionDialogComponent::HandleGoto() {
 
 // ---- the piece message
 
+void PieceMessageWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  auto* pic = ctx.ResolveComponent<Engine::Image>(props["PiecePic"]);
+  PiecePic = pic ? pic->GetRefAs<Engine::Image>() : Engine::Ref<Engine::Image>();
+  auto* text = ctx.ResolveComponent<Engine::Text>(props["MessageObj"]);
+  MessageObj = text ? text->GetRefAs<Engine::Text>() : Engine::Ref<Engine::Text>();
+  auto* next = ctx.ResolveComponent<Engine::Button>(props["NextButton"]);
+  NextButton = next ? next->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>();
+}
+
+void PieceMessageWindowComponent::RemapReferences(const Engine::CloneMap& map) {
+  PiecePic = map.Remap(PiecePic);
+  MessageObj = map.Remap(MessageObj);
+  NextButton = map.Remap(NextButton);
+  nextClick_ = 0;
+}
+
 void PieceMessageWindowComponent::OnStart() {
   ViewBehaviourOf<ClientModel::PieceMessageVo>::OnStart();
   HandleFromStart<ClientModel::PieceMessageVo>(*this);
+  // The click names the window by handle: one after it went does nothing.
+  if (Engine::Button* b = NextButton.Get()) {
+    const auto self = GetRefAs<PieceMessageWindowComponent>();
+    nextClick_ = b->OnClick.Add([self] {
+      if (auto* me = self.Get()) me->HandleOK();
+    });
+  }
+}
+
+void PieceMessageWindowComponent::OnDestroy() {
+  if (Engine::Button* b = NextButton.Get(); b && nextClick_) b->OnClick.Remove(nextClick_);
+  nextClick_ = 0;
+  ViewBehaviourOf<ClientModel::PieceMessageVo>::OnDestroy();
+}
+
+void PieceMessageWindowComponent::Draw(const std::shared_ptr<const Engine::Sprite>& picture) {
+  // The scene keeps the window's content hidden until a message comes, so a
+  // window no pop-up hides (a scene without the client's window manager)
+  // covers nothing before then.
+  Engine::SceneObject* window = &GetSceneObject();
+  auto reveal = [window](Engine::Component* part) {
+    for (Engine::SceneObject* o = part ? &part->GetSceneObject() : nullptr; o && o != window; o = o->Parent())
+      o->SetActive(true);
+  };
+  reveal(PiecePic.Get());
+  reveal(MessageObj.Get());
+  reveal(NextButton.Get());
+  if (Engine::Image* pic = PiecePic.Get()) {
+    pic->SetSprite(picture);
+    pic->GetSceneObject().SetActive(picture != nullptr);
+  }
+  if (Engine::Text* text = MessageObj.Get()) text->SetText(Shown.Message);
+  if (Engine::Button* next = NextButton.Get()) next->GetSceneObject().SetActive(Shown.NextButton);
 }
 
 void PieceMessageWindowComponent::Handle(const std::shared_ptr<ClientModel::PieceMessageVo>& value) {
@@ -287,14 +336,16 @@ void PieceMessageWindowComponent::SetupDialog(const ClientModel::PieceMessageVo&
   _okCallBack = value.CallBack;
   Shown = PieceMessageShown{};
   // A key that names no piece shows no picture.
+  std::shared_ptr<const Engine::Sprite> picture;
   if (const auto piece = Infos::PieceInfoManager::Global().GetInfo(value.PieceKey.value_or(""), false)) {
-    auto sprite = FindPieceKindSprite(GetWorld().GetResources(), *piece);
-    if (!sprite) sprite = piece->GetPieceSprite();
-    if (sprite) Shown.PieceSprite = sprite->Name;
+    picture = FindPieceKindSprite(GetWorld().GetResources(), *piece);
+    if (!picture) picture = piece->GetPieceSprite();
+    if (picture) Shown.PieceSprite = picture->Name;
   }
   Shown.Message = value.Message.value_or("");
   const PieceMessageShow show = MakePieceMessageShow(_mode);
   Shown.NextButton = show.NextButton;
+  if (show.PopUp || show.Tip) Draw(picture);
   if (show.PopUp) {
     Shown.Popped = true;
     PopUpSelf(*this, value.Align);

@@ -156,18 +156,31 @@ public:
             o) {}
 
   PieceMessageShown Shown;
+  // What draws it: the piece's picture (hidden for a key that names no
+  // piece), the message and the button that confirms it.
+  Engine::Ref<Engine::Image> PiecePic;
+  Engine::Ref<Engine::Text> MessageObj;
+  Engine::Ref<Engine::Button> NextButton;
 
   void Handle(const std::shared_ptr<ClientModel::PieceMessageVo>& value) override;
   void SetupDialog(const ClientModel::PieceMessageVo& value);
   // The next button.
   void HandleOK();
 
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
 protected:
   void OnStart() override;
+  void OnDestroy() override;
 
 private:
+  void Draw(const std::shared_ptr<const Engine::Sprite>& picture);
+
   Vessa::Callback<void()> _okCallBack;
   Functions::TutorialDialogModes _mode{};
+  // The next button's listener, removed when the window goes.
+  std::uint64_t nextClick_ = 0;
 };
 
 class ClearStickDialogComponent final

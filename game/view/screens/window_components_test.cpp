@@ -74,7 +74,13 @@ constexpr const char* kScene = R"({"format": 1, "name": "Windows", "objects": [
                 {"name": "Start", "components": [{"type": "Image"}, {"type": "Button"}]},
                 {"name": "Close", "components": [{"type": "Image"}, {"type": "Button"}]},
                 {"name": "Goto", "components": [{"type": "Image"}, {"type": "Button"}]}]},
-  {"name": "PieceMessage", "components": [{"type": "RecordedPopUp"}, {"type": "PieceMessageWindowComponent"}]},
+  {"name": "PieceMessage", "components": [{"type": "RecordedPopUp"}, {"type": "PieceMessageWindowComponent",
+      "PiecePic": "PieceMessage/Content/Picture", "MessageObj": "PieceMessage/Content/Message",
+      "NextButton": "PieceMessage/Content/Next"}],
+   "children": [{"name": "Content", "active": false, "children": [
+                {"name": "Picture", "components": [{"type": "Image"}]},
+                {"name": "Message", "components": [{"type": "Text"}]},
+                {"name": "Next", "components": [{"type": "Image"}, {"type": "Button"}]}]}]},
   {"name": "ClearStick", "components": [{"type": "RecordedPopUp"}, {"type": "ClearStickDialog"}]},
   {"name": "RankDetail", "components": [{"type": "RecordedPopUp"}, {"type": "BattleDetalWindowComponent"}]}]})";
 
