@@ -17,6 +17,7 @@
 
 #include "framework/engine/rez_behaviour.h"
 #include "framework/foundation/text.h"
+#include "game/view/screens/ship_view.h"
 #include "platform/engine/handle.h"
 
 namespace Engine {
@@ -44,7 +45,10 @@ namespace Vavovi {
 // window's do.
 inline constexpr std::int32_t kPlayerCardLastCastle = 12;
 
-class ShipComponent final : public Engine::ComponentBase<ShipComponent, Vessa::Rez::RezBehaviour> {
+// Also the ship of the battle's rank detail, which sails it to the band it
+// shows.
+class ShipComponent final : public Engine::ComponentBase<ShipComponent, Vessa::Rez::RezBehaviour>,
+                            public Game::IShipView {
 public:
   std::string_view TypeName() const override { return "ShipComponent"; }
   ShipComponent() = default;
@@ -58,7 +62,7 @@ public:
   // No bobbing.
   bool FixShipPos = false;
 
-  void SetShipSailTransfrom(int index);
+  void SetShipSailTransfrom(int index) override;
   void SetShipOrginPos();
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;

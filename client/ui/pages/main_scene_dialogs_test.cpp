@@ -52,7 +52,10 @@
 #include "client/ui/items/quest_items.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
+#include "client/ui/pages/home_page.h"
 #include "client/ui/pages/page_components.h"
+#include "game/view/screens/window_components.h"
+#include "model/config/battle_config.h"
 #include "client/viewobjects/player_vos.h"
 #include "framework/data/data_collection.h"
 #include "framework/data/data_object.h"
@@ -887,6 +890,87 @@ TEST_F(MainSceneDialogs, TheChestTipShowsAChestsRangesBesideTheAskedPoint) {
   tip->Mask()->GetComponent<Engine::Button>()->OnClick.Invoke();
   EXPECT_FLOAT_EQ(tip->GetSceneObject().GetTransform().Position().y, resting.y);
   EXPECT_FALSE(tip->Mask()->ActiveSelf());
+}
+
+// The home page's ship opens the rank detail: the player's rank level, the
+// ship under its band's sail, the arrows paging within the bands, and a
+// hotpot chest opening the shared tip for the level shown.
+TEST_F(MainSceneDialogs, TheShipOpensTheRankDetailWhichPagesTheBandsAndOpensAChestsTip) {
+  auto bands = std::make_shared<Model::BattleConfig>();
+  for (int rank : {0, 100, 250}) {
+    auto band = std::make_shared<Model::RankConfig>();
+    band->Rank = rank;
+    bands->RankConfigs.push_back(band);
+  }
+  bands->CreateCache();
+  Model::BattleConfig::SetDefault(bands);
+  save_->BattleRank = 150;
+  auto rankText = std::make_shared<Model::ClientTextInfo>();
+  rankText->Text = "Rank {0}";  // the built-in English
+  data_.Add("ClientText.RankLevel", rankText);
+  Load();
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  Engine::Button* ship = page->ShipBtn.Get();
+  ASSERT_NE(ship, nullptr);
+  auto* window = Window<Vavovi::Game::BattleDetalWindowComponent>();
+  ASSERT_NE(window, nullptr) << "the scene holds the rank detail";
+  EXPECT_NOT_SEEN(*world_, &window->GetSceneObject());
+  // The ship is tapped where it is drawn.
+  const Engine::Vector2 at = Engine::Testing::SeenBounds(*world_, ship->GetSceneObject()).Center();
+  world_->GetInput().MovePointer(at);
+  world_->GetInput().PressPointer(at);
+  Frames(1);
+  world_->GetInput().ReleasePointer();
+  Frames(30);
+  ASSERT_NE(window->RankLevelText.Get(), nullptr);
+  EXPECT_SEEN(*world_, &window->RankLevelText.Get()->GetSceneObject());
+  EXPECT_EQ(window->_currentRankLevel, 2) << "the player's own level first";
+  Engine::SceneObject* sailObject = window->Ship.Get() ? window->Ship.Get()->Find("Sail") : nullptr;
+  ASSERT_NE(sailObject, nullptr);
+  auto* sailImage = sailObject->GetComponent<Vessa::Extensions::Tessel::IndexedImage>();
+  ASSERT_NE(sailImage, nullptr);
+  EXPECT_SEEN(*world_, sailObject);
+  EXPECT_EQ(sailImage->currentSprite, 1) << "the ship sails under the shown band's sail";
+
+  struct Step {
+    const char* arrow;
+    int level;
+    const char* rank;
+  };
+  for (const Step& step : {Step{"next", 3, "250+"}, Step{"previous", 2, "100+"}, Step{"previous", 1, "0+"}}) {
+    SCOPED_TRACE(step.level);
+    Engine::Button* arrow = std::string(step.arrow) == "next" ? window->NextButton.Get() : window->PreviousButton.Get();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->IsInteractable());
+    EXPECT_SEEN(*world_, &arrow->GetSceneObject());
+    arrow->OnClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(window->_currentRankLevel, step.level);
+    EXPECT_EQ(window->RankText.Get()->text(), step.rank);
+    EXPECT_EQ(window->RankLevelText.Get()->GetText(), "Rank " + std::to_string(step.level));
+    EXPECT_EQ(sailImage->currentSprite, step.level - 1);
+  }
+  EXPECT_FALSE(window->PreviousButton.Get()->IsInteractable()) << "no level below the first";
+
+  // A chest of the level shown opens the shared tip beside it.
+  ASSERT_EQ(window->ChestDetailButton.size(), 4u);
+  Engine::Button* chest = window->ChestDetailButton[2].Get();
+  ASSERT_NE(chest, nullptr);
+  EXPECT_SEEN(*world_, &chest->GetSceneObject());
+  Vavovi::DetailWindowComponent* tip = nullptr;
+  for (auto* t : world_->FindAllOfType<Vavovi::DetailWindowComponent>(true))
+    if (const auto* parent = t->GetSceneObject().Parent(); parent && parent->GetComponent<Vavovi::DialogHost>()) tip = t;
+  ASSERT_NE(tip, nullptr);
+  ASSERT_NE(tip->Mask(), nullptr);
+  EXPECT_FALSE(tip->Mask()->ActiveSelf());
+  chest->OnClick.Invoke();
+  Frames(2);
+  EXPECT_TRUE(tip->Mask()->ActiveSelf()) << "the tip is up";
+  EXPECT_NEAR(tip->GetSceneObject().GetTransform().Position().x, chest->GetTransform().Position().x, 1)
+      << "beside the chest tapped";
+  Keep("DUDOD_RANK_DETAIL_SCREENSHOT");
+  Model::BattleConfig::SetDefault(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 """The battle's windows that the main screen shows, for the mainui pack's
 templates (data/packs/mainui/generate.py adds them): the window a main
-level's unlock condition opens on the island map. Drawn in the reference
+level's unlock condition opens on the island map, and the rank detail the
+home page's ship opens. Drawn in the reference
 pixels of the main screen's window canvas, from the mainui pack's own
 pictures, so the window loads with the pack that holds it. Standard
 library only."""
@@ -75,4 +76,71 @@ def level_condition_dialog():
             ui_button("CloseButton", root, (135, -215), "ButtonText_Close", [0.55, 0.55, 0.6, 1])]}
 
 
-TEMPLATES = {"Dialogs/LevelCondition": level_condition_dialog()}
+# The hotpot qualities the rank detail shows, by index: a chest button's
+# index is the quality its detail shows.
+CHEST_QUALITIES = 4
+SAILS = 5
+
+
+def arrow_button(name, root, position, glyph):
+    """A page arrow: its glyph reads the same in every language."""
+    return {"name": name, "rect": ui_rect(position, (88, 88)),
+            "components": [{"type": "Image", "sprite": "MainUI/White", "color": [0.35, 0.55, 0.85, 1]},
+                           {"type": "Button", "targetGraphic": root + "/" + name}],
+            "children": [{"name": "Glyph", "rect": ui_rect(size=(88, 88)), "components": ui_text(glyph, 44)}]}
+
+
+def rank_detail_dialog():
+    """The rank detail the home page's ship opens: the rank level shown and
+    the lower bound of its band, the ship sailing under that band's sail, the
+    arrows that page through the levels and the hotpot chests whose details
+    the level pays. A window of the normal layer, in the reference pixels of
+    the main screen's window canvas; the sails and the digits are the ui
+    pack's."""
+    root = "BattleDetail"
+    at = root + "/"
+    digits = {"type": "DigiImageGroup", "ImageSample": at + "Rank/Sample", "Width": 28, "AlignMode": "Center",
+              "SymbolPlus": "CardDialogs/Glyph_Plus"}
+    for ch in "0123456789":
+        digits["Number" + ch] = "CardDialogs/Glyph_" + ch
+    chests = [{"name": "Chest%d" % q, "rect": ui_rect((-195 + 130 * q, -250), (110, 110)),
+               "components": [{"type": "Image", "sprite": "Hotpot/Hotpot.Hotpot_%d" % (q + 1), "preserveAspect": True},
+                              {"type": "Button", "targetGraphic": at + "Chests/Chest%d" % q}]}
+              for q in range(CHEST_QUALITIES)]
+    # The window's component binds no way out: the close button closes the
+    # window it stands in.
+    close = ui_button("CloseButton", root, (0, -345), "ButtonText_Close", [0.55, 0.55, 0.6, 1])
+    close["components"].append({"type": "WindowCloseButton"})
+    return {
+        "name": root, "rect": ui_rect(size=(640, 760)),
+        "components": [
+            {"type": "PopUpWindowComponent", "Layer": 1},
+            {"type": "BattleDetalWindowComponent", "NextButton": at + "NextButton",
+             "PreviousButton": at + "PreviousButton", "RankText": at + "Rank", "RankLevelText": at + "RankLevel",
+             "Ship": at + "Ship",
+             "ChestDetailButton": [at + "Chests/Chest%d" % q for q in range(CHEST_QUALITIES)]}],
+        "children": [
+            {"name": "Panel", "rect": ui_rect(anchorMin=[0, 0], anchorMax=[1, 1]),
+             "components": [{"type": "Image", "color": [0.12, 0.16, 0.27, 1], "raycastTarget": True}]},
+            {"name": "RankLevel", "rect": ui_rect((0, 320), (440, 60)),
+             "components": ui_text("", 36, colour=[1, 0.92, 0.6, 1])},
+            {"name": "Rank", "rect": ui_rect((0, 250), (300, 48)), "components": [digits],
+             "children": [{"name": "Sample", "active": False, "rect": ui_rect(size=(24, 40)),
+                           "components": [{"type": "Image", "raycastTarget": False}]}]},
+            {"name": "Ship", "rect": ui_rect((0, 40), (240, 240)),
+             "components": [{"type": "ShipComponent", "Sail": at + "Ship/Sail"}],
+             "children": [{"name": "Hull", "rect": ui_rect((0, -70), (240, 80)),
+                           "components": [{"type": "Image", "sprite": "PlayerCard/Hull", "raycastTarget": False}]},
+                          {"name": "Sail", "rect": ui_rect((0, 40), (160, 160)),
+                           "components": [{"type": "Image", "sprite": "PlayerCard/Sail0", "raycastTarget": False},
+                                          {"type": "IndexedImage", "currentSprite": 0,
+                                           "sprites": ["PlayerCard/Sail%d" % i for i in range(SAILS)]}]}]},
+            arrow_button("PreviousButton", root, (-250, 40), "<"),
+            arrow_button("NextButton", root, (250, 40), ">"),
+            {"name": "Chests", "rect": ui_rect(size=(640, 760)), "children": chests},
+            {"name": "ChestsCaption", "rect": ui_rect((0, -170), (540, 44)),
+             "components": ui_text("Rewards", 26, bind="Label_Reward")},
+            close]}
+
+
+TEMPLATES = {"Dialogs/LevelCondition": level_condition_dialog(), "Dialogs/BattleDetail": rank_detail_dialog()}

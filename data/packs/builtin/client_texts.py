@@ -415,7 +415,7 @@ TEXTS = {
     "BlackIronActivity": ("Iron festival", "黑铁节"),
     "SoloAdventure": (("Solo adventure", "Sail out alone and bring the towers down before your steps run out.", None),
                       ("单人冒险", "独自出航，在步数用完前推倒所有的塔。", None)),
-    "RankLevel": ("Rank", "段位"),
+    "RankLevel": ("Rank {0}", "段位 {0}"),
     "AskExitGuild": ("Leave your guild?", "要退出公会吗？"),
     "AskKickGuildMember": ("Remove {0} from the guild?", "要把{0}移出公会吗？"),
     "AskChangeGuildMemberTitle": ("Make {0} the guild's {1}?", "要把{0}的职位改为{1}吗？"),
@@ -575,6 +575,13 @@ CAPTIONS = {
     "Label_NewMark": ("NEW", "新"),
     # The loading overlay's line, which gains its dots as it waits.
     "LoadingLock_Text": ("Loading", "玩命加载中"),
+    "MagicItem_ClearStick": ("Clear stick", "清空签子"),
+    "MagicItem_ClearOne": ("Clear one", "消除一个"),
+    "MagicItem_AllPieceRandom": ("Shuffle", "全部打乱"),
+    "MagicItem_AddStep": ("More steps", "增加步数"),
+    "MagicItem_ClearKind": ("Clear a kind", "消除一种"),
+    "ClearStickAsk": ("Take every piece off the stick?", "要清空签子上的所有棋子吗？"),
+    "MagicAddStep": ("Use the item for more steps?", "使用道具增加步数吗？"),
 }
 TEXTS.update(CAPTIONS)
 # The home page's play level, its number written with two digits.
@@ -623,6 +630,7 @@ FORMATTED = {
     "AskOpenCookingByDiamond": ("Text", 1),
     "AskAdCookingSpeedUp": ("Text", 2),
     "AskOpenForestElfChest": ("Text", 2),
+    "RankLevel": ("Text", 1),
 }
 
 

@@ -765,8 +765,9 @@ def scene():
                                       "Dialogs/QuestDetail", "Dialogs/Site", "Dialogs/SiteChestPreview",
                                       "Dialogs/ProtectCat", "Dialogs/PerfectProtect", "Dialogs/ResourceIsland",
                                       "Dialogs/ActivityStart",
-                                      # The island's unlock condition (main_screen_windows.py).
-                                      "Dialogs/LevelCondition",
+                                      # The island's unlock condition and the ship's rank
+                                      # detail (main_screen_windows.py).
+                                      "Dialogs/LevelCondition", "Dialogs/BattleDetail",
                                       "Dialogs/ChestGet", "Dialogs/Levelup", "Dialogs/CharacterAbilityDetail",
                                       "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog", "Dialogs/OkDialog",
                                       "Dialogs/Door"],

@@ -1,5 +1,6 @@
 """The battle entries' templates and art for the ui pack: the defence
-editor's panel ("Dialogs/DefenseSetup", in the battle scene's host list),
+editor's panel ("Dialogs/DefenseSetup", in the battle scene's host list), the
+clear-stick item's question ("Dialogs/ClearStick", there too),
 the protection cat's window and the perfect-protection report, the
 resource island window and the activity start dialog, with the sails of the
 five rank bands ("Sails/Band<n>") and the protection cat's pictures
@@ -291,7 +292,23 @@ def activity_start_dialog():
     }
 
 
+def clear_stick_dialog():
+    """The question the clear-stick item asks before it is spent: yes takes
+    the item, no leaves the stick as it is. A window of the normal layer."""
+    size = (520, 300)
+    return {"name": "ClearStick", "rect": rect(size),
+            "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
+                           {"type": "ClearStickDialog", "YNTipsOrText": "ClearStick/Question",
+                            "YesButton": "ClearStick/YesButton", "NoButton": "ClearStick/NoButton"}],
+            "children": [{"name": "Panel", "rect": rect((0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
+                          "components": [{"type": "Image", "color": PANEL, "raycastTarget": True}]},
+                         label("Question", (460, 120), (0, 50), key="ClearStickAsk", font_size=30),
+                         button("YesButton", (180, 72), (-110, -85), "Yes", key="ButtonText_Yes"),
+                         button("NoButton", (180, 72), (110, -85), "No", ALT_BUTTON, key="ButtonText_No")]}
+
+
 TEMPLATES = {
+    "Dialogs/ClearStick": clear_stick_dialog(),
     "Dialogs/DefenseSetup": defense_setup_dialog(),
     "Dialogs/ProtectCat": protect_cat_window(),
     "Dialogs/PerfectProtect": perfect_protect_dialog(),

@@ -1,6 +1,7 @@
 #include "game/view/screens/magic_items.h"
 
 #include <exception>
+#include <utility>
 
 #include "client/texts/text_helper.h"
 #include "client/viewobjects/card_vos.h"
@@ -11,11 +12,85 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/shop_config.h"
 #include "model/player/state_records.h"
+#include "platform/engine/ease.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/tweens.h"
 #include "protocol/core/vavovi_client_global.h"
 
 namespace Vavovi::Game {
 
+namespace {
+
+using Model::MagicItemTypes;
+
+// The scene names of the item types, as the scene writes them.
+constexpr std::pair<const char*, MagicItemTypes> kTypeNames[] = {
+    {"ClearStick", MagicItemTypes::ClearStick}, {"ClearOne", MagicItemTypes::ClearOne},
+    {"ClearKind", MagicItemTypes::ClearKind},   {"AddStep", MagicItemTypes::AddStep},
+    {"AllPieceRandom", MagicItemTypes::AllPieceRandom}, {"ClearCross", MagicItemTypes::ClearCross},
+};
+
+template <class T>
+Engine::Ref<T> ResolveRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx) {
+  auto* c = ctx.ResolveComponent<T>(props[key]);
+  return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
+}
+
+}  // namespace
+
+void RegisterMagicItemComponents(Engine::ComponentRegistry& registry) {
+  registry.Register<GameMagicItem>("GameMagicItem");
+  registry.Register<GameMagicItemList>("GameMagicItemList");
+  registry.Register<ClearStickComponent>("ClearStickComponent");
+  registry.Register("ClearOneComponent", [] { return std::make_shared<ClearCellComponent>(MagicItemTypes::ClearOne); });
+  registry.Register("ClearKindComponent",
+                    [] { return std::make_shared<ClearCellComponent>(MagicItemTypes::ClearKind); });
+  registry.Register<AddStepComponent>("AddStepComponent");
+  registry.Register<PieceRandomComponent>("PieceRandomComponent");
+}
+
+// ---- the base of the buttons
+
 bool MagicBaseComponent::ItemsEnabled = false;
+
+// A copy looks up its own item and listens to its own button.
+MagicBaseComponent::MagicBaseComponent(const MagicBaseComponent& o)
+    : Vessa::Rez::RezBehaviour(o), _onNoCallback(o._onNoCallback), ownType_(o.ownType_) {}
+
+GameMagicItem* MagicBaseComponent::MagicItem() const {
+  if (!lookedUp_ && HasOwner()) {
+    lookedUp_ = true;
+    if (auto* item = GetSceneObject().GetComponent<GameMagicItem>()) magicItem_ = item->GetRefAs<GameMagicItem>();
+  }
+  return magicItem_.Get();
+}
+
+Model::MagicItemTypes MagicBaseComponent::MagicType() const {
+  if (const GameMagicItem* item = MagicItem()) return item->MagicType;
+  return ownType_;
+}
+
+void MagicBaseComponent::OnStart() {
+  Vessa::Rez::RezBehaviour::OnStart();
+  auto* button = GetSceneObject().GetComponent<Engine::Button>();
+  if (!button) return;
+  button_ = button->GetRefAs<Engine::Button>();
+  const auto self = GetRefAs<MagicBaseComponent>();
+  click_ = button->OnClick.Add([self] {
+    if (auto* me = self.Get()) me->GUI_UseMagic();
+  });
+}
+
+void MagicBaseComponent::OnDestroy() {
+  if (auto* b = button_.Get()) b->OnClick.Remove(click_);
+  button_ = {};
+  Vessa::Rez::RezBehaviour::OnDestroy();
+}
 
 void MagicBaseComponent::CanUseMagicItem(Model::MagicItemTypes type) {
   if (!ItemsEnabled) return;
@@ -30,13 +105,13 @@ void MagicBaseComponent::CanUseMagicItem(Model::MagicItemTypes type) {
   auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
   vo->Message = Vessa::Format(Client::TextHelper::GetText("ClientText.AskDiamondUseMaigc"),
                               {Vessa::FormatArg(price < 1 ? 1 : price)});
-  std::weak_ptr<MagicBaseComponent> weak = weak_from_this();
-  vo->OnYes = ClientModel::ViewCallback([weak] {
-    if (auto self = weak.lock()) self->RequestUseMagicItem(true);
+  const auto self = Self<MagicBaseComponent>();
+  vo->OnYes = ClientModel::ViewCallback([self] {
+    if (auto* me = self.Get()) me->RequestUseMagicItem(true);
   });
-  vo->OnNo = ClientModel::ViewCallback([weak] {
-    auto self = weak.lock();
-    if (self && self->_onNoCallback) self->_onNoCallback();
+  vo->OnNo = ClientModel::ViewCallback([self] {
+    auto* me = self.Get();
+    if (me && me->_onNoCallback) me->_onNoCallback();
   });
   Vessa::Rez::RezMapper::Global()->Handle(vo);
 }
@@ -44,46 +119,52 @@ void MagicBaseComponent::CanUseMagicItem(Model::MagicItemTypes type) {
 void MagicBaseComponent::RequestUseMagicItem(bool consumeDiamond) {
   if (!ItemsEnabled) return;
   auto request = std::make_shared<Protocol::UseMagicItem>();
-  request->MagicItemType = MagicType;
+  request->MagicItemType = MagicType();
   request->ConsumeDiamond = consumeDiamond;
-  std::weak_ptr<MagicBaseComponent> weak = weak_from_this();
+  const auto self = Self<MagicBaseComponent>();
   BattleRequests()
       .UseMagicItem(request)
-      ->OnResult([weak](const std::shared_ptr<Protocol::UseMagicItemResult>& result) {
-        auto self = weak.lock();
-        if (self && result) self->OnRequestResult(*result);
+      ->OnResult([self](const std::shared_ptr<Protocol::UseMagicItemResult>& result) {
+        auto* me = self.Get();
+        if (me && result) me->OnRequestResult(*result);
       })
-      .OnError([weak](const std::shared_ptr<Vessa::ErrorResult>& error) {
-        if (auto self = weak.lock()) self->OnRequestError(error);
+      .OnError([self](const std::shared_ptr<Vessa::ErrorResult>& error) {
+        if (auto* me = self.Get()) me->OnRequestError(error);
       });
 }
 
+// ---- the kinds
+
 ClearStickComponent::ClearStickComponent() {
+  SetOwnType(MagicItemTypes::ClearStick);
   _onNoCallback = Vessa::Callback<void()>([] {});
 }
 
 void ClearStickComponent::GUI_UseMagic() {
   if (!ItemsEnabled) return;
   auto vo = std::make_shared<ClientModel::ClearStickVo>();
-  std::weak_ptr<MagicBaseComponent> weak = weak_from_this();
-  vo->OnYes = ClientModel::ViewCallback([weak] {
-    if (auto self = std::static_pointer_cast<ClearStickComponent>(weak.lock())) self->ClearStickUse();
+  const auto self = Self<ClearStickComponent>();
+  vo->OnYes = ClientModel::ViewCallback([self] {
+    if (auto* me = self.Get()) me->ClearStickUse();
   });
-  vo->OnNo = ClientModel::ViewCallback([] {});
+  vo->OnNo = ClientModel::ViewCallback([self] {
+    if (auto* me = self.Get()) me->DonotUse();
+  });
   Vessa::Rez::RezMapper::Global()->Handle(vo);
 }
 
 void ClearStickComponent::NoOpenShop() {
   auto vo = std::make_shared<ClientModel::OkDialogVo>();
   vo->Message = Client::TextHelper::GetText("ClientText.NoOpenShop");
-  std::weak_ptr<MagicBaseComponent> weak = weak_from_this();
-  vo->OnOk = ClientModel::ViewCallback([weak] {
-    if (auto self = std::static_pointer_cast<ClearStickComponent>(weak.lock())) self->DonotUse();
+  const auto self = Self<ClearStickComponent>();
+  vo->OnOk = ClientModel::ViewCallback([self] {
+    if (auto* me = self.Get()) me->DonotUse();
   });
   Vessa::Rez::RezMapper::Global()->Handle(vo);
 }
 
-ClearCellComponent::ClearCellComponent() {
+ClearCellComponent::ClearCellComponent(Model::MagicItemTypes type) {
+  SetOwnType(type);
   // "No" reports an error without one, which the base ignores.
   _onNoCallback = Vessa::Callback<void()>([] {});
 }
@@ -91,41 +172,66 @@ ClearCellComponent::ClearCellComponent() {
 void ClearCellComponent::UseMagicItem(std::int32_t u, std::int32_t v) {
   _u = u;
   _v = v;
-  CanUseMagicItem(MagicType);
+  CanUseMagicItem(MagicType());
 }
 
 AddStepComponent::AddStepComponent() {
-  MagicType = Model::MagicItemTypes::AddStep;
+  SetOwnType(MagicItemTypes::AddStep);
   _onNoCallback = Vessa::Callback<void()>([] {});
 }
 
 void AddStepComponent::OnUseMagicItem() {
   auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
   vo->Message = Client::TextHelper::GetText("ClientText.MagicAddStep");
-  std::weak_ptr<MagicBaseComponent> weak = weak_from_this();
-  vo->OnYes = ClientModel::ViewCallback([weak] {
-    if (auto self = std::static_pointer_cast<AddStepComponent>(weak.lock())) self->IsAddStep();
+  const auto self = Self<AddStepComponent>();
+  vo->OnYes = ClientModel::ViewCallback([self] {
+    if (auto* me = self.Get()) me->IsAddStep();
   });
-  vo->OnNo = ClientModel::ViewCallback([weak] {
-    if (auto self = std::static_pointer_cast<AddStepComponent>(weak.lock())) self->IsNotAddStep();
+  vo->OnNo = ClientModel::ViewCallback([self] {
+    if (auto* me = self.Get()) me->IsNotAddStep();
   });
   Vessa::Rez::RezMapper::Global()->Handle(vo);
 }
 
 PieceRandomComponent::PieceRandomComponent() {
-  MagicType = Model::MagicItemTypes::AllPieceRandom;
+  SetOwnType(MagicItemTypes::AllPieceRandom);
   _onNoCallback = Vessa::Callback<void()>([] {});
 }
 
 void PieceRandomComponent::OnUseMagicItem() {
   auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
   vo->Message = "ClientText.MagicAddStep";
-  std::weak_ptr<MagicBaseComponent> weak = weak_from_this();
-  vo->OnYes = ClientModel::ViewCallback([weak] {
-    if (auto self = std::static_pointer_cast<PieceRandomComponent>(weak.lock())) self->PieceRandom();
+  const auto self = Self<PieceRandomComponent>();
+  vo->OnYes = ClientModel::ViewCallback([self] {
+    if (auto* me = self.Get()) me->PieceRandom();
   });
-  vo->OnNo = ClientModel::ViewCallback([] {});
+  vo->OnNo = ClientModel::ViewCallback([self] {
+    if (auto* me = self.Get()) me->IsNotPieceRandom();
+  });
   Vessa::Rez::RezMapper::Global()->Handle(vo);
+}
+
+// ---- what a button shows
+
+void GameMagicItem::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  const Engine::SceneValue& type = props["MagicType"];
+  if (!type.IsNull()) {
+    bool known = false;
+    for (const auto& [name, value] : kTypeNames)
+      if (type.AsString() == name) {
+        MagicType = value;
+        known = true;
+      }
+    if (!known) ctx.Refuse(type, "is no magic item type");
+  }
+  Name = props["Name"].AsString(Name);
+  CardNumText = ResolveRef<Engine::Text>(props, "CardNumText", ctx);
+  SkillNameText = ResolveRef<Engine::Text>(props, "SkillNameText", ctx);
+}
+
+void GameMagicItem::RemapReferences(const Engine::CloneMap& map) {
+  CardNumText = map.Remap(CardNumText);
+  SkillNameText = map.Remap(SkillNameText);
 }
 
 void GameMagicItem::MagicItemDisplay() {
@@ -137,40 +243,72 @@ void GameMagicItem::MagicItemDisplay() {
     // A failed lookup shows as an item without a state.
   }
   if (!state) {
-    CardNumText.clear();
+    if (auto* t = CardNumText.Get()) t->SetText("");
     return;
   }
   CardNum = state->CardNum;
-  SkillNameText = Name;
-  CardNumText = std::to_string(CardNum);
+  // The name is a client text's key, so it reads in the player's language.
+  if (auto* t = SkillNameText.Get()) t->SetText(Client::TextHelper::GetText(Name));
+  if (auto* t = CardNumText.Get()) t->SetText(std::to_string(CardNum));
+}
+
+// ---- the bar
+
+void GameMagicItemList::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  ClearStick = ResolveRef<ClearStickComponent>(props, "ClearStick", ctx);
+  ClearOne = ResolveRef<ClearCellComponent>(props, "ClearOne", ctx);
+  AllPieceRandom = ResolveRef<PieceRandomComponent>(props, "AllPieceRandom", ctx);
+  AddStep = ResolveRef<AddStepComponent>(props, "AddStep", ctx);
+  ClearKind = ResolveRef<ClearCellComponent>(props, "ClearKind", ctx);
+}
+
+void GameMagicItemList::RemapReferences(const Engine::CloneMap& map) {
+  ClearStick = map.Remap(ClearStick);
+  ClearOne = map.Remap(ClearOne);
+  AllPieceRandom = map.Remap(AllPieceRandom);
+  AddStep = map.Remap(AddStep);
+  ClearKind = map.Remap(ClearKind);
+}
+
+void GameMagicItemList::OnEnable() {
+  Vessa::Rez::RezBehaviour::OnEnable();
+  GameItemDisplay();
 }
 
 void GameMagicItemList::GameItemDisplay() {
-  for (auto* b : {&ClearStick, &ClearOne, &AllPieceRandom, &AddStep, &ClearKind}) b->Item.MagicItemDisplay();
+  for (MagicBaseComponent* b : {static_cast<MagicBaseComponent*>(ClearStick.Get()),
+                                static_cast<MagicBaseComponent*>(ClearOne.Get()),
+                                static_cast<MagicBaseComponent*>(AllPieceRandom.Get()),
+                                static_cast<MagicBaseComponent*>(AddStep.Get()),
+                                static_cast<MagicBaseComponent*>(ClearKind.Get())})
+    if (GameMagicItem* item = b ? b->MagicItem() : nullptr) item->MagicItemDisplay();
 }
 
-GameMagicItemList::Button* GameMagicItemList::GetMagicItem(Model::MagicItemTypes type) {
+MagicBaseComponent* GameMagicItemList::GetMagicItem(Model::MagicItemTypes type) {
   switch (type) {
-    case Model::MagicItemTypes::ClearStick: return &ClearStick;
-    case Model::MagicItemTypes::ClearOne: return &ClearOne;
-    case Model::MagicItemTypes::ClearKind: return &ClearKind;
-    case Model::MagicItemTypes::AddStep: return &AddStep;
-    case Model::MagicItemTypes::AllPieceRandom: return &AllPieceRandom;
+    case MagicItemTypes::ClearStick: return ClearStick.Get();
+    case MagicItemTypes::ClearOne: return ClearOne.Get();
+    case MagicItemTypes::ClearKind: return ClearKind.Get();
+    case MagicItemTypes::AddStep: return AddStep.Get();
+    case MagicItemTypes::AllPieceRandom: return AllPieceRandom.Get();
     default: return nullptr;
   }
 }
 
 void GameMagicItemList::SetItemHighLight(Model::MagicItemTypes type, bool highLight) {
-  if (auto* button = GetMagicItem(type)) MoveButton(*button, highLight ? 10.0f : -10.0f);
+  MagicBaseComponent* button = GetMagicItem(type);
+  if (!button) return;
+  Engine::Transform& t = button->GetTransform();
+  Engine::Vector3 to = t.LocalPosition();
+  to.y += highLight ? 10.0f : -10.0f;
+  Engine::Tweens::MoveLocal(t, to, 0.1f)->SetEase(Engine::Ease::OutBack);
 }
 
 void GameMagicItemList::UseMagicItem(Model::MagicItemTypes type, std::int32_t, std::int32_t, bool anyWindowOpen) {
   if (anyWindowOpen) return;
-  if (type != Model::MagicItemTypes::AllPieceRandom && type != Model::MagicItemTypes::AddStep &&
-      type != Model::MagicItemTypes::ClearStick)
+  if (type != MagicItemTypes::AllPieceRandom && type != MagicItemTypes::AddStep && type != MagicItemTypes::ClearStick)
     return;
-  auto* button = GetMagicItem(type);
-  if (button && button->Component) button->Component->UseMagicItem();
+  if (MagicBaseComponent* button = GetMagicItem(type)) button->UseMagicItem();
 }
 
 }  // namespace Vavovi::Game

@@ -1,37 +1,60 @@
 #pragma once
-// The magic item buttons: a use is paid with an owned item card or, without
-// one, with diamonds after the player agrees, and asks the game server to
-// spend the item.
+// The magic item bar of the battle screen and its buttons: a use is paid
+// with an owned item card or, without one, with diamonds after the player
+// agrees, and asks the game server to spend the item.
+//
+// Each button is a scene object with an engine button, a GameMagicItem (what
+// it shows: the item's name and owned count) and one spending component; the
+// bar (GameMagicItemList) names the five buttons and refreshes their counts
+// whenever it is shown.
 //
 // The board takes no action for a spent item yet, so a use would charge the
 // player for nothing: the buttons stay off (ItemsEnabled is false) and send
 // nothing until the board acts on the answer.
 //
+// Lifetime: every dialog answer and request answer names its button by
+// engine handle, so one that arrives after the button went reaches nothing.
+//
 // Threads: main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "framework/engine/rez_behaviour.h"
 #include "framework/foundation/callback.h"
 #include "framework/types/error_result.h"
 #include "model/core/card_records.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
 #include "protocol/messages/item_messages.h"
+
+namespace Engine {
+class Button;
+class ComponentRegistry;
+class Text;
+}  // namespace Engine
 
 namespace Vavovi::Game {
 
-class MagicBaseComponent : public std::enable_shared_from_this<MagicBaseComponent> {
-public:
-  virtual ~MagicBaseComponent() = default;
+class GameMagicItem;
 
+void RegisterMagicItemComponents(Engine::ComponentRegistry& registry);
+
+class MagicBaseComponent : public Vessa::Rez::RezBehaviour {
+public:
   // Whether item buttons act at all.
   static bool ItemsEnabled;
 
-  // The item of the button (its GameMagicItem's type).
-  Model::MagicItemTypes MagicType{};
+  // The item of the button: its GameMagicItem's type, or the kind's own
+  // type while the object has none.
+  Model::MagicItemTypes MagicType() const;
+  // The GameMagicItem on the same scene object, looked up once and kept.
+  GameMagicItem* MagicItem() const;
   Vessa::Callback<void()> _onNoCallback;
 
   virtual void GUI_UseMagic() {}
-  virtual void UseMagicItem() { CanUseMagicItem(MagicType); }
+  virtual void UseMagicItem() { CanUseMagicItem(MagicType()); }
   virtual void UseMagicItem(std::int32_t, std::int32_t) {}
   virtual void OnUseMagicItem() { RequestUseMagicItem(false); }
   virtual void OnRequestResult(const Protocol::UseMagicItemResult&) {}
@@ -41,14 +64,39 @@ public:
   // with the item's diamond price (at least 1).
   void CanUseMagicItem(Model::MagicItemTypes type);
   void RequestUseMagicItem(bool consumeDiamond);
+
+protected:
+  MagicBaseComponent() = default;
+  MagicBaseComponent(const MagicBaseComponent& o);
+  // The type a kind answers while its object has no GameMagicItem.
+  void SetOwnType(Model::MagicItemTypes type) { ownType_ = type; }
+  // Listens to the engine button on the same object: a press is the item
+  // button's GUI_UseMagic.
+  void OnStart() override;
+  void OnDestroy() override;
+
+  // A handle to this button, for answers that may come after it went.
+  template <class T>
+  Engine::Ref<T> Self() {
+    return GetRefAs<T>();
+  }
+
+private:
+  Model::MagicItemTypes ownType_{};
+  // Found at first use, so a button made in code finds its display too.
+  mutable Engine::Ref<GameMagicItem> magicItem_;
+  mutable bool lookedUp_ = false;
+  Engine::Ref<Engine::Button> button_;
+  std::uint64_t click_ = 0;
 };
 
 // The stick item: confirmed first through the clear-stick dialog.
-class ClearStickComponent final : public MagicBaseComponent {
+class ClearStickComponent final : public Engine::ComponentBase<ClearStickComponent, MagicBaseComponent> {
 public:
+  std::string_view TypeName() const override { return "ClearStickComponent"; }
   ClearStickComponent();
   void GUI_UseMagic() override;
-  void ClearStickUse() { CanUseMagicItem(MagicType); }
+  void ClearStickUse() { CanUseMagicItem(MagicType()); }
   // The answers that take no item: declining, and the shop button that
   // leads nowhere in the battle.
   void DonotUse() {}
@@ -58,10 +106,12 @@ public:
   void NoOpenShop();
 };
 
-// The items aimed at a board cell (clear one, clear a kind, clear a cross).
-class ClearCellComponent final : public MagicBaseComponent {
+// The items aimed at a board cell (clear one, clear a kind, clear a cross):
+// one class, registered under the name of each kind the bar carries.
+class ClearCellComponent final : public Engine::ComponentBase<ClearCellComponent, MagicBaseComponent> {
 public:
-  ClearCellComponent();
+  std::string_view TypeName() const override { return "ClearCellComponent"; }
+  explicit ClearCellComponent(Model::MagicItemTypes type = Model::MagicItemTypes::ClearOne);
   void UseMagicItem(std::int32_t u, std::int32_t v) override;
   std::int32_t _u = 0;
   std::int32_t _v = 0;
@@ -69,11 +119,13 @@ public:
 
 // The add-step item: an owned item is confirmed with the add-step question
 // first; declining either question does nothing.
-class AddStepComponent final : public MagicBaseComponent {
+class AddStepComponent final : public Engine::ComponentBase<AddStepComponent, MagicBaseComponent> {
 public:
+  std::string_view TypeName() const override { return "AddStepComponent"; }
   AddStepComponent();
-  void GUI_UseMagic() override { CanUseMagicItem(MagicType); }
+  void GUI_UseMagic() override { CanUseMagicItem(MagicType()); }
   void OnUseMagicItem() override;
+  // The answer is applied by the protocol's updaters.
   void OnRequestResult(const Protocol::UseMagicItemResult&) override {}
   void IsAddStep() { RequestUseMagicItem(false); }
   void IsNotAddStep() {}
@@ -82,53 +134,64 @@ public:
 // The all-pieces-random item. Its own button does nothing; the item bar
 // starts it. An owned item is confirmed with a question whose message is
 // the add-step key itself, as the item has always shown it.
-class PieceRandomComponent final : public MagicBaseComponent {
+class PieceRandomComponent final : public Engine::ComponentBase<PieceRandomComponent, MagicBaseComponent> {
 public:
+  std::string_view TypeName() const override { return "PieceRandomComponent"; }
   PieceRandomComponent();
+  // The item starts from the bar only.
   void GUI_UseMagic() override {}
   void OnUseMagicItem() override;
+  // The answer is applied by the protocol's updaters.
   void OnRequestResult(const Protocol::UseMagicItemResult&) override {}
   void PieceRandom() { RequestUseMagicItem(false); }
   void IsNotPieceRandom() {}
 };
 
 // What an item button shows: the item's name and the owned count.
-struct GameMagicItem {
+class GameMagicItem final : public Engine::ComponentBase<GameMagicItem> {
+public:
+  std::string_view TypeName() const override { return "GameMagicItem"; }
   Model::MagicItemTypes MagicType{};
+  Engine::Ref<Engine::Text> CardNumText;
+  Engine::Ref<Engine::Text> SkillNameText;
   std::string Name;
-  std::string CardNumText;
-  std::string SkillNameText;
   std::int32_t CardNum = 0;
   // The count from the player's state; without a state the count text is
   // emptied and the rest kept.
   void MagicItemDisplay();
+
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 };
 
-// The battle's item buttons, each with its display.
-class GameMagicItemList {
+// The battle's item bar: its five buttons, each with its display.
+class GameMagicItemList final : public Engine::ComponentBase<GameMagicItemList, Vessa::Rez::RezBehaviour> {
 public:
-  virtual ~GameMagicItemList() = default;
+  std::string_view TypeName() const override { return "GameMagicItemList"; }
 
-  struct Button {
-    std::shared_ptr<MagicBaseComponent> Component;
-    GameMagicItem Item;
-    float LocalY = 0;  // where the button stands; a highlight moves it
-  };
-  Button ClearStick, ClearOne, AllPieceRandom, AddStep, ClearKind;
+  Engine::Ref<ClearStickComponent> ClearStick;
+  Engine::Ref<ClearCellComponent> ClearOne;
+  Engine::Ref<PieceRandomComponent> AllPieceRandom;
+  Engine::Ref<AddStepComponent> AddStep;
+  Engine::Ref<ClearCellComponent> ClearKind;
 
   // Every display refreshed, in the bar's order.
   void GameItemDisplay();
   // The button of the type; null for a type without one.
-  Button* GetMagicItem(Model::MagicItemTypes type);
-  // Lifts the button by 10 (or lowers it), from where it stands now.
+  MagicBaseComponent* GetMagicItem(Model::MagicItemTypes type);
+  // Lifts the button by 10 (or lowers it) over 0.1 s, from where it stands
+  // now.
   void SetItemHighLight(Model::MagicItemTypes type, bool highLight);
   // Starts the item without a cell, for the items that need none, only
   // while no window is open.
   void UseMagicItem(Model::MagicItemTypes type, std::int32_t u, std::int32_t v, bool anyWindowOpen);
 
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
 protected:
-  // The scene moves the button by `dy` over 0.1 s (out-back).
-  virtual void MoveButton(Button& button, float dy) { button.LocalY += dy; }
+  // Shown again, the counts are the player's of now.
+  void OnEnable() override;
 };
 
 }  // namespace Vavovi::Game

@@ -9,6 +9,9 @@
 #include "framework/reactive/rez_mapper.h"
 #include "model/config/shop_config.h"
 #include "model/player/state_records.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/world.h"
 #include "protocol/core/protocol_core_test_support_test.h"
 
 namespace Vavovi::Game {
@@ -46,8 +49,10 @@ protected:
     shop->DiamondOnMagicItems.push_back(row);
     Model::ShopConfig::SetDefault(shop);
     MagicBaseComponent::ItemsEnabled = true;
+    world = std::make_unique<Engine::World>();
   }
   void TearDown() override {
+    world.reset();
     MagicBaseComponent::ItemsEnabled = false;
     Model::ShopConfig::SetDefault(nullptr);
     for (auto& r : registrations) r->Dispose();
@@ -64,12 +69,24 @@ protected:
   std::shared_ptr<Seen<ClientModel::YesNoDialogVo>> questions;
   std::shared_ptr<Seen<ClientModel::ClearStickVo>> confirmations;
   std::vector<std::shared_ptr<Vessa::IDisposable>> registrations;
+  std::unique_ptr<Engine::World> world;
+
+  // An item button as the bar has it: its display of `type` and the kind.
+  template <class T, class... A>
+  T* Button(MagicItemTypes type, A&&... a) {
+    Engine::SceneObject* o = world->CreateObject("Item");
+    o->AddComponent<GameMagicItem>()->MagicType = type;
+    return o->template AddComponent<T>(std::forward<A>(a)...);
+  }
+  void Gone(Engine::Component* c) {
+    world->Destroy(&c->GetSceneObject());
+    world->Step();
+  }
 };
 
 TEST_F(MagicItems, AnOwnedCardPaysWithoutAQuestion) {
   Own(MagicItemTypes::ClearStick, 1);
-  auto stick = std::make_shared<ClearStickComponent>();
-  stick->MagicType = MagicItemTypes::ClearStick;
+  auto* stick = Button<ClearStickComponent>(MagicItemTypes::ClearStick);
   stick->GUI_UseMagic();
   ASSERT_EQ(confirmations->All.size(), 1u);
   EXPECT_TRUE(Uses().empty());
@@ -90,8 +107,7 @@ TEST_F(MagicItems, WithoutACardTheDiamondQuestionDecides) {
     SCOPED_TRACE(c.name);
     client->Sent.clear();
     questions->All.clear();
-    auto item = std::make_shared<ClearCellComponent>();
-    item->MagicType = MagicItemTypes::ClearKind;
+    auto* item = Button<ClearCellComponent>(MagicItemTypes::ClearKind, MagicItemTypes::ClearKind);
     int noCalls = 0;
     item->_onNoCallback = Vessa::Callback<void()>([&] { ++noCalls; });
     item->UseMagicItem(3, 4);
@@ -109,7 +125,8 @@ TEST_F(MagicItems, WithoutACardTheDiamondQuestionDecides) {
 }
 
 TEST_F(MagicItems, ResultsAndErrorsReachTheirHandlersWhileTheButtonLives) {
-  struct Recording final : MagicBaseComponent {
+  struct Recording final : Engine::ComponentBase<Recording, MagicBaseComponent> {
+    std::string_view TypeName() const override { return "Recording"; }
     std::vector<std::string> Heard;
     void OnRequestResult(const Protocol::UseMagicItemResult&) override { Heard.push_back("result"); }
     void OnRequestError(const std::shared_ptr<Vessa::ErrorResult>& e) override {
@@ -117,8 +134,7 @@ TEST_F(MagicItems, ResultsAndErrorsReachTheirHandlersWhileTheButtonLives) {
     }
   };
   Own(MagicItemTypes::AddStep, 2);
-  auto item = std::make_shared<Recording>();
-  item->MagicType = MagicItemTypes::AddStep;
+  auto* item = Button<Recording>(MagicItemTypes::AddStep);
   item->UseMagicItem();
   Reply(std::make_shared<Protocol::UseMagicItemResult>(), 1);
   item->UseMagicItem();
@@ -127,7 +143,7 @@ TEST_F(MagicItems, ResultsAndErrorsReachTheirHandlersWhileTheButtonLives) {
   EXPECT_EQ(item->Heard, (std::vector<std::string>{"result", "error NotEnoughDiamond"}));
   // A button gone before its answer is not reached.
   item->UseMagicItem();
-  item.reset();
+  Gone(item);
   Reply(std::make_shared<Protocol::UseMagicItemResult>(), 1);
 }
 
@@ -137,8 +153,7 @@ TEST_F(MagicItems, TheShopButtonsOfTheStickItemSpendNothing) {
   auto notices = std::make_shared<Seen<ClientModel::OkDialogVo>>();
   registrations.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::OkDialogVo>(notices));
   Own(MagicItemTypes::ClearStick, 1);
-  auto stick = std::make_shared<ClearStickComponent>();
-  stick->MagicType = MagicItemTypes::ClearStick;
+  auto* stick = Button<ClearStickComponent>(MagicItemTypes::ClearStick);
   stick->MoveTopShop();
   stick->DonotUse();
   EXPECT_TRUE(notices->All.empty());
@@ -147,7 +162,7 @@ TEST_F(MagicItems, TheShopButtonsOfTheStickItemSpendNothing) {
   EXPECT_EQ(notices->All[0]->Message, Client::TextHelper::GetText("ClientText.NoOpenShop"));
   ASSERT_TRUE(notices->All[0]->OnOk);
   notices->All[0]->OnOk();
-  stick.reset();
+  Gone(stick);
   notices->All[0]->OnOk();  // after the button has gone
   EXPECT_TRUE(confirmations->All.empty());
   EXPECT_TRUE(questions->All.empty());
@@ -157,12 +172,10 @@ TEST_F(MagicItems, TheShopButtonsOfTheStickItemSpendNothing) {
 TEST_F(MagicItems, SwitchedOffTheButtonsAskNothingAndSendNothing) {
   MagicBaseComponent::ItemsEnabled = false;
   Own(MagicItemTypes::ClearStick, 1);
-  auto stick = std::make_shared<ClearStickComponent>();
+  auto* stick = Button<ClearStickComponent>(MagicItemTypes::ClearStick);
   stick->GUI_UseMagic();
   stick->UseMagicItem();
-  auto cell = std::make_shared<ClearCellComponent>();
-  cell->MagicType = MagicItemTypes::ClearOne;
-  cell->UseMagicItem(1, 1);
+  Button<ClearCellComponent>(MagicItemTypes::ClearOne)->UseMagicItem(1, 1);
   EXPECT_TRUE(confirmations->All.empty());
   EXPECT_TRUE(questions->All.empty());
   EXPECT_TRUE(client->Sent.empty());
@@ -192,8 +205,8 @@ TEST_F(MagicItems, AddStepConfirmsAnOwnedItemAndDecliningDoesNothing) {
     client->Sent.clear();
     questions->All.clear();
     Own(MagicItemTypes::AddStep, c.cards);
-    auto button = std::make_shared<AddStepComponent>();
-    EXPECT_EQ(button->MagicType, MagicItemTypes::AddStep);
+    auto* button = Button<AddStepComponent>(MagicItemTypes::AddStep);
+    EXPECT_EQ(button->MagicType(), MagicItemTypes::AddStep);
     button->GUI_UseMagic();
     ASSERT_EQ(questions->All.size(), 1u);
     const auto& vo = questions->All[0];
@@ -210,7 +223,7 @@ TEST_F(MagicItems, AddStepConfirmsAnOwnedItemAndDecliningDoesNothing) {
   // Switched off, the button asks nothing.
   MagicBaseComponent::ItemsEnabled = false;
   questions->All.clear();
-  std::make_shared<AddStepComponent>()->GUI_UseMagic();
+  Button<AddStepComponent>(MagicItemTypes::AddStep)->GUI_UseMagic();
   EXPECT_TRUE(questions->All.empty());
 }
 
@@ -222,7 +235,7 @@ namespace {
 
 TEST_F(MagicItems, PieceRandomStartsOnlyFromTheBarAndShowsTheKeyAsItsMessage) {
   Own(MagicItemTypes::AllPieceRandom, 2);
-  auto button = std::make_shared<PieceRandomComponent>();
+  auto* button = Button<PieceRandomComponent>(MagicItemTypes::AllPieceRandom);
   button->GUI_UseMagic();
   EXPECT_TRUE(questions->All.empty());
   button->UseMagicItem();
@@ -235,35 +248,54 @@ TEST_F(MagicItems, PieceRandomStartsOnlyFromTheBarAndShowsTheKeyAsItsMessage) {
 }
 
 TEST_F(MagicItems, TheBarShowsCountsLiftsButtonsAndStartsOnlyItemsWithoutACell) {
-  GameMagicItemList bar;
-  bar.AddStep.Component = std::make_shared<AddStepComponent>();
-  bar.ClearOne.Component = std::make_shared<ClearCellComponent>();
-  bar.ClearOne.Component->MagicType = MagicItemTypes::ClearOne;
-  bar.AddStep.Item.MagicType = MagicItemTypes::AddStep;
-  bar.AddStep.Item.Name = "More steps";
-  bar.ClearKind.Item.MagicType = MagicItemTypes::ClearKind;
-  bar.ClearKind.Item.CardNumText = "old";
-  bar.ClearKind.Item.CardNum = 4;
+  Engine::SceneObject* barObject = world->CreateObject("Bar");
+  auto* bar = barObject->AddComponent<GameMagicItemList>();
+  auto withTexts = [&](MagicBaseComponent* button, const char* name) {
+    GameMagicItem* item = button->MagicItem();
+    item->Name = name;
+    Engine::SceneObject* count = world->CreateObject("Count", &button->GetSceneObject());
+    Engine::SceneObject* title = world->CreateObject("Name", &button->GetSceneObject());
+    item->CardNumText = count->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+    item->SkillNameText = title->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
+    return item;
+  };
+  auto* addStep = Button<AddStepComponent>(MagicItemTypes::AddStep);
+  auto* clearOne = Button<ClearCellComponent>(MagicItemTypes::ClearOne);
+  auto* clearKind = Button<ClearCellComponent>(MagicItemTypes::ClearKind, MagicItemTypes::ClearKind);
+  bar->AddStep = addStep->GetRefAs<AddStepComponent>();
+  bar->ClearOne = clearOne->GetRefAs<ClearCellComponent>();
+  bar->ClearKind = clearKind->GetRefAs<ClearCellComponent>();
+  GameMagicItem* shown = withTexts(addStep, "ClientText.NoOpenShop");
+  GameMagicItem* stateless = withTexts(clearKind, "ClientText.NoOpenShop");
+  stateless->CardNumText->SetText("old");
+  stateless->CardNum = 4;
   Own(MagicItemTypes::AddStep, 3);
-  bar.GameItemDisplay();
-  EXPECT_EQ(bar.AddStep.Item.CardNumText, "3");
-  EXPECT_EQ(bar.AddStep.Item.SkillNameText, "More steps");
-  EXPECT_EQ(bar.ClearKind.Item.CardNumText, "") << "no state: the count is emptied";
-  EXPECT_EQ(bar.ClearKind.Item.CardNum, 4) << "and the last count kept";
+  bar->GameItemDisplay();
+  EXPECT_EQ(shown->CardNumText->GetText(), "3");
+  EXPECT_EQ(shown->SkillNameText->GetText(), Client::TextHelper::GetText("ClientText.NoOpenShop"))
+      << "the name is a client text";
+  EXPECT_EQ(stateless->CardNumText->GetText(), "") << "no state: the count is emptied";
+  EXPECT_EQ(stateless->CardNum, 4) << "and the last count kept";
 
-  EXPECT_EQ(bar.GetMagicItem(MagicItemTypes::ClearCross), nullptr);
-  EXPECT_EQ(bar.GetMagicItem(MagicItemTypes::AddStep), &bar.AddStep);
-  bar.SetItemHighLight(MagicItemTypes::AddStep, true);
-  bar.SetItemHighLight(MagicItemTypes::AddStep, true);
-  EXPECT_EQ(bar.AddStep.LocalY, 20);
-  bar.SetItemHighLight(MagicItemTypes::AddStep, false);
-  EXPECT_EQ(bar.AddStep.LocalY, 10);
-  bar.SetItemHighLight(MagicItemTypes::ClearCross, true);
+  EXPECT_EQ(bar->GetMagicItem(MagicItemTypes::ClearCross), nullptr);
+  EXPECT_EQ(bar->GetMagicItem(MagicItemTypes::ClearStick), nullptr) << "a bar without the button";
+  EXPECT_EQ(bar->GetMagicItem(MagicItemTypes::AddStep), addStep);
+  // Each lift moves 10 from where the button stands, over 0.1 s.
+  const float y0 = addStep->GetTransform().LocalPosition().y;
+  bar->SetItemHighLight(MagicItemTypes::AddStep, true);
+  for (int i = 0; i < 12; ++i) world->Step();
+  bar->SetItemHighLight(MagicItemTypes::AddStep, true);
+  for (int i = 0; i < 12; ++i) world->Step();
+  EXPECT_NEAR(addStep->GetTransform().LocalPosition().y, y0 + 20, 1e-3);
+  bar->SetItemHighLight(MagicItemTypes::AddStep, false);
+  for (int i = 0; i < 12; ++i) world->Step();
+  EXPECT_NEAR(addStep->GetTransform().LocalPosition().y, y0 + 10, 1e-3);
+  bar->SetItemHighLight(MagicItemTypes::ClearCross, true);
 
-  bar.UseMagicItem(MagicItemTypes::ClearOne, 2, 3, false);
-  bar.UseMagicItem(MagicItemTypes::AddStep, 0, 0, true);
+  bar->UseMagicItem(MagicItemTypes::ClearOne, 2, 3, false);
+  bar->UseMagicItem(MagicItemTypes::AddStep, 0, 0, true);
   EXPECT_TRUE(questions->All.empty());
-  bar.UseMagicItem(MagicItemTypes::AddStep, 0, 0, false);
+  bar->UseMagicItem(MagicItemTypes::AddStep, 0, 0, false);
   EXPECT_EQ(questions->All.size(), 1u);
 }
 

@@ -162,6 +162,7 @@ void RegisterScreenComponents(Engine::ComponentRegistry& registry) {
   registry.Register<TurnDialogComponent>("TurnDialogComponent");
   registry.Register<StickUpgradeComponent>("StickUpgradeComponent");
   RegisterWindowComponents(registry);
+  RegisterMagicItemComponents(registry);
 }
 
 // A clone starts without a dialog of its own; it makes one at its start.

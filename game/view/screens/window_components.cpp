@@ -11,7 +11,11 @@
 #include "model/cache/level_condition_view.h"
 #include "model/config/battle_config.h"
 #include "model/pets/level_conditions.h"
+#include <functional>
+#include <string>
+
 #include "platform/engine/graphic.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -70,6 +74,31 @@ private:
 template <class T, class D>
 void HandleFromStart(D& dialog) {
   dialog.template ProvideHandler<T>(std::make_shared<StartedHandler<T, D>>(dialog.template GetRefAs<D>()));
+}
+
+template <class T>
+Engine::Ref<T> ResolveRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx) {
+  auto* c = ctx.ResolveComponent<T>(props[key]);
+  return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
+}
+
+// Listens to a button for the component `self` names; a click after the
+// component went does nothing. The listener is kept to be removed when the
+// component goes.
+template <class D>
+void Listen(std::vector<std::pair<Engine::Ref<Engine::Button>, std::uint64_t>>& clicks,
+            const Engine::Ref<Engine::Button>& ref, const Engine::Ref<D>& self, std::function<void(D&)> action) {
+  Engine::Button* b = ref.Get();
+  if (!b) return;
+  clicks.emplace_back(ref, b->OnClick.Add([self, action = std::move(action)] {
+    if (auto* me = self.Get()) action(*me);
+  }));
+}
+
+void Unlisten(std::vector<std::pair<Engine::Ref<Engine::Button>, std::uint64_t>>& clicks) {
+  for (auto& [ref, id] : clicks)
+    if (Engine::Button* b = ref.Get()) b->OnClick.Remove(id);
+  clicks.clear();
 }
 
 }  // namespace
@@ -392,11 +421,36 @@ ClearStickDialogComponent::ClearStickDialogComponent()
 void ClearStickDialogComponent::OnStart() {
   ViewBehaviourOf<ClientModel::ClearStickVo>::OnStart();
   HandleFromStart<ClientModel::ClearStickVo>(*this);
+  const auto self = GetRefAs<ClearStickDialogComponent>();
+  Listen<ClearStickDialogComponent>(clicks_, YesButton, self, [](ClearStickDialogComponent& d) { d.HandleYes(); });
+  Listen<ClearStickDialogComponent>(clicks_, NoButton, self, [](ClearStickDialogComponent& d) { d.HandleNo(); });
+}
+
+void ClearStickDialogComponent::OnDestroy() {
+  Unlisten(clicks_);
+  ViewBehaviourOf<ClientModel::ClearStickVo>::OnDestroy();
+}
+
+void ClearStickDialogComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  ctx.Optional({"YNTipsOrText"});
+  Engine::SceneObject* text = ctx.ResolveObject(props["YNTipsOrText"]);
+  YNTipsOrText = text ? text->GetRef() : Engine::Ref<Engine::SceneObject>();
+  YesButton = ResolveRef<Engine::Button>(props, "YesButton", ctx);
+  NoButton = ResolveRef<Engine::Button>(props, "NoButton", ctx);
+}
+
+void ClearStickDialogComponent::RemapReferences(const Engine::CloneMap& map) {
+  YNTipsOrText = map.Remap(YNTipsOrText);
+  YesButton = map.Remap(YesButton);
+  NoButton = map.Remap(NoButton);
 }
 
 // A clone asks its own question.
 ClearStickDialogComponent::ClearStickDialogComponent(const ClearStickDialogComponent& o)
     : Engine::ComponentBase<ClearStickDialogComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::ClearStickVo>>(o),
+      YNTipsOrText(o.YNTipsOrText),
+      YesButton(o.YesButton),
+      NoButton(o.NoButton),
       dialog_(std::make_shared<Dialog>()) {}
 
 bool ClearStickDialogComponent::Popped() const { return dialog_->Popped; }
@@ -420,9 +474,64 @@ void ClearStickDialogComponent::HandleNo() {
 
 // ---- the rank detail
 
+BattleDetalWindowComponent::BattleDetalWindowComponent(const BattleDetalWindowComponent& o)
+    : Engine::ComponentBase<BattleDetalWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::BattleDetalVo>>(o),
+      NextButton(o.NextButton),
+      PreviousButton(o.PreviousButton),
+      RankText(o.RankText),
+      RankLevelText(o.RankLevelText),
+      Ship(o.Ship),
+      ChestDetailButton(o.ChestDetailButton) {}
+
+void BattleDetalWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  ctx.Optional({"Ship"});
+  NextButton = ResolveRef<Engine::Button>(props, "NextButton", ctx);
+  PreviousButton = ResolveRef<Engine::Button>(props, "PreviousButton", ctx);
+  RankText = ResolveRef<Vessa::Extensions::Tessel::DigiImageGroup>(props, "RankText", ctx);
+  RankLevelText = ResolveRef<Engine::Text>(props, "RankLevelText", ctx);
+  Engine::SceneObject* ship = ctx.ResolveObject(props["Ship"]);
+  Ship = ship ? ship->GetRef() : Engine::Ref<Engine::SceneObject>();
+  ChestDetailButton.clear();
+  const Engine::SceneValue& chests = props["ChestDetailButton"];
+  for (const Engine::SceneValue& chest : chests.Items()) {
+    auto* b = ctx.ResolveComponent<Engine::Button>(chest);
+    ChestDetailButton.push_back(b ? b->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>());
+  }
+}
+
+void BattleDetalWindowComponent::RemapReferences(const Engine::CloneMap& map) {
+  NextButton = map.Remap(NextButton);
+  PreviousButton = map.Remap(PreviousButton);
+  RankText = map.Remap(RankText);
+  RankLevelText = map.Remap(RankLevelText);
+  Ship = map.Remap(Ship);
+  for (auto& b : ChestDetailButton) b = map.Remap(b);
+}
+
 void BattleDetalWindowComponent::OnStart() {
   ViewBehaviourOf<ClientModel::BattleDetalVo>::OnStart();
   HandleFromStart<ClientModel::BattleDetalVo>(*this);
+  const auto self = GetRefAs<BattleDetalWindowComponent>();
+  Listen<BattleDetalWindowComponent>(clicks_, NextButton, self, [](BattleDetalWindowComponent& w) { w.NextRankLevel(); });
+  Listen<BattleDetalWindowComponent>(clicks_, PreviousButton, self,
+                                     [](BattleDetalWindowComponent& w) { w.PreviousRankLevel(); });
+  // Each chest button is named by its index, which is the quality it
+  // shows; the click reads the rank level shown at that time.
+  for (std::size_t i = 0; i < ChestDetailButton.size(); ++i) {
+    Engine::Button* b = ChestDetailButton[i].Get();
+    if (!b) continue;
+    b->GetSceneObject().SetName(std::to_string(i));
+    const Engine::Ref<Engine::Button> button = ChestDetailButton[i];
+    const auto quality = static_cast<std::int32_t>(i);
+    Listen<BattleDetalWindowComponent>(clicks_, button, self, [button, quality](BattleDetalWindowComponent& w) {
+      if (Engine::Button* pressed = button.Get()) w.ClickChest(quality, pressed->GetTransform().Position());
+    });
+  }
+}
+
+void BattleDetalWindowComponent::OnDestroy() {
+  Unlisten(clicks_);
+  ViewBehaviourOf<ClientModel::BattleDetalVo>::OnDestroy();
 }
 
 void BattleDetalWindowComponent::Handle(const std::shared_ptr<ClientModel::BattleDetalVo>&) {
@@ -456,9 +565,16 @@ void BattleDetalWindowComponent::UpdateWindowInfo() {
   Page = MakeRankDetailPage(_currentRankLevel, config ? config->RankConfigs : none);
   if (!Page.Visible) return;
   _currentRankLevel = Page.Level;
-  if (auto* sail = ShipSail.Get(); sail && !sail->IsDestroyed()) sail->UpdateIndex(_currentRankLevel - 1);
-  RankLevelText = Vessa::Format(Client::TextHelper::GetText("ClientText.RankLevel"),
-                                {Vessa::FormatArg(std::to_string(_currentRankLevel))});
+  if (Engine::SceneObject* ship = Ship.Get())
+    for (const auto& c : ship->Components())
+      if (auto* view = dynamic_cast<IShipView*>(c.get()); view && !c->IsDestroyed())
+        view->SetShipSailTransfrom(_currentRankLevel - 1);
+  if (auto* digits = RankText.Get()) digits->UpdateText(Vessa::NullableString(Page.RankText));
+  if (auto* text = RankLevelText.Get())
+    text->SetText(Vessa::Format(Client::TextHelper::GetText("ClientText.RankLevel"),
+                                {Vessa::FormatArg(std::to_string(_currentRankLevel))}));
+  if (auto* b = NextButton.Get()) b->SetInteractable(Page.NextEnabled);
+  if (auto* b = PreviousButton.Get()) b->SetInteractable(Page.PreviousEnabled);
 }
 
 }  // namespace Vavovi::Game

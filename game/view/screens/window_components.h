@@ -22,9 +22,11 @@
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/dialog_vos.h"
+#include "framework/engine/digi_image_group.h"
 #include "framework/engine/indexed_image.h"
 #include "framework/engine/rez_behaviour.h"
 #include "game/view/screens/begin_window.h"
+#include "game/view/screens/ship_view.h"
 #include "game/view/screens/small_dialogs.h"
 #include "platform/engine/component.h"
 #include "platform/engine/graphic.h"
@@ -190,18 +192,29 @@ public:
   ClearStickDialogComponent();
   ClearStickDialogComponent(const ClearStickDialogComponent& o);
 
+  // The question's text, which the scene words; the code never writes it.
+  Engine::Ref<Engine::SceneObject> YNTipsOrText;
+  // The two answers, each bound once the dialog starts.
+  Engine::Ref<Engine::Button> YesButton;
+  Engine::Ref<Engine::Button> NoButton;
+
   bool Popped() const;
 
   void Handle(const std::shared_ptr<ClientModel::ClearStickVo>& value) override;
   void HandleYes();
   void HandleNo();
 
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
 protected:
   void OnStart() override;
+  void OnDestroy() override;
 
 private:
   class Dialog;
   std::shared_ptr<Dialog> dialog_;
+  std::vector<std::pair<Engine::Ref<Engine::Button>, std::uint64_t>> clicks_;
 };
 
 class BattleDetalWindowComponent final
@@ -211,17 +224,22 @@ public:
   BattleDetalWindowComponent()
       : Engine::ComponentBase<BattleDetalWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::BattleDetalVo>>(
             false) {}
-  BattleDetalWindowComponent(const BattleDetalWindowComponent& o)
-      : Engine::ComponentBase<BattleDetalWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::BattleDetalVo>>(o) {
-  }
+  BattleDetalWindowComponent(const BattleDetalWindowComponent& o);
 
   bool Popped = false;
   RankDetailPage Page;
-  std::string RankLevelText;
   std::int32_t _currentRankLevel = 1;
-  // The ship's sail picture, one sprite per rank band (sprite 0 for the
-  // first band); a scene without it shows no ship.
-  Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> ShipSail;
+
+  Engine::Ref<Engine::Button> NextButton;
+  Engine::Ref<Engine::Button> PreviousButton;
+  // The shown band's lower bound and "+", in digits.
+  Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> RankText;
+  Engine::Ref<Engine::Text> RankLevelText;
+  // The object of the ship (an IShipView); a scene without it shows no
+  // ship.
+  Engine::Ref<Engine::SceneObject> Ship;
+  // One per chest quality shown: the index is the quality.
+  std::vector<Engine::Ref<Engine::Button>> ChestDetailButton;
 
   void Handle(const std::shared_ptr<ClientModel::BattleDetalVo>& value) override;
   void NextRankLevel();
@@ -231,8 +249,15 @@ public:
   void ClickChest(std::int32_t buttonIndex, Engine::Vector3 position);
   void UpdateWindowInfo();
 
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
+
 protected:
   void OnStart() override;
+  void OnDestroy() override;
+
+private:
+  std::vector<std::pair<Engine::Ref<Engine::Button>, std::uint64_t>> clicks_;
 };
 
 }  // namespace Vavovi::Game

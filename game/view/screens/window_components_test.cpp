@@ -46,6 +46,14 @@ public:
   void Close() override { Calls.push_back("close"); }
 };
 
+// The rank detail's ship, recorded: the band it last sailed to.
+class RecordedShip final : public Engine::ComponentBase<RecordedShip>, public IShipView {
+public:
+  std::string_view TypeName() const override { return "RecordedShip"; }
+  int Band = -1;
+  void SetShipSailTransfrom(int index) override { Band = index; }
+};
+
 template <class T>
 class Seen final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<T> {
 public:
@@ -81,8 +89,26 @@ constexpr const char* kScene = R"({"format": 1, "name": "Windows", "objects": [
                 {"name": "Picture", "components": [{"type": "Image"}]},
                 {"name": "Message", "components": [{"type": "Text"}]},
                 {"name": "Next", "components": [{"type": "Image"}, {"type": "Button"}]}]}]},
-  {"name": "ClearStick", "components": [{"type": "RecordedPopUp"}, {"type": "ClearStickDialog"}]},
-  {"name": "RankDetail", "components": [{"type": "RecordedPopUp"}, {"type": "BattleDetalWindowComponent"}]}]})";
+  {"name": "ClearStick", "components": [{"type": "RecordedPopUp"}, {"type": "ClearStickDialog",
+      "YesButton": "ClearStick/Yes", "NoButton": "ClearStick/No"}],
+   "children": [{"name": "Yes", "components": [{"type": "Image"}, {"type": "Button"}]},
+                {"name": "No", "components": [{"type": "Image"}, {"type": "Button"}]}]},
+  {"name": "RankDetail", "components": [{"type": "RecordedPopUp"}, {"type": "BattleDetalWindowComponent",
+      "NextButton": "RankDetail/Next", "PreviousButton": "RankDetail/Previous", "RankText": "RankDetail/Rank",
+      "RankLevelText": "RankDetail/Level", "Ship": "RankDetail/Ship",
+      "ChestDetailButton": ["RankDetail/Chests/A", "RankDetail/Chests/B", "RankDetail/Chests/C"]}],
+   "children": [{"name": "Next", "components": [{"type": "Image"}, {"type": "Button"}]},
+                {"name": "Previous", "components": [{"type": "Image"}, {"type": "Button"}]},
+                {"name": "Rank", "components": [{"type": "DigiImageGroup", "ImageSample": "RankDetail/Next",
+                   "Number0": "d", "Number1": "d", "Number2": "d", "Number3": "d", "Number4": "d", "Number5": "d",
+                   "Number6": "d", "Number7": "d", "Number8": "d", "Number9": "d", "SymbolPlus": "d"}]},
+                {"name": "Level", "components": [{"type": "Text"}]},
+                {"name": "Ship", "components": [{"type": "RecordedShip"}]},
+                {"name": "Chests", "children": [
+                  {"name": "A", "components": [{"type": "Image"}, {"type": "Button"}]},
+                  {"name": "B", "components": [{"type": "Image"}, {"type": "Button"}]},
+                  {"name": "C", "transform": {"position": [1, 2, 0]},
+                   "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]})";
 
 class WindowComponents : public SettlementTest {
 public:
@@ -100,6 +126,9 @@ public:
     world = std::make_unique<Engine::World>();
     RegisterScreenComponents(world->Components());
     world->Components().Register<RecordedPopUp>("RecordedPopUp");
+    world->Components().Register<RecordedShip>("RecordedShip");
+    world->Components().Register<Vessa::Extensions::Tessel::DigiImageGroup>("DigiImageGroup");
+    world->GetResources().AddSprite(Engine::MakeSprite("d"));  // the rank's digits
     std::string error;
     ASSERT_TRUE(world->Scenes().AddDescription(kScene, &error)) << error;
     ASSERT_TRUE(world->LoadScene("Windows"));
@@ -250,9 +279,9 @@ TEST_F(WindowComponents, TheClearStickQuestionRunsTheChosenSideOnce) {
     vo->OnNo = ClientModel::ViewCallback([&answers] { answers.push_back("no"); });
     Vessa::Rez::RezMapper::Global()->Handle(vo);
     EXPECT_TRUE(dialog->Popped());
-    if (yes) dialog->HandleYes();
-    else dialog->HandleNo();
-    dialog->HandleYes();
+    // The scene's buttons answer; a second answer finds nothing stored.
+    (yes ? dialog->YesButton : dialog->NoButton)->OnClick.Invoke();
+    dialog->YesButton->OnClick.Invoke();
     EXPECT_EQ(answers, std::vector<std::string>{yes ? "yes" : "no"});
     EXPECT_FALSE(dialog->Popped());
     EXPECT_EQ(PopUpCalls("ClearStick"), (std::vector<std::string>{"pop alone 1", "close", "close"}));
@@ -271,10 +300,8 @@ TEST_F(WindowComponents, TheRankDetailPagesWithinTheBandsAndOpensTheShownLevelsC
   auto registration = Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::HotpotDetailVo>(details);
 
   auto* window = Window<BattleDetalWindowComponent>("RankDetail");
-  auto* sail = world->CreateObject("Ship", world->Find("RankDetail"))
-                   ->AddComponent<Vessa::Extensions::Tessel::IndexedImage>();
-  for (const char* name : {"sail0", "sail1", "sail2"}) sail->sprites.push_back(Engine::MakeSprite(name));
-  window->ShipSail = sail->GetRefAs<Vessa::Extensions::Tessel::IndexedImage>();
+  auto* ship = Window<RecordedShip>("RankDetail/Ship");
+  ASSERT_NE(ship, nullptr);
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::BattleDetalVo::Empty());
   EXPECT_EQ(PopUpCalls("RankDetail"), std::vector<std::string>{"pop alone 1"});
   EXPECT_EQ(window->_currentRankLevel, std::clamp(Cache().GetRankLevel(), 1, 3))
@@ -296,21 +323,27 @@ TEST_F(WindowComponents, TheRankDetailPagesWithinTheBandsAndOpensTheShownLevelsC
       {false, 1, "0+", true, false},
   };
   for (const Step& s : steps) {
-    if (s.next) window->NextRankLevel();
-    else window->PreviousRankLevel();
+    (s.next ? window->NextButton : window->PreviousButton)->OnClick.Invoke();
     SCOPED_TRACE(s.level);
     EXPECT_EQ(window->_currentRankLevel, s.level);
     EXPECT_EQ(window->Page.RankText, s.rankText);
-    EXPECT_EQ(window->RankLevelText, "Rank " + std::to_string(s.level));
-    EXPECT_EQ(window->Page.NextEnabled, s.nextEnabled);
-    EXPECT_EQ(window->Page.PreviousEnabled, s.previousEnabled);
-    EXPECT_EQ(sail->currentSprite, s.level - 1) << "the ship's sail is the band's";
+    EXPECT_EQ(window->RankText->text(), s.rankText);
+    EXPECT_EQ(window->RankLevelText->GetText(), "Rank " + std::to_string(s.level));
+    EXPECT_EQ(window->NextButton->Interactable(), s.nextEnabled);
+    EXPECT_EQ(window->PreviousButton->Interactable(), s.previousEnabled);
+    EXPECT_EQ(ship->Band, s.level - 1) << "the ship sails to the band shown";
   }
-  window->NextRankLevel();
-  window->ClickChest(4, Engine::Vector3{1, 2, 0});
+  // The chest buttons are named by their index, the quality they show, and
+  // a click opens the detail once, for the level shown at the click.
+  window->NextButton->OnClick.Invoke();
+  ASSERT_EQ(window->ChestDetailButton.size(), 3u);
+  EXPECT_EQ(window->ChestDetailButton[2]->GetSceneObject().Name(), "2");
+  window->ChestDetailButton[2]->OnClick.Invoke();
   ASSERT_EQ(details->Values.size(), 1u);
   EXPECT_EQ(details->Values[0]->RankLV, 2) << "the level shown at the click";
-  EXPECT_EQ(details->Values[0]->Quality, 4);
+  EXPECT_EQ(details->Values[0]->Quality, 2);
+  EXPECT_EQ(details->Values[0]->Pos.x, 1);
+  EXPECT_EQ(details->Values[0]->Pos.y, 2) << "at the button's world position";
   registration->Dispose();
 
   // Without bands nothing is shown and nothing is read past the list.

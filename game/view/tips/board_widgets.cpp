@@ -12,8 +12,11 @@
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
 #include "game/view/board_view/board_component.h"
+#include "game/view/screens/magic_items.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 
@@ -165,9 +168,23 @@ void BoardUIComponent::SetSettingButtonVisible(bool visible) {
   if (Engine::SceneObject* button = SettingButton.Get()) button->SetActive(visible);
 }
 
+void BoardUIComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  ctx.Optional({"SettingButton", "SkillGroup", "HighlightMoveAera"});
+  auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
+    Engine::SceneObject* o = ctx.ResolveObject(props[key]);
+    field = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
+  };
+  object("SettingButton", SettingButton);
+  object("SkillGroup", SkillGroup);
+  object("HighlightMoveAera", HighlightMoveAera);
+  WindowShow = props["WindowShow"].AsBool(WindowShow);
+}
+
 void BoardUIComponent::SetMagicItemGroupVisible(bool visible) {
-  // The item buttons refresh themselves when they are shown.
-  if (Engine::SceneObject* group = SkillGroup.Get()) group->SetActive(visible);
+  Engine::SceneObject* group = SkillGroup.Get();
+  if (!group) return;
+  group->SetActive(visible);
+  if (auto* bar = group->GetComponent<GameMagicItemList>()) bar->GameItemDisplay();
 }
 
 void BoardUIComponent::OnApplicationQuit() {

@@ -97,6 +97,10 @@ public:
 
   void OnApplicationQuit() override;
 
+  // The three references, each optional: a board without them has nothing
+  // to show or hide.
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+
 protected:
   void RemapReferences(const Engine::CloneMap& map) override;
 };
