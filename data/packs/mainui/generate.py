@@ -458,8 +458,9 @@ def home_page():
     # the tabs all stand in that band, the lists right below the tabs.
     # What has no room in a row of its own stands at the side of one: the
     # defence button and the rank beside the name, the islands button and
-    # the season cat beside the level bar, the ship, the raid's entry and
-    # the protection bar beside the hotpot slots. (tab_items.py and
+    # the ship beside the level bar (seen whether or not the page opened
+    # scrolled), the season cat, the raid's entry and the protection bar
+    # beside the hotpot slots. (tab_items.py and
     # home_items.py place the cats, lists, stoves and hotpot slots.)
     # The home page's widgets over its title and emblem: the player's name
     # and rank, the castle, the character level, the level Play goes on
@@ -535,7 +536,7 @@ def home_page():
          "children": [{"name": "Text", "rect": rect(size=[170, 30]), "components": [text("", 22)]}]},
         {"name": "Castle", "rect": rect(position=[0, 45], size=[150, 150]),
          "components": [image("Castle/1", raycast=True), {"type": "Button"}]},
-        {"name": "ShipHolder", "rect": rect(position=[270, -355], size=[0, 0]),
+        {"name": "ShipHolder", "rect": rect(position=[290, -5], size=[0, 0]),
          "children": [{"name": "ShipBtn", "rect": rect(position=[0, -65], size=[96, 64]),
                        "components": [image("MainUI/Ship", raycast=True), {"type": "Button"}]}]},
         {"name": "CharacterLevelBar", "rect": rect(position=[0, -50], size=[300, 30]),

@@ -425,11 +425,11 @@ def cat_slots(page):
             node("Fill", (110, 24), (0, 0), [image(color=[0.95, 0.45, 0.6, 1], imageType="Filled",
                                                    fillMethod="Horizontal", fillAmount=0)]),
             node("Caption", (110, 24), (0, 0), [text("", 18, align="MiddleCenter")])])])
-    # The season-activity cat right of the castle's level bar: its button
-    # goes to the season list; the fairy and the butterfly bob over it and
-    # the halo behind it turns, so the halo is small enough that turned it
-    # stays clear of the cats above and the Battle button below.
-    season = node("SeasonCat", (100, 90), (290, -70),
+    # The season-activity cat right of the hotpot slots, above the raid's
+    # entry: its button goes to the season list; the fairy and the
+    # butterfly bob over it and the halo behind it turns, so the halo is
+    # small enough that turned it stays clear of the slots and the entry.
+    season = node("SeasonCat", (100, 90), (270, -415),
                   [{"type": "Gui_Item_CatSeasonActivityBehavior", "NavigateButton": c + "SeasonCat/Body",
                     "Fairy": c + "SeasonCat/Fairy", "Halo": c + "SeasonCat/Halo",
                     "Butterfly": c + "SeasonCat/Butterfly"}], [
