@@ -101,6 +101,7 @@ struct Fixture {
 
 Fixture& F() {
   static Fixture f;
+  Bench::ThreadClockCost();
   return f;
 }
 
@@ -131,7 +132,9 @@ void SettleCast(benchmark::State& state, DudodBoard& b, Skill& skill) {
 // Check, aiming and cast; the placer is then dropped (outside the timing)
 // so the next cast starts from the same board. The time is taken by hand
 // around the three steps: the timer's pause and resume each read the thread
-// clock through a system call, which cost a tenth of what they bracketed.
+// clock through a system call, which cost a tenth of what they bracketed;
+// what the two reads of the hand timing add is taken off
+// (Bench::ThreadClockCost).
 template <class Skill>
 void CheckAimCast(benchmark::State& state) {
   DudodBoard& b = *F().board;
@@ -141,7 +144,7 @@ void CheckAimCast(benchmark::State& state) {
     benchmark::DoNotOptimize(skill->CheckSkill(&b));
     skill->ShowSkillAiming(&b);
     benchmark::DoNotOptimize(skill->CastSkill(&b));
-    state.SetIterationTime(Bench::ThreadCpuSeconds() - begin);
+    state.SetIterationTime(Bench::ThreadCpuSecondsSince(begin));
     SettleCast(state, b, *skill);
   }
 }
@@ -175,7 +178,7 @@ void SearchAfterCast(benchmark::State& state, Find find) {
     rnd.SetSeed(5);
     auto got = find(b, rnd);
     benchmark::DoNotOptimize(got.data());
-    state.SetIterationTime(Bench::ThreadCpuSeconds() - begin);
+    state.SetIterationTime(Bench::ThreadCpuSecondsSince(begin));
   }
 }
 

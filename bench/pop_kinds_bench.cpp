@@ -66,6 +66,7 @@ struct Fixture {
 
 Fixture& F() {
   static Fixture f;
+  Bench::ThreadClockCost();
   return f;
 }
 
@@ -80,7 +81,8 @@ std::shared_ptr<Skill> Ready(std::shared_ptr<Skill> skill) {
 // never ends; the skill is made and dropped outside the time, which is taken
 // by hand around the three steps alone. A game makes its skills once, not
 // once per cast, and the making was a fifth of what the steps cost beyond
-// their three searches. The two clock reads stay inside the time.
+// their three searches. What the two clock reads add is taken off
+// (Bench::ThreadClockCost), as the library's own clock is for the search.
 template <class Skill, class... A>
 void Steps(benchmark::State& state, A... args) {
   DudodBoard& b = *F().board;
@@ -90,7 +92,7 @@ void Steps(benchmark::State& state, A... args) {
     benchmark::DoNotOptimize(skill->CheckSkill(&b));
     skill->ShowSkillAiming(&b);
     benchmark::DoNotOptimize(skill->CastSkill(&b));
-    state.SetIterationTime(Bench::ThreadCpuSeconds() - begin);
+    state.SetIterationTime(Bench::ThreadCpuSecondsSince(begin));
   }
 }
 

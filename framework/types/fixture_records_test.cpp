@@ -24,6 +24,7 @@ VESSA_DEFINE_TYPE(RewardGold, "Fixture.RewardGold", &Reward::StaticType())
 VESSA_DEFINE_TYPE(RewardCard, "Fixture.RewardCard", &Reward::StaticType())
 VESSA_DEFINE_TYPE(Blank, "Fixture.Blank", nullptr)
 VESSA_DEFINE_TYPE(Chain, "Fixture.Chain", nullptr)
+VESSA_DEFINE_TYPE(Tree, "Fixture.Tree", nullptr)
 VESSA_DEFINE_TYPE(AllKinds, "Fixture.AllKinds", nullptr)
 
 void RegisterFixtureFamily() {
@@ -32,7 +33,7 @@ void RegisterFixtureFamily() {
                          EnumType<MagicItemTypes>("k-MagicItemTypes"), EnumType<Sides>("k-Sides"),
                          EnumType<Marks>("k-Marks"), RecordType<MagicItemDiamondConsume>("k-MagicItemDiamondConsume"),
                          RecordType<RewardGold>("k-RewardGold"), RecordType<RewardCard>("k-RewardCard"),
-                         RecordType<Blank>("k-Blank"), RecordType<Chain>("k-Chain"),
+                         RecordType<Blank>("k-Blank"), RecordType<Chain>("k-Chain"), RecordType<Tree>("k-Tree"),
                          RecordType<AllKinds>("k-AllKinds"));
     return true;
   }();

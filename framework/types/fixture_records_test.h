@@ -73,6 +73,13 @@ struct Chain final : RootObject {
   static constexpr auto Fields() { return Vessa::FieldList{Field("Next", &Chain::Next)}; }
 };
 
+// The same through lists: each level one list, its child beside an empty slot.
+struct Tree final : RootObject {
+  VESSA_DECLARE_TYPE()
+  std::vector<std::shared_ptr<Tree>> Children;
+  static constexpr auto Fields() { return Vessa::FieldList{Field("Children", &Tree::Children)}; }
+};
+
 struct AllKinds final : RootObject {
   VESSA_DECLARE_TYPE()
   bool Flag = false;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -338,6 +339,26 @@ struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
     }
     info.Write(&w, Internal::Borrow(v));
   }
+  // A list of them, as Write above element by element, with the
+  // registration asked and a level of nesting counted once for the list:
+  // per element they were a fifth of a replay's binary write.
+  template <class A>
+  static void WriteItems(A& a, const std::vector<std::shared_ptr<T>>& items) {
+    ClassTypeInfo& info = Internal::RegistrationOf<T>();
+    if (!Own::WritesOwn(info)) {
+      for (const auto& v : items) info.Write(&a.Item(), Internal::Borrow(v));
+      return;
+    }
+    std::optional<WriteDepthGuard> nested;
+    for (const auto& v : items) {
+      auto& w = a.Item();
+      w.WriteEmpty(!v);
+      if (!v) continue;
+      if (!nested) nested.emplace();
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(w)>, BinaryDataWriter>) Own::WriteBinary(w, *v);
+      else Own::WriteAny(w, *v);
+    }
+  }
   // The same for a binary read: what the registration's Read does (the
   // present flag, one level of nesting counted, a new T read), without the
   // boxed result and the cast back.
@@ -399,7 +420,10 @@ struct FieldCodec<std::vector<E>> {
   static void WriteField(W& w, std::string_view name, const List& v) {
     if (v.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) throw OverflowException();
     auto& a = w.Nodes(name, static_cast<std::int32_t>(v.size()));
-    for (const E& e : v) FieldCodec<E>::Write(a.Item(), e);
+    if constexpr (requires { FieldCodec<E>::WriteItems(a, v); })
+      FieldCodec<E>::WriteItems(a, v);
+    else
+      for (const E& e : v) FieldCodec<E>::Write(a.Item(), e);
     a.Finish();
   }
   template <class R>

@@ -541,6 +541,45 @@ TEST(NestingDepth, WritersStopWhereTheReadersStop) {
   Drop(deep);
 }
 
+// A tree `depth` levels deep, each level's list holding an empty slot and
+// the next level.
+std::shared_ptr<Tree> TreeOf(int depth) {
+  std::shared_ptr<Tree> head;
+  for (int i = 0; i < depth; ++i) {
+    auto level = std::make_shared<Tree>();
+    level->Children = {nullptr, std::move(head)};
+    head = std::move(level);
+  }
+  return head;
+}
+
+// Records nested through lists count their levels as fields do, in every
+// writer, and read back with their empty slots.
+TEST(NestingDepth, ListsOfRecordsStopAtTheSameDepth) {
+  auto& info = Info<Tree>();
+  const struct {
+    const char* name;
+    std::function<void(const Boxed&)> write;
+  } writers[] = {
+      {"json", [&](const Boxed& v) { JsonDataWriter w; info.Write(&w, v); }},
+      {"bson", [&](const Boxed& v) { BsonDataWriter w; info.Write(&w, v); }},
+      {"binary", [&](const Boxed& v) { BinaryDataWriter w; info.Write(&w, v); }},
+  };
+  for (const auto& e : writers) {
+    SCOPED_TRACE(e.name);
+    EXPECT_THROW(e.write(Boxed(TreeOf(129))), DataException);
+    EXPECT_NO_THROW(e.write(Boxed(TreeOf(128))));
+    EXPECT_NO_THROW(e.write(Boxed(TreeOf(3)))) << "the count is back at zero";
+  }
+  const auto tree = TreeOf(50);
+  BinaryDataWriter w;
+  info.Write(&w, Boxed(tree));
+  const auto bytes = w.ToBytes();
+  BinaryDataReader r(bytes);
+  const auto back = info.Read(&r);
+  EXPECT_TRUE(ObjectType::ObjectEquals(back, Boxed(tree)));
+}
+
 // The record writes call a nested record's fields directly only while its
 // registration writes with them: a writer put in its place is still used.
 TEST(NestedRecordWrite, FollowsAReplacedRegistrationWriter) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -223,20 +224,34 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
   return std::string(fallback);
 }
 
-void Preferences::SetInt(std::string_view key, int v) {
-  values_.insert_or_assign(std::string(key), Value(v));
+namespace {
+// Floats by their bits: a NaN stored again is no change, while 0 and -0
+// stay apart as the file writes them.
+bool SameValue(const Preferences::Value& a, const Preferences::Value& b) {
+  if (a.index() != b.index()) return false;
+  if (auto* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
+  return a == b;
+}
+}  // namespace
+
+// Storing what a key already holds changes nothing, so that a boot which
+// sets every value it reads writes no file.
+void Preferences::Put(std::string_view key, Value v) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (SameValue(it->second, v)) return;
+    it->second = std::move(v);
+  } else {
+    values_.emplace(std::string(key), std::move(v));
+  }
   dirty_ = true;
 }
 
-void Preferences::SetFloat(std::string_view key, float v) {
-  values_.insert_or_assign(std::string(key), Value(v));
-  dirty_ = true;
-}
+void Preferences::SetInt(std::string_view key, int v) { Put(key, Value(v)); }
 
-void Preferences::SetString(std::string_view key, std::string v) {
-  values_.insert_or_assign(std::string(key), Value(std::move(v)));
-  dirty_ = true;
-}
+void Preferences::SetFloat(std::string_view key, float v) { Put(key, Value(v)); }
+
+void Preferences::SetString(std::string_view key, std::string v) { Put(key, Value(std::move(v))); }
 
 void Preferences::DeleteKey(std::string_view key) {
   auto it = values_.find(key);

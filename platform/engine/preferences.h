@@ -32,7 +32,8 @@ public:
   bool HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  // Writes the file when something changed; false (with the old file kept)
+  // Writes the file when something changed (a value set to what it already
+  // holds is no change); false (with the old file kept)
   // when it cannot be written.
   bool Save();
   bool IsDirty() const { return dirty_; }
@@ -56,6 +57,7 @@ public:
   using Value = std::variant<int, float, std::string>;
 
 private:
+  void Put(std::string_view key, Value v);
   // Keeps what could not be read aside; false when it could not be.
   bool KeepAside(const std::string& why);
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +81,64 @@ TEST_F(PrefsFixture, ASaveLeavesNoTemporaryFileAndAFailedOneKeepsTheOld) {
   EXPECT_FALSE(p.Save());
   EXPECT_TRUE(p.IsDirty());
   EXPECT_TRUE(std::filesystem::is_directory(file / "kept"));
+}
+
+// A boot sets every value it reads; when none changes, the file is left as
+// it was, bytes and modification time, and a real change is still written.
+TEST_F(PrefsFixture, SettingWhatIsStoredWritesNothingAndAChangeIsWritten) {
+  {
+    Preferences p(file);
+    p.SetInt("level", 3);
+    p.SetFloat("volume", 0.5f);
+    p.SetFloat("weird", NAN);
+    p.SetFloat("zero", 0.0f);
+    p.SetString("name", "Zo\xC3\xAB");
+    ASSERT_TRUE(p.Save());
+  }
+  const std::string before = Read();
+  // An old time, so that a rewrite within the same clock tick still shows.
+  const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), old, 0), 0);
+  auto modified = [this] {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0);
+    return info.st_mtim.tv_sec;
+  };
+  {
+    Preferences boot(file);
+    boot.SetInt("level", 3);
+    boot.SetFloat("volume", 0.5f);
+    boot.SetFloat("weird", NAN);
+    boot.SetFloat("zero", 0.0f);
+    boot.SetString("name", "Zo\xC3\xAB");
+    EXPECT_FALSE(boot.IsDirty());
+    EXPECT_TRUE(boot.Save());
+  }
+  EXPECT_EQ(Read(), before);
+  EXPECT_EQ(modified(), 1000000000);
+
+  struct Change {
+    const char* what;
+    void (*apply)(Preferences&);
+  };
+  const Change changes[] = {
+      {"another int", [](Preferences& p) { p.SetInt("level", 4); }},
+      {"another type", [](Preferences& p) { p.SetString("level", "4"); }},
+      {"-0 for 0", [](Preferences& p) { p.SetFloat("zero", -0.0f); }},
+      {"a new key", [](Preferences& p) { p.SetInt("new", 0); }},
+      {"a removed key", [](Preferences& p) { p.DeleteKey("name"); }},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), old, 0), 0);
+    const std::string last = Read();
+    Preferences p(file);
+    change.apply(p);
+    EXPECT_TRUE(p.IsDirty());
+    ASSERT_TRUE(p.Save());
+    EXPECT_NE(Read(), last);
+    EXPECT_NE(modified(), 1000000000);
+  }
 }
 
 TEST_F(PrefsFixture, AFileThatDoesNotParseIsIgnoredNotFatal) {

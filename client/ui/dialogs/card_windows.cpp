@@ -274,6 +274,8 @@ void CardInfoWindowComponent::Handle(const std::shared_ptr<ClientModel::CardInfo
   // is shown now, and only its own answer or error frees the button.
   _arrangeCaption = Client::ClientText::GetButtonText_Arrange();
   _equipCaption = Client::ClientText::GetButtonText_Equip();
+  _textsKey.reset();
+  _fittedBoxes.reset();
   for (auto* list : {&AttackAdditionBoxes, &DefendAdditionBoxes})
     for (auto& ref : *list)
       if (auto* box = ref.Get()) box->ForgetResolvedCurve();
@@ -312,9 +314,14 @@ void CardInfoWindowComponent::Display() {
   DisplayTile();
   if (auto* name = CardName.Get())
     name->SetColor(Client::CardHelper::GetRareColor(_info ? _info->Rare : Model::RareValue::Normal));
-  DialogFrame::SetText(CardName, Client::TextHelper::GetPetName(_pet->Pet.value_or(std::string())));
+  if (!_textsKey || *_textsKey != _pet->Pet) {
+    _textsKey = _pet->Pet;
+    _nameText = Client::TextHelper::GetPetName(_pet->Pet.value_or(std::string()));
+    _descriptionText = Client::TextHelper::GetPetDescription(_pet->Pet.value_or(std::string()));
+  }
+  DialogFrame::SetText(CardName, _nameText);
   DialogFrame::SetText(CardLevel, _pet->Level == 0 ? std::string() : Vessa::Format(Client::ClientText::Lv(), {_pet->Level}));
-  DialogFrame::SetText(CardDescription, Client::TextHelper::GetPetDescription(_pet->Pet.value_or(std::string())));
+  DialogFrame::SetText(CardDescription, _descriptionText);
   DisplayNumbers();
   DisplayBoxes();
   DisplayLevelupBox();
@@ -443,7 +450,14 @@ void CardInfoWindowComponent::DisplayBoxes() {
   FillBoxes();
   ResetAndHideUnusedBoxes();
   auto* first = AttackAdditionBoxes.empty() ? nullptr : AttackAdditionBoxes.front().Get();
-  DialogFrame::FitRowsArea(first ? first->GetSceneObject().Parent() : nullptr);
+  auto* area = first ? first->GetSceneObject().Parent() : nullptr;
+  auto* content = area ? area->GetRectTransform() : nullptr;
+  // The boxes keep their heights, so the same number shown over content
+  // left where the last fit put it (at the top) needs no new fit.
+  if (content && _fittedBoxes == _attackBoxIndex && content->AnchoredPosition() == _fittedContent) return;
+  DialogFrame::FitRowsArea(area);
+  _fittedBoxes = _attackBoxIndex;
+  if (content) _fittedContent = content->AnchoredPosition();
 }
 
 void CardInfoWindowComponent::FillBoxes() {

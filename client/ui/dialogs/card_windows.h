@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,6 +172,15 @@ private:
   // the window is handed a card (so that a reload shows at the next
   // opening) instead of at every redraw.
   std::shared_ptr<Model::ClientTextInfo> _arrangeCaption, _equipCaption;
+  // The card's name and description, read again only when the shown card's
+  // key changes (or the window is handed a card).
+  std::optional<std::string> _textsKey;
+  std::string _nameText, _descriptionText;
+  // What the rows area was last fitted to: how many boxes were shown and
+  // where the content then stood. A redraw that shows as many boxes over
+  // content nobody has moved since would fit it to the same place.
+  std::optional<std::size_t> _fittedBoxes;
+  Engine::Vector2 _fittedContent{};
   Model::PlayerSides _side{};
   ClientModel::CardUseState _state{};
   Marker _energyHome, _attackHome, _defendHome, _scoreHome;

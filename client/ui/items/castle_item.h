@@ -14,6 +14,7 @@
 #include "model/player/game_data.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
+#include "platform/engine/sprite.h"
 
 namespace Engine {
 class Image;
