@@ -373,6 +373,58 @@ TEST_F(GuildPageScene, TheBoardsRowsStandClearOfTheChatButtonAndScrollToTheLast)
   EXPECT_SEEN(*world, caption(board->AddChatButton.Get()));
 }
 
+// The page's title stood under the header, the level's digits over their
+// "Lv", and the board's last row reached under the navigation bar.
+TEST_F(GuildPageScene, TheTitleTheLevelAndTheBoardStandClearOfTheBars) {
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  FillBoard();
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  Load();
+  Zozad::Get().GuildMessageRefreshed.Invoke();
+  Zozad::Get().SecondAction.Invoke();
+  Frames(5);
+  EXPECT_SEEN(*world, page->GetSceneObject().Find("Title"));
+  auto* main = page->GuildMain.Get();
+  auto* level = main->GuildLevelNum.Get();
+  ASSERT_NE(level, nullptr);
+  level->UpdateText(Vessa::NullableString(std::string("12")));
+  Frames(1);
+  const auto* caption = level->GetSceneObject().Parent()->Find("Caption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_SEEN(*world, caption);
+  const Engine::Rect lv = Engine::Testing::SeenBounds(*world, *caption);
+  int glyphs = 0;
+  for (const auto& glyph : level->Images()) {
+    const auto* image = glyph.Get();
+    if (!image || !image->GetSceneObject().ActiveInHierarchy()) continue;
+    ++glyphs;
+    EXPECT_SEEN(*world, &image->GetSceneObject());
+    EXPECT_GE(Engine::Testing::SeenBounds(*world, image->GetSceneObject()).xMin(), lv.xMax())
+        << "a digit is drawn over the caption";
+  }
+  EXPECT_EQ(glyphs, 2);
+  // The board's rows are cut at its own foot, above the navigation bar.
+  auto* board = main->Message.Get();
+  auto* rows = board->ItemSpace.Get()->Parent();
+  ASSERT_NE(rows, nullptr);
+  const auto* navi = world->Find("Canvas/MainUI/NaviBar");
+  ASSERT_NE(navi, nullptr);
+  EXPECT_GE(rows->GetRectTransform()->GetWorldCorners()[0].y, navi->GetRectTransform()->GetWorldCorners()[1].y);
+  auto* scroll = rows->GetComponent<Engine::ScrollArea>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->SetVerticalNormalizedPosition(0);
+  Frames(2);
+  auto* request = dynamic_cast<Gui_GuildMsgItem_CardRequestBehavior*>(board->Views().back().Get());
+  ASSERT_NE(request, nullptr);
+  EXPECT_SEEN(*world, request->GetSceneObject().Find("SupplyGroup/RewardText"));
+}
+
 // The bars' "?" asked the shared chest tip in the camera canvas's world
 // units while the tip, on the windows' overlay canvas, reads pixels: it
 // moved to the screen's bottom-left corner and no player saw it.

@@ -223,6 +223,17 @@ void Gui_PageHomeBehavior::UpdateDisplayOnStart() {
     b->OnClick.Add([self] {
       if (auto* me = self.Get()) me->OnPlayClick();
     });
+  // A tab turned on brings its rows up from under the navigation bar. The
+  // season tab is left out: it is on from the start, and the season cat's
+  // own move takes the page to its levels.
+  for (const auto* ref : {&BattleStateBtn, &TVBattleStateBtn, &MailButton})
+    if (auto* t = ref->Get()) {
+      const Engine::Ref<Engine::Toggle> tab = *ref;
+      t->OnValueChanged.Add([self, tab](bool on) {
+        auto* me = self.Get();
+        if (on && me && tab.Get()) me->ShowTabRows(*tab.Get());
+      });
+    }
   ViewBehaviourOf::UpdateDisplayOnStart();
 }
 
@@ -321,6 +332,34 @@ void Gui_PageHomeBehavior::UpdatePageMaxY() {
   auto* list = BattleList.Get();
   if (!box || !list) return;
   if (auto* drag = box->GetComponent<ScreenDragPageComponent>()) drag->MaxY = PageMaxYFor(list->Height);
+}
+
+float Gui_PageHomeBehavior::TabRowsScroll(float scroll, float tabTop, float barBottom, float margin,
+                                          float worldPerUnit, float maxY) {
+  if (!(worldPerUnit > 0)) return scroll;
+  const float target = scroll + (barBottom - margin - tabTop) / worldPerUnit;
+  return std::clamp(target, 0.0f, std::max(maxY, 0.0f));
+}
+
+void Gui_PageHomeBehavior::ShowTabRows(const Engine::Toggle& tab) {
+  auto* box = PageBox.Get();
+  auto* bar = TopBar.Get();
+  auto* drag = box ? box->GetComponent<ScreenDragPageComponent>() : nullptr;
+  const auto* tabRect = tab.GetSceneObject().GetRectTransform();
+  const auto* barRect = bar ? bar->GetRectTransform() : nullptr;
+  if (!drag || !tabRect || !barRect || !drag->CanMove) return;
+  auto& t = box->GetTransform();
+  const float localScale = t.LocalScale().y;
+  const float worldPerUnit = localScale != 0 ? t.LossyScale().y / localScale : 0;
+  // A tenth of the tab's height between the bar and the tab.
+  const auto tabCorners = tabRect->GetWorldCorners();
+  const float margin = (tabCorners[1].y - tabCorners[0].y) / 10;
+  const float scroll = t.LocalPosition().y - drag->InitialObjectPos().y;
+  const float target = TabRowsScroll(scroll, tabCorners[1].y, barRect->GetWorldCorners()[0].y, margin, worldPerUnit,
+                                     drag->MaxY - drag->InitialObjectPos().y);
+  if (target == scroll) return;
+  drag->SetSpeed(0, drag->SpeedReduce());
+  drag->TweenToPosition(drag->InitialObjectPos().y + target, 0.3f, 0, {});
 }
 
 void Gui_PageHomeBehavior::CheckMail() {

@@ -117,6 +117,15 @@ public:
   void UpdateLevelText();
   void OpenIsland();
   void OpenRankPage();
+  // Scrolls the page so that the tabs stand right under the top bar and
+  // the list `tab` shows below them, within the page's scroll limit: the
+  // lists lie under the navigation bar wherever the page rests.
+  void ShowTabRows(const Engine::Toggle& tab);
+  // The page's scroll that puts a tab whose top edge is `tabTop` (world y)
+  // `margin` under the top bar's lower edge `barBottom` (world y), for a
+  // page at `scroll` moving `worldPerUnit` world units per unit of scroll,
+  // held to [0, maxY].
+  static float TabRowsScroll(float scroll, float tabTop, float barBottom, float margin, float worldPerUnit, float maxY);
   void BackHomePage();
   // The page's scroll limit set by UpdatePageMaxY: the list block's height
   // and 580.

@@ -217,10 +217,54 @@ protected:
 };
 
 // The page opens scrolled to the hotpots when one can be cooked (250, the
-// GUI module's hotpot move); from there the hotpot slots and the four tabs
-// stand between the header and the navigation bar, and at the top of the
-// page the stoves are in view under the Play and Battle buttons.
-TEST_F(HomeSceneFixture, TheColumnKeepsTheHotpotsAndTabsBetweenTheBars) {
+// GUI module's hotpot move); from there the player's name, the cats beside
+// the castle, the level, the islands button with its caption, the hotpot
+// slots and the four tabs are all seen between the header and the
+// navigation bar, and at the top of the page the stoves are in view under
+// the Play and Battle buttons.
+TEST_F(HomeSceneFixture, AtRestTheNameCatsLevelHotpotsAndTabsAreSeenBetweenTheBars) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  save_->PlayerName = std::string("Old Ladle");
+  page->PerformDisplay(save_);
+  ScrollTo(250);
+  for (const char* path : {"UserName", "RankText", "LevelText", "CharacterLevelBar/Caption", "IslandBtn",
+                           "IslandBtn/Caption", "Castle", "PlayBtn/Caption", "ChallengeBtn/Caption",
+                           "CatSlots/SeasonCat/Body", "DefenseSetupButton/Caption", "Tabs/SeasonBtn/Caption",
+                           "Tabs/MailButton/Caption"}) {
+    SCOPED_TRACE(path);
+    EXPECT_SEEN(*world_, home_->Find(path));
+  }
+  // The four cats show only once their game systems open, which this save
+  // has not: where they stand is between the bars.
+  {
+    const auto header = ScreenSpan("Canvas/MainUI/Header");
+    const auto navi = ScreenSpan("Canvas/MainUI/NaviBar");
+    for (const char* cat : {"GoldCat", "RingCat", "ChallengeCat", "ProtectCat"}) {
+      SCOPED_TRACE(cat);
+      for (const char* part : {"/Body", "/Msg"}) {
+        const std::string path = std::string("CatSlots/") + cat + part;
+        auto* o = home_->Find(path);
+        if (!o) continue;  // the challenge cat has no caption
+        const auto span = ScreenSpanOf(*o);
+        EXPECT_LE(span.first, header.second) << path << " reaches under the header";
+        EXPECT_GE(span.second, navi.first) << path << " reaches under the navigation bar";
+      }
+    }
+  }
+  // The turning halo never reaches the islands caption, whatever its angle.
+  auto* halo = home_->Find("CatSlots/SeasonCat/Halo");
+  ASSERT_NE(halo, nullptr);
+  for (int i = 0; i < 8; ++i) {
+    Frames(10);
+    const Engine::Rect caption = Engine::Testing::SeenBounds(*world_, *home_->Find("IslandBtn/Caption"));
+    const Engine::Rect turned = Engine::Testing::SeenBounds(*world_, *halo);
+    EXPECT_TRUE(turned.xMax() <= caption.xMin() || turned.xMin() >= caption.xMax() ||
+                turned.yMax() <= caption.yMin() || turned.yMin() >= caption.yMax())
+        << "frame " << i * 10;
+    EXPECT_SEEN(*world_, home_->Find("IslandBtn/Caption"));
+  }
+
   const auto header = ScreenSpan("Canvas/MainUI/Header");
   const auto navi = ScreenSpan("Canvas/MainUI/NaviBar");
   struct Case {
@@ -291,6 +335,49 @@ TEST_F(HomeSceneFixture, TheHistoryTabShowsItsRowsWithoutTheEmptyMark) {
     EXPECT_EQ(history->ItemCount(), c.Rows);
     ASSERT_NE(page->BattleEmpty.Get(), nullptr);
     EXPECT_EQ(page->BattleEmpty.Get()->ActiveSelf(), c.Mark);
+  }
+}
+
+// The lists lie under the navigation bar wherever the page rests: a tap on
+// a tab brings its first rows up, or its empty mark when it has none.
+TEST_F(HomeSceneFixture, ATapOnATabBringsItsFirstRowsIntoView) {
+  Unload();
+  notifications_.clear();
+  for (int i = 0; i < 3; ++i) {
+    auto d = std::make_shared<Model::BattleNotifyItem>();
+    d->BattleType = Model::BattleNotifyTypes::Defend;
+    d->Replay = std::make_shared<Model::PlayerReplayItem>();
+    d->Replay->PlayerName = std::string("Ann");
+    notifications_.push_back(d);
+  }
+  Load();
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    const char* Name;
+    Engine::Toggle* Tab;
+    bool Rows;  // else the empty mark
+  };
+  for (const Case& c : {Case{"battles", page->BattleStateBtn.Get(), true},
+                        Case{"replays", page->TVBattleStateBtn.Get(), false},
+                        Case{"mail", page->MailButton.Get(), false}}) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_NE(c.Tab, nullptr);
+    ScrollTo(250);
+    Tap(ScreenOf(c.Tab->GetSceneObject()));
+    ASSERT_TRUE(c.Tab->IsOn());
+    Frames(40);
+    EXPECT_SEEN(*world_, c.Tab->GetSceneObject().Find("Caption"));
+    if (c.Rows) {
+      const Engine::SceneObject* first = nullptr;
+      for (auto* row : world_->FindAllOfType<Gui_Item_BattleBehavior>())
+        if (!first || row->GetTransform().Position().y > first->GetTransform().Position().y)
+          first = &row->GetSceneObject();
+      ASSERT_NE(first, nullptr);
+      EXPECT_SEEN(*world_, first);
+    } else {
+      EXPECT_SEEN(*world_, page->BattleEmpty.Get());
+    }
   }
 }
 

@@ -276,6 +276,63 @@ TEST_F(IslandContentScene, TheMapShowsItsSitesAQuestIslandAndAResourceIslandCoun
   }
 }
 
+// The map opened where the ship put it: a ship at home or at a site left
+// the glowing island far up under the header, and the ship's home lay
+// below the view. The map opens with the glowing island's glow and the
+// resource islands below the header, and the ship at home in view.
+TEST_F(IslandContentScene, TheMapOpensWithTheGlowingIslandAndTheResourceIslandsSeen) {
+  Engine::SdlSettings settings;
+  settings.Offscreen = true;
+  settings.Audio = false;
+  std::string error;
+  auto backend = Engine::SdlBackend::Create(settings, &error);
+  ASSERT_TRUE(backend) << error;
+  backend->Attach(*world);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* door = world->FindFirstOfType<Vavovi::DoorComponent>(true);
+  ASSERT_NE(door, nullptr);
+  door->OpenDoor({});
+  Frames(60);
+  auto* space = page->LevelItemSpace.Get();
+  ASSERT_TRUE(space && space->ChildCount() >= 10);
+  auto* resource = page->ResourceIslandOf("battle-1");
+  ASSERT_NE(resource, nullptr);
+  struct Case {
+    const char* Name;
+    int Glowing;  // the place of the island the player goes on with
+    bool ShipSeen, ResourceSeen;  // the first island leaves no room above
+  };
+  for (const Case& c : {Case{"the first island", 0, true, false}, Case{"the sixth island", 5, false, true},
+                        Case{"the last island", 9, false, false}}) {
+    SCOPED_TRACE(c.Name);
+    // One series of ten shows at a time.
+    Gui_LevelIslandItemBehavior* glowing = nullptr;
+    for (int i = 0; i < space->ChildCount(); ++i) {
+      auto* island = space->GetChild(i)->GetComponent<Gui_LevelIslandItemBehavior>();
+      ASSERT_NE(island, nullptr);
+      island->GetSceneObject().SetActive(i < 10);
+      island->Light.Get()->GetSceneObject().SetActive(i == c.Glowing);
+      if (i == c.Glowing) glowing = island;
+    }
+    page->UpdateShipPosition(false);
+    page->ScreenToShipPosition(0);
+    Frames(2);
+    // The glow is drawn under its island: the island is seen, and the
+    // glow's top stands under the header.
+    EXPECT_SEEN(*world, &glowing->LevelButton.Get()->GetSceneObject());
+    const auto* header = world->Find("Canvas/MainUI/Header");
+    ASSERT_NE(header, nullptr);
+    EXPECT_LE(glowing->Light.Get()->GetSceneObject().GetRectTransform()->GetWorldCorners()[1].y,
+              header->GetRectTransform()->GetWorldCorners()[0].y);
+    if (c.ResourceSeen) {
+      EXPECT_SEEN(*world, &resource->LevelButton.Get()->GetSceneObject());
+    }
+    if (c.ShipSeen) {
+      EXPECT_SEEN(*world, page->Ship.Get());
+    }
+  }
+}
+
 TEST_F(IslandContentScene, AQuestWithoutItsLocatorIsNotShownAndSaidOnce) {
   Quest("Quest.Lost", QuestModel::QuestTypes::SideQuest, "S.2", "Isle.Nowhere", true);
   auto q = std::make_shared<QuestModel::PlayerQuest>();

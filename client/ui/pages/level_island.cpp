@@ -1,5 +1,6 @@
 #include "client/ui/pages/level_island.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -412,6 +413,8 @@ void Gui_LevelIslandPageBehavior::LoadProperties(const Engine::SceneValue& props
   IslandLoadRef(props, "Locators", ctx, Locators);
   IslandLoadRef(props, "Hovercraft", ctx, Hovercraft);
   IslandLoadRef(props, "MainLevelObject", ctx, MainLevelObject);
+  ctx.Optional({"TopBar"});  // without it the map opens where the ship puts it
+  IslandLoadRef(props, "TopBar", ctx, TopBar);
   IslandLoadList(props, "Sites", ctx, Sites);
   IslandLoadRef(props, "QuestIslandPrefab", ctx, QuestIslandPrefab);
   IslandLoadRef(props, "ResourceIslandPrefab", ctx, ResourceIslandPrefab);
@@ -420,7 +423,7 @@ void Gui_LevelIslandPageBehavior::LoadProperties(const Engine::SceneValue& props
 
 void Gui_LevelIslandPageBehavior::RemapReferences(const Engine::CloneMap& map) {
   ButtonBack = map.Remap(ButtonBack);
-  for (auto* r : {&LevelItemSpace, &HomeShipPosition, &Ship, &Locators, &Hovercraft}) *r = map.Remap(*r);
+  for (auto* r : {&LevelItemSpace, &HomeShipPosition, &Ship, &Locators, &Hovercraft, &TopBar}) *r = map.Remap(*r);
   MainLevelObject = map.Remap(MainLevelObject);
   for (auto& r : Sites) r = map.Remap(r);
   QuestIslandPrefab = map.Remap(QuestIslandPrefab);
@@ -909,7 +912,77 @@ void Gui_LevelIslandPageBehavior::ScreenToLocalPosition(float y, float duration)
 }
 
 void Gui_LevelIslandPageBehavior::ScreenToShipPosition(float duration) {
-  if (auto* ship = Ship.Get()) ScreenToLocalPosition(ship->GetTransform().LocalPosition().y, duration);
+  auto* ship = Ship.Get();
+  if (!ship) return;
+  const float y = ship->GetTransform().LocalPosition().y;
+  ScreenToLocalPosition(y, duration);
+  // A ship at home or at a site can lie far below the island the player
+  // goes on with: that island stays in view.
+  KeepCurrentIslandInView(-(y > 0 ? y : 0.0f), duration);
+}
+
+void Gui_LevelIslandPageBehavior::KeepCurrentIslandInView(float restY, float duration) {
+  auto* content = MainLevelObject.Get();
+  auto* bar = TopBar.Get();
+  const auto* barRect = bar ? bar->GetRectTransform() : nullptr;
+  if (!content || !barRect) return;
+  // The glowing island's glow comes first; the resource islands follow as
+  // far as the glow's foot stays above the ship's home, the view's foot.
+  const auto* glow = [&]() -> const Engine::RectTransform* {
+    if (auto* space = LevelItemSpace.Get())
+      for (int i = 0; i < space->ChildCount(); ++i)
+        if (auto* island = space->GetChild(i)->GetComponent<Gui_LevelIslandItemBehavior>())
+          if (auto* light = island->Light.Get(); light && light->GetSceneObject().ActiveInHierarchy())
+            return light->GetSceneObject().GetRectTransform();
+    return nullptr;
+  }();
+  float resourceTop = 0;
+  bool anyResource = false;
+  for (const auto& [id, island] : resIslands_)
+    if (auto* r = island.Get(); r && r->GetSceneObject().ActiveInHierarchy())
+      if (const auto* rect = r->GetSceneObject().GetRectTransform()) {
+        const float y = rect->GetWorldCorners()[1].y;
+        resourceTop = anyResource ? std::max(resourceTop, y) : y;
+        anyResource = true;
+      }
+  if (!glow && !anyResource) return;
+  auto& obj = content->GetSceneObject();
+  auto& t = obj.GetTransform();
+  const float localScale = t.LocalScale().y;
+  const float worldPerUnit = localScale != 0 ? t.LossyScale().y / localScale : 0;
+  if (!(worldPerUnit > 0)) return;
+  const auto barCorners = barRect->GetWorldCorners();
+  // A tenth of the bar's height between the bar and what it must not hide.
+  const float limit = barCorners[0].y - (barCorners[1].y - barCorners[0].y) / 10;
+  // World heights measured where the map stands now, moved to its rest.
+  const float atRest = (restY - t.LocalPosition().y) * worldPerUnit;
+  float down = 0;  // how far the map moves down from its rest, world units
+  if (glow) down = std::max(0.0f, glow->GetWorldCorners()[1].y + atRest - limit);
+  if (anyResource) {
+    float room = down;
+    // The ship's home where the map stands unscrolled (its local y 0) marks
+    // the view's foot.
+    if (auto* home = HomeShipPosition.Get(); home && glow) {
+      const float foot = home->GetTransform().Position().y - t.LocalPosition().y * worldPerUnit;
+      room = std::max(down, glow->GetWorldCorners()[0].y + atRest - foot);
+    }
+    else if (!glow)
+      room = resourceTop + atRest - limit;
+    down = std::max(down, std::min(room, resourceTop + atRest - limit));
+  }
+  if (!(down > 0)) return;
+  float to = restY - down / worldPerUnit;
+  if (auto* drag = obj.GetComponent<LevelScreenDragPageComponent>(); drag && drag->UpDirection) to = std::max(to, drag->MaxY);
+  if (to >= restY) return;
+  GetWorld().Tweens().Kill(&obj);
+  const Engine::Vector3 target{t.LocalPosition().x, to, t.LocalPosition().z};
+  if (duration > 0) {
+    auto move = Engine::Tweens::MoveLocal(t, target, duration);
+    move->SetEase(Engine::Ease::InOutQuad);
+    move->SetTarget(obj.GetRef());
+  } else {
+    t.SetLocalPosition(target);
+  }
 }
 
 void Gui_LevelIslandPageBehavior::SetAllIslandVisible(bool visible) {

@@ -115,6 +115,9 @@ public:
 
   Engine::Ref<Engine::Button> ButtonBack;
   Engine::Ref<Engine::SceneObject> LevelItemSpace, HomeShipPosition, Ship, Locators, Hovercraft;
+  // The bar the map scrolls under at its top (optional): the map opens with
+  // the glowing island and the resource islands below it.
+  Engine::Ref<Engine::SceneObject> TopBar;
   Engine::Ref<LevelScreenDragComponent> MainLevelObject;
   std::vector<Engine::Ref<Gui_SiteBehavior>> Sites;
   Engine::Ref<Gui_QuestIslandItemBehavior> QuestIslandPrefab;
@@ -139,6 +142,10 @@ public:
   void HideHovercraft() override;
   void ScreenToLocalPosition(float y, float duration) override;
   void ScreenToShipPosition(float duration) override;
+  // From the map's rest at local y `restY`, moves it down as far as needed,
+  // within its scroll limit, for the glowing island's glow and every
+  // resource island to stand under the top bar; never up.
+  void KeepCurrentIslandInView(float restY, float duration);
   void SetAllIslandVisible(bool visible) override;
   void SetHovercraftPosition(Engine::Vector3 position, float duration) override;
   void SetMyShipVisible(bool visible) override;

@@ -146,8 +146,6 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
       Row(Model::BattleNotifyTypes::Defend, "<color=#FF0000>x</color>", 0, 5, false)};
   for (const auto& row : rows) Vavovi::VavoviClientGlobal::DataCache()->AddBattleNotify(row);
   battles->PerformDisplay(rows);
-  if (auto* home = world_->FindFirstOfType<Gui_PageHomeBehavior>(); home && home->BattleStateBtn.Get())
-    home->BattleStateBtn.Get()->SetIsOn(true);
   // Nothing here enters the main screen: the door is opened by hand, over
   // its second.
   auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
@@ -162,6 +160,10 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
   EXPECT_TRUE(cats->GoldCat.Get()->GetSceneObject().ActiveSelf());
   EXPECT_EQ(cats->GoldCat.Get()->GoldText.Get()->text(), "0/0") << "no gold made, no cap configured";
   EXPECT_FALSE(cats->ProtectionCat.Get()->GetSceneObject().ActiveSelf()) << "its system is closed";
+  // The battle tab turned on scrolls the page to its rows, past the cats.
+  if (auto* home = world_->FindFirstOfType<Gui_PageHomeBehavior>(); home && home->BattleStateBtn.Get())
+    home->BattleStateBtn.Get()->SetIsOn(true);
+  Frames(30);
   // The lists sit below the stoves and hotpots: the page is scrolled down
   // to them, from its top, as a finger would.
   for (auto* page : world_->FindAllOfType<ScreenDragPageComponent>(true)) {

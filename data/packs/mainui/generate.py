@@ -332,6 +332,9 @@ BUTTON_SPACING = BUTTON_X[0] - BUTTON_X[1]
 BAR_WIDTH = BUTTON_SPACING * 500 * len(BUTTON_X) / PAGE_WIDTH
 ICON_MOVE_X = [x - BUTTON_X[START_PAGE] for x in BUTTON_X]
 DIGITS = card_items.DIGITS
+# The home page's tabs; tab_items.LISTS_AT keeps the lists' holders the same
+# 250 under them.
+TABS_Y = tab_items.LISTS_AT[1] - 250
 
 
 def rect(**kw):
@@ -448,10 +451,17 @@ def navi_bar():
 
 
 def home_page():
-    # One column, read from the top: what the page opens on stays above
-    # the stoves, and the stoves, hotpot slots and tabs are close enough
-    # that a page scrolled to the hotpots still shows the tabs over the
-    # navigation bar, the lists right below them.
+    # One column, read from the top. The page opens scrolled 250 towards
+    # the hotpots, which leaves y 170 to -650 between the header and the
+    # navigation bar: the name row, the castle with the four cats beside
+    # it, the level bar, Play and Battle, the stoves, the hotpot slots and
+    # the tabs all stand in that band, the lists right below the tabs.
+    # What has no room in a row of its own stands at the side of one: the
+    # defence button and the rank beside the name, the islands button and
+    # the ship beside the level bar (seen whether or not the page opened
+    # scrolled), the season cat, the raid's entry and the protection bar
+    # beside the hotpot slots. (tab_items.py and
+    # home_items.py place the cats, lists, stoves and hotpot slots.)
     # The home page's widgets over its title and emblem: the player's name
     # and rank, the castle, the character level, the level Play goes on
     # with, the ship, the battle button with its price, the four tabs and
@@ -512,24 +522,24 @@ def home_page():
         # menu.
         {"name": "EmptyAeraBtn", "rect": rect(size=[720, 1280]),
          "components": [image(color=[1, 1, 1, 0], raycast=True), {"type": "Button"}]},
-        {"name": "UserName", "rect": rect(position=[0, 300], size=[600, 50]),
+        {"name": "UserName", "rect": rect(position=[0, 148], size=[300, 44]),
          "components": [text("", 36, color=[1, 0.95, 0.8, 1])]},
         # The player's name opens the player's own card.
-        {"name": "PlayerInfoBtn", "rect": rect(position=[0, 300], size=[360, 50]),
+        {"name": "PlayerInfoBtn", "rect": rect(position=[0, 148], size=[300, 44]),
          "components": [image(color=[1, 1, 1, 0], raycast=True), {"type": "Button"}]},
-        {"name": "RankIcon", "rect": rect(position=[-40, 250], size=[44, 44]),
+        {"name": "RankIcon", "rect": rect(position=[175, 148], size=[40, 40]),
          "components": [image("Rank/1", raycast=True), {"type": "TooltipTrigger", "text": ""}]},
-        {"name": "RankText", "rect": rect(position=[40, 250], size=[100, 40]),
+        {"name": "RankText", "rect": rect(position=[245, 148], size=[100, 40]),
          "components": [text("", 28, align="MiddleLeft", color=[0.85, 0.9, 1, 1])]},
-        {"name": "ProtectBar", "active": False, "rect": rect(position=[0, 205], size=[360, 30]),
+        {"name": "ProtectBar", "active": False, "rect": rect(position=[-270, -400], size=[170, 30]),
          "components": [image(color=[0.2, 0.4, 0.7, 0.9])],
-         "children": [{"name": "Text", "rect": rect(size=[360, 30]), "components": [text("", 22)]}]},
-        {"name": "Castle", "rect": rect(position=[0, 100], size=[180, 180]),
+         "children": [{"name": "Text", "rect": rect(size=[170, 30]), "components": [text("", 22)]}]},
+        {"name": "Castle", "rect": rect(position=[0, 45], size=[150, 150]),
          "components": [image("Castle/1", raycast=True), {"type": "Button"}]},
-        {"name": "ShipHolder", "rect": rect(position=[230, 175], size=[0, 0]),
+        {"name": "ShipHolder", "rect": rect(position=[290, -5], size=[0, 0]),
          "children": [{"name": "ShipBtn", "rect": rect(position=[0, -65], size=[96, 64]),
                        "components": [image("MainUI/Ship", raycast=True), {"type": "Button"}]}]},
-        {"name": "CharacterLevelBar", "rect": rect(position=[0, -10], size=[300, 30]),
+        {"name": "CharacterLevelBar", "rect": rect(position=[0, -50], size=[300, 30]),
          "components": [image(color=[0.1, 0.14, 0.2, 1], raycast=True), {"type": "ProgressBarComponent"},
                         {"type": "ProgressBarParts", "Slider": P + "CharacterLevelBar/Fill",
                          "PercentTxt": P + "CharacterLevelBar/Caption"},
@@ -540,22 +550,23 @@ def home_page():
                                    fillMethod="Horizontal", fillAmount=0)]},
              {"name": "Caption", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
               "components": [text("", 24)]}]},
-        {"name": "LevelText", "rect": rect(position=[0, -50], size=[600, 40]),
+        {"name": "LevelText", "rect": rect(position=[0, -88], size=[300, 40]),
          "components": [text("", 32)]},
-        {"name": "PlayBtn", "rect": rect(position=[-170, -120], size=[300, 80]),
+        {"name": "PlayBtn", "rect": rect(position=[-170, -158], size=[300, 80]),
          "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
          "children": [{"name": "Caption", "rect": rect(size=[300, 80]),
                        "components": [text("Play", 52, color=[0.25, 0.1, 0.02, 1])]}]},
-        {"name": "ChallengeUnlockNotice", "active": False, "rect": rect(position=[0, -180], size=[500, 36]),
+        {"name": "ChallengeUnlockNotice", "active": False, "rect": rect(position=[0, -215], size=[500, 36]),
          "components": [text("Battles open at a higher level", 26, color=[1, 0.85, 0.5, 1])]},
-        button("ChallengeBtn", [170, -120], [300, 80], "Battle", [0.85, 0.35, 0.3, 1], 36),
-        {"name": "IslandBtn", "rect": rect(position=[-250, 130], size=[120, 120]),
+        button("ChallengeBtn", [170, -158], [300, 80], "Battle", [0.85, 0.35, 0.3, 1], 36),
+        # The caption stands right of the picture, between it and the bar.
+        {"name": "IslandBtn", "rect": rect(position=[-310, -70], size=[70, 70]),
          "components": [image("MainUI/Level", raycast=True), {"type": "Button"}],
-         "children": [{"name": "Caption", "rect": rect(position=[0, -70], size=[160, 30]),
-                       "components": [text("Islands", 24)]}]},
-        # The black-iron raid's entry, right of the castle: it shows itself
+         "children": [{"name": "Caption", "rect": rect(position=[95, 0], size=[110, 30]),
+                       "components": [text("Islands", 24, align="MiddleLeft")]}]},
+        # The black-iron raid's entry, right of the hotpot slots: it shows itself
         # only once the activity is open for the player.
-        {"name": "BlackIronEntry", "rect": rect(position=[285, 10], size=[120, 56]),
+        {"name": "BlackIronEntry", "rect": rect(position=[270, -520], size=[120, 56]),
          "components": [{"type": "BlackIronActivityButton", "LevelButton": P + "BlackIronEntry/Button"}],
          "children": [button("Button", [0, 0], [120, 56], "Iron raid", [0.55, 0.6, 0.7, 1], 24)]},
         {"name": "FunctionBtn", "active": False, "rect": rect(position=[300, 300], size=[70, 40]),
@@ -563,12 +574,12 @@ def home_page():
          "children": [{"name": "Caption", "rect": rect(size=[70, 40]), "components": [text("Dev", 22)]}]},
         holder("DefenseGroup", [0, 0]),
         # The defence setup: the protection cat's window.
-        button("DefenseSetupButton", [270, 250], [130, 44], "Defence", [0.45, 0.6, 0.85, 1], 22),
-        {"name": "Tabs", "rect": rect(position=[0, -570], size=[680, 60]),
+        button("DefenseSetupButton", [-275, 148], [130, 44], "Defence", [0.45, 0.6, 0.85, 1], 22),
+        {"name": "Tabs", "rect": rect(position=[0, TABS_Y], size=[680, 60]),
          "components": [{"type": "ToggleGroup", "allowSwitchOff": False}],
          "children": [tab("SeasonBtn", -255, "Season", on=True), tab("BattleStateBtn", -85, "Battles"),
                       tab("TVBattleStateBtn", 85, "Replays"), mail]},
-        {"name": "BattleList", "rect": rect(position=[0, -605], size=[680, 0]),
+        {"name": "BattleList", "rect": rect(position=[0, TABS_Y - 35], size=[680, 0]),
          "components": [{"type": "Gui_SpanBehavior", "Width": 680, "Height": 300}],
          "children": [{"name": "BattleEmpty", "active": False, "rect": rect(position=[0, -60], size=[600, 40]),
                        "components": [text("", 26, color=[0.8, 0.85, 0.9, 1])]}]}]
@@ -626,6 +637,8 @@ def level_island():
                  "components": [dict({"type": "DigiImageGroup", "ImageSample": "Templates/DigitGlyph", "Width": 18},
                                      **DIGITS)]},
                 {"name": "ShipPosition", "rect": rect(position=[-90 if x > 0 else 90, -20], size=[0, 0])}]})
+    # The map scrolls until its top, 200 above the last island, stands at
+    # the header's lower edge: y 460 of the content at rest.
     top = -380 + ISLAND_SPACING * 9 + 200
     return {
         "name": "LevelIsland", "active": False, "rect": rect(position=[0, -40], size=[720, 1280]),
@@ -633,16 +646,18 @@ def level_island():
                        {"type": "Gui_LevelIslandPageBehavior", "ButtonBack": I + "ButtonBack",
                         "LevelItemSpace": C + "Islands", "HomeShipPosition": C + "HomeShipPosition",
                         "Ship": C + "Ship", "Locators": C + "Locators", "Hovercraft": C + "Hovercraft",
-                        "MainLevelObject": C[:-1]}],
+                        "MainLevelObject": C[:-1], "TopBar": "Canvas/MainUI/Header"}],
         "children": [
             {"name": "Content", "rect": rect(size=[720, 1280]),
-             "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": True, "MaxY": -(top - 900)},
+             "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": True, "MaxY": -(top - 460)},
                             {"type": "LevelScreenDragComponent", "Pages": [C[:-1]],
                              "MainHideButton": "Templates/MainHideButton"}],
              "children": [
                  {"name": "Islands", "rect": rect(size=[0, 0]), "children": islands},
-                 {"name": "HomeShipPosition", "rect": rect(position=[0, -520], size=[0, 0])},
-                 {"name": "Ship", "rect": rect(position=[0, -520], size=[96, 64]), "components": [image("MainUI/Ship")]},
+                 # The ship's home, above the view's lower edge once the
+                 # navigation bar has slid away.
+                 {"name": "HomeShipPosition", "rect": rect(position=[0, -440], size=[0, 0])},
+                 {"name": "Ship", "rect": rect(position=[0, -440], size=[96, 64]), "components": [image("MainUI/Ship")]},
                  {"name": "Locators", "rect": rect(size=[0, 0])},
                  {"name": "Hovercraft", "active": False, "rect": rect(size=[60, 40]),
                   "components": [image("MainUI/Ship", color=[0.8, 0.9, 1, 1])]}]},

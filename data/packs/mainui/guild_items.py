@@ -30,8 +30,14 @@ CHAT_HEIGHT = 80
 NOTICE_HEIGHT = 80
 REPLAY_HEIGHT = 176
 REQUEST_HEIGHT = 130
+# The page shows y 420 to -400 between the header and the navigation bar:
+# the title at its top, the views below it, moved down by VIEWS_Y, and the
+# board at their foot, ending above the bar.
+VIEWS_Y = -45
+BOARD_HEIGHT = 300
+BOARD_Y = -198
 # The board's scrolling rows take its height below the Chat button's strip.
-BOARD_ROWS_HEIGHT = 306
+BOARD_ROWS_HEIGHT = BOARD_HEIGHT - 44
 # The bars' kinds in the main view's order.
 BARS = ["ProgressChallenge", "ProgressResIsland", "ProgressAdventure", "ProgressOfferQuest"]
 
@@ -177,12 +183,22 @@ def card_request_row():
                       active=False)])
 
 
+def top_anchored(row):
+    """A board row held to the top of the board's row space: the board
+    places its rows before it grows the space to hold them, so a row
+    anchored to the space's middle would slide down as the space grows,
+    and the last one out of reach."""
+    row["rect"]["anchorMin"] = [0.5, 1]
+    row["rect"]["anchorMax"] = [0.5, 1]
+    return row
+
+
 TEMPLATES = {
     "GuiItems/GuildBrief": brief_row("GuildBrief", "GuildBrief"),
-    "GuiItems/GuildMsgChat": chat_row(),
-    "GuiItems/GuildMsgNotice": notice_row(),
-    "GuiItems/GuildMsgReplay": replay_row(),
-    "GuiItems/GuildMsgCardRequest": card_request_row(),
+    "GuiItems/GuildMsgChat": top_anchored(chat_row()),
+    "GuiItems/GuildMsgNotice": top_anchored(notice_row()),
+    "GuiItems/GuildMsgReplay": top_anchored(replay_row()),
+    "GuiItems/GuildMsgCardRequest": top_anchored(card_request_row()),
 }
 
 
@@ -232,28 +248,28 @@ def main_view(root):
                  "GuildLevelNum": root + "/Level/Num", "GuildExpProgress": root + "/Level/Exp",
                  "Adventure": root + "/Adventure", "Message": board}
     behaviour.update({b: root + "/" + b for b in BARS})
-    return node("GuildMain", (720, 1000), (0, 0), [behaviour], [
+    return node("GuildMain", (720, 1000), (0, VIEWS_Y), [behaviour], [
         brief_row(root + "/Brief", "Brief", (0, 390), (640, 48)),
         node("Level", (640, 32), (0, 350), [], [
             # The caption ends where the digits start, whatever its
             # language's width ("Lv", "等级"), so a level reads "Lv 12".
             node("Caption", (60, 30), (-290, 0), [text("Lv", 22, align="MiddleRight")]),
-            digits(root + "/Level", "Num", (60, 30), (-250, 0), align="Left"),
+            digits(root + "/Level", "Num", (60, 30), (-230, 0), align="Left"),
             bar(root + "/Level/Exp", "Exp", (440, 24), (80, 0), [0.4, 0.8, 1, 1])]),
         node("TimeRestText", (640, 26), (0, 318), [text("", 20, [1, 0.85, 0.4, 1], "MiddleCenter")]),
     ] + bars + [
         adventure(root + "/Adventure"),
-        node("Message", (700, 350), (0, -235),
+        node("Message", (700, BOARD_HEIGHT), (0, BOARD_Y),
              [image([0.07, 0.07, 0.12, 0.9], raycast=True),
               {"type": "Gui_GuildMessageBehavior", "AddChatButton": board + "/AddChatButton",
                "ItemSpace": board + "/Rows/ItemSpace", "ChatItemType": "GuiItems/GuildMsgChat",
                "NoticeItemType": "GuiItems/GuildMsgNotice", "ReplayItemType": "GuiItems/GuildMsgReplay",
                "CardRequestItemType": "GuiItems/GuildMsgCardRequest"}],
-             [button("AddChatButton", (110, 32), (285, 155), "Chat"),
+             [button("AddChatButton", (110, 32), (285, BOARD_HEIGHT / 2 - 20), "Chat"),
               # The rows scroll in their own area below the Chat button and
               # are cut at its edges: the button never covers a row, and a
               # long list never runs under the navigation bar.
-              node("Rows", (700, BOARD_ROWS_HEIGHT), (0, -175 + BOARD_ROWS_HEIGHT / 2),
+              node("Rows", (700, BOARD_ROWS_HEIGHT), (0, (BOARD_ROWS_HEIGHT - BOARD_HEIGHT) / 2),
                    [image([0, 0, 0, 0], raycast=True),
                     {"type": "ScrollArea", "content": board + "/Rows/ItemSpace", "horizontal": False,
                      "movementType": "Clamped"}],
@@ -264,8 +280,8 @@ def main_view(root):
 
 def navi_view(root):
     """The search row sits where the guild's brief does, clear of the
-    header."""
-    return node("GuildNavi", (720, 1000), (0, 0),
+    header, under the page's title."""
+    return node("GuildNavi", (720, 1000), (0, VIEWS_Y),
                 [{"type": "Gui_GuildNaviBehavior", "ButtonCreateGuild": root + "/ButtonCreateGuild",
                   "InputSearch": root + "/InputSearch", "ButtonSearch": root + "/ButtonSearch",
                   "TextSearchResult": root + "/TextSearchResult", "GuildBriefItemPrefab": "GuiItems/GuildBrief",
@@ -287,7 +303,7 @@ def guild_page(page):
     behaviour = {"type": "Gui_PageGuildBehavior", "GuildNavi": page + "GuildNavi", "GuildMain": page + "GuildMain",
                  "TextNotOpened": page + "NotOpened"}
     children = [
-        node("Title", (600, 50), (0, 500), [text("Guild", 36, align="MiddleCenter")]),
+        node("Title", (600, 44), (0, 395), [text("Guild", 36, align="MiddleCenter")]),
         navi_view(page + "GuildNavi"),
         main_view(page + "GuildMain"),
         node("NotOpened", (600, 80), (0, 0), [text("", 30, align="MiddleCenter")], active=False),

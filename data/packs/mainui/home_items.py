@@ -345,11 +345,14 @@ TEMPLATES = {"GuiItems/Hotpot": hotpot_tile(), "GuiItems/SlotCooking": cooking_s
 def holders():
     """The home page's holders: the stoves' row, the hotpot slots' group
     (its slots sit at y -315 and below it, under the stoves, the tabs below them) and the toggle group that keeps
-    one tile menu open at a time."""
+    one tile menu open at a time. The stoves' row draws from 76 above its
+    middle (the pots' type names) to 74 below it, the slots' two rows from
+    253 to 463 below the group's place: both stay above the tabs in the
+    band the page shows scrolled to the hotpots (generate.py's home page)."""
     return [
-        {"name": "StoveSlots", "rect": rect((720, 140), (0, -262)),
+        {"name": "StoveSlots", "rect": rect((720, 140), (0, -282)),
          "components": [{"type": "Gui_Group_CookingSlotBehavior", "SlotStartX": -255, "SlotSpacing": 170}]},
-        {"name": "HotpotSlots", "rect": rect((720, 0), (0, -75)), "components": [{"type": "Gui_Group_HotpotSlotBehavior"}]},
+        {"name": "HotpotSlots", "rect": rect((720, 0), (0, -105)), "components": [{"type": "Gui_Group_HotpotSlotBehavior"}]},
         {"name": "HotpotToggleGroup", "rect": rect((0, 0)), "components": [{"type": "ToggleGroup", "allowSwitchOff": True}]}]
 
 

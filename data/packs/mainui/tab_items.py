@@ -305,7 +305,7 @@ def mail_holder(page):
 
 # The lists sit under the home page's tabs, below the stoves and the
 # hotpot slots: the page scrolls down to them.
-LISTS_AT = (0, -320)
+LISTS_AT = (0, -352)
 
 
 def holders(page):
@@ -381,6 +381,11 @@ def season_holder(page):
         button("Pass", (160, 40), (0, -580), "Season pass", active=False), chest], active=False)
 
 
+# The four cats stand in the castle's row, two on each side of it, under
+# the player's name (generate.py's home page).
+CATS_Y = 42
+
+
 def cat_slots(page):
     """The four cats beside the castle: each a tinted body with its caption
     and its button; the ring cat's IconBox holds the timer mark, a spare
@@ -391,24 +396,24 @@ def cat_slots(page):
     def body(colour):
         return [image(color=colour, raycast=True), {"type": "Button"}]
 
-    gold = node("GoldCat", (120, 120), (-290, 300), [{"type": "Gui_Item_CatGoldBehavior", "ChestBtn": c + "GoldCat/Body",
+    gold = node("GoldCat", (120, 120), (-290, CATS_Y), [{"type": "Gui_Item_CatGoldBehavior", "ChestBtn": c + "GoldCat/Body",
                                                       "GoldText": c + "GoldCat/GoldText", "Msg": c + "GoldCat/Msg"}], [
         sample,
         node("Body", (90, 90), (0, 10), body([0.95, 0.75, 0.3, 1])),
         node("Msg", (120, 24), (0, 70), [text("Gold cat", 18, align="MiddleCenter")]),
         node("GoldText", (120, 22), (-40, -50), [digits(path)])])
-    protect = node("ProtectCat", (120, 120), (290, 300), [{"type": "Gui_Item_CatProtectBehavior",
+    protect = node("ProtectCat", (120, 120), (290, CATS_Y), [{"type": "Gui_Item_CatProtectBehavior",
                                                           "ProtectBtn": c + "ProtectCat/Body", "Msg": c + "ProtectCat/Msg"}], [
         node("Body", (90, 90), (0, 10), body([0.55, 0.7, 0.95, 1])),
         node("Msg", (140, 24), (0, -50), [text("", 18, align="MiddleCenter")])])
     marks = [node(n, (18, 18), (-40 + 20 * i, 0), [image(color=[1, 0.85, 0.2, 1])], active=False)
              for i, n in enumerate(["Timer", "Spare", "Task0", "Task1", "Task2", "Task3", "Task4"])]
-    ring = node("RingCat", (120, 120), (-160, 300), [{"type": "Gui_Item_CatRingBehavior", "ChestBtn": c + "RingCat/Body",
+    ring = node("RingCat", (120, 120), (-160, CATS_Y), [{"type": "Gui_Item_CatRingBehavior", "ChestBtn": c + "RingCat/Body",
                                                       "IconBox": c + "RingCat/IconBox", "Msg": c + "RingCat/Msg"}], [
         node("Body", (90, 90), (0, 10), body([0.6, 0.9, 0.6, 1])),
         node("Msg", (120, 24), (0, 70), [text("Ring cat", 18, align="MiddleCenter")]),
         node("IconBox", (160, 20), (0, -50), [], marks)])
-    challenge = node("ChallengeCat", (120, 120), (160, 300), [{"type": "Gui_Item_CatChallengeBehavior",
+    challenge = node("ChallengeCat", (120, 120), (160, CATS_Y), [{"type": "Gui_Item_CatChallengeBehavior",
                                                               "ChallengeBtn": c + "ChallengeCat/Body",
                                                               "Progress": c + "ChallengeCat/Progress",
                                                               "Star": c + "ChallengeCat/Star"}], [
@@ -420,17 +425,18 @@ def cat_slots(page):
             node("Fill", (110, 24), (0, 0), [image(color=[0.95, 0.45, 0.6, 1], imageType="Filled",
                                                    fillMethod="Horizontal", fillAmount=0)]),
             node("Caption", (110, 24), (0, 0), [text("", 18, align="MiddleCenter")])])])
-    # The season-activity cat left of the castle's level bar: its button goes
-    # to the season list; the fairy and the butterfly bob over it and the
-    # halo behind it turns.
-    season = node("SeasonCat", (110, 100), (-265, 5),
+    # The season-activity cat right of the hotpot slots, above the raid's
+    # entry: its button goes to the season list; the fairy and the
+    # butterfly bob over it and the halo behind it turns, so the halo is
+    # small enough that turned it stays clear of the slots and the entry.
+    season = node("SeasonCat", (100, 90), (270, -415),
                   [{"type": "Gui_Item_CatSeasonActivityBehavior", "NavigateButton": c + "SeasonCat/Body",
                     "Fairy": c + "SeasonCat/Fairy", "Halo": c + "SeasonCat/Halo",
                     "Butterfly": c + "SeasonCat/Butterfly"}], [
-        node("Halo", (100, 100), (0, 0), [image(color=[1, 0.9, 0.5, 0.35])]),
-        node("Body", (70, 70), (0, -5), body([0.95, 0.6, 0.85, 1])),
-        node("Fairy", (20, 20), (32, 30), [image(color=[1, 1, 0.7, 1])]),
-        node("Butterfly", (16, 12), (-36, 28), [image(color=[0.6, 0.85, 1, 1])])])
+        node("Halo", (66, 66), (0, 0), [image(color=[1, 0.9, 0.5, 0.35])]),
+        node("Body", (60, 60), (0, 0), body([0.95, 0.6, 0.85, 1])),
+        node("Fairy", (18, 18), (28, 24), [image(color=[1, 1, 0.7, 1])]),
+        node("Butterfly", (16, 12), (-32, 22), [image(color=[0.6, 0.85, 1, 1])])])
     group = {"type": "Gui_Group_CatSlotBehavior", "GoldCat": c + "GoldCat", "RingCat": c + "RingCat",
              "ProtectionCat": c + "ProtectCat", "ChallegeCat": c + "ChallengeCat"}
     return node("CatSlots", (720, 0), (0, 0), [group], [gold, protect, ring, challenge, season])
