@@ -432,7 +432,7 @@ TEXTS = {
     "AskDiamondReplaceGoldRing": ("Use {0} diamonds for the missing {1} gold and {2} rings?", "要用{0}钻石补足缺少的{1}金币和{2}指环吗？"),
     "AskDiamondReplaceVitalityChallenge": ("Use {0} diamonds for the missing {1} energy?", "要用{0}钻石补足缺少的{1}点体力吗？"),
     "AskDiamondClearStrengthenCD": ("Spend {0} gems to power up right away?", "要花费{0}宝石立即强化吗？"),
-    "AskDiamondUseMaigc": ("Spend gems on this?", "要花费宝石使用吗？"),
+    "AskDiamondUseMaigc": ("Spend {0} gems to use this item?", "要花费{0}宝石使用这个道具吗？"),
     "AskOpenChestByDiamond": ("Spend gems to open it now?", "要花费宝石立即打开吗？"),
     "AskOpenCookingByDiamond": ("Spend {0} gems to finish cooking now?", "要花费{0}宝石立即完成烹饪吗？"),
     "AskOpenCookingSlotByDiamond": ("Spend gems to open this stove?", "要花费宝石开启这个灶台吗？"),
@@ -631,6 +631,7 @@ FORMATTED = {
     "AskAdCookingSpeedUp": ("Text", 2),
     "AskOpenForestElfChest": ("Text", 2),
     "RankLevel": ("Text", 1),
+    "AskDiamondUseMaigc": ("Text", 1),
 }
 
 
