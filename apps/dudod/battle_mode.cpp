@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "apps/dudod/watched_replay.h"
+#include "client/app/audio_sub_system.h"
+#include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
@@ -77,6 +79,10 @@ std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& d
   // come from there. Without it the battle plays the same with raw keys.
   if (const std::string error = LoadWatchConfiguration(dataFolder); !error.empty())
     Engine::LogWarning("the battle's texts: " + error);
+  // The audio module, as the client's start-up builds it: the settings
+  // window's sound and music switches read and write the preferences
+  // through it, and the battle's sounds and music play through it.
+  if (!Vessa::Rez::RezMapper::Global()->Get<AudioSubSystem>()) (void)Vessa::Rez::RezModule::Create<AudioSubSystem>();
   // As the verifier loads them: the rules with the sample pets and battle
   // configuration beside them, whose star rates score the game's stars.
   if (std::string error = Game::LoadBattleRules(dataFolder / "rules" / "BoardSample.xml"); !error.empty())
