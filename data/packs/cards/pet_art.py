@@ -90,6 +90,43 @@ def card_back():
     return png(64, 64, pixel)
 
 
+def finger():
+    """The tutorial's pointing hand: a finger reaching up and left from a
+    fist, its tip at the picture's top left corner, which the finger is
+    placed on. Skin with a dark rim and a white halo, so it reads on the
+    dark board and on light windows alike."""
+    root = 2 ** 0.5
+
+    def inside(along, across, grow):
+        # The finger: a capsule along the diagonal from the tip.
+        t = min(max(along, 11.0), 38.0)
+        if (along - t) ** 2 + across ** 2 <= (6.5 + grow) ** 2:
+            return True
+        # The fist, with the thumb folded along its upper side.
+        if ((along - 54) / (15 + grow)) ** 2 + (across / (14 + grow)) ** 2 <= 1:
+            return True
+        t = min(max(along, 40.0), 50.0)
+        return (along - t) ** 2 + (across + 12) ** 2 <= (5 + grow) ** 2
+
+    def pixel(x, y):
+        along, across = (x + y + 1) / root, (x - y) / root
+        if inside(along, across, 0):
+            # The nail near the tip, and a knuckle line across the fist.
+            if 8 <= along <= 16 and abs(across + 1.5) <= 2.5:
+                return (255, 240, 235, 255)
+            if abs(along - 50) <= 0.8 and across > -8:
+                return (150, 95, 70, 255)
+            shade = 1.05 - (along + across) / 260.0
+            return (min(255, int(250 * shade)), min(255, int(210 * shade)), min(255, int(170 * shade)), 255)
+        if inside(along, across, 2.5):
+            return (80, 45, 30, 255)
+        if inside(along, across, 4.5):
+            return (255, 255, 255, 235)
+        return (0, 0, 0, 0)
+
+    return png(64, 64, pixel)
+
+
 # Each currency card's look: a shape and a colour, so a reward or a price
 # reads at a glance.
 CURRENCY_LOOKS = {
@@ -143,6 +180,7 @@ def outputs():
                 manifest["sprites"].append({"name": name, "file": rel})
                 names.add(name)
     files[os.path.join(HERE, "art", "CardBack.png")] = card_back()
+    files[os.path.join(HERE, "art", "Finger.png")] = finger()
     for template in manifest["templates"]:
         name = template["name"]
         if not name.startswith("CurrencyCard/") or name[len("CurrencyCard/"):] not in CURRENCY_LOOKS:
