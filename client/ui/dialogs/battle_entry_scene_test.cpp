@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -286,6 +287,30 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
     EXPECT_GT(builderAt, skewerAt);
     EXPECT_GT(barAt, skewerAt);
     EXPECT_NEAR(Box(*builder)[1], Box(*bar)[3], 0.5f) << "the builder sits on the bar";
+    // Down the skewer's middle, wherever a panel lies over it, the player
+    // sees the panel, and the panel hides what is under it (a translucent
+    // one let the skewer show through).
+    const auto stick = Engine::Testing::SeenBounds(*world, *skewer);
+    ASSERT_GT(stick.height, 0.0f);
+    int covered = 0;
+    std::set<std::string> notOnTop, seeThrough;
+    for (float y = stick.yMin() + 1; y < stick.yMax(); y += 4) {
+      const Engine::Vector2 point{stick.Center().x, y};
+      const bool underPanel = Engine::Testing::SeenBounds(*world, *builder).Contains(point) ||
+                              Engine::Testing::SeenBounds(*world, *bar).Contains(point);
+      if (!underPanel) continue;
+      ++covered;
+      const auto* top = Engine::Testing::TopmostDrawnAt(*world, point);
+      if (!top || !(top == builder || top == bar || top->IsChildOf(*builder) || top->IsChildOf(*bar))) {
+        notOnTop.insert(top ? Engine::Testing::PathOf(*top) : std::string("nothing"));
+        continue;
+      }
+      const auto* image = top->GetComponent<Engine::Image>();
+      if (!image || image->DrawnColor().a < 1.0f) seeThrough.insert(Engine::Testing::PathOf(*top));
+    }
+    EXPECT_GT(covered, 0) << "the skewer reaches under the panels";
+    EXPECT_EQ(notOnTop, std::set<std::string>{}) << "drawn over the panels";
+    EXPECT_EQ(seeThrough, std::set<std::string>{}) << "panels the skewer shows through";
   }
   panel->ChangeCardDeckButton.Get()->Press();
   world->Step(0.1);
