@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -342,6 +343,25 @@ std::vector<std::pair<std::string, std::string>> ShippedTexts(const std::string&
   return texts;
 }
 
+// The engine cannot measure a text before it draws it: one line at the
+// font's size, a CJK or full-width character one em wide, any other 0.6 em.
+float EstimatedLineWidth(std::string_view text, int fontSize) {
+  float width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::uint32_t code = c;
+    int length = 1;
+    if (c >= 0xF0) code = c & 0x07, length = 4;
+    else if (c >= 0xE0) code = c & 0x0F, length = 3;
+    else if (c >= 0xC0) code = c & 0x1F, length = 2;
+    for (int k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
+    i += static_cast<std::size_t>(length);
+    const bool wide = code >= 0x2E80 || (code >= 0xFF00 && code <= 0xFFEF);
+    width += (wide ? 1.0f : 0.6f) * static_cast<float>(fontSize);
+  }
+  return width;
+}
+
 struct EditorLanguage {
   const char* language;
   const char* rankOption;
@@ -392,6 +412,14 @@ TEST_P(DefenceEditorLanguages, TheEditorsCaptionsReadTheLanguageAndAreSeenOverTh
   EXPECT_EQ(shown(panel->RankLevelDropDown.Get()), c.rankOption);
   EXPECT_EQ(shown(panel->TowerCountDropDown.Get()), c.towerOption);
   EXPECT_EQ(shown(panel->LevelDropDown.Get()), "BoardNone");
+  // Every option of the two lists fits the list's caption on one line.
+  for (const auto* list : {panel->RankLevelDropDown.Get(), panel->TowerCountDropDown.Get()}) {
+    const auto* caption = list->CaptionText.Get();
+    ASSERT_NE(caption, nullptr);
+    const float width = caption->GetSceneObject().GetRectTransform()->GetRect().width;
+    for (const auto& option : list->Options)
+      EXPECT_LE(EstimatedLineWidth(option.Text, caption->FontSize), width) << "\"" << option.Text << "\"";
+  }
   const bool chinese = std::string_view(c.language) != "en_us";
   int checked = 0;
   for (const char* part : {"Builder", "Bar"}) {

@@ -122,8 +122,9 @@ def defense_setup_dialog():
             {"name": "Builder", "rect": rect((700, 70), (0, -485)),
              "components": [{"type": "Image", "color": EDITOR_PANEL}],
              "children": [dropdown("RankLevelDropDown", (150, 50), (-255, 0), root + "/Builder"),
-                          dropdown("LevelDropDown", (200, 50), (-70, 0), root + "/Builder"),
-                          dropdown("TowerCountDropDown", (140, 50), (110, 0), root + "/Builder"),
+                          dropdown("LevelDropDown", (190, 50), (-75, 0), root + "/Builder"),
+                          # Wide enough for "100 towers".
+                          dropdown("TowerCountDropDown", (160, 50), (110, 0), root + "/Builder"),
                           button("CreateLevelButton", (140, 56), (270, 0), "Create", ALT_BUTTON)]},
             {"name": "Bar", "rect": rect((700, 100), (0, -570)),
              "components": [{"type": "Image", "color": EDITOR_PANEL}],
