@@ -121,8 +121,8 @@ ART["MainUI/ExtraByPass"] = ("extra_by_pass.png", pass_icon(), 24)
 
 
 def season_chest(s=72):
-    # The season chest: a wooden chest with a rounded lid, gold bands and a
-    # lock, opened once the player holds its items.
+    # The season chest beside the item that opens it: a wooden chest with a
+    # rounded lid, gold bands and a lock.
     wood, lid, band, lock = (150, 95, 50, 255), (180, 120, 62, 255), (240, 200, 70, 255), (90, 60, 30, 255)
 
     def pixel(x, y):
