@@ -1303,6 +1303,10 @@ TEST(BuiltinPackTexts, TheShopsAsksAndAdvertTextNameWhatTheyCount) {
        "要用70鑽石補足缺少的100金幣和20指環嗎？"},
       {"en_us", &Client::ClientText::GetAskDiamondReplaceVitalityChallenge, {5, 10},
        "Use 5 diamonds for the missing 10 energy?"},
+      // The item bar asks the item's gem price the same way.
+      {"en_us", &Client::ClientText::GetAskDiamondUseMaigc, {5}, "Spend 5 gems to use this item?"},
+      {"zh_cn", &Client::ClientText::GetAskDiamondUseMaigc, {5}, "要花费5宝石使用这个道具吗？"},
+      {"zh_tw", &Client::ClientText::GetAskDiamondUseMaigc, {5}, "要花費5寶石使用這個道具嗎？"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + ": " + c.expected);
