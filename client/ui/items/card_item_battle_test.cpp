@@ -424,6 +424,28 @@ TEST_F(BattleHandTiles, EachCardInPlayStaysInItsCellAndItsBadgeReadsEveryCount) 
         EXPECT_NOT_SEEN(*world, &image->GetSceneObject());
       }
   }
+  // A press and its release, and the preview of the whole deck and its end,
+  // bring every card back to its own cell of the row.
+  auto& list = *handView->PetListMain();
+  std::vector<Engine::Rect> cells;
+  for (const auto& pet : list.InBoardPets()) cells.push_back(CellOnScreen(*CardOf(*pet->PetItem->Pet)));
+  for (const auto& pet : list.InBoardPets()) {
+    GamePetComponent* card = CardOf(*pet->PetItem->Pet);
+    card->SetIsPressing(true);
+    Frames(10);
+    card->SetIsPressing(false);
+    Frames(10);
+  }
+  list.PreviewAllPets(0);
+  Frames(30);
+  list.FinishPreviewAllPets();
+  Frames(60);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const auto& pet = list.InBoardPets()[i];
+    const auto now = CellOnScreen(*CardOf(*pet->PetItem->Pet));
+    EXPECT_NEAR(now.x, cells[i].x, 1.f) << *pet->PetItem->Pet;
+    EXPECT_NEAR(now.y, cells[i].y, 1.f) << *pet->PetItem->Pet << " back in its row";
+  }
   if (const char* path = std::getenv("DUDOD_HAND_SCREENSHOT")) {
     for (const auto& pet : handView->PetListMain()->InBoardPets()) TileOf(*CardOf(*pet->PetItem->Pet))->UpdateSkillEnergy(99);
     Frames(2);
