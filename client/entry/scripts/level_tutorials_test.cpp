@@ -190,7 +190,10 @@ protected:
   }
   std::string Step() {
     auto* js = dynamic_cast<Vessa::Extensions::JsController*>(module->LevelController().get());
-    const std::string* step = js ? js->Engine().Eval("step").TryGet<std::string>() : nullptr;
+    if (!js) return "?";
+    // The answer holds the text: keep it while it is read.
+    const auto value = js->Engine().Eval("step");
+    const std::string* step = value.TryGet<std::string>();
     return step ? *step : "?";
   }
   Engine::SceneObject* Shown(const char* path) {

@@ -6,13 +6,19 @@
 // keep the two frames for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +61,7 @@
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
+#include "testing/seen/seen.h"
 
 namespace Vavovi {
 namespace {
@@ -112,44 +119,84 @@ protected:
     return {c[0].x, c[0].y, c[2].x, c[2].y};
   }
 
+  // The sample rules' levels, one rank band holding "BoardNone", five
+  // character level rows of three decks, the board's stick.
+  void Configure() {
+    std::ifstream in(DataFolder() / "rules" / "BoardSample.xml");
+    ASSERT_TRUE(in);
+    std::stringstream rules;
+    rules << in.rdbuf();
+    Infos::LoadRuleTables(rules.str());
+    ASSERT_TRUE(Infos::LevelInfoManager::Global().GetInfo("BoardNone", true));
+    Game::PieceMatchCollection::RegisterWithBoard();
+    auto battle = std::make_shared<Model::BattleConfig>();
+    battle->RankConfigs.push_back(std::make_shared<Model::RankConfig>());
+    battle->CreateCache();
+    battle->RankConfigs[0]->LevelCaches = {"BoardNone"};
+    Model::BattleConfig::SetDefault(battle);
+    auto player = std::make_shared<Model::PlayerConfig>();
+    auto row = std::make_shared<Model::CharacterLevelConfig>();
+    row->ProtectionCatHours = 6;
+    row->CardDeckCount = 3;
+    player->CharacterLevelConfigs = {row, row, row, row, row};
+    player->ProtectionCatCdHour = 4;
+    Model::PlayerConfig::SetDefault(player);
+    // The board's stick comes from the game configuration.
+    auto stick = std::make_shared<Model::StickInfo>();
+    stick->StickLength = 7;
+    stick->IsStartupStick = true;
+    data.Add("Stick_Defence", stick);
+    auto gameConfig = std::make_shared<Model::DudodGameConfig>();
+    gameConfig->DefaultStick = std::string("Stick_Defence");
+    Model::DudodGameConfig::SetDefault(gameConfig);
+  }
+  static std::filesystem::path DataFolder() { return std::filesystem::path(DUDOD_DATA_FOLDER); }
+
+  // The battle scene as the scene switch loads it over the current setup
+  // (the ui pack already loaded); the panel its dialog host made.
+  DefenseSetupDialog* LoadTheBattleScene() {
+    Game::RegisterBattleViewComponents(world->Components());
+    auto tree = Vessa::Rez::RezTree::Global();
+    tree->SetData<float>(Vessa::Rez::RezPath(Game::BoardComponent::TimeScalePath), 1.0f);
+    tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
+    EXPECT_TRUE(Engine::LoadResourcePack(*world, DataFolder() / "packs" / "battle").Loaded);
+    world->Scenes().SetFolder(DataFolder() / "scenes");
+    if (!world->LoadScene("Vavovi")) {
+      ADD_FAILURE() << "the battle scene loads";
+      return nullptr;
+    }
+    // The rules' kinds all draw with the scene's one piece shape, as the
+    // battle's own runs file it.
+    Engine::SceneObject* tableObject = world->Find("EffectTable");
+    auto* table = tableObject ? tableObject->GetComponent<Game::EffectTypeComponent>() : nullptr;
+    Engine::SceneObject* shapes = table && table->PieceObjectType ? table->PieceObjectType->Parent() : nullptr;
+    Engine::SceneObject* shape = shapes ? shapes->Find("Pieces/Piece_Miss") : nullptr;
+    if (!shape) {
+      ADD_FAILURE() << "the scene's piece shape";
+      return nullptr;
+    }
+    world->GetResources().AddTemplate("Pieces/Piece_Miss", shape->GetRef(), true);
+    for (int i = 0; i < 60; ++i) world->Step(1.0 / 30);
+    DefenseSetupDialog* panel = nullptr;
+    std::vector<DialogHost*> hosts;
+    world->Find("DialogCanvas") ? world->Find("DialogCanvas")->GetComponentsInChildren(hosts, true) : void();
+    for (auto* h : hosts)
+      for (const auto& made : h->Made())
+        if (auto* o = made.Get(); o && !panel) panel = o->GetComponent<DefenseSetupDialog>();
+    return panel;
+  }
+
   std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
   std::shared_ptr<Engine::SdlBackend> backend;
 };
 
 TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPanel) {
-  const std::filesystem::path dataFolder(DUDOD_DATA_FOLDER);
-  std::ifstream in(dataFolder / "rules" / "BoardSample.xml");
-  ASSERT_TRUE(in);
-  std::stringstream rules;
-  rules << in.rdbuf();
-  Infos::LoadRuleTables(rules.str());
-  ASSERT_TRUE(Infos::LevelInfoManager::Global().GetInfo("BoardNone", true));
-  Game::PieceMatchCollection::RegisterWithBoard();
-
+  const std::filesystem::path dataFolder = DataFolder();
+  Configure();
   Text("ProtectCatCD", "Cooling down");
   Text("ProtectCatTime", "Ready to protect");
   Text("DefenseSetup_Btn_Edit", "Save");
   BoundTexts({{"Label_DefendInfo", "Defence"}, {"Hour", "h"}});
-  auto battle = std::make_shared<Model::BattleConfig>();
-  battle->RankConfigs.push_back(std::make_shared<Model::RankConfig>());
-  battle->CreateCache();
-  battle->RankConfigs[0]->LevelCaches = {"BoardNone"};
-  Model::BattleConfig::SetDefault(battle);
-  auto player = std::make_shared<Model::PlayerConfig>();
-  auto row = std::make_shared<Model::CharacterLevelConfig>();
-  row->ProtectionCatHours = 6;
-  row->CardDeckCount = 3;
-  player->CharacterLevelConfigs = {row, row, row, row, row};
-  player->ProtectionCatCdHour = 4;
-  Model::PlayerConfig::SetDefault(player);
-  // The board's stick comes from the game configuration.
-  auto stick = std::make_shared<Model::StickInfo>();
-  stick->StickLength = 7;
-  stick->IsStartupStick = true;
-  data.Add("Stick_Defence", stick);
-  auto gameConfig = std::make_shared<Model::DudodGameConfig>();
-  gameConfig->DefaultStick = std::string("Stick_Defence");
-  Model::DudodGameConfig::SetDefault(gameConfig);
   game->DefendTowerMin = 8;
   game->DefendTowerMax = 12;
   game->ProtectionCat = std::make_shared<Model::ProtectionCatState>();
@@ -214,28 +261,7 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   keep.clear();
   world->Destroy(canvas);
   world->Step(0.02);
-  Game::RegisterBattleViewComponents(world->Components());
-  auto tree = Vessa::Rez::RezTree::Global();
-  tree->SetData<float>(Vessa::Rez::RezPath(Game::BoardComponent::TimeScalePath), 1.0f);
-  tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
-  ASSERT_TRUE(Engine::LoadResourcePack(*world, dataFolder / "packs" / "battle").Loaded);
-  world->Scenes().SetFolder(dataFolder / "scenes");
-  ASSERT_TRUE(world->LoadScene("Vavovi"));
-  // The rules' kinds all draw with the scene's one piece shape, as the
-  // battle's own runs file it.
-  Engine::SceneObject* tableObject = world->Find("EffectTable");
-  auto* table = tableObject ? tableObject->GetComponent<Game::EffectTypeComponent>() : nullptr;
-  Engine::SceneObject* shapes = table && table->PieceObjectType ? table->PieceObjectType->Parent() : nullptr;
-  Engine::SceneObject* shape = shapes ? shapes->Find("Pieces/Piece_Miss") : nullptr;
-  ASSERT_NE(shape, nullptr);
-  world->GetResources().AddTemplate("Pieces/Piece_Miss", shape->GetRef(), true);
-  for (int i = 0; i < 60; ++i) world->Step(1.0 / 30);
-  DefenseSetupDialog* panel = nullptr;
-  std::vector<DialogHost*> hosts;
-  world->Find("DialogCanvas") ? world->Find("DialogCanvas")->GetComponentsInChildren(hosts, true) : void();
-  for (auto* h : hosts)
-    for (const auto& made : h->Made())
-      if (auto* o = made.Get(); o && !panel) panel = o->GetComponent<DefenseSetupDialog>();
+  DefenseSetupDialog* panel = LoadTheBattleScene();
   ASSERT_NE(panel, nullptr) << "the battle scene's host lists the panel";
   EXPECT_TRUE(panel->GetComponent<PopUpWindowComponent>()->IsPoppedUp()) << "the board view entered the editor";
   EXPECT_NE(world->FindFirstOfType<Game::DefenseSetupSceneComponent>(true), nullptr);
@@ -262,6 +288,30 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
     EXPECT_GT(builderAt, skewerAt);
     EXPECT_GT(barAt, skewerAt);
     EXPECT_NEAR(Box(*builder)[1], Box(*bar)[3], 0.5f) << "the builder sits on the bar";
+    // Down the skewer's middle, wherever a panel lies over it, the player
+    // sees the panel, and the panel hides what is under it (a translucent
+    // one let the skewer show through).
+    const auto stick = Engine::Testing::SeenBounds(*world, *skewer);
+    ASSERT_GT(stick.height, 0.0f);
+    int covered = 0;
+    std::set<std::string> notOnTop, seeThrough;
+    for (float y = stick.yMin() + 1; y < stick.yMax(); y += 4) {
+      const Engine::Vector2 point{stick.Center().x, y};
+      const bool underPanel = Engine::Testing::SeenBounds(*world, *builder).Contains(point) ||
+                              Engine::Testing::SeenBounds(*world, *bar).Contains(point);
+      if (!underPanel) continue;
+      ++covered;
+      const auto* top = Engine::Testing::TopmostDrawnAt(*world, point);
+      if (!top || !(top == builder || top == bar || top->IsChildOf(*builder) || top->IsChildOf(*bar))) {
+        notOnTop.insert(top ? Engine::Testing::PathOf(*top) : std::string("nothing"));
+        continue;
+      }
+      const auto* image = top->GetComponent<Engine::Image>();
+      if (!image || image->DrawnColor().a < 1.0f) seeThrough.insert(Engine::Testing::PathOf(*top));
+    }
+    EXPECT_GT(covered, 0) << "the skewer reaches under the panels";
+    EXPECT_EQ(notOnTop, std::set<std::string>{}) << "drawn over the panels";
+    EXPECT_EQ(seeThrough, std::set<std::string>{}) << "panels the skewer shows through";
   }
   panel->ChangeCardDeckButton.Get()->Press();
   world->Step(0.1);
@@ -276,6 +326,133 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   }
   Keep("DUDOD_DEFENSE_SCREENSHOT");
 }
+
+// The keyed texts of a shipped language as the built-in pack's language
+// file holds them.
+std::vector<std::pair<std::string, std::string>> ShippedTexts(const std::string& language) {
+  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / (language + ".json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::pair<std::string, std::string>> texts;
+  const auto document = Engine::ParseSceneJson(text.str());
+  if (!document) return texts;
+  for (const auto& collection : (*document)["DataCollection"].Items())
+    for (const auto& row : collection["Data"].Items())
+      for (const auto& component : row["Component"].Items())
+        if (component.Has("Text")) texts.emplace_back(row["Key"].AsString(), component["Text"].AsString());
+  return texts;
+}
+
+// The engine cannot measure a text before it draws it: one line at the
+// font's size, a CJK or full-width character one em wide, any other 0.6 em.
+float EstimatedLineWidth(std::string_view text, int fontSize) {
+  float width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::uint32_t code = c;
+    int length = 1;
+    if (c >= 0xF0) code = c & 0x07, length = 4;
+    else if (c >= 0xE0) code = c & 0x0F, length = 3;
+    else if (c >= 0xC0) code = c & 0x1F, length = 2;
+    for (int k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
+    i += static_cast<std::size_t>(length);
+    const bool wide = code >= 0x2E80 || (code >= 0xFF00 && code <= 0xFFEF);
+    width += (wide ? 1.0f : 0.6f) * static_cast<float>(fontSize);
+  }
+  return width;
+}
+
+struct EditorLanguage {
+  const char* language;
+  const char* rankOption;
+  const char* towerOption;
+};
+
+void PrintTo(const EditorLanguage& l, std::ostream* out) { *out << l.language; }
+
+class DefenceEditorLanguages : public BattleEntryScene, public ::testing::WithParamInterface<EditorLanguage> {};
+
+// The editor opened on the battle scene in a shipped language: the lists
+// read the language's options (they were fixed Chinese in every language),
+// and every caption of the builder and the bar is seen over the board and
+// its skewer. A Chinese screen shows no Latin letters but the level's key.
+TEST_P(DefenceEditorLanguages, TheEditorsCaptionsReadTheLanguageAndAreSeenOverTheBoard) {
+  const auto& c = GetParam();
+  Configure();
+  const auto texts = ShippedTexts(c.language);
+  ASSERT_GT(texts.size(), 100u) << "the language file";
+  // The code's captions read the configuration, the bound ones the data
+  // store: both get the language.
+  auto collection = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("ClientText"),
+                                                            Vessa::NullableString("ClientText"));
+  int rows = 0;
+  for (const auto& [key, text] : texts) {
+    auto info = std::make_shared<Model::ClientTextInfo>();
+    info->Text = text;
+    data.Add(key, info);
+    auto row = std::make_shared<Vessa::DataObject>(Vessa::NullableString(key),
+                                                   Vessa::NullableString(std::to_string(++rows)));
+    row->Add(info);
+    collection->AddDataObject(row);
+  }
+  Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  Attach();
+  ASSERT_TRUE(Engine::LoadResourcePack(*world, DataFolder() / "packs" / "ui").Loaded);
+  Game::GamePlays::SetupDefenseSetup("BoardNone", 10);
+  DefenseSetupDialog* panel = LoadTheBattleScene();
+  ASSERT_NE(panel, nullptr) << "the battle scene's host lists the panel";
+  ASSERT_TRUE(panel->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+
+  const auto shown = [](const Engine::Dropdown* list) {
+    return list && list->CaptionText.Get() ? list->CaptionText.Get()->GetText() : std::string("(no list)");
+  };
+  EXPECT_EQ(shown(panel->RankLevelDropDown.Get()), c.rankOption);
+  EXPECT_EQ(shown(panel->TowerCountDropDown.Get()), c.towerOption);
+  EXPECT_EQ(shown(panel->LevelDropDown.Get()), "BoardNone");
+  // Every option of the two lists fits the list's caption on one line.
+  for (const auto* list : {panel->RankLevelDropDown.Get(), panel->TowerCountDropDown.Get()}) {
+    const auto* caption = list->CaptionText.Get();
+    ASSERT_NE(caption, nullptr);
+    const float width = caption->GetSceneObject().GetRectTransform()->GetRect().width;
+    for (const auto& option : list->Options)
+      EXPECT_LE(EstimatedLineWidth(option.Text, caption->FontSize), width) << "\"" << option.Text << "\"";
+  }
+  const bool chinese = std::string_view(c.language) != "en_us";
+  int checked = 0;
+  for (const char* part : {"Builder", "Bar"}) {
+    auto* panelPart = panel->GetSceneObject().Find(part);
+    ASSERT_NE(panelPart, nullptr) << part;
+    std::vector<Engine::Text*> captions;
+    panelPart->GetComponentsInChildren<Engine::Text>(captions);
+    for (auto* text : captions) {
+      const std::string& caption = text->GetText();
+      const auto& o = text->GetSceneObject();
+      SCOPED_TRACE(Engine::Testing::PathOf(o) + " \"" + caption + "\"");
+      ++checked;
+      EXPECT_SEEN(*world, &o);
+      if (chinese && caption != "BoardNone") {
+        const auto latin = [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; };
+        EXPECT_TRUE(std::none_of(caption.begin(), caption.end(), latin)) << "an English caption on a Chinese screen";
+      }
+    }
+  }
+  EXPECT_GE(checked, 7) << "three lists and four buttons";
+  if (const char* path = std::getenv("DUDOD_DEFENSE_LANGUAGE_SCREENSHOT")) {
+    std::string error;
+    EXPECT_TRUE(backend->SaveScreenshot(std::string(path) + "." + c.language + ".png", &error)) << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLanguages, DefenceEditorLanguages,
+                         ::testing::Values(EditorLanguage{"en_us", "Rank 1", "10 towers"},
+                                           EditorLanguage{"zh_cn", "1分段", "10个塔"},
+                                           EditorLanguage{"zh_tw", "1分段", "10個塔"}),
+                         [](const ::testing::TestParamInfo<EditorLanguage>& info) {
+                           return std::string(info.param.language);
+                         });
 
 }  // namespace
 }  // namespace Vavovi

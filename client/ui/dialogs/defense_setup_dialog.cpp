@@ -6,9 +6,11 @@
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
+#include "client/texts/text_helper.h"
 #include "client/ui/dialogs/dialog_frame.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/tessel_rez_extensions.h"
+#include "framework/foundation/format.h"
 #include "framework/net/future.h"
 #include "framework/net/network_types.h"
 #include "framework/types/error_result.h"
@@ -106,9 +108,13 @@ void DefenseSetupDialog::RemapReferences(const Engine::CloneMap& map) {
   for (auto* r : {&AttackA, &AttackB, &AttackC, &AttackD, &AttackE, &Defend}) *r = map.Remap(*r);
 }
 
-std::string DefenseSetupDialog::RankOptionText(int band) { return std::to_string(band) + "分段"; }
+std::string DefenseSetupDialog::RankOptionText(int band) {
+  return Vessa::Format(Client::TextHelper::GetText(RankOptionKey), {std::to_string(band)});
+}
 
-std::string DefenseSetupDialog::TowerOptionText(int index) { return std::to_string(index * 10 + 10) + "个塔"; }
+std::string DefenseSetupDialog::TowerOptionText(int index) {
+  return Vessa::Format(Client::TextHelper::GetText(TowerOptionKey), {std::to_string(index * 10 + 10)});
+}
 
 std::array<Engine::Toggle*, 5> DefenseSetupDialog::DeckToggles() const {
   return {AttackA.Get(), AttackB.Get(), AttackC.Get(), AttackD.Get(), AttackE.Get()};

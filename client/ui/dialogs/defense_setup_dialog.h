@@ -83,7 +83,11 @@ public:
   std::optional<Model::CardDeckTypes> CardDeckType() const { return _cardDeckType; }
   bool CardDeckDirty() const { return _cardDeckDirty; }
 
-  // "<i>分段" and "<n>个塔", no space between.
+  // The lists' options read in the player's language: the band's number
+  // and the tower count (10 for index 0, in tens), each formatted into its
+  // text ("1分段", "10个塔" in simplified Chinese).
+  static constexpr std::string_view RankOptionKey = "ClientText.DefenseSetup_RankOption";
+  static constexpr std::string_view TowerOptionKey = "ClientText.DefenseSetup_TowerOption";
   static std::string RankOptionText(int band);
   static std::string TowerOptionText(int index);
 

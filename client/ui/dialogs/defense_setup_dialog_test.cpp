@@ -83,6 +83,8 @@ protected:
     Text("DefenseSetup_Btn_Edit", "Save");
     Text("DefenseSetup_Diag_CancelEdit", "Leave?");
     Text("DefenseSetup_Diag_ApplyEdit", "Apply?");
+    Text("DefenseSetup_RankOption", "{0}分段");
+    Text("DefenseSetup_TowerOption", "{0}个塔");
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string("<Levels><LevelInfo><Key>DefTest_A1</Key></LevelInfo>"
                                 "<LevelInfo><Key>DefTest_B1</Key></LevelInfo>"
@@ -229,11 +231,17 @@ protected:
   int doorsHome = 0;
 };
 
-TEST(DefenseSetupTexts, OptionsHaveNoSpaceAndTheTowerIndexCountsInTens) {
+TEST_F(DefenseSetupDialogTest, OptionsReadTheLanguagesTextsAndTheTowerIndexCountsInTens) {
   EXPECT_EQ(DefenseSetupDialog::RankOptionText(1), "1分段");
   EXPECT_EQ(DefenseSetupDialog::RankOptionText(12), "12分段");
   EXPECT_EQ(DefenseSetupDialog::TowerOptionText(0), "10个塔");
   EXPECT_EQ(DefenseSetupDialog::TowerOptionText(9), "100个塔");
+  // Another language's texts show at the next fill.
+  data.Clear();
+  Text("DefenseSetup_RankOption", "Rank {0}");
+  Text("DefenseSetup_TowerOption", "{0} towers");
+  EXPECT_EQ(DefenseSetupDialog::RankOptionText(2), "Rank 2");
+  EXPECT_EQ(DefenseSetupDialog::TowerOptionText(1), "20 towers");
 }
 
 TEST(DefenseSetupTexts, TheRequestSendsEveryCellInOrderAsADefendersTower) {

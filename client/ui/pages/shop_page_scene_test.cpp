@@ -2,6 +2,9 @@
 // shop: what a player sees of its rows as the finger scrolls it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +17,7 @@
 #include "client/ui/dialogs/door_component.h"
 #include "client/ui/dialogs/purchase_offers.h"
 #include "client/ui/items/season_items.h"
+#include "client/ui/items/shop_offers.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
@@ -37,6 +41,7 @@
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
@@ -51,6 +56,34 @@ namespace Model = Vavovi::Model;
 using Vessa::Networking::Testing::LoopbackTransport;
 
 constexpr const char* kShop = "Canvas/MainUI/Pages/Strip/ShopPage/";
+
+// The relative luminance of an sRGB pixel.
+float LuminanceOfPixel(const std::uint8_t* rgba) {
+  float l = 0;
+  const float weights[] = {0.2126f, 0.7152f, 0.0722f};
+  for (int i = 0; i < 3; ++i) {
+    const float c = static_cast<float>(rgba[i]) / 255.0f;
+    l += weights[i] * (c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f));
+  }
+  return l;
+}
+
+// The contrast between the lightest and the darkest pixel drawn inside
+// `box` (screen units, y up) of the last frame: a caption against its box,
+// or the marks of an icon against its ground. 1 is a flat colour.
+float ContrastInside(const Engine::SdlBackend& backend, const Engine::Rect& box) {
+  const auto pixels = backend.ReadPixels();
+  float lightest = 0, darkest = 1;
+  for (int y = static_cast<int>(box.yMin()) + 1; y < static_cast<int>(box.yMax()) - 1; ++y)
+    for (int x = static_cast<int>(box.xMin()) + 1; x < static_cast<int>(box.xMax()) - 1; ++x) {
+      if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) continue;
+      const auto* p = &pixels.Rgba[(static_cast<std::size_t>(pixels.Height - 1 - y) * pixels.Width + x) * 4];
+      const float l = LuminanceOfPixel(p);
+      lightest = std::max(lightest, l);
+      darkest = std::min(darkest, l);
+    }
+  return lightest < darkest ? 1 : (lightest + 0.05f) / (darkest + 0.05f);
+}
 
 class ShopSceneFixture : public ::testing::Test {
 protected:
@@ -122,6 +155,12 @@ protected:
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       world_->Step();
+      device_->RunQueuedActions();
+    }
+  }
+  void Seconds(int frames, double delta) {
+    for (int i = 0; i < frames; ++i) {
+      world_->Step(delta);
       device_->RunQueuedActions();
     }
   }
@@ -276,6 +315,7 @@ TEST_F(ShopSceneFixture, TheSeasonShowsTheLevelsExperienceOnATapAndTheChestsItem
     Frames(2);
     EXPECT_EQ(group->InventoryItemNum.Get()->text(),
               std::to_string(c.Held) + "/" + std::to_string(season->ChestItemCount));
+    EXPECT_SEEN(*world_, world_->Find(levels + "Chest/Picture")) << "the chest itself beside its item";
     if (c.Claimable) EXPECT_SEEN(*world_, claim);
     else EXPECT_NOT_SEEN(*world_, claim);
   }
@@ -317,6 +357,72 @@ TEST_F(ShopSceneFixture, TheFirstPurchaseOfferStandsAtTheFootOfThePageWhileItIsO
   Frames(2);
   EXPECT_FALSE(panel->ActiveSelf()) << "bought, the offer goes";
   Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
+}
+
+// A level's reward that can be claimed blinks its claim button white over
+// the reward, from clear to opaque and back. Its "Claim" used to be white
+// on that very box, gone at the blink's height. Through a whole blink the
+// caption of the free and of the extra reward stands apart from what is
+// under it by the 3:1 that large text asks.
+TEST_F(ShopSceneFixture, ASeasonLevelsClaimCaptionReadsThroughTheClaimButtonsBlink) {
+  const auto season = Model::SeasonConfig::Default();
+  ASSERT_NE(season, nullptr);
+  ASSERT_GE(season->ExpRewards.size(), 4u);
+  ASSERT_TRUE(season->ExpRewards[2]->Reward && season->ExpRewards[2]->RewardEx) << "level 3 has both rewards";
+  save_->SeasonData = std::make_shared<Model::PlayerSeasonData>();
+  save_->SeasonData->SeasonId = season->SeasonId;
+  save_->SeasonData->Level = 6;
+  save_->SeasonData->ClaimedLevel = 2;  // level 3 is the next of each track to claim
+  save_->SeasonData->ClaimedLevelEx = 2;
+  Vavovi::VavoviClientGlobal::DataCache()->SetData(save_);
+
+  Vavovi::Zozad::Get().GuiTweenToPage.Invoke(2);
+  Frames(60);
+  auto* home = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
+  ASSERT_NE(home, nullptr);
+  home->GetComponent<ScreenDragPageComponent>()->SetPosition(home->GetTransform().LocalPosition() +
+                                                             Engine::Vector3{0, 2000, 0});
+  auto* group = world_->FindFirstOfType<Gui_Group_SeasonBehavior>();
+  ASSERT_NE(group, nullptr);
+  group->GotoLevel(3);  // the page of levels 1 to 4
+  group->UpdateDisplay();
+  Frames(2);
+  auto* level = world_->Find("Canvas/MainUI/Pages/Strip/HomePage/SeasonStates/Level2")
+                    ->GetComponent<Gui_Item_SeasonLevelRewardBehavior>();
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(level->Level, 3);
+  for (auto* button : {level->BtnClaim.Get(), level->BtnClaimEx.Get()}) {
+    ASSERT_NE(button, nullptr);
+    SCOPED_TRACE(Engine::Testing::PathOf(button->GetSceneObject()));
+    auto* caption = button->GetSceneObject().GetComponentInChildren<Engine::Text>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_SEEN(*world_, &caption->GetSceneObject());
+    float worst = 1e9f;
+    // The blink takes 0.5 s each way: a frame every 0.05 s meets its height.
+    for (int frame = 0; frame < 24; ++frame) {
+      Seconds(1, 0.05);
+      worst = std::min(worst, ContrastInside(*backend_, Engine::Testing::SeenBounds(*world_, caption->GetSceneObject())));
+    }
+    EXPECT_GE(worst, 3.0f) << "the weakest contrast of the caption against its box";
+  }
+}
+
+// A chest bought by watching an advert shows the advert's mark where the
+// others show their currency: a picture with a mark on it, not a flat
+// square of colour.
+TEST_F(ShopSceneFixture, AnAdvertChestShowsTheAdvertsMarkInItsPricesPlace) {
+  int adverts = 0;
+  for (auto* chest : world_->FindAllOfType<Gui_Item_ShopChestBehavior>()) {
+    auto* icon = chest->AdIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    if (!icon->ActiveInHierarchy()) continue;
+    ++adverts;
+    SCOPED_TRACE(Engine::Testing::PathOf(*icon));
+    EXPECT_SEEN(*world_, icon);
+    EXPECT_GE(ContrastInside(*backend_, Engine::Testing::SeenBounds(*world_, *icon)), 3.0f)
+        << "the mark stands out from its ground";
+  }
+  EXPECT_GT(adverts, 0) << "the built-in shop sells a chest for an advert";
 }
 
 }  // namespace

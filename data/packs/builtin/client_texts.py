@@ -488,6 +488,10 @@ TEXTS = {
     "Tutorial_EndMove": ("They popped! Tap below the board to end your move.", "消除了！点一下棋盘下方，结束这一步。"),
     "Tutorial_Stones": ("Stones break when a piece next to them pops. The stick cannot pass a stone.",
                         "石头旁边的食材消除时，石头就会碎掉。竹签串不过石头。"),
+    # The defence editor's level builder: a rank band's option and a tower
+    # count's option.
+    "DefenseSetup_RankOption": ("Rank {0}", "{0}分段"),
+    "DefenseSetup_TowerOption": ("{0} towers", "{0}个塔"),
 }
 
 
@@ -631,6 +635,8 @@ FORMATTED = {
     "AskAdCookingSpeedUp": ("Text", 2),
     "AskOpenForestElfChest": ("Text", 2),
     "RankLevel": ("Text", 1),
+    "DefenseSetup_RankOption": ("Text", 1),
+    "DefenseSetup_TowerOption": ("Text", 1),
 }
 
 

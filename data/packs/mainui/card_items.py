@@ -419,8 +419,10 @@ def shop_chest(root, name, index, position=(0, 0)):
                            "components": [image(), {"type": "IndexedImage", "sprites": CURRENCY_SPRITES,
                                                     "currentSprite": 3}]},
                           digits("Price", (110, 30), (15, 0), ref("Buy", "Price", "Glyph"), 18),
+                          # A chest paid for by watching an advert: the advert's mark in
+                          # the price's place.
                           {"name": "AdIcon", "active": False, "rect": rect((30, 30), (-55, 0)),
-                           "components": [image(colour=[0.95, 0.3, 0.3, 1])]},
+                           "components": [image("MainUI/Advert")]},
                           {"name": "AdText", "active": False, "rect": rect((110, 30), (15, 0)),
                            "components": [text("Ad", 20)]}]},
         ]}

@@ -135,6 +135,30 @@ def mark(size, colour, shape):
     return size, size, pixel
 
 
+def spoon_tile(size):
+    # The silver spoon on a dark tile: silver on a silver disc read as a
+    # blank white disc.
+    ground, ring, silver, shine = (50, 70, 100, 255), (255, 255, 255, 255), (205, 210, 222, 255), (250, 250, 255, 255)
+
+    def pixel(x, y):
+        u, v = (2 * x + 1) / size - 1, (2 * y + 1) / size - 1
+        d = u * u + v * v
+        if d > 1:
+            return CLEAR
+        if d > 0.72:
+            return ring
+        # Along the spoon (from its bowl at the upper left to its handle's
+        # end at the lower right) and across it.
+        a, b = (u + v) * 0.7071, (v - u) * 0.7071
+        bowl = ((a + 0.3) / 0.34) ** 2 + (b / 0.22) ** 2
+        if bowl <= 1:
+            return shine if ((a + 0.38) / 0.12) ** 2 + ((b + 0.06) / 0.07) ** 2 <= 1 else silver
+        if -0.02 <= a <= 0.62 and abs(b) <= 0.05 + 0.04 * max(0.0, a - 0.4) / 0.22:
+            return silver
+        return ground
+    return size, size, pixel
+
+
 INVENTORY_ITEMS = [("Item.Spoon", (200, 200, 210, 255)), ("Item.Pepperoni", (210, 70, 50, 255)),
                    ("Item.IronPlate", (110, 115, 125, 255)), ("Item.Medal", (235, 190, 60, 255))]
 
@@ -162,7 +186,8 @@ def art():
     out["QuestIsland/Finger"] = ("quest_island_finger.png", finger(32), 32)
     # The inventory tiles' pictures, by the built-in pack's item keys.
     for i, (item, colour) in enumerate(INVENTORY_ITEMS):
-        out["Inventory/" + item] = ("inventory_%d.png" % i, disc(48, colour, ring=(255, 255, 255, 255)), 48)
+        picture = spoon_tile(48) if item == "Item.Spoon" else disc(48, colour, ring=(255, 255, 255, 255))
+        out["Inventory/" + item] = ("inventory_%d.png" % i, picture, 48)
     out["ResIsland/Button"] = ("res_island.png", blob(96, 72, (170, 150, 110, 255), (100, 90, 70, 255)), 64)
     out["ResIsland/Attack"] = ("res_icon_attack.png", mark(28, (230, 60, 50, 255), "dot"), 28)
     out["ResIsland/Defend"] = ("res_icon_defend.png", mark(28, (60, 120, 230, 255), "dot"), 28)

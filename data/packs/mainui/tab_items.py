@@ -118,6 +118,30 @@ def pass_icon(s=24):
 # 1 by the season pass.
 ART["MainUI/Advert"] = ("advert.png", advert_icon(), 24)
 ART["MainUI/ExtraByPass"] = ("extra_by_pass.png", pass_icon(), 24)
+
+
+def season_chest(s=72):
+    # The season chest beside the item that opens it: a wooden chest with a
+    # rounded lid, gold bands and a lock.
+    wood, lid, band, lock = (150, 95, 50, 255), (180, 120, 62, 255), (240, 200, 70, 255), (90, 60, 30, 255)
+
+    def pixel(x, y):
+        u, v = (2 * x + 1) / s - 1, (2 * y + 1) / s - 1  # v grows downwards
+        if abs(u) > 0.86 or v > 0.72 or v < -0.62:
+            return CLEAR
+        if v < -0.1:
+            # The lid's curve: a half ellipse over the body.
+            if (u / 0.86) ** 2 + ((v + 0.1) / 0.52) ** 2 > 1:
+                return CLEAR
+        if abs(u) <= 0.13 and -0.24 <= v <= 0.16:
+            return lock if abs(u) <= 0.05 and -0.08 <= v <= 0.08 else band
+        if abs(v + 0.06) <= 0.06 or abs(abs(u) - 0.55) <= 0.07 or abs(u) >= 0.78:
+            return band
+        return lid if v < -0.1 else wood
+    return s, s, pixel
+
+
+ART["MainUI/SeasonChest"] = ("season_chest.png", season_chest(), 72)
 STAR_ROWS = ["MainUI/Stars%d" % n for n in (1, 2, 3)]
 for n, name in enumerate(STAR_ROWS, 1):
     ART[name] = ("stars_%d.png" % n, star_row(n), 32)
@@ -162,6 +186,17 @@ def button(name, size, position, caption, color=BUTTON, active=True, key=None):
     return node(name, size, position, [image(color=color, raycast=True), {"type": "Button"}],
                 [node("Caption", size, (0, 0), [text(caption, 20, align="MiddleCenter")] +
                       captions.binding(caption, key))], active)
+
+
+def claim_button(name, size, position):
+    """A level's claim: the button's own picture is the glow the level
+    blinks white over the reward, so the caption stands on a plate of its
+    own inside it, readable at every step of the blink."""
+    plate = (size[0] - 12, size[1] - 8)
+    return node(name, size, position, [image(color=[1, 1, 1, 1], raycast=True), {"type": "Button"}],
+                [node("Plate", plate, (0, 0), [image(color=[0.16, 0.3, 0.62, 1])],
+                      [node("Caption", plate, (0, 0), [text("Claim", 18, align="MiddleCenter")] +
+                            captions.binding("Claim"))])], active=False)
 
 
 def glyph_sample(root):
@@ -339,7 +374,7 @@ def season_holder(page):
             node("IconSpace", (70, 70), (0, 50), [image(color=[0.25, 0.3, 0.4, 1])]),
             node("IconCount", (70, 20), (0, 10), [digits(path, "Center")], active=False),
             node("ImgClaimed", (40, 40), (40, 70), [image("MainUI/Check")], active=False),
-            button("BtnClaim", (110, 30), (0, -20), "Claim", active=False),
+            claim_button("BtnClaim", (110, 30), (0, -20)),
             node("Exp", (150, 14), (0, -45), [image(color=[0.15, 0.15, 0.2, 1], raycast=True),
                                               {"type": "ProgressBarComponent"},
                                               {"type": "ProgressBarParts", "Slider": w + "Exp/Fill",
@@ -359,7 +394,7 @@ def season_holder(page):
                                                    {"type": "IndexedImage",
                                                     "sprites": ["MainUI/Advert", "MainUI/ExtraByPass"]}],
                  active=False),
-            button("BtnClaimEx", (110, 26), (0, -85), "Claim", active=False)]))
+            claim_button("BtnClaimEx", (110, 26), (0, -85))]))
     c = h + "Chest/"
     sample, path = glyph_sample(c[:-1])
     group = {"type": "Gui_Group_SeasonBehavior", "LevelRewardItems": [h + "Level%d" % i for i in range(4)],
@@ -373,6 +408,7 @@ def season_holder(page):
         node("ItemSpace", (64, 64), (-290, 0), [image(color=[0.25, 0.3, 0.4, 1])]),
         node("ItemNum", (120, 22), (-180, 0), [digits(path, "Center")]),
         node("OkIcon", (36, 36), (-100, 0), [image("MainUI/Check")], active=False),
+        node("Picture", (72, 72), (-30, 0), [image("MainUI/SeasonChest")]),
         button("Preview", (150, 44), (100, 0), "Preview"),
         button("Claim", (150, 44), (260, 0), "Claim", active=False)])
     return node("SeasonStates", (720, 0), LISTS_AT, [group], levels + [

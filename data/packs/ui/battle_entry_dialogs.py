@@ -22,6 +22,10 @@ LAYER_NORMAL = 1
 
 RANK_BANDS = 5
 
+# The editor's bottom panels hide the board and its skewer where they lie
+# over them: a window's translucent panel let the skewer show through.
+EDITOR_PANEL = PANEL[:3] + [1]
+
 
 def sail_art(band):
     """A triangular sail in the band's hue, darker stripes counting the band."""
@@ -116,13 +120,14 @@ def defense_setup_dialog():
             # The builder sits on the bar, so no part of the board shows
             # between the two.
             {"name": "Builder", "rect": rect((700, 70), (0, -485)),
-             "components": [{"type": "Image", "color": PANEL}],
+             "components": [{"type": "Image", "color": EDITOR_PANEL}],
              "children": [dropdown("RankLevelDropDown", (150, 50), (-255, 0), root + "/Builder"),
-                          dropdown("LevelDropDown", (200, 50), (-70, 0), root + "/Builder"),
-                          dropdown("TowerCountDropDown", (140, 50), (110, 0), root + "/Builder"),
+                          dropdown("LevelDropDown", (190, 50), (-75, 0), root + "/Builder"),
+                          # Wide enough for "100 towers".
+                          dropdown("TowerCountDropDown", (160, 50), (110, 0), root + "/Builder"),
                           button("CreateLevelButton", (140, 56), (270, 0), "Create", ALT_BUTTON)]},
             {"name": "Bar", "rect": rect((700, 100), (0, -570)),
-             "components": [{"type": "Image", "color": PANEL}],
+             "components": [{"type": "Image", "color": EDITOR_PANEL}],
              "children": [button("SetupDefendButton", (220, 80), (-230, 0), "Save"),
                           button("ChangeCardDeckButton", (200, 80), (0, 0), "Deck", ALT_BUTTON),
                           button("ExitButton", (200, 80), (230, 0), "Exit", ALT_BUTTON)]},
