@@ -171,11 +171,11 @@ void DetailWindowComponent::OpenAt(Engine::Vector3 screen, Engine::Vector3 scree
   OffSetPos.x = FromScreen(screen + screenOffset).x - at.x;
   OpenWindowTips();
   SetWindowPosY(at);
-  KeepOnScreen();
+  KeepOnScreen(screen.y);
   ShowMaskBG(true);
 }
 
-void DetailWindowComponent::KeepOnScreen() {
+void DetailWindowComponent::KeepOnScreen(float askerY) {
   const auto* rect = BG.Get() ? BG.Get()->GetSceneObject().GetRectTransform() : nullptr;
   if (!rect) return;
   // Off any canvas the tip is on no screen to keep to.
@@ -183,18 +183,35 @@ void DetailWindowComponent::KeepOnScreen() {
   if (!canvas) return;
   const auto* camera = canvas->GetCamera();
   const auto corners = rect->GetWorldCorners();
-  const float left = Engine::Canvas::WorldToScreenPoint(camera, corners[0]).x;
-  const float right = Engine::Canvas::WorldToScreenPoint(camera, corners[2]).x;
+  const auto low = Engine::Canvas::WorldToScreenPoint(camera, corners[0]);
+  const auto high = Engine::Canvas::WorldToScreenPoint(camera, corners[2]);
   const float width = static_cast<float>(GetWorld().ScreenWidth());
-  float shift = 0;
-  if (right > width) shift = width - right;
+  const float height = static_cast<float>(GetWorld().ScreenHeight());
+  float shiftX = 0;
+  if (high.x > width) shiftX = width - high.x;
   // A box wider than the screen keeps its left edge, where its captions are.
-  if (left + shift < 0) shift = -left;
-  if (shift == 0) return;
+  if (low.x + shiftX < 0) shiftX = -low.x;
+  // A box that would leave the top or the bottom opens on the asker's other
+  // side, mirrored about its height, so that it still stands beside it.
+  float shiftY = 0;
+  const auto fits = [height](float bottom, float top) { return bottom >= 0 && top <= height; };
+  if (!fits(low.y, high.y)) {
+    shiftY = 2 * askerY - high.y - low.y;
+    // Neither side holds it whole: on the screen as near as it goes, a box
+    // taller than the screen keeping its top row.
+    if (!fits(low.y + shiftY, high.y + shiftY)) {
+      shiftY = 0;
+      if (high.y > height) shiftY = height - high.y;
+      if (low.y + shiftY < 0) shiftY = -low.y;
+      if (high.y + shiftY > height) shiftY = height - high.y;
+    }
+  }
+  if (shiftX == 0 && shiftY == 0) return;
   auto& transform = GetSceneObject().GetTransform();
   const auto position = transform.Position();
   const auto screen = Engine::Canvas::WorldToScreenPoint(camera, position);
-  transform.SetPosition({FromScreen({screen.x + shift, screen.y, 0}).x, position.y, position.z});
+  const auto moved = FromScreen({screen.x + shiftX, screen.y + shiftY, 0});
+  transform.SetPosition({moved.x, moved.y, position.z});
 }
 
 void DetailWindowComponent::Handle(const std::shared_ptr<ClientModel::HotpotDetailVo>& vo) {

@@ -112,9 +112,11 @@ private:
   Engine::Vector3 FromScreen(Engine::Vector3 screen) const;
   // Fills the tip from the assessment and moves it beside a screen point.
   void OpenAt(Engine::Vector3 screen, Engine::Vector3 screenOffset);
-  // Moves the tip sideways so that its background lies on the screen: an
-  // asker by the screen's edge would leave half its rows cut off.
-  void KeepOnScreen();
+  // Moves the tip so that its background lies whole on the screen: sideways
+  // for an asker by the screen's side, and to the asker's other side (screen
+  // height askerY) for one by the top or the bottom, which would leave half
+  // its rows cut off.
+  void KeepOnScreen(float askerY);
 
   Engine::Vector3 _initialPos;
   Engine::Ref<Engine::SceneObject> _maskBG;

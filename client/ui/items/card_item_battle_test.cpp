@@ -43,12 +43,16 @@
 #include "model/pets/player_pet_item.h"
 #include "model/pets/skill_records.h"
 #include "model/pets/stick_records.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "testing/seen/seen.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -348,6 +352,106 @@ TEST_F(BattleHandTiles, TheTilesGoWithTheBattleSceneInTheMiddleOfTheirTweens) {
   Frames(2);
   // The pack's tile itself stays for the next battle.
   EXPECT_NE(world->GetResources().FindTemplate("GuiItems/PetCard"), nullptr);
+}
+
+// The screen rectangle (pixels, origin bottom-left) of a card's own cell, the
+// rectangle its slot gives it in the pet row.
+Engine::Rect CellOnScreen(const GamePetComponent& card) {
+  const auto* group = card.Group.Get();
+  const auto* rect = group ? group->GetRectTransform() : nullptr;
+  const auto* canvas = group ? group->GetComponent<Engine::Canvas>() : nullptr;
+  if (!rect || !canvas) return {};
+  const auto corners = rect->GetWorldCorners();
+  const auto low = Engine::Canvas::WorldToScreenPoint(canvas->GetCamera(), corners[0]);
+  const auto high = Engine::Canvas::WorldToScreenPoint(canvas->GetCamera(), corners[2]);
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
+  constexpr float kSlack = 0.5f;
+  return inner.width > 0 && inner.height > 0 && inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.width <= outer.x + outer.width + kSlack &&
+         inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+// A card in play: its frame stands inside its cell of the row and on the
+// screen, and its energy badge reads its count, one- or two-digit, each
+// digit seen on the badge's plate and inside the card. No energy left hides the digits, the card's
+// glow saying it is ready.
+TEST_F(BattleHandTiles, EachCardInPlayStaysInItsCellAndItsBadgeReadsEveryCount) {
+  OpenBattle(true, true);
+  const Engine::Rect screen{0, 0, static_cast<float>(world->ScreenWidth()), static_cast<float>(world->ScreenHeight())};
+  for (const auto& pet : handView->PetListMain()->InBoardPets()) {
+    SCOPED_TRACE(*pet->PetItem->Pet);
+    GamePetComponent* card = CardOf(*pet->PetItem->Pet);
+    ASSERT_NE(card, nullptr);
+    Gui_CardItemBehavior* tile = TileOf(*card);
+    ASSERT_NE(tile, nullptr);
+    const auto* frame = tile->GetSceneObject().Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    const auto cell = CellOnScreen(*card);
+    const auto drawn = Engine::Testing::SeenBounds(*world, *frame);
+    EXPECT_TRUE(Inside(drawn, cell)) << "frame " << drawn.x << "," << drawn.y << " " << drawn.width << "x"
+                                     << drawn.height << " in cell " << cell.x << "," << cell.y << " " << cell.width
+                                     << "x" << cell.height;
+    EXPECT_TRUE(Inside(cell, screen)) << "the cell on the screen";
+    ASSERT_NE(tile->EnergyGroup(), nullptr);
+    const auto* plate = tile->EnergyGroup()->Find("Plate");
+    ASSERT_NE(plate, nullptr) << "white digits need a dark plate to read over a white food";
+    auto* digits = tile->EnergyText.Get();
+    ASSERT_NE(digits, nullptr);
+    for (const std::int32_t count : {1, 9, 10, 42, 99}) {
+      SCOPED_TRACE(count);
+      tile->UpdateSkillEnergy(count);
+      Frames(2);
+      EXPECT_EQ(digits->text(), std::to_string(count));
+      std::size_t shown = 0;
+      for (const auto& glyph : digits->Images()) {
+        auto* image = glyph.Get();
+        if (!image || !image->GetSceneObject().ActiveInHierarchy()) continue;
+        ++shown;
+        EXPECT_SEEN(*world, &image->GetSceneObject());
+        const auto glyphBox = Engine::Testing::SeenBounds(*world, image->GetSceneObject());
+        EXPECT_TRUE(Inside(glyphBox, cell)) << "inside the card";
+        EXPECT_TRUE(Inside(glyphBox, Engine::Testing::SeenBounds(*world, *plate))) << "on the badge's plate";
+      }
+      EXPECT_EQ(shown, std::to_string(count).size()) << "one glyph a digit";
+    }
+    tile->UpdateSkillEnergy(0);
+    Frames(2);
+    for (const auto& glyph : digits->Images())
+      if (auto* image = glyph.Get()) {
+        EXPECT_NOT_SEEN(*world, &image->GetSceneObject());
+      }
+  }
+  // A press and its release, and the preview of the whole deck and its end,
+  // bring every card back to its own cell of the row.
+  auto& list = *handView->PetListMain();
+  std::vector<Engine::Rect> cells;
+  for (const auto& pet : list.InBoardPets()) cells.push_back(CellOnScreen(*CardOf(*pet->PetItem->Pet)));
+  for (const auto& pet : list.InBoardPets()) {
+    GamePetComponent* card = CardOf(*pet->PetItem->Pet);
+    card->SetIsPressing(true);
+    Frames(10);
+    card->SetIsPressing(false);
+    Frames(10);
+  }
+  list.PreviewAllPets(0);
+  Frames(30);
+  list.FinishPreviewAllPets();
+  Frames(60);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const auto& pet = list.InBoardPets()[i];
+    const auto now = CellOnScreen(*CardOf(*pet->PetItem->Pet));
+    EXPECT_NEAR(now.x, cells[i].x, 1.f) << *pet->PetItem->Pet;
+    EXPECT_NEAR(now.y, cells[i].y, 1.f) << *pet->PetItem->Pet << " back in its row";
+  }
+  if (const char* path = std::getenv("DUDOD_HAND_SCREENSHOT")) {
+    for (const auto& pet : handView->PetListMain()->InBoardPets()) TileOf(*CardOf(*pet->PetItem->Pet))->UpdateSkillEnergy(99);
+    Frames(2);
+    std::string error;
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "client/ui/items/guild_messages.h"
 #include "client/ui/items/guild_views.h"
 #include "client/ui/items/tv_rows.h"
+#include "client/viewobjects/chest_vos.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/engine/digi_image_group.h"
@@ -481,6 +482,33 @@ TEST_F(GuildPageScene, EachRewardBarsQuestionMarkOpensItsChestsTipBesideIt) {
     EXPECT_LT(std::min(std::abs(box.x - at.x), std::abs(box.x + box.width - at.x)), 200.f) << "and beside its \"?\"";
     EXPECT_GE(box.x, 0.f);
     EXPECT_LE(box.x + box.width, static_cast<float>(world->ScreenWidth())) << "the whole tip on the screen";
+    tip->ClickMask();
+    Frames(2);
+  }
+  // An asker by the screen's top or bottom: the tip opens on its other side,
+  // whole on the screen, still at its height. The record is the bars' own,
+  // asked from each corner of the screen and its middle.
+  const float width = static_cast<float>(world->ScreenWidth()), height = static_cast<float>(world->ScreenHeight());
+  const auto& bar = main->ProgressAdventure.Get()->ChestPreviewButton.Get()->GetSceneObject();
+  const auto barOffset = Vavovi::TipScreenPoint(bar, {-1, 0, 0}) - Vavovi::TipScreenPoint(bar);
+  const Engine::Vector3 askers[] = {{width - 40, height - 10, 0}, {40, height - 10, 0}, {width - 40, 10, 0},
+                                    {40, 10, 0}, {width / 2, height / 2, 0}};
+  for (const auto& at : askers) {
+    SCOPED_TRACE(testing::Message() << "asked at " << at.x << ", " << at.y);
+    auto vo = std::make_shared<Vavovi::ClientModel::ChestDetailVo>();
+    vo->Pos = at;
+    vo->OffSetPos = barOffset;
+    vo->ChestType = Vavovi::Model::ChestTypes::Guild;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    Frames(2);
+    EXPECT_SEEN(*world, gold);
+    const auto box = Engine::Testing::SeenBounds(*world, tip->BG.Get()->GetSceneObject());
+    EXPECT_GE(box.x, 0.f);
+    EXPECT_LE(box.x + box.width, width);
+    EXPECT_GE(box.y, 0.f);
+    EXPECT_LE(box.y + box.height, height) << "the whole tip on the screen";
+    EXPECT_LT(std::max({box.y - at.y, at.y - (box.y + box.height), 0.f}), 60.f) << "at the asker's height";
+    EXPECT_LT(std::min(std::abs(box.x - at.x), std::abs(box.x + box.width - at.x)), 200.f) << "and beside it";
     tip->ClickMask();
     Frames(2);
   }

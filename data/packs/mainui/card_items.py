@@ -114,6 +114,10 @@ def digits(name, size, position, sample, width):
                           "components": [image(colour=[1, 1, 1, 1])]}]}
 
 
+# The width of one energy digit on the pet card.
+ENERGY_GLYPH = 26
+
+
 def pet_card():
     """The pet card tile. The card picture (the card-image factory's copy)
     becomes the tile's first child at its first redraw; the widgets below
@@ -125,11 +129,18 @@ def pet_card():
         return "/".join((root,) + parts)
 
     props = [{"name": "Prop%d" % i, "rect": rect((0, 0))} for i in range(3)]
-    props.append({"name": "Prop3", "rect": rect((90, 90), (-90, 125)), "children": [
+    # The battle draws the energy group at 1.6 times its size (up to 2.5 in
+    # its pulse): placed so that a two-digit count stays on the card. The
+    # digits are white, so they stand on a dark plate to read over every
+    # food, the white one too. A centred group lays its glyphs half a glyph
+    # left of its middle, whatever their number: the plate sits there.
+    props.append({"name": "Prop3", "rect": rect((90, 90), (-70, 110)), "children": [
         {"name": "Food", "rect": rect((80, 80)),
          "components": [image(), {"type": "IndexedImage", "sprites": ["MainUI/Food%d" % i for i in range(8)],
                                   "currentSprite": 0}]},
-        digits("Energy", (80, 50), (0, 0), ref("Prop3", "Energy", "Glyph"), 30)]})
+        {"name": "Plate", "rect": rect((ENERGY_GLYPH * 2 + 6, ENERGY_GLYPH * 1.5 + 4), (-ENERGY_GLYPH / 2, 0)),
+         "components": [image("MainUI/White", [0.08, 0.08, 0.12, 0.85])]},
+        digits("Energy", (ENERGY_GLYPH * 2, 50), (0, 0), ref("Prop3", "Energy", "Glyph"), ENERGY_GLYPH)]})
     return {
         "name": root, "rect": rect((250, 330)),
         "components": [
