@@ -565,6 +565,10 @@ TEST_F(BattleHandTiles, AfterACastRefusedOrAcceptedAndANewTurnEachCardStandsInIt
   rest();
   EXPECT_EQ(first->State, GamePetState::SkillCasted) << "cast, it waits for the refill";
   checkRow("after an accepted cast and the casts refused while it ran");
+  if (const char* path = std::getenv("DUDOD_HAND_SCREENSHOT")) {
+    std::string error;
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
 
   // A new turn: a pierce and a tap on the finish arrow end the move, and
   // the refill brings the cast cards back through the library.
