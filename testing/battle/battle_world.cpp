@@ -71,14 +71,14 @@ namespace Vavovi::Game::Testing {
 class BattleWorldSetup final : public GameSetups::DudodGameSetup {
 public:
   explicit BattleWorldSetup(const BattlePlan& plan)
-      : plan_(plan), mine_(SampleCards(plan.MyPets)), defender_(SampleCards(plan.DefenderPets)) {}
+      : plan_(plan), mine_(SampleCards(plan.MyPets, plan.PetLevel)), defender_(SampleCards(plan.DefenderPets, plan.PetLevel)) {}
   std::shared_ptr<Infos::LevelInfo> Level;
   std::shared_ptr<Model::StickInfo> Stick;
 
   Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::Level; }
   std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return Level; }
   std::int32_t StepCount() const override { return plan_.Steps; }
-  std::int32_t StepShield() const override { return 0; }
+  std::int32_t StepShield() const override { return plan_.StepShield; }
   std::int32_t GetStarScore(std::int32_t star) const override {
     return star >= 1 && star <= 3 ? plan_.StarScores[star - 1] : 0;
   }
@@ -101,9 +101,11 @@ public:
   // A game with cards gives each side a ball a step, as the sample games
   // the replays hold; one without keeps the setup's own answers.
   std::int32_t AttackerEnergyBallEachStep() const override {
+    if (plan_.EnergyBallsEachStep) return *plan_.EnergyBallsEachStep;
     return HasCards() ? 1 : DudodGameSetup::AttackerEnergyBallEachStep();
   }
   std::int32_t DefenderEnergyBallEachStep() const override {
+    if (plan_.EnergyBallsEachStep) return *plan_.EnergyBallsEachStep;
     return HasCards() ? 1 : DudodGameSetup::DefenderEnergyBallEachStep();
   }
   bool ShowDefenderCards() const override {
@@ -111,12 +113,12 @@ public:
   }
 
 private:
-  static GameSetups::PetList SampleCards(const std::vector<std::string>& keys) {
+  static GameSetups::PetList SampleCards(const std::vector<std::string>& keys, std::int32_t level) {
     GameSetups::PetList out;
     for (const std::string& key : keys) {
       auto item = std::make_shared<Model::PlayerPetItem>();
       item->Pet = key;
-      item->Level = 3;
+      item->Level = level;
       out.push_back(std::move(item));
     }
     return out;

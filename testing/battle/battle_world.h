@@ -81,6 +81,9 @@ struct BattlePlan {
   bool OwnLayout = false;
   std::shared_ptr<Infos::LevelWinCondition> WinCondition;
   std::int32_t Steps = 10;
+  // The steps the defender's attacks cannot take (the character level's
+  // StepShield in the client's level games).
+  std::int32_t StepShield = 0;
   std::int32_t GameSeed = 77;
   std::uint64_t EffectSeed = 3;
   // The device's UTC at frame 0.
@@ -120,10 +123,16 @@ struct BattlePlan {
   // (gui_stand_ins.h); with none left a dialog stays open.
   std::vector<OkAnswer> OkAnswers;
   // Both hands, by the keys of the sample pets (data/rules/PetSamples.json),
-  // every card at level 3. With a card on either side both sides gain one
-  // energy ball a step, and the defender's cards are dealt face up. A card
+  // every card at `PetLevel`. With a card on either side both sides gain
+  // one energy ball a step (unless `EnergyBallsEachStep` says otherwise),
+  // and the defender's cards are dealt face up. A card
   // that makes a weapon (such as "Pet_Weapon") arms the defender's stick.
   std::vector<std::string> MyPets;
+  std::int32_t PetLevel = 3;
+  // Unset: one with a card on either side, else the setup's own answer.
+  // The client's level game of a player whose character abilities are not
+  // enabled gives none.
+  std::optional<std::int32_t> EnergyBallsEachStep;
   // The data document the hands' pets come from; empty: the sample pets
   // (data/rules/PetSamples.json).
   std::string PetsFile;

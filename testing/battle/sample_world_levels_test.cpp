@@ -8,11 +8,15 @@
 // either (M.2's stones once shut six of eight columns).
 //
 // The player is the plain player (game/pieces/plain_player.h), who reads
-// the board as the hint indicator does. The hand is the new player's: the
-// pack's three starter cards, cast by the board as they fill. Seeds are tried in
-// order until one is won, so a level an early seed wins costs one game.
+// the board as the hint indicator does. The game is the one the client
+// deals a new player who walks the levels in order (`Pack()`): the three
+// starter cards at their level, cast by the board as they fill, the stick,
+// steps and star scores the client reads. `dudod --play-road` plays the
+// first series so in the client itself. Seeds are tried in order until one
+// is won, so a level an early seed wins costs one game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -24,10 +28,15 @@
 #include "framework/data/data_storage.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_stick.h"
+#include "game/board/setups/replay_setups.h"
 #include "game/pieces/board_matching.h"
 #include "game/pieces/plain_player.h"
 #include "game/rules/level_records.h"
+#include "model/config/config_records.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
 #include "model/core/model_formatter.h"
+#include "model/pets/level_conditions.h"
 #include "model/pets/level_records.h"
 #include "model/pets/pets_formatter.h"
 #include "model/pets/stick_records.h"
@@ -37,65 +46,98 @@ namespace Vavovi::Game::Testing {
 namespace {
 
 constexpr std::int32_t kMainLevels = 30;
-// The steps of a new player: the character level 1 row's GameStep of the
-// pack's player configuration.
-constexpr std::int32_t kNewPlayerSteps = 20;
 // A level without a fixed seed draws its board's seed: it is tried on
 // these.
 constexpr std::int32_t kSeeds = 20;
 
-// The fixed seed of each main level that has one (LevelBasicInfo
-// FixedSeed: the first series'), by level number; the client deals
-// exactly that board, so the level is played on it alone.
-std::map<std::int32_t, std::int32_t> PackFixedSeeds() {
-  std::ifstream in(DUDOD_BUILTIN_DATA);
-  std::stringstream text;
-  text << in.rdbuf();
-  Model::AddPetsModelTypes();
-  Model::ModelFormatter();
-  Vessa::DataStorage::Load(text.str(), Vessa::DataConflictMode::Override);
-  std::map<std::int32_t, std::int32_t> out;
-  for (std::int32_t n = 1; n <= kMainLevels; ++n)
-    if (const auto info = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>("Main" + std::to_string(n));
-        info && info->FixedSeed >= 1)
-      out[n] = info->FixedSeed;
-  return out;
-}
+// What the client's level game gives a new player who has walked the main
+// levels in order up to level n, read from the pack as the client reads it
+// from the save and the configurations: the starter cards at the level the
+// new player's save holds them, the game configuration's stick of a
+// player whose character abilities are not enabled (so no energy ball a
+// step), and the steps and step shield of the least character level a
+// player can have there, the highest that a level condition on the way
+// asks (a player with more experience only has more steps).
+struct PackLevelGame {
+  std::int32_t FixedSeed = 0;  // 0: none
+  std::int32_t CharacterLevel = 1;
+  std::int32_t Steps = 0;
+  std::int32_t StepShield = 0;
+  std::int32_t StarScores[3] = {};
+};
 
-// The stars' scores as a level game of the pack asks them: the level's
-// ScoreStar3 (1200 + 60 n) times the battle configuration's star rates,
-// in single precision and truncated, as the game works them out.
-void SetPackStarScores(BattlePlan& plan, std::int32_t n) {
-  const float full = static_cast<float>(1200 + 60 * n);
-  const float rates[] = {0.3f, 0.6f, 0.9f};
-  for (int star = 0; star < 3; ++star) plan.StarScores[star] = static_cast<std::int32_t>(rates[star] * full);
+struct PackGames {
+  std::map<std::int32_t, PackLevelGame> Levels;
+  std::shared_ptr<Model::StickInfo> Stick;
+};
+
+// The new player's cards and their level (data/packs/builtin/server_samples.py).
+const std::vector<std::string> kStarterCards = {"Sprout", "Clover", "Saffron"};
+constexpr std::int32_t kStarterCardLevel = 1;
+
+const PackGames& Pack() {
+  static const PackGames pack = [] {
+    std::ifstream in(DUDOD_BUILTIN_DATA);
+    std::stringstream text;
+    text << in.rdbuf();
+    // The configurations' records (the stick, the steps, the star rates)
+    // join the model's family before it is made.
+    if (!Model::ModelFormatter::IsInitialized()) {
+      Model::AddPetsModelTypes();
+      Model::ConfigRecords::Register();
+    }
+    Model::ModelFormatter();
+    Vessa::DataStorage::Load(text.str(), Vessa::DataConflictMode::Override);
+    PackGames out;
+    const auto game = Model::DudodGameConfig::Default();
+    out.Stick = game ? game->GetLv0BranchStickObject() : nullptr;
+    const auto player = Model::PlayerConfig::Default();
+    std::int32_t characterLevel = 1;
+    for (std::int32_t n = 1; n <= kMainLevels; ++n) {
+      const std::string key = "Main" + std::to_string(n);
+      PackLevelGame& level = out.Levels[n];
+      if (const auto condition = Vessa::DataStorage::GetObject<Model::LevelConditionInfo>(key))
+        if (const auto* asks = dynamic_cast<const Model::LvCondition_CharacterLevel*>(condition->Condition.get()))
+          characterLevel = std::max(characterLevel, asks->Level);
+      level.CharacterLevel = characterLevel;
+      if (player) {
+        level.Steps = player->GetPlayerGameStepLimit(characterLevel);
+        level.StepShield = player->GetPlayerGameStepShield(characterLevel);
+      }
+      if (const auto info = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>(key)) {
+        if (info->FixedSeed >= 1) level.FixedSeed = info->FixedSeed;
+        for (std::int32_t star = 1; star <= 3; ++star)
+          level.StarScores[star - 1] = GameSetups::StarRateScore(star, info->ScoreStar3, 1);
+      }
+    }
+    return out;
+  }();
+  return pack;
 }
 
 struct LevelGame {
   GameResults Result = GameResults::None;
+  std::int32_t Score = 0;
   std::string Board;
 };
 
 LevelGame PlayMainLevel(std::int32_t n, std::int32_t seed) {
+  const PackLevelGame& pack = Pack().Levels.at(n);
   BattlePlan plan;
   plan.RulesFile = DUDOD_BUILTIN_RULES;
   plan.LevelKey = "M." + std::to_string(n);
   plan.OwnLayout = true;
-  plan.Steps = kNewPlayerSteps;
+  plan.Steps = pack.Steps;
+  plan.StepShield = pack.StepShield;
   plan.GameSeed = seed;
   plan.WithoutArt = true;
   plan.Traced = Tracing::Nothing;
-  SetPackStarScores(plan, n);
-  // The new player's deck: the pack's three starter cards.
+  for (int star = 0; star < 3; ++star) plan.StarScores[star] = pack.StarScores[star];
   plan.PetsFile = DUDOD_BUILTIN_DATA;
-  plan.MyPets = {"Sprout", "Clover", "Saffron"};
-  // A new player's stick (the pack's "Stick.Branch", the game
-  // configuration's stick before the character abilities open): three
-  // places, one energy a pop.
-  plan.Stick = std::make_shared<Model::StickInfo>();
-  plan.Stick->StickLength = 3;
-  plan.Stick->LimitOneEnergy = true;
-  plan.Stick->IsStartupStick = false;
+  plan.MyPets = kStarterCards;
+  plan.PetLevel = kStarterCardLevel;
+  plan.EnergyBallsEachStep = 0;
+  plan.Stick = Pack().Stick;
   BattleWorld b(plan);
   LevelGame game;
   if (!b.Ready()) {
@@ -127,11 +169,24 @@ LevelGame PlayMainLevel(std::int32_t n, std::int32_t seed) {
   }
   b.WaitForEnd();
   game.Result = b.Board().GameResult();
+  game.Score = static_cast<std::int32_t>(b.Board().TotalScore());
   game.Board = BattleBoardText(b.Board());
   return game;
 }
 
-TEST(SampleWorldLevelsTest, TheFirstSeriesDealsFixedBoards) { EXPECT_EQ(PackFixedSeeds().size(), 10u); }
+TEST(SampleWorldLevelsTest, TheFirstSeriesDealsFixedBoards) {
+  for (std::int32_t n = 1; n <= kMainLevels; ++n) EXPECT_EQ(Pack().Levels.at(n).FixedSeed != 0, n <= 10) << "M." << n;
+}
+
+// The client's steps: 20 at character level 1, 21 from M.3 on (its
+// condition asks level 2); the stick is the three-place branch.
+TEST(SampleWorldLevelsTest, TheGamesAreTheNewPlayersOfThePack) {
+  ASSERT_TRUE(Pack().Stick);
+  EXPECT_EQ(Pack().Stick->StickLength, 3);
+  EXPECT_EQ(Pack().Levels.at(1).Steps, 20);
+  EXPECT_EQ(Pack().Levels.at(4).Steps, 21);
+  EXPECT_EQ(Pack().Levels.at(4).CharacterLevel, 2);
+}
 
 // One case a level, so that the test program's shards share the thirty
 // games out (under the sanitizers a game costs many times what it does at
@@ -140,9 +195,8 @@ class SampleWorldLevel : public ::testing::TestWithParam<std::int32_t> {};
 
 TEST_P(SampleWorldLevel, IsWonWithinANewPlayersStepsOnAFixedSeed) {
   const std::int32_t n = GetParam();
-  const std::map<std::int32_t, std::int32_t> fixed = PackFixedSeeds();
   std::vector<std::int32_t> seeds;
-  if (const auto it = fixed.find(n); it != fixed.end()) seeds.push_back(it->second);
+  if (const std::int32_t fixed = Pack().Levels.at(n).FixedSeed) seeds.push_back(fixed);
   else
     for (std::int32_t s = 1; s <= kSeeds; ++s) seeds.push_back(s);
   bool won = false;
@@ -153,7 +207,8 @@ TEST_P(SampleWorldLevel, IsWonWithinANewPlayersStepsOnAFixedSeed) {
       won = true;
       break;
     }
-    last = "seed " + std::to_string(seed) + ": result " + std::to_string(static_cast<int>(game.Result)) + "\n" +
+    last = "seed " + std::to_string(seed) + ": result " + std::to_string(static_cast<int>(game.Result)) + ", score " +
+           std::to_string(game.Score) + "\n" +
            game.Board;
   }
   EXPECT_TRUE(won) << "M." << n << " lost on every seed; the last:\n" << last;

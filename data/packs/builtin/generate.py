@@ -524,9 +524,11 @@ MAIN_LEVELS = ["Main%d" % n for n in range(1, 31)]
 FIRST_LEVEL_SEED = 101
 # Each level of the first series deals the same board every time, so a log
 # of a new player's taps through the series replays: M.1's is the
-# tutorial's, the others are boards the starter deck wins
-# (testing/battle/sample_world_levels_test.cpp plays each on its seed).
-FIRST_SERIES_SEEDS = [FIRST_LEVEL_SEED, 1, 2, 1, 1, 1, 2, 2, 3, 4]
+# tutorial's, the others are boards the plain player wins with a new
+# player's cards, stick and steps, both in the level check
+# (testing/battle/sample_world_levels_test.cpp) and walked from the map in
+# the client (`dudod --play-road 10`).
+FIRST_SERIES_SEEDS = [FIRST_LEVEL_SEED, 1, 2, 14, 1, 1, 2, 3, 10, 4]
 # The client names a level by its data id (table id, ".", local id): the
 # board rules, the saves and the server's records use these.
 MAIN_LEVEL_IDS = ["M.%d" % n for n in range(1, len(MAIN_LEVELS) + 1)]
@@ -1420,7 +1422,21 @@ def level_foods(n):
     return FOODS if n > 5 else FOODS[:5]
 
 
+def rare_food_count(piece, count):
+    """The count a goal asks of a food: the rarest, drawn 40 times in 500,
+    comes to the stick so seldom that the level check's plain player met
+    no goal of it behind stones (M.17 asked twelve, M.29 ten, and eight
+    was still lost): half."""
+    return count // 2 if piece == "Piece_Corn" else count
+
+
 def level_board(n):
+    """Board n's layers and goal, the rarest food's counts lowered."""
+    main, up, goal = level_layers_and_goal(n)
+    return main, up, [(piece, rare_food_count(piece, count)) for piece, count in goal]
+
+
+def level_layers_and_goal(n):
     """The Main and Up layers of board n, and its goal: (piece, count)
     pairs to pop. Each series' tenth level is its boss level; the others
     cycle through open food, a stone ceiling, scattered garbage, a stone
@@ -1452,7 +1468,10 @@ def level_board(n):
         cells = [c for c in range(1, 7)] + ([8 + c for c in range(2, 6)] if n > 10 else [])
         for c in cells:
             main[c] = "Stone1"
-        return main, up, [("Piece_" + food, 14)]
+        # The second row of stones of the later series leaves the stick
+        # fewer foods to reach: the plain player of the level check pops
+        # twelve there within a new player's steps, not fourteen.
+        return main, up, [("Piece_" + food, 14 if n <= 10 else 12)]
     if kind == 3:
         cells = [9, 14, 49, 54] + ([27, 36] if n > 10 else [])
         for c in cells:
@@ -1462,7 +1481,10 @@ def level_board(n):
         cells = [18, 19, 20, 21, 26, 29, 34, 37, 42, 43, 44, 45]
         for c in cells:
             main[c] = "Stone2" if n > 20 else "Stone1"
-        return main, up, [("Piece_" + food, 12), ("Piece_" + foods[(n + 3) % len(foods)], 8)]
+        # The ring keeps a third of the board from the stick: two foods
+        # at twelve and eight were lost by the level check's plain player
+        # on nearly every board.
+        return main, up, [("Piece_" + food, 10), ("Piece_" + foods[(n + 3) % len(foods)], 6)]
     up = ["E"] * 64
     for c in (24, 25, 30, 31, 32, 33, 38, 39):
         up[c] = "Lock1" if n < 20 else "Lock2"
