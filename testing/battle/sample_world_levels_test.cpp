@@ -32,9 +32,11 @@
 #include "game/pieces/board_matching.h"
 #include "game/pieces/plain_player.h"
 #include "game/rules/level_records.h"
+#include "model/config/battle_config.h"
 #include "model/config/config_records.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
+#include "model/core/model_data.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/level_conditions.h"
 #include "model/pets/level_records.h"
@@ -75,23 +77,34 @@ struct PackGames {
 const std::vector<std::string> kStarterCards = {"Sprout", "Clover", "Saffron"};
 constexpr std::int32_t kStarterCardLevel = 1;
 
+// The configurations' records (the stick, the steps, the star rates) join
+// the model's family before any test of the program makes it.
+class ConfigFamilies : public ::testing::Environment {
+public:
+  void SetUp() override {
+    if (!Model::ModelFormatter::IsInitialized()) {
+      Model::AddPetsModelTypes();
+      Model::ConfigRecords::Register();
+    }
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kConfigFamilies =
+    ::testing::AddGlobalTestEnvironment(new ConfigFamilies);
+
 const PackGames& Pack() {
   static const PackGames pack = [] {
     std::ifstream in(DUDOD_BUILTIN_DATA);
     std::stringstream text;
     text << in.rdbuf();
-    // The configurations' records (the stick, the steps, the star rates)
-    // join the model's family before it is made.
-    if (!Model::ModelFormatter::IsInitialized()) {
-      Model::AddPetsModelTypes();
-      Model::ConfigRecords::Register();
-    }
     Model::ModelFormatter();
     Vessa::DataStorage::Load(text.str(), Vessa::DataConflictMode::Override);
+    // Read from the pack itself, not from what an earlier test of the
+    // program left cached.
+    Model::BattleConfig::SetDefault(nullptr);
     PackGames out;
-    const auto game = Model::DudodGameConfig::Default();
+    const auto game = Model::ModelData::GetFirstObject<Model::DudodGameConfig>();
     out.Stick = game ? game->GetLv0BranchStickObject() : nullptr;
-    const auto player = Model::PlayerConfig::Default();
+    const auto player = Model::ModelData::GetFirstObject<Model::PlayerConfig>();
     std::int32_t characterLevel = 1;
     for (std::int32_t n = 1; n <= kMainLevels; ++n) {
       const std::string key = "Main" + std::to_string(n);
@@ -110,6 +123,7 @@ const PackGames& Pack() {
           level.StarScores[star - 1] = GameSetups::StarRateScore(star, info->ScoreStar3, 1);
       }
     }
+    Model::BattleConfig::SetDefault(nullptr);
     return out;
   }();
   return pack;
