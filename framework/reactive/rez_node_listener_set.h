@@ -126,8 +126,13 @@ private:
   // refilled while any walk (an outer dispatch reached again by a listener)
   // is on it, and a dispatch that finds it out of date then walks a list of
   // its own instead.
+  // An entry as copied, with its argument-less callback when it has one.
+  struct Kept {
+    RezNodeListener* Entry;
+    const Callback<void()>* Plain;
+  };
   struct Copy {
-    std::vector<RezNodeListener*> Entries;
+    std::vector<Kept> Entries;
     std::uint64_t At = ~std::uint64_t{0};
     int Walks = 0;
   };

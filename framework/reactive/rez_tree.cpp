@@ -522,11 +522,6 @@ std::shared_ptr<RezTree> RezTree::KeepAlive() {
   return self;
 }
 
-const Boxed& RezTree::EmptyPayload() {
-  static const Boxed empty(ActionArgument<>::Empty());
-  return empty;
-}
-
 RezNode* RezTree::FindNode(const RezPath& path) const {
   RezNode* node = root_.get();
   const auto items = path.Items();
