@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
-#include <fstream>
-#include <sstream>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -28,6 +25,7 @@
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/purchase_offers.h"
+#include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/ui/dialogs/shop_dialogs.h"
 #include "client/ui/dialogs/strengthen_window.h"
 #include "framework/engine/digi_image_group.h"
@@ -39,8 +37,6 @@
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/scene_value.h"
-#include "framework/data/data_collection.h"
-#include "framework/data/data_object.h"
 #include "framework/data/data_storage.h"
 #include "testing/seen/seen.h"
 
@@ -49,6 +45,9 @@ namespace {
 
 using CardDialogsTesting::CardDialogsFixture;
 using CardDialogsTesting::TileDouble;
+using ShippedTextsTesting::AddShippedTexts;
+using ShippedTextsTesting::CaptionEstimatedToFit;
+using ShippedTextsTesting::ShippedTexts;
 
 class CardDialogsSceneTest : public CardDialogsFixture {};
 
@@ -408,59 +407,12 @@ TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfessio
   Model::ProfessionInfo::CreateCache({});
 }
 
-// The texts of one of the shipped languages, as the game's text store
-// holds them: every keyed text of the built-in pack's language file.
-std::vector<std::pair<std::string, std::string>> LanguageTexts(const char* language) {
-  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / (std::string(language) + ".json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<std::pair<std::string, std::string>> texts;
-  const auto document = Engine::ParseSceneJson(text.str());
-  if (!document) return texts;
-  for (const auto& collection : (*document)["DataCollection"].Items())
-    for (const auto& row : collection["Data"].Items())
-      for (const auto& component : row["Component"].Items())
-        if (component.Has("Text")) texts.emplace_back(row["Key"].AsString(), component["Text"].AsString());
-  return texts;
-}
-
-// The engine cannot measure a text before it draws it: the estimate of
-// data/packs/ui/caption_fit.py, a CJK or full-width character one em wide,
-// any other 0.6 em, wrapped at the box's width, 1.25 em a line.
-bool EstimatedToFit(std::string_view text, int fontSize, float width, float height) {
-  float line = 0;
-  int lines = 1;
-  const auto breakLine = [&] {
-    lines += width > 0 ? std::max(0, static_cast<int>(std::ceil(line / width)) - 1) : 0;
-    line = 0;
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::uint32_t code = c;
-    int length = 1;
-    if (c >= 0xF0) code = c & 0x07, length = 4;
-    else if (c >= 0xE0) code = c & 0x0F, length = 3;
-    else if (c >= 0xC0) code = c & 0x1F, length = 2;
-    for (int k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
-    i += length;
-    if (code == '\n') {
-      breakLine();
-      ++lines;
-      continue;
-    }
-    const bool wide = code >= 0x2E80 || (code >= 0xFF00 && code <= 0xFFEF);
-    line += (wide ? 1.0f : 0.6f) * static_cast<float>(fontSize);
-  }
-  breakLine();
-  return static_cast<float>(lines) * 1.25f * static_cast<float>(fontSize) <= height + 0.5f;
-}
-
 class CardInfoLanguages : public CardDialogsFixture, public ::testing::WithParamInterface<const char*> {};
 
 // Every caption the card info window shows, bound or set by its code, is
 // seen and fits its box in each shipped language.
 TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
-  const auto texts = LanguageTexts(GetParam());
+  const auto texts = ShippedTexts(GetParam());
   ASSERT_GT(texts.size(), 100u) << "the language file";
   // The code's captions read the configuration, the bound ones the data
   // store: both get the language.
@@ -468,19 +420,8 @@ TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
   struct PopLayer {
     ~PopLayer() { Vessa::DataStorage::PopDataLayer(); }
   } pop;
-  auto collection = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("ClientText"),
-                                                            Vessa::NullableString("ClientText"));
-  int row = 0;
-  for (const auto& [key, text] : texts) {
-    auto info = std::make_shared<Model::ClientTextInfo>();
-    info->Text = text;
-    data.Add(key, info);
-    auto object = std::make_shared<Vessa::DataObject>(Vessa::NullableString(key),
-                                                      Vessa::NullableString(std::to_string(++row)));
-    object->Add(info);
-    collection->AddDataObject(object);
-  }
-  Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
+  int rows = 0;
+  AddShippedTexts(data, texts, rows);
   Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
   RegisterClientComponents(world->Components());
   RegisterDialogComponents(world->Components());
@@ -546,7 +487,7 @@ TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
     ++checked;
     EXPECT_SEEN(*world, &o);
     const auto size = o.GetRectTransform()->GetRect();
-    EXPECT_TRUE(EstimatedToFit(caption, text->FontSize, size.width, size.height))
+    EXPECT_TRUE(CaptionEstimatedToFit(caption, text->FontSize, size.width, size.height))
         << size.width << "x" << size.height << " at " << text->FontSize;
   }
   EXPECT_GT(checked, 8) << "the window's captions were found";

@@ -37,6 +37,7 @@
 #include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/ui/dialogs/levelup_window.h"
 #include "client/ui/dialogs/quest_detail_dialog.h"
 #include "client/viewobjects/card_vos.h"
@@ -587,22 +588,6 @@ TEST_F(MainSceneDialogs, TheLevelUpWindowShowsTheCharacterPanel) {
   EXPECT_EQ(called, 1);
 }
 
-// The texts of a shipped language as the game's text store holds them:
-// every keyed text of the built-in pack's language file.
-std::vector<std::pair<std::string, std::string>> ShippedLanguageTexts(const char* language) {
-  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / (std::string(language) + ".json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<std::pair<std::string, std::string>> texts;
-  const auto document = Engine::ParseSceneJson(text.str());
-  if (!document) return texts;
-  for (const auto& collection : (*document)["DataCollection"].Items())
-    for (const auto& row : collection["Data"].Items())
-      for (const auto& component : row["Component"].Items())
-        if (component.Has("Text")) texts.emplace_back(row["Key"].AsString(), component["Text"].AsString());
-  return texts;
-}
-
 // The card info window of the main screen showing one of the player's
 // cards that can level up, in a shipped language: the texts the code sets
 // read the configuration, the bound ones the data store, so both get it.
@@ -624,20 +609,9 @@ protected:
     Model::PetInfo::CreateCache({});
   }
   void Language(const char* language) {
-    const auto texts = ShippedLanguageTexts(language);
+    const auto texts = Vavovi::ShippedTextsTesting::ShippedTexts(language);
     ASSERT_GT(texts.size(), 100u) << "the language file";
-    auto collection = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("ClientText"),
-                                                              Vessa::NullableString("ClientText"));
-    for (const auto& [key, text] : texts) {
-      auto info = std::make_shared<Model::ClientTextInfo>();
-      info->Text = text;
-      data_.Add(key, info);
-      auto row = std::make_shared<Vessa::DataObject>(Vessa::NullableString(key),
-                                                     Vessa::NullableString(std::to_string(++rows_)));
-      row->Add(info);
-      collection->AddDataObject(row);
-    }
-    Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
+    Vavovi::ShippedTextsTesting::AddShippedTexts(data_, texts, rows_);
   }
   template <class T>
   std::shared_ptr<T> Curve(const std::string& key, std::vector<float> values) {
@@ -703,38 +677,7 @@ protected:
   Model::PetConfigReaders savedReaders_;
 };
 
-// The engine cannot measure a text before it draws it: the estimate of
-// data/packs/ui/caption_fit.py, a CJK or full-width character one em wide,
-// any other 0.6 em, wrapped at the box's width, 1.25 em a line.
 class CardLevelUpLanguages : public CardLevelUpFixture, public ::testing::WithParamInterface<const char*> {};
-
-bool CaptionEstimatedToFit(std::string_view text, int fontSize, float width, float height) {
-  float line = 0;
-  int lines = 1;
-  const auto breakLine = [&] {
-    lines += width > 0 ? std::max(0, static_cast<int>(std::ceil(line / width)) - 1) : 0;
-    line = 0;
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::uint32_t code = c;
-    int length = 1;
-    if (c >= 0xF0) code = c & 0x07, length = 4;
-    else if (c >= 0xE0) code = c & 0x0F, length = 3;
-    else if (c >= 0xC0) code = c & 0x1F, length = 2;
-    for (int k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
-    i += length;
-    if (code == '\n') {
-      breakLine();
-      ++lines;
-      continue;
-    }
-    const bool wide = code >= 0x2E80 || (code >= 0xFF00 && code <= 0xFFEF);
-    line += (wide ? 1.0f : 0.6f) * static_cast<float>(fontSize);
-  }
-  breakLine();
-  return static_cast<float>(lines) * 1.25f * static_cast<float>(fontSize) <= height + 0.5f;
-}
 
 // The level-up state's captions were checked by an estimate only: each text
 // the window shows (name, level, notice, buttons) is seen and fits its box,
@@ -757,7 +700,7 @@ TEST_P(CardLevelUpLanguages, EveryCaptionAndNumberOfALevelUpIsSeenAndFits) {
     ++checked;
     EXPECT_SEEN(*world_, &o);
     const auto size = o.GetRectTransform()->GetRect();
-    EXPECT_TRUE(CaptionEstimatedToFit(text->GetText(), text->FontSize, size.width, size.height))
+    EXPECT_TRUE(Vavovi::ShippedTextsTesting::CaptionEstimatedToFit(text->GetText(), text->FontSize, size.width, size.height))
         << size.width << "x" << size.height << " at " << text->FontSize;
   }
   EXPECT_GE(checked, 6) << "name, level, captions and buttons";
