@@ -70,18 +70,6 @@ protected:
     dialog_ = world_->FindFirstOfType<MainLevelConditionDialogComponent>(true);
     ASSERT_NE(dialog_, nullptr) << "the scene holds the condition window";
   }
-  // A tap at the centre of an object of the windows' overlay canvas, whose
-  // world positions are screen pixels.
-  void Tap(const Engine::SceneObject& o) {
-    const auto p = o.GetTransform().Position();
-    const Engine::Vector2 at{p.x, p.y};
-    auto& input = world_->GetInput();
-    input.MovePointer(at);
-    input.PressPointer(at);
-    Frames(1);
-    input.ReleasePointer(at);
-    Frames(2);
-  }
   // What the island's tap on main level 3 hands over: its condition record
   // as the sample world gives it.
   void OpenLevelThree() {
@@ -131,12 +119,12 @@ TEST_F(LevelConditionScene, ANewPlayerSeesWhatLevelThreeAsksAndClosesTheWindow) 
   EXPECT_SEEN(*world_, Caption(d.StartButton));
   EXPECT_SEEN(*world_, Caption(d.CloseButton));
 
-  Tap(*Caption(d.StartButton));
+  TapOverlay(*Caption(d.StartButton));
   Frames(40);
   EXPECT_EQ(started_, 0) << "start takes no tap while the condition is not met";
   EXPECT_SEEN(*world_, Caption(d.CloseButton));
 
-  Tap(*Caption(d.CloseButton));
+  TapOverlay(*Caption(d.CloseButton));
   Frames(40);
   EXPECT_NOT_SEEN(*world_, Caption(d.CloseButton));
   EXPECT_NOT_SEEN(*world_, Of(d.ProgressText));
@@ -156,7 +144,7 @@ TEST_F(LevelConditionScene, OnceTheConditionIsMetStartClosesTheWindowAndStartsTh
   EXPECT_SEEN(*world_, d.OkIcon.Get());
   EXPECT_NOT_SEEN(*world_, d.LockIcon.Get());
   ASSERT_SEEN(*world_, Caption(d.StartButton));
-  Tap(*Caption(d.StartButton));
+  TapOverlay(*Caption(d.StartButton));
   Frames(40);
   EXPECT_EQ(started_, 1);
   EXPECT_NOT_SEEN(*world_, Caption(d.StartButton));

@@ -29,9 +29,12 @@
 #include "framework/net/network_client_test_support.h"
 #include "game/view/battle_view_components.h"
 #include "platform/engine/application.h"
+#include "platform/engine/input.h"
 #include "platform/engine/math.h"
 #include "platform/engine/resource_pack.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "testing/manual_device.h"
@@ -124,6 +127,18 @@ protected:
       world_->Step(delta);
       device_->RunQueuedActions();
     }
+  }
+  // A tap at the centre of an object of the windows' overlay canvas, whose
+  // world positions are screen pixels.
+  void TapOverlay(const Engine::SceneObject& o) {
+    const auto p = o.GetTransform().Position();
+    const Engine::Vector2 at{p.x, p.y};
+    auto& input = world_->GetInput();
+    input.MovePointer(at);
+    input.PressPointer(at);
+    Frames(1);
+    input.ReleasePointer(at);
+    Frames(2);
   }
   // Keeps the frame when the variable names a file.
   void Keep(const char* variable) {
