@@ -30,6 +30,7 @@
 #include "client/ui/dialogs/defense_setup_dialog.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/dialog_host_fixture_test.h"
 #include "client/ui/dialogs/protection_windows.h"
 #include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/ui/dialogs/text_bind_component.h"
@@ -216,20 +217,8 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   RegisterDialogComponents(world->Components());
   Attach();
   ASSERT_TRUE(Engine::LoadResourcePack(*world, dataFolder / "packs" / "ui").Loaded);
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/ProtectCat"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/ProtectCat"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 1u);
   auto* window = host->Made()[0].Get()->GetComponent<ProtectCatWindowComponent>();
   ASSERT_NE(window, nullptr);
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::ProtectCatVo::Empty());
@@ -263,7 +252,7 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   // The door's far side: the battle scene, as the scene switch loads it.
   for (auto& k : keep) k->Dispose();
   keep.clear();
-  world->Destroy(canvas);
+  world->Destroy(host->GetSceneObject().Parent());
   world->Step(0.02);
   DefenseSetupDialog* panel = LoadTheBattleScene();
   ASSERT_NE(panel, nullptr) << "the battle scene's host lists the panel";

@@ -24,6 +24,7 @@
 #include "model/player/state_records.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/dialog_host_fixture_test.h"
 #include "client/ui/dialogs/purchase_offers.h"
 #include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/ui/dialogs/shop_dialogs.h"
@@ -108,20 +109,8 @@ TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
   data.Add("Stick_Scene", stick);
   pet->PetAsStick = std::string("Stick_Scene");
 
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/CardInfo"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CardInfo"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 1u);
   auto* window = host->Made()[0].Get()->GetComponent<CardInfoWindowComponent>();
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->AttackAdditionBoxes.size(), 10u);
@@ -223,20 +212,8 @@ TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice
   readers.StrengthenRingPrice = [](Model::RareValue, std::int32_t level) { return 25 * level; };
   Model::PetConfigReaders::Install(std::move(readers));
   Pet("Pet_Strong", Model::RareValue::Rare);
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/Strengthen"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/Strengthen"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 1u);
   auto* window = host->Made()[0].Get()->GetComponent<StrengthenComponent>();
   ASSERT_NE(window, nullptr);
   auto vo = std::make_shared<ClientModel::StrengthenVo>();
@@ -295,20 +272,9 @@ TEST_F(CardDialogsSceneTest, TheShopTemplatesBuildAndOpen) {
         return product;
       })));
   Pet("Pet_Offer", Model::RareValue::Epic);
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/ShopChest","Dialogs/SeasonPass","Dialogs/BuyingCard"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(
+      *world, {"Dialogs/ShopChest", "Dialogs/SeasonPass", "Dialogs/BuyingCard"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 3u);
   auto* chest = host->Made()[0].Get()->GetComponent<ShopChestDialog>();
   ASSERT_NE(chest, nullptr);
   for (const auto* line : {chest->CurrencyGold.Get(), chest->CardLegend.Get()}) EXPECT_NE(line, nullptr);
@@ -374,20 +340,8 @@ TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfessio
   auto deck = std::make_shared<Model::PlayerCardDeck>();
   deck->Profession = Model::CardProfession::Warrior;
   game->CardDecks = {deck};
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/CharacterAbility","Dialogs/CharacterAbilityDetail"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CharacterAbility", "Dialogs/CharacterAbilityDetail"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 2u);
   auto* dialog = host->Made()[0].Get()->GetComponent<CharacterAbilityDialog>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_NE(host->Made()[1].Get()->GetComponent<CharacterAbilityDetailDialog>(), nullptr);
@@ -454,20 +408,8 @@ TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
   pet->AttackAbilities = {AttackAbility(Model::AttackAbilities{}, "Curve_Scene", Model::SkillIcons::Bomb)};
   pet->DefendAbilities = {DefendAbility(Model::DefendAbilities{}, "Curve_Scene", Model::SkillIcons::Shield)};
 
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/CardInfo"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CardInfo"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 1u);
   auto* window = host->Made()[0].Get()->GetComponent<CardInfoWindowComponent>();
   ASSERT_NE(window, nullptr);
   auto vo = std::make_shared<ClientModel::CardInfoVo>();
