@@ -50,7 +50,77 @@ using ShippedTextsTesting::AddShippedTexts;
 using ShippedTextsTesting::CaptionEstimatedToFit;
 using ShippedTextsTesting::ShippedTexts;
 
-class CardDialogsSceneTest : public CardDialogsFixture {};
+// The ui pack's windows drawn offscreen, the card tile double known to
+// the world and made for every card the windows ask for.
+class CardDialogsSceneTest : public CardDialogsFixture {
+protected:
+  void TearDown() override {
+    // A test that stopped early leaves its listener: it must not outlive `logs`.
+    if (logId_) Engine::RemoveLogListener(logId_);
+    for (auto& k : keep) k->Dispose();
+    keep.clear();
+    backend.reset();
+    CardDialogsFixture::TearDown();
+  }
+  // The framework's, client's and dialogs' components and the tile double,
+  // the window, and the ui pack read into it.
+  void OpenUiPack() {
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    RegisterClientComponents(world->Components());
+    RegisterDialogComponents(world->Components());
+    world->Components().Register<TileDouble>("TileDouble");
+    Engine::SdlSettings settings;
+    settings.Offscreen = true;
+    settings.Audio = false;
+    std::string error;
+    backend = Engine::SdlBackend::Create(settings, &error);
+    ASSERT_TRUE(backend) << error;
+    backend->Attach(*world);
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+  }
+  // Every warning and error logged from here, kept in `logs`, but the text
+  // store's misses: the bound captions read it, and these tests leave it
+  // empty.
+  void WatchLogs() {
+    logId_ = Engine::AddLogListener([this](const Engine::LogMessage& m) {
+      if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
+        logs.push_back(std::string(m.Text));
+    });
+  }
+  void ExpectNothingLogged() {
+    Engine::RemoveLogListener(logId_);
+    logId_ = 0;
+    EXPECT_TRUE(logs.empty()) << logs.front();
+  }
+  // The card tile the windows' items ask for: a card of `color` with the
+  // seam on it.
+  void ProvideTiles(Engine::Color color) {
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
+        std::make_shared<ResourceProducer<GameObjectResource>>([this, color](const Vessa::NullableString&) {
+          auto* tile = world->CreateUIObject("Tile");
+          tile->GetRectTransform()->SetSizeDelta({400, 520});
+          tile->AddComponent<Engine::Image>()->SetColor(color);
+          tile->AddComponent<TileDouble>();
+          auto product = std::make_shared<GameObjectResource>();
+          product->Object = tile->GetRef();
+          return product;
+        })));
+  }
+  // Keeps the frame when the variable names a file.
+  void Keep(const char* variable) {
+    if (const char* path = std::getenv(variable)) {
+      std::string error;
+      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+    }
+  }
+
+  std::shared_ptr<Engine::SdlBackend> backend;
+  std::vector<std::string> logs;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+
+private:
+  std::uint64_t logId_ = 0;
+};
 
 TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
   // Before the pack: its templates' bound captions read them as they are made.
@@ -58,39 +128,12 @@ TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
   Text("ButtonText_Arrange", "Arrange");
   Text("ButtonText_Equip", "Equip");
   Text("ButtonText_Share", "Share");
-  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-  RegisterClientComponents(world->Components());
-  RegisterDialogComponents(world->Components());
-  world->Components().Register<TileDouble>("TileDouble");
-  std::vector<std::string> logs;
-  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-    // The bound captions read the game's text store, which this test leaves empty.
-    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
-      logs.push_back(std::string(m.Text));
-  });
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
-  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
-  ASSERT_TRUE(pack.Loaded);
+  WatchLogs();
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
   ASSERT_NE(Engine::WorldResources(*world).FindTemplate("GuiItems/AdditionBox"), nullptr);
 
   // The card tile of the items above: a coloured card with the seam on it.
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
-  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
-      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
-        auto* tile = world->CreateUIObject("Tile");
-        tile->GetRectTransform()->SetSizeDelta({400, 520});
-        tile->AddComponent<Engine::Image>()->SetColor({0.85f, 0.45f, 0.6f, 1});
-        tile->AddComponent<TileDouble>();
-        auto product = std::make_shared<GameObjectResource>();
-        product->Object = tile->GetRef();
-        return product;
-      })));
+  ProvideTiles({0.85f, 0.45f, 0.6f, 1});
   Text("Pet_AbilityDesc_GroupAttack", "Hits {0} pieces at once");
   Text("StickLimitEnergyOne", "Takes one energy only");
   Table(Model::RareValue::Epic, {{2, 120, 0, 15}, {4, 480, 0, 40}, {8, 960, 0, 80}});
@@ -168,46 +211,15 @@ TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
     const auto caption = box(window->ShareBtnText.Get()->GetSceneObject());
     EXPECT_TRUE(apart(icon, caption)) << "the share icon beside its caption";
   }
-  if (const char* path = std::getenv("DUDOD_CARDINFO_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
-  Engine::RemoveLogListener(logId);
-  EXPECT_TRUE(logs.empty()) << logs.front();
-  for (auto& k : keep) k->Dispose();
+  Keep("DUDOD_CARDINFO_SCREENSHOT");
+  ExpectNothingLogged();
 }
 
 TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice) {
   Text("Strengthen", "Strengthen");
-  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-  RegisterClientComponents(world->Components());
-  RegisterDialogComponents(world->Components());
-  world->Components().Register<TileDouble>("TileDouble");
-  std::vector<std::string> logs;
-  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-    // The bound captions read the game's text store, which this test leaves empty.
-    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
-      logs.push_back(std::string(m.Text));
-  });
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
-  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
-  ASSERT_TRUE(pack.Loaded);
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
-  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
-      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
-        auto* tile = world->CreateUIObject("Tile");
-        tile->GetRectTransform()->SetSizeDelta({400, 520});
-        tile->AddComponent<Engine::Image>()->SetColor({0.4f, 0.6f, 0.9f, 1});
-        tile->AddComponent<TileDouble>();
-        auto product = std::make_shared<GameObjectResource>();
-        product->Object = tile->GetRef();
-        return product;
-      })));
+  WatchLogs();
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
+  ProvideTiles({0.4f, 0.6f, 0.9f, 1});
   auto readers = Model::PetConfigReaders::Installed();
   readers.StrengthenRingPrice = [](Model::RareValue, std::int32_t level) { return 25 * level; };
   Model::PetConfigReaders::Install(std::move(readers));
@@ -226,12 +238,8 @@ TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice
   EXPECT_FALSE(window->PriceGold.Get()->ActiveSelf());
   EXPECT_TRUE(window->PriceRing.Get()->ActiveSelf());
   EXPECT_EQ(window->AbilityContainer.Get()->ChildCount(), 3);
-  if (const char* path = std::getenv("DUDOD_STRENGTHEN_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
-  Engine::RemoveLogListener(logId);
-  EXPECT_TRUE(logs.empty()) << logs.front();
-  for (auto& k : keep) k->Dispose();
+  Keep("DUDOD_STRENGTHEN_SCREENSHOT");
+  ExpectNothingLogged();
 }
 
 // The shop's windows: each template builds in a host with every reference
@@ -240,37 +248,10 @@ TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice
 TEST_F(CardDialogsSceneTest, TheShopTemplatesBuildAndOpen) {
   Text("AvailableBuyTimes", " ({0} left)");
   Text("Button_Buy", "Buy");
-  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-  RegisterClientComponents(world->Components());
-  RegisterDialogComponents(world->Components());
-  world->Components().Register<TileDouble>("TileDouble");
-  std::vector<std::string> logs;
-  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-    // The bound captions read the game's text store, which this test leaves empty.
-    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
-      logs.push_back(std::string(m.Text));
-  });
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
-  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
-  ASSERT_TRUE(pack.Loaded);
+  WatchLogs();
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
   ASSERT_NE(Engine::WorldResources(*world).FindTemplate("GuiItems/FirstCharge"), nullptr);
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
-  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
-      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
-        auto* tile = world->CreateUIObject("Tile");
-        tile->GetRectTransform()->SetSizeDelta({400, 520});
-        tile->AddComponent<Engine::Image>()->SetColor({0.5f, 0.8f, 0.5f, 1});
-        tile->AddComponent<TileDouble>();
-        auto product = std::make_shared<GameObjectResource>();
-        product->Object = tile->GetRef();
-        return product;
-      })));
+  ProvideTiles({0.5f, 0.8f, 0.5f, 1});
   Pet("Pet_Offer", Model::RareValue::Epic);
   auto* host = DialogsTesting::BuildDialogHost(
       *world, {"Dialogs/ShopChest", "Dialogs/SeasonPass", "Dialogs/BuyingCard"});
@@ -289,36 +270,16 @@ TEST_F(CardDialogsSceneTest, TheShopTemplatesBuildAndOpen) {
   for (int i = 0; i < 12; ++i) world->Step(0.05);
   EXPECT_TRUE(buying->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   EXPECT_FALSE(buying->BuyOneBtn.Get()->IsInteractable()) << "no shop configuration: no price";
-  if (const char* path = std::getenv("DUDOD_BUYING_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
-  Engine::RemoveLogListener(logId);
-  EXPECT_TRUE(logs.empty()) << logs.front();
-  for (auto& k : keep) k->Dispose();
+  Keep("DUDOD_BUYING_SCREENSHOT");
+  ExpectNothingLogged();
 }
 
 // The character ability window over its template: a Warrior whose two
 // filled slots show, one unlocked. DUDOD_ABILITIES_SCREENSHOT keeps the
 // frame.
 TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfession) {
-  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-  RegisterClientComponents(world->Components());
-  RegisterDialogComponents(world->Components());
-  std::vector<std::string> logs;
-  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-    // The bound captions read the game's text store, which this test leaves empty.
-    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
-      logs.push_back(std::string(m.Text));
-  });
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
-  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
-  ASSERT_TRUE(pack.Loaded);
+  WatchLogs();
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
   EXPECT_NE(Engine::WorldResources(*world).FindTemplate("Ability/Match6FoodFloat"), nullptr);
   auto warrior = std::make_shared<Model::ProfessionInfo>();
   warrior->Profession = Model::CardProfession::Warrior;
@@ -353,15 +314,12 @@ TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfessio
   EXPECT_TRUE(dialog->Icons()[0].Get()->Icon.Get()->GetSceneObject().ActiveSelf());
   EXPECT_FALSE(dialog->Icons()[1].Get()->Icon.Get()->GetSceneObject().ActiveSelf());
   EXPECT_TRUE(dialog->ProfessionIcons[2].Get()->GetSceneObject().ActiveSelf());
-  if (const char* path = std::getenv("DUDOD_ABILITIES_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
-  Engine::RemoveLogListener(logId);
-  EXPECT_TRUE(logs.empty()) << logs.front();
+  Keep("DUDOD_ABILITIES_SCREENSHOT");
+  ExpectNothingLogged();
   Model::ProfessionInfo::CreateCache({});
 }
 
-class CardInfoLanguages : public CardDialogsFixture, public ::testing::WithParamInterface<const char*> {};
+class CardInfoLanguages : public CardDialogsSceneTest, public ::testing::WithParamInterface<const char*> {};
 
 // Every caption the card info window shows, bound or set by its code, is
 // seen and fits its box in each shipped language.
@@ -376,29 +334,8 @@ TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
   } pop;
   int rows = 0;
   AddShippedTexts(data, texts, rows);
-  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-  RegisterClientComponents(world->Components());
-  RegisterDialogComponents(world->Components());
-  world->Components().Register<TileDouble>("TileDouble");
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
-  ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
-  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
-      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
-        auto* tile = world->CreateUIObject("Tile");
-        tile->GetRectTransform()->SetSizeDelta({400, 520});
-        tile->AddComponent<Engine::Image>()->SetColor({0.85f, 0.45f, 0.6f, 1});
-        tile->AddComponent<TileDouble>();
-        auto product = std::make_shared<GameObjectResource>();
-        product->Object = tile->GetRef();
-        return product;
-      })));
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
+  ProvideTiles({0.85f, 0.45f, 0.6f, 1});
   Table(Model::RareValue::Epic, {{2, 120, 0, 15}, {4, 480, 0, 40}, {8, 960, 0, 80}});
   // A sample pet, whose name each language holds.
   auto pet = Pet("Clover", Model::RareValue::Epic);
@@ -434,9 +371,9 @@ TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
   }
   EXPECT_GT(checked, 8) << "the window's captions were found";
   if (const char* path = std::getenv("DUDOD_CARDINFO_LANGUAGE_SCREENSHOT")) {
+    std::string error;
     EXPECT_TRUE(backend->SaveScreenshot(std::string(path) + "." + GetParam() + ".png", &error)) << error;
   }
-  for (auto& k : keep) k->Dispose();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CardInfoLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
