@@ -22,6 +22,7 @@
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "client/ui/pages/shop_pages.h"
 #include "client/viewobjects/card_vos.h"
@@ -170,13 +171,7 @@ protected:
       data.Add<Vavovi::Model::PetInfo>("Pet_" + std::to_string(i), info);
     }
 
-    world = std::make_unique<Engine::World>();
-    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    Vavovi::RegisterClientComponents(world->Components());
-    Vavovi::RegisterDialogComponents(world->Components());
-    Vavovi::RegisterPageComponents(world->Components());
+    world = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "cards");
     static const bool ruled = [] {
@@ -191,10 +186,7 @@ protected:
     static_cast<void>(ruled);
     ProvideCardItemProducers(subs);
 
-    client = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client);
-    client->Connect("127.0.0.1", 4000);
-    world->Step();
+    client = PagesTesting::ConnectLoopbackClient(*world);
     auto game = std::make_shared<Vavovi::Model::GameData>();
     game->Gold = 500;
     game->CharacterLevel = 4;
@@ -258,14 +250,7 @@ protected:
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  int SentCount(std::string_view typeName) const {
-    int n = 0;
-    for (const auto& p : client->Sent) {
-      const auto* type = p.Body.GetType();
-      n += type && type->ShortName() == typeName;
-    }
-    return n;
-  }
+  int SentCount(std::string_view typeName) const { return PagesTesting::SentCount(*client, typeName); }
   template <class T>
   std::shared_ptr<T> LastSent() const {
     for (auto it = client->Sent.rbegin(); it != client->Sent.rend(); ++it)

@@ -29,6 +29,7 @@
 #include "client/ui/items/tv_rows.h"
 #include "client/viewobjects/chest_vos.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
@@ -110,13 +111,7 @@ protected:
     messages->MessageRecallTimeSpanM = 10;
     GuildModel::GuildMessageConfig::SetDefault(messages);
 
-    world = std::make_unique<Engine::World>();
-    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    Vavovi::RegisterClientComponents(world->Components());
-    Vavovi::RegisterDialogComponents(world->Components());
-    Vavovi::RegisterPageComponents(world->Components());
+    world = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "cards");
     static const bool ruled = [] {
@@ -131,10 +126,7 @@ protected:
     static_cast<void>(ruled);
     ProvideCardItemProducers(subs);
 
-    client = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client);
-    client->Connect("127.0.0.1", 4000);
-    world->Step();
+    client = PagesTesting::ConnectLoopbackClient(*world);
     game = std::make_shared<Vavovi::Model::GameData>();
     game->Id = 1;
     game->PlayerName = Vessa::NullableString("Me");
@@ -201,14 +193,7 @@ protected:
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  int SentCount(std::string_view typeName) const {
-    int n = 0;
-    for (const auto& p : client->Sent) {
-      const auto* type = p.Body.GetType();
-      n += type && type->ShortName() == typeName;
-    }
-    return n;
-  }
+  int SentCount(std::string_view typeName) const { return PagesTesting::SentCount(*client, typeName); }
   std::shared_ptr<GuildModel::GuildMessageItem> Message(const char* id, GuildModel::GuildMessageType type,
                                                         std::int64_t sender, int minutesAgo) const {
     auto m = std::make_shared<GuildModel::GuildMessageItem>();

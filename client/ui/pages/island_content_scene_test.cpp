@@ -28,6 +28,8 @@
 #include "client/ui/pages/level_island.h"
 #include "client/ui/pages/npc_icons.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
+#include "client/ui/pages/level_tables_fixture_test.h"
 #include "client/app/data_service.h"
 #include "framework/data/data_collection.h"
 #include "framework/data/data_object.h"
@@ -114,13 +116,7 @@ protected:
     Quest("Quest.Cove", QuestModel::QuestTypes::SideQuest, "S.2", "Loc_S.1", true);
     records.Add<Vavovi::Model::SideLevelInfo>("L.1", std::make_shared<Vavovi::Model::SideLevelInfo>());
 
-    world = std::make_unique<Engine::World>();
-    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    Vavovi::RegisterClientComponents(world->Components());
-    Vavovi::RegisterDialogComponents(world->Components());
-    Vavovi::RegisterPageComponents(world->Components());
+    world = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     static const bool ruled = [] {
       const auto& rules = Vavovi::MainScreenMapping();
@@ -130,10 +126,7 @@ protected:
       return true;
     }();
     static_cast<void>(ruled);
-    client = std::make_shared<Vessa::Networking::Testing::LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client);
-    client->Connect("127.0.0.1", 4000);
-    world->Step();
+    client = PagesTesting::ConnectLoopbackClient(*world);
 
     game = std::make_shared<Vavovi::Model::GameData>();
     game->Id = 7;
@@ -489,33 +482,7 @@ TEST_F(IslandContentScene, TheDocksCopiesFollowTheirPortraitAndOutliveItHidden) 
 
 
 // The main level table of the first three levels, and nothing else.
-class ThreeMainLevels final : public Vessa::RootObject, public Vavovi::IDataService {
-public:
-  const Vessa::Type& GetType() const override { return IDataService::StaticType(); }
-  std::shared_ptr<Vavovi::Model::PetInfo> GetPetCard(std::string_view) override { return nullptr; }
-  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> PetInfos() override { return {}; }
-  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
-      const std::vector<std::string>&) override {
-    return {};
-  }
-  std::shared_ptr<Vessa::DataCollection> MainLevelData() override { return main; }
-  std::shared_ptr<Vessa::DataCollection> StoryRewardData() override { return nullptr; }
-  std::vector<std::shared_ptr<Vavovi::Model::LevelSeries>> Series() override { return {}; }
-  std::int32_t GetLevelIndexInSeries(std::string_view) override { return -1; }
-  std::int32_t GetMainLevelIndex(std::string_view) override { return -1; }
-  Vessa::NullableString GetLevelSeriesKey(std::string_view) override { return std::nullopt; }
-  std::int32_t GetLevelSeriesIndex(std::string_view) override { return -1; }
-  void SortSideLevel(std::vector<std::shared_ptr<Vavovi::Model::PlayerLevelItem>>&) override {}
-  std::int32_t CompareSideLevel(const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&,
-                                const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&) override {
-    return 0;
-  }
-  std::int32_t CompareSideLevel(std::string_view, std::string_view) override { return 0; }
-  std::string GetRandomLoadingTips() override { return {}; }
-  Vavovi::DataLoadOutcome LastLoadOutcome() const override { return Vavovi::DataLoadOutcome::Succeeded; }
-  std::shared_ptr<Vavovi::Model::LevelSeries> GetLevelSeries(std::string_view) override { return nullptr; }
-  std::shared_ptr<Vessa::DataCollection> main;
-};
+using ThreeMainLevels = PagesTesting::LevelTablesData;
 
 // M.1 and M.2 cleared, M.3 asks for character level 2 and pays 80 gold
 // once: a tap on M.3 shows its condition window on the map, whose Start

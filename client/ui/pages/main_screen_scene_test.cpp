@@ -59,6 +59,8 @@
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
+#include "client/ui/pages/level_tables_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "client/ui/pages/shop_pages.h"
 #include "client/viewobjects/chest_vos.h"
@@ -142,20 +144,17 @@ std::string SceneText(std::string_view key) { return Vavovi::Client::TextHelper:
 
 // The main line "M.1", "M.2", "M.3" of the level table and, when given a
 // pet table, its enabled pets as the data module lists them.
-class MainLineLevels final : public Vessa::RootObject, public Vavovi::IDataService {
+class MainLineLevels final : public PagesTesting::LevelTablesData {
 public:
-  explicit MainLineLevels(std::shared_ptr<Vessa::DataCollection> pets = nullptr)
-      : main_(std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"))),
-        pets_(std::move(pets)) {
+  explicit MainLineLevels(std::shared_ptr<Vessa::DataCollection> pets = nullptr) : pets_(std::move(pets)) {
+    numberedMainLevels = true;
+    main = std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"));
     for (int n = 1; n <= 3; ++n) {
       auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
       row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
-      main_->AddDataObject(row);
+      main->AddDataObject(row);
     }
   }
-  const Vessa::Type& GetType() const override { return IDataService::StaticType(); }
-  std::shared_ptr<Vavovi::Model::PetInfo> GetPetCard(std::string_view) override { return nullptr; }
-  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> PetInfos() override { return {}; }
   Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
       const std::vector<std::string>& except) override {
     auto list = std::make_shared<std::vector<std::shared_ptr<Vavovi::Model::PetInfo>>>();
@@ -171,27 +170,8 @@ public:
       };
     });
   }
-  std::shared_ptr<Vessa::DataCollection> MainLevelData() override { return main_; }
-  std::shared_ptr<Vessa::DataCollection> StoryRewardData() override { return nullptr; }
-  std::vector<std::shared_ptr<Vavovi::Model::LevelSeries>> Series() override { return {}; }
-  std::int32_t GetLevelIndexInSeries(std::string_view) override { return -1; }
-  std::int32_t GetMainLevelIndex(std::string_view key) override {
-    return key.rfind("M.", 0) == 0 ? std::stoi(std::string(key.substr(2))) - 1 : -1;
-  }
-  Vessa::NullableString GetLevelSeriesKey(std::string_view) override { return std::nullopt; }
-  std::int32_t GetLevelSeriesIndex(std::string_view) override { return -1; }
-  void SortSideLevel(std::vector<std::shared_ptr<Vavovi::Model::PlayerLevelItem>>&) override {}
-  std::int32_t CompareSideLevel(const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&,
-                                const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&) override {
-    return 0;
-  }
-  std::int32_t CompareSideLevel(std::string_view, std::string_view) override { return 0; }
-  std::string GetRandomLoadingTips() override { return {}; }
-  Vavovi::DataLoadOutcome LastLoadOutcome() const override { return Vavovi::DataLoadOutcome::Succeeded; }
-  std::shared_ptr<Vavovi::Model::LevelSeries> GetLevelSeries(std::string_view) override { return nullptr; }
 
 private:
-  std::shared_ptr<Vessa::DataCollection> main_;
   std::shared_ptr<Vessa::DataCollection> pets_;
 };
 
@@ -227,20 +207,11 @@ protected:
     player->VitalityRecoverTime = 300;
     Vavovi::Model::PlayerConfig::SetDefault(player);
 
-    world = std::make_unique<Engine::World>();
-    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    Vavovi::RegisterClientComponents(world->Components());
-    Vavovi::RegisterDialogComponents(world->Components());
-    Vavovi::RegisterPageComponents(world->Components());
+    world = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     ApplyMainScreenRulesOnce();
 
-    client = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client);
-    client->Connect("127.0.0.1", 4000);
-    world->Step();
+    client = PagesTesting::ConnectLoopbackClient(*world);
     auto data = std::make_shared<Vavovi::Model::GameData>();
     data->Gold = 500;
     data->Diamond = 50;
@@ -318,14 +289,7 @@ protected:
     auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
     return t ? t->GetText() : std::string("<none>");
   }
-  int SentCount(std::string_view typeName) const {
-    int n = 0;
-    for (const auto& p : client->Sent) {
-      const auto* type = p.Body.GetType();
-      n += type && type->ShortName() == typeName;
-    }
-    return n;
-  }
+  int SentCount(std::string_view typeName) const { return PagesTesting::SentCount(*client, typeName); }
 
   std::shared_ptr<Vessa::Testing::ManualDevice> device;
   std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope;

@@ -1,11 +1,12 @@
 #pragma once
-// What the tests of the shipped "MainUI" and "Vavovi" scenes share: the
-// globals a scene starts from, a world on the shipped scenes and packs with
-// the main screen's components and rules, the loopback game connection, an
-// offscreen window, the scene loaded and its door opened by hand (nothing
-// here enters the main screen), and the contrast of what a frame draws.
-// A suite derives from the fixture and adds its player and records between
-// the steps, in the order its scene reads them.
+// What the tests of the shipped "MainUI" and "Vavovi" scenes share: a
+// world on the shipped scenes with the main screen's components, the
+// loopback game connection and what it sent, and a fixture of the globals a
+// scene starts from, the packs and the main screen's rules, an offscreen
+// window, the scene loaded and its door opened by hand (nothing here enters
+// the main screen); and the contrast of what a frame draws. A suite derives
+// from the fixture and adds its player and records between the steps, in
+// the order its scene reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/entry/client_components.h"
 #include "client/ui/dialogs/dialog_components.h"
@@ -26,6 +28,7 @@
 #include "client/ui/pages/page_components.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/foundation/type.h"
 #include "framework/net/network_client_test_support.h"
 #include "game/view/battle_view_components.h"
 #include "platform/engine/application.h"
@@ -40,6 +43,39 @@
 #include "testing/manual_device.h"
 
 namespace VavoviScripts::GuiComponent::PagesTesting {
+
+// A world on the shipped scenes and data that knows the framework's,
+// client's, dialogs' and pages' components.
+inline std::unique_ptr<Engine::World> MakeShippedWorld() {
+  auto world = std::make_unique<Engine::World>();
+  world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
+  world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  Vavovi::RegisterClientComponents(world->Components());
+  Vavovi::RegisterDialogComponents(world->Components());
+  Vavovi::RegisterPageComponents(world->Components());
+  return world;
+}
+
+// The game server's loopback, made the client's and connected, and a frame
+// of `world` to see it.
+inline std::shared_ptr<Vessa::Networking::Testing::LoopbackTransport> ConnectLoopbackClient(Engine::World& world) {
+  auto client = std::make_shared<Vessa::Networking::Testing::LoopbackTransport>(8, 8);
+  Vavovi::VavoviClientGlobal::InitializeClient(client);
+  client->Connect("127.0.0.1", 4000);
+  world.Step();
+  return client;
+}
+
+// How many of the packets `client` sent carry the type of that short name.
+inline int SentCount(const Vessa::Networking::Testing::LoopbackTransport& client, std::string_view typeName) {
+  int n = 0;
+  for (const auto& p : client.Sent) {
+    const auto* type = p.Body.GetType();
+    n += type && type->ShortName() == typeName;
+  }
+  return n;
+}
 
 class ShippedSceneFixture : public ::testing::Test {
 protected:
@@ -71,13 +107,7 @@ protected:
   // `battleViews`), with the main screen's rules applied and `packs` of
   // data/packs loaded.
   void MakeWorld(std::initializer_list<const char*> packs, bool battleViews = false) {
-    world_ = std::make_unique<Engine::World>();
-    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
-    Vavovi::RegisterClientComponents(world_->Components());
-    Vavovi::RegisterDialogComponents(world_->Components());
-    Vavovi::RegisterPageComponents(world_->Components());
+    world_ = MakeShippedWorld();
     if (battleViews) Vavovi::Game::RegisterBattleViewComponents(world_->Components());
     ApplyMainScreenRulesOnce();
     for (const char* pack : packs)
@@ -85,12 +115,7 @@ protected:
           << pack;
   }
   // The game server's loopback, connected, and a frame to see it.
-  void ConnectClient() {
-    client_ = std::make_shared<Vessa::Networking::Testing::LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client_);
-    client_->Connect("127.0.0.1", 4000);
-    world_->Step();
-  }
+  void ConnectClient() { client_ = ConnectLoopbackClient(*world_); }
   // The window the screenshots and pixel reads come from, without sound.
   void AttachOffscreen() {
     Engine::SdlSettings settings;

@@ -21,6 +21,7 @@
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
@@ -56,18 +57,9 @@ protected:
     ChannelTwoWrites::Global().Reset();
     scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
     Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(true);
-    world_ = std::make_unique<Engine::World>();
-    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
-    Vavovi::RegisterClientComponents(world_->Components());
-    Vavovi::RegisterDialogComponents(world_->Components());
-    Vavovi::RegisterPageComponents(world_->Components());
+    world_ = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
-    client_ = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client_);
-    client_->Connect("127.0.0.1", 4000);
-    world_->Step();
+    client_ = PagesTesting::ConnectLoopbackClient(*world_);
     data_ = std::make_shared<Model::GameData>();
     data_->CharacterLevel = 1;
     Vavovi::VavoviClientGlobal::DataCache()->SetData(data_);
