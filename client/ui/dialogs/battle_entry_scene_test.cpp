@@ -31,6 +31,7 @@
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/dialog_host_fixture_test.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/dialogs/protection_windows.h"
 #include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/ui/dialogs/text_bind_component.h"
@@ -103,13 +104,8 @@ protected:
     Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
   }
   void Attach() {
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
-    backend->Attach(*world);
+    backend = DialogsTesting::AttachOffscreenWindow(*world);
+    ASSERT_TRUE(backend);
   }
   void Keep(const char* variable) {
     std::string error;

@@ -25,6 +25,7 @@
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/dialog_host_fixture_test.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/dialogs/purchase_offers.h"
 #include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/ui/dialogs/shop_dialogs.h"
@@ -69,13 +70,8 @@ protected:
     RegisterClientComponents(world->Components());
     RegisterDialogComponents(world->Components());
     world->Components().Register<TileDouble>("TileDouble");
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
-    backend->Attach(*world);
+    backend = DialogsTesting::AttachOffscreenWindow(*world);
+    ASSERT_TRUE(backend);
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
   }
   // Every warning and error logged from here, kept in `logs`, but the text

@@ -21,6 +21,7 @@
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/dialog_host_fixture_test.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/player_vos.h"
 #include "framework/engine/progress_bar_component.h"
@@ -53,13 +54,8 @@ protected:
       if (m.Type != Engine::LogType::Log && std::string_view(m.Text).find("not found") == std::string_view::npos)
         logs.push_back(std::string(m.Text));
     });
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
-    backend->Attach(*world);
+    backend = DialogsTesting::AttachOffscreenWindow(*world);
+    ASSERT_TRUE(backend);
     const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
     ASSERT_TRUE(pack.Loaded);
   }

@@ -18,6 +18,7 @@
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/dialog_host_fixture_test.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/dialogs/quest_detail_dialog.h"
 #include "client/ui/dialogs/quest_dialogs_fixture_test.h"
 #include "client/ui/dialogs/site_chest.h"
@@ -84,13 +85,8 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
         product->Object = row->GetRef();
         return product;
       })));
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
   ASSERT_TRUE(pack.Loaded);
 
@@ -203,9 +199,7 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
     EXPECT_EQ(icon->currentSprite, static_cast<int>(Model::CurrencyTypes::Gold));
   }
   EXPECT_EQ(std::count(produced.begin(), produced.end(), "GuiItems/InventoryPreview"), 3);
-  if (const char* path = std::getenv("DUDOD_SITE_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
+  DialogsTesting::KeepFrame(*backend, "DUDOD_SITE_SCREENSHOT");
 }
 
 TEST_F(QuestDialogsSceneTest, TheQuestDetailTemplateShowsAShopItemWithItsPricesOnScreen) {
@@ -214,13 +208,8 @@ TEST_F(QuestDialogsSceneTest, TheQuestDetailTemplateShowsAShopItemWithItsPricesO
   Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
   RegisterClientComponents(world->Components());
   RegisterDialogComponents(world->Components());
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
   ASSERT_TRUE(pack.Loaded);
   auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/QuestDetail"});
@@ -248,9 +237,7 @@ TEST_F(QuestDialogsSceneTest, TheQuestDetailTemplateShowsAShopItemWithItsPricesO
   EXPECT_EQ(dialog->TitleText.Get()->GetText(), "Sailor's crate");
   EXPECT_EQ(dialog->MainButtonText.Get()->GetText(), "Buy");
   EXPECT_EQ(dialog->PlacedCards(), 4u) << "two prices, one item, one reward";
-  if (const char* path = std::getenv("DUDOD_QUEST_DETAIL_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
+  DialogsTesting::KeepFrame(*backend, "DUDOD_QUEST_DETAIL_SCREENSHOT");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "client/entry/main_screen_seams.h"
 #include "client/texts/client_text.h"
 #include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
@@ -524,22 +525,15 @@ TEST_F(CardPageScene, ATapOnAnIdleDeckCardReachesTheCardAndAShakingSlotTakesIt) 
 // The page scrolled in: deck A's pets in their slots above the owned grid.
 // DUDOD_CARDPAGE_SCREENSHOT names a PNG to keep the frame for a look.
 TEST_F(CardPageScene, TheCardPageDrawsItsSlotsAndGrid) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Frames(30);
   // A page the strip hid before it started keeps its place in the strip.
   EXPECT_FLOAT_EQ(page->GetSceneObject().GetTransform().LocalPosition().x, 720);
   const auto pixels = backend->ReadPixels();
   ASSERT_EQ(pixels.Width, 720);
-  if (const char* keep = std::getenv("DUDOD_CARDPAGE_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_CARDPAGE_SCREENSHOT");
 }
 
 
@@ -565,13 +559,8 @@ TEST_F(CardPageScene, TheShopPageDrawsItsOffersAndChests) {
     offer->Card = Vessa::NullableString("Pet_" + std::to_string(i + 3));
     game->ShopCardItems.push_back(offer);
   }
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Zozad::Get().GuiTweenToPage.Invoke(3);
   Frames(40);
@@ -587,9 +576,7 @@ TEST_F(CardPageScene, TheShopPageDrawsItsOffersAndChests) {
   }
   ASSERT_EQ(shopPage->ShopChestItems.size(), 3u);
   EXPECT_EQ(shopPage->ShopChestItems[2].Get()->Index, 2);
-  if (const char* keep = std::getenv("DUDOD_SHOPPAGE_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_SHOPPAGE_SCREENSHOT");
   Vavovi::Model::ShopConfig::SetDefault(savedShop);
 }
 

@@ -22,6 +22,7 @@
 #include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/items/card_item.h"
 #include "client/ui/items/guild_brief_item.h"
 #include "client/ui/items/guild_messages.h"
@@ -273,13 +274,8 @@ TEST_F(GuildPageScene, WithoutAGuildTheFocusAsksForGuildsAndLeavingAsksOnTheNext
 TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
   Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
   FillBoard();
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Zozad::Get().GuildMessageRefreshed.Invoke();
   Zozad::Get().SecondAction.Invoke();
@@ -301,9 +297,7 @@ TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
   auto* replay = dynamic_cast<Gui_GuildMsgItem_ReplayBehavior*>(board->Views()[2].Get());
   ASSERT_TRUE(replay->TV.Get());
   EXPECT_FALSE(replay->TV.Get()->ShareButtonVisible().Value());
-  if (const char* keep = std::getenv("DUDOD_GUILDPAGE_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_GUILDPAGE_SCREENSHOT");
 }
 
 // The board's Chat button used to cover the first row's time and, scrolled,
@@ -312,13 +306,8 @@ TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
 TEST_F(GuildPageScene, TheBoardsRowsStandClearOfTheChatButtonAndScrollToTheLast) {
   Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
   FillBoard();
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Zozad::Get().GuildMessageRefreshed.Invoke();
   Zozad::Get().SecondAction.Invoke();
@@ -364,13 +353,8 @@ TEST_F(GuildPageScene, TheBoardsRowsStandClearOfTheChatButtonAndScrollToTheLast)
 TEST_F(GuildPageScene, TheTitleTheLevelAndTheBoardStandClearOfTheBars) {
   Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
   FillBoard();
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Zozad::Get().GuildMessageRefreshed.Invoke();
   Zozad::Get().SecondAction.Invoke();
@@ -428,13 +412,8 @@ TEST_F(GuildPageScene, EachRewardBarsQuestionMarkOpensItsChestsTipBesideIt) {
     ~Reset() { Vavovi::Model::DudodGameConfig::SetDefault(nullptr); }
   } reset;
   Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Zozad::Get().SecondAction.Invoke();
   Frames(5);
@@ -505,6 +484,7 @@ TEST_F(GuildPageScene, EachRewardBarsQuestionMarkOpensItsChestsTipBesideIt) {
     Frame();
     input.ReleasePointer({at.x, at.y});
     Frames(2);
+    std::string error;
     EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
   }
 }

@@ -20,6 +20,7 @@
 #include "client/entry/main_screen_seams.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/items/island_items.h"
 #include "client/ui/items/quest_items.h"
 #include "client/ui/items/site_items.h"
@@ -240,13 +241,8 @@ protected:
 };
 
 TEST_F(IslandContentScene, TheMapShowsItsSitesAQuestIslandAndAResourceIslandCountingDown) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_EQ(page->Sites.size(), 3u);
   auto* lookout = Site("S.3");
@@ -264,9 +260,7 @@ TEST_F(IslandContentScene, TheMapShowsItsSitesAQuestIslandAndAResourceIslandCoun
   EXPECT_TRUE(page->SoloAdventures[0].Get()->GetSceneObject().ActiveSelf());
   EXPECT_FALSE(page->SoloAdventures[1].Get()->GetSceneObject().ActiveSelf());
   Frames(5);
-  if (const char* keep = std::getenv("DUDOD_ISLANDMAP_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_ISLANDMAP_SCREENSHOT");
 }
 
 // The map opened where the ship put it: a ship at home or at a site left
@@ -274,13 +268,8 @@ TEST_F(IslandContentScene, TheMapShowsItsSitesAQuestIslandAndAResourceIslandCoun
 // below the view. The map opens with the glowing island's glow and the
 // resource islands below the header, and the ship at home in view.
 TEST_F(IslandContentScene, TheMapOpensWithTheGlowingIslandAndTheResourceIslandsSeen) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   ASSERT_NO_FATAL_FAILURE(Open());
   auto* door = world->FindFirstOfType<Vavovi::DoorComponent>(true);
   ASSERT_NE(door, nullptr);
@@ -488,13 +477,8 @@ using ThreeMainLevels = PagesTesting::LevelTablesData;
 // once: a tap on M.3 shows its condition window on the map, whose Start
 // starts M.3 only once the condition is met and whose Close only closes.
 TEST_F(IslandContentScene, ATapOnALevelWithAConditionShowsItsWindowWhoseStartStartsTheLevel) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   auto economy = std::make_shared<IslandSceneEconomy>();
   subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::Game::IEconomyService>(
       std::shared_ptr<Vavovi::Game::IEconomyService>(economy, economy.get())));

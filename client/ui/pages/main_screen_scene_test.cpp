@@ -47,6 +47,7 @@
 #include "client/entry/card_image_component.h"
 #include "client/entry/card_image_factory.h"
 #include "client/ui/dialogs/door_component.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/items/castle_item.h"
 #include "client/entry/card_image_test_support.h"
 #include "client/ui/items/card_item.h"
@@ -982,13 +983,8 @@ TEST_F(MainSceneFixture, TheProtectionBarCountsDownAndEndsWithTheProtection) {
 // button returns home.
 // DUDOD_CASTLE_SCREENSHOT names a PNG to keep the open page for a look.
 TEST_F(MainSceneFixture, TheCastleOpensTheRankPageAndItsBackButtonReturnsHome) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   ProvideCastleItemProducer(subs);
   Load();
   Frames(3);
@@ -1007,6 +1003,7 @@ TEST_F(MainSceneFixture, TheCastleOpensTheRankPageAndItsBackButtonReturnsHome) {
   EXPECT_EQ(castle->Items().size(), 12u);
   if (const char* keep = std::getenv("DUDOD_CASTLE_SCREENSHOT")) {
     Frames(30);
+    std::string error;
     EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
   }
   castle->ButtonBack.Get()->OnClick.Invoke();
@@ -1055,13 +1052,8 @@ bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
 // on its card, each card inside the castle's column, and the castle's name
 // and band inside its panel.
 TEST_F(MainSceneFixture, TheCastlesPetsAreDrawnOnTheirCardsInsideTheirCastle) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   auto pictures = std::make_shared<CastleScenePictures>(*world);
   subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::ICardImageFactory>(
       std::shared_ptr<Vavovi::ICardImageFactory>(pictures, pictures.get())));
@@ -1158,13 +1150,8 @@ TEST_F(MainSceneFixture, AFullRedrawHandsEveryPageTheSave) {
 }
 
 TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   auto cache = Vavovi::VavoviClientGlobal::DataCache();
   cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device->UtcNow()));
   cache->Data()->LastVitalityRecoverTime = device->UtcNow().AddSeconds(-60);
@@ -1203,9 +1190,7 @@ TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {
     const auto rgb = at(p.X, p.Y);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(rgb[static_cast<std::size_t>(c)], p.Rgb[static_cast<std::size_t>(c)], 12) << p.What << " channel " << c;
   }
-  if (const char* keep = std::getenv("DUDOD_MAINUI_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_MAINUI_SCREENSHOT");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "client/entry/client_components.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
@@ -118,13 +119,8 @@ protected:
   void ConnectClient() { client_ = ConnectLoopbackClient(*world_); }
   // The window the screenshots and pixel reads come from, without sound.
   void AttachOffscreen() {
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend_ = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend_) << error;
-    backend_->Attach(*world_);
+    backend_ = Vavovi::DialogsTesting::AttachOffscreenWindow(*world_);
+    ASSERT_TRUE(backend_);
   }
   // `scene` loaded (a load warning fails the test unless `allowWarnings`),
   // two frames to start it, its door opened and the opening's 150 frames,

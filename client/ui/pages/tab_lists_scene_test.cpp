@@ -13,6 +13,7 @@
 #include "client/entry/client_components.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/items/battle_rows.h"
 #include "client/ui/items/cat_items.h"
 #include "client/ui/items/mail_items.h"
@@ -110,13 +111,8 @@ protected:
 };
 
 TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world_);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world_);
+  ASSERT_TRUE(backend);
   ASSERT_TRUE(world_->LoadScene("MainUI"));
   for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
   Frames(2);
@@ -175,9 +171,7 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
   EXPECT_EQ(group->Items()[1].Get()->GoldIncrementNum.Get()->text(), "+25");
   EXPECT_EQ(top->Title.Get()->GetText().find("<color"), std::string::npos);
 
-  if (const char* keep = std::getenv("DUDOD_TABS_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_TABS_SCREENSHOT");
 }
 
 
@@ -192,13 +186,8 @@ TEST_F(TabListsSceneFixture, TheSeasonTabShowsItsLevelsAPageAtATime) {
   data_->SeasonData = std::make_shared<Model::PlayerSeasonData>();
   data_->SeasonData->Level = 2;
   data_->SeasonData->Experience = 40;
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world_);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world_);
+  ASSERT_TRUE(backend);
   ASSERT_TRUE(world_->LoadScene("MainUI"));
   for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
   Frames(2);
@@ -216,9 +205,7 @@ TEST_F(TabListsSceneFixture, TheSeasonTabShowsItsLevelsAPageAtATime) {
   EXPECT_EQ(group->LevelRewardItems[0].Get()->Level, 5);
   group->GotoLevel(1);
   Frames(2);
-  if (const char* keep = std::getenv("DUDOD_SEASON_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_SEASON_SCREENSHOT");
   Model::SeasonConfig::SetDefault(nullptr);
 }
 
