@@ -46,6 +46,8 @@
 #include "client/app/app_prefs.h"
 #include "framework/engine/localization_manager.h"
 #include "client/app/client_settings.h"
+#include "client/app/game_network_sub_system.h"
+#include "client/app/support_senders.h"
 #include "client/app/zozad.h"
 #include "client/entry/client_components.h"
 #include "client/ui/dialogs/dialog_components.h"
@@ -460,7 +462,15 @@ int main(int argc, char** argv) {
         player.emplace(world, *playLog);
         player->HoldWhile([] {
           const auto& client = Vavovi::VavoviClientGlobal::GameClient();
-          return client && client->IsAnyChannelBusy();
+          if (!client) return false;
+          // Not the heartbeat's and the statistics' channels: no screen
+          // waits on their answers, and on a loaded machine their round
+          // trips would spend the run's waiting a few frames at a time.
+          for (std::int32_t channel = 0; channel < client->ResultChannelSize(); ++channel)
+            if (channel != Vavovi::GameNetworkSubSystem::HeartBeatChannel &&
+                channel != Vavovi::SupportSenders::StatChannel && client->IsChannelBusy(channel))
+              return true;
+          return false;
         });
       }
     }
@@ -558,6 +568,12 @@ int main(int argc, char** argv) {
                       : timedOut     ? "no login within 10 s"
                                      : "frames done";
     if (exitAfterLogin && !loggedIn) exitCode = kNoLogin;
+    // A road whose waiting ran out went on tapping blind; what it reached
+    // after that is luck, so the run fails however it ended.
+    if (player && !player->RanOut().empty()) {
+      EngineLog::Log("dudod : " + player->RanOut());
+      if (exitCode == 0) exitCode = kFailed;
+    }
     if (battle && exitCode == 0) {
       char digest[32];
       std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Engine::FrameHash(world)));
