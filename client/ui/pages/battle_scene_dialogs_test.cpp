@@ -66,6 +66,8 @@ protected:
     cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
     cache->SetData(save_);
     ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    // The scene's pet card item and tutorial finger name templates of packs
+    // this suite leaves out: their two warnings are not its concern.
     ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("Vavovi", true));
   }
   void TearDown() override {
