@@ -483,12 +483,7 @@ TEST_F(IslandContentScene, ATapOnALevelWithAConditionShowsItsWindowWhoseStartSta
   subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::Game::IEconomyService>(
       std::shared_ptr<Vavovi::Game::IEconomyService>(economy, economy.get())));
   auto levels = std::make_shared<ThreeMainLevels>();
-  levels->main = std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"));
-  for (int n = 1; n <= 3; ++n) {
-    auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
-    row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
-    levels->main->AddDataObject(row);
-  }
+  levels->MakeMainLevels(3);
   subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::IDataService>(
       std::shared_ptr<Vavovi::IDataService>(levels, levels.get())));
   pugi::xml_document rules;

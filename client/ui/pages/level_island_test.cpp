@@ -515,12 +515,7 @@ TEST_F(LevelIslandFixture, TheMapLaysTheCurrentSeriesOntoItsIslands) {
   // Four main levels, two series of two; the player has cleared M.1 and
   // M.2 and holds M.3 new, so the second series shows with M.3 current.
   auto dataService = std::make_shared<IslandTestData>();
-  dataService->main = std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"));
-  for (int n = 1; n <= 4; ++n) {
-    auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
-    row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
-    dataService->main->AddDataObject(row);
-  }
+  dataService->MakeMainLevels(4);
   subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::IDataService>(
       std::shared_ptr<Vavovi::IDataService>(dataService, dataService.get())));
   pugi::xml_document doc;

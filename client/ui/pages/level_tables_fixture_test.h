@@ -9,7 +9,9 @@
 
 #include "client/app/data_service.h"
 #include "framework/data/data_collection.h"
+#include "framework/data/data_object.h"
 #include "framework/foundation/type.h"
+#include "model/pets/level_records.h"
 #include "model/pets/level_series.h"
 
 namespace VavoviScripts::GuiComponent::PagesTesting {
@@ -45,6 +47,17 @@ public:
   std::string GetRandomLoadingTips() override { return {}; }
   Vavovi::DataLoadOutcome LastLoadOutcome() const override { return Vavovi::DataLoadOutcome::Succeeded; }
   std::shared_ptr<Vavovi::Model::LevelSeries> GetLevelSeries(std::string_view) override { return nullptr; }
+
+  // A "MainLevel" table of `count` plain levels in order, keyed "Main1"
+  // on: the main line's places.
+  void MakeMainLevels(int count) {
+    main = std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"));
+    for (int n = 1; n <= count; ++n) {
+      auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
+      row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
+      main->AddDataObject(row);
+    }
+  }
 
   std::shared_ptr<Vessa::DataCollection> main;
   bool numberedMainLevels = false;

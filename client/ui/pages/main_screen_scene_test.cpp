@@ -149,12 +149,7 @@ class MainLineLevels final : public PagesTesting::LevelTablesData {
 public:
   explicit MainLineLevels(std::shared_ptr<Vessa::DataCollection> pets = nullptr) : pets_(std::move(pets)) {
     numberedMainLevels = true;
-    main = std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"));
-    for (int n = 1; n <= 3; ++n) {
-      auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
-      row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
-      main->AddDataObject(row);
-    }
+    MakeMainLevels(3);
   }
   Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
       const std::vector<std::string>& except) override {
