@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +33,6 @@ namespace {
 
 using Vessa::NullableString;
 using Vessa::Extensions::Tessel::IndexedImage;
-using Vessa::Extensions::Tessel::TesselRezApplication;
-using Vessa::Extensions::Tessel::TesselRezSingleton;
 
 // The panel resting at (0, 100) over the player data cache, with texts for
 // the two messages, the gold cat and the cooking profession, and four

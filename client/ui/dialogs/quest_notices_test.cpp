@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +31,6 @@ namespace Vavovi {
 namespace {
 
 using Vessa::NullableString;
-using Vessa::Extensions::Tessel::TesselRezApplication;
-using Vessa::Extensions::Tessel::TesselRezSingleton;
 
 // Pet cards only: a bare card object named after its key.
 class QuestNoticeTestCards final : public Vessa::RootObject, public ICardImageFactory {
