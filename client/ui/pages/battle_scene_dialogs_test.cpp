@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
 #include "client/entry/client_components.h"
 #include "client/entry/scripts/game_function.h"
 #include "client/ui/dialogs/dialog_components.h"

@@ -28,6 +28,7 @@
 #include "client/entry/client_components.h"
 #include "client/entry/resource_sub_system.h"
 #include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
 #include "client/ui/dialogs/card_windows.h"
 #include "client/ui/dialogs/chest_window.h"
 #include "client/ui/dialogs/daily_task_window.h"
