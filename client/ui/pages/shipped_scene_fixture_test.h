@@ -149,17 +149,21 @@ protected:
       device_->RunQueuedActions();
     }
   }
-  // A tap at the centre of an object of the windows' overlay canvas, whose
-  // world positions are screen pixels.
-  void TapOverlay(const Engine::SceneObject& o) {
-    const auto p = o.GetTransform().Position();
-    const Engine::Vector2 at{p.x, p.y};
+  // A press for a frame and a release at the screen point `at`, and two
+  // frames for what the tap starts.
+  void TapAt(Engine::Vector2 at) {
     auto& input = world_->GetInput();
     input.MovePointer(at);
     input.PressPointer(at);
     Frames(1);
     input.ReleasePointer(at);
     Frames(2);
+  }
+  // A tap at the centre of an object of the windows' overlay canvas, whose
+  // world positions are screen pixels.
+  void TapOverlay(const Engine::SceneObject& o) {
+    const auto p = o.GetTransform().Position();
+    TapAt({p.x, p.y});
   }
   // Keeps the frame when the variable names a file.
   void Keep(const char* variable) {

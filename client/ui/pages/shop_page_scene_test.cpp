@@ -110,13 +110,7 @@ protected:
   }
   void Tap(const Engine::SceneObject& o) {
     const Engine::Rect r = Engine::Testing::SeenBounds(*world_, o);
-    const Engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-    auto& input = world_->GetInput();
-    input.MovePointer(at);
-    input.PressPointer(at);
-    Frames(1);
-    input.ReleasePointer(at);
-    Frames(2);
+    TapAt({r.x + r.width / 2, r.y + r.height / 2});
   }
   const Engine::SceneObject* Find(const std::string& path) const {
     auto* o = world_->Find(std::string(kShop) + path);
