@@ -103,12 +103,7 @@ protected:
         })));
   }
   // Keeps the frame when the variable names a file.
-  void Keep(const char* variable) {
-    if (const char* path = std::getenv(variable)) {
-      std::string error;
-      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-    }
-  }
+  void Keep(const char* variable) { DialogsTesting::KeepFrame(*backend, variable); }
 
   std::shared_ptr<Engine::SdlBackend> backend;
   std::vector<std::string> logs;

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -166,12 +165,7 @@ protected:
     TapAt({p.x, p.y});
   }
   // Keeps the frame when the variable names a file.
-  void Keep(const char* variable) {
-    if (const char* path = std::getenv(variable)) {
-      std::string error;
-      EXPECT_TRUE(backend_->SaveScreenshot(path, &error)) << error;
-    }
-  }
+  void Keep(const char* variable) { Vavovi::DialogsTesting::KeepFrame(*backend_, variable); }
 
   std::shared_ptr<Vessa::Testing::ManualDevice> device_;
   std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
