@@ -196,24 +196,30 @@ std::string TapAtTourFrame(Engine::World& world, const std::string& tap, std::in
   const std::string path = tap.substr(0, at);
   Engine::SceneObject* target = world.Find(path);
   if (!target) return "the tap \"" + tap + "\" names no object";
+  const std::optional<Engine::Vector2> centre = DrawnCentre(world, *target);
+  if (!centre) return "the tap \"" + tap + "\" finds nothing drawn at " + path;
+  if (frame == when)
+    input.PressPointer(*centre);
+  else
+    input.ReleasePointer(*centre);
+  return {};
+}
+
+std::optional<Engine::Vector2> DrawnCentre(const Engine::World& world, const Engine::SceneObject& target) {
   Engine::Rect box;
   for (const Engine::DrawItem& d : Engine::BuildDrawList(world))
-    if (Engine::ItemOwner(d) == target && Engine::Draws(d)) {
+    if (Engine::ItemOwner(d) == &target && Engine::Draws(d)) {
       const Engine::Rect r = Engine::Intersect(Engine::ItemBounds(d), d.Clip);
       if (r.width > 0 && r.height > 0) box = r;
     }
   if (!(box.width > 0)) {
-    if (const Engine::RectTransform* rect = target->GetRectTransform()) {
-      const auto* canvas = target->GetComponentInParent<Engine::Canvas>();
+    if (const Engine::RectTransform* rect = target.GetRectTransform()) {
+      const auto* canvas = target.GetComponentInParent<Engine::Canvas>();
       box = Engine::ScreenBounds(*rect, canvas ? canvas->GetCamera() : nullptr);
     }
   }
-  if (!(box.width > 0) || !(box.height > 0)) return "the tap \"" + tap + "\" finds nothing drawn at " + path;
-  if (frame == when)
-    input.PressPointer(box.Center());
-  else
-    input.ReleasePointer(box.Center());
-  return {};
+  if (!(box.width > 0) || !(box.height > 0)) return std::nullopt;
+  return box.Center();
 }
 
 }  // namespace Vavovi

@@ -3,7 +3,10 @@
 // with what a player would be shown of it, for checks of a whole screen
 // that no golden image is needed for (tests/check_draw.py reads it).
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/engine/math.h"
 
 #include "platform/engine/fwd.h"
 
@@ -23,5 +26,10 @@ std::string DumpDraw(const Engine::World& world);
 // lifts it. An error (a malformed tap, no such object, nothing drawn) is
 // returned as text; empty otherwise.
 std::string TapAtTourFrame(Engine::World& world, const std::string& tap, std::int64_t frame);
+
+// Where a tap on the object lands: the centre of what it draws (the last of
+// its own widgets that shows), else of its rectangle on the screen; none
+// when neither has an area.
+std::optional<Engine::Vector2> DrawnCentre(const Engine::World& world, const Engine::SceneObject& target);
 
 }  // namespace Vavovi

@@ -512,7 +512,11 @@ void InputLogPlayer::ScheduleFrom(Engine::World& world, std::int64_t afterLogFra
 
 void InputLogPlayer::BeforeFrame(Engine::World& world) {
   world.GetInput().DiscardQueued();
-  const bool held = busy_ && offset_ < kInputLogMaxWaitFrames && busy_();
+  const bool busy = busy_ && busy_();
+  const bool held = busy && offset_ < kInputLogMaxWaitFrames;
+  if (busy && !held && ranOut_.empty())
+    ranOut_ = "the log's waiting ran out while the client awaited a server's answer at the log's frame " +
+              std::to_string(world.GetTime().FrameCount() + 1 - offset_);
   if (held) {
     // The next frame stands at this one's place in the log: what is still
     // to come moves on by a frame.
@@ -535,6 +539,10 @@ void InputLogPlayer::BeforeFrame(Engine::World& world) {
       ++offset_;
       break;
     }
+    if (!done && ranOut_.empty())
+      ranOut_ = "the log's waiting ran out at its wait for " +
+                (wait.Shown.empty() ? "the scene \"" + wait.Scene + "\"" : "\"" + wait.Shown + "\" to be shown") +
+                " at frame " + std::to_string(wait.Frame);
     if (wait.Shown.empty()) ++awaited_[wait.Scene];
     ++wait_;
     ScheduleFrom(world, wait.Frame);

@@ -67,7 +67,7 @@ inline constexpr std::size_t kInputLogMaxText = 1024;
 inline constexpr std::size_t kInputLogMaxFileBytes = 16u << 20;
 // The frames a run may spend waiting, all its waits together (ten minutes
 // at 60 frames a second): a scene that never loads ends the wait there and
-// the log goes on, so a broken road still ends.
+// the log goes on, so a broken road still ends, and says so.
 inline constexpr std::int64_t kInputLogMaxWaitFrames = 36'000;
 
 // The log's text. Events and screen changes go in frame order, a frame's
@@ -122,6 +122,10 @@ public:
   // The frames the waits have held the log's clock so far: the run lasts
   // the log's frames plus these.
   std::int64_t WaitedFrames() const { return offset_; }
+  // Empty while every wait ended on what it waited for. Once the waiting
+  // runs out, the first wait it cut short: from there on the log plays
+  // unheld, and whatever it taps no longer follows what the client shows.
+  const std::string& RanOut() const { return ranOut_; }
 
 private:
   // The script of the events after wait `wait_` (all of them before the
@@ -139,6 +143,7 @@ private:
   std::size_t next_ = 0;
   std::size_t wait_ = 0;
   std::int64_t offset_ = 0;
+  std::string ranOut_;
   int width_ = 0, height_ = 0;
 };
 

@@ -428,6 +428,51 @@ TEST(InputLogRunTest, AWaitHoldsTheLogsClockUntilItsSceneLoads) {
   EXPECT_EQ(never.first, (std::vector<std::int64_t>{2, kInputLogMaxWaitFrames + 4}));
 }
 
+// A wait that never ends, or answers that hold the clock past the run's
+// waiting, leave the rest of the log tapping blind: the player says which
+// wait ran out, and nothing while every wait ended.
+TEST(InputLogRunTest, WaitingThatRunsOutIsReportedWithWhatItWaitedFor) {
+  struct Case {
+    const char* name;
+    std::vector<SceneWait> waits;
+    bool loads;
+    bool busyForever;
+    const char* ranOut;  // a part of the report, or "" for none
+  };
+  const Case cases[] = {
+      {"a scene that loads", {{3, "Late", {}}}, true, false, ""},
+      {"a scene that never loads", {{3, "Late", {}}}, false, false, "the scene \"Late\" at frame 3"},
+      {"a window never shown", {{3, {}, "Root/Ok"}}, true, false, "\"Root/Ok\" to be shown at frame 3"},
+      {"an answer that never comes", {}, false, true, "awaited a server's answer"},
+      {"a second wait after the first ran out", {{3, "Late", {}}, {4, "Other", {}}}, false, false,
+       "the scene \"Late\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputLog log;
+    log.Frames = 6;
+    log.Input.Events = {Pointer(2, Kind::PointerDown, 1, 1), Pointer(5, Kind::PointerUp, 1, 1)};
+    log.Waits = c.waits;
+    Engine::World w{Engine::WorldSettings{}};
+    std::string error;
+    EXPECT_TRUE(w.Scenes().AddDescription(R"({"name":"Late","objects":[{"name":"Root"}]})", &error)) << error;
+    InputLogPlayer player(w, log);
+    player.HoldWhile([&c] { return c.busyForever; });
+    for (std::int64_t frame = 1; frame <= kInputLogMaxWaitFrames + 20; ++frame) {
+      if (frame == 10 && c.loads) {
+        EXPECT_TRUE(w.LoadScene("Late"));
+      }
+      player.BeforeFrame(w);
+      w.Step();
+    }
+    if (*c.ranOut == '\0') {
+      EXPECT_EQ(player.RanOut(), "");
+    } else {
+      EXPECT_NE(player.RanOut().find(c.ranOut), std::string::npos) << player.RanOut();
+    }
+  }
+}
+
 // A window that opens on a server's answer: the clock holds until the object
 // is active in the hierarchy (its parent too), whatever frame that is.
 TEST(InputLogRunTest, AShownWaitHoldsTheLogsClockUntilItsObjectIsActive) {

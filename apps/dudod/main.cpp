@@ -41,11 +41,14 @@
 #include "apps/dudod/draw_dump.h"
 #include "apps/dudod/input_log.h"
 #include "apps/dudod/local_mode.h"
+#include "apps/dudod/road_driver.h"
 #include "apps/dudod/verify_command.h"
 #include "apps/dudod/watched_replay.h"
 #include "client/app/app_prefs.h"
 #include "framework/engine/localization_manager.h"
 #include "client/app/client_settings.h"
+#include "client/app/game_network_sub_system.h"
+#include "client/app/support_senders.h"
 #include "client/app/zozad.h"
 #include "client/entry/client_components.h"
 #include "client/ui/dialogs/dialog_components.h"
@@ -86,6 +89,9 @@ using Vessa::Extensions::Tessel::TesselRezSingleton;
 // Exit codes: 1 a window asked for and not shown, a screenshot not written,
 // or a settings file unreadable or refused; 2 bad options (CLI's own).
 constexpr int kFailed = 1;
+// The frames a road of --play-road may take (about 28 hours of the client's
+// clock): a road that neither ends nor stops short ends here.
+constexpr std::int64_t kRoadMaxFrames = 6'000'000;
 
 bool HasDisplay() {
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -178,6 +184,15 @@ int main(int argc, char** argv) {
       ->excludes(levelOption)
       ->excludes(stepsOption)
       ->excludes(framesOption);
+  std::int32_t roadLevels = 0;
+  cli.add_option("--play-road", roadLevels,
+                 "Play the new player's road through the client: the first N main levels in turn, each from\n"
+                 "its island on the map, the board played by a plain player reading the hints, every window\n"
+                 "on the way tapped through; exit 0 once all are cleared and the main screen is back, 1 when\n"
+                 "the road stops short (a level lost, a screen with nothing to tap)")
+      ->check(CLI::Range(1, 1000))
+      ->excludes("--play-input")
+      ->excludes(battleFlag);
   cli.add_option("--screenshot", screenshot, "Save the last frame shown as this PNG file (needs a window)")
       ->excludes(headlessFlag);
   cli.add_option("--data", dataOption,
@@ -261,6 +276,7 @@ int main(int argc, char** argv) {
     // them gives is reported as the scene loads, with a window or without.
     world.GetResources().ReportUnknownSprites = true;
     std::optional<Vavovi::InputLogPlayer> player;
+    std::optional<Vavovi::RoadDriver> road;
     std::optional<Vavovi::InputLogRecorder> recorder;
     auto& app = world.Application();
     app.Device.InternetReachability = Engine::DetectInternetReachability();
@@ -456,12 +472,26 @@ int main(int argc, char** argv) {
       // The client's own clock and servers run as they do live; the log
       // brings its taps at their frames, its clock held while the game
       // server's answer is awaited.
+      const auto awaitsAnswer = [] {
+        const auto& client = Vavovi::VavoviClientGlobal::GameClient();
+        if (!client) return false;
+        // Not the heartbeat's and the statistics' channels: no screen
+        // waits on their answers, and on a loaded machine their round
+        // trips would spend the run's waiting a few frames at a time.
+        for (std::int32_t channel = 0; channel < client->ResultChannelSize(); ++channel)
+          if (channel != Vavovi::GameNetworkSubSystem::HeartBeatChannel &&
+              channel != Vavovi::SupportSenders::StatChannel && client->IsChannelBusy(channel))
+            return true;
+        return false;
+      };
       if (playLog) {
         player.emplace(world, *playLog);
-        player->HoldWhile([] {
-          const auto& client = Vavovi::VavoviClientGlobal::GameClient();
-          return client && client->IsAnyChannelBusy();
-        });
+        player->HoldWhile(awaitsAnswer);
+      }
+      if (roadLevels > 0) {
+        road.emplace(roadLevels, awaitsAnswer);
+        // The road ends itself; the bound only stops one that never does.
+        if (frames < 0) frames = kRoadMaxFrames;
       }
     }
     auto tickCounter = TesselRezApplication::UpdateAction().AddActionListener(
@@ -519,6 +549,10 @@ int main(int argc, char** argv) {
         battleClock->Advance(
             std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(1.0 / 60.0)));
       ++frame;
+      if (road) {
+        road->AfterFrame(world);
+        if (road->Done() || !road->Failure().empty()) break;
+      }
       bool tapFailed = false;
       if (dumpFrom >= 0)
         for (const std::string& tap : taps)
@@ -549,7 +583,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(next);
       }
     }
-    const char* why = battleDecided  ? (exitCode == 0 ? "the battle ended" : "the battle did not start")
+    const char* why = road && road->Done() ? "the road is done"
+                      : battleDecided  ? (exitCode == 0 ? "the battle ended" : "the battle did not start")
                       : g_stop       ? "interrupted"
                       : closed       ? "window closed"
                       : quitAsked    ? "quit asked"
@@ -558,6 +593,17 @@ int main(int argc, char** argv) {
                       : timedOut     ? "no login within 10 s"
                                      : "frames done";
     if (exitAfterLogin && !loggedIn) exitCode = kNoLogin;
+    // A road whose waiting ran out went on tapping blind; what it reached
+    // after that is luck, so the run fails however it ended.
+    if (road && !road->Done()) {
+      EngineLog::Log("dudod : " + (road->Failure().empty() ? std::string("the road did not end within its frames")
+                                                           : road->Failure()));
+      if (exitCode == 0) exitCode = kFailed;
+    }
+    if (player && !player->RanOut().empty()) {
+      EngineLog::Log("dudod : " + player->RanOut());
+      if (exitCode == 0) exitCode = kFailed;
+    }
     if (battle && exitCode == 0) {
       char digest[32];
       std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Engine::FrameHash(world)));

@@ -1,12 +1,21 @@
 # A fresh account driven by an input log: dudod plays LOG headless, as fast
 # as it can, from an empty config and data folder under WORK, and the
-# scenes it loads are SCENES in that order. With SAVE and SAVE_MATCHES, the
-# file SAVE under the run's data folder must then match the regular
-# expression SAVE_MATCHES: what the played road left in the player's save.
+# scenes it loads are SCENES in that order. With ROAD=N in place of LOG it
+# plays the road of the first N main levels itself (--play-road N). With
+# SAVE and SAVE_MATCHES, the file SAVE under the run's data folder must then
+# match the regular expression SAVE_MATCHES: what the played road left in
+# the player's save.
 #
-#   cmake -DDUDOD=<program> -DLOG=<input log> -DWORK=<folder> -DSCENES=A,B,...
+#   cmake -DDUDOD=<program> (-DLOG=<input log> | -DROAD=<levels>) -DWORK=<folder> -DSCENES=A,B,...
 #         [-DSAVE=<file under the data folder> -DSAVE_MATCHES=<regex>] -P scene_road.cmake
-foreach(var DUDOD LOG WORK SCENES)
+if(DEFINED ROAD)
+  set(played --play-road "${ROAD}")
+elseif(DEFINED LOG)
+  set(played --play-input "${LOG}")
+else()
+  message(FATAL_ERROR "scene_road.cmake needs -DLOG=... or -DROAD=...")
+endif()
+foreach(var DUDOD WORK SCENES)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "scene_road.cmake needs -D${var}=...")
   endif()
@@ -19,7 +28,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/config" "${WORK}/data")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -E env "XDG_CONFIG_HOME=${WORK}/config" "XDG_DATA_HOME=${WORK}/data"
-          "${DUDOD}" --headless --fast --play-input "${LOG}"
+          "${DUDOD}" --headless --fast ${played}
   RESULT_VARIABLE code OUTPUT_VARIABLE text ERROR_VARIABLE errors)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "dudod exited with ${code}:\n${text}${errors}")

@@ -339,7 +339,7 @@ void GameNetworkSubSystem::HeartbeatStep() {
   auto request = std::make_shared<Protocol::HeartBeat>();
   request->Latency = Zozad::Get().Latency.Value();
   VavoviClientGlobal::Sender()
-      ->SendHeartBeat(request, kMethod, 3)
+      ->SendHeartBeat(request, kMethod, HeartBeatChannel)
       ->OnResult(Vessa::Callback<void(const std::shared_ptr<Protocol::HeartBeatResult>&)>(
           [](const std::shared_ptr<Protocol::HeartBeatResult>& result) {
             const auto& cache = VavoviClientGlobal::DataCache();

@@ -76,6 +76,7 @@ public:
   std::int32_t HeartbeatWait() const { return _heartbeatWait; }
 
   static constexpr std::int32_t HeartbeatTicks = 10;
+  static constexpr std::int32_t HeartBeatChannel = 3;
   static constexpr Vessa::TimeSpan ReconnectInterval = Vessa::TimeSpan::FromSeconds(5);
 
 private:

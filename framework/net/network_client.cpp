@@ -468,13 +468,6 @@ bool NetworkClient::IsChannelBusy(std::int32_t channel) const {
   return sendFutures_[static_cast<std::size_t>(channel)] != nullptr;
 }
 
-bool NetworkClient::IsAnyChannelBusy() const {
-  std::lock_guard lock(lock_);
-  for (const auto& future : sendFutures_)
-    if (future) return true;
-  return false;
-}
-
 void NetworkClient::HealthCheck() {
   const auto self = weak_from_this().lock();
   std::lock_guard lock(lock_);

@@ -160,8 +160,7 @@ public:
   bool Push(const Boxed& obj, NetworkDeliveryMethods method, std::int32_t channel) override;
   // Whether a result channel has a request waiting for its reply.
   bool IsChannelBusy(std::int32_t channel) const;
-  // Whether any result channel has a request waiting for its reply.
-  bool IsAnyChannelBusy() const;
+  std::int32_t ResultChannelSize() const { return resultChannelSize_; }
   // Once a second: marks the signal weak when a request waits longer than
   // TimeSpanWeak, runs Update (so a request waiting longer than
   // ChannelTimeOutSpan fails) and computes the traffic rates of the period.

@@ -37,6 +37,9 @@
 #include "game/board/stick_automation.h"
 #include "game/board/stick_touch_host.h"
 #include "game/rules/game_config_info.h"
+#include "game/skills/pet_card.h"
+#include "game/skills/pet_list.h"
+#include "game/skills/pet_list_seams.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "game/view/battle_scene_warnings.h"
@@ -60,6 +63,10 @@
 #include "model/battle/battle_enums.h"
 #include "model/config/battle_config.h"
 #include "model/battle/replay_records.h"
+#include "model/core/fake_model_data_test.h"
+#include "model/pets/pet_info.h"
+#include "model/pets/player_pet_item.h"
+#include "model/pets/skill_records.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
@@ -1462,14 +1469,20 @@ TEST_F(BattleSceneDrawnTest, AQuickTapOnTheFinishPromptTheTextOrTheStickTipEndsT
 // match with a cross dish queued where a stick that pops by hit points
 // queues one, whose blast clears its row and column; and on a pop-piece
 // goal, that blast through a row of the goal's apples, which fly to the
-// goal's icon.
+// goal's icon; and the same blast with a card in the hand whose favourite
+// food is the apple, each popped apple flying its energy to the card.
 struct EffectMove {
   const char* Name;
   const char* Level;
   // Made once the match has popped, before the move ends.
   std::function<void(DudodBoard& board)> Prepare;
   // What shows the move started its effect, asked once the board rests.
-  std::function<bool(DudodBoard& board)> Started;
+  std::function<bool(BoardComponent& view)> Started;
+  // Put in the scene before its objects are counted (empty: nothing).
+  std::function<void(BoardComponent& view)> Arrange = nullptr;
+  // Whether the move's effect is in the air, asked at every frame once the
+  // move has ended (empty: not asked).
+  std::function<bool(BoardComponent& view)> InFlight = nullptr;
 };
 
 void PrintTo(const EffectMove& m, std::ostream* os) { *os << m.Name; }
@@ -1479,28 +1492,60 @@ void QueueACrossDish(DudodBoard& board) {
   ASSERT_NE(board.QueueDish("Apple", 3, 4, Infos::DishTypes::Cross, BlastOptions::None, 1), nullptr);
 }
 
+// A row of apples through the cross dish's cell, for its blast to pop.
+void ARowOfApplesAndACrossDish(DudodBoard& board) {
+  for (std::int32_t u = 0; u < 8; ++u) {
+    if (PiecePtr old = board.LayerMain().PickPiece(u, 4)) old->Destroy();
+    board.LayerMain().SetPiece(u, 4, board.CreatePiece("Apple"), false, Engine::Ease::Linear, 0, 0, false, nullptr);
+  }
+  QueueACrossDish(board);
+}
+
+// The card of a pet that likes apples (the sample rules' favourite food 1),
+// far from full, so that no cast follows its feeding.
+constexpr const char* kApplePet = "Pet_Apple";
+constexpr std::int32_t kApplePetEnergy = 40;
+
+void HandAnAppleCard(BoardComponent& view) {
+  auto item = std::make_shared<Model::PlayerPetItem>();
+  item->Pet = std::string(kApplePet);
+  item->Level = 1;
+  view.MyPetListMain()->AddGamePet(item, false);
+  ASSERT_EQ(view.MyPetListMain()->InBoardPetCount(), 1);
+}
+
 const EffectMove kEffectMoves[] = {
     {"StickMatchSmokeAndScore", "BoardNone", [](DudodBoard&) {},
-     [](DudodBoard& board) { return board.StatsLevel.StickPopTimes > 0; }},
+     [](BoardComponent& view) { return view.BoardMain()->StatsLevel.StickPopTimes > 0; }},
     {"CrossDishBlast", "BoardNone", QueueACrossDish,
-     [](DudodBoard& board) { return board.StatsLevel.CrossDishBlast > 0; }},
-    {"GoalFlightsOfABlast", "BoardPopApples",
-     [](DudodBoard& board) {
-       for (std::int32_t u = 0; u < 8; ++u) {
-         if (PiecePtr old = board.LayerMain().PickPiece(u, 4)) old->Destroy();
-         board.LayerMain().SetPiece(u, 4, board.CreatePiece("Apple"), false, Engine::Ease::Linear, 0, 0, false,
-                                    nullptr);
-       }
-       QueueACrossDish(board);
-     },
+     [](BoardComponent& view) { return view.BoardMain()->StatsLevel.CrossDishBlast > 0; }},
+    {"GoalFlightsOfABlast", "BoardPopApples", ARowOfApplesAndACrossDish,
      // More apples counted than the stick's three: the blast's flew to the goal.
-     [](DudodBoard& board) {
+     [](BoardComponent& view) {
+       const DudodBoard& board = *view.BoardMain();
        return board.StatsLevel.CrossDishBlast > 0 && board.LevelGoal && board.LevelGoal->RestTargetCount() < 12 - 3;
      }},
+    {"EnergyFlightsToAPetCard", "BoardNone", ARowOfApplesAndACrossDish,
+     // More energy than the stick's three apples gave: the blast's reached the card.
+     [](BoardComponent& view) {
+       const auto card = view.MyPetListMain()->GetDudodPet(0);
+       return card && kApplePetEnergy - card->EnergyRest > 3;
+     },
+     HandAnAppleCard, [](BoardComponent& view) { return !view.MyPetListMain()->PetListView->IsUpdaterIdle(); }},
 };
 
 class EffectsEndTest : public BattleSceneDrawnTest, public ::testing::WithParamInterface<EffectMove> {
 protected:
+  void SetUp() override {
+    auto info = std::make_shared<Model::PetInfo>();
+    info->Enabled = true;
+    info->FavorateFood = Model::PetFoodType::MeetBall;
+    info->AttackSkill = Model::AttackSkillTypes::Pop3x3;
+    info->AttackUpgrades = std::make_shared<Model::SkillUpgradeInfo>();
+    info->AttackUpgrades->SkillEnergy = kApplePetEnergy;
+    data.Add<Model::PetInfo>(kApplePet, info);
+    BattleSceneDrawnTest::SetUp();
+  }
   const char* LevelKey() const override { return GetParam().Level; }
   // The objects of the world drawn now, but for the head-up display's,
   // whose digits come and go with the values they show.
@@ -1510,6 +1555,8 @@ protected:
       if (root->Name() != "Hud" && root->Name() != "HudCanvas") ActivePathsUnder(*root, "", out);
     return out;
   }
+
+  Model::Testing::FakeModelData data;
 };
 
 // Whatever a pop, a blast or a flight starts ends: destroyed by the effect
@@ -1517,6 +1564,10 @@ protected:
 // comes to rest the scene draws as many objects as before the move.
 TEST_P(EffectsEndTest, FiveSecondsAfterTheMoveRestsAsManyObjectsAreDrawnAsBefore) {
   Settle();
+  if (GetParam().Arrange) {
+    GetParam().Arrange(*view);
+    if (HasFatalFailure()) return;
+  }
   Frames(300);
   const std::multiset<std::string> before = DrawnOutsideTheHud();
   for (std::int32_t u = 2; u <= 4; ++u) Replace(u, 7, "Apple");
@@ -1538,13 +1589,18 @@ TEST_P(EffectsEndTest, FiveSecondsAfterTheMoveRestsAsManyObjectsAreDrawnAsBefore
   const Vector3 at = world->MainCamera()->WorldToScreenPoint(finish->GetTransform().Position());
   Tap({at.x, at.y});
   std::multiset<std::string> most;
+  bool flew = false;
   for (int i = 0; i < 3000 && !(i > 30 && !stick->IsStickAutomationWorking() && Board().IsInIdleState()); ++i) {
     if (std::multiset<std::string> now = DrawnOutsideTheHud(); now.size() > most.size()) most = std::move(now);
+    if (GetParam().InFlight && GetParam().InFlight(*view)) flew = true;
     Frames(1);
   }
   ASSERT_TRUE(Board().IsInIdleState()) << "the board rests";
   Frames(300);
-  EXPECT_TRUE(GetParam().Started(Board())) << "the move started its effect";
+  EXPECT_TRUE(GetParam().Started(*view)) << "the move started its effect";
+  if (GetParam().InFlight) {
+    EXPECT_TRUE(flew) << "the effect flew";
+  }
   EXPECT_GT(most.size(), before.size()) << "the effects were drawn";
   const std::multiset<std::string> after = DrawnOutsideTheHud();
   EXPECT_EQ(after.size(), before.size()) << "left:" << More(after, before) << "; gone:" << More(before, after);

@@ -7,16 +7,12 @@
 // A level no seed lets it win is a level a player stands no chance on
 // either (M.2's stones once shut six of eight columns).
 //
-// The player reads the board as the hint indicator does: each round it
-// pierces the cells of the best food hint (a hint with a food the goal
-// asks for first), or, with no food hint, runs the stick to the best touch
-// hint's cell, then taps the action area while the stick holds pieces (a
-// match pops, else the step ends). The hand is the new player's: the pack's
-// three starter cards, cast by the board as they fill. Seeds are tried in
+// The player is the plain player (game/pieces/plain_player.h), who reads
+// the board as the hint indicator does. The hand is the new player's: the
+// pack's three starter cards, cast by the board as they fill. Seeds are tried in
 // order until one is won, so a level an early seed wins costs one game.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -29,7 +25,7 @@
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_stick.h"
 #include "game/pieces/board_matching.h"
-#include "game/pieces/stick_hints.h"
+#include "game/pieces/plain_player.h"
 #include "game/rules/level_records.h"
 #include "model/core/model_formatter.h"
 #include "model/pets/level_records.h"
@@ -75,42 +71,6 @@ void SetPackStarScores(BattlePlan& plan, std::int32_t n) {
   for (int star = 0; star < 3; ++star) plan.StarScores[star] = static_cast<std::int32_t>(rates[star] * full);
 }
 
-// The foods the goal still asks for, by piece key.
-std::vector<std::string> WantedFoods(const Infos::LevelInfo& level) {
-  std::vector<std::string> out;
-  if (const auto* pop = dynamic_cast<const Infos::LevelWinCondition_PopPiece*>(level.WinCondition.get()))
-    for (const auto& p : pop->Pieces)
-      if (p) out.push_back(p->Piece);
-  return out;
-}
-
-// The taps of one step, read from the board at rest.
-std::vector<HintPosition> StepTaps(BattleWorld& b, const std::vector<std::string>& wanted) {
-  StickHintCollection hints(&b.Board(), nullptr);
-  hints.CalculateFood(false);
-  const StickFoodHint* chosen = nullptr;
-  for (const StickFoodHint& hint : hints.FoodHints) {
-    if (hint.Positions.empty()) continue;
-    const bool asked = std::any_of(hint.MockStickPieces.begin(), hint.MockStickPieces.end(), [&](const auto& key) {
-      return std::find(wanted.begin(), wanted.end(), key) != wanted.end();
-    });
-    if (asked) {
-      chosen = &hint;
-      break;
-    }
-    if (!chosen) chosen = &hint;
-  }
-  if (chosen) return chosen->Positions;
-  hints.CalculateTouch(0);
-  if (const StickTouchHint* touch = hints.GetBestTouchHint())
-    return {HintPosition(touch->Position.x, touch->Position.y, false)};
-  // Nothing the hints name: the bottom piece of the first column that has one.
-  for (std::int32_t u = 0; u < 8; ++u)
-    for (std::int32_t v = 7; v >= 0; --v)
-      if (b.Board().LayerMain().GetPiece(u, v)) return {HintPosition(u, v, false)};
-  return {};
-}
-
 struct LevelGame {
   GameResults Result = GameResults::None;
   std::string Board;
@@ -154,7 +114,7 @@ LevelGame PlayMainLevel(std::int32_t n, std::int32_t seed) {
       return std::make_tuple(b.Board().StepRest, b.Board().TotalScore(), b.Board().RestTargetCount());
     };
     const auto before = progress();
-    const auto taps = StepTaps(b, wanted);
+    const auto taps = PlainPlayerTaps(b.Board(), wanted);
     for (const HintPosition& tap : taps) {
       if (!b.TapCell(tap.U, tap.V)) break;
     }

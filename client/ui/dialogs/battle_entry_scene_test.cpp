@@ -30,7 +30,10 @@
 #include "client/ui/dialogs/defense_setup_dialog.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/dialog_host_fixture_test.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/dialogs/protection_windows.h"
+#include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/ui/dialogs/text_bind_component.h"
 #include "framework/data/data_collection.h"
 #include "framework/data/data_object.h"
@@ -67,6 +70,9 @@ namespace Vavovi {
 namespace {
 
 using CardDialogsTesting::CardDialogsFixture;
+using ShippedTextsTesting::AddShippedTexts;
+using ShippedTextsTesting::EstimatedLineWidth;
+using ShippedTextsTesting::ShippedTexts;
 
 class BattleEntryScene : public CardDialogsFixture {
 protected:
@@ -98,13 +104,8 @@ protected:
     Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
   }
   void Attach() {
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
-    backend->Attach(*world);
+    backend = DialogsTesting::AttachOffscreenWindow(*world);
+    ASSERT_TRUE(backend);
   }
   void Keep(const char* variable) {
     std::string error;
@@ -212,20 +213,8 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   RegisterDialogComponents(world->Components());
   Attach();
   ASSERT_TRUE(Engine::LoadResourcePack(*world, dataFolder / "packs" / "ui").Loaded);
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/ProtectCat"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/ProtectCat"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 1u);
   auto* window = host->Made()[0].Get()->GetComponent<ProtectCatWindowComponent>();
   ASSERT_NE(window, nullptr);
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::ProtectCatVo::Empty());
@@ -259,7 +248,7 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   // The door's far side: the battle scene, as the scene switch loads it.
   for (auto& k : keep) k->Dispose();
   keep.clear();
-  world->Destroy(canvas);
+  world->Destroy(host->GetSceneObject().Parent());
   world->Step(0.02);
   DefenseSetupDialog* panel = LoadTheBattleScene();
   ASSERT_NE(panel, nullptr) << "the battle scene's host lists the panel";
@@ -327,41 +316,6 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   Keep("DUDOD_DEFENSE_SCREENSHOT");
 }
 
-// The keyed texts of a shipped language as the built-in pack's language
-// file holds them.
-std::vector<std::pair<std::string, std::string>> ShippedTexts(const std::string& language) {
-  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / (language + ".json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<std::pair<std::string, std::string>> texts;
-  const auto document = Engine::ParseSceneJson(text.str());
-  if (!document) return texts;
-  for (const auto& collection : (*document)["DataCollection"].Items())
-    for (const auto& row : collection["Data"].Items())
-      for (const auto& component : row["Component"].Items())
-        if (component.Has("Text")) texts.emplace_back(row["Key"].AsString(), component["Text"].AsString());
-  return texts;
-}
-
-// The engine cannot measure a text before it draws it: one line at the
-// font's size, a CJK or full-width character one em wide, any other 0.6 em.
-float EstimatedLineWidth(std::string_view text, int fontSize) {
-  float width = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::uint32_t code = c;
-    int length = 1;
-    if (c >= 0xF0) code = c & 0x07, length = 4;
-    else if (c >= 0xE0) code = c & 0x0F, length = 3;
-    else if (c >= 0xC0) code = c & 0x1F, length = 2;
-    for (int k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
-    i += static_cast<std::size_t>(length);
-    const bool wide = code >= 0x2E80 || (code >= 0xFF00 && code <= 0xFFEF);
-    width += (wide ? 1.0f : 0.6f) * static_cast<float>(fontSize);
-  }
-  return width;
-}
-
 struct EditorLanguage {
   const char* language;
   const char* rankOption;
@@ -383,19 +337,8 @@ TEST_P(DefenceEditorLanguages, TheEditorsCaptionsReadTheLanguageAndAreSeenOverTh
   ASSERT_GT(texts.size(), 100u) << "the language file";
   // The code's captions read the configuration, the bound ones the data
   // store: both get the language.
-  auto collection = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("ClientText"),
-                                                            Vessa::NullableString("ClientText"));
   int rows = 0;
-  for (const auto& [key, text] : texts) {
-    auto info = std::make_shared<Model::ClientTextInfo>();
-    info->Text = text;
-    data.Add(key, info);
-    auto row = std::make_shared<Vessa::DataObject>(Vessa::NullableString(key),
-                                                   Vessa::NullableString(std::to_string(++rows)));
-    row->Add(info);
-    collection->AddDataObject(row);
-  }
-  Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
+  AddShippedTexts(data, texts, rows);
   Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
   RegisterClientComponents(world->Components());
   RegisterDialogComponents(world->Components());

@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
-#include <fstream>
-#include <sstream>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -27,7 +24,10 @@
 #include "model/player/state_records.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/dialog_host_fixture_test.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/dialogs/purchase_offers.h"
+#include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/ui/dialogs/shop_dialogs.h"
 #include "client/ui/dialogs/strengthen_window.h"
 #include "framework/engine/digi_image_group.h"
@@ -39,8 +39,6 @@
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/scene_value.h"
-#include "framework/data/data_collection.h"
-#include "framework/data/data_object.h"
 #include "framework/data/data_storage.h"
 #include "testing/seen/seen.h"
 
@@ -49,8 +47,71 @@ namespace {
 
 using CardDialogsTesting::CardDialogsFixture;
 using CardDialogsTesting::TileDouble;
+using ShippedTextsTesting::AddShippedTexts;
+using ShippedTextsTesting::CaptionEstimatedToFit;
+using ShippedTextsTesting::ShippedTexts;
 
-class CardDialogsSceneTest : public CardDialogsFixture {};
+// The ui pack's windows drawn offscreen, the card tile double known to
+// the world and made for every card the windows ask for.
+class CardDialogsSceneTest : public CardDialogsFixture {
+protected:
+  void TearDown() override {
+    // A test that stopped early leaves its listener: it must not outlive `logs`.
+    if (logId_) Engine::RemoveLogListener(logId_);
+    for (auto& k : keep) k->Dispose();
+    keep.clear();
+    backend.reset();
+    CardDialogsFixture::TearDown();
+  }
+  // The framework's, client's and dialogs' components and the tile double,
+  // the window, and the ui pack read into it.
+  void OpenUiPack() {
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    RegisterClientComponents(world->Components());
+    RegisterDialogComponents(world->Components());
+    world->Components().Register<TileDouble>("TileDouble");
+    backend = DialogsTesting::AttachOffscreenWindow(*world);
+    ASSERT_TRUE(backend);
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+  }
+  // Every warning and error logged from here, kept in `logs`, but the text
+  // store's misses: the bound captions read it, and these tests leave it
+  // empty.
+  void WatchLogs() {
+    logId_ = Engine::AddLogListener([this](const Engine::LogMessage& m) {
+      if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
+        logs.push_back(std::string(m.Text));
+    });
+  }
+  void ExpectNothingLogged() {
+    Engine::RemoveLogListener(logId_);
+    logId_ = 0;
+    EXPECT_TRUE(logs.empty()) << logs.front();
+  }
+  // The card tile the windows' items ask for: a card of `color` with the
+  // seam on it.
+  void ProvideTiles(Engine::Color color) {
+    keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
+        std::make_shared<ResourceProducer<GameObjectResource>>([this, color](const Vessa::NullableString&) {
+          auto* tile = world->CreateUIObject("Tile");
+          tile->GetRectTransform()->SetSizeDelta({400, 520});
+          tile->AddComponent<Engine::Image>()->SetColor(color);
+          tile->AddComponent<TileDouble>();
+          auto product = std::make_shared<GameObjectResource>();
+          product->Object = tile->GetRef();
+          return product;
+        })));
+  }
+  // Keeps the frame when the variable names a file.
+  void Keep(const char* variable) { DialogsTesting::KeepFrame(*backend, variable); }
+
+  std::shared_ptr<Engine::SdlBackend> backend;
+  std::vector<std::string> logs;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+
+private:
+  std::uint64_t logId_ = 0;
+};
 
 TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
   // Before the pack: its templates' bound captions read them as they are made.
@@ -58,39 +119,12 @@ TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
   Text("ButtonText_Arrange", "Arrange");
   Text("ButtonText_Equip", "Equip");
   Text("ButtonText_Share", "Share");
-  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-  RegisterClientComponents(world->Components());
-  RegisterDialogComponents(world->Components());
-  world->Components().Register<TileDouble>("TileDouble");
-  std::vector<std::string> logs;
-  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-    // The bound captions read the game's text store, which this test leaves empty.
-    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
-      logs.push_back(std::string(m.Text));
-  });
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
-  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
-  ASSERT_TRUE(pack.Loaded);
+  WatchLogs();
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
   ASSERT_NE(Engine::WorldResources(*world).FindTemplate("GuiItems/AdditionBox"), nullptr);
 
   // The card tile of the items above: a coloured card with the seam on it.
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
-  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
-      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
-        auto* tile = world->CreateUIObject("Tile");
-        tile->GetRectTransform()->SetSizeDelta({400, 520});
-        tile->AddComponent<Engine::Image>()->SetColor({0.85f, 0.45f, 0.6f, 1});
-        tile->AddComponent<TileDouble>();
-        auto product = std::make_shared<GameObjectResource>();
-        product->Object = tile->GetRef();
-        return product;
-      })));
+  ProvideTiles({0.85f, 0.45f, 0.6f, 1});
   Text("Pet_AbilityDesc_GroupAttack", "Hits {0} pieces at once");
   Text("StickLimitEnergyOne", "Takes one energy only");
   Table(Model::RareValue::Epic, {{2, 120, 0, 15}, {4, 480, 0, 40}, {8, 960, 0, 80}});
@@ -109,20 +143,8 @@ TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
   data.Add("Stick_Scene", stick);
   pet->PetAsStick = std::string("Stick_Scene");
 
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/CardInfo"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CardInfo"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 1u);
   auto* window = host->Made()[0].Get()->GetComponent<CardInfoWindowComponent>();
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->AttackAdditionBoxes.size(), 10u);
@@ -180,64 +202,21 @@ TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
     const auto caption = box(window->ShareBtnText.Get()->GetSceneObject());
     EXPECT_TRUE(apart(icon, caption)) << "the share icon beside its caption";
   }
-  if (const char* path = std::getenv("DUDOD_CARDINFO_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
-  Engine::RemoveLogListener(logId);
-  EXPECT_TRUE(logs.empty()) << logs.front();
-  for (auto& k : keep) k->Dispose();
+  Keep("DUDOD_CARDINFO_SCREENSHOT");
+  ExpectNothingLogged();
 }
 
 TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice) {
   Text("Strengthen", "Strengthen");
-  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-  RegisterClientComponents(world->Components());
-  RegisterDialogComponents(world->Components());
-  world->Components().Register<TileDouble>("TileDouble");
-  std::vector<std::string> logs;
-  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-    // The bound captions read the game's text store, which this test leaves empty.
-    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
-      logs.push_back(std::string(m.Text));
-  });
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
-  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
-  ASSERT_TRUE(pack.Loaded);
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
-  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
-      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
-        auto* tile = world->CreateUIObject("Tile");
-        tile->GetRectTransform()->SetSizeDelta({400, 520});
-        tile->AddComponent<Engine::Image>()->SetColor({0.4f, 0.6f, 0.9f, 1});
-        tile->AddComponent<TileDouble>();
-        auto product = std::make_shared<GameObjectResource>();
-        product->Object = tile->GetRef();
-        return product;
-      })));
+  WatchLogs();
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
+  ProvideTiles({0.4f, 0.6f, 0.9f, 1});
   auto readers = Model::PetConfigReaders::Installed();
   readers.StrengthenRingPrice = [](Model::RareValue, std::int32_t level) { return 25 * level; };
   Model::PetConfigReaders::Install(std::move(readers));
   Pet("Pet_Strong", Model::RareValue::Rare);
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/Strengthen"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/Strengthen"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 1u);
   auto* window = host->Made()[0].Get()->GetComponent<StrengthenComponent>();
   ASSERT_NE(window, nullptr);
   auto vo = std::make_shared<ClientModel::StrengthenVo>();
@@ -250,12 +229,8 @@ TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice
   EXPECT_FALSE(window->PriceGold.Get()->ActiveSelf());
   EXPECT_TRUE(window->PriceRing.Get()->ActiveSelf());
   EXPECT_EQ(window->AbilityContainer.Get()->ChildCount(), 3);
-  if (const char* path = std::getenv("DUDOD_STRENGTHEN_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
-  Engine::RemoveLogListener(logId);
-  EXPECT_TRUE(logs.empty()) << logs.front();
-  for (auto& k : keep) k->Dispose();
+  Keep("DUDOD_STRENGTHEN_SCREENSHOT");
+  ExpectNothingLogged();
 }
 
 // The shop's windows: each template builds in a host with every reference
@@ -264,52 +239,14 @@ TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice
 TEST_F(CardDialogsSceneTest, TheShopTemplatesBuildAndOpen) {
   Text("AvailableBuyTimes", " ({0} left)");
   Text("Button_Buy", "Buy");
-  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-  RegisterClientComponents(world->Components());
-  RegisterDialogComponents(world->Components());
-  world->Components().Register<TileDouble>("TileDouble");
-  std::vector<std::string> logs;
-  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-    // The bound captions read the game's text store, which this test leaves empty.
-    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
-      logs.push_back(std::string(m.Text));
-  });
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
-  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
-  ASSERT_TRUE(pack.Loaded);
+  WatchLogs();
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
   ASSERT_NE(Engine::WorldResources(*world).FindTemplate("GuiItems/FirstCharge"), nullptr);
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
-  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
-      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
-        auto* tile = world->CreateUIObject("Tile");
-        tile->GetRectTransform()->SetSizeDelta({400, 520});
-        tile->AddComponent<Engine::Image>()->SetColor({0.5f, 0.8f, 0.5f, 1});
-        tile->AddComponent<TileDouble>();
-        auto product = std::make_shared<GameObjectResource>();
-        product->Object = tile->GetRef();
-        return product;
-      })));
+  ProvideTiles({0.5f, 0.8f, 0.5f, 1});
   Pet("Pet_Offer", Model::RareValue::Epic);
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/ShopChest","Dialogs/SeasonPass","Dialogs/BuyingCard"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(
+      *world, {"Dialogs/ShopChest", "Dialogs/SeasonPass", "Dialogs/BuyingCard"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 3u);
   auto* chest = host->Made()[0].Get()->GetComponent<ShopChestDialog>();
   ASSERT_NE(chest, nullptr);
   for (const auto* line : {chest->CurrencyGold.Get(), chest->CardLegend.Get()}) EXPECT_NE(line, nullptr);
@@ -324,36 +261,16 @@ TEST_F(CardDialogsSceneTest, TheShopTemplatesBuildAndOpen) {
   for (int i = 0; i < 12; ++i) world->Step(0.05);
   EXPECT_TRUE(buying->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   EXPECT_FALSE(buying->BuyOneBtn.Get()->IsInteractable()) << "no shop configuration: no price";
-  if (const char* path = std::getenv("DUDOD_BUYING_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
-  Engine::RemoveLogListener(logId);
-  EXPECT_TRUE(logs.empty()) << logs.front();
-  for (auto& k : keep) k->Dispose();
+  Keep("DUDOD_BUYING_SCREENSHOT");
+  ExpectNothingLogged();
 }
 
 // The character ability window over its template: a Warrior whose two
 // filled slots show, one unlocked. DUDOD_ABILITIES_SCREENSHOT keeps the
 // frame.
 TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfession) {
-  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-  RegisterClientComponents(world->Components());
-  RegisterDialogComponents(world->Components());
-  std::vector<std::string> logs;
-  const auto logId = Engine::AddLogListener([&logs](const Engine::LogMessage& m) {
-    // The bound captions read the game's text store, which this test leaves empty.
-    if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
-      logs.push_back(std::string(m.Text));
-  });
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
-  const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
-  ASSERT_TRUE(pack.Loaded);
+  WatchLogs();
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
   EXPECT_NE(Engine::WorldResources(*world).FindTemplate("Ability/Match6FoodFloat"), nullptr);
   auto warrior = std::make_shared<Model::ProfessionInfo>();
   warrior->Profession = Model::CardProfession::Warrior;
@@ -375,20 +292,8 @@ TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfessio
   auto deck = std::make_shared<Model::PlayerCardDeck>();
   deck->Profession = Model::CardProfession::Warrior;
   game->CardDecks = {deck};
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/CharacterAbility","Dialogs/CharacterAbilityDetail"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CharacterAbility", "Dialogs/CharacterAbilityDetail"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 2u);
   auto* dialog = host->Made()[0].Get()->GetComponent<CharacterAbilityDialog>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_NE(host->Made()[1].Get()->GetComponent<CharacterAbilityDetailDialog>(), nullptr);
@@ -400,67 +305,17 @@ TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfessio
   EXPECT_TRUE(dialog->Icons()[0].Get()->Icon.Get()->GetSceneObject().ActiveSelf());
   EXPECT_FALSE(dialog->Icons()[1].Get()->Icon.Get()->GetSceneObject().ActiveSelf());
   EXPECT_TRUE(dialog->ProfessionIcons[2].Get()->GetSceneObject().ActiveSelf());
-  if (const char* path = std::getenv("DUDOD_ABILITIES_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
-  Engine::RemoveLogListener(logId);
-  EXPECT_TRUE(logs.empty()) << logs.front();
+  Keep("DUDOD_ABILITIES_SCREENSHOT");
+  ExpectNothingLogged();
   Model::ProfessionInfo::CreateCache({});
 }
 
-// The texts of one of the shipped languages, as the game's text store
-// holds them: every keyed text of the built-in pack's language file.
-std::vector<std::pair<std::string, std::string>> LanguageTexts(const char* language) {
-  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / (std::string(language) + ".json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<std::pair<std::string, std::string>> texts;
-  const auto document = Engine::ParseSceneJson(text.str());
-  if (!document) return texts;
-  for (const auto& collection : (*document)["DataCollection"].Items())
-    for (const auto& row : collection["Data"].Items())
-      for (const auto& component : row["Component"].Items())
-        if (component.Has("Text")) texts.emplace_back(row["Key"].AsString(), component["Text"].AsString());
-  return texts;
-}
-
-// The engine cannot measure a text before it draws it: the estimate of
-// data/packs/ui/caption_fit.py, a CJK or full-width character one em wide,
-// any other 0.6 em, wrapped at the box's width, 1.25 em a line.
-bool EstimatedToFit(std::string_view text, int fontSize, float width, float height) {
-  float line = 0;
-  int lines = 1;
-  const auto breakLine = [&] {
-    lines += width > 0 ? std::max(0, static_cast<int>(std::ceil(line / width)) - 1) : 0;
-    line = 0;
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::uint32_t code = c;
-    int length = 1;
-    if (c >= 0xF0) code = c & 0x07, length = 4;
-    else if (c >= 0xE0) code = c & 0x0F, length = 3;
-    else if (c >= 0xC0) code = c & 0x1F, length = 2;
-    for (int k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
-    i += length;
-    if (code == '\n') {
-      breakLine();
-      ++lines;
-      continue;
-    }
-    const bool wide = code >= 0x2E80 || (code >= 0xFF00 && code <= 0xFFEF);
-    line += (wide ? 1.0f : 0.6f) * static_cast<float>(fontSize);
-  }
-  breakLine();
-  return static_cast<float>(lines) * 1.25f * static_cast<float>(fontSize) <= height + 0.5f;
-}
-
-class CardInfoLanguages : public CardDialogsFixture, public ::testing::WithParamInterface<const char*> {};
+class CardInfoLanguages : public CardDialogsSceneTest, public ::testing::WithParamInterface<const char*> {};
 
 // Every caption the card info window shows, bound or set by its code, is
 // seen and fits its box in each shipped language.
 TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
-  const auto texts = LanguageTexts(GetParam());
+  const auto texts = ShippedTexts(GetParam());
   ASSERT_GT(texts.size(), 100u) << "the language file";
   // The code's captions read the configuration, the bound ones the data
   // store: both get the language.
@@ -468,42 +323,10 @@ TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
   struct PopLayer {
     ~PopLayer() { Vessa::DataStorage::PopDataLayer(); }
   } pop;
-  auto collection = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("ClientText"),
-                                                            Vessa::NullableString("ClientText"));
-  int row = 0;
-  for (const auto& [key, text] : texts) {
-    auto info = std::make_shared<Model::ClientTextInfo>();
-    info->Text = text;
-    data.Add(key, info);
-    auto object = std::make_shared<Vessa::DataObject>(Vessa::NullableString(key),
-                                                      Vessa::NullableString(std::to_string(++row)));
-    object->Add(info);
-    collection->AddDataObject(object);
-  }
-  Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
-  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-  RegisterClientComponents(world->Components());
-  RegisterDialogComponents(world->Components());
-  world->Components().Register<TileDouble>("TileDouble");
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
-  ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
-  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
-      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
-        auto* tile = world->CreateUIObject("Tile");
-        tile->GetRectTransform()->SetSizeDelta({400, 520});
-        tile->AddComponent<Engine::Image>()->SetColor({0.85f, 0.45f, 0.6f, 1});
-        tile->AddComponent<TileDouble>();
-        auto product = std::make_shared<GameObjectResource>();
-        product->Object = tile->GetRef();
-        return product;
-      })));
+  int rows = 0;
+  AddShippedTexts(data, texts, rows);
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
+  ProvideTiles({0.85f, 0.45f, 0.6f, 1});
   Table(Model::RareValue::Epic, {{2, 120, 0, 15}, {4, 480, 0, 40}, {8, 960, 0, 80}});
   // A sample pet, whose name each language holds.
   auto pet = Pet("Clover", Model::RareValue::Epic);
@@ -513,20 +336,8 @@ TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
   pet->AttackAbilities = {AttackAbility(Model::AttackAbilities{}, "Curve_Scene", Model::SkillIcons::Bomb)};
   pet->DefendAbilities = {DefendAbility(Model::DefendAbilities{}, "Curve_Scene", Model::SkillIcons::Shield)};
 
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/CardInfo"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CardInfo"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 1u);
   auto* window = host->Made()[0].Get()->GetComponent<CardInfoWindowComponent>();
   ASSERT_NE(window, nullptr);
   auto vo = std::make_shared<ClientModel::CardInfoVo>();
@@ -546,14 +357,14 @@ TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
     ++checked;
     EXPECT_SEEN(*world, &o);
     const auto size = o.GetRectTransform()->GetRect();
-    EXPECT_TRUE(EstimatedToFit(caption, text->FontSize, size.width, size.height))
+    EXPECT_TRUE(CaptionEstimatedToFit(caption, text->FontSize, size.width, size.height))
         << size.width << "x" << size.height << " at " << text->FontSize;
   }
   EXPECT_GT(checked, 8) << "the window's captions were found";
   if (const char* path = std::getenv("DUDOD_CARDINFO_LANGUAGE_SCREENSHOT")) {
+    std::string error;
     EXPECT_TRUE(backend->SaveScreenshot(std::string(path) + "." + GetParam() + ".png", &error)) << error;
   }
-  for (auto& k : keep) k->Dispose();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CardInfoLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));

@@ -13,6 +13,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/card_image_component.h"
 #include "client/entry/card_image_factory.h"
+#include "client/ui/dialogs/card_factory_fixture_test.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/chest_vos.h"
 #include "framework/engine/progress_bar_component.h"
@@ -40,33 +41,7 @@ using Vessa::Extensions::Tessel::ProgressBarComponent;
 using Vessa::Extensions::Tessel::TesselRezApplication;
 using Vessa::Extensions::Tessel::TesselRezSingleton;
 
-// Card pictures on fresh objects; none for the currencies named in Refused.
-class ChestTestCardFactory final : public Vessa::RootObject, public ICardImageFactory {
-public:
-  explicit ChestTestCardFactory(Engine::World& world) : world_(world) {}
-  const Vessa::Type& GetType() const override { return ICardImageFactory::StaticType(); }
-  std::set<std::string> Refused;
-
-  CardImageComponent* Make(std::string_view key) {
-    if (Refused.count(std::string(key))) return nullptr;
-    return world_.CreateUIObject("Card " + std::string(key))->AddComponent<CardImageComponent>();
-  }
-  CardImageComponent* CreateCurrencyCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateSkill(Model::SkillIcons) override { return Make("skill"); }
-  CardImageComponent* CreateStickCard(std::string_view) override { return nullptr; }
-  CardImageComponent* CreatePetCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateLevelCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateHotpotCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateInventoryCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateFoodCard(Model::PetFoodType) override { return Make("food"); }
-  CardImageComponent* CreateGameSystem(Model::GameSystemEnum) override { return Make("system"); }
-  CardImageComponent* CreatePiece(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateProfession(Model::CardProfession) override { return Make("profession"); }
-  CardImageComponent* CreateCustom(std::string_view key) override { return Make(key); }
-
-private:
-  Engine::World& world_;
-};
+using ChestTestCardFactory = DialogsTesting::CardFactoryDouble;
 
 constexpr const char* kChestMaskTemplate = R"({"name":"WindowMask","components":[
   {"type":"Image","material":"Mask"},{"type":"Button"}]})";

@@ -20,6 +20,8 @@
 #include "client/ui/dialogs/daily_task_window.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/dialog_host_fixture_test.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/player_vos.h"
 #include "framework/engine/progress_bar_component.h"
@@ -52,13 +54,8 @@ protected:
       if (m.Type != Engine::LogType::Log && std::string_view(m.Text).find("not found") == std::string_view::npos)
         logs.push_back(std::string(m.Text));
     });
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
-    backend->Attach(*world);
+    backend = DialogsTesting::AttachOffscreenWindow(*world);
+    ASSERT_TRUE(backend);
     const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
     ASSERT_TRUE(pack.Loaded);
   }
@@ -72,21 +69,8 @@ protected:
   // The window of the template, made by a host as MainUI's is.
   template <class W>
   W* Host(const char* name) {
-    auto desc = Engine::ParseSceneJson(std::string(R"({"name":"Canvas","rect":{},"components":[
-      {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-       "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-      "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-      "components":[{"type":"DialogHost","Windows":[")") + name + R"("]}]}]})");
-    EXPECT_TRUE(desc);
-    if (!desc) return nullptr;
-    std::vector<std::string> warnings;
-    auto* canvas = world->BuildTemplate(*desc, warnings);
-    EXPECT_TRUE(warnings.empty()) << warnings.front();
-    canvas->SetActive(true);
-    for (int i = 0; i < 4; ++i) world->Step(0.25);
-    auto* host = canvas->GetComponentInChildren<DialogHost>();
-    if (!host || host->Made().size() != 1u) return nullptr;
-    return host->Made()[0].Get()->GetComponent<W>();
+    auto* host = DialogsTesting::BuildDialogHost(*world, {name});
+    return host ? host->Made()[0].Get()->GetComponent<W>() : nullptr;
   }
   void Save(const char* variable) {
     if (const char* path = std::getenv(variable)) {

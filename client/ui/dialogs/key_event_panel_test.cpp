@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/app/zozad.h"
+#include "client/ui/dialogs/timed_notice_fixture_test.h"
 #include "framework/engine/indexed_image.h"
 #include "framework/foundation/boxed.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -33,49 +33,29 @@ namespace {
 
 using Vessa::NullableString;
 using Vessa::Extensions::Tessel::IndexedImage;
-using Vessa::Extensions::Tessel::TesselRezApplication;
-using Vessa::Extensions::Tessel::TesselRezSingleton;
 
 // The panel resting at (0, 100) over the player data cache, with texts for
 // the two messages, the gold cat and the cooking profession, and four
 // sites. Time runs in hundredths; each sound is logged with its moment.
-class KeyEventPanelTest : public ::testing::Test {
+class KeyEventPanelTest : public DialogsTesting::TimedNoticeFixture {
 public:
   void SetUp() override {
-    TesselRezSingleton::ResetAfterWorldEnd();
-    TesselRezApplication::Initialize();
-    TesselRezSingleton::Instance();
-    Model::AddPetsModelTypes();
-    Model::ConfigRecords::Register();
-    Model::ModelFormatter();
-    Vessa::DataStorage::Clear(true);
+    TimedNoticeFixture::SetUp();
     VavoviClientGlobal::DataCache()->SetData(std::make_shared<Model::GameData>());
-    int id = 0;
-    auto store = [&id](const char* key, const Vessa::Type& type, Vessa::Boxed record) {
-      Vessa::DataStorage::AddDefaultObject(std::string(key), std::to_string(++id), &type, record,
-                                           Vessa::DataConflictMode::Override);
-    };
-    auto text = [&store](const char* key, const char* value) {
-      auto info = std::make_shared<Model::ClientTextInfo>();
-      info->Text = std::string(value);
-      store(key, Model::ClientTextInfo::StaticType(), Vessa::Boxed(info));
-    };
-    auto site = [&store](const char* key, const char* npc, bool notice) {
+    auto site = [this](const char* key, const char* npc, bool notice) {
       auto info = std::make_shared<QuestModel::SiteInfo>();
       info->SiteNpc = std::string(npc);
       info->ShowUnlockNotice = notice;
-      store(key, QuestModel::SiteInfo::StaticType(), Vessa::Boxed(info));
+      Store(key, QuestModel::SiteInfo::StaticType(), Vessa::Boxed(info));
     };
-    text("ClientText.KeyEvent_SystemOpened", "Opened {0}");
-    text("ClientText.KeyEvent_ProfessionUnlocked", "Unlocked {0}");
-    text("Vavovi.Model.GameSystemEnum.GoldCat", "the gold cat");
-    text("Vavovi.Model.CardProfession.Cooking", "cooking");
+    StoreText("ClientText.KeyEvent_SystemOpened", "Opened {0}");
+    StoreText("ClientText.KeyEvent_ProfessionUnlocked", "Unlocked {0}");
+    StoreText("Vavovi.Model.GameSystemEnum.GoldCat", "the gold cat");
+    StoreText("Vavovi.Model.CardProfession.Cooking", "cooking");
     site("Site_Harbour", "Npc.B", true);
     site("Site_Quiet", "Npc.B", false);
     site("Site_Empty", "", true);
-    keep.push_back(Zozad::Get().PlaySound.AddActionListener([this](const NullableString& s) {
-      sounds.push_back(s.value_or("") + " " + std::to_string(hundredths));
-    }));
+    LogSounds();
     auto* canvas = world->CreateUIObject("Canvas");
     auto* root = world->CreateUIObject("KeyEvent", canvas);
     root->GetTransform().SetLocalPosition({0, 100, 0});
@@ -97,20 +77,6 @@ public:
     panel->RotateBG = world->CreateUIObject("Rays", root)->AddComponent<Engine::Image>()->GetRefAs<Engine::Image>();
     panel->MessageText = world->CreateUIObject("Message", root)->AddComponent<Engine::Text>()->GetRefAs<Engine::Text>();
     Run(0.01);
-  }
-  void TearDown() override {
-    for (auto& k : keep) k->Dispose();
-    world.reset();
-    Vessa::DataStorage::Clear(true);
-    TesselRezSingleton::ResetAfterWorldEnd();
-    TesselRezApplication::Quit();
-  }
-  void Run(float seconds) {
-    const int steps = static_cast<int>(std::lround(seconds * 100));
-    for (int i = 0; i < steps; ++i) {
-      ++hundredths;
-      world->Step(0.01);
-    }
   }
   static void System(Model::GameSystemEnum system) {
     auto n = std::make_shared<Protocol::OpenGameSystemNotify>();
@@ -142,11 +108,7 @@ public:
   }
 
   VavoviClientGlobal::TestScope scope;
-  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
   KeyEventPanel* panel = nullptr;
-  std::vector<std::string> sounds;
-  int hundredths = 0;
 };
 
 TEST(KeyEventSystems, TheShopIslandActivityAdventureAndGuildAreNotAnnounced) {

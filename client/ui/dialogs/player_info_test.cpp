@@ -23,6 +23,7 @@
 #include "client/ui/dialogs/card_dialogs_fixture_test.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/dialog_host_fixture_test.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "client/viewobjects/guild_vos.h"
 #include "client/viewobjects/player_vos.h"
@@ -141,20 +142,8 @@ protected:
           product->Object = tile->GetRef();
           return product;
         })));
-    auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-      {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-       "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-      "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-      "components":[{"type":"DialogHost","Windows":["Dialogs/PlayerInfo"]}]}]})");
-    ASSERT_TRUE(desc);
-    std::vector<std::string> warnings;
-    auto* canvas = world->BuildTemplate(*desc, warnings);
-    ASSERT_TRUE(warnings.empty()) << warnings.front();
-    canvas->SetActive(true);
-    for (int i = 0; i < 4; ++i) world->Step(0.25);
-    auto* host = canvas->GetComponentInChildren<DialogHost>();
+    auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/PlayerInfo"});
     ASSERT_NE(host, nullptr);
-    ASSERT_EQ(host->Made().size(), 1u);
     window_ = host->Made()[0].Get()->GetComponent<PlayerInfoWindow>();
     ASSERT_NE(window_, nullptr);
   }

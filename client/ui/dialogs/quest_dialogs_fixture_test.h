@@ -20,6 +20,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/card_image_component.h"
 #include "client/entry/card_image_factory.h"
+#include "client/ui/dialogs/card_factory_fixture_test.h"
 #include "client/ui/dialogs/chest_window.h"
 #include "client/ui/dialogs/item_seams.h"
 #include "client/viewobjects/chest_vos.h"
@@ -105,34 +106,6 @@ public:
   bool DisplayOnly = false;
 };
 
-// Card pictures on fresh objects named "Card <key>"; none for a key in
-// Refused.
-class QuestCardFactory final : public Vessa::RootObject, public ICardImageFactory {
-public:
-  explicit QuestCardFactory(Engine::World& world) : world_(world) {}
-  const Vessa::Type& GetType() const override { return ICardImageFactory::StaticType(); }
-  std::set<std::string> Refused;
-
-  CardImageComponent* Make(std::string_view key) {
-    if (Refused.count(std::string(key))) return nullptr;
-    return world_.CreateUIObject("Card " + std::string(key))->AddComponent<CardImageComponent>();
-  }
-  CardImageComponent* CreateCurrencyCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateSkill(Model::SkillIcons) override { return Make("skill"); }
-  CardImageComponent* CreateStickCard(std::string_view) override { return nullptr; }
-  CardImageComponent* CreatePetCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateLevelCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateHotpotCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateInventoryCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateFoodCard(Model::PetFoodType) override { return Make("food"); }
-  CardImageComponent* CreateGameSystem(Model::GameSystemEnum) override { return Make("system"); }
-  CardImageComponent* CreatePiece(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateProfession(Model::CardProfession) override { return Make("profession"); }
-  CardImageComponent* CreateCustom(std::string_view key) override { return Make(key); }
-
-private:
-  Engine::World& world_;
-};
 
 // An ad network whose shows wait until the test answers them.
 class QuestAdsDouble final : public Vessa::Ads::IAdsPlatform {
@@ -230,7 +203,7 @@ protected:
     game->Ring = 10;
     VavoviClientGlobal::DataCache()->SetData(game);
     VavoviClientGlobal::DataCache()->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(kNow));
-    factory = std::make_shared<QuestCardFactory>(*world);
+    factory = std::make_shared<DialogsTesting::CardFactoryDouble>(*world);
     auto& mapper = *Vessa::Rez::RezMapper::Global();
     keep.push_back(mapper.Provide<ICardImageFactory>(std::shared_ptr<ICardImageFactory>(factory, factory.get())));
     keep.push_back(mapper.ProvideHandler<ClientModel::OkDialogVo>(recorder));
@@ -382,7 +355,7 @@ protected:
   VavoviClientGlobal::TestScope scope;
   std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
   std::shared_ptr<Model::GameData> game;
-  std::shared_ptr<QuestCardFactory> factory;
+  std::shared_ptr<DialogsTesting::CardFactoryDouble> factory;
   std::shared_ptr<QuestAdsDouble> ads = std::make_shared<QuestAdsDouble>();
   std::shared_ptr<QuestRecorder> recorder = std::make_shared<QuestRecorder>();
   std::vector<std::shared_ptr<Vessa::IDisposable>> keep;

@@ -17,6 +17,8 @@
 #include "client/entry/resource_sub_system.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/dialog_host_fixture_test.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/dialogs/quest_detail_dialog.h"
 #include "client/ui/dialogs/quest_dialogs_fixture_test.h"
 #include "client/ui/dialogs/site_chest.h"
@@ -83,13 +85,8 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
         product->Object = row->GetRef();
         return product;
       })));
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
   ASSERT_TRUE(pack.Loaded);
 
@@ -130,20 +127,9 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
   game->InventoryItems.push_back(Item("Shell", 4));
   VavoviClientGlobal::DataCache()->SetData(game);
 
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/Site","Dialogs/QuestDetail","Dialogs/SiteChestPreview"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* host_canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  host_canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = host_canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(
+      *world, {"Dialogs/Site", "Dialogs/QuestDetail", "Dialogs/SiteChestPreview"});
   ASSERT_NE(host, nullptr);
-  ASSERT_EQ(host->Made().size(), 3u);
   auto* dialog = host->Made()[0].Get()->GetComponent<SiteDialog>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_NE(host->Made()[1].Get()->GetComponent<QuestDetailDialog>(), nullptr);
@@ -213,9 +199,7 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
     EXPECT_EQ(icon->currentSprite, static_cast<int>(Model::CurrencyTypes::Gold));
   }
   EXPECT_EQ(std::count(produced.begin(), produced.end(), "GuiItems/InventoryPreview"), 3);
-  if (const char* path = std::getenv("DUDOD_SITE_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
+  DialogsTesting::KeepFrame(*backend, "DUDOD_SITE_SCREENSHOT");
 }
 
 TEST_F(QuestDialogsSceneTest, TheQuestDetailTemplateShowsAShopItemWithItsPricesOnScreen) {
@@ -224,27 +208,11 @@ TEST_F(QuestDialogsSceneTest, TheQuestDetailTemplateShowsAShopItemWithItsPricesO
   Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
   RegisterClientComponents(world->Components());
   RegisterDialogComponents(world->Components());
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   const auto pack = Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui");
   ASSERT_TRUE(pack.Loaded);
-  auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
-    {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
-     "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],
-    "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
-    "components":[{"type":"DialogHost","Windows":["Dialogs/QuestDetail"]}]}]})");
-  ASSERT_TRUE(desc);
-  std::vector<std::string> warnings;
-  auto* host_canvas = world->BuildTemplate(*desc, warnings);
-  ASSERT_TRUE(warnings.empty()) << warnings.front();
-  host_canvas->SetActive(true);
-  for (int i = 0; i < 4; ++i) world->Step(0.25);
-  auto* host = host_canvas->GetComponentInChildren<DialogHost>();
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/QuestDetail"});
   ASSERT_NE(host, nullptr);
   auto* dialog = host->Made()[0].Get()->GetComponent<QuestDetailDialog>();
   ASSERT_NE(dialog, nullptr);
@@ -269,9 +237,7 @@ TEST_F(QuestDialogsSceneTest, TheQuestDetailTemplateShowsAShopItemWithItsPricesO
   EXPECT_EQ(dialog->TitleText.Get()->GetText(), "Sailor's crate");
   EXPECT_EQ(dialog->MainButtonText.Get()->GetText(), "Buy");
   EXPECT_EQ(dialog->PlacedCards(), 4u) << "two prices, one item, one reward";
-  if (const char* path = std::getenv("DUDOD_QUEST_DETAIL_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-  }
+  DialogsTesting::KeepFrame(*backend, "DUDOD_QUEST_DETAIL_SCREENSHOT");
 }
 
 }  // namespace

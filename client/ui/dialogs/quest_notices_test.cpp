@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/card_image_component.h"
 #include "client/entry/card_image_factory.h"
+#include "client/ui/dialogs/timed_notice_fixture_test.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/config/config_records.h"
@@ -31,8 +31,6 @@ namespace Vavovi {
 namespace {
 
 using Vessa::NullableString;
-using Vessa::Extensions::Tessel::TesselRezApplication;
-using Vessa::Extensions::Tessel::TesselRezSingleton;
 
 // Pet cards only: a bare card object named after its key.
 class QuestNoticeTestCards final : public Vessa::RootObject, public ICardImageFactory {
@@ -63,48 +61,30 @@ private:
 // The banner resting at (100, 50) with its caption, icon place and
 // highlight; two quests, only the second announcing its progress. Time runs
 // in hundredths of a second and each sound is logged with its moment.
-class QuestNoticeTest : public ::testing::Test {
+class QuestNoticeTest : public DialogsTesting::TimedNoticeFixture {
 public:
   void SetUp() override {
-    TesselRezSingleton::ResetAfterWorldEnd();
-    TesselRezApplication::Initialize();
-    TesselRezSingleton::Instance();
-    Model::AddPetsModelTypes();
-    Model::ConfigRecords::Register();
-    Model::ModelFormatter();
-    Vessa::DataStorage::Clear(true);
-    int id = 0;
-    auto store = [&id](const char* key, const Vessa::Type& type, Vessa::Boxed record) {
-      Vessa::DataStorage::AddDefaultObject(std::string(key), std::to_string(++id), &type, record,
-                                           Vessa::DataConflictMode::Override);
-    };
-    auto text = [&store](const char* key, const char* value) {
-      auto info = std::make_shared<Model::ClientTextInfo>();
-      info->Text = std::string(value);
-      store(key, Model::ClientTextInfo::StaticType(), Vessa::Boxed(info));
-    };
-    auto quest = [&store](const char* key, bool progressNotice) {
+    TimedNoticeFixture::SetUp();
+    auto quest = [this](const char* key, bool progressNotice) {
       auto info = std::make_shared<QuestModel::QuestInfo>();
       info->ProgressNotice = progressNotice;
-      store(key, QuestModel::QuestInfo::StaticType(), Vessa::Boxed(info));
+      Store(key, QuestModel::QuestInfo::StaticType(), Vessa::Boxed(info));
     };
-    text("ClientText.QuestAdded", "Added");
-    text("ClientText.QuestCompleted", "Completed");
-    text("ClientText.QuestProgress", "Progress");
-    text("ClientText.Notice_ReceiveCardSupply", "Supply");
+    StoreText("ClientText.QuestAdded", "Added");
+    StoreText("ClientText.QuestCompleted", "Completed");
+    StoreText("ClientText.QuestProgress", "Progress");
+    StoreText("ClientText.Notice_ReceiveCardSupply", "Supply");
     quest("Quest_Quiet", false);
     quest("Quest_Loud", true);
     auto gold = std::make_shared<QuestModel::QuestInfo>();
     auto icon = std::make_shared<QuestModel::QuestIcon_Currency>();
     icon->Currency = Model::CurrencyTypes::Gold;
     gold->Icon = icon;
-    store("Quest_Gold", QuestModel::QuestInfo::StaticType(), Vessa::Boxed(gold));
+    Store("Quest_Gold", QuestModel::QuestInfo::StaticType(), Vessa::Boxed(gold));
     cards = std::make_shared<QuestNoticeTestCards>(*world);
     keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<ICardImageFactory>(
         std::shared_ptr<ICardImageFactory>(cards, cards.get())));
-    keep.push_back(Zozad::Get().PlaySound.AddActionListener([this](const NullableString& s) {
-      sounds.push_back(s.value_or("") + " " + std::to_string(hundredths));
-    }));
+    LogSounds();
     auto* canvas = world->CreateUIObject("Canvas");
     auto* root = world->CreateUIObject("Banner", canvas);
     root->GetTransform().SetLocalPosition({100, 50, 0});
@@ -115,20 +95,6 @@ public:
     banner->Highlight =
         world->CreateUIObject("Highlight", root)->AddComponent<Engine::Image>()->GetRefAs<Engine::Image>();
     Run(0.01);
-  }
-  void TearDown() override {
-    for (auto& k : keep) k->Dispose();
-    world.reset();
-    Vessa::DataStorage::Clear(true);
-    TesselRezSingleton::ResetAfterWorldEnd();
-    TesselRezApplication::Quit();
-  }
-  void Run(float seconds) {
-    const int steps = static_cast<int>(std::lround(seconds * 100));
-    for (int i = 0; i < steps; ++i) {
-      ++hundredths;
-      world->Step(0.01);
-    }
   }
   bool Shown() const { return banner->GetSceneObject().ActiveSelf(); }
   float X() const { return banner->GetSceneObject().GetTransform().LocalPosition().x; }
@@ -141,12 +107,8 @@ public:
   }
   static void Added(const char* key) { Zozad::Get().QuestAdded.Invoke(NullableString(std::string(key))); }
 
-  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
   std::shared_ptr<QuestNoticeTestCards> cards;
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
   QuestNoticeTips* banner = nullptr;
-  std::vector<std::string> sounds;
-  int hundredths = 0;
 };
 
 TEST_F(QuestNoticeTest, NoticesOfTheFirstSecondAreDroppedNotDelayed) {

@@ -22,6 +22,7 @@
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/key_event_panel.h"
 #include "client/ui/dialogs/levelup_window.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/dialogs/quest_notices.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/chest_vos.h"
@@ -117,13 +118,8 @@ TEST(RewardNoticesScene, TheTipBannerKeyEventAndCastlePagesShowOnScreen) {
       if (m.Type != Engine::LogType::Log && std::string_view(m.Text).rfind("ClientTextInfo not found", 0) != 0)
         logs.push_back(std::string(m.Text));
     });
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    auto backend = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend) << error;
-    backend->Attach(*world);
+    auto backend = DialogsTesting::AttachOffscreenWindow(*world);
+    ASSERT_TRUE(backend);
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     auto keep = Vessa::Rez::RezMapper::Global()->ProvideProducer<SpriteResource>(
         std::make_shared<NoticeSceneSprites>(*world));
@@ -183,9 +179,7 @@ TEST(RewardNoticesScene, TheTipBannerKeyEventAndCastlePagesShowOnScreen) {
     EXPECT_EQ(banner->CompleteText.Get()->GetText(), "New quest!");
     EXPECT_TRUE(keyObject->ActiveSelf());
     EXPECT_EQ(keyEvent->MessageText.Get()->GetText(), "The gold cat is open");
-    if (const char* path = std::getenv("DUDOD_NOTICES_SCREENSHOT")) {
-      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-    }
+    DialogsTesting::KeepFrame(*backend, "DUDOD_NOTICES_SCREENSHOT");
     tip->ClickMask();
     EXPECT_FALSE(tip->Mask()->ActiveSelf());
 
@@ -198,18 +192,14 @@ TEST(RewardNoticesScene, TheTipBannerKeyEventAndCastlePagesShowOnScreen) {
     EXPECT_TRUE(character->CanClose());
     ASSERT_NE(character->VitalityAdd.Get(), nullptr);
     EXPECT_FALSE(character->VitalityAdd.Get()->Images().empty()) << "the increase drawn in glyphs";
-    if (const char* path = std::getenv("DUDOD_LEVELUP_SCREENSHOT")) {
-      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-    }
+    DialogsTesting::KeepFrame(*backend, "DUDOD_LEVELUP_SCREENSHOT");
     character->ResetDiaplay();
     character->CastleLevelUp();
     for (int i = 0; i < 12; ++i) world->Step(0.06);
     EXPECT_TRUE(character->CanClose());
     EXPECT_EQ(character->NewCastle.Get()->GetSprite()->Name, "Castle/S4");
     EXPECT_EQ(character->LevelUpText.Get()->GetText(), "Castle level 4");
-    if (const char* path = std::getenv("DUDOD_CASTLE_SCREENSHOT")) {
-      EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
-    }
+    DialogsTesting::KeepFrame(*backend, "DUDOD_CASTLE_SCREENSHOT");
     Engine::RemoveLogListener(logId);
     EXPECT_TRUE(logs.empty()) << logs.front();
     keep->Dispose();

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +38,7 @@
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
+#include "game/view/hud/indicator_component.h"
 #include "game/view/pets/game_pet_component.h"
 #include "game/view/pets/game_pet_list_component.h"
 #include "model/core/fake_model_data_test.h"
@@ -45,6 +48,7 @@
 #include "model/pets/stick_records.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -203,6 +207,21 @@ protected:
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Step();
+  }
+  void Tap(Engine::Vector2 at) {
+    Engine::Input& input = world->GetInput();
+    input.MovePointer(at);
+    input.PressPointer(at);
+    Frames(1);
+    input.ReleasePointer();
+    Frames(1);
+  }
+  // The screen point of a board cell's piece, through the scene's camera.
+  Engine::Vector2 CellOnBoard(float u, float v) {
+    auto* view = world->Find("Board")->GetComponent<Vavovi::Game::BoardComponent>();
+    const Engine::Vector3 at = view->GetTransform().TransformPoint({u + 0.5f, -v - 0.5f, 0});
+    const Engine::Vector3 screen = world->MainCamera()->WorldToScreenPoint(at);
+    return {screen.x, screen.y};
   }
   // The card drawing the pet of `key`.
   GamePetComponent* CardOf(std::string_view key) const {
@@ -452,6 +471,120 @@ TEST_F(BattleHandTiles, EachCardInPlayStaysInItsCellAndItsBadgeReadsEveryCount) 
     std::string error;
     EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
   }
+}
+
+
+// Casts, refused or accepted, and a new turn, driven through the board as
+// the player drives them (a tap on a card presses it, the board casts or
+// refuses, a tap on the finish arrow ends the move): afterwards every card
+// in the hand stands inside its own cell of the row and is seen there, no
+// two share a cell, the next card stands behind them in its place, and a
+// card that has left the hand is drawn nowhere.
+TEST_F(BattleHandTiles, AfterACastRefusedOrAcceptedAndANewTurnEachCardStandsInItsOwnCell) {
+  OpenBattle(true, true);
+  auto& list = *handView->PetListMain();
+  auto& board = *list.Board();
+  using Vavovi::Game::GamePetState;
+  using Vavovi::Model::SkillStatusCode;
+  const auto frameOf = [&](const DudodPet& pet) -> const Engine::SceneObject* {
+    GamePetComponent* card = CardOf(*pet.PetItem->Pet);
+    Gui_CardItemBehavior* tile = card ? TileOf(*card) : nullptr;
+    return tile ? tile->GetSceneObject().Find("Frame") : nullptr;
+  };
+  // The row's cells as the cards stand at rest: the hand's three and the
+  // next card's.
+  std::map<std::int32_t, Engine::Rect> cells;
+  for (const auto& pet : list.AllPets())
+    if (pet->State == GamePetState::InBoard || pet == list.GetFirstInLibPet())
+      cells[pet->Index] = CellOnScreen(*CardOf(*pet->PetItem->Pet));
+  ASSERT_EQ(cells.size(), 4u);
+  const auto checkRow = [&](const char* when) {
+    SCOPED_TRACE(when);
+    std::set<std::int32_t> taken;
+    const auto next = list.GetFirstInLibPet();
+    for (const auto& pet : list.AllPets()) {
+      SCOPED_TRACE(*pet->PetItem->Pet);
+      GamePetComponent* card = CardOf(*pet->PetItem->Pet);
+      const Engine::SceneObject* frame = frameOf(*pet);
+      ASSERT_NE(frame, nullptr);
+      const auto drawn = Engine::Testing::SeenBounds(*world, *frame);
+      const bool inHand = pet->State == GamePetState::InBoard;
+      if (!inHand && pet != next) {
+        EXPECT_FALSE(card->GetSceneObject().ActiveInHierarchy())
+            << "a card out of the hand is drawn at " << drawn.x << "," << drawn.y << " in state "
+            << static_cast<int>(pet->State);
+        continue;
+      }
+      if (inHand) {
+        EXPECT_TRUE(taken.insert(pet->Index).second) << "a second card in cell " << pet->Index;
+        EXPECT_LT(pet->Index, 3);
+      } else {
+        EXPECT_EQ(pet->State, GamePetState::InLib) << "the next card waits in the library";
+        EXPECT_EQ(pet->Index, 3);
+      }
+      const auto cell = cells.find(pet->Index);
+      ASSERT_NE(cell, cells.end());
+      EXPECT_TRUE(Inside(drawn, cell->second)) << "frame " << drawn.x << "," << drawn.y << " " << drawn.width << "x"
+                                              << drawn.height << " in cell " << cell->second.x << ","
+                                              << cell->second.y;
+      EXPECT_SEEN(*world, frame);
+    }
+  };
+  // Until the board has rested two seconds with no cast under way: a card a
+  // match fills may be cast by the board at its next rest.
+  const auto rest = [&] {
+    int still = 0;
+    for (int i = 0; i < 6000 && still < 120; ++i) {
+      Frames(1);
+      still = board.IsInIdleState() && !list.IsSkillCasting() ? still + 1 : 0;
+    }
+    ASSERT_EQ(still, 120) << "the board rests";
+  };
+  checkRow("at the start");
+
+  // Refused for too little energy: the pressed card is let go, as the
+  // skill window's use button does.
+  const auto second = list.GetInBoardPetAt(1);
+  ASSERT_FALSE(second->IsEnergyMax());
+  const Engine::Rect& pressed = cells[1];
+  Tap({pressed.x + pressed.width / 2, pressed.y + pressed.height / 2});
+  EXPECT_TRUE(CardOf(*second->PetItem->Pet)->IsPressing()) << "the tap pressed the card";
+  EXPECT_FALSE(Vavovi::Model::CountsAsCast(board.CastMyPetSkill(1, false)));
+  list.UnsetGamePetPressing();
+  rest();
+  checkRow("after a cast refused for its energy");
+
+  // Accepted, and a second cast refused while the first runs, by the board
+  // and by a script's forced cast.
+  const auto first = list.GetInBoardPetAt(0);
+  list.FillEnergyMaxForPet(*first->PetItem->Pet);
+  ASSERT_EQ(board.CastMyPetSkill(0, false), SkillStatusCode::Success);
+  Frames(5);
+  EXPECT_EQ(board.CastMyPetSkill(1, false), SkillStatusCode::NotInIdleState);
+  EXPECT_EQ(board.CastMyPetSkill(1, true), SkillStatusCode::OtherSkillCasting);
+  rest();
+  EXPECT_EQ(first->State, GamePetState::SkillCasted) << "cast, it waits for the refill";
+  checkRow("after an accepted cast and the casts refused while it ran");
+  if (const char* path = std::getenv("DUDOD_HAND_SCREENSHOT")) {
+    std::string error;
+    EXPECT_TRUE(backend->SaveScreenshot(path, &error)) << error;
+  }
+
+  // A new turn: a pierce and a tap on the finish arrow end the move, and
+  // the refill brings the cast cards back through the library.
+  auto* hud = world->Find("Hud")->GetComponent<Vavovi::Game::IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  const std::int32_t steps = board.StepRest;
+  Tap(CellOnBoard(3, 7));
+  rest();
+  Engine::SceneObject* finish = hud->FinishIndicator.Get();
+  ASSERT_NE(finish, nullptr);
+  ASSERT_TRUE(finish->ActiveInHierarchy()) << "the move can end";
+  const auto arrow = world->MainCamera()->WorldToScreenPoint(finish->GetTransform().Position());
+  Tap({arrow.x, arrow.y});
+  rest();
+  ASSERT_EQ(board.StepRest, steps - 1) << "the move ended";
+  checkRow("after a new turn");
 }
 
 }  // namespace

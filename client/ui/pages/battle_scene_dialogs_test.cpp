@@ -5,13 +5,12 @@
 // keep a frame of each for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
 #include "client/entry/client_components.h"
 #include "client/entry/scripts/game_function.h"
 #include "client/ui/dialogs/dialog_components.h"
@@ -19,6 +18,7 @@
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/engine/script_types.h"
@@ -49,15 +49,11 @@ namespace VavoviScripts::GuiComponent {
 namespace {
 
 namespace Model = Vavovi::Model;
-using Vessa::Networking::Testing::LoopbackTransport;
 
-class BattleSceneDialogs : public ::testing::Test {
+class BattleSceneDialogs : public PagesTesting::ShippedSceneFixture {
 protected:
   void SetUp() override {
-    device_ = Vessa::Testing::ManualDevice::Install();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
-    ChannelTwoWrites::Global().Reset();
-    scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    ShippedSceneFixture::SetUp();
     save_ = std::make_shared<Model::GameData>();
     save_->CharacterLevel = 5;
     auto stickCards = std::make_shared<Model::MagicItemState>();
@@ -65,53 +61,19 @@ protected:
     stickCards->CardNum = 2;
     save_->MagicItems.push_back(stickCards);
 
-    world_ = std::make_unique<Engine::World>();
-    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
-    Vavovi::RegisterClientComponents(world_->Components());
-    Vavovi::RegisterDialogComponents(world_->Components());
-    Vavovi::RegisterPageComponents(world_->Components());
-    Vavovi::Game::RegisterBattleViewComponents(world_->Components());
-    ApplyMainScreenRulesOnce();
-    for (const char* pack : {"ui", "battle"})
-      ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / pack).Loaded);
-    client_ = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client_);
-    client_->Connect("127.0.0.1", 4000);
-    world_->Step();
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "battle"}, true));
+    ConnectClient();
     auto& cache = Vavovi::VavoviClientGlobal::DataCache();
     cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
     cache->SetData(save_);
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend_ = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend_) << error;
-    backend_->Attach(*world_);
-    ASSERT_TRUE(world_->LoadScene("Vavovi"));
-    Frames(2);
-    auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
-    ASSERT_NE(door, nullptr);
-    door->OpenDoor({});
-    Frames(150);
+    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    // The scene's pet card item and tutorial finger name templates of packs
+    // this suite leaves out: their two warnings are not its concern.
+    ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("Vavovi", true));
   }
   void TearDown() override {
     Vavovi::Game::MagicBaseComponent::ItemsEnabled = false;
-    world_.reset();
-    backend_.reset();
-    if (client_) client_->Dispose();
-    client_.reset();
-    scope_.reset();
-    ChannelTwoWrites::Global().Reset();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world_->Step();
-      device_->RunQueuedActions();
-    }
+    ShippedSceneFixture::TearDown();
   }
   // A press and release where the player sees `object`.
   void Tap(const Engine::SceneObject& object) {
@@ -122,25 +84,13 @@ protected:
     world_->GetInput().ReleasePointer();
     Frames(1);
   }
-  // Keeps the frame when the variable names a file.
-  void Keep(const char* variable) {
-    if (const char* path = std::getenv(variable)) {
-      std::string error;
-      EXPECT_TRUE(backend_->SaveScreenshot(path, &error)) << error;
-    }
-  }
   int UsesSent() const {
     int uses = 0;
     for (const auto& p : client_->Sent) uses += p.Body.TryGetRef<Vavovi::Protocol::UseMagicItem>() ? 1 : 0;
     return uses;
   }
 
-  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
-  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
   std::shared_ptr<Model::GameData> save_;
-  std::unique_ptr<Engine::World> world_;
-  std::shared_ptr<Engine::SdlBackend> backend_;
-  std::shared_ptr<LoopbackTransport> client_;
 };
 
 // With the items switched on (as they will be once the board acts on a

@@ -20,8 +20,10 @@
 #include "client/entry/main_screen_seams.h"
 #include "client/texts/client_text.h"
 #include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "client/ui/pages/shop_pages.h"
 #include "client/viewobjects/card_vos.h"
@@ -170,13 +172,7 @@ protected:
       data.Add<Vavovi::Model::PetInfo>("Pet_" + std::to_string(i), info);
     }
 
-    world = std::make_unique<Engine::World>();
-    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    Vavovi::RegisterClientComponents(world->Components());
-    Vavovi::RegisterDialogComponents(world->Components());
-    Vavovi::RegisterPageComponents(world->Components());
+    world = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "cards");
     static const bool ruled = [] {
@@ -191,10 +187,7 @@ protected:
     static_cast<void>(ruled);
     ProvideCardItemProducers(subs);
 
-    client = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client);
-    client->Connect("127.0.0.1", 4000);
-    world->Step();
+    client = PagesTesting::ConnectLoopbackClient(*world);
     auto game = std::make_shared<Vavovi::Model::GameData>();
     game->Gold = 500;
     game->CharacterLevel = 4;
@@ -258,14 +251,7 @@ protected:
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  int SentCount(std::string_view typeName) const {
-    int n = 0;
-    for (const auto& p : client->Sent) {
-      const auto* type = p.Body.GetType();
-      n += type && type->ShortName() == typeName;
-    }
-    return n;
-  }
+  int SentCount(std::string_view typeName) const { return PagesTesting::SentCount(*client, typeName); }
   template <class T>
   std::shared_ptr<T> LastSent() const {
     for (auto it = client->Sent.rbegin(); it != client->Sent.rend(); ++it)
@@ -539,22 +525,15 @@ TEST_F(CardPageScene, ATapOnAnIdleDeckCardReachesTheCardAndAShakingSlotTakesIt) 
 // The page scrolled in: deck A's pets in their slots above the owned grid.
 // DUDOD_CARDPAGE_SCREENSHOT names a PNG to keep the frame for a look.
 TEST_F(CardPageScene, TheCardPageDrawsItsSlotsAndGrid) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Frames(30);
   // A page the strip hid before it started keeps its place in the strip.
   EXPECT_FLOAT_EQ(page->GetSceneObject().GetTransform().LocalPosition().x, 720);
   const auto pixels = backend->ReadPixels();
   ASSERT_EQ(pixels.Width, 720);
-  if (const char* keep = std::getenv("DUDOD_CARDPAGE_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_CARDPAGE_SCREENSHOT");
 }
 
 
@@ -580,13 +559,8 @@ TEST_F(CardPageScene, TheShopPageDrawsItsOffersAndChests) {
     offer->Card = Vessa::NullableString("Pet_" + std::to_string(i + 3));
     game->ShopCardItems.push_back(offer);
   }
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Zozad::Get().GuiTweenToPage.Invoke(3);
   Frames(40);
@@ -602,9 +576,7 @@ TEST_F(CardPageScene, TheShopPageDrawsItsOffersAndChests) {
   }
   ASSERT_EQ(shopPage->ShopChestItems.size(), 3u);
   EXPECT_EQ(shopPage->ShopChestItems[2].Get()->Index, 2);
-  if (const char* keep = std::getenv("DUDOD_SHOPPAGE_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_SHOPPAGE_SCREENSHOT");
   Vavovi::Model::ShopConfig::SetDefault(savedShop);
 }
 

@@ -22,6 +22,7 @@
 #include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/items/card_item.h"
 #include "client/ui/items/guild_brief_item.h"
 #include "client/ui/items/guild_messages.h"
@@ -29,6 +30,7 @@
 #include "client/ui/items/tv_rows.h"
 #include "client/viewobjects/chest_vos.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
@@ -110,13 +112,7 @@ protected:
     messages->MessageRecallTimeSpanM = 10;
     GuildModel::GuildMessageConfig::SetDefault(messages);
 
-    world = std::make_unique<Engine::World>();
-    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    Vavovi::RegisterClientComponents(world->Components());
-    Vavovi::RegisterDialogComponents(world->Components());
-    Vavovi::RegisterPageComponents(world->Components());
+    world = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "cards");
     static const bool ruled = [] {
@@ -131,10 +127,7 @@ protected:
     static_cast<void>(ruled);
     ProvideCardItemProducers(subs);
 
-    client = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client);
-    client->Connect("127.0.0.1", 4000);
-    world->Step();
+    client = PagesTesting::ConnectLoopbackClient(*world);
     game = std::make_shared<Vavovi::Model::GameData>();
     game->Id = 1;
     game->PlayerName = Vessa::NullableString("Me");
@@ -201,14 +194,7 @@ protected:
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  int SentCount(std::string_view typeName) const {
-    int n = 0;
-    for (const auto& p : client->Sent) {
-      const auto* type = p.Body.GetType();
-      n += type && type->ShortName() == typeName;
-    }
-    return n;
-  }
+  int SentCount(std::string_view typeName) const { return PagesTesting::SentCount(*client, typeName); }
   std::shared_ptr<GuildModel::GuildMessageItem> Message(const char* id, GuildModel::GuildMessageType type,
                                                         std::int64_t sender, int minutesAgo) const {
     auto m = std::make_shared<GuildModel::GuildMessageItem>();
@@ -288,13 +274,8 @@ TEST_F(GuildPageScene, WithoutAGuildTheFocusAsksForGuildsAndLeavingAsksOnTheNext
 TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
   Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
   FillBoard();
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Zozad::Get().GuildMessageRefreshed.Invoke();
   Zozad::Get().SecondAction.Invoke();
@@ -316,9 +297,7 @@ TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
   auto* replay = dynamic_cast<Gui_GuildMsgItem_ReplayBehavior*>(board->Views()[2].Get());
   ASSERT_TRUE(replay->TV.Get());
   EXPECT_FALSE(replay->TV.Get()->ShareButtonVisible().Value());
-  if (const char* keep = std::getenv("DUDOD_GUILDPAGE_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_GUILDPAGE_SCREENSHOT");
 }
 
 // The board's Chat button used to cover the first row's time and, scrolled,
@@ -327,13 +306,8 @@ TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
 TEST_F(GuildPageScene, TheBoardsRowsStandClearOfTheChatButtonAndScrollToTheLast) {
   Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
   FillBoard();
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Zozad::Get().GuildMessageRefreshed.Invoke();
   Zozad::Get().SecondAction.Invoke();
@@ -379,13 +353,8 @@ TEST_F(GuildPageScene, TheBoardsRowsStandClearOfTheChatButtonAndScrollToTheLast)
 TEST_F(GuildPageScene, TheTitleTheLevelAndTheBoardStandClearOfTheBars) {
   Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
   FillBoard();
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Zozad::Get().GuildMessageRefreshed.Invoke();
   Zozad::Get().SecondAction.Invoke();
@@ -443,13 +412,8 @@ TEST_F(GuildPageScene, EachRewardBarsQuestionMarkOpensItsChestsTipBesideIt) {
     ~Reset() { Vavovi::Model::DudodGameConfig::SetDefault(nullptr); }
   } reset;
   Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   Load();
   Zozad::Get().SecondAction.Invoke();
   Frames(5);
@@ -520,6 +484,7 @@ TEST_F(GuildPageScene, EachRewardBarsQuestionMarkOpensItsChestsTipBesideIt) {
     Frame();
     input.ReleasePointer({at.x, at.y});
     Frames(2);
+    std::string error;
     EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
   }
 }

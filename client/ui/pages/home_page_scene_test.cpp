@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
@@ -51,16 +51,12 @@ namespace VavoviScripts::GuiComponent {
 namespace {
 
 namespace Model = Vavovi::Model;
-using Vessa::Networking::Testing::LoopbackTransport;
 
-class HomeSceneFixture : public ::testing::Test {
+class HomeSceneFixture : public PagesTesting::ShippedSceneFixture {
 protected:
   void SetUp() override { Load(); }
   void Load() {
-    device_ = Vessa::Testing::ManualDevice::Install();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
-    ChannelTwoWrites::Global().Reset();
-    scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    StartGlobals();
     Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(true);
     auto hotpot = std::make_shared<Model::HotpotInfo>();
     hotpot->ImageKey = std::string("1");
@@ -74,19 +70,8 @@ protected:
     game->HotpotSlotOpenLevels = std::string("Curve.HL");
     Model::DudodGameConfig::SetDefault(game);
 
-    world_ = std::make_unique<Engine::World>();
-    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
-    Vavovi::RegisterClientComponents(world_->Components());
-    Vavovi::RegisterDialogComponents(world_->Components());
-    Vavovi::RegisterPageComponents(world_->Components());
-    ApplyMainScreenRulesOnce();
-    ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
-    client_ = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client_);
-    client_->Connect("127.0.0.1", 4000);
-    world_->Step();
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui"}));
+    ConnectClient();
     save_ = std::make_shared<Model::GameData>();
     save_->CharacterLevel = 1;
     Vavovi::VavoviClientGlobal::DataCache()->SetData(save_);
@@ -96,21 +81,8 @@ protected:
     Vavovi::VavoviClientGlobal::DataCache()->RebuildBattleNotifyItems(&notifications_);
     Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
 
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend_ = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend_) << error;
-    backend_->Attach(*world_);
-    ASSERT_TRUE(world_->LoadScene("MainUI"));
-    for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
-    Frames(2);
-    // Nothing here enters the main screen: the door is opened by hand.
-    auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
-    ASSERT_NE(door, nullptr);
-    door->OpenDoor({});
-    Frames(150);  // the door's opening, out of the finger's way
+    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
     home_ = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
     ASSERT_NE(home_, nullptr);
     for (auto* page : world_->FindAllOfType<ScreenDragPageComponent>(true))
@@ -120,20 +92,8 @@ protected:
   void TearDown() override { Unload(); }
   void Unload() {
     Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
-    world_.reset();
-    backend_.reset();
-    client_->Dispose();
-    client_.reset();
-    scope_.reset();
+    EndScene();
     Model::DudodGameConfig::SetDefault(nullptr);
-    ChannelTwoWrites::Global().Reset();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world_->Step();
-      device_->RunQueuedActions();
-    }
   }
   // The page scrolled by `y`, as the GUI module's page moves leave it.
   void ScrollTo(float y) {
@@ -204,12 +164,7 @@ protected:
     return slot;
   }
 
-  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
-  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
   Model::Testing::FakeModelData data_;
-  std::unique_ptr<Engine::World> world_;
-  std::shared_ptr<Engine::SdlBackend> backend_;
-  std::shared_ptr<LoopbackTransport> client_;
   std::shared_ptr<Model::GameData> save_;
   std::vector<std::shared_ptr<Model::BattleNotifyItem>> notifications_;
   Engine::SceneObject* home_ = nullptr;

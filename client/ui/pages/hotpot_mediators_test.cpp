@@ -23,6 +23,7 @@
 #include "client/ui/items/hotpot_items.h"
 #include "client/ui/pages/hotpot_mediators.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/viewobjects/chest_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "client/viewobjects/gui_types.h"
@@ -188,10 +189,7 @@ public:
     }();
     static_cast<void>(ruled);
 
-    client = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client);
-    client->Connect("127.0.0.1", 4000);
-    world->Step();
+    client = PagesTesting::ConnectLoopbackClient(*world);
     save = std::make_shared<Model::GameData>();
     save->Gold = 500;
     save->Diamond = 3;

@@ -20,6 +20,7 @@
 #include "client/entry/main_screen_seams.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/items/island_items.h"
 #include "client/ui/items/quest_items.h"
 #include "client/ui/items/site_items.h"
@@ -28,6 +29,8 @@
 #include "client/ui/pages/level_island.h"
 #include "client/ui/pages/npc_icons.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
+#include "client/ui/pages/level_tables_fixture_test.h"
 #include "client/app/data_service.h"
 #include "framework/data/data_collection.h"
 #include "framework/data/data_object.h"
@@ -114,13 +117,7 @@ protected:
     Quest("Quest.Cove", QuestModel::QuestTypes::SideQuest, "S.2", "Loc_S.1", true);
     records.Add<Vavovi::Model::SideLevelInfo>("L.1", std::make_shared<Vavovi::Model::SideLevelInfo>());
 
-    world = std::make_unique<Engine::World>();
-    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    Vavovi::RegisterClientComponents(world->Components());
-    Vavovi::RegisterDialogComponents(world->Components());
-    Vavovi::RegisterPageComponents(world->Components());
+    world = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     static const bool ruled = [] {
       const auto& rules = Vavovi::MainScreenMapping();
@@ -130,10 +127,7 @@ protected:
       return true;
     }();
     static_cast<void>(ruled);
-    client = std::make_shared<Vessa::Networking::Testing::LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client);
-    client->Connect("127.0.0.1", 4000);
-    world->Step();
+    client = PagesTesting::ConnectLoopbackClient(*world);
 
     game = std::make_shared<Vavovi::Model::GameData>();
     game->Id = 7;
@@ -247,13 +241,8 @@ protected:
 };
 
 TEST_F(IslandContentScene, TheMapShowsItsSitesAQuestIslandAndAResourceIslandCountingDown) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_EQ(page->Sites.size(), 3u);
   auto* lookout = Site("S.3");
@@ -271,9 +260,7 @@ TEST_F(IslandContentScene, TheMapShowsItsSitesAQuestIslandAndAResourceIslandCoun
   EXPECT_TRUE(page->SoloAdventures[0].Get()->GetSceneObject().ActiveSelf());
   EXPECT_FALSE(page->SoloAdventures[1].Get()->GetSceneObject().ActiveSelf());
   Frames(5);
-  if (const char* keep = std::getenv("DUDOD_ISLANDMAP_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_ISLANDMAP_SCREENSHOT");
 }
 
 // The map opened where the ship put it: a ship at home or at a site left
@@ -281,13 +268,8 @@ TEST_F(IslandContentScene, TheMapShowsItsSitesAQuestIslandAndAResourceIslandCoun
 // below the view. The map opens with the glowing island's glow and the
 // resource islands below the header, and the ship at home in view.
 TEST_F(IslandContentScene, TheMapOpensWithTheGlowingIslandAndTheResourceIslandsSeen) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   ASSERT_NO_FATAL_FAILURE(Open());
   auto* door = world->FindFirstOfType<Vavovi::DoorComponent>(true);
   ASSERT_NE(door, nullptr);
@@ -489,55 +471,19 @@ TEST_F(IslandContentScene, TheDocksCopiesFollowTheirPortraitAndOutliveItHidden) 
 
 
 // The main level table of the first three levels, and nothing else.
-class ThreeMainLevels final : public Vessa::RootObject, public Vavovi::IDataService {
-public:
-  const Vessa::Type& GetType() const override { return IDataService::StaticType(); }
-  std::shared_ptr<Vavovi::Model::PetInfo> GetPetCard(std::string_view) override { return nullptr; }
-  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> PetInfos() override { return {}; }
-  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
-      const std::vector<std::string>&) override {
-    return {};
-  }
-  std::shared_ptr<Vessa::DataCollection> MainLevelData() override { return main; }
-  std::shared_ptr<Vessa::DataCollection> StoryRewardData() override { return nullptr; }
-  std::vector<std::shared_ptr<Vavovi::Model::LevelSeries>> Series() override { return {}; }
-  std::int32_t GetLevelIndexInSeries(std::string_view) override { return -1; }
-  std::int32_t GetMainLevelIndex(std::string_view) override { return -1; }
-  Vessa::NullableString GetLevelSeriesKey(std::string_view) override { return std::nullopt; }
-  std::int32_t GetLevelSeriesIndex(std::string_view) override { return -1; }
-  void SortSideLevel(std::vector<std::shared_ptr<Vavovi::Model::PlayerLevelItem>>&) override {}
-  std::int32_t CompareSideLevel(const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&,
-                                const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&) override {
-    return 0;
-  }
-  std::int32_t CompareSideLevel(std::string_view, std::string_view) override { return 0; }
-  std::string GetRandomLoadingTips() override { return {}; }
-  Vavovi::DataLoadOutcome LastLoadOutcome() const override { return Vavovi::DataLoadOutcome::Succeeded; }
-  std::shared_ptr<Vavovi::Model::LevelSeries> GetLevelSeries(std::string_view) override { return nullptr; }
-  std::shared_ptr<Vessa::DataCollection> main;
-};
+using ThreeMainLevels = PagesTesting::LevelTablesData;
 
 // M.1 and M.2 cleared, M.3 asks for character level 2 and pays 80 gold
 // once: a tap on M.3 shows its condition window on the map, whose Start
 // starts M.3 only once the condition is met and whose Close only closes.
 TEST_F(IslandContentScene, ATapOnALevelWithAConditionShowsItsWindowWhoseStartStartsTheLevel) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   auto economy = std::make_shared<IslandSceneEconomy>();
   subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::Game::IEconomyService>(
       std::shared_ptr<Vavovi::Game::IEconomyService>(economy, economy.get())));
   auto levels = std::make_shared<ThreeMainLevels>();
-  levels->main = std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"));
-  for (int n = 1; n <= 3; ++n) {
-    auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
-    row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
-    levels->main->AddDataObject(row);
-  }
+  levels->MakeMainLevels(3);
   subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::IDataService>(
       std::shared_ptr<Vavovi::IDataService>(levels, levels.get())));
   pugi::xml_document rules;

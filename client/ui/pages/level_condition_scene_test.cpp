@@ -6,7 +6,6 @@
 // met the start button closes the window and starts the level.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/viewobjects/battle_vos.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -49,82 +49,26 @@ namespace {
 namespace Model = Vavovi::Model;
 namespace ClientModel = Vavovi::ClientModel;
 using Vavovi::Game::MainLevelConditionDialogComponent;
-using Vessa::Networking::Testing::LoopbackTransport;
 
 // "MainUI" drawn offscreen with the dialogs' pack, its door opened; the
 // window comes with the scene's own pack.
-class LevelConditionScene : public ::testing::Test {
+class LevelConditionScene : public PagesTesting::ShippedSceneFixture {
 protected:
   void SetUp() override {
-    device_ = Vessa::Testing::ManualDevice::Install();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
-    ChannelTwoWrites::Global().Reset();
-    scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    ShippedSceneFixture::SetUp();
     save_ = std::make_shared<Model::GameData>();
     save_->CharacterLevel = 1;
   }
   void Load() {
-    world_ = std::make_unique<Engine::World>();
-    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
-    Vavovi::RegisterClientComponents(world_->Components());
-    Vavovi::RegisterDialogComponents(world_->Components());
-    Vavovi::RegisterPageComponents(world_->Components());
-    Vavovi::Game::RegisterBattleViewComponents(world_->Components());
-    ApplyMainScreenRulesOnce();
-    ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
-    client_ = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client_);
-    client_->Connect("127.0.0.1", 4000);
-    world_->Step();
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui"}, true));
+    ConnectClient();
     auto& cache = Vavovi::VavoviClientGlobal::DataCache();
     cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
     cache->SetData(save_);
-
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend_ = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend_) << error;
-    backend_->Attach(*world_);
-    ASSERT_TRUE(world_->LoadScene("MainUI"));
-    for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
-    Frames(2);
-    auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
-    ASSERT_NE(door, nullptr);
-    door->OpenDoor({});
-    Frames(150);
+    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
     dialog_ = world_->FindFirstOfType<MainLevelConditionDialogComponent>(true);
     ASSERT_NE(dialog_, nullptr) << "the scene holds the condition window";
-  }
-  void TearDown() override {
-    world_.reset();
-    backend_.reset();
-    if (client_) client_->Dispose();
-    client_.reset();
-    scope_.reset();
-    ChannelTwoWrites::Global().Reset();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world_->Step();
-      device_->RunQueuedActions();
-    }
-  }
-  // A tap at the centre of an object of the windows' overlay canvas, whose
-  // world positions are screen pixels.
-  void Tap(const Engine::SceneObject& o) {
-    const auto p = o.GetTransform().Position();
-    const Engine::Vector2 at{p.x, p.y};
-    auto& input = world_->GetInput();
-    input.MovePointer(at);
-    input.PressPointer(at);
-    Frames(1);
-    input.ReleasePointer(at);
-    Frames(2);
   }
   // What the island's tap on main level 3 hands over: its condition record
   // as the sample world gives it.
@@ -154,13 +98,8 @@ protected:
     return t ? t->GetText() : std::string("<no text>");
   }
 
-  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
-  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
   Model::Testing::FakeModelData data_;
   std::shared_ptr<Model::GameData> save_;
-  std::unique_ptr<Engine::World> world_;
-  std::shared_ptr<Engine::SdlBackend> backend_;
-  std::shared_ptr<LoopbackTransport> client_;
   MainLevelConditionDialogComponent* dialog_ = nullptr;
   int started_ = 0;
 };
@@ -180,12 +119,12 @@ TEST_F(LevelConditionScene, ANewPlayerSeesWhatLevelThreeAsksAndClosesTheWindow) 
   EXPECT_SEEN(*world_, Caption(d.StartButton));
   EXPECT_SEEN(*world_, Caption(d.CloseButton));
 
-  Tap(*Caption(d.StartButton));
+  TapOverlay(*Caption(d.StartButton));
   Frames(40);
   EXPECT_EQ(started_, 0) << "start takes no tap while the condition is not met";
   EXPECT_SEEN(*world_, Caption(d.CloseButton));
 
-  Tap(*Caption(d.CloseButton));
+  TapOverlay(*Caption(d.CloseButton));
   Frames(40);
   EXPECT_NOT_SEEN(*world_, Caption(d.CloseButton));
   EXPECT_NOT_SEEN(*world_, Of(d.ProgressText));
@@ -205,7 +144,7 @@ TEST_F(LevelConditionScene, OnceTheConditionIsMetStartClosesTheWindowAndStartsTh
   EXPECT_SEEN(*world_, d.OkIcon.Get());
   EXPECT_NOT_SEEN(*world_, d.LockIcon.Get());
   ASSERT_SEEN(*world_, Caption(d.StartButton));
-  Tap(*Caption(d.StartButton));
+  TapOverlay(*Caption(d.StartButton));
   Frames(40);
   EXPECT_EQ(started_, 1);
   EXPECT_NOT_SEEN(*world_, Caption(d.StartButton));

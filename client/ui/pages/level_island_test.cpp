@@ -17,6 +17,7 @@
 #include "client/app/zozad.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/level_island.h"
+#include "client/ui/pages/level_tables_fixture_test.h"
 #include "client/ui/pages/level_screen_drag.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/dialog_vos.h"
@@ -84,33 +85,7 @@ public:
 };
 
 // The main level table and nothing else.
-class IslandTestData final : public Vessa::RootObject, public Vavovi::IDataService {
-public:
-  const Vessa::Type& GetType() const override { return IDataService::StaticType(); }
-  std::shared_ptr<Vavovi::Model::PetInfo> GetPetCard(std::string_view) override { return nullptr; }
-  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> PetInfos() override { return {}; }
-  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
-      const std::vector<std::string>&) override {
-    return {};
-  }
-  std::shared_ptr<Vessa::DataCollection> MainLevelData() override { return main; }
-  std::shared_ptr<Vessa::DataCollection> StoryRewardData() override { return nullptr; }
-  std::vector<std::shared_ptr<Vavovi::Model::LevelSeries>> Series() override { return {}; }
-  std::int32_t GetLevelIndexInSeries(std::string_view) override { return -1; }
-  std::int32_t GetMainLevelIndex(std::string_view) override { return -1; }
-  Vessa::NullableString GetLevelSeriesKey(std::string_view) override { return std::nullopt; }
-  std::int32_t GetLevelSeriesIndex(std::string_view) override { return -1; }
-  void SortSideLevel(std::vector<std::shared_ptr<Vavovi::Model::PlayerLevelItem>>&) override {}
-  std::int32_t CompareSideLevel(const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&,
-                                const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&) override {
-    return 0;
-  }
-  std::int32_t CompareSideLevel(std::string_view, std::string_view) override { return 0; }
-  std::string GetRandomLoadingTips() override { return {}; }
-  Vavovi::DataLoadOutcome LastLoadOutcome() const override { return Vavovi::DataLoadOutcome::Succeeded; }
-  std::shared_ptr<Vavovi::Model::LevelSeries> GetLevelSeries(std::string_view) override { return nullptr; }
-  std::shared_ptr<Vessa::DataCollection> main;
-};
+using IslandTestData = PagesTesting::LevelTablesData;
 
 class IslandTestEconomy final : public Vessa::RootObject, public Vavovi::Game::IEconomyService {
 public:
@@ -540,12 +515,7 @@ TEST_F(LevelIslandFixture, TheMapLaysTheCurrentSeriesOntoItsIslands) {
   // Four main levels, two series of two; the player has cleared M.1 and
   // M.2 and holds M.3 new, so the second series shows with M.3 current.
   auto dataService = std::make_shared<IslandTestData>();
-  dataService->main = std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"));
-  for (int n = 1; n <= 4; ++n) {
-    auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
-    row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
-    dataService->main->AddDataObject(row);
-  }
+  dataService->MakeMainLevels(4);
   subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::IDataService>(
       std::shared_ptr<Vavovi::IDataService>(dataService, dataService.get())));
   pugi::xml_document doc;

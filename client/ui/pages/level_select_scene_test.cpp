@@ -17,6 +17,7 @@
 #include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/level_select.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/level_tables_fixture_test.h"
 #include "framework/data/data_collection.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -42,33 +43,8 @@ namespace {
 using Vavovi::Model::LevelPlayState;
 
 // The main levels' places in their table: "M.n" is index n - 1.
-class ListSceneLevels final : public Vessa::RootObject, public Vavovi::IDataService {
-public:
-  const Vessa::Type& GetType() const override { return IDataService::StaticType(); }
-  std::shared_ptr<Vavovi::Model::PetInfo> GetPetCard(std::string_view) override { return nullptr; }
-  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> PetInfos() override { return {}; }
-  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
-      const std::vector<std::string>&) override {
-    return {};
-  }
-  std::shared_ptr<Vessa::DataCollection> MainLevelData() override { return nullptr; }
-  std::shared_ptr<Vessa::DataCollection> StoryRewardData() override { return nullptr; }
-  std::vector<std::shared_ptr<Vavovi::Model::LevelSeries>> Series() override { return {}; }
-  std::int32_t GetLevelIndexInSeries(std::string_view) override { return -1; }
-  std::int32_t GetMainLevelIndex(std::string_view key) override {
-    return key.rfind("M.", 0) == 0 ? std::stoi(std::string(key.substr(2))) - 1 : -1;
-  }
-  Vessa::NullableString GetLevelSeriesKey(std::string_view) override { return std::nullopt; }
-  std::int32_t GetLevelSeriesIndex(std::string_view) override { return -1; }
-  void SortSideLevel(std::vector<std::shared_ptr<Vavovi::Model::PlayerLevelItem>>&) override {}
-  std::int32_t CompareSideLevel(const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&,
-                                const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&) override {
-    return 0;
-  }
-  std::int32_t CompareSideLevel(std::string_view, std::string_view) override { return 0; }
-  std::string GetRandomLoadingTips() override { return {}; }
-  Vavovi::DataLoadOutcome LastLoadOutcome() const override { return Vavovi::DataLoadOutcome::Succeeded; }
-  std::shared_ptr<Vavovi::Model::LevelSeries> GetLevelSeries(std::string_view) override { return nullptr; }
+struct ListSceneLevels final : PagesTesting::LevelTablesData {
+  ListSceneLevels() { numberedMainLevels = true; }
 };
 
 constexpr Engine::Vector2 kListSceneCentre{512, 512};

@@ -17,11 +17,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <utility>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,12 +28,14 @@
 #include "client/entry/client_components.h"
 #include "client/entry/resource_sub_system.h"
 #include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
 #include "client/ui/dialogs/card_windows.h"
 #include "client/ui/dialogs/chest_window.h"
 #include "client/ui/dialogs/daily_task_window.h"
 #include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/ui/dialogs/levelup_window.h"
 #include "client/ui/dialogs/quest_detail_dialog.h"
 #include "client/viewobjects/card_vos.h"
@@ -54,6 +53,7 @@
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "game/view/screens/window_components.h"
 #include "model/config/battle_config.h"
 #include "client/viewobjects/player_vos.h"
@@ -101,15 +101,11 @@ namespace {
 
 namespace Model = Vavovi::Model;
 namespace QuestModel = Vavovi::QuestModel;
-using Vessa::Networking::Testing::LoopbackTransport;
 
-class MainSceneDialogs : public ::testing::Test {
+class MainSceneDialogs : public PagesTesting::ShippedSceneFixture {
 protected:
   void SetUp() override {
-    device_ = Vessa::Testing::ManualDevice::Install();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
-    ChannelTwoWrites::Global().Reset();
-    scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    ShippedSceneFixture::SetUp();
     // The cards are the start-up's own factory's; the suite shares it.
     Vavovi::ICardImageFactory* factory = Vavovi::SharedCardImageModule();
     keep_.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::ICardImageFactory>(
@@ -140,28 +136,15 @@ protected:
   }
   void TearDown() override {
     for (auto& k : keep_) k->Dispose();
-    world_.reset();
-    backend_.reset();
-    if (client_) client_->Dispose();
-    client_.reset();
-    scope_.reset();
+    ShippedSceneFixture::TearDown();
     Vessa::DataStorage::Clear(true);
     Model::DudodGameConfig::SetDefault(nullptr);
     Model::PlayerConfig::SetDefault(nullptr);
-    ChannelTwoWrites::Global().Reset();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
   }
   // The window of component C among those the scene's hosts made.
   template <class C>
   C* Window() {
     return world_->FindFirstOfType<C>(true);
-  }
-  // Keeps the frame when the variable names a file.
-  void Keep(const char* variable) {
-    if (const char* path = std::getenv(variable)) {
-      std::string error;
-      EXPECT_TRUE(backend_->SaveScreenshot(path, &error)) << error;
-    }
   }
   // A record in the configuration store the links read and in the data
   // store that knows its key.
@@ -200,63 +183,21 @@ protected:
     save_->Quests.push_back(quest);
   }
   void Load() {
-    world_ = std::make_unique<Engine::World>();
-    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
-    Vavovi::RegisterClientComponents(world_->Components());
-    Vavovi::RegisterDialogComponents(world_->Components());
-    Vavovi::RegisterPageComponents(world_->Components());
-    ApplyMainScreenRulesOnce();
-    for (const char* pack : {"ui", "cards"})
-      ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / pack).Loaded);
-    client_ = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client_);
-    client_->Connect("127.0.0.1", 4000);
-    world_->Step();
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "cards"}));
+    ConnectClient();
     auto& cache = Vavovi::VavoviClientGlobal::DataCache();
     cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
     cache->SetData(save_);
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend_ = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend_) << error;
-    backend_->Attach(*world_);
-    ASSERT_TRUE(world_->LoadScene("MainUI"));
-    for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
-    Frames(2);
-    auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
-    ASSERT_NE(door, nullptr);
-    door->OpenDoor({});
-    Frames(150);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world_->Step();
-      device_->RunQueuedActions();
-    }
-  }
-  // Frames of a given length, for windows that animate over seconds.
-  void Seconds(int frames, double delta = 0.05) {
-    for (int i = 0; i < frames; ++i) {
-      world_->Step(delta);
-      device_->RunQueuedActions();
-    }
+    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
   }
   // What a row draws of itself, for EXPECT_SEEN.
   static const Engine::SceneObject* Of(const Engine::Component* c) { return c ? &c->GetSceneObject() : nullptr; }
 
   static constexpr const char* kSite = "S.Pier";
-  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
-  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
   Model::Testing::FakeModelData data_;
   int rows_ = 0;
   std::shared_ptr<Model::GameData> save_;
-  std::unique_ptr<Engine::World> world_;
-  std::shared_ptr<Engine::SdlBackend> backend_;
-  std::shared_ptr<LoopbackTransport> client_;
   std::vector<std::shared_ptr<Vessa::IDisposable>> keep_;
 };
 
@@ -587,22 +528,6 @@ TEST_F(MainSceneDialogs, TheLevelUpWindowShowsTheCharacterPanel) {
   EXPECT_EQ(called, 1);
 }
 
-// The texts of a shipped language as the game's text store holds them:
-// every keyed text of the built-in pack's language file.
-std::vector<std::pair<std::string, std::string>> ShippedLanguageTexts(const char* language) {
-  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / (std::string(language) + ".json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<std::pair<std::string, std::string>> texts;
-  const auto document = Engine::ParseSceneJson(text.str());
-  if (!document) return texts;
-  for (const auto& collection : (*document)["DataCollection"].Items())
-    for (const auto& row : collection["Data"].Items())
-      for (const auto& component : row["Component"].Items())
-        if (component.Has("Text")) texts.emplace_back(row["Key"].AsString(), component["Text"].AsString());
-  return texts;
-}
-
 // The card info window of the main screen showing one of the player's
 // cards that can level up, in a shipped language: the texts the code sets
 // read the configuration, the bound ones the data store, so both get it.
@@ -624,20 +549,9 @@ protected:
     Model::PetInfo::CreateCache({});
   }
   void Language(const char* language) {
-    const auto texts = ShippedLanguageTexts(language);
+    const auto texts = Vavovi::ShippedTextsTesting::ShippedTexts(language);
     ASSERT_GT(texts.size(), 100u) << "the language file";
-    auto collection = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("ClientText"),
-                                                              Vessa::NullableString("ClientText"));
-    for (const auto& [key, text] : texts) {
-      auto info = std::make_shared<Model::ClientTextInfo>();
-      info->Text = text;
-      data_.Add(key, info);
-      auto row = std::make_shared<Vessa::DataObject>(Vessa::NullableString(key),
-                                                     Vessa::NullableString(std::to_string(++rows_)));
-      row->Add(info);
-      collection->AddDataObject(row);
-    }
-    Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
+    Vavovi::ShippedTextsTesting::AddShippedTexts(data_, texts, rows_);
   }
   template <class T>
   std::shared_ptr<T> Curve(const std::string& key, std::vector<float> values) {
@@ -703,38 +617,7 @@ protected:
   Model::PetConfigReaders savedReaders_;
 };
 
-// The engine cannot measure a text before it draws it: the estimate of
-// data/packs/ui/caption_fit.py, a CJK or full-width character one em wide,
-// any other 0.6 em, wrapped at the box's width, 1.25 em a line.
 class CardLevelUpLanguages : public CardLevelUpFixture, public ::testing::WithParamInterface<const char*> {};
-
-bool CaptionEstimatedToFit(std::string_view text, int fontSize, float width, float height) {
-  float line = 0;
-  int lines = 1;
-  const auto breakLine = [&] {
-    lines += width > 0 ? std::max(0, static_cast<int>(std::ceil(line / width)) - 1) : 0;
-    line = 0;
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::uint32_t code = c;
-    int length = 1;
-    if (c >= 0xF0) code = c & 0x07, length = 4;
-    else if (c >= 0xE0) code = c & 0x0F, length = 3;
-    else if (c >= 0xC0) code = c & 0x1F, length = 2;
-    for (int k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
-    i += length;
-    if (code == '\n') {
-      breakLine();
-      ++lines;
-      continue;
-    }
-    const bool wide = code >= 0x2E80 || (code >= 0xFF00 && code <= 0xFFEF);
-    line += (wide ? 1.0f : 0.6f) * static_cast<float>(fontSize);
-  }
-  breakLine();
-  return static_cast<float>(lines) * 1.25f * static_cast<float>(fontSize) <= height + 0.5f;
-}
 
 // The level-up state's captions were checked by an estimate only: each text
 // the window shows (name, level, notice, buttons) is seen and fits its box,
@@ -757,7 +640,7 @@ TEST_P(CardLevelUpLanguages, EveryCaptionAndNumberOfALevelUpIsSeenAndFits) {
     ++checked;
     EXPECT_SEEN(*world_, &o);
     const auto size = o.GetRectTransform()->GetRect();
-    EXPECT_TRUE(CaptionEstimatedToFit(text->GetText(), text->FontSize, size.width, size.height))
+    EXPECT_TRUE(Vavovi::ShippedTextsTesting::CaptionEstimatedToFit(text->GetText(), text->FontSize, size.width, size.height))
         << size.width << "x" << size.height << " at " << text->FontSize;
   }
   EXPECT_GE(checked, 6) << "name, level, captions and buttons";
@@ -793,17 +676,6 @@ TEST_P(CardLevelUpLanguages, EveryCaptionAndNumberOfALevelUpIsSeenAndFits) {
   Keep("DUDOD_CARD_LEVELUP_SCREENSHOT");
 }
 
-// The relative luminance of an sRGB pixel.
-float RelativeLuminance(const std::uint8_t* rgba) {
-  float l = 0;
-  const float weights[] = {0.2126f, 0.7152f, 0.0722f};
-  for (int i = 0; i < 3; ++i) {
-    const float c = static_cast<float>(rgba[i]) / 255.0f;
-    l += weights[i] * (c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f));
-  }
-  return l;
-}
-
 // The cost digits used to be white over a glow that blinks white across
 // the whole box, so at its height they vanished. Through a whole blink, the
 // lightest and darkest pixels of every glyph (its strokes and the box
@@ -827,16 +699,7 @@ TEST_P(CardCostDigits, StandOutFromTheirBoxThroughTheGlowsBlink) {
     for (auto* digits : {window->GoldText.Get(), window->RingText.Get(), window->ExpText.Get()}) {
       for (const auto& glyph : digits->Images()) {
         const auto box = Engine::Testing::SeenBounds(*world_, glyph.Get()->GetSceneObject());
-        float lightest = 0, darkest = 1;
-        for (int y = static_cast<int>(box.yMin()) + 1; y < static_cast<int>(box.yMax()) - 1; ++y)
-          for (int x = static_cast<int>(box.xMin()) + 1; x < static_cast<int>(box.xMax()) - 1; ++x) {
-            if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) continue;
-            const auto* p = &pixels.Rgba[(static_cast<std::size_t>(pixels.Height - 1 - y) * pixels.Width + x) * 4];
-            const float l = RelativeLuminance(p);
-            lightest = std::max(lightest, l);
-            darkest = std::min(darkest, l);
-          }
-        worst = std::min(worst, (lightest + 0.05f) / (darkest + 0.05f));
+        worst = std::min(worst, PagesTesting::ContrastInside(pixels, box));
       }
     }
   }

@@ -47,6 +47,7 @@
 #include "client/entry/card_image_component.h"
 #include "client/entry/card_image_factory.h"
 #include "client/ui/dialogs/door_component.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/items/castle_item.h"
 #include "client/entry/card_image_test_support.h"
 #include "client/ui/items/card_item.h"
@@ -59,6 +60,8 @@
 #include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/navi_bar.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
+#include "client/ui/pages/level_tables_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "client/ui/pages/shop_pages.h"
 #include "client/viewobjects/chest_vos.h"
@@ -142,20 +145,12 @@ std::string SceneText(std::string_view key) { return Vavovi::Client::TextHelper:
 
 // The main line "M.1", "M.2", "M.3" of the level table and, when given a
 // pet table, its enabled pets as the data module lists them.
-class MainLineLevels final : public Vessa::RootObject, public Vavovi::IDataService {
+class MainLineLevels final : public PagesTesting::LevelTablesData {
 public:
-  explicit MainLineLevels(std::shared_ptr<Vessa::DataCollection> pets = nullptr)
-      : main_(std::make_shared<Vessa::DataCollection>(std::string("MainLevel"), std::string("M"))),
-        pets_(std::move(pets)) {
-    for (int n = 1; n <= 3; ++n) {
-      auto row = std::make_shared<Vessa::DataObject>("Main" + std::to_string(n), std::to_string(n));
-      row->Add(std::make_shared<Vavovi::Model::LevelBasicInfo>());
-      main_->AddDataObject(row);
-    }
+  explicit MainLineLevels(std::shared_ptr<Vessa::DataCollection> pets = nullptr) : pets_(std::move(pets)) {
+    numberedMainLevels = true;
+    MakeMainLevels(3);
   }
-  const Vessa::Type& GetType() const override { return IDataService::StaticType(); }
-  std::shared_ptr<Vavovi::Model::PetInfo> GetPetCard(std::string_view) override { return nullptr; }
-  Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> PetInfos() override { return {}; }
   Vessa::Collections::Enumerable<std::shared_ptr<Vavovi::Model::PetInfo>> GetPetInfosExceptWith(
       const std::vector<std::string>& except) override {
     auto list = std::make_shared<std::vector<std::shared_ptr<Vavovi::Model::PetInfo>>>();
@@ -171,27 +166,8 @@ public:
       };
     });
   }
-  std::shared_ptr<Vessa::DataCollection> MainLevelData() override { return main_; }
-  std::shared_ptr<Vessa::DataCollection> StoryRewardData() override { return nullptr; }
-  std::vector<std::shared_ptr<Vavovi::Model::LevelSeries>> Series() override { return {}; }
-  std::int32_t GetLevelIndexInSeries(std::string_view) override { return -1; }
-  std::int32_t GetMainLevelIndex(std::string_view key) override {
-    return key.rfind("M.", 0) == 0 ? std::stoi(std::string(key.substr(2))) - 1 : -1;
-  }
-  Vessa::NullableString GetLevelSeriesKey(std::string_view) override { return std::nullopt; }
-  std::int32_t GetLevelSeriesIndex(std::string_view) override { return -1; }
-  void SortSideLevel(std::vector<std::shared_ptr<Vavovi::Model::PlayerLevelItem>>&) override {}
-  std::int32_t CompareSideLevel(const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&,
-                                const std::shared_ptr<Vavovi::Model::PlayerLevelItem>&) override {
-    return 0;
-  }
-  std::int32_t CompareSideLevel(std::string_view, std::string_view) override { return 0; }
-  std::string GetRandomLoadingTips() override { return {}; }
-  Vavovi::DataLoadOutcome LastLoadOutcome() const override { return Vavovi::DataLoadOutcome::Succeeded; }
-  std::shared_ptr<Vavovi::Model::LevelSeries> GetLevelSeries(std::string_view) override { return nullptr; }
 
 private:
-  std::shared_ptr<Vessa::DataCollection> main_;
   std::shared_ptr<Vessa::DataCollection> pets_;
 };
 
@@ -227,20 +203,11 @@ protected:
     player->VitalityRecoverTime = 300;
     Vavovi::Model::PlayerConfig::SetDefault(player);
 
-    world = std::make_unique<Engine::World>();
-    world->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    Vavovi::RegisterClientComponents(world->Components());
-    Vavovi::RegisterDialogComponents(world->Components());
-    Vavovi::RegisterPageComponents(world->Components());
+    world = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     ApplyMainScreenRulesOnce();
 
-    client = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client);
-    client->Connect("127.0.0.1", 4000);
-    world->Step();
+    client = PagesTesting::ConnectLoopbackClient(*world);
     auto data = std::make_shared<Vavovi::Model::GameData>();
     data->Gold = 500;
     data->Diamond = 50;
@@ -318,14 +285,7 @@ protected:
     auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
     return t ? t->GetText() : std::string("<none>");
   }
-  int SentCount(std::string_view typeName) const {
-    int n = 0;
-    for (const auto& p : client->Sent) {
-      const auto* type = p.Body.GetType();
-      n += type && type->ShortName() == typeName;
-    }
-    return n;
-  }
+  int SentCount(std::string_view typeName) const { return PagesTesting::SentCount(*client, typeName); }
 
   std::shared_ptr<Vessa::Testing::ManualDevice> device;
   std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope;
@@ -1018,13 +978,8 @@ TEST_F(MainSceneFixture, TheProtectionBarCountsDownAndEndsWithTheProtection) {
 // button returns home.
 // DUDOD_CASTLE_SCREENSHOT names a PNG to keep the open page for a look.
 TEST_F(MainSceneFixture, TheCastleOpensTheRankPageAndItsBackButtonReturnsHome) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   ProvideCastleItemProducer(subs);
   Load();
   Frames(3);
@@ -1043,6 +998,7 @@ TEST_F(MainSceneFixture, TheCastleOpensTheRankPageAndItsBackButtonReturnsHome) {
   EXPECT_EQ(castle->Items().size(), 12u);
   if (const char* keep = std::getenv("DUDOD_CASTLE_SCREENSHOT")) {
     Frames(30);
+    std::string error;
     EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
   }
   castle->ButtonBack.Get()->OnClick.Invoke();
@@ -1091,13 +1047,8 @@ bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
 // on its card, each card inside the castle's column, and the castle's name
 // and band inside its panel.
 TEST_F(MainSceneFixture, TheCastlesPetsAreDrawnOnTheirCardsInsideTheirCastle) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   auto pictures = std::make_shared<CastleScenePictures>(*world);
   subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::ICardImageFactory>(
       std::shared_ptr<Vavovi::ICardImageFactory>(pictures, pictures.get())));
@@ -1194,13 +1145,8 @@ TEST_F(MainSceneFixture, AFullRedrawHandsEveryPageTheSave) {
 }
 
 TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
   auto cache = Vavovi::VavoviClientGlobal::DataCache();
   cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device->UtcNow()));
   cache->Data()->LastVitalityRecoverTime = device->UtcNow().AddSeconds(-60);
@@ -1239,9 +1185,7 @@ TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {
     const auto rgb = at(p.X, p.Y);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(rgb[static_cast<std::size_t>(c)], p.Rgb[static_cast<std::size_t>(c)], 12) << p.What << " channel " << c;
   }
-  if (const char* keep = std::getenv("DUDOD_MAINUI_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_MAINUI_SCREENSHOT");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/progress_bar_component.h"
@@ -53,45 +53,13 @@ namespace VavoviScripts::GuiComponent {
 namespace {
 
 namespace Model = Vavovi::Model;
-using Vessa::Networking::Testing::LoopbackTransport;
 
 constexpr const char* kShop = "Canvas/MainUI/Pages/Strip/ShopPage/";
 
-// The relative luminance of an sRGB pixel.
-float LuminanceOfPixel(const std::uint8_t* rgba) {
-  float l = 0;
-  const float weights[] = {0.2126f, 0.7152f, 0.0722f};
-  for (int i = 0; i < 3; ++i) {
-    const float c = static_cast<float>(rgba[i]) / 255.0f;
-    l += weights[i] * (c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f));
-  }
-  return l;
-}
-
-// The contrast between the lightest and the darkest pixel drawn inside
-// `box` (screen units, y up) of the last frame: a caption against its box,
-// or the marks of an icon against its ground. 1 is a flat colour.
-float ContrastInside(const Engine::SdlBackend& backend, const Engine::Rect& box) {
-  const auto pixels = backend.ReadPixels();
-  float lightest = 0, darkest = 1;
-  for (int y = static_cast<int>(box.yMin()) + 1; y < static_cast<int>(box.yMax()) - 1; ++y)
-    for (int x = static_cast<int>(box.xMin()) + 1; x < static_cast<int>(box.xMax()) - 1; ++x) {
-      if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) continue;
-      const auto* p = &pixels.Rgba[(static_cast<std::size_t>(pixels.Height - 1 - y) * pixels.Width + x) * 4];
-      const float l = LuminanceOfPixel(p);
-      lightest = std::max(lightest, l);
-      darkest = std::min(darkest, l);
-    }
-  return lightest < darkest ? 1 : (lightest + 0.05f) / (darkest + 0.05f);
-}
-
-class ShopSceneFixture : public ::testing::Test {
+class ShopSceneFixture : public PagesTesting::ShippedSceneFixture {
 protected:
   void SetUp() override {
-    device_ = Vessa::Testing::ManualDevice::Install();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
-    ChannelTwoWrites::Global().Reset();
-    scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    ShippedSceneFixture::SetUp();
     // The built-in pack's records and English texts, as the data module
     // loads them: its shop offers the daily adverts and the sign-in.
     Vessa::DataStorage::Clear(true);
@@ -102,67 +70,26 @@ protected:
       Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
     }
 
-    world_ = std::make_unique<Engine::World>();
-    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
-    Vavovi::RegisterClientComponents(world_->Components());
-    Vavovi::RegisterDialogComponents(world_->Components());
-    Vavovi::RegisterPageComponents(world_->Components());
-    ApplyMainScreenRulesOnce();
-    ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
-    client_ = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client_);
-    client_->Connect("127.0.0.1", 4000);
-    world_->Step();
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui"}));
+    ConnectClient();
     save_ = std::make_shared<Model::GameData>();
     save_->CharacterLevel = 1;
     save_->OpenedGameSystem = {Model::GameSystemEnum::ShopCard};
     Vavovi::VavoviClientGlobal::DataCache()->SetData(save_);
 
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend_ = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend_) << error;
-    backend_->Attach(*world_);
-    ASSERT_TRUE(world_->LoadScene("MainUI"));
-    for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
-    Frames(2);
-    auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
-    ASSERT_NE(door, nullptr);
-    door->OpenDoor({});
-    Frames(150);
+    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
     Vavovi::Zozad::Get().GuiTweenToPage.Invoke(3);
     Frames(60);
     shop_ = world_->Find("Canvas/MainUI/Pages/Strip/ShopPage");
     ASSERT_NE(shop_, nullptr);
   }
   void TearDown() override {
-    world_.reset();
-    backend_.reset();
-    if (client_) client_->Dispose();
-    client_.reset();
-    scope_.reset();
-    ChannelTwoWrites::Global().Reset();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
+    ShippedSceneFixture::TearDown();
     // The pack's configurations leave the singletons' caches with the data,
     // so that the next test reads its own.
     Vessa::DataStorage::Clear(true);
     Model::Model::CreateCache();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world_->Step();
-      device_->RunQueuedActions();
-    }
-  }
-  void Seconds(int frames, double delta) {
-    for (int i = 0; i < frames; ++i) {
-      world_->Step(delta);
-      device_->RunQueuedActions();
-    }
   }
   // A finger's slow drag up the screen's middle by `dy` pixels, held
   // still before it lifts so that the page does not coast.
@@ -183,13 +110,7 @@ protected:
   }
   void Tap(const Engine::SceneObject& o) {
     const Engine::Rect r = Engine::Testing::SeenBounds(*world_, o);
-    const Engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
-    auto& input = world_->GetInput();
-    input.MovePointer(at);
-    input.PressPointer(at);
-    Frames(1);
-    input.ReleasePointer(at);
-    Frames(2);
+    TapAt({r.x + r.width / 2, r.y + r.height / 2});
   }
   const Engine::SceneObject* Find(const std::string& path) const {
     auto* o = world_->Find(std::string(kShop) + path);
@@ -197,11 +118,6 @@ protected:
     return o;
   }
 
-  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
-  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
-  std::unique_ptr<Engine::World> world_;
-  std::shared_ptr<Engine::SdlBackend> backend_;
-  std::shared_ptr<LoopbackTransport> client_;
   std::shared_ptr<Model::GameData> save_;
   Engine::SceneObject* shop_ = nullptr;
 };
@@ -401,7 +317,7 @@ TEST_F(ShopSceneFixture, ASeasonLevelsClaimCaptionReadsThroughTheClaimButtonsBli
     // The blink takes 0.5 s each way: a frame every 0.05 s meets its height.
     for (int frame = 0; frame < 24; ++frame) {
       Seconds(1, 0.05);
-      worst = std::min(worst, ContrastInside(*backend_, Engine::Testing::SeenBounds(*world_, caption->GetSceneObject())));
+      worst = std::min(worst, PagesTesting::ContrastInside(*backend_, Engine::Testing::SeenBounds(*world_, caption->GetSceneObject())));
     }
     EXPECT_GE(worst, 3.0f) << "the weakest contrast of the caption against its box";
   }
@@ -419,7 +335,7 @@ TEST_F(ShopSceneFixture, AnAdvertChestShowsTheAdvertsMarkInItsPricesPlace) {
     ++adverts;
     SCOPED_TRACE(Engine::Testing::PathOf(*icon));
     EXPECT_SEEN(*world_, icon);
-    EXPECT_GE(ContrastInside(*backend_, Engine::Testing::SeenBounds(*world_, *icon)), 3.0f)
+    EXPECT_GE(PagesTesting::ContrastInside(*backend_, Engine::Testing::SeenBounds(*world_, *icon)), 3.0f)
         << "the mark stands out from its ground";
   }
   EXPECT_GT(adverts, 0) << "the built-in shop sells a chest for an advert";

@@ -13,6 +13,7 @@
 #include "client/entry/client_components.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/items/battle_rows.h"
 #include "client/ui/items/cat_items.h"
 #include "client/ui/items/mail_items.h"
@@ -21,6 +22,7 @@
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
@@ -56,18 +58,9 @@ protected:
     ChannelTwoWrites::Global().Reset();
     scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
     Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(true);
-    world_ = std::make_unique<Engine::World>();
-    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
-    Vavovi::RegisterClientComponents(world_->Components());
-    Vavovi::RegisterDialogComponents(world_->Components());
-    Vavovi::RegisterPageComponents(world_->Components());
+    world_ = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
-    client_ = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client_);
-    client_->Connect("127.0.0.1", 4000);
-    world_->Step();
+    client_ = PagesTesting::ConnectLoopbackClient(*world_);
     data_ = std::make_shared<Model::GameData>();
     data_->CharacterLevel = 1;
     Vavovi::VavoviClientGlobal::DataCache()->SetData(data_);
@@ -118,13 +111,8 @@ protected:
 };
 
 TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack) {
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world_);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world_);
+  ASSERT_TRUE(backend);
   ASSERT_TRUE(world_->LoadScene("MainUI"));
   for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
   Frames(2);
@@ -183,9 +171,7 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
   EXPECT_EQ(group->Items()[1].Get()->GoldIncrementNum.Get()->text(), "+25");
   EXPECT_EQ(top->Title.Get()->GetText().find("<color"), std::string::npos);
 
-  if (const char* keep = std::getenv("DUDOD_TABS_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_TABS_SCREENSHOT");
 }
 
 
@@ -200,13 +186,8 @@ TEST_F(TabListsSceneFixture, TheSeasonTabShowsItsLevelsAPageAtATime) {
   data_->SeasonData = std::make_shared<Model::PlayerSeasonData>();
   data_->SeasonData->Level = 2;
   data_->SeasonData->Experience = 40;
-  Engine::SdlSettings settings;
-  settings.Offscreen = true;
-  settings.Audio = false;
-  std::string error;
-  auto backend = Engine::SdlBackend::Create(settings, &error);
-  ASSERT_TRUE(backend) << error;
-  backend->Attach(*world_);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world_);
+  ASSERT_TRUE(backend);
   ASSERT_TRUE(world_->LoadScene("MainUI"));
   for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
   Frames(2);
@@ -224,9 +205,7 @@ TEST_F(TabListsSceneFixture, TheSeasonTabShowsItsLevelsAPageAtATime) {
   EXPECT_EQ(group->LevelRewardItems[0].Get()->Level, 5);
   group->GotoLevel(1);
   Frames(2);
-  if (const char* keep = std::getenv("DUDOD_SEASON_SCREENSHOT")) {
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
-  }
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_SEASON_SCREENSHOT");
   Model::SeasonConfig::SetDefault(nullptr);
 }
 

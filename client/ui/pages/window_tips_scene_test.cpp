@@ -3,7 +3,6 @@
 // the window, beside its chest, and a full bar still shows its count.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/player_vos.h"
 #include "framework/engine/digi_image_group.h"
@@ -55,18 +55,14 @@ namespace {
 
 namespace Model = Vavovi::Model;
 namespace ClientModel = Vavovi::ClientModel;
-using Vessa::Networking::Testing::LoopbackTransport;
 
 // "MainUI" loaded offscreen with its door opened, a player whose record the
 // test fills before Load(), and a chest reward pool of gold and diamonds
 // behind the timer and challenge chests, so that their tips have rows.
-class WindowTipsScene : public ::testing::Test {
+class WindowTipsScene : public PagesTesting::ShippedSceneFixture {
 protected:
   void SetUp() override {
-    device_ = Vessa::Testing::ManualDevice::Install();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
-    ChannelTwoWrites::Global().Reset();
-    scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    ShippedSceneFixture::SetUp();
     auto pool = std::make_shared<Model::RewardPool>();
     auto item = std::make_shared<Model::RewardPoolItem>();
     item->GoldMin = 40;
@@ -87,66 +83,18 @@ protected:
     save_->CharacterLevel = 1;
   }
   void Load() {
-    world_ = std::make_unique<Engine::World>();
-    world_->Scenes().SetFolder(DUDOD_SCENE_FOLDER);
-    world_->Application().StreamingAssetsPath = DUDOD_DATA_FOLDER;
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world_->Components());
-    Vavovi::RegisterClientComponents(world_->Components());
-    Vavovi::RegisterDialogComponents(world_->Components());
-    Vavovi::RegisterPageComponents(world_->Components());
-    ApplyMainScreenRulesOnce();
-    ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
-    client_ = std::make_shared<LoopbackTransport>(8, 8);
-    Vavovi::VavoviClientGlobal::InitializeClient(client_);
-    client_->Connect("127.0.0.1", 4000);
-    world_->Step();
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui"}));
+    ConnectClient();
     auto& cache = Vavovi::VavoviClientGlobal::DataCache();
     cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
     cache->SetData(save_);
-
-    Engine::SdlSettings settings;
-    settings.Offscreen = true;
-    settings.Audio = false;
-    std::string error;
-    backend_ = Engine::SdlBackend::Create(settings, &error);
-    ASSERT_TRUE(backend_) << error;
-    backend_->Attach(*world_);
-    ASSERT_TRUE(world_->LoadScene("MainUI"));
-    for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
-    Frames(2);
-    auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
-    ASSERT_NE(door, nullptr);
-    door->OpenDoor({});
-    Frames(150);
+    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
   }
   void TearDown() override {
-    world_.reset();
-    backend_.reset();
-    if (client_) client_->Dispose();
-    client_.reset();
-    scope_.reset();
+    ShippedSceneFixture::TearDown();
     Model::DudodGameConfig::SetDefault(nullptr);
     Model::PlayerConfig::SetDefault(nullptr);
-    ChannelTwoWrites::Global().Reset();
-    Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      world_->Step();
-      device_->RunQueuedActions();
-    }
-  }
-  // A tap at the centre of an object of the windows' overlay canvas, whose
-  // world positions are screen pixels.
-  void Tap(const Engine::SceneObject& o) {
-    const auto p = o.GetTransform().Position();
-    const Engine::Vector2 at{p.x, p.y};
-    auto& input = world_->GetInput();
-    input.MovePointer(at);
-    input.PressPointer(at);
-    Frames(1);
-    input.ReleasePointer(at);
-    Frames(2);
   }
   // The chest tip the windows share (the one a dialog host made, wherever
   // the scene puts its host), and the caption of its gold row.
@@ -180,14 +128,9 @@ protected:
     return window;
   }
 
-  std::shared_ptr<Vessa::Testing::ManualDevice> device_;
-  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
   Model::Testing::FakeModelData data_;
   std::shared_ptr<Model::DudodGameConfig> config_;
   std::shared_ptr<Model::GameData> save_;
-  std::unique_ptr<Engine::World> world_;
-  std::shared_ptr<Engine::SdlBackend> backend_;
-  std::shared_ptr<LoopbackTransport> client_;
 };
 
 // A tap on the waiting timer chest shows what it holds over the window,
@@ -216,7 +159,7 @@ TEST_F(WindowTipsScene, TheDailyTasksShowTheWaitingChestsTipAndAFullRowsCount) {
   auto* tip = WindowTip();
   ASSERT_NE(tip, nullptr);
   ASSERT_NE(window->TimesChestButton.Get(), nullptr);
-  Tap(window->TimesChestButton.Get()->GetSceneObject());
+  TapOverlay(window->TimesChestButton.Get()->GetSceneObject());
   ASSERT_NE(GoldCaption(*tip), nullptr);
   EXPECT_SEEN(*world_, GoldCaption(*tip));
 }
@@ -247,7 +190,7 @@ TEST_F(WindowTipsScene, TheChallengeWindowShowsTheStarChestsTipPartWayThrough) {
 
   auto* tip = WindowTip();
   ASSERT_NE(tip, nullptr);
-  Tap(box->ChallengeButton.Get()->GetSceneObject());
+  TapOverlay(box->ChallengeButton.Get()->GetSceneObject());
   ASSERT_NE(GoldCaption(*tip), nullptr);
   EXPECT_SEEN(*world_, GoldCaption(*tip));
 }

@@ -322,7 +322,10 @@ void GamePetComponent::UpdateState() {
       break;
     case GamePetState::SkillCasted:
     case GamePetState::Defeated:
-      apply({true, PetCardFaceUse::Game, true, false, false});
+      // Shown as it was: a spent card stands where it was cast until it has
+      // moved out of the hand, and a redraw after that (another card's cast
+      // redraws them all) must not bring it back below the row.
+      apply({obj.ActiveSelf(), PetCardFaceUse::Game, true, false, false});
       SetLightAniEffect(false);
       break;
     case GamePetState::SkillAsk:

@@ -342,6 +342,10 @@ void GamePetListComponent::UpdatePetsPosition(bool tween, bool ignoreCasted) {
   GamePetComponent* card = CardOf(*next);
   if (!card) return;
   Engine::SceneObject& obj = card->GetSceneObject();
+  // A card the refill has just sent back is still on its way out of the
+  // hand; its move's end is what makes it a library card, so it ends now
+  // rather than being cut off by the slide below.
+  if (next->State != GamePetState::InLib) GetWorld().Tweens().Kill(&obj, true);
   obj.SetAsFirstSibling();
   if (!obj.ActiveSelf()) {
     obj.SetActive(true);

@@ -598,26 +598,38 @@ TEST_F(ReplayVerifierTest, AnUploadClaimingMoreStepsThanTheLevelGivesIsRefused) 
 // is bounded by the moves its level gives, not by its length: at the most
 // pierces those moves hold it runs within the level's frames, whichever
 // cell it repeats, and one pierce more is refused before a frame is played.
-TEST_F(ReplayVerifierTest, ARecordRepeatingOneCellEndsWithinTheFramesOfItsLevelsMoves) {
+// One row of cells an instance: the 64 records are the suite's heaviest
+// games, so they spread over its shards.
+class RepeatedCellRecord : public ReplayVerifierTest, public testing::WithParamInterface<int> {
+protected:
   // One move: the smallest bound, each stalled cell runs it out.
-  const auto setup = [] { return SampleLevelSetup("BoardNone", 1, 77); };
-  const std::int32_t moves = ReplayMoveBudget(*setup(), false);
-  ASSERT_EQ(moves, 1);
-  const std::int64_t most = ReplayPiercesTheLevelHolds(moves);
-  const auto repeated = [](std::uint8_t u, std::uint8_t v, std::int64_t count) {
+  static std::shared_ptr<GameSetups::DudodGameSetup> OneMove() { return SampleLevelSetup("BoardNone", 1, 77); }
+  static std::shared_ptr<Model::ReplayInfo> Repeated(std::uint8_t u, std::uint8_t v, std::int64_t count) {
     return Only(std::vector<std::shared_ptr<Model::ReplayStep>>(static_cast<std::size_t>(count),
                                                                 Step(ReplayActionType::StickPierce, u, v)));
-  };
-  for (std::uint8_t v = 0; v < 8; ++v)
-    for (std::uint8_t u = 0; u < 8; ++u) {
-      SCOPED_TRACE(testing::Message() << "cell " << int{u} << "," << int{v});
-      const ReplaySummary s = VerifyReplay(setup(), repeated(u, v, most), Options());
-      EXPECT_LE(s.Frames, ReplayFrameBound(moves)) << s.Text();
-      EXPECT_NE(s.Verdict, ReplayVerdict::NotRun) << s.Text();
-      EXPECT_NE(s.Verdict, ReplayVerdict::TooManyPierces) << s.Text();
-      EXPECT_NE(s.Verdict, ReplayVerdict::Ended) << "a record of the same pierce over and over verified\n" << s.Text();
-    }
-  const ReplaySummary over = VerifyReplay(setup(), repeated(3, 7, most + 1), Options());
+  }
+};
+
+TEST_P(RepeatedCellRecord, ARecordRepeatingOneCellEndsWithinTheFramesOfItsLevelsMoves) {
+  const std::int32_t moves = ReplayMoveBudget(*OneMove(), false);
+  ASSERT_EQ(moves, 1);
+  const std::int64_t most = ReplayPiercesTheLevelHolds(moves);
+  const auto v = static_cast<std::uint8_t>(GetParam());
+  for (std::uint8_t u = 0; u < 8; ++u) {
+    SCOPED_TRACE(testing::Message() << "cell " << int{u} << "," << int{v});
+    const ReplaySummary s = VerifyReplay(OneMove(), Repeated(u, v, most), Options());
+    EXPECT_LE(s.Frames, ReplayFrameBound(moves)) << s.Text();
+    EXPECT_NE(s.Verdict, ReplayVerdict::NotRun) << s.Text();
+    EXPECT_NE(s.Verdict, ReplayVerdict::TooManyPierces) << s.Text();
+    EXPECT_NE(s.Verdict, ReplayVerdict::Ended) << "a record of the same pierce over and over verified\n" << s.Text();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, RepeatedCellRecord, testing::Range(0, 8));
+
+TEST_F(RepeatedCellRecord, OnePierceMoreThanItsLevelsMovesHoldIsRefusedBeforeAFrame) {
+  const std::int64_t most = ReplayPiercesTheLevelHolds(ReplayMoveBudget(*OneMove(), false));
+  const ReplaySummary over = VerifyReplay(OneMove(), Repeated(3, 7, most + 1), Options());
   EXPECT_EQ(over.Verdict, ReplayVerdict::TooManyPierces);
   EXPECT_EQ(over.Reason, "the record holds " + std::to_string(most + 1) + " pierces; 1 moves hold at most " +
                              std::to_string(most));

@@ -1,0 +1,238 @@
+#include "apps/dudod/road_driver.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "apps/dudod/draw_dump.h"
+#include "client/ui/pages/level_island.h"
+#include "game/board/dudod_board.h"
+#include "game/board/dudod_stick.h"
+#include "game/pieces/plain_player.h"
+#include "game/view/board_view/board_component.h"
+#include "game/view/stick/stick_component.h"
+#include "model/cache/client_game_data_cache.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+
+namespace Vavovi {
+namespace {
+
+// The windows on the road, in the order they are answered when several
+// show: each is tapped once it is active and drawn.
+const char* const kWindowButtons[] = {
+    "DialogCanvas/PieceMessage/Content/NextButton",
+    "ResultCanvas/WinPanel/OkButton",
+    "DialogCanvas/Dialogs/ChestGet(Clone)/NextButton",
+    "DialogCanvas/Dialogs/Levelup(Clone)/CharacterPanel/NextButton",
+    "DialogCanvas/Dialogs/LevelCondition(Clone)/StartButton",
+};
+constexpr const char* kIslandsButton = "Canvas/MainUI/NaviBar/Button5";
+// Frames a tap is held, and the frames to let the screen answer after it.
+constexpr std::int64_t kHold = 2;
+constexpr std::int64_t kWindowRest = 45;
+constexpr std::int64_t kPageRest = 120;
+// The board says it rests before the last pieces have landed: the next
+// round's hints are read once everything has (five seconds), so the road
+// plays the same board on every machine.
+constexpr std::int64_t kBoardRest = 300;
+// Two minutes of the client's frames with nothing to tap while no answer
+// is awaited: the road is stuck on a screen it does not know.
+constexpr std::int64_t kStuckFrames = 7200;
+// A main level takes at most its steps; far more rounds means taps the
+// board refuses.
+constexpr std::int32_t kMaxRounds = 400;
+
+bool ShownAndDrawn(const Engine::World& world, const std::string& path, Engine::Vector2* at) {
+  const Engine::SceneObject* object = world.Find(path);
+  if (!object || !object->ActiveInHierarchy()) return false;
+  const std::optional<Engine::Vector2> centre = DrawnCentre(world, *object);
+  if (!centre) return false;
+  *at = *centre;
+  return true;
+}
+
+Engine::Vector2 ScreenOf(const Engine::World& world, const Game::BoardComponent& view, float u, float v) {
+  // The middle of the cell as drawn: half a cell right of and below its corner.
+  const Engine::Vector3 at = view.GetTransform().TransformPoint(Engine::Vector3{u + 0.5f, -v - 0.5f, 0});
+  const Engine::Camera* camera = world.MainCamera();
+  const Engine::Vector3 screen = camera ? camera->WorldToScreenPoint(at) : at;
+  return {screen.x, screen.y};
+}
+
+}  // namespace
+
+RoadDriver::RoadDriver(std::int32_t levels, std::function<bool()> busy) : levels_(levels), busy_(std::move(busy)) {}
+
+void RoadDriver::AfterFrame(Engine::World& world) {
+  ++frame_;
+  if (done_ || !failure_.empty()) return;
+  if (pressed_) {
+    if (frame_ >= releaseAt_) {
+      world.GetInput().ReleasePointer(pressedAt_);
+      pressed_ = false;
+    }
+    return;
+  }
+  if (busy_ && busy_()) {
+    // A slow answer is no stall.
+    lastTap_ = frame_;
+    return;
+  }
+  if (frame_ < restUntil_) return;
+  if (frame_ - lastTap_ > kStuckFrames) {
+    Fail(world, "nothing to tap for " + std::to_string(kStuckFrames) + " frames");
+    return;
+  }
+  if (world.Find("ResultCanvas/LosePanel") && world.Find("ResultCanvas/LosePanel")->ActiveInHierarchy()) {
+    Fail(world, "the level " + started_ + " was lost");
+    return;
+  }
+  for (const char* path : kWindowButtons)
+    if (TapShown(world, path, kWindowRest)) return;
+  const std::string& scene = world.ActiveSceneName();
+  if (scene == "Vavovi") {
+    PlayBoard(world);
+  } else if (scene == "MainUI") {
+    OnMainScreen(world);
+  }
+}
+
+bool RoadDriver::PressAt(Engine::World& world, Engine::Vector2 at, std::int64_t rest) {
+  Engine::Input& input = world.GetInput();
+  input.MovePointer(at);
+  input.PressPointer(at);
+  pressed_ = true;
+  pressedAt_ = at;
+  releaseAt_ = frame_ + kHold;
+  restUntil_ = frame_ + kHold + rest;
+  lastTap_ = frame_;
+  restingSince_ = -1;
+  return true;
+}
+
+bool RoadDriver::TapShown(Engine::World& world, const std::string& path, std::int64_t rest) {
+  Engine::Vector2 at;
+  return ShownAndDrawn(world, path, &at) && PressAt(world, at, rest);
+}
+
+void RoadDriver::PlayBoard(Engine::World& world) {
+  auto* view = world.FindFirstOfType<Game::BoardComponent>();
+  if (!view || !view->BoardMain()) return;
+  Game::DudodBoard& board = *view->BoardMain();
+  if (board.GameResult() != Game::GameResults::None) return;
+  const auto* stick = world.FindFirstOfType<Game::StickComponent>();
+  if (stick && stick->IsStickAutomationWorking()) return;
+  if (!board.CanUserMove() || !board.IsInIdleState()) return;
+  if (!roundOpen_) {
+    if (++rounds_ > kMaxRounds) {
+      Fail(world, std::to_string(kMaxRounds) + " rounds on " + started_ + " without an end");
+      return;
+    }
+    round_.clear();
+    const std::array<std::int64_t, 3> progress{board.StepRest, static_cast<std::int64_t>(board.TotalScore()),
+                                                static_cast<std::int64_t>(board.RestTargetCount())};
+    stale_ = progress == progress_ ? stale_ + 1 : 0;
+    progress_ = progress;
+    if (stale_ >= 3) {
+      Fail(world, "three rounds on " + started_ + " changed neither the steps, the score nor the goal");
+      return;
+    }
+    if (stale_ > 0) {
+      // The last round took nothing (its cells are out of the stick's
+      // reach): the step is ended as it stands, and the board refills.
+      roundOpen_ = false;
+      PressAt(world,
+              ScreenOf(world, *view, static_cast<float>(view->BoardSizeU) / 2 - 0.5f,
+                       static_cast<float>(view->BoardSizeV) + 1.5f),
+              kBoardRest);
+      return;
+    }
+    if (board.HasTutorialFocusingPieces()) {
+      // A lesson lets only its glowing cells be taken.
+      for (const Game::Int2 cell : board.TutorialPositions()) round_.emplace_back(cell.x, cell.y, false);
+    } else {
+      const auto& level = board.PlayingLevel();
+      const std::vector<std::string> wanted = level ? Game::WantedFoods(*level) : std::vector<std::string>{};
+      for (const Game::HintPosition& cell : Game::PlainPlayerTaps(board, wanted)) round_.push_back(cell);
+    }
+    roundOpen_ = true;
+  }
+  if (!round_.empty()) {
+    const Game::HintPosition cell = round_.front();
+    round_.pop_front();
+    PressAt(world, ScreenOf(world, *view, static_cast<float>(cell.U), static_cast<float>(cell.V)), kBoardRest);
+    return;
+  }
+  roundOpen_ = false;
+  // The round's pieces are on the stick: a match pops, else the step ends.
+  const auto onStick = board.StickMain();
+  if (onStick && onStick->PieceCount() > 0)
+    PressAt(world,
+            ScreenOf(world, *view, static_cast<float>(view->BoardSizeU) / 2 - 0.5f,
+                     static_cast<float>(view->BoardSizeV) + 1.5f),
+            kBoardRest);
+}
+
+void RoadDriver::OnMainScreen(Engine::World& world) {
+  rounds_ = 0;
+  roundOpen_ = false;
+  stale_ = 0;
+  progress_ = {-1, -1, -1};
+  const auto& cache = VavoviClientGlobal::DataCache();
+  if (!cache || !cache->Data()) return;
+  std::string next;
+  for (std::int32_t n = 1; n <= levels_ && next.empty(); ++n) {
+    const std::string key = "M." + std::to_string(n);
+    if (!cache->IsLevelCleared(Vessa::NullableString(key))) next = key;
+  }
+  if (next.empty()) {
+    // Cleared: the road ends once the main screen has stood a while with
+    // nothing left to answer.
+    if (restingSince_ < 0) restingSince_ = frame_;
+    if (frame_ - restingSince_ >= kPageRest) done_ = true;
+    return;
+  }
+  if (next == started_ && starts_ >= 2) {
+    Fail(world, next + " was started twice and is not cleared");
+    return;
+  }
+  // The map is a page over the strip's: open while its behaviour is.
+  const auto* map = world.FindFirstOfType<VavoviScripts::GuiComponent::Gui_LevelIslandPageBehavior>();
+  if (!map || !map->GetSceneObject().ActiveInHierarchy()) {
+    TapShown(world, kIslandsButton, kPageRest);
+    return;
+  }
+  for (auto* island : world.FindAllOfType<VavoviScripts::GuiComponent::Gui_LevelIslandItemBehavior>()) {
+    Engine::Button* button = island->ShownLevelKey() == next ? island->LevelButton.Get() : nullptr;
+    Engine::Vector2 at;
+    if (!button || !button->GetSceneObject().ActiveInHierarchy()) continue;
+    const std::optional<Engine::Vector2> centre = DrawnCentre(world, button->GetSceneObject());
+    if (!centre) continue;
+    at = *centre;
+    if (next != started_) starts_ = 0;
+    started_ = next;
+    ++starts_;
+    PressAt(world, at, kPageRest);
+    return;
+  }
+}
+
+void RoadDriver::Fail(const Engine::World& world, const std::string& why) {
+  failure_ = "the road stopped at frame " + std::to_string(frame_) + " on \"" + world.ActiveSceneName() + "\": " + why;
+  // What a player would be looking at: the windows that are open.
+  for (const char* root : {"DialogCanvas/Dialogs", "ResultCanvas", "DialogCanvas"})
+    if (const Engine::SceneObject* parent = world.Find(root))
+      for (int i = 0; i < parent->ChildCount(); ++i)
+        if (const Engine::SceneObject* child = parent->GetChild(i); child && child->ActiveInHierarchy())
+          failure_ += "; open: " + std::string(root) + "/" + child->Name();
+}
+
+}  // namespace Vavovi
