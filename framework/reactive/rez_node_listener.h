@@ -36,6 +36,11 @@ public:
   // Hands one dispatched object to the entry: `data` is the value written or
   // the boxed payload; `action` is that payload as an action record, or null.
   virtual void Invoke(const Boxed& data, const ActionArguments* action) = 0;
+  // The callback of an entry that hears only argument-less firings, else
+  // null: a set's walk of such a firing calls it without going through
+  // Invoke, one indirect call a listener instead of two. It lives as long
+  // as the entry.
+  virtual const Callback<void()>* PlainAction() const { return nullptr; }
   // The identity under which the set keeps the entry.
   virtual CallbackId GetKey() const = 0;
   // Removes whatever entry its set now keeps under this entry's key (which may
@@ -69,6 +74,10 @@ public:
     if (const auto* p = AsPayload<Ts...>(action)) std::apply(callBack_, p->Args);
   }
   CallbackId GetKey() const override { return callBack_.Id(); }
+  const Callback<void()>* PlainAction() const override {
+    if constexpr (sizeof...(Ts) == 0) return &callBack_;
+    else return nullptr;
+  }
 
 private:
   CallbackType callBack_;

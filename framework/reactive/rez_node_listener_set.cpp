@@ -218,10 +218,10 @@ namespace {
 
 // The cold roads of a walk, kept out of line so that the common one (the
 // kept list is current) stays a short loop with its values in registers.
-template <class Map>
-[[gnu::noinline]] void Refill(std::vector<RezNodeListener*>& entries, const Map& map) {
+template <class Kept, class Map>
+[[gnu::noinline]] void Refill(std::vector<Kept>& entries, const Map& map) {
   entries.clear();
-  for (const auto& kv : map) entries.push_back(kv.second.get());
+  for (const auto& kv : map) entries.push_back({kv.second.get(), kv.second->PlainAction()});
 }
 
 // A walk that finds the kept list out of date while another walk is on it
@@ -232,15 +232,18 @@ template <class Map, class Call>
   for (const auto& kv : *map) own.List().push_back(kv.second.get());
   const auto copied = changes;
   for (auto* entry : own.List())
-    if (changes == copied || StillListed(map, *entry)) call(*entry);
+    if (changes == copied || StillListed(map, *entry)) call(*entry, nullptr);
   return !own.List().empty();
 }
 
-// Calls one entry of an action's walk; a failure is logged and the walk
-// goes on. Answers whether the entry returned.
-inline bool CallLogged(RezNodeListener& entry, const Boxed& payload, const ActionArguments* arguments) {
+// Calls one entry of an action's walk, straight through its argument-less
+// callback when the firing is argument-less too; a failure is logged and
+// the walk goes on. Answers whether the entry returned.
+inline bool CallLogged(RezNodeListener& entry, const Callback<void()>* plain, const Boxed& payload,
+                       const ActionArguments* arguments) {
   try {
-    entry.Invoke(payload, arguments);
+    if (plain) (*plain)();
+    else entry.Invoke(payload, arguments);
     return true;
   } catch (...) {
     LogsExtensions::LogError(std::current_exception());
@@ -265,11 +268,11 @@ bool RezNodeListenerSet::WalkPhase(RezListenerPhase phase, const std::unique_ptr
   // An unchanged set is the common case: its road falls through to the
   // call, so a listener costs no taken branch for the check (written as two
   // calls, as the compiler lays out the likely one only so).
-  for (auto* entry : copy.Entries) {
+  for (const Kept& kept : copy.Entries) {
     if (changes_ == copied) [[likely]]
-      call(*entry);
-    else if (StillListed(map, *entry))
-      call(*entry);
+      call(*kept.Entry, kept.Plain);
+    else if (StillListed(map, *kept.Entry))
+      call(*kept.Entry, kept.Plain);
   }
   return !copy.Entries.empty();
 }
@@ -283,7 +286,8 @@ bool RezNodeListenerSet::DispatchData(const Boxed& data) {
     for (auto phase : kPhases) {
       const auto& map = MapOf(phase);
       if (!map) continue;
-      const bool any = WalkPhase(phase, map, [&](RezNodeListener& entry) { entry.Invoke(data, action); });
+      const bool any =
+          WalkPhase(phase, map, [&](RezNodeListener& entry, const Callback<void()>*) { entry.Invoke(data, action); });
       if (phase == RezListenerPhase::Normal && any) answer = true;
     }
   } catch (const RezCancelException&) {
@@ -295,18 +299,20 @@ bool RezNodeListenerSet::DispatchData(const Boxed& data) {
 bool RezNodeListenerSet::DispatchAction(const Boxed& payload, const ActionArguments* arguments) {
   const DispatchScope scope;
   bool answer = false;
+  // An argument-less firing reaches an argument-less entry's callback
+  // directly; every other pairing asks the entry, which skips other kinds.
+  const bool plain = AsPayload<>(arguments) != nullptr;
+  const auto call = [&](RezNodeListener& entry, const Callback<void()>* direct) {
+    return CallLogged(entry, plain ? direct : nullptr, payload, arguments);
+  };
   // Each phase's map is looked at when that phase begins, as an entry of an
   // earlier phase may have made it.
-  if (beforeListeners_)
-    WalkPhase(RezListenerPhase::Before, beforeListeners_,
-              [&](RezNodeListener& entry) { CallLogged(entry, payload, arguments); });
+  if (beforeListeners_) WalkPhase(RezListenerPhase::Before, beforeListeners_, call);
   if (listeners_)
-    WalkPhase(RezListenerPhase::Normal, listeners_, [&](RezNodeListener& entry) {
-      if (CallLogged(entry, payload, arguments)) answer = true;
+    WalkPhase(RezListenerPhase::Normal, listeners_, [&](RezNodeListener& entry, const Callback<void()>* direct) {
+      if (call(entry, direct)) answer = true;
     });
-  if (afterListeners_)
-    WalkPhase(RezListenerPhase::After, afterListeners_,
-              [&](RezNodeListener& entry) { CallLogged(entry, payload, arguments); });
+  if (afterListeners_) WalkPhase(RezListenerPhase::After, afterListeners_, call);
   return answer;
 }
 

@@ -119,6 +119,11 @@ private:
   // Counts every change to the maps. A dispatch that sees it unchanged since
   // its copy knows every copied entry is still listed, and skips the lookup.
   std::uint64_t changes_ = 0;
+  // An entry as copied, with its argument-less callback when it has one.
+  struct Kept {
+    RezNodeListener* Entry;
+    const Callback<void()>* Plain;
+  };
   // Each map's entries as the last dispatch copied them, and the change
   // count they were copied at: a set that did not change since is copied
   // from here, without walking its map again.
@@ -127,7 +132,7 @@ private:
   // is on it, and a dispatch that finds it out of date then walks a list of
   // its own instead.
   struct Copy {
-    std::vector<RezNodeListener*> Entries;
+    std::vector<Kept> Entries;
     std::uint64_t At = ~std::uint64_t{0};
     int Walks = 0;
   };

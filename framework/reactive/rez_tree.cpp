@@ -176,6 +176,9 @@ public:
   static void Write(RezNode& node, const Boxed& data, PartsWalk parts);
   // Takes `value` when the node keeps no other copy of it in the write.
   static void WriteTaken(RezNode& node, Boxed& value, PartsWalk parts);
+  // A plain value stored where children were (they go as a rebuild drops
+  // them); out of line, as nearly every plain value lands on a leaf.
+  [[gnu::noinline]] static void StoreOverChildren(RezNode& node, Boxed& value);
   // The fields and elements as the registry and the boxed lists give them.
   static void WriteUntypedParts(RezNode& node, const Boxed& data);
   // Whether an outside resolver is set, read again whenever code of others
@@ -190,12 +193,18 @@ public:
   // address is the same key, so a node matched with it once is not compared
   // again.
   RezNode* TakeBack(std::size_t position, std::string_view key) {
-    if (RezNode* c = AtPosition(position)) {
-      if (c->fieldName_.data() == key.data() && c->fieldName_.size() == key.size()) return Revive(position, *c);
-      if (c->localPath_.Index == -1 && c->localPath_.Key && *c->localPath_.Key == key) {
-        c->fieldName_ = key;
-        return Revive(position, *c);
-      }
+    if (RezNode* c = AtPosition(position); c && c->fieldName_.data() == key.data() && c->fieldName_.size() == key.size())
+      return Revive(position, *c);
+    return TakeBackByKey(position, key);
+  }
+  // The rest of a field's take-back, out of line: every login after the
+  // first takes the road above for every field, and kept apart it stays a
+  // short call that saves and restores few registers.
+  [[gnu::noinline]] RezNode* TakeBackByKey(std::size_t position, std::string_view key) {
+    if (RezNode* c = AtPosition(position);
+        c && c->localPath_.Index == -1 && c->localPath_.Key && *c->localPath_.Key == key) {
+      c->fieldName_ = key;
+      return Revive(position, *c);
     }
     const PathItem item(std::string(key), -1);
     RezNode* node = owner_.TakeBackNode(item, PathItemHash{}(item));
@@ -205,6 +214,9 @@ public:
   RezNode* TakeBack(std::size_t index) {
     if (RezNode* c = AtPosition(index); c && c->elementIndex_ == static_cast<std::int32_t>(index))
       return Revive(index, *c);
+    return TakeBackByIndex(index);
+  }
+  [[gnu::noinline]] RezNode* TakeBackByIndex(std::size_t index) {
     const PathItem item(std::nullopt, static_cast<std::int32_t>(index));
     return owner_.TakeBackNode(item, PathItemHash{}(item));
   }
@@ -424,18 +436,19 @@ void RezNode::DeepWrite::WriteTaken(RezNode& node, Boxed& value, PartsWalk parts
     Write(node, value, parts);
     return;
   }
-  if (!node.children_.empty()) {
-    const DeepWrite write(node);
-    node.data_ = std::move(value);
-  } else {
-    node.data_ = std::move(value);
-  }
+  if (!node.children_.empty()) StoreOverChildren(node, value);
+  else node.data_ = std::move(value);
   // The listeners hear a copy: one of them may write the node meanwhile.
   if (node.listener_) {
     node.listener_->DispatchData(Boxed(node.data_));
     NoteForeignCode();
   }
   ++node.counter_;
+}
+
+void RezNode::DeepWrite::StoreOverChildren(RezNode& node, Boxed& value) {
+  const DeepWrite write(node);
+  node.data_ = std::move(value);
 }
 
 void RezNode::DeepWrite::WriteUntypedParts(RezNode& node, const Boxed& data) {
@@ -520,11 +533,6 @@ std::shared_ptr<RezTree> RezTree::KeepAlive() {
   auto self = std::static_pointer_cast<RezTree>(weak_from_this().lock());
   if (!self) throw InvalidOperationException("RezTree : a tree that queues calls must be held by a shared_ptr.");
   return self;
-}
-
-const Boxed& RezTree::EmptyPayload() {
-  static const Boxed empty(ActionArgument<>::Empty());
-  return empty;
 }
 
 RezNode* RezTree::FindNode(const RezPath& path) const {

@@ -304,7 +304,11 @@ private:
   friend class RezNode;
   explicit RezTree(bool isGlobal);
 
-  static const Boxed& EmptyPayload();
+  // Inline, as every argument-less firing (each tick among them) asks it.
+  static const Boxed& EmptyPayload() {
+    static const Boxed empty(ActionArgument<>::Empty());
+    return empty;
+  }
   void DoPayload(const RezPath& path, const Boxed& payload, const ActionArguments* arguments,
                  ListenerSlot* slot = nullptr);
   std::shared_ptr<RezNodeListenerSet> EnsureListener(const RezPath& path);

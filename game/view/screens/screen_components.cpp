@@ -13,6 +13,7 @@
 #include "game/view/screens/assessment_dialog.h"
 #include "game/view/screens/defence_layout.h"
 #include "game/view/screens/level_tester.h"
+#include "game/view/screens/magic_items.h"
 #include "game/view/tile_view/tile_view.h"
 #include "game/view/screens/turn_windows.h"
 #include "game/view/screens/window_components.h"
