@@ -87,7 +87,7 @@ std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& d
   // configuration beside them, whose star rates score the game's stars.
   if (std::string error = Game::LoadBattleRules(dataFolder / "rules" / "BoardSample.xml"); !error.empty())
     return error;
-  if (!Infos::LevelInfoManager::Global().GetInfo(level, true)) return "no level \"" + level + "\" in the rules";
+  if (!Infos::LevelInfoManager::Global().GetInfo(level, false)) return "no level \"" + level + "\" in the rules";
   // The game's setup is current before the scene starts the board, so the
   // board view's start takes it as it is.
   Game::GamePlays::SetupLevel(std::make_shared<BattleModeSetup>(level, start.Steps, start.Seed));

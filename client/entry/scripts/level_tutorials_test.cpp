@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/app/zozad.h"
@@ -25,6 +27,7 @@
 #include "framework/reactive/rez_mapper.h"
 #include "client/entry/controller_sub_system.h"
 #include "client/entry/finger_tips_component.h"
+#include "client/ui/dialogs/aspect_fit.h"
 #include "framework/data/data_collection.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/js_controller.h"
@@ -64,6 +67,8 @@ using Game::GamePlays;
 
 constexpr const char* kMessageText = "DialogCanvas/PieceMessage/Content/Message";
 constexpr const char* kNextButton = "DialogCanvas/PieceMessage/Content/NextButton";
+constexpr const char* kPicture = "DialogCanvas/PieceMessage/Content/Picture";
+constexpr const char* kWindow = "DialogCanvas/PieceMessage/Content";
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -139,6 +144,8 @@ protected:
     world = std::make_unique<Engine::World>(settings);
     Game::RegisterBattleViewComponents(world->Components());
     RegisterClientComponents(world->Components());
+    // The client's camera fit: the board is drawn at the size a player sees.
+    world->Components().Register<AspectFitComponent>("AspectFitComponent");
     // The pieces' pictures; the finger and the windows' mask are the client
     // pack's templates.
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs/battle").Loaded);
@@ -216,7 +223,42 @@ protected:
   Engine::Vector2 WidgetPoint(const char* path) {
     return Engine::Canvas::WorldToScreenPoint(nullptr, world->Find(path)->GetTransform().Position());
   }
-  // Confirms the message on show: the player taps its button.
+  // The screen rectangle of the board's cells from (u0, v0) to (u1, v1).
+  Engine::Rect CellsRect(int u0, int v0, int u1, int v1) {
+    const Engine::Vector3 a = world->MainCamera()->WorldToScreenPoint(
+        view->GetTransform().TransformPoint({static_cast<float>(u0), static_cast<float>(-v0), 0}));
+    const Engine::Vector3 b = world->MainCamera()->WorldToScreenPoint(
+        view->GetTransform().TransformPoint({static_cast<float>(u1 + 1), static_cast<float>(-v1 - 1), 0}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  Engine::Rect Drawn(const char* path) {
+    Engine::SceneObject* o = Shown(path);
+    return o ? Engine::Testing::SeenBounds(*world, *o) : Engine::Rect{};
+  }
+  // What a lesson's message must leave in sight: the whole board (the
+  // glowing cell, the pieces to tap, the stones) and the stick, whose tip
+  // takes the pieces; then the finger and the prompts that end a move,
+  // while they are shown.
+  std::vector<std::pair<std::string, Engine::Rect>> LessonParts() {
+    std::vector<std::pair<std::string, Engine::Rect>> parts = {{"the board", CellsRect(0, 0, 7, 7)},
+                                                               {"the stick", Drawn("Board/Stick/Shape")}};
+    if (auto* fingers = world->FindFirstOfType<FingerTipsComponent>(true); fingers && fingers->Count() > 0)
+      parts.emplace_back("the finger", Engine::Testing::SeenBounds(*world, *fingers->GuideFingerWindow.Get()->GetChild(0)));
+    for (const char* prompt : {"Hud/FinishIndicator", "Hud/StickOperation/Text"}) {
+      const Engine::Rect drawn = Drawn(prompt);
+      if (drawn.width > 0 && drawn.height > 0) parts.emplace_back(prompt, drawn);
+    }
+    return parts;
+  }
+  static bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  }
+  static bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
+    return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() && inner.yMin() >= outer.yMin() &&
+           inner.yMax() <= outer.yMax();
+  }
+  // Confirms the message on show: the player reads it whole on the screen
+  // beside what it talks about, then taps its button.
   void ConfirmMessage(const std::string& text) {
     ASSERT_TRUE(Until([&] { return Shown(kNextButton) != nullptr; })) << "the message \"" << text << "\" opens";
     Frames(30);  // opened
@@ -224,6 +266,18 @@ protected:
     EXPECT_EQ(message->GetText(), text);
     EXPECT_SEEN(*world, &message->GetSceneObject());
     EXPECT_SEEN(*world, Shown(kNextButton)->GetChild(0));
+    const Engine::Rect screen{0, 0, static_cast<float>(world->ScreenWidth()), static_cast<float>(world->ScreenHeight())};
+    const Engine::Rect window = Drawn(kWindow);
+    ASSERT_GT(window.width * window.height, 0) << text;
+    EXPECT_TRUE(Inside(window, screen)) << "\"" << text << "\" lies whole on the screen";
+    for (const char* part : {kMessageText, kNextButton, kPicture}) {
+      if (!Shown(part)) continue;
+      EXPECT_TRUE(Inside(Drawn(part), window)) << part << " inside its window";
+    }
+    for (const auto& [name, rect] : LessonParts()) {
+      ASSERT_GT(rect.width * rect.height, 0) << name << " is drawn";
+      EXPECT_FALSE(Overlap(window, rect)) << "\"" << text << "\" covers " << name;
+    }
     const auto oks = Count("Vavovi.Functions.TutorialOK");
     Tap(WidgetPoint(kNextButton));
     EXPECT_EQ(Count("Vavovi.Functions.TutorialOK"), oks + 1) << "its button confirms it";
@@ -305,7 +359,7 @@ TEST_F(LevelTutorials, TheSecondLevelShowsAStoneAndWhatBreaksItBeforeTheFirstMov
   ASSERT_NO_FATAL_FAILURE(Play("M.2", 1, "Tutorial.SecondLevel"));
   ASSERT_TRUE(Until([&] { return Shown(kNextButton) != nullptr; })) << "the message opens";
   Frames(30);
-  Engine::SceneObject* picture = Shown("DialogCanvas/PieceMessage/Content/Picture");
+  Engine::SceneObject* picture = Shown(kPicture);
   ASSERT_NE(picture, nullptr) << "with the stone's picture";
   EXPECT_SEEN(*world, picture);
   EXPECT_NE(picture->GetComponent<Engine::Image>()->GetSprite(), nullptr);
