@@ -36,7 +36,7 @@ std::vector<HintPosition> PlainPlayerTaps(DudodBoard& board, const std::vector<s
   hints.CalculateTouch(0);
   if (const StickTouchHint* touch = hints.GetBestTouchHint())
     return {HintPosition(touch->Position.x, touch->Position.y, false)};
-  // Nothing the hints name: the bottom piece of the first column that has one.
+  // No hint at all: the lowest piece of the leftmost column that has one.
   for (std::int32_t u = 0; u < 8; ++u)
     for (std::int32_t v = 7; v >= 0; --v)
       if (board.LayerMain().GetPiece(u, v)) return {HintPosition(u, v, false)};

@@ -1,10 +1,10 @@
 #pragma once
-// A plain player, as the hint indicator reads the board: each round it
-// pierces the cells of the best food hint (one with a food the level's goal
-// asks for first), or, with no food hint, runs the stick to the best touch
-// hint's cell; then it taps the action area while the stick holds pieces.
-// The sample world's level checks and the scripted road through the map
-// play with it, so a level it cannot win is a level those checks refuse.
+// A scripted player that needs no look-ahead of its own: it takes the
+// board's stick hints. Each round it pierces the cells of the best food
+// hint, a food the goal wants first; without one it moves the stick to the
+// best touch hint's cell; the caller then ends the move below the board
+// while the stick holds pieces. The levels' winnability tests and
+// `dudod --play-road` both play with it, so the two judge a level alike.
 #include <string>
 #include <vector>
 
@@ -18,12 +18,11 @@ namespace Vavovi::Game {
 
 class DudodBoard;
 
-// The foods the level's goal asks for, by piece key (none for a goal of
-// another kind).
+// The piece keys a pop goal counts; empty for any other kind of goal.
 std::vector<std::string> WantedFoods(const Infos::LevelInfo& level);
 
-// The cells of one round, read from the board at rest, in the order they
-// are pierced. Empty only on a board without a piece.
+// The cells to pierce this round, in order, read from a board at rest.
+// Empty only when the board holds no piece.
 std::vector<HintPosition> PlainPlayerTaps(DudodBoard& board, const std::vector<std::string>& wanted);
 
 }  // namespace Vavovi::Game

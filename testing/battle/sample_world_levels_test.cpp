@@ -7,8 +7,8 @@
 // A level no seed lets it win is a level a player stands no chance on
 // either (M.2's stones once shut six of eight columns).
 //
-// The player is the plain player (game/pieces/plain_player.h), who reads
-// the board as the hint indicator does. The game is the one the client
+// The player is game/pieces/plain_player.h's, which follows the board's
+// stick hints. The game is the one the client
 // deals a new player who walks the levels in order (`Pack()`): the three
 // starter cards at their level, cast by the board as they fill, the stick,
 // steps and star scores the client reads. `dudod --play-road` plays the
