@@ -593,13 +593,13 @@ int main(int argc, char** argv) {
                       : timedOut     ? "no login within 10 s"
                                      : "frames done";
     if (exitAfterLogin && !loggedIn) exitCode = kNoLogin;
-    // A road whose waiting ran out went on tapping blind; what it reached
-    // after that is luck, so the run fails however it ended.
     if (road && !road->Done()) {
       EngineLog::Log("dudod : " + (road->Failure().empty() ? std::string("the road did not end within its frames")
                                                            : road->Failure()));
       if (exitCode == 0) exitCode = kFailed;
     }
+    // A log whose waiting ran out went on tapping blind; what it reached
+    // after that is luck, so the run fails however it ended.
     if (player && !player->RanOut().empty()) {
       EngineLog::Log("dudod : " + player->RanOut());
       if (exitCode == 0) exitCode = kFailed;

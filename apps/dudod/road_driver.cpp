@@ -50,10 +50,9 @@ constexpr std::int64_t kStuckFrames = 7200;
 // board refuses.
 constexpr std::int32_t kMaxRounds = 400;
 
-bool ShownAndDrawn(const Engine::World& world, const std::string& path, Engine::Vector2* at) {
-  const Engine::SceneObject* object = world.Find(path);
-  if (!object || !object->ActiveInHierarchy()) return false;
-  const std::optional<Engine::Vector2> centre = DrawnCentre(world, *object);
+bool ShownAndDrawn(const Engine::World& world, const Engine::SceneObject& object, Engine::Vector2* at) {
+  if (!object.ActiveInHierarchy()) return false;
+  const std::optional<Engine::Vector2> centre = DrawnCentre(world, object);
   if (!centre) return false;
   *at = *centre;
   return true;
@@ -65,6 +64,12 @@ Engine::Vector2 ScreenOf(const Engine::World& world, const Game::BoardComponent&
   const Engine::Camera* camera = world.MainCamera();
   const Engine::Vector3 screen = camera ? camera->WorldToScreenPoint(at) : at;
   return {screen.x, screen.y};
+}
+
+// Below the board, in the middle of the rows where a tap ends the move.
+Engine::Vector2 ActionAreaOf(const Engine::World& world, const Game::BoardComponent& view) {
+  return ScreenOf(world, view, static_cast<float>(view.BoardSizeU) / 2 - 0.5f,
+                  static_cast<float>(view.BoardSizeV) + 1.5f);
 }
 
 }  // namespace
@@ -91,7 +96,7 @@ void RoadDriver::AfterFrame(Engine::World& world) {
     Fail(world, "nothing to tap for " + std::to_string(kStuckFrames) + " frames");
     return;
   }
-  if (world.Find("ResultCanvas/LosePanel") && world.Find("ResultCanvas/LosePanel")->ActiveInHierarchy()) {
+  if (const Engine::SceneObject* lost = world.Find("ResultCanvas/LosePanel"); lost && lost->ActiveInHierarchy()) {
     Fail(world, "the level " + started_ + " was lost");
     return;
   }
@@ -105,7 +110,7 @@ void RoadDriver::AfterFrame(Engine::World& world) {
   }
 }
 
-bool RoadDriver::PressAt(Engine::World& world, Engine::Vector2 at, std::int64_t rest) {
+void RoadDriver::PressAt(Engine::World& world, Engine::Vector2 at, std::int64_t rest) {
   Engine::Input& input = world.GetInput();
   input.MovePointer(at);
   input.PressPointer(at);
@@ -115,12 +120,14 @@ bool RoadDriver::PressAt(Engine::World& world, Engine::Vector2 at, std::int64_t 
   restUntil_ = frame_ + kHold + rest;
   lastTap_ = frame_;
   restingSince_ = -1;
-  return true;
 }
 
 bool RoadDriver::TapShown(Engine::World& world, const std::string& path, std::int64_t rest) {
   Engine::Vector2 at;
-  return ShownAndDrawn(world, path, &at) && PressAt(world, at, rest);
+  const Engine::SceneObject* object = world.Find(path);
+  if (!object || !ShownAndDrawn(world, *object, &at)) return false;
+  PressAt(world, at, rest);
+  return true;
 }
 
 void RoadDriver::PlayBoard(Engine::World& world) {
@@ -149,10 +156,7 @@ void RoadDriver::PlayBoard(Engine::World& world) {
       // The last round took nothing (its cells are out of the stick's
       // reach): the step is ended as it stands, and the board refills.
       roundOpen_ = false;
-      PressAt(world,
-              ScreenOf(world, *view, static_cast<float>(view->BoardSizeU) / 2 - 0.5f,
-                       static_cast<float>(view->BoardSizeV) + 1.5f),
-              kBoardRest);
+      PressAt(world, ActionAreaOf(world, *view), kBoardRest);
       return;
     }
     if (board.HasTutorialFocusingPieces()) {
@@ -174,11 +178,7 @@ void RoadDriver::PlayBoard(Engine::World& world) {
   roundOpen_ = false;
   // The round's pieces are on the stick: a match pops, else the step ends.
   const auto onStick = board.StickMain();
-  if (onStick && onStick->PieceCount() > 0)
-    PressAt(world,
-            ScreenOf(world, *view, static_cast<float>(view->BoardSizeU) / 2 - 0.5f,
-                     static_cast<float>(view->BoardSizeV) + 1.5f),
-            kBoardRest);
+  if (onStick && onStick->PieceCount() > 0) PressAt(world, ActionAreaOf(world, *view), kBoardRest);
 }
 
 void RoadDriver::OnMainScreen(Engine::World& world) {
@@ -213,10 +213,7 @@ void RoadDriver::OnMainScreen(Engine::World& world) {
   for (auto* island : world.FindAllOfType<VavoviScripts::GuiComponent::Gui_LevelIslandItemBehavior>()) {
     Engine::Button* button = island->ShownLevelKey() == next ? island->LevelButton.Get() : nullptr;
     Engine::Vector2 at;
-    if (!button || !button->GetSceneObject().ActiveInHierarchy()) continue;
-    const std::optional<Engine::Vector2> centre = DrawnCentre(world, button->GetSceneObject());
-    if (!centre) continue;
-    at = *centre;
+    if (!button || !ShownAndDrawn(world, button->GetSceneObject(), &at)) continue;
     if (next != started_) starts_ = 0;
     started_ = next;
     ++starts_;

@@ -36,7 +36,7 @@ public:
   const std::string& Failure() const { return failure_; }
 
 private:
-  bool PressAt(Engine::World& world, Engine::Vector2 at, std::int64_t rest);
+  void PressAt(Engine::World& world, Engine::Vector2 at, std::int64_t rest);
   bool TapShown(Engine::World& world, const std::string& path, std::int64_t rest);
   void PlayBoard(Engine::World& world);
   void OnMainScreen(Engine::World& world);
