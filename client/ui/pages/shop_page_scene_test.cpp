@@ -108,6 +108,21 @@ protected:
     input.ReleasePointer(at);
     Frames(60);
   }
+  // The home page's season levels, scrolled into view on the page that
+  // holds `level`.
+  void ShowSeasonPage(std::int32_t level) {
+    Vavovi::Zozad::Get().GuiTweenToPage.Invoke(2);
+    Frames(60);
+    auto* home = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
+    ASSERT_NE(home, nullptr);
+    home->GetComponent<ScreenDragPageComponent>()->SetPosition(home->GetTransform().LocalPosition() +
+                                                               Engine::Vector3{0, 2000, 0});
+    auto* group = world_->FindFirstOfType<Gui_Group_SeasonBehavior>();
+    ASSERT_NE(group, nullptr);
+    group->GotoLevel(level);
+    group->UpdateDisplay();
+    Frames(2);
+  }
   void Tap(const Engine::SceneObject& o) {
     const Engine::Rect r = Engine::Testing::SeenBounds(*world_, o);
     TapAt({r.x + r.width / 2, r.y + r.height / 2});
@@ -187,17 +202,8 @@ TEST_F(ShopSceneFixture, TheSeasonShowsTheLevelsExperienceOnATapAndTheChestsItem
   save_->SeasonData->Level = 6;
   save_->SeasonData->Experience = need / 2;
 
-  Vavovi::Zozad::Get().GuiTweenToPage.Invoke(2);
-  Frames(60);
-  auto* home = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
-  ASSERT_NE(home, nullptr);
-  home->GetComponent<ScreenDragPageComponent>()->SetPosition(home->GetTransform().LocalPosition() +
-                                                             Engine::Vector3{0, 2000, 0});
+  ASSERT_NO_FATAL_FAILURE(ShowSeasonPage(6));  // the page of levels 5 to 8
   auto* group = world_->FindFirstOfType<Gui_Group_SeasonBehavior>();
-  ASSERT_NE(group, nullptr);
-  group->GotoLevel(6);  // the page of levels 5 to 8
-  group->UpdateDisplay();
-  Frames(2);
   auto* tooltip = Vessa::Extensions::Tessel::ToolTipComponent::Instance();
   ASSERT_NE(tooltip, nullptr);
   const std::string levels = "Canvas/MainUI/Pages/Strip/HomePage/SeasonStates/";
@@ -292,17 +298,7 @@ TEST_F(ShopSceneFixture, ASeasonLevelsClaimCaptionReadsThroughTheClaimButtonsBli
   save_->SeasonData->ClaimedLevelEx = 2;
   Vavovi::VavoviClientGlobal::DataCache()->SetData(save_);
 
-  Vavovi::Zozad::Get().GuiTweenToPage.Invoke(2);
-  Frames(60);
-  auto* home = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
-  ASSERT_NE(home, nullptr);
-  home->GetComponent<ScreenDragPageComponent>()->SetPosition(home->GetTransform().LocalPosition() +
-                                                             Engine::Vector3{0, 2000, 0});
-  auto* group = world_->FindFirstOfType<Gui_Group_SeasonBehavior>();
-  ASSERT_NE(group, nullptr);
-  group->GotoLevel(3);  // the page of levels 1 to 4
-  group->UpdateDisplay();
-  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(ShowSeasonPage(3));  // the page of levels 1 to 4
   auto* level = world_->Find("Canvas/MainUI/Pages/Strip/HomePage/SeasonStates/Level2")
                     ->GetComponent<Gui_Item_SeasonLevelRewardBehavior>();
   ASSERT_NE(level, nullptr);
