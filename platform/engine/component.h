@@ -177,6 +177,8 @@ private:
   bool isLive_ = false;  // OnEnable ran and OnDisable has not
   bool inStartQueue_ = false;
   State state_ = State::New;
+  // Its place in the world's creation order, which the phase walks keep.
+  std::uint64_t createdOrder_ = 0;
 };
 
 // Gives a component its clone from its copy constructor. Components whose

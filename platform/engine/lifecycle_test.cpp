@@ -821,6 +821,64 @@ TEST(PhaseHooks, AHookArrivingAfterQuietFramesIsHeardFromItsFirstFrame) {
   }
 }
 
+// A component drops out of a phase's walk once it is found to lack that
+// hook; it must keep its other phases, and the walks their creation order,
+// whoever drops out around them and whatever arrives after.
+struct PhaseTrace {
+  std::vector<std::string>* trace = nullptr;
+  std::string name;
+};
+class TracedUpdate : public ComponentBase<TracedUpdate>, public PhaseTrace {
+public:
+  std::string_view TypeName() const override { return "TracedUpdate"; }
+
+private:
+  void OnUpdate() override { trace->push_back("update " + name); }
+};
+class TracedLate : public ComponentBase<TracedLate>, public PhaseTrace {
+public:
+  std::string_view TypeName() const override { return "TracedLate"; }
+
+private:
+  void OnLateUpdate() override { trace->push_back("late " + name); }
+};
+class TracedBoth : public ComponentBase<TracedBoth>, public PhaseTrace {
+public:
+  std::string_view TypeName() const override { return "TracedBoth"; }
+
+private:
+  void OnUpdate() override { trace->push_back("update " + name); }
+  void OnLateUpdate() override { trace->push_back("late " + name); }
+};
+class NoHooks : public ComponentBase<NoHooks> {
+public:
+  std::string_view TypeName() const override { return "NoHooks"; }
+};
+
+TEST(PhaseHooks, AComponentLearnedToLackAHookStillRunsItsOtherPhases) {
+  World w;
+  std::vector<std::string> trace;
+  auto add = [&]<class T>(const char* name, T*) {
+    auto* c = w.CreateObject(name)->AddComponent<T>();
+    c->trace = &trace;
+    c->name = name;
+  };
+  add("a", static_cast<TracedUpdate*>(nullptr));
+  add("b", static_cast<TracedLate*>(nullptr));
+  add("c", static_cast<TracedBoth*>(nullptr));
+  w.CreateObject("d")->AddComponent<NoHooks>();
+  for (int frame = 0; frame < 3; ++frame) {
+    trace.clear();
+    w.Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"update a", "update c", "late b", "late c"})) << "frame " << frame;
+  }
+  // A late arrival runs after the ones already listed, in both phases.
+  add("e", static_cast<TracedBoth*>(nullptr));
+  trace.clear();
+  w.Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"update a", "update c", "update e", "late b", "late c", "late e"}));
+}
+
 // A component whose hook throws must not stop the others nor the game: the
 // fault is logged once per throw, the components after it run in the same
 // walk, and the next frame runs whole.

@@ -135,7 +135,7 @@ std::uint8_t ListsOf(Component* c) {
 
 void World::Register(Component* c) {
   components_.push_back(c);
-  for (bool& may : phaseMayRun_) may = true;
+  c->createdOrder_ = ++createdCount_;
   const std::uint8_t lists = ListsOf(c);
   if (lists == 0) return;
   // The class is known to be each of these, so the casts below succeed and
@@ -340,6 +340,7 @@ void World::TearDown(Scene& scene) {
 void World::CompactComponents() {
   auto dead = [](Component* c) { return c->state_ == Component::State::Destroyed; };
   std::erase_if(components_, dead);
+  for (auto& list : phaseLists_) std::erase_if(list, dead);
   std::erase_if(startQueue_, dead);
   std::erase_if(canvases_, dead);
   std::erase_if(cameras_, dead);
@@ -512,25 +513,37 @@ void World::RunStarts() {
       continue;
     }
     c->started_ = true;
+    JoinPhases(*c);
     RunHook([c] { c->OnStart(); });
   }
   startQueue_.insert(startQueue_.begin(), waiting.begin(), waiting.end());
+}
+
+// Starts run between the walks, never inside one, so a list is never
+// changed under its walk here.
+void World::JoinPhases(Component& c) {
+  for (auto& list : phaseLists_) {
+    const auto at = std::upper_bound(list.begin(), list.end(), c.createdOrder_,
+                                     [](std::uint64_t order, const Component* other) { return order < other->createdOrder_; });
+    list.insert(at, &c);
+  }
 }
 
 void World::RunPhase(int phase) {
   const std::uint8_t none = phase == kFixed    ? Component::kNoFixedUpdate
                             : phase == kUpdate ? Component::kNoUpdate
                                                : Component::kNoLateUpdate;
-  if (!phaseMayRun_[phase]) return;
-  // Set again below by any component not yet known to lack the hook, and
-  // by any component a hook adds.
-  phaseMayRun_[phase] = false;
-  std::size_t n = components_.size();
+  // Nothing a hook does changes the list under the walk: components join
+  // it at their start and leave it at the compaction, both between walks.
+  std::vector<Component*>& list = phaseLists_[phase];
+  const std::size_t n = list.size();
+  bool learned = false;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->noPhases_ & none) continue;
-    // Its default, if that is what runs, tells the next walk.
-    phaseMayRun_[phase] = true;
+    Component* c = list[i];
+    if (c->noPhases_ & none) {
+      learned = true;
+      continue;
+    }
     if (!c->started_ || !c->isLive_ || c->pendingDestroy_ || OwnerPending(*c)) continue;
     RunHook([c, phase] {
       switch (phase) {
@@ -539,7 +552,9 @@ void World::RunPhase(int phase) {
         default: c->OnLateUpdate(); break;
       }
     });
+    learned = learned || (c->noPhases_ & none) != 0;
   }
+  if (learned) std::erase_if(list, [none](const Component* c) { return (c->noPhases_ & none) != 0; });
 }
 
 void World::Step() { Step(time_.frameDelta_); }

@@ -254,6 +254,7 @@ private:
   }
   void RunStarts();
   void RunPhase(int phase);
+  void JoinPhases(Component& c);
   SceneObject* PlaceNew(const std::shared_ptr<SceneObject>& obj, SceneObject* parent);
   void RequestDestroy(SceneObject& obj);
   void RunSafePoint();
@@ -293,12 +294,15 @@ private:
   // are freed only at the end of a frame, so raw pointers are safe within a
   // frame.
   std::vector<Component*> components_;
-  // Per phase (fixed, update, late): whether a component in the list may
-  // still have that phase's hook, i.e. was not yet found to lack it. A
-  // component only ever learns that it lacks a hook, so once a walk meets
-  // none that may have it, every later walk would call nothing until a
-  // component is added, and is skipped.
-  bool phaseMayRun_[3] = {true, true, true};
+  // Per phase (fixed, update, late): the started components of the list,
+  // in its order, not yet found to lack that phase's hook. Most components
+  // of a scene are never started (templates and pooled objects wait
+  // inactive), and most that start have no per-frame work: a component
+  // joins when it starts, and the walk drops it the first time its default
+  // hook runs (a component only ever learns that it lacks a hook). So a
+  // frame walks the components that can run in a phase, not every one.
+  std::vector<Component*> phaseLists_[3];
+  std::uint64_t createdCount_ = 0;
   std::vector<Component*> startQueue_;
   std::vector<Canvas*> canvases_;
   std::vector<Camera*> cameras_;
