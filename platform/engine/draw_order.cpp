@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
@@ -168,6 +169,64 @@ void CollectWorldDrawables(const SceneObject& o, bool underCanvas, std::vector<W
   for (int i = 0; i < o.ChildCount(); ++i) CollectWorldDrawables(*o.GetChild(i), underCanvas, out);
 }
 
+// The root canvases, the overlays in their drawing order (a camera canvas
+// without a camera shows as an overlay, as engines do) and the others in
+// the world's order.
+void SplitRootCanvases(const World& world, std::vector<const Canvas*>& overlays,
+                       std::vector<const Canvas*>& worldCanvases) {
+  for (Canvas* c : world.Canvases()) {
+    if (!IsRootCanvas(*c)) continue;
+    bool overlay = c->Mode == RenderMode::ScreenSpaceOverlay ||
+                   (c->Mode == RenderMode::ScreenSpaceCamera && !c->GetCamera());
+    (overlay ? overlays : worldCanvases).push_back(c);
+  }
+  std::stable_sort(overlays.begin(), overlays.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+}
+
+// AddGraphics's walk backwards: a later sibling before an earlier one, the
+// children before their parent's own graphics, each graphic with the clip
+// AddGraphics gives it. False once `visit` has said to stop.
+bool GraphicsTopDown(const SceneObject& o, const Canvas& canvas, const Camera* cam, Rect clip,
+                     std::vector<Rect>& views, const std::function<bool(const DrawItem&)>& visit) {
+  if (!o.ActiveInHierarchy()) return true;
+  const ScrollArea* area = nullptr;
+  for (const auto& c : o.Components()) {
+    if (c->IsDestroyed()) continue;
+    if (const ScrollArea* a = c->AsScrollArea()) {
+      area = a;
+      break;
+    }
+  }
+  const std::size_t depth = views.size();
+  if (area && area->IsActiveAndEnabled()) {
+    const RectTransform* view = area->Viewport.Get();
+    if (!view) view = o.GetRectTransform();
+    if (view) views.push_back(ScreenBounds(*view, cam));
+  }
+  for (int i = o.ChildCount() - 1; i >= 0; --i)
+    if (!GraphicsTopDown(*o.GetChild(i), canvas, cam, clip, views, visit)) {
+      views.resize(depth);
+      return false;
+    }
+  views.resize(depth);
+  const auto& comps = o.Components();
+  for (auto c = comps.rbegin(); c != comps.rend(); ++c) {
+    if ((*c)->IsDestroyed()) continue;
+    const Graphic* g = (*c)->AsGraphic();
+    if (!g || !g->IsActiveAndEnabled()) continue;
+    DrawItem d;
+    d.Type = DrawItem::Kind::Graphic;
+    d.Cam = cam;
+    d.CanvasRoot = &canvas;
+    d.Widget = g;
+    d.Clip = clip;
+    for (auto v = views.rbegin(); v != views.rend(); ++v) d.Clip = Intersect(d.Clip, *v);
+    if (!visit(d)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
@@ -187,13 +246,7 @@ std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
   if (withSprites) emitters = world.FindAllOfType<ParticleEmitter>();
   std::erase_if(emitters, [](ParticleEmitter* e) { return !e->IsActiveAndEnabled() || e->ParticleCount() == 0; });
   std::vector<const Canvas*> overlays, worldCanvases;
-  for (Canvas* c : world.Canvases()) {
-    if (!IsRootCanvas(*c)) continue;
-    // A camera canvas without a camera shows as an overlay, as engines do.
-    bool overlay = c->Mode == RenderMode::ScreenSpaceOverlay ||
-                   (c->Mode == RenderMode::ScreenSpaceCamera && !c->GetCamera());
-    (overlay ? overlays : worldCanvases).push_back(c);
-  }
+  SplitRootCanvases(world, overlays, worldCanvases);
 
   for (Camera* cam : cams) {
     Rect view = Intersect(cam->PixelRect(), screen);
@@ -250,10 +303,37 @@ std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites) {
     }
   }
 
-  std::stable_sort(overlays.begin(), overlays.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
   for (const Canvas* c : overlays) AddCanvas(out, *c, nullptr, screen);
   return out;
+}
+
+void WalkGraphicsTopDown(const World& world, const std::function<bool(const DrawItem&)>& visit) {
+  if (world.Canvases().empty()) return;
+  const Rect screen{0, 0, static_cast<float>(world.ScreenWidth()), static_cast<float>(world.ScreenHeight())};
+  std::vector<const Canvas*> overlays, worldCanvases;
+  SplitRootCanvases(world, overlays, worldCanvases);
+  std::vector<Rect> views;
+  for (auto c = overlays.rbegin(); c != overlays.rend(); ++c)
+    if (!GraphicsTopDown((*c)->GetSceneObject(), **c, nullptr, screen, views, visit)) return;
+  if (worldCanvases.empty()) return;
+  // The camera passes as BuildDrawList orders them, with their canvases
+  // alone: a stable sort keeps the canvases' order among the sprites the
+  // same as among themselves.
+  std::vector<Camera*> cams = CamerasInSceneOrder(world);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+  for (auto cam = cams.rbegin(); cam != cams.rend(); ++cam) {
+    const Rect view = Intersect((*cam)->PixelRect(), screen);
+    std::vector<const Canvas*> mine;
+    for (const Canvas* c : worldCanvases)
+      if ((c->Mode == RenderMode::WorldSpace || c->GetCamera() == *cam) && (*cam)->Shows(c->GetSceneObject()))
+        mine.push_back(c);
+    std::stable_sort(mine.begin(), mine.end(), [](const Canvas* a, const Canvas* b) {
+      if (a->SortingOrder != b->SortingOrder) return a->SortingOrder < b->SortingOrder;
+      return a->GetTransform().Position().z > b->GetTransform().Position().z;
+    });
+    for (auto c = mine.rbegin(); c != mine.rend(); ++c)
+      if (!GraphicsTopDown((*c)->GetSceneObject(), **c, *cam, view, views, visit)) return;
+  }
 }
 
 namespace {

@@ -20,6 +20,7 @@
 // A canvas inside another canvas is part of the outer one. Hit-testing walks
 // the same list from the top down, skipping graphics outside their clip
 // rectangle or outside their camera's viewport.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,11 @@ struct DrawItem {
 // Bottom first. Hit-testing leaves the sprites and world texts out (they
 // take no taps), which keeps a raycast's cost to the canvases.
 std::vector<DrawItem> BuildDrawList(const World& world, bool withSprites = true);
+// The canvas graphics of BuildDrawList(world, false) from the top down, as
+// the same items, until `visit` answers false. A hit test stops at its
+// first hit, so it need not build the whole list (the hover test asks
+// every frame).
+void WalkGraphicsTopDown(const World& world, const std::function<bool(const DrawItem&)>& visit);
 
 // The screen rectangle (axis-aligned box, pixels) a rectangle covers, as
 // seen through `camera` (null: an overlay, whose world space is pixels).

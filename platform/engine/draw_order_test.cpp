@@ -7,6 +7,7 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
+#include "platform/engine/draw_order_test_support.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/layout.h"
@@ -265,6 +266,74 @@ TEST(DrawOrderTest, NestedScrollAreasClipWhatIsBelowThemOnly) {
   }
   EXPECT_EQ(w.GetInput().RaycastTop({290, 610}), leaf);
   EXPECT_EQ(w.GetInput().RaycastTop({250, 520}), own);  // outside the port: the leaf is cut there
+}
+
+// The hit test walks the canvases' graphics from the top down and stops at
+// its first hit; it must meet them exactly as the draw list stacks them,
+// whatever decides the order: cameras by depth and in scene order, world
+// canvases by sorting order and distance, overlays by sorting order and
+// then creation, a camera canvas without its camera among the overlays, a
+// canvas inside another, scroll areas, and what is off or inactive.
+TEST(DrawOrderTest, TheHitWalkMeetsTheDrawListFromTheTop) {
+  World w;
+  auto cam = [&](const char* name, float depth) {
+    auto* o = w.CreateObject(name);
+    o->GetTransform().SetPosition({0, 0, -10});
+    auto* c = o->AddComponent<Camera>();
+    c->Depth = depth;
+    c->OrthographicSize = 6.4f;
+    return c;
+  };
+  auto canvas = [&](const char* name, RenderMode mode, int order, float z, Camera* camera = nullptr) {
+    auto* o = w.CreateUIObject(name);
+    auto* c = o->AddComponent<Canvas>();
+    c->Mode = mode;
+    c->SortingOrder = order;
+    if (camera) c->WorldCamera = camera->GetRefAs<Camera>();
+    o->GetTransform().SetPosition({0, 0, z});
+    return o;
+  };
+  auto image = [&](const char* name, SceneObject* parent) {
+    auto* o = w.CreateUIObject(name, parent);
+    o->GetRectTransform()->SetSizeDelta({100, 100});
+    o->AddComponent<Image>();
+    return o;
+  };
+  cam("Front", 1);
+  Camera* back = cam("Back", -1);
+  Camera* twin = cam("Twin", 1);  // the same depth as Front, later in the scene
+  auto* far = canvas("Far", RenderMode::WorldSpace, 0, 5);
+  auto* near = canvas("Near", RenderMode::WorldSpace, 0, 1);
+  auto* high = canvas("High", RenderMode::WorldSpace, 2, 9);
+  auto* onBack = canvas("OnBack", RenderMode::ScreenSpaceCamera, 0, 0, back);
+  auto* onTwin = canvas("OnTwin", RenderMode::ScreenSpaceCamera, 0, 0, twin);
+  auto* orphan = canvas("Orphan", RenderMode::ScreenSpaceCamera, 3, 0);  // no camera: an overlay
+  auto* top = canvas("Top", RenderMode::ScreenSpaceOverlay, 5, 0);
+  auto* first = canvas("First", RenderMode::ScreenSpaceOverlay, 3, 0);
+  auto* low = canvas("Low", RenderMode::ScreenSpaceOverlay, -1, 0);
+  for (SceneObject* c : {far, near, high, onBack, onTwin, orphan, top, first, low}) {
+    auto* a = image((c->Name() + "-a").c_str(), c);
+    image((c->Name() + "-a1").c_str(), a);
+    image((c->Name() + "-b").c_str(), c);
+  }
+  // A canvas inside another is part of it; a scroll area clips below it.
+  auto* inner = w.CreateUIObject("inner", top);
+  inner->AddComponent<Canvas>()->SortingOrder = -50;
+  image("inner-a", inner);
+  auto* view = image("view", first);
+  view->AddComponent<ScrollArea>();
+  view->GetRectTransform()->SetPosition({360, 640, 0});
+  image("row", view)->GetRectTransform()->SetPosition({360, 600, 0});
+  image("row-2", view)->GetRectTransform()->SetPosition({360, 760, 0});
+  image("hidden", top)->SetActive(false);
+  image("off", top)->GetComponent<Image>()->SetEnabled(false);
+  w.Step();
+  EXPECT_TRUE(Testing::HitWalkIsTheDrawListFromTheTop(w));
+
+  // The walk stops where it is told to.
+  int met = 0;
+  WalkGraphicsTopDown(w, [&met](const DrawItem&) { return ++met < 5; });
+  EXPECT_EQ(met, 5);
 }
 
 TEST(DrawOrderTest, ACameraCanvasIsHitOnlyInsideItsViewport) {

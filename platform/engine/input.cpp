@@ -123,21 +123,14 @@ namespace {
 // hits, from the top down, until it answers false.
 template <class Hit>
 void WalkHits(const World& world, Vector2 screen, Hit&& hit) {
-  // Only canvas graphics take hits. Without a canvas there is nothing to
-  // hit, and the draw list (a walk of every object, run by the hover test
-  // each frame) would be built for nothing.
-  if (world.Canvases().empty()) return;
-  // The renderer's order, walked from the top down.
-  std::vector<DrawItem> list = BuildDrawList(world, false);
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (it->Type != DrawItem::Kind::Graphic) continue;
-    const Graphic* g = it->Widget;
-    if (!g->RaycastTarget || !it->Clip.Contains(screen)) continue;
-    if (it->Clip.width <= 0 || it->Clip.height <= 0) continue;
+  WalkGraphicsTopDown(world, [&](const DrawItem& item) {
+    const Graphic* g = item.Widget;
+    if (!g->RaycastTarget || !item.Clip.Contains(screen)) return true;
+    if (item.Clip.width <= 0 || item.Clip.height <= 0) return true;
     RectTransform* r = g->GetRectTransform();
-    if (!r || !Canvas::RectangleContainsScreenPoint(*r, screen, it->Cam)) continue;
-    if (!hit(&g->GetSceneObject())) return;
-  }
+    if (!r || !Canvas::RectangleContainsScreenPoint(*r, screen, item.Cam)) return true;
+    return hit(&g->GetSceneObject());
+  });
 }
 }  // namespace
 

@@ -56,6 +56,7 @@
 #include "model/pets/stick_records.h"
 #include "model/config/player_config.h"
 #include "model/player/state_records.h"
+#include "platform/engine/draw_order_test_support.h"
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
@@ -253,6 +254,7 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   DefenseSetupDialog* panel = LoadTheBattleScene();
   ASSERT_NE(panel, nullptr) << "the battle scene's host lists the panel";
   EXPECT_TRUE(panel->GetComponent<PopUpWindowComponent>()->IsPoppedUp()) << "the board view entered the editor";
+  EXPECT_TRUE(Engine::Testing::HitWalkIsTheDrawListFromTheTop(*world)) << "a tap reaches what is drawn on top";
   EXPECT_NE(world->FindFirstOfType<Game::DefenseSetupSceneComponent>(true), nullptr);
   EXPECT_EQ(panel->RankLevelDropDown.Get()->Options.size(), 1u);
   EXPECT_EQ(panel->SelectLevelKey(), std::string("BoardNone"));

@@ -42,6 +42,7 @@
 #include "client/ui/dialogs/currency_fly.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "platform/engine/draw_order_test_support.h"
 #include "platform/engine/layout.h"
 #include "platform/engine/resource_pack.h"
 #include "client/entry/card_image_component.h"
@@ -348,6 +349,9 @@ TEST_F(MainSceneFixture, TheScenesWindowsStandByLayerUnderTheDoor) {
     layer = static_cast<int>(window->Layer);
   }
   EXPECT_EQ(host->Windows.back(), "Dialogs/Door");
+  // And a tap reaches what is drawn on top: the hit test's walk stacks the
+  // scene's canvases as the draw list does.
+  EXPECT_TRUE(Engine::Testing::HitWalkIsTheDrawListFromTheTop(*world));
 }
 
 // The mapping module's rows of the main screen call the rules this library
