@@ -165,8 +165,11 @@ void RezNodeListenerSet::Add(const std::shared_ptr<RezNodeListener>& entry, RezL
 std::shared_ptr<RezNodeMappingListener> RezNodeListenerSet::AddMapping(const RezPath& pathTo) {
   if (!model_) throw NullReferenceException("Model");
   if (listeners_) {
+    // Every login maps the same paths again: the entries are only looked
+    // at, and only the match is shared.
     for (const auto& kv : *listeners_) {
-      if (auto m = std::dynamic_pointer_cast<RezNodeMappingListener>(kv.second); m && m->PathTo() == pathTo) return m;
+      const auto* m = dynamic_cast<const RezNodeMappingListener*>(kv.second.get());
+      if (m && m->PathTo() == pathTo) return std::static_pointer_cast<RezNodeMappingListener>(kv.second);
     }
   }
   auto entry = std::make_shared<RezNodeMappingListener>(shared_from_this(), pathTo);

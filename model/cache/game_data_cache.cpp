@@ -194,8 +194,8 @@ void GameDataCache::Rebuild(std::shared_ptr<GameData> data, bool publish) {
 void GameDataCache::RebuildState() {
   FillAbsentParts();
   FixHotpot();
-  RebuildTables();
-  FixCards();
+  const std::vector<bool> enabledPets = RebuildTables();
+  FixCards(enabledPets);
   FixCardDecks();
   // Free slots open at the player's level and decks A and B fill up; their
   // events wait with the others until the new state is in place.
@@ -240,7 +240,7 @@ void GameDataCache::FillAbsentParts() {
     if (d.CharacterLevel > player->CharacterLevelMax()) d.CharacterLevel = player->CharacterLevelMax();
 }
 
-void GameDataCache::RebuildTables() {
+std::vector<bool> GameDataCache::RebuildTables() {
   // The tables start empty (Rebuild): a second account answers only for
   // itself.
   GameData& d = *_data;
@@ -252,11 +252,19 @@ void GameDataCache::RebuildTables() {
   _customDatas.reserve(d.CustomDatas.size());
   _disabledClientGlobalTriggers.reserve(d.DisabledClientGlobalTriggers.size());
   _quests.reserve(d.Quests.size());
-  for (const auto& pet : d.Pets) {
+  std::vector<bool> enabledPets(d.Pets.size(), false);
+  for (std::size_t i = 0; i < d.Pets.size(); ++i) {
+    const auto& pet = d.Pets[i];
     if (!pet) continue;
-    _pets.insert_or_assign(Internal::Text(pet->Pet), pet);
     auto info = pet->GetPetObject();
     pet->Version = info ? info->Version : 0;
+    enabledPets[i] = info && info->IsEnabled();
+    // A pet FixCards removes never stays in the table: the last pet of a key
+    // decides whether the key is there, as when each was put in and the
+    // removed ones taken out again, without the entries made and dropped.
+    if (enabledPets[i]) _pets.insert_or_assign(Internal::Text(pet->Pet), pet);
+    else if (const auto it = _pets.find(pet->Pet ? std::string_view(*pet->Pet) : std::string_view()); it != _pets.end())
+      _pets.erase(it);
   }
   for (const auto& item : d.InventoryItems)
     if (item) _inventoryItems.insert_or_assign(Internal::Text(item->Item), item);
@@ -288,6 +296,7 @@ void GameDataCache::RebuildTables() {
     if (kept) kept->push_back(quest);
   }
   if (kept) d.Quests = std::move(*kept);
+  return enabledPets;
 }
 
 void GameDataCache::OnQuestAdded(const std::shared_ptr<QuestModel::PlayerQuest>& quest, bool isInit) {

@@ -716,9 +716,11 @@ protected:
 private:
 
   void FillAbsentParts();
-  void RebuildTables();
+  // Answers, pet by pet of the save, whether its configuration enables it:
+  // FixCards removes the others, and one look-up a pet serves both.
+  std::vector<bool> RebuildTables();
   void FixHotpot();
-  void FixCards();
+  void FixCards(const std::vector<bool>& enabledPets);
   void FixCardDecks();
   void FixDailyTask();
   void FixProfession();

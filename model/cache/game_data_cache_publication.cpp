@@ -86,14 +86,20 @@ void GameDataCache::InitializeRez() {
   static const RezPath experience = data + "Experience";
   static const RezPath gold = data + "Gold";
   static const RezPath ring = data + "Ring";
-  tree.AddMappings(characterLevel,
-                   {Rez_Computed_NextLevelExperience(), Rez_Computed_MaxVitality(), Rez_Computed_MaxGold(),
-                    Rez_Computed_MaxRing(), Rez_Computed_MaxGoldCat(), Rez_Computed_MaxRingCat(),
-                    Rez_Computed_IsChallengeCatMaxReached()});
-  tree.AddMappings(challengeTimes, {Rez_Computed_IsChallengeCatMaxReached()});
-  tree.AddMappingsFrom(Rez_Computed_ExperienceValueRate(), {experience, Rez_Computed_NextLevelExperience()});
-  tree.AddMappingsFrom(Rez_Computed_GoldValueRate(), {gold, Rez_Computed_MaxGold()});
-  tree.AddMappingsFrom(Rez_Computed_RingValueRate(), {ring, Rez_Computed_MaxRing()});
+  // The lists too: each login would otherwise allocate and copy them anew.
+  static const std::vector<RezPath> fromCharacterLevel{
+      Rez_Computed_NextLevelExperience(), Rez_Computed_MaxVitality(), Rez_Computed_MaxGold(),
+      Rez_Computed_MaxRing(),             Rez_Computed_MaxGoldCat(),  Rez_Computed_MaxRingCat(),
+      Rez_Computed_IsChallengeCatMaxReached()};
+  static const std::vector<RezPath> fromChallengeTimes{Rez_Computed_IsChallengeCatMaxReached()};
+  static const std::vector<RezPath> toExperienceRate{experience, Rez_Computed_NextLevelExperience()};
+  static const std::vector<RezPath> toGoldRate{gold, Rez_Computed_MaxGold()};
+  static const std::vector<RezPath> toRingRate{ring, Rez_Computed_MaxRing()};
+  tree.AddMappings(characterLevel, fromCharacterLevel);
+  tree.AddMappings(challengeTimes, fromChallengeTimes);
+  tree.AddMappingsFrom(Rez_Computed_ExperienceValueRate(), toExperienceRate);
+  tree.AddMappingsFrom(Rez_Computed_GoldValueRate(), toGoldRate);
+  tree.AddMappingsFrom(Rez_Computed_RingValueRate(), toRingRate);
 
   // One set of mirrors per cache, kept from one publication to the next on
   // the same tree: disposing the four chains and building them again cost

@@ -56,17 +56,18 @@ void GameDataCache::FixHotpot() {
     TrimTo(_data->CookingSlots, *count);
 }
 
-void GameDataCache::FixCards() {
-  // The tables were filled before this repair: a pet it removes leaves the
-  // pet table too, so it can neither be equipped nor fight.
-  std::erase_if(_data->Pets, [this](const auto& pet) {
-    if (pet && pet->GetIsEnabled()) return false;
-    if (pet) {
-      const auto it = _pets.find(pet->Pet ? std::string_view(*pet->Pet) : std::string_view());
-      if (it != _pets.end() && it->second == pet) _pets.erase(it);
-    }
-    return true;
-  });
+void GameDataCache::FixCards(const std::vector<bool>& enabledPets) {
+  // The pets the configuration does not enable leave the save; RebuildTables
+  // kept them out of the pet table already, so they can neither be equipped
+  // nor fight.
+  auto& pets = _data->Pets;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < pets.size(); ++i) {
+    if (!enabledPets[i]) continue;
+    if (kept != i) pets[kept] = std::move(pets[i]);
+    ++kept;
+  }
+  pets.erase(pets.begin() + static_cast<std::ptrdiff_t>(kept), pets.end());
 }
 
 void GameDataCache::FixCardDecks() {
