@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -92,6 +93,9 @@ constexpr int kFailed = 1;
 // The frames a road of --play-road may take (about 28 hours of the client's
 // clock): a road that neither ends nor stops short ends here.
 constexpr std::int64_t kRoadMaxFrames = 6'000'000;
+// The frames a tour may hold for the servers' answers, all together (ten
+// minutes at 60 frames a second): a server that never answers ends it.
+constexpr std::int64_t kTourHoldFrames = 36'000;
 
 bool HasDisplay() {
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -277,6 +281,9 @@ int main(int argc, char** argv) {
     world.GetResources().ReportUnknownSprites = true;
     std::optional<Vavovi::InputLogPlayer> player;
     std::optional<Vavovi::RoadDriver> road;
+    // Whether the client awaits a game server's answer that a screen waits
+    // on (set when the client runs its own servers).
+    std::function<bool()> awaitingAnswer;
     std::optional<Vavovi::InputLogRecorder> recorder;
     auto& app = world.Application();
     app.Device.InternetReachability = Engine::DetectInternetReachability();
@@ -484,6 +491,7 @@ int main(int argc, char** argv) {
             return true;
         return false;
       };
+      awaitingAnswer = awaitsAnswer;
       if (playLog) {
         player.emplace(world, *playLog);
         player->HoldWhile(awaitsAnswer);
@@ -512,6 +520,7 @@ int main(int argc, char** argv) {
     const std::uint64_t dumpListener = world.SceneLoaded.Add([&](const std::string& name) {
       if (name == dumpAfter) dumpFrom = frame;
     });
+    std::int64_t tourHeld = 0;
     bool closed = false;
     bool failedBoot = false, timedOut = false;
     while (!g_stop && !quitAsked && (frames < 0 || frame < frames + (player ? player->WaitedFrames() : 0))) {
@@ -552,6 +561,13 @@ int main(int argc, char** argv) {
       if (road) {
         road->AfterFrame(world);
         if (road->Done() || !road->Failure().empty()) break;
+      }
+      // A tour's frames hold while a server's answer is awaited, as a log's
+      // do: what a tap or a dump waits for opens on the answer, however
+      // many frames a loaded machine runs meanwhile.
+      if (dumpFrom >= 0 && tourHeld < kTourHoldFrames && awaitingAnswer && awaitingAnswer()) {
+        ++dumpFrom;
+        ++tourHeld;
       }
       bool tapFailed = false;
       if (dumpFrom >= 0)
