@@ -282,7 +282,8 @@ int main(int argc, char** argv) {
     std::optional<Vavovi::InputLogPlayer> player;
     std::optional<Vavovi::RoadDriver> road;
     // Whether the client awaits a game server's answer that a screen waits
-    // on (set when the client runs its own servers).
+    // on (set when the client boots from its first scene, not for the level
+    // tester's battle).
     std::function<bool()> awaitingAnswer;
     std::optional<Vavovi::InputLogRecorder> recorder;
     auto& app = world.Application();

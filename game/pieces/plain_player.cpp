@@ -36,7 +36,8 @@ std::vector<HintPosition> PlainPlayerTaps(DudodBoard& board, const std::vector<s
   hints.CalculateTouch(0);
   if (const StickTouchHint* touch = hints.GetBestTouchHint())
     return {HintPosition(touch->Position.x, touch->Position.y, false)};
-  // No hint at all: the lowest piece of the leftmost column that has one.
+  // The board gives no hint: take the first column that holds a piece, at
+  // its bottom.
   for (std::int32_t u = 0; u < 8; ++u)
     for (std::int32_t v = 7; v >= 0; --v)
       if (board.LayerMain().GetPiece(u, v)) return {HintPosition(u, v, false)};

@@ -1,10 +1,12 @@
 #pragma once
-// A scripted player that needs no look-ahead of its own: it takes the
-// board's stick hints. Each round it pierces the cells of the best food
-// hint, a food the goal wants first; without one it moves the stick to the
-// best touch hint's cell; the caller then ends the move below the board
-// while the stick holds pieces. The levels' winnability tests and
-// `dudod --play-road` both play with it, so the two judge a level alike.
+// Plays a board by the hints the board itself gives, with no search of its
+// own. Each round it pierces the cells of the first food hint that takes a
+// food the level's goal counts (else of the first food hint); with no food
+// hint, it moves the stick to the cell of the touch hint the board rates
+// best; the caller then ends the move below the board while the stick
+// holds pieces. The level checks of testing/battle and
+// `dudod --play-road` both play with it, so the two try a level with the
+// same choices.
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@ namespace Vavovi::Game {
 
 class DudodBoard;
 
-// The piece keys a pop goal counts; empty for any other kind of goal.
+// The foods, by piece key, a level must pop to be won; empty when its goal
+// is of another kind.
 std::vector<std::string> WantedFoods(const Infos::LevelInfo& level);
 
 // The cells to pierce this round, in order, read from a board at rest.

@@ -43,41 +43,50 @@ bool IsRootCanvas(const Canvas& c) {
   return !(p && p->GetComponentInParent<Canvas>());
 }
 
+// A graphic of a canvas as the list holds it, clipped by the scroll-area
+// viewports between it and its canvas, the nearest first.
+DrawItem GraphicItem(const Graphic& g, const Canvas& canvas, const Camera* cam, Rect clip,
+                     const std::vector<Rect>& views) {
+  DrawItem d;
+  d.Type = DrawItem::Kind::Graphic;
+  d.Cam = cam;
+  d.CanvasRoot = &canvas;
+  d.Widget = &g;
+  d.Clip = clip;
+  for (auto v = views.rbegin(); v != views.rend(); ++v) d.Clip = Intersect(d.Clip, *v);
+  return d;
+}
+
+// Adds the viewport of the object's first scroll area, when it is on, to
+// the viewports that clip its children.
+void PushViewOf(const SceneObject& o, const Camera* cam, std::vector<Rect>& views) {
+  const ScrollArea* area = nullptr;
+  for (const auto& c : o.Components()) {
+    if (c->IsDestroyed()) continue;
+    if ((area = c->AsScrollArea())) break;
+  }
+  if (!area || !area->IsActiveAndEnabled()) return;
+  const RectTransform* view = area->Viewport.Get();
+  if (!view) view = o.GetRectTransform();
+  if (view) views.push_back(ScreenBounds(*view, cam));
+}
+
 // A canvas's graphics in the walk's order (an object's components before
 // its children), each clipped by the scroll-area viewports between it and
-// its canvas, the nearest first. One walk down the canvas keeps the
-// viewports met on the way (`views`, outermost first), where looking up
-// from every graphic asked each of its parents for a scroll area: that
-// was most of the hover test's cost, run every frame.
+// its canvas. One walk down the canvas keeps the viewports met on the way
+// (`views`, outermost first), where looking up from every graphic asked
+// each of its parents for a scroll area: that was most of the hover test's
+// cost, run every frame.
 void AddGraphics(std::vector<DrawItem>& out, const SceneObject& o, const Canvas& canvas, const Camera* cam,
                  Rect clip, std::vector<Rect>& views) {
   if (!o.ActiveInHierarchy()) return;
-  const ScrollArea* area = nullptr;
-  bool areaSeen = false;
   for (const auto& c : o.Components()) {
     if (c->IsDestroyed()) continue;
-    if (!areaSeen)
-      if (const ScrollArea* a = c->AsScrollArea()) {
-        area = a;
-        areaSeen = true;
-      }
     const Graphic* g = c->AsGraphic();
-    if (!g || !g->IsActiveAndEnabled()) continue;
-    DrawItem d;
-    d.Type = DrawItem::Kind::Graphic;
-    d.Cam = cam;
-    d.CanvasRoot = &canvas;
-    d.Widget = g;
-    d.Clip = clip;
-    for (auto v = views.rbegin(); v != views.rend(); ++v) d.Clip = Intersect(d.Clip, *v);
-    out.push_back(d);
+    if (g && g->IsActiveAndEnabled()) out.push_back(GraphicItem(*g, canvas, cam, clip, views));
   }
   const std::size_t depth = views.size();
-  if (area && area->IsActiveAndEnabled()) {
-    const RectTransform* view = area->Viewport.Get();
-    if (!view) view = o.GetRectTransform();
-    if (view) views.push_back(ScreenBounds(*view, cam));
-  }
+  PushViewOf(o, cam, views);
   for (int i = 0; i < o.ChildCount(); ++i) AddGraphics(out, *o.GetChild(i), canvas, cam, clip, views);
   views.resize(depth);
 }
@@ -190,39 +199,18 @@ void SplitRootCanvases(const World& world, std::vector<const Canvas*>& overlays,
 bool GraphicsTopDown(const SceneObject& o, const Canvas& canvas, const Camera* cam, Rect clip,
                      std::vector<Rect>& views, const std::function<bool(const DrawItem&)>& visit) {
   if (!o.ActiveInHierarchy()) return true;
-  const ScrollArea* area = nullptr;
-  for (const auto& c : o.Components()) {
-    if (c->IsDestroyed()) continue;
-    if (const ScrollArea* a = c->AsScrollArea()) {
-      area = a;
-      break;
-    }
-  }
   const std::size_t depth = views.size();
-  if (area && area->IsActiveAndEnabled()) {
-    const RectTransform* view = area->Viewport.Get();
-    if (!view) view = o.GetRectTransform();
-    if (view) views.push_back(ScreenBounds(*view, cam));
-  }
-  for (int i = o.ChildCount() - 1; i >= 0; --i)
-    if (!GraphicsTopDown(*o.GetChild(i), canvas, cam, clip, views, visit)) {
-      views.resize(depth);
-      return false;
-    }
+  PushViewOf(o, cam, views);
+  bool going = true;
+  for (int i = o.ChildCount() - 1; i >= 0 && going; --i)
+    going = GraphicsTopDown(*o.GetChild(i), canvas, cam, clip, views, visit);
   views.resize(depth);
+  if (!going) return false;
   const auto& comps = o.Components();
   for (auto c = comps.rbegin(); c != comps.rend(); ++c) {
     if ((*c)->IsDestroyed()) continue;
     const Graphic* g = (*c)->AsGraphic();
-    if (!g || !g->IsActiveAndEnabled()) continue;
-    DrawItem d;
-    d.Type = DrawItem::Kind::Graphic;
-    d.Cam = cam;
-    d.CanvasRoot = &canvas;
-    d.Widget = g;
-    d.Clip = clip;
-    for (auto v = views.rbegin(); v != views.rend(); ++v) d.Clip = Intersect(d.Clip, *v);
-    if (!visit(d)) return false;
+    if (g && g->IsActiveAndEnabled() && !visit(GraphicItem(*g, canvas, cam, clip, views))) return false;
   }
   return true;
 }
