@@ -514,6 +514,7 @@ void InputLogPlayer::BeforeFrame(Engine::World& world) {
   world.GetInput().DiscardQueued();
   const bool busy = busy_ && busy_();
   const bool held = busy && offset_ < kInputLogMaxWaitFrames;
+  holding_ = held;
   if (busy && !held && ranOut_.empty())
     ranOut_ = "the log's waiting ran out while the client awaited a server's answer at the log's frame " +
               std::to_string(world.GetTime().FrameCount() + 1 - offset_);
@@ -537,6 +538,7 @@ void InputLogPlayer::BeforeFrame(Engine::World& world) {
     }
     if (!done && offset_ < kInputLogMaxWaitFrames) {
       ++offset_;
+      holding_ = true;
       break;
     }
     if (!done && ranOut_.empty())

@@ -66,8 +66,10 @@ inline constexpr std::int64_t kInputLogMaxClock = 4294967295;  // 2106-02-07
 inline constexpr std::size_t kInputLogMaxText = 1024;
 inline constexpr std::size_t kInputLogMaxFileBytes = 16u << 20;
 // The frames a run may spend waiting, all its waits together (ten minutes
-// at 60 frames a second): a scene that never loads ends the wait there and
-// the log goes on, so a broken road still ends, and says so.
+// at 60 frames a second, and as many milliseconds at least in a run that
+// is not paced, which sleeps through a held frame): a scene that never
+// loads ends the wait there and the log goes on, so a broken road still
+// ends, and says so.
 inline constexpr std::int64_t kInputLogMaxWaitFrames = 36'000;
 
 // The log's text. Events and screen changes go in frame order, a frame's
@@ -126,6 +128,8 @@ public:
   // runs out, the first wait it cut short: from there on the log plays
   // unheld, and whatever it taps no longer follows what the client shows.
   const std::string& RanOut() const { return ranOut_; }
+  // Whether the last frame's clock was held, by a wait or an awaited answer.
+  bool Holding() const { return holding_; }
 
 private:
   // The script of the events after wait `wait_` (all of them before the
@@ -144,6 +148,7 @@ private:
   std::size_t wait_ = 0;
   std::int64_t offset_ = 0;
   std::string ranOut_;
+  bool holding_ = false;
   int width_ = 0, height_ = 0;
 };
 

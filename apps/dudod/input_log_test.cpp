@@ -458,13 +458,17 @@ TEST(InputLogRunTest, WaitingThatRunsOutIsReportedWithWhatItWaitedFor) {
     EXPECT_TRUE(w.Scenes().AddDescription(R"({"name":"Late","objects":[{"name":"Root"}]})", &error)) << error;
     InputLogPlayer player(w, log);
     player.HoldWhile([&c] { return c.busyForever; });
+    // A run that is not paced sleeps through exactly the frames held.
+    std::int64_t holding = 0;
     for (std::int64_t frame = 1; frame <= kInputLogMaxWaitFrames + 20; ++frame) {
       if (frame == 10 && c.loads) {
         EXPECT_TRUE(w.LoadScene("Late"));
       }
       player.BeforeFrame(w);
+      if (player.Holding()) ++holding;
       w.Step();
     }
+    EXPECT_EQ(holding, player.WaitedFrames());
     if (*c.ranOut == '\0') {
       EXPECT_EQ(player.RanOut(), "");
     } else {

@@ -96,6 +96,11 @@ constexpr std::int64_t kRoadMaxFrames = 6'000'000;
 // The frames a tour may hold for the servers' answers, all together (ten
 // minutes at 60 frames a second): a server that never answers ends it.
 constexpr std::int64_t kTourHoldFrames = 36'000;
+// A run that is not paced sleeps this long through a frame that waits on
+// the outside (a login, a server's answer, a scene a log waits for): each
+// allowance of waiting frames then lasts as many milliseconds at least,
+// however fast the machine runs the frames in between.
+constexpr auto kAwaitPace = std::chrono::milliseconds(1);
 
 bool HasDisplay() {
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -566,9 +571,11 @@ int main(int argc, char** argv) {
       // A tour's frames hold while a server's answer is awaited, as a log's
       // do: what a tap or a dump waits for opens on the answer, however
       // many frames a loaded machine runs meanwhile.
+      bool awaited = (player && player->Holding()) || (road && road->Waiting());
       if (dumpFrom >= 0 && tourHeld < kTourHoldFrames && awaitingAnswer && awaitingAnswer()) {
         ++dumpFrom;
         ++tourHeld;
+        awaited = true;
       }
       bool tapFailed = false;
       if (dumpFrom >= 0)
@@ -593,6 +600,7 @@ int main(int argc, char** argv) {
           battleDecided = true;
           break;
         }
+      if (fast && awaited) std::this_thread::sleep_for(kAwaitPace);
       if (!fast) {
         int rate = world.GetTime().TargetFrameRate();
         double seconds = window && rate > 0 ? 1.0 / rate : world.GetTime().FrameDelta();

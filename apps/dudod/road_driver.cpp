@@ -46,6 +46,10 @@ constexpr std::int64_t kBoardRest = 300;
 // Two minutes of the client's frames with nothing to tap while no answer
 // is awaited: the road is stuck on a screen it does not know.
 constexpr std::int64_t kStuckFrames = 7200;
+// Ten minutes of frames, and as many milliseconds at least in a run that is
+// not paced, on neither the main screen nor the board: the boot, a login
+// or a load that never ends.
+constexpr std::int64_t kElsewhereFrames = 36'000;
 // A main level takes at most its steps; far more rounds means taps the
 // board refuses.
 constexpr std::int32_t kMaxRounds = 400;
@@ -78,6 +82,7 @@ RoadDriver::RoadDriver(std::int32_t levels, std::function<bool()> busy) : levels
 
 void RoadDriver::AfterFrame(Engine::World& world) {
   ++frame_;
+  waiting_ = false;
   if (done_ || !failure_.empty()) return;
   if (pressed_) {
     if (frame_ >= releaseAt_) {
@@ -89,8 +94,19 @@ void RoadDriver::AfterFrame(Engine::World& world) {
   if (busy_ && busy_()) {
     // A slow answer is no stall.
     lastTap_ = frame_;
+    waiting_ = true;
     return;
   }
+  const std::string& scene = world.ActiveSceneName();
+  if (scene != "Vavovi" && scene != "MainUI") {
+    // A login takes real time, whatever frames the loop runs meanwhile.
+    lastTap_ = frame_;
+    waiting_ = true;
+    if (++elsewhere_ > kElsewhereFrames)
+      Fail(world, "neither the main screen nor a board within " + std::to_string(kElsewhereFrames) + " frames");
+    return;
+  }
+  elsewhere_ = 0;
   if (frame_ < restUntil_) return;
   if (frame_ - lastTap_ > kStuckFrames) {
     Fail(world, "nothing to tap for " + std::to_string(kStuckFrames) + " frames");
@@ -102,7 +118,6 @@ void RoadDriver::AfterFrame(Engine::World& world) {
   }
   for (const char* path : kWindowButtons)
     if (TapShown(world, path, kWindowRest)) return;
-  const std::string& scene = world.ActiveSceneName();
   if (scene == "Vavovi") {
     PlayBoard(world);
   } else if (scene == "MainUI") {

@@ -34,6 +34,9 @@ public:
   // Why the road stopped short (a level lost, nothing to tap for too long);
   // empty while it goes on or once done.
   const std::string& Failure() const { return failure_; }
+  // Whether the last frame waited on the outside: a server's answer, or the
+  // boot and a scene's load before a screen the road knows.
+  bool Waiting() const { return waiting_; }
 
 private:
   void PressAt(Engine::World& world, Engine::Vector2 at, std::int64_t rest);
@@ -47,6 +50,9 @@ private:
   std::int64_t frame_ = 0;
   std::int64_t restUntil_ = 0;
   std::int64_t lastTap_ = 0;
+  bool waiting_ = false;
+  // Frames in a row on a scene the road does not play (the boot, a load).
+  std::int64_t elsewhere_ = 0;
   bool pressed_ = false;
   Engine::Vector2 pressedAt_{};
   std::int64_t releaseAt_ = 0;
