@@ -571,7 +571,8 @@ int main(int argc, char** argv) {
       // A tour's frames hold while a server's answer is awaited, as a log's
       // do: what a tap or a dump waits for opens on the answer, however
       // many frames a loaded machine runs meanwhile.
-      bool awaited = (player && player->Holding()) || (road && road->Waiting());
+      // A tour waits for --dump-after's scene as a log waits for one.
+      bool awaited = (player && player->Holding()) || (road && road->Waiting()) || dumpFrom < 0;
       if (dumpFrom >= 0 && tourHeld < kTourHoldFrames && awaitingAnswer && awaitingAnswer()) {
         ++dumpFrom;
         ++tourHeld;
