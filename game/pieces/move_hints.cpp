@@ -56,11 +56,50 @@ bool PieceMoveHint::IsOnBoard(const DudodBoard& board) const {
   return true;
 }
 
+namespace {
+
+// What every check of one calculation reads alike: the layers and whether
+// the area rule applies at all.
+struct Scan {
+  const BoardLayer& main;
+  const BoardLayer& down;
+  const BoardLayer& up;
+  const BoardLayer& area;
+  bool areaRule;
+};
+
+bool Blocked(const Scan& s, std::int32_t u, std::int32_t v, std::int32_t uMove, std::int32_t vMove) {
+  if (s.areaRule && (s.area.GetSpecialPieceType(u, v) != Infos::SpecialPieceType::SwapArea ||
+                     s.area.GetSpecialPieceType(uMove, vMove) != Infos::SpecialPieceType::SwapArea))
+    return true;
+  if (s.main.GetBlockPiece(u, v) || s.main.GetBlockPiece(uMove, vMove) || s.down.GetBlockPiece(u, v) ||
+      s.down.GetBlockPiece(uMove, vMove))
+    return true;
+  return s.up.GetIsLocked(u, v) || s.up.GetIsLocked(uMove, vMove);
+}
+
+// The hint's key when the three match: the first of the mover and the
+// partner that takes only its own kind, else the scanned piece's. Null
+// when they do not match.
+const std::string* MatchKeyOf(const DudodPiece* p1, const DudodPiece* p2, const DudodPiece* pMove) {
+  if (!p1 || !p2 || !pMove || p1->IsObstacle() || p2->IsObstacle() || pMove->IsObstacle()) return nullptr;
+  if (!p1->MatchTo(p2) || !p1->MatchTo(pMove) || !p2->MatchTo(pMove)) return nullptr;
+  if (!pMove->CanMatchAll()) return &pMove->TypeId();
+  if (!p2->CanMatchAll()) return &p2->TypeId();
+  return &p1->TypeId();
+}
+
+}  // namespace
+
 void PieceMoveHintCollection::Calculate(DudodBoard& board, bool mustBeMyArea, bool skipReplay) {
   Hints.clear();
   if (skipReplay && board.IsReplaying()) return;
   if (!board.HasLayers()) return;
-  const BoardLayer& main = board.LayerMain();
+  // A skill that frees swapping lifts the area rule for the whole board.
+  const auto& ability = GamePlays::Ability();
+  const bool free = ability && (ability->Attack_SwapPieceAllArea || ability->Attack_SwapPieceFreeByHp);
+  const Scan scan{board.LayerMain(), board.LayerDown(), board.LayerUp(), board.LayerArea(), mustBeMyArea && !free};
+  const BoardLayer& main = scan.main;
   const std::int32_t w = main.SizeU();
   const std::int32_t h = main.SizeV();
   for (std::int32_t v = 0; v < h - 1; ++v) {
@@ -68,51 +107,15 @@ void PieceMoveHintCollection::Calculate(DudodBoard& board, bool mustBeMyArea, bo
       const DudodPiece* p1 = main.GetPiece(u, v);
       if (!p1 || !p1->CanMatch()) continue;
       for (const Check& c : kChecks) {
+        const std::int32_t tu = u + c.target.x, tv = v + c.target.y;
+        const std::int32_t mu = u + c.mover.x, mv = v + c.mover.y;
+        if (Blocked(scan, tu, tv, mu, mv)) continue;
         const DudodPiece* p2 = main.GetPiece(u + c.partner.x, v + c.partner.y);
-        CheckMatch(board, p1, p2, u + c.target.x, v + c.target.y, u + c.mover.x, v + c.mover.y, c.dir, mustBeMyArea);
+        const DudodPiece* pMove = main.GetPiece(mu, mv);
+        if (const std::string* key = MatchKeyOf(p1, p2, pMove)) AddHint(*p1, *p2, *pMove, c.dir, *key);
       }
     }
   }
-}
-
-bool PieceMoveHintCollection::CheckMatch(DudodBoard& board, const DudodPiece* p1, const DudodPiece* p2,
-                                         std::int32_t u, std::int32_t v, std::int32_t uMove, std::int32_t vMove,
-                                         DirectionType dir, bool mustBeMyArea) {
-  if (BlockMove(board, u, v, uMove, vMove, mustBeMyArea)) return false;
-  const DudodPiece* pMove = board.LayerMain().GetPiece(uMove, vMove);
-  std::optional<std::string> key;
-  if (!CanMatch(p1, p2, pMove, key)) return false;
-  AddHint(*p1, *p2, *pMove, dir, *key);
-  return true;
-}
-
-bool PieceMoveHintCollection::BlockMove(const DudodBoard& board, std::int32_t u, std::int32_t v, std::int32_t uMove,
-                                        std::int32_t vMove, bool mustBeMyArea) {
-  const auto& ability = GamePlays::Ability();
-  const bool free = ability && (ability->Attack_SwapPieceAllArea || ability->Attack_SwapPieceFreeByHp);
-  const BoardLayer& area = board.LayerArea();
-  const bool areaAllows = free || !mustBeMyArea ||
-                          (area.GetSpecialPieceType(u, v) == Infos::SpecialPieceType::SwapArea &&
-                           area.GetSpecialPieceType(uMove, vMove) == Infos::SpecialPieceType::SwapArea);
-  if (!areaAllows) return true;
-  const BoardLayer& main = board.LayerMain();
-  const BoardLayer& down = board.LayerDown();
-  if (main.GetBlockPiece(u, v) || main.GetBlockPiece(uMove, vMove) || down.GetBlockPiece(u, v) ||
-      down.GetBlockPiece(uMove, vMove))
-    return true;
-  const BoardLayer& up = board.LayerUp();
-  return up.GetIsLocked(u, v) || up.GetIsLocked(uMove, vMove);
-}
-
-bool PieceMoveHintCollection::CanMatch(const DudodPiece* p1, const DudodPiece* p2, const DudodPiece* pMove,
-                                       std::optional<std::string>& matchKey) {
-  matchKey.reset();
-  if (!p1 || !p2 || !pMove || p1->IsObstacle() || p2->IsObstacle() || pMove->IsObstacle()) return false;
-  matchKey = p1->TypeId();
-  if (!p1->MatchTo(p2) || !p1->MatchTo(pMove) || !p2->MatchTo(pMove)) return false;
-  if (!p2->CanMatchAll()) matchKey = p2->TypeId();
-  if (!pMove->CanMatchAll()) matchKey = pMove->TypeId();
-  return true;
 }
 
 void PieceMoveHintCollection::AddHint(const DudodPiece& p1, const DudodPiece& p2, const DudodPiece& pMove,

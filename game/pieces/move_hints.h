@@ -35,16 +35,10 @@ public:
   PieceMoveHint* GetBestHint(DudodBoard& board);
   bool ShowHints(DudodBoard& board);
 
-  bool CheckMatch(DudodBoard& board, const DudodPiece* p1, const DudodPiece* p2, std::int32_t u, std::int32_t v,
-                  std::int32_t uMove, std::int32_t vMove, Infos::DirectionType dir, bool mustBeMyArea);
-  static bool BlockMove(const DudodBoard& board, std::int32_t u, std::int32_t v, std::int32_t uMove,
-                        std::int32_t vMove, bool mustBeMyArea);
-  static bool CanMatch(const DudodPiece* p1, const DudodPiece* p2, const DudodPiece* pMove,
-                       std::optional<std::string>& matchKey);
+private:
   void AddHint(const DudodPiece& p1, const DudodPiece& p2, const DudodPiece& pMove, Infos::DirectionType dir,
                const std::string& matchKey);
 
-private:
   std::vector<PieceMoveHint*> temps_;
 };
 
