@@ -148,7 +148,10 @@ void ReportNonElementSlot(RuleDiagnostics* diag, pugi::xml_node child, std::stri
 }
 
 bool IsNullMarked(pugi::xml_node element) {
-  return std::string_view(element.attribute("n").value()) == "e";
+  // Most elements have no attribute at all: that answer needs no lookup.
+  if (!element.first_attribute()) return false;
+  const char* value = element.attribute("n").value();
+  return value[0] == 'e' && value[1] == '\0';
 }
 
 namespace {

@@ -3,13 +3,16 @@
 // field table. Included only by the .cpp files that instantiate it.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -53,8 +56,12 @@ template <class R>
 std::shared_ptr<R> ReadRecord(pugi::xml_node element, std::shared_ptr<R> def, std::string_view pathName,
                               RuleDiagnostics* diag);
 
-// Whether the node's name is exactly `name`.
-inline bool IsNamed(pugi::xml_node node, std::string_view name) { return node.name() == name; }
+// Whether the node's name is exactly `name`, without measuring the name
+// first: most names differ in their first characters.
+inline bool IsNamed(pugi::xml_node node, std::string_view name) {
+  const char* own = node.name();
+  return std::strncmp(own, name.data(), name.size()) == 0 && own[name.size()] == '\0';
+}
 
 // Gives a new record its path: a piece of the read's shared path text when
 // there are diagnostics to hold it, else a text of its own.
@@ -107,6 +114,45 @@ inline bool IsRecordItem(pugi::xml_node child) {
 template <class R>
 void ReadFields(pugi::xml_node element, R& record, std::string_view pathName, RuleDiagnostics* diag);
 
+// A path joined on the stack when it fits, as nearly every one does: a
+// read builds one for each list of a record and each item of a list, and
+// a buffer from the heap for each would cost as much as the reading.
+class JoinedPath {
+public:
+  JoinedPath(std::string_view base, std::string_view name) {
+    const std::size_t size = base.size() + 1 + name.size();
+    if (size <= small_.size()) {
+      std::memcpy(small_.data(), base.data(), base.size());
+      small_[base.size()] = '.';
+      std::memcpy(small_.data() + base.size() + 1, name.data(), name.size());
+      view_ = std::string_view(small_.data(), size);
+    } else {
+      large_.reserve(size);
+      large_.append(base).append(1, '.').append(name);
+      view_ = large_;
+    }
+  }
+  JoinedPath(const JoinedPath&) = delete;
+  JoinedPath& operator=(const JoinedPath&) = delete;
+  std::string_view View() const { return view_; }
+
+private:
+  std::array<char, 160> small_;
+  std::string large_;
+  std::string_view view_;
+};
+
+// The decimal digits of an index, for an item's path.
+struct IndexText {
+  explicit IndexText(std::size_t index) {
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), index);
+    size = ec == std::errc() ? static_cast<std::size_t>(end - digits.data()) : 0;
+  }
+  std::string_view View() const { return std::string_view(digits.data(), size); }
+  std::array<char, 24> digits;
+  std::size_t size;
+};
+
 template <class T>
 std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::string_view pathName,
                                                 RuleDiagnostics* diag) {
@@ -117,7 +163,6 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
   RecordBlock<T> block(slots);
   std::vector<std::shared_ptr<T>> out;
   out.reserve(slots);
-  std::string path;  // one buffer for the items' paths
   std::size_t index = 0;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling(), ++index) {
     if (!IsRecordItem(child)) {  // no record: the slot stays null
@@ -125,10 +170,10 @@ std::vector<std::shared_ptr<T>> ReadRecordArray(pugi::xml_node element, std::str
       out.emplace_back();
       continue;
     }
-    path.assign(pathName).append(1, '.').append(std::to_string(index));
+    const JoinedPath path(pathName, IndexText(index).View());
     std::shared_ptr<T> record = block.Next();
-    SetPath(*record, path, diag);
-    ReadFields(child, *record, path, diag);
+    SetPath(*record, path.View(), diag);
+    ReadFields(child, *record, path.View(), diag);
     out.push_back(std::move(record));
   }
   return out;
@@ -183,11 +228,11 @@ void ReadValue(pugi::xml_node element, M& value, const FieldPath& path, RuleDiag
       ReportBadText(diag, path, text, "a value of " + std::string(EnumInfo<M>::TypeName));
     }
   } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
-    value = ValueFormatter::XmlReadStringArray(element, path.Text(), diag);
+    value = ValueFormatter::XmlReadStringArray(element, JoinedPath(path.Base, path.Name).View(), diag);
   } else if constexpr (IsSharedVector<M>::value) {
-    value = ReadRecordArray<typename IsSharedVector<M>::Item>(element, path.Text(), diag);
+    value = ReadRecordArray<typename IsSharedVector<M>::Item>(element, JoinedPath(path.Base, path.Name).View(), diag);
   } else if constexpr (std::is_same_v<M, std::shared_ptr<LevelWinCondition>>) {
-    value = ReadWinCondition(element, value, path.Text(), diag);
+    value = ReadWinCondition(element, value, JoinedPath(path.Base, path.Name).View(), diag);
   } else {
     static_assert(sizeof(M) == 0, "no reader for this field type");
   }
@@ -223,13 +268,20 @@ struct FieldIndex {
   static constexpr auto Names = FieldNames<R>();
   static constexpr std::size_t Count = Names.size();
 
+  // Whether `name` is field i's name. A document leaves most fields out, so
+  // most of the names a search passes differ: in their size or their first
+  // character, which are told apart without a call.
+  static bool Is(std::string_view name, std::size_t i) {
+    const std::string_view own = Names[i];
+    return own.size() == name.size() && !own.empty() && own[0] == name[0] && own == name;
+  }
   // The position of the field named `name`, or Count.
   static std::size_t Find(std::string_view name, std::size_t from) {
     for (std::size_t i = from; i < Count; ++i) {
-      if (Names[i] == name) return i;
+      if (Is(name, i)) return i;
     }
     for (std::size_t i = 0; i < from && i < Count; ++i) {
-      if (Names[i] == name) return i;
+      if (Is(name, i)) return i;
     }
     return Count;
   }
