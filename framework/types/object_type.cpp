@@ -46,6 +46,7 @@ struct Registry {
   // Every registration ever entered: tables hand out plain pointers, and an
   // entry that a later registration replaced may still be held elsewhere.
   std::vector<std::shared_ptr<TypeInfo>> keep;
+  std::atomic<std::uint64_t> registrations{1};
 
   Registry();
 };
@@ -73,6 +74,7 @@ void RegisterTypeIn(Registry& r, const std::shared_ptr<TypeInfo>& info) {
   r.typeInfosById[*p->Key()] = p;
   r.typeInfosByTypeName[std::string(p->Type().FullName())] = p;
   if (!IsNullOrEmpty(p->AliasName())) r.typeInfosById[*p->AliasName()] = p;
+  r.registrations.fetch_add(1, std::memory_order_relaxed);
 }
 
 void RegisterAssetImplementIn(Registry& r, const NullableString& key, const Type* implementType,
@@ -219,6 +221,8 @@ ClassTypeInfo* ObjectType::GetClassTypeInfo(const Type* type) {
   TypeInfo* t = GetTypeInfo(type);
   return t ? t->AsClass() : nullptr;
 }
+
+std::uint64_t ObjectType::Registrations() { return State().registrations.load(std::memory_order_relaxed); }
 
 ClassTypeInfo* ObjectType::GetClassTypeInfo(std::string_view typeName) {
   auto& r = State();

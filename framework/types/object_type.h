@@ -7,6 +7,7 @@
 // Registration happens at start-up on the main thread; afterwards the type
 // tables are only read, from any thread. Lookups are single hash probes
 // (two for a lookup by name) and answer null when nothing matches.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -70,6 +71,9 @@ public:
   // Full name first, then key or alias.
   static TypeInfo* GetTypeInfo(std::string_view typeName);
   static ClassTypeInfo* GetClassTypeInfo(const Type* type);
+  // Counts the registrations entered so far, from 1: an answer looked up by
+  // type stands until this changes.
+  static std::uint64_t Registrations();
   // Key or alias first, then full name.
   static ClassTypeInfo* GetClassTypeInfo(std::string_view typeName);
   static EnumTypeInfo* GetEnumTypeInfo(const Type* type);

@@ -39,6 +39,10 @@ struct Loner final : RootObject {
   VESSA_DECLARE_TYPE()
 };
 VESSA_DEFINE_TYPE(Loner, "Probe.Loner", nullptr)
+struct Relisted final : RootObject {
+  VESSA_DECLARE_TYPE()
+};
+VESSA_DEFINE_TYPE(Relisted, "Probe.Relisted", nullptr)
 
 template <class T>
 std::shared_ptr<TypeFamily> FamilyOf(const char* familyKey, const char* key) {
@@ -110,6 +114,22 @@ TEST(ObjectTypeRegistry, FullNameAndAliasLookupsDifferInOrder) {
   EXPECT_EQ(ObjectType::GetClassTypeInfo("Probe.Service"), aliased.get());
   EXPECT_THROW(direct->Reader(nullptr), NotImplementedException) << "operations not given fail when called";
   EXPECT_TRUE(ObjectType::ContainsAssetImplement("svc-key", ClassTypeInfo::StaticType()));
+}
+
+// The record walks keep the registry's answer for a type between
+// registrations: one not registered, registered, then registered again is
+// answered as the registry stands each time.
+TEST(ObjectTypeRegistry, TheKeptAnswerForATypeFollowsEachRegistration) {
+  EXPECT_EQ(Internal::ClassInfoOf<Relisted>(), nullptr);
+  const std::uint64_t before = ObjectType::Registrations();
+  auto first = ObjectType::RegisterClassType(&TypeOf<Relisted>(), std::string("relisted-1"), std::nullopt,
+                                             PacketFormats::Default, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_GT(ObjectType::Registrations(), before);
+  EXPECT_EQ(Internal::ClassInfoOf<Relisted>(), first.get());
+  EXPECT_EQ(Internal::ClassInfoOf<Relisted>(), first.get());
+  auto second = ObjectType::RegisterClassType(&TypeOf<Relisted>(), std::string("relisted-2"), std::nullopt,
+                                              PacketFormats::Default, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(Internal::ClassInfoOf<Relisted>(), second.get());
 }
 
 TEST(ObjectTypeRegistry, ConstructorChecks) {

@@ -32,6 +32,22 @@ namespace Vessa {
 
 namespace Internal {
 
+// The registry's class entry for T, looked up again only after a new
+// registration: a walk asks it of every record and list it meets, and the
+// registry's table by type cost more than the rest of the question. Kept
+// per thread, as the walks run on the threads that read and serve records.
+template <class T>
+ClassTypeInfo* ClassInfoOf() {
+  thread_local std::uint64_t seen = 0;
+  thread_local ClassTypeInfo* info = nullptr;
+  const std::uint64_t now = ObjectType::Registrations();
+  if (now != seen) {
+    info = ObjectType::GetClassTypeInfo(&TypeOf<T>());
+    seen = now;
+  }
+  return info;
+}
+
 template <class T>
 std::shared_ptr<T> CastRecord(const Boxed& b) {
   if (b.IsNull()) return nullptr;
@@ -505,7 +521,7 @@ struct PartsOf<std::vector<E>> {
     const RootObject* object = ref ? ref->get() : nullptr;
     // A list type registered as a class answers for its own parts.
     if (object == nullptr || typeid(*object) != typeid(BoxedValue<List>) ||
-        ObjectType::GetClassTypeInfo(&TypeOf<List>()) != nullptr) {
+        Internal::ClassInfoOf<List>() != nullptr) {
       WalkParts(value, sink);
       return;
     }
@@ -578,7 +594,7 @@ struct RecordOps {
     if (info == nullptr || info->PropertyGetter) return false;
     using Fn = void (*)(const Boxed&, IExchange&);
     const Fn* fn = info->Exchanger.template target<Fn>();
-    return fn != nullptr && *fn == &RecordOps<T>::Exchange && ObjectType::GetClassTypeInfo(&TypeOf<T>()) == info;
+    return fn != nullptr && *fn == &RecordOps<T>::Exchange && Internal::ClassInfoOf<T>() == info;
   }
   template <std::size_t... I>
   static void WalkFields(const T& v, IRecordWalkSink& sink, std::index_sequence<I...>) {
