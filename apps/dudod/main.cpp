@@ -568,10 +568,11 @@ int main(int argc, char** argv) {
         road->AfterFrame(world);
         if (road->Done() || !road->Failure().empty()) break;
       }
-      // A tour's frames hold while a server's answer is awaited, as a log's
-      // do: what a tap or a dump waits for opens on the answer, however
-      // many frames a loaded machine runs meanwhile.
-      // A tour waits for --dump-after's scene as a log waits for one.
+      // Whether this frame waited on the outside, to be paced below: a log's
+      // or the road's wait, or a tour before --dump-after's scene. A tour's
+      // frames also hold while a server's answer is awaited, as a log's do:
+      // what a tap or a dump waits for opens on the answer, however many
+      // frames a loaded machine runs meanwhile.
       bool awaited = (player && player->Holding()) || (road && road->Waiting()) || dumpFrom < 0;
       if (dumpFrom >= 0 && tourHeld < kTourHoldFrames && awaitingAnswer && awaitingAnswer()) {
         ++dumpFrom;

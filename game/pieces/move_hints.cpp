@@ -30,8 +30,9 @@ DirectionType Opposite(DirectionType dir) {
   }
 }
 
-// The sixteen checks in their order: partner offset, target offset, mover
-// offset (from the scanned cell) and the mover's direction.
+// The checks made at each scanned cell, in the order the list depends on:
+// where the partner stands, the cell the move fills, where the mover starts
+// (all from the scanned cell) and the way the mover goes.
 struct Check {
   Int2 partner, target, mover;
   DirectionType dir;
@@ -58,8 +59,8 @@ bool PieceMoveHint::IsOnBoard(const DudodBoard& board) const {
 
 namespace {
 
-// What every check of one calculation reads alike: the layers and whether
-// the area rule applies at all.
+// What stays the same over one calculation's checks: the layers, and
+// whether moves must stay inside the swap areas.
 struct Scan {
   const BoardLayer& main;
   const BoardLayer& down;
@@ -78,9 +79,9 @@ bool Blocked(const Scan& s, std::int32_t u, std::int32_t v, std::int32_t uMove, 
   return s.up.GetIsLocked(u, v) || s.up.GetIsLocked(uMove, vMove);
 }
 
-// The hint's key when the three match: the first of the mover and the
-// partner that takes only its own kind, else the scanned piece's. Null
-// when they do not match.
+// The kind a move would pop when the three pieces match, or null: a wild
+// piece takes the kind of the others, so the mover's kind wins unless it
+// is wild, then the partner's, then the scanned piece's.
 const std::string* MatchKeyOf(const DudodPiece* p1, const DudodPiece* p2, const DudodPiece* pMove) {
   if (!p1 || !p2 || !pMove || p1->IsObstacle() || p2->IsObstacle() || pMove->IsObstacle()) return nullptr;
   if (!p1->MatchTo(p2) || !p1->MatchTo(pMove) || !p2->MatchTo(pMove)) return nullptr;
@@ -95,7 +96,7 @@ void PieceMoveHintCollection::Calculate(DudodBoard& board, bool mustBeMyArea, bo
   Hints.clear();
   if (skipReplay && board.IsReplaying()) return;
   if (!board.HasLayers()) return;
-  // A skill that frees swapping lifts the area rule for the whole board.
+  // A skill that lets the player swap anywhere lifts the swap areas.
   const auto& ability = GamePlays::Ability();
   const bool free = ability && (ability->Attack_SwapPieceAllArea || ability->Attack_SwapPieceFreeByHp);
   const Scan scan{board.LayerMain(), board.LayerDown(), board.LayerUp(), board.LayerArea(), mustBeMyArea && !free};
@@ -158,8 +159,8 @@ PieceMoveHint* PieceMoveHintCollection::GetBestHint(DudodBoard& board) {
     if (!temps_.empty()) break;
   }
   if (temps_.empty()) return nullptr;
-  // The value the board drew at the start of the step: the same board state
-  // always shows the same hint. Its sign is kept out of the index.
+  // A board in the same state shows the same hint; a negative draw still
+  // gives an index inside the list.
   const auto size = static_cast<std::int64_t>(temps_.size());
   std::int64_t index = static_cast<std::int64_t>(board.LastRandomValue) % size;
   if (index < 0) index += size;

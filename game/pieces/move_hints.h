@@ -1,8 +1,10 @@
 #pragma once
-// Single-cell moves on the Main layer that would complete a run of three
-// with a pair already in line, in discovery order (rows 0 to H - 2 outer,
-// columns 0 to W - 2 inner, sixteen checks per cell). Duplicates are kept:
-// the ability that carries out hinted moves follows this list's order.
+// The moves that finish a line of three: one main piece shifted a cell
+// beside two of its kind already in line. The board is scanned row by row,
+// each row left to right, with the same sixteen checks at every cell, and
+// the moves are listed as found, a move found twice listed twice: the skill
+// that makes hinted moves for the player takes them from this list, so its
+// order is part of every replay.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,7 +23,9 @@ public:
   Infos::DirectionType MoveDirection = Infos::DirectionType::None;
   std::string MatchKey;
 
-  // The mover and both partners still have Main pieces (types untested).
+  // Whether the mover and both partners still stand on the main layer.
+  // Their kinds are not compared again: a hint stays until the next
+  // calculation, even where another piece has moved into its cells.
   bool IsOnBoard(const DudodBoard& board) const;
 };
 
@@ -31,7 +35,8 @@ public:
 
   void Calculate(DudodBoard& board, bool mustBeMyArea, bool skipReplay);
   void Clear() { Hints.clear(); }
-  // Picks with the board's last random value; draws nothing.
+  // The hint to show, chosen with the number the board drew when the step
+  // began, so showing a hint takes nothing from the game's random sequence.
   PieceMoveHint* GetBestHint(DudodBoard& board);
   bool ShowHints(DudodBoard& board);
 

@@ -1,12 +1,12 @@
 #pragma once
-// Plays a board by the hints the board itself gives, with no search of its
-// own. Each round it pierces the cells of the first food hint that takes a
-// food the level's goal counts (else of the first food hint); with no food
-// hint, it moves the stick to the cell of the touch hint the board rates
-// best; the caller then ends the move below the board while the stick
-// holds pieces. The level checks of testing/battle and
-// `dudod --play-road` both play with it, so the two try a level with the
-// same choices.
+// A simple player for the level checks: it takes whatever the board's own
+// hints suggest and searches nothing itself. Each round it pierces the
+// cells of the first suggested run of foods that holds a food the level
+// must pop (else of the first suggested run); when no run is suggested it
+// moves the stick to the cell the touch hints rate best; the caller then
+// ends the move below the board while the stick holds pieces. The level
+// checks of testing/battle and `dudod --play-road` both play with it, so
+// both try a level with the same choices.
 #include <string>
 #include <vector>
 
