@@ -72,12 +72,9 @@ void DigiImageGroup::LoadProperties(const Engine::SceneValue& props, Engine::Sce
   for (const auto& [key, field] : glyphs)
     if (auto sprite = ctx.ResolveSprite(props[key])) *field = std::move(sprite);
   Width = props["Width"].AsFloat(Width);
-  const std::string align = props["AlignMode"].AsString("");
-  if (align == "Left") AlignMode = AlignModes::Left;
-  else if (align == "Right") AlignMode = AlignModes::Right;
-  else if (align == "Center") AlignMode = AlignModes::Center;
+  if (auto i = props["AlignMode"].AsName({"Left", "Right", "Center"})) AlignMode = static_cast<AlignModes>(*i);
   if (props.Has("InitialColor")) InitialColor = props["InitialColor"].AsColor(InitialColor);
-  if (props["InitialText"].IsString()) InitialText = props["InitialText"].AsString();
+  InitialText = props["InitialText"].AsString(InitialText);
 }
 
 void DigiImageGroup::OnStart() {

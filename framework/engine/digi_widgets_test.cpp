@@ -249,7 +249,11 @@ TEST(DigiWidgetsInAScene, FieldsAreReadByNameAndBadValuesKeepTheirDefaults) {
   EXPECT_EQ(named, (std::vector<std::string>{
                        "DigiImageGroup on \"Canvas/Bad\": \"ImageSample\" \"Canvas/NoSuch\" names no object of the scene",
                        "DigiImageGroup on \"Canvas/Bad\": \"Number1\" a value of the wrong kind is no sprite name",
-                       "IndexedImage on \"Canvas/Picked\": \"sprites\" a value of the wrong kind is no sprite name"}));
+                       "DigiImageGroup on \"Canvas/Bad\": \"Width\" is \"wide\" where a number is read",
+                       "DigiImageGroup on \"Canvas/Bad\": \"AlignMode\" is \"Sideways\" where one of Left, Right, Center is read",
+                       "DigiImageGroup on \"Canvas/Bad\": \"InitialText\" is 7 where a text is read",
+                       "IndexedImage on \"Canvas/Picked\": \"sprites\" a value of the wrong kind is no sprite name",
+                       "IndexedImage on \"Canvas/Unpicked\": \"currentSprite\" is \"first\" where a whole number is read"}));
   auto* good = world.Find("Canvas/Good")->GetComponent<DigiImageGroup>();
   auto* bad = world.Find("Canvas/Bad")->GetComponent<DigiImageGroup>();
   auto* picked = world.Find("Canvas/Picked")->GetComponent<IndexedImage>();

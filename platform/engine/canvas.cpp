@@ -76,11 +76,9 @@ void Camera::LoadProperties(const SceneValue& props, SceneLoadContext&) {
   if (vp.IsArray() && vp.Items().size() == 4)
     ViewportRect = {vp.Items()[0].AsFloat(0), vp.Items()[1].AsFloat(0), vp.Items()[2].AsFloat(1),
                     vp.Items()[3].AsFloat(1)};
-  std::string flags = props["clearFlags"].AsString("");
-  if (flags == "Skybox") ClearFlags = CameraClearFlags::Skybox;
-  if (flags == "SolidColor") ClearFlags = CameraClearFlags::SolidColor;
-  if (flags == "Depth") ClearFlags = CameraClearFlags::Depth;
-  if (flags == "Nothing") ClearFlags = CameraClearFlags::Nothing;
+  // The flags' values count from 1.
+  if (auto i = props["clearFlags"].AsName({"Skybox", "SolidColor", "Depth", "Nothing"}))
+    ClearFlags = static_cast<CameraClearFlags>(*i + 1);
   const SceneValue& mask = props["cullingMask"];
   // A mask is 32 bits; a number from 0 to 2^32 - 1 reads as its bits.
   if (mask.IsNumber() && mask.AsDouble() >= -2147483648.0 && mask.AsDouble() <= 4294967295.0 &&
@@ -157,15 +155,14 @@ bool Canvas::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 scr
 }
 
 void Canvas::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
-  std::string mode = props["renderMode"].AsString("");
-  if (mode == "ScreenSpaceOverlay") Mode = RenderMode::ScreenSpaceOverlay;
-  if (mode == "ScreenSpaceCamera") Mode = RenderMode::ScreenSpaceCamera;
-  if (mode == "WorldSpace") Mode = RenderMode::WorldSpace;
+  if (auto i = props["renderMode"].AsName({"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"}))
+    Mode = static_cast<RenderMode>(*i);
   ctx.Optional({"camera"});
   if (auto* cam = ctx.ResolveComponent<Camera>(props["camera"])) WorldCamera = cam->GetRefAs<Camera>();
   PlaneDistance = props["planeDistance"].AsFloat(PlaneDistance);
   SortingOrder = props["sortingOrder"].AsInt(SortingOrder);
-  if (props["scaleMode"].AsString("") == "ScaleWithScreenSize") ScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  if (auto i = props["scaleMode"].AsName({"ConstantPixelSize", "ScaleWithScreenSize"}))
+    ScaleMode = static_cast<CanvasScaleMode>(*i);
   ReferenceResolution = props["referenceResolution"].AsVector2(ReferenceResolution);
   MatchWidthOrHeight = props["matchWidthOrHeight"].AsFloat(MatchWidthOrHeight);
 }

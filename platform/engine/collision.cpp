@@ -135,9 +135,7 @@ void Collider2D::OnFixedUpdate() {
 }
 
 void Collider2D::LoadProperties(const SceneValue& props, SceneLoadContext&) {
-  std::string shape = props["shape"].AsString("");
-  if (shape == "Circle") Shape = ColliderShape::Circle;
-  if (shape == "Box") Shape = ColliderShape::Box;
+  if (auto i = props["shape"].AsName({"Circle", "Box"})) Shape = static_cast<ColliderShape>(*i);
   Radius = props["radius"].AsFloat(Radius);
   Size = props["size"].AsVector2(Size);
   Offset = props["offset"].AsVector2(Offset);

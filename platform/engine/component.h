@@ -127,8 +127,10 @@ public:
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
 
-  // Reads the component's settings from a scene description. Unknown keys
-  // are ignored; a value of the wrong type keeps the default.
+  // Reads the component's settings from a scene description. A value of the
+  // wrong kind, or a name its enumeration does not list, keeps the default;
+  // the scene load warns of it and of every key no component reads
+  // (SceneLoadContext::Warnings).
   virtual void LoadProperties(const SceneValue& /*props*/, SceneLoadContext& /*ctx*/) {}
 
 protected:

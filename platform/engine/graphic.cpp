@@ -167,15 +167,14 @@ std::vector<TextRun> Text::Runs() const {
 
 void Text::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   Graphic::LoadProperties(props, ctx);
-  if (props["text"].IsString()) text_ = props["text"].AsString();
+  text_ = props["text"].AsString(text_);
   RichText = props["richText"].AsBool(RichText);
   FontSize = props["fontSize"].AsInt(FontSize);
   Font = props["font"].AsString(Font);
-  static constexpr std::array<std::string_view, 9> kAnchors{"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
-  for (std::size_t i = 0; i < kAnchors.size(); ++i)
-    if (props["alignment"].AsString("") == kAnchors[i]) Alignment = static_cast<TextAnchor>(i);
+  // In the order of TextAnchor's values.
+  if (auto i = props["alignment"].AsName({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                          "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"}))
+    Alignment = static_cast<TextAnchor>(*i);
 }
 
 void Image::SetNativeSize() {
@@ -187,17 +186,12 @@ void Image::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   Graphic::LoadProperties(props, ctx);
   ctx.Optional({"sprite"});
   if (auto s = ctx.ResolveSprite(props["sprite"])) sprite_ = s;
-  std::string type = props["imageType"].AsString("");
-  if (type == "Simple") Type = ImageType::Simple;
-  if (type == "Sliced") Type = ImageType::Sliced;
-  if (type == "Tiled") Type = ImageType::Tiled;
-  if (type == "Filled") Type = ImageType::Filled;
-  std::string method = props["fillMethod"].AsString("");
-  if (method == "Horizontal") Method = FillMethod::Horizontal;
-  if (method == "Vertical") Method = FillMethod::Vertical;
-  if (method == "Radial90") Method = FillMethod::Radial90;
-  if (method == "Radial180") Method = FillMethod::Radial180;
-  if (method == "Radial360") Method = FillMethod::Radial360;
+  static constexpr ImageType kTypes[] = {ImageType::Simple, ImageType::Sliced, ImageType::Tiled, ImageType::Filled};
+  if (auto i = props["imageType"].AsName({"Simple", "Sliced", "Tiled", "Filled"})) Type = kTypes[*i];
+  static constexpr FillMethod kMethods[] = {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial90,
+                                            FillMethod::Radial180, FillMethod::Radial360};
+  if (auto i = props["fillMethod"].AsName({"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"}))
+    Method = kMethods[*i];
   SetFillAmount(props["fillAmount"].AsFloat(fillAmount_));
   PreserveAspect = props["preserveAspect"].AsBool(PreserveAspect);
 }

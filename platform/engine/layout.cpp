@@ -67,8 +67,7 @@ float LayoutGroup::PreferredSize() const {
 
 void LayoutGroup::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   LayoutGroupBase::LoadProperties(props, ctx);
-  if (props["direction"].AsString("") == "Horizontal") Direction = Axis::Horizontal;
-  if (props["direction"].AsString("") == "Vertical") Direction = Axis::Vertical;
+  if (auto i = props["direction"].AsName({"Horizontal", "Vertical"})) Direction = static_cast<Axis>(*i);
   Spacing = props["spacing"].AsFloat(Spacing);
   ExpandCrossAxis = props["expandCrossAxis"].AsBool(ExpandCrossAxis);
 }
@@ -115,16 +114,11 @@ void GridLayoutGroup::LoadProperties(const SceneValue& props, SceneLoadContext& 
   LayoutGroupBase::LoadProperties(props, ctx);
   CellSize = props["cellSize"].AsVector2(CellSize);
   Spacing = props["spacing"].AsVector2(Spacing);
-  std::string c = props["constraint"].AsString("");
-  if (c == "Flexible") Constraint = GridConstraint::Flexible;
-  if (c == "FixedColumnCount") Constraint = GridConstraint::FixedColumnCount;
-  if (c == "FixedRowCount") Constraint = GridConstraint::FixedRowCount;
+  if (auto i = props["constraint"].AsName({"Flexible", "FixedColumnCount", "FixedRowCount"}))
+    Constraint = static_cast<GridConstraint>(*i);
   ConstraintCount = props["constraintCount"].AsInt(ConstraintCount);
-  std::string s = props["startCorner"].AsString("");
-  if (s == "UpperLeft") StartCorner = Corner::UpperLeft;
-  if (s == "UpperRight") StartCorner = Corner::UpperRight;
-  if (s == "LowerLeft") StartCorner = Corner::LowerLeft;
-  if (s == "LowerRight") StartCorner = Corner::LowerRight;
+  if (auto i = props["startCorner"].AsName({"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}))
+    StartCorner = static_cast<Corner>(*i);
 }
 
 // --- ScrollArea --------------------------------------------------------------
@@ -251,8 +245,7 @@ void ScrollArea::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) 
     if (o->GetRectTransform()) Viewport = o->GetRectTransform()->GetRefAs<RectTransform>();
   Horizontal = props["horizontal"].AsBool(Horizontal);
   Vertical = props["vertical"].AsBool(Vertical);
-  if (props["movementType"].AsString("") == "Unrestricted") Movement = MovementType::Unrestricted;
-  if (props["movementType"].AsString("") == "Clamped") Movement = MovementType::Clamped;
+  if (auto i = props["movementType"].AsName({"Unrestricted", "Clamped"})) Movement = static_cast<MovementType>(*i);
 }
 
 }  // namespace Engine

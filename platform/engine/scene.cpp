@@ -112,6 +112,7 @@ void SceneLoadContext::LoadComponent(Component& component, const SceneValue& pro
   uses_.clear();
   optional_.clear();
   std::vector<std::string> unread;
+  std::vector<SceneValueReads::WrongValue> wrong;
   {
     SceneValueReads reads(props);
     struct Watch {
@@ -122,6 +123,7 @@ void SceneLoadContext::LoadComponent(Component& component, const SceneValue& pro
     component.LoadProperties(props, *this);
     for (const auto& key : given)
       if (!reads.WasRead(key)) unread.push_back(key);
+    wrong = reads.WrongValues();
   }
   const std::string who = std::string(component.TypeName()) + " on \"" + PathOf(component.GetSceneObject()) + "\"";
   auto isOptional = [&](const std::string& key) {
@@ -137,6 +139,7 @@ void SceneLoadContext::LoadComponent(Component& component, const SceneValue& pro
       Warnings.push_back(who + " needs \"" + u.key + "\", which the scene leaves out");
     }
   }
+  for (const auto& w : wrong) Warnings.push_back(who + ": \"" + w.Key + "\" " + w.Problem);
   for (const auto& key : unread) Warnings.push_back(who + ": no component reads \"" + key + "\"");
   uses_.clear();
   optional_.clear();

@@ -276,6 +276,77 @@ TEST_F(SceneFixture, TheEnginesWidgetsNeedNoReference) {
   EXPECT_EQ(w.LastSceneWarnings(), std::vector<std::string>{});
 }
 
+struct WrongValueCase {
+  const char* name;
+  const char* component;  // the component's members, "type" first
+  const char* who;
+  const char* warning;    // after the component and the object
+};
+
+class WrongValueTest : public SceneFixture, public ::testing::WithParamInterface<WrongValueCase> {};
+
+// A setting in a form its read cannot take keeps the widget's default, and
+// the load names the component, the object, the key and what it expected:
+// a misspelt enumeration name or a number written as text is found by the
+// scene checks, not by a player.
+TEST_P(WrongValueTest, TheLoadNamesTheKeyAndWhatItExpected) {
+  const auto& c = GetParam();
+  Add((std::string(R"({"name":"V","objects":[{"name":"C","rect":{},"components":[{"type":"Canvas"}],"children":[)") +
+       R"({"name":"w","rect":{},"components":[{)" + c.component + "}]}]}]}")
+          .c_str());
+  ASSERT_TRUE(w.LoadScene("V"));
+  EXPECT_EQ(w.LastSceneWarnings(), std::vector<std::string>{std::string(c.who) + " on \"C/w\": " + c.warning});
+}
+
+const WrongValueCase kWrongValues[] = {
+    {"AnImageTypeMisspelt", R"("type":"Image","imageType":"Filed")", "Image",
+     R"("imageType" is "Filed" where one of Simple, Sliced, Tiled, Filled is read)"},
+    {"AFillMethodMisspelt", R"("type":"Image","fillMethod":"Horizontl")", "Image",
+     R"("fillMethod" is "Horizontl" where one of Horizontal, Vertical, Radial90, Radial180, Radial360 is read)"},
+    {"AnAlignmentMisspelt", R"("type":"Text","alignment":"MiddleCentre")", "Text",
+     R"("alignment" is "MiddleCentre" where one of UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight is read)"},
+    {"ARenderModeMisspelt", R"("type":"Canvas","renderMode":"ScreenSpaceOverlai")", "Canvas",
+     R"("renderMode" is "ScreenSpaceOverlai" where one of ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace is read)"},
+    {"AScaleModeMisspelt", R"("type":"Canvas","scaleMode":"ScaleWithScreen")", "Canvas",
+     R"("scaleMode" is "ScaleWithScreen" where one of ConstantPixelSize, ScaleWithScreenSize is read)"},
+    {"AnEnumerationAsANumber", R"("type":"Image","imageType":3)", "Image",
+     R"("imageType" is 3 where one of Simple, Sliced, Tiled, Filled is read)"},
+    {"AFontSizeAsText", R"("type":"Text","fontSize":"14")", "Text", R"("fontSize" is "14" where a whole number is read)"},
+    {"AFontSizeWithAFraction", R"("type":"Text","fontSize":14.5)", "Text",
+     R"("fontSize" is 14.5 where a whole number is read)"},
+    {"AFillAmountAsText", R"("type":"Image","fillAmount":"0.5")", "Image",
+     R"("fillAmount" is "0.5" where a number is read)"},
+    {"ATextAsANumber", R"("type":"Text","text":5)", "Text", R"("text" is 5 where a text is read)"},
+    {"AColourOfNoHexDigits", R"("type":"Image","color":"#GG0000")", "Image",
+     R"("color" is "#GG0000" where a colour ("#RRGGBB", "#RRGGBBAA" or a list of three or four numbers) is read)"},
+    {"AColourOfTwoNumbers", R"("type":"Image","color":[1,0])", "Image",
+     R"("color" is a list where a colour ("#RRGGBB", "#RRGGBBAA" or a list of three or four numbers) is read)"},
+    {"AFlagAsText", R"("type":"Image","preserveAspect":"true")", "Image",
+     R"("preserveAspect" is "true" where true or false is read)"},
+    {"AVectorOfOneNumber", R"("type":"Canvas","referenceResolution":[720])", "Canvas",
+     R"("referenceResolution" is a list where a list of two numbers is read)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WrongValueTest, ::testing::ValuesIn(kWrongValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same settings in their right forms load without a word, and a
+// setting written as null counts as left out.
+TEST_F(SceneFixture, SettingsInTheirRightFormsLoadInSilence) {
+  Add(R"({"name":"R","objects":[{"name":"C","rect":{},"components":[{"type":"Canvas","renderMode":"ScreenSpaceCamera",
+      "scaleMode":"ScaleWithScreenSize","referenceResolution":[720,1280]}],"children":[
+      {"name":"i","rect":{},"components":[{"type":"Image","imageType":"Filled","fillMethod":"Radial360",
+       "fillAmount":0.5,"color":"#FF000080","preserveAspect":true}]},
+      {"name":"t","rect":{},"components":[{"type":"Text","text":"x","fontSize":14,"alignment":"LowerRight",
+       "color":[1,0,0],"font":null}]}]}]})");
+  ASSERT_TRUE(w.LoadScene("R"));
+  EXPECT_EQ(w.LastSceneWarnings(), std::vector<std::string>{});
+  const auto* image = w.Find("C/i")->GetComponent<Image>();
+  EXPECT_EQ(image->Type, ImageType::Filled);
+  EXPECT_EQ(image->Method, FillMethod::Radial360);
+  EXPECT_EQ(w.Find("C/t")->GetComponent<Text>()->Alignment, TextAnchor::LowerRight);
+}
+
 struct BadScene {
   const char* name;
   const char* json;

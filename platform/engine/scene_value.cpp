@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace Engine {
@@ -151,34 +152,134 @@ bool SceneValue::Has(std::string_view key) const {
   return false;
 }
 
+namespace {
+// How a value is written, for a note: texts quoted, numbers as numbers.
+std::string WrittenForm(SceneValue::Kind kind, double number, const std::string& text) {
+  switch (kind) {
+    case SceneValue::Kind::Null:
+      return "null";
+    case SceneValue::Kind::Bool:
+      return "a true or false";
+    case SceneValue::Kind::Number: {
+      char buffer[32];
+      std::snprintf(buffer, sizeof buffer, "%.9g", number);
+      return buffer;
+    }
+    case SceneValue::Kind::String:
+      return "\"" + text + "\"";
+    case SceneValue::Kind::Array:
+      return "a list";
+    case SceneValue::Kind::Object:
+      return "an object";
+  }
+  return "a value";
+}
+
+bool IsFloat(double number) { return std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max(); }
+bool IsInt(double number) {
+  return std::isfinite(number) && std::floor(number) == number && number >= std::numeric_limits<int>::min() &&
+         number <= std::numeric_limits<int>::max();
+}
+bool AreFloats(const std::vector<SceneValue>& items, std::size_t least, std::size_t most) {
+  if (items.size() < least || items.size() > most) return false;
+  for (const auto& item : items)
+    if (!item.IsNumber() || !IsFloat(item.AsDouble())) return false;
+  return true;
+}
+}  // namespace
+
+void SceneValue::NoteWrongKind(std::string_view expected) const {
+  auto* r = currentReads;
+  if (!r) return;
+  // Only the watched settings' own members: a value nested deeper belongs
+  // to the reader that walks it, which names its own problems.
+  for (const auto& [k, v] : r->watched_.members_)
+    if (&v == this) {
+      r->wrong_.push_back({k, "is " + WrittenForm(kind_, number_, string_) + " where " + std::string(expected) +
+                                  " is read"});
+      return;
+    }
+}
+
+bool SceneValue::AsBool(bool fallback) const {
+  if (kind_ == Kind::Bool) return bool_;
+  if (kind_ != Kind::Null) NoteWrongKind("true or false");
+  return fallback;
+}
+
+double SceneValue::AsDouble(double fallback) const {
+  if (kind_ == Kind::Number) return number_;
+  if (kind_ != Kind::Null) NoteWrongKind("a number");
+  return fallback;
+}
+
 float SceneValue::AsFloat(float fallback) const {
-  if (kind_ != Kind::Number || !std::isfinite(number_)) return fallback;
-  if (std::fabs(number_) > std::numeric_limits<float>::max()) return fallback;
-  return static_cast<float>(number_);
+  if (kind_ == Kind::Number && IsFloat(number_)) return static_cast<float>(number_);
+  if (kind_ != Kind::Null) NoteWrongKind("a number");
+  return fallback;
 }
 
 int SceneValue::AsInt(int fallback) const {
-  if (kind_ != Kind::Number || !std::isfinite(number_) || std::floor(number_) != number_) return fallback;
-  if (number_ < std::numeric_limits<int>::min() || number_ > std::numeric_limits<int>::max()) return fallback;
-  return static_cast<int>(number_);
+  if (kind_ == Kind::Number && IsInt(number_)) return static_cast<int>(number_);
+  if (kind_ != Kind::Null) NoteWrongKind("a whole number");
+  return fallback;
+}
+
+std::string SceneValue::AsString(std::string_view fallback) const {
+  if (kind_ == Kind::String) return string_;
+  if (kind_ != Kind::Null) NoteWrongKind("a text");
+  return std::string(fallback);
 }
 
 Vector2 SceneValue::AsVector2(Vector2 fallback) const {
-  if (kind_ != Kind::Array || items_.size() < 2) return fallback;
+  if (kind_ == Kind::Null) return fallback;
+  // A third number (a position written as a vector of three) is left unread.
+  if (kind_ != Kind::Array || !AreFloats(items_, 2, 3)) {
+    NoteWrongKind("a list of two numbers");
+    if (kind_ != Kind::Array || items_.size() < 2) return fallback;
+  }
   return {items_[0].AsFloat(fallback.x), items_[1].AsFloat(fallback.y)};
 }
 
 Vector3 SceneValue::AsVector3(Vector3 fallback) const {
-  if (kind_ != Kind::Array || items_.size() < 2) return fallback;
+  if (kind_ == Kind::Null) return fallback;
+  if (kind_ != Kind::Array || !AreFloats(items_, 2, 3)) {
+    NoteWrongKind("a list of two or three numbers");
+    if (kind_ != Kind::Array || items_.size() < 2) return fallback;
+  }
   return {items_[0].AsFloat(fallback.x), items_[1].AsFloat(fallback.y),
           items_.size() > 2 ? items_[2].AsFloat(fallback.z) : fallback.z};
 }
 
 Color SceneValue::AsColor(Color fallback) const {
-  if (kind_ == Kind::String) return ParseHexColor(string_).value_or(fallback);
-  if (kind_ != Kind::Array || items_.size() < 3) return fallback;
+  static constexpr std::string_view kColour = "a colour (\"#RRGGBB\", \"#RRGGBBAA\" or a list of three or four numbers)";
+  if (kind_ == Kind::Null) return fallback;
+  if (kind_ == Kind::String) {
+    auto c = ParseHexColor(string_);
+    if (!c) NoteWrongKind(kColour);
+    return c.value_or(fallback);
+  }
+  if (kind_ != Kind::Array || !AreFloats(items_, 3, 4)) {
+    NoteWrongKind(kColour);
+    if (kind_ != Kind::Array || items_.size() < 3) return fallback;
+  }
   return {items_[0].AsFloat(fallback.r), items_[1].AsFloat(fallback.g), items_[2].AsFloat(fallback.b),
           items_.size() > 3 ? items_[3].AsFloat(fallback.a) : 1.0f};
+}
+
+std::optional<std::size_t> SceneValue::AsName(std::initializer_list<std::string_view> names) const {
+  if (kind_ == Kind::Null) return std::nullopt;
+  if (kind_ == Kind::String) {
+    std::size_t index = 0;
+    for (auto name : names) {
+      if (name == string_) return index;
+      ++index;
+    }
+  }
+  std::string listed = "one of";
+  for (auto name : names) listed += std::string(listed.size() > 6 ? ", " : " ") + std::string(name);
+  NoteWrongKind(listed);
+  return std::nullopt;
 }
 
 std::optional<Color> ParseHexColor(std::string_view t) {

@@ -2,6 +2,8 @@
 // A parsed scene description value: null, bool, number, string, array or
 // object with its members in file order. Kept apart from the JSON parser so
 // that components reading their settings include nothing heavy.
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,21 +43,34 @@ public:
   const std::vector<std::pair<std::string, SceneValue>>& Members() const;
 
   // Typed reads: the value when it has that type, otherwise the fallback.
-  bool AsBool(bool fallback = false) const { return kind_ == Kind::Bool ? bool_ : fallback; }
-  double AsDouble(double fallback = 0) const { return kind_ == Kind::Number ? number_ : fallback; }
+  // A member of the settings a scene load watches (SceneValueReads) that is
+  // given (not null) but cannot be read as asked is noted there, so the load
+  // names the component, the object and the key instead of keeping the
+  // default in silence.
+  bool AsBool(bool fallback = false) const;
+  double AsDouble(double fallback = 0) const;
   float AsFloat(float fallback = 0) const;
   // Integral numbers in int range only.
   int AsInt(int fallback = 0) const;
-  const std::string& AsString() const { return string_; }
-  std::string AsString(std::string_view fallback) const { return kind_ == Kind::String ? string_ : std::string(fallback); }
+  const std::string& AsString() const {
+    if (kind_ != Kind::String && kind_ != Kind::Null) NoteWrongKind("a text");
+    return string_;
+  }
+  std::string AsString(std::string_view fallback) const;
   // [x, y] / [x, y, z] / [r, g, b(, a)] arrays.
   Vector2 AsVector2(Vector2 fallback = {}) const;
   Vector3 AsVector3(Vector3 fallback = {}) const;
   // [r, g, b(, a)] or "#RRGGBB" / "#RRGGBBAA".
   Color AsColor(Color fallback = Color::White()) const;
+  // The index of the text among `names`, for a setting that is one of an
+  // enumeration's names; nullopt when absent, of another kind or not listed
+  // (the last two noted as above, with the names it may take).
+  std::optional<std::size_t> AsName(std::initializer_list<std::string_view> names) const;
 
 private:
   friend class SceneValueReads;
+  // Notes, when this is a watched member, that it is no `expected`.
+  void NoteWrongKind(std::string_view expected) const;
   Kind kind_ = Kind::Null;
   bool bool_ = false;
   double number_ = 0;
@@ -85,6 +100,13 @@ public:
   std::string KeyOf(const SceneValue& value) const;
   // The reads under way on this thread; null when none.
   static SceneValueReads* Current();
+  // A watched member given in a form its read could not take: the key and
+  // what was wrong with it ("is \"14\" where a number is read").
+  struct WrongValue {
+    std::string Key;
+    std::string Problem;
+  };
+  const std::vector<WrongValue>& WrongValues() const { return wrong_; }
 
 private:
   friend class SceneValue;
@@ -92,6 +114,7 @@ private:
   const SceneValue& watched_;
   SceneValueReads* outer_;
   std::vector<std::string> read_;
+  std::vector<WrongValue> wrong_;
   std::string lastKey_;
   bool all_ = false;
 };

@@ -284,15 +284,12 @@ void InputField::RemapReferences(const CloneMap& map) {
 void InputField::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   Selectable::LoadProperties(props, ctx);
   CharacterLimit = props["characterLimit"].AsInt(CharacterLimit);
-  std::string ct = props["contentType"].AsString("");
-  if (ct == "IntegerNumber") Content = ContentType::IntegerNumber;
-  if (ct == "DecimalNumber") Content = ContentType::DecimalNumber;
-  if (ct == "Alphanumeric") Content = ContentType::Alphanumeric;
-  if (ct == "Password") Content = ContentType::Password;
+  if (auto i = props["contentType"].AsName({"Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Password"}))
+    Content = static_cast<ContentType>(*i);
   ctx.Optional({"textComponent", "placeholder"});
   if (auto* t = ctx.ResolveComponent<Text>(props["textComponent"])) TextComponent = t->GetRefAs<Text>();
   if (auto* p = ctx.ResolveComponent<Graphic>(props["placeholder"])) Placeholder = p->GetRefAs<Graphic>();
-  if (props["text"].IsString()) text_ = Filter(props["text"].AsString());
+  if (const SceneValue& text = props["text"]; !text.IsNull()) text_ = Filter(text.AsString(text_));
 }
 
 // --- Dropdown ----------------------------------------------------------------

@@ -69,7 +69,7 @@ void Gui_Slot_EquipBehavior::LoadProperties(const Engine::SceneValue& props, Eng
   LevelOpenText = Resolve(props, "LevelOpenText", ctx, LevelOpenText);
   AddBtn = Resolve(props, "AddBtn", ctx, AddBtn);
   SelectBtn = Resolve(props, "SelectBtn", ctx, SelectBtn);
-  if (props.Has("Index")) Index = props["Index"].AsInt(Index);
+  if (ctx.Given(props, "Index")) Index = props["Index"].AsInt(Index);
 }
 
 void Gui_Slot_EquipBehavior::RemapReferences(const Engine::CloneMap& map) {

@@ -229,7 +229,7 @@ void Gui_SoloAdventureItemBehavior::LoadProperties(const Engine::SceneValue& pro
   LevelButton = ItemRefs::Component(props, "LevelButton", ctx, LevelButton);
   Light = ItemRefs::Component(props, "Light", ctx, Light);
   Lock = ItemRefs::Object(props, "Lock", ctx, Lock);
-  if (props.Has("Index")) index_ = props["Index"].AsInt(index_);
+  if (ctx.Given(props, "Index")) index_ = props["Index"].AsInt(index_);
 }
 
 void Gui_SoloAdventureItemBehavior::RemapReferences(const Engine::CloneMap& map) {

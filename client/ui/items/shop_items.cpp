@@ -359,7 +359,7 @@ Gui_Item_GoldBuyingChestBehavior::Gui_Item_GoldBuyingChestBehavior(const Gui_Ite
 void Gui_Item_GoldBuyingChestBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   Text = Resolve(props, "Text", ctx, Text);
   ChestBtn = Resolve(props, "ChestBtn", ctx, ChestBtn);
-  if (props.Has("Index")) Index = props["Index"].AsInt(Index);
+  if (ctx.Given(props, "Index")) Index = props["Index"].AsInt(Index);
 }
 
 void Gui_Item_GoldBuyingChestBehavior::RemapReferences(const Engine::CloneMap& map) {

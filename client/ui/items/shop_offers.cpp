@@ -124,7 +124,7 @@ void Gui_Item_ShopChestBehavior::LoadProperties(const Engine::SceneValue& props,
   ChestImg = Resolve(props, "ChestImg", ctx, ChestImg);
   ExInfoText = Resolve(props, "ExInfoText", ctx, ExInfoText);
   TimerText = Resolve(props, "TimerText", ctx, TimerText);
-  if (props.Has("Index")) Index = props["Index"].AsInt(Index);
+  if (ctx.Given(props, "Index")) Index = props["Index"].AsInt(Index);
 }
 
 void Gui_Item_ShopChestBehavior::RemapReferences(const Engine::CloneMap& map) {

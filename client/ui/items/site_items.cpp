@@ -93,7 +93,7 @@ Gui_SiteBehavior::Gui_SiteBehavior(const Gui_SiteBehavior& o)
       LockedFog(o.LockedFog), ShipPosition(o.ShipPosition) {}
 
 void Gui_SiteBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("SiteId")) SiteId = props["SiteId"].AsString();
+  if (ctx.Given(props, "SiteId")) SiteId = props["SiteId"].AsString();
   Npc = ItemRefs::Object(props, "Npc", ctx, Npc);
   UnlockedObjects = ItemRefs::Object(props, "UnlockedObjects", ctx, UnlockedObjects);
   Background = ItemRefs::Component(props, "Background", ctx, Background);

@@ -62,7 +62,7 @@ Gui_NpcIconBehavior::Gui_NpcIconBehavior(const Gui_NpcIconBehavior& o)
       QuestLight(o.QuestLight), numText_(o.numText_) {}
 
 void Gui_NpcIconBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("NpcId")) NpcId = props["NpcId"].AsString();
+  if (ctx.Given(props, "NpcId")) NpcId = props["NpcId"].AsString();
   NpcIcon = ItemRefs::Component(props, "NpcIcon", ctx, NpcIcon);
   Light = ItemRefs::Component(props, "Light", ctx, Light);
   NumTipsGroup = ItemRefs::Object(props, "NumTipsGroup", ctx, NumTipsGroup);
