@@ -7,18 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/data/data_storage.h"
 #include "framework/types/bson_data.h"
 #include "framework/types/object_type.h"
 #include "model/battle/finish_level_info.h"
+#include "model/config/battle_config.h"
 #include "model/guild/guild_config.h"
 #include "model/guild/guild_records.h"
 #include "model/player/guild_membership.h"
 #include "protocol/messages/guild_messages.h"
+#include "servers/loopback/game_rules_store.h"
 #include "servers/loopback/servers_fixture_test.h"
 
 namespace Vavovi::Servers::Testing {
@@ -349,6 +354,30 @@ TEST_F(GuildOfTwo, TheMinimumRankIsTheChosenBandsRankForEveryBand) {
       EXPECT_EQ(edited->MinRankIndex, static_cast<std::int32_t>(kept));
       EXPECT_EQ(edited->MinRank, bands[kept]);
     }
+  }
+}
+
+// The bands the server checks a minimum rank against are those the client's
+// create and edit window steps through: the built-in pack's battle
+// configuration, band for band.
+TEST(GuildRankBands, TheServersBandsAreTheClientsBandsOfTheBuiltInPack) {
+  std::ifstream in(DefaultSamplesFolder() + "/../packs/builtin/data.json", std::ios::binary);
+  const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(json.empty());
+  Vessa::DataStorage::Clear(true);
+  Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  Model::BattleConfig::SetDefault(nullptr);
+  const auto client = Model::BattleConfig::Default();
+  const auto bands = GameRulesFromStore().Progress.RankBands;
+  Model::BattleConfig::SetDefault(nullptr);
+  Vessa::DataStorage::Clear(true);
+  ASSERT_TRUE(client);
+  ASSERT_GT(client->RankConfigs.size(), 1u) << "a pack of one band tells nothing";
+  ASSERT_EQ(bands.size(), client->RankConfigs.size());
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    SCOPED_TRACE("band " + std::to_string(i));
+    ASSERT_TRUE(client->RankConfigs[i]);
+    EXPECT_EQ(bands[i], client->RankConfigs[i]->Rank);
   }
 }
 
