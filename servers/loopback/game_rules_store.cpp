@@ -8,6 +8,7 @@
 #include "framework/data/data_storage.h"
 #include "framework/types/object_type.h"
 #include "model/config/ads_config.h"
+#include "model/config/battle_config.h"
 #include "model/config/game_config.h"
 #include "model/config/match_config.h"
 #include "model/config/activity_configs.h"
@@ -94,6 +95,11 @@ GameRules GameRulesFromStore() {
     if (!rules.Progress.Season && each) rules.Progress.Season = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<GuildModel::GuildConfig>())
     if (!rules.Progress.Guild && each) rules.Progress.Guild = CloneRecord(each);
+  std::shared_ptr<Model::BattleConfig> battle;
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::BattleConfig>())
+    if (!battle && each) battle = each;
+  if (battle)
+    for (const auto& band : battle->RankConfigs) rules.Progress.RankBands.push_back(band ? band->Rank : 0);
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::MatchConfig>())
     if (!rules.Match && each) rules.Match = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::SoloAdventureConfig>())

@@ -1884,8 +1884,10 @@ std::vector<Outgoing> GameServer::JoinAGuild(const Call& c, const JoinGuild& r) 
 
 std::vector<Outgoing> GameServer::LeaveTheGuild(const Call& c, const ExitGuild&) {
   Player& player = *c.Who;
-  // A served guild's record lets the player go too.
   const auto& standing = player.Save->Guild;
+  // Nothing to leave: the save and the client's membership stay as they are.
+  if (!standing || Vessa::IsNullOrEmpty(standing->GuildId)) return Refused("NotInGuild", c.Channel);
+  // A served guild's record lets the player go too.
   if (auto* served = standing ? ServedGuild(standing->GuildId) : nullptr; served && (*served)->ContainsPlayer(c.PlayerId)) {
     auto copy = CloneRecord(*served);
     std::erase_if(copy->Members, [&](const auto& m) { return m && m->Id == c.PlayerId; });

@@ -500,6 +500,14 @@ private:
   // keeps it (served guilds are never changed in place: shared, not copied).
   static std::vector<Outgoing> MembershipPushes(const Model::GameData& save,
                                                 const std::shared_ptr<GuildModel::GuildData>& guild);
+  // A member taken off a guild's record by another member: when the player
+  // is one of this server's and the save still names that guild, the save
+  // lets it go and the player's session, if any, is told as after an exit.
+  void LetAMemberGo(std::int64_t memberId, const std::string& guildId, std::vector<Outgoing>& out);
+  // Another member's new title, kept in that player's save the same way
+  // and told to the player's session.
+  void RetitleAMember(std::int64_t memberId, const std::string& guildId, GuildModel::GuildMemberTitle title,
+                      std::vector<Outgoing>& out);
   // A served guild changes by a new record, never in place: an answer being
   // written may still hold the old one.
   void ReplaceServedGuild(std::shared_ptr<GuildModel::GuildData>& slot, std::shared_ptr<GuildModel::GuildData> record);

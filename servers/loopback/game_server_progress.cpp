@@ -76,6 +76,7 @@ ProgressRules& ProgressRules::operator=(const ProgressRules& other) {
   for (const auto& [key, task] : other.DailyTasks) DailyTasks.emplace(key, CloneRecord(task));
   Season = CloneRecord(other.Season);
   Guild = CloneRecord(other.Guild);
+  RankBands = other.RankBands;
   BattleVitality = other.BattleVitality;
   return *this;
 }
@@ -1103,6 +1104,18 @@ std::int32_t AdventureTowers(Model::LevelDifficulty difficulty, const GameRules:
 
 bool ProgressInAGuild(const Model::GameData& save) { return save.Guild && !Vessa::IsNullOrEmpty(save.Guild->GuildId); }
 
+// A minimum rank names one of the rank bands the client offers; without
+// known bands any index goes.
+bool ProgressRankBandValid(const std::vector<std::int32_t>& bands, std::int32_t index) {
+  return index >= 0 && (bands.empty() || static_cast<std::size_t>(index) < bands.size());
+}
+
+// The rank a band index stands for, the lower rank of that band; the detail
+// shows this, not the index.
+std::int32_t ProgressMinRank(const std::vector<std::int32_t>& bands, std::int32_t index) {
+  return index >= 0 && static_cast<std::size_t>(index) < bands.size() ? bands[static_cast<std::size_t>(index)] : 0;
+}
+
 std::shared_ptr<GuildModel::GuildBriefInfo> ProgressGuildBrief(const GuildModel::GuildData& guild) {
   auto brief = std::make_shared<GuildModel::GuildBriefInfo>();
   brief->Id = guild.Id;
@@ -1166,7 +1179,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     const auto desc = static_cast<std::int64_t>(Vessa::Utf16Length(r->Description.value_or("")));
     if (config && config->GuildDescLengthMax > 0 && desc > config->GuildDescLengthMax)
       return Refused("GuildDescLengthInvalid", channel);
-    if (r->MinRankIndex < 0) return Refused("RequestIsInvalid", channel);
+    if (!ProgressRankBandValid(rules_.Progress.RankBands, r->MinRankIndex)) return Refused("RequestIsInvalid", channel);
     if (r->FlagKey && !r->FlagKey->empty() && config && !config->GuildFlags.empty() &&
         std::find(config->GuildFlags.begin(), config->GuildFlags.end(), r->FlagKey) == config->GuildFlags.end())
       return Refused("RequestIsInvalid", channel);
@@ -1184,6 +1197,9 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std:
     guild->Description = r->Description;
     guild->IconKey = r->FlagKey;
     guild->MinRankIndex = r->MinRankIndex;
+    guild->MinRank = ProgressMinRank(rules_.Progress.RankBands, r->MinRankIndex);
+    // A guild starts on its first level, with no experience towards the next.
+    guild->GuildLevel = 1;
     guild->CreateTime = now;
     guild->UpdateTime = now;
     auto founder = std::make_shared<GuildModel::GuildMemberInfo>();
@@ -1605,6 +1621,32 @@ std::vector<Outgoing> GameServer::MembershipPushes(const Model::GameData& save,
   return out;
 }
 
+void GameServer::LetAMemberGo(std::int64_t memberId, const std::string& guildId, std::vector<Outgoing>& out) {
+  const auto member = players_.find(memberId);
+  if (member == players_.end() || !member->second.Save) return;
+  const auto& standing = member->second.Save->Guild;
+  if (!standing || standing->GuildId != guildId) return;
+  Changing(member->second).Guild = nullptr;
+  for (const auto& [session, playerId] : sessions_)
+    if (playerId == memberId) out.push_back(Outgoing::Push(Boxed(std::make_shared<GuildDataNotify>()), session));
+}
+
+void GameServer::RetitleAMember(std::int64_t memberId, const std::string& guildId, GuildModel::GuildMemberTitle title,
+                                std::vector<Outgoing>& out) {
+  const auto member = players_.find(memberId);
+  if (member == players_.end() || !member->second.Save) return;
+  const auto& standing = member->second.Save->Guild;
+  if (!standing || standing->GuildId != guildId || standing->GuildTitle == title) return;
+  Model::GameData& save = Changing(member->second);
+  save.Guild->GuildTitle = title;
+  for (const auto& [session, playerId] : sessions_) {
+    if (playerId != memberId) continue;
+    auto notify = std::make_shared<PlayerGuildDataNotify>();
+    notify->Data = CloneRecord(save.Guild);
+    out.push_back(Outgoing::Push(Boxed(notify), session));
+  }
+}
+
 std::shared_ptr<Model::PlayerPublicInfo> GameServer::MemberProfile(std::int64_t playerId) const {
   if (playerId == 0) return nullptr;
   auto profileIn = [playerId](const std::shared_ptr<GuildModel::GuildData>& guild) -> std::shared_ptr<Model::PlayerPublicInfo> {
@@ -1661,6 +1703,14 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuildMembers(Player& playe
     apply(*copy);
     ReplaceServedGuild(*slot, std::move(copy));
   };
+  // The client shows the guild from the record it holds: a change reaches
+  // its page and detail only in a guild push, which comes before the answer
+  // so that the redraw the answer starts finds it.
+  auto recordPush = [&] {
+    auto notify = std::make_shared<GuildDataNotify>();
+    notify->Guild = *slot;
+    return Outgoing::Push(Boxed(notify));
+  };
   const auto& config = rules_.Progress.Guild;
   if (edit) {
     const auto r = ExactlyAs<EditGuild>(body);
@@ -1669,7 +1719,7 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuildMembers(Player& playe
     const auto desc = static_cast<std::int64_t>(Vessa::Utf16Length(r->Description.value_or("")));
     if (config && config->GuildDescLengthMax > 0 && desc > config->GuildDescLengthMax)
       return Refused("GuildDescLengthInvalid", channel);
-    if (r->MinRankIndex < 0) return Refused("RequestIsInvalid", channel);
+    if (!ProgressRankBandValid(rules_.Progress.RankBands, r->MinRankIndex)) return Refused("RequestIsInvalid", channel);
     // A flag is one of the configured ones (or none).
     if (r->FlagKey && !r->FlagKey->empty() && config && !config->GuildFlags.empty() &&
         std::find(config->GuildFlags.begin(), config->GuildFlags.end(), r->FlagKey) == config->GuildFlags.end())
@@ -1677,9 +1727,10 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuildMembers(Player& playe
     change([&](GuildModel::GuildData& g) {
       g.Description = r->Description;
       g.MinRankIndex = r->MinRankIndex;
+      g.MinRank = ProgressMinRank(rules_.Progress.RankBands, r->MinRankIndex);
       g.IconKey = r->FlagKey;
     });
-    return ByRoute(type, channel);
+    return PushesThen({recordPush()}, ByRoute(type, channel));
   }
   if (kick) {
     const auto r = ExactlyAs<KickGuildMember>(body);
@@ -1690,7 +1741,9 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuildMembers(Player& playe
     change([&](GuildModel::GuildData& g) {
       std::erase_if(g.Members, [&](const auto& m) { return m && m->Id == r->MemberId; });
     });
-    return ByRoute(type, channel);
+    std::vector<Outgoing> out{recordPush()};
+    LetAMemberGo(r->MemberId, *served->Id, out);
+    return PushesThen(std::move(out), ByRoute(type, channel));
   }
   const auto r = ExactlyAs<ChangeGuildMemberTitle>(body);
   if (!r) return Refused("RequestIsInvalid", channel);
@@ -1715,10 +1768,20 @@ std::optional<std::vector<Outgoing>> GameServer::ServeGuildMembers(Player& playe
     }
   });
   // The player's own standing follows the record.
+  std::vector<Outgoing> others;
+  if (r->MemberId != held.Id) RetitleAMember(r->MemberId, *served->Id, r->Title, others);
   const auto& own = player.Save->Guild;
   const Title mine = r->MemberId == held.Id ? r->Title : handOver ? Title::Member : own->GuildTitle;
-  if (own->GuildTitle != mine) Changing(player).Guild->GuildTitle = mine;
-  return ByRoute(type, channel);
+  std::vector<Outgoing> out;
+  if (own->GuildTitle == mine) {
+    out.push_back(recordPush());
+  } else {
+    Model::GameData& save = Changing(player);
+    save.Guild->GuildTitle = mine;
+    out = MembershipPushes(save, *slot);
+  }
+  out.insert(out.end(), others.begin(), others.end());
+  return PushesThen(std::move(out), ByRoute(type, channel));
 }
 
 }  // namespace Vavovi::Servers

@@ -39,6 +39,10 @@ struct ProgressRules {
   // The guild configuration (name and description lengths, the daily card
   // requests); null: no limits.
   std::shared_ptr<GuildModel::GuildConfig> Guild;
+  // The lower rank of each rank band, in the battle configuration's order
+  // (0 for a band without a record): a guild's minimum rank is the band its
+  // MinRankIndex names. Empty: no bands known, any index goes and reads 0.
+  std::vector<std::int32_t> RankBands;
 
   ProgressRules();
   ~ProgressRules();

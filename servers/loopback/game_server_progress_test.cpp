@@ -866,7 +866,7 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
       {"a guild of a name created before", noGuild, [&] { return create("Bakers"); }, "GuildExist", {}, nullptr},
       {"the created guild's data", nullptr, [&] { return guildData(founded.c_str()); }, "ok " + founded, {}, nullptr},
       {"the created guild edited by its captain", founder, [&] { return editFounded("Flag/Ladle"); },
-       "okok Fresh bread/2/Flag/Ladle/1", {}, nullptr},
+       "okok Fresh bread/2/Flag/Ladle/1", {"guild-record:" + founded}, nullptr},
       {"an edit of a flag not offered", founder, [&] { return editFounded("Flag/Other"); },
        "RequestIsInvalidok Fresh bread/2/Flag/Ladle/1", {}, nullptr},
       {"an edit by a member of no served guild", nullptr,

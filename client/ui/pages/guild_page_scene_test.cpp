@@ -1,8 +1,9 @@
 // The guild page in the real "MainUI" scene over the loopback game
 // connection: locked, the navigation view without a guild (and its
 // recommended-guilds ask on leaving a guild and on each focus), the main
-// view of the player's guild with the board's four kinds of rows, and a
-// look at it.
+// view of the player's guild with the board's four kinds of rows, a
+// captain's kick seen on the page and in the detail at once, and a look at
+// it.
 #include "client/ui/pages/shop_pages.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,19 @@
 #include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/guild_dialogs.h"
+#include "client/ui/dialogs/message_dialogs.h"
+#include "client/ui/dialogs/player_info.h"
 #include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/items/card_item.h"
 #include "client/ui/items/guild_brief_item.h"
+#include "client/ui/items/guild_member_rows.h"
 #include "client/ui/items/guild_messages.h"
 #include "client/ui/items/guild_views.h"
 #include "client/ui/items/tv_rows.h"
 #include "client/viewobjects/chest_vos.h"
+#include "client/viewobjects/guild_vos.h"
+#include "client/viewobjects/player_vos.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
@@ -49,6 +56,7 @@
 #include "model/pets/player_pet_item.h"
 #include "model/player/game_data.h"
 #include "model/player/guild_membership.h"
+#include "model/player/profile_records.h"
 #include "platform/engine/application.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
@@ -230,6 +238,19 @@ protected:
     z.GuildMessages.SetValue({chat, notice, replay, request});
   }
 
+  // A press and release of the pointer at the middle of `button`, as a
+  // finger taps it.
+  void Tap(Engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    const auto at = Vavovi::TipScreenPoint(button->GetSceneObject());
+    auto& input = world->GetInput();
+    input.MovePointer({at.x, at.y});
+    input.PressPointer({at.x, at.y});
+    Frame();
+    input.ReleasePointer({at.x, at.y});
+    Frames(2);
+  }
+
   std::shared_ptr<Vessa::Testing::ManualDevice> device;
   std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope;
   Vavovi::Model::Testing::FakeModelData data;
@@ -298,6 +319,85 @@ TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
   ASSERT_TRUE(replay->TV.Get());
   EXPECT_FALSE(replay->TV.Get()->ShareButtonVisible().Value());
   Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_GUILDPAGE_SCREENSHOT");
+}
+
+// A kick reached the server but not the screen: the page still counted the
+// member and the detail still listed it. The server pushes the changed
+// record before its answer; the page's count and the detail's rows follow
+// the push. (The member's card takes the detail's place on their layer.)
+TEST_F(GuildPageScene, AfterTheCaptainsKickThePageAndTheDetailDropTheMember) {
+  guild->Members[0]->Title = GuildModel::GuildMemberTitle::Captain;
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  Load();
+  Zozad::Get().SecondAction.Invoke();
+  Frames(5);
+  auto* brief = page->GuildMain.Get()->Brief.Get();
+  ASSERT_NE(brief, nullptr);
+  EXPECT_EQ(brief->TextMemberCount.Get()->GetText(), "3/30");
+  Tap(brief->DetailButton.Get());
+  auto* detail = world->FindFirstOfType<Vavovi::GuildDetailDialog>(true);
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy()) << "the detail opens";
+  // The names the detail's rows show, row by row, each seen on the screen.
+  auto listed = [&] {
+    std::vector<std::string> names;
+    for (const auto& row : detail->GuildMemberItems) {
+      auto* item = row.Get() ? row.Get()->GetComponent<Gui_GuildMemberItemBehavior>() : nullptr;
+      if (!item || !item->GetSceneObject().ActiveInHierarchy()) continue;
+      EXPECT_SEEN(*world, &item->TextPlayerName.Get()->GetSceneObject());
+      names.push_back(item->TextPlayerName.Get()->GetText());
+    }
+    return names;
+  };
+  const std::vector<std::string> all = {"Me", "Pepper Rival", "Salt Friend"};
+  EXPECT_EQ(listed(), all);
+  // The member's card, as the player lookup hands it for a row of the
+  // detail.
+  auto card = std::make_shared<Vavovi::ClientModel::PlayerInfoVo>();
+  card->Info = std::make_shared<Vavovi::Model::PlayerPublicInfo>();
+  card->Info->PlayerId = 3;
+  card->Info->PlayerName = Vessa::NullableString("Salt Friend");
+  card->Info->GuildId = guild->Id;
+  card->Info->GuildName = guild->Name;
+  card->GuildMember = true;
+  Vessa::Rez::RezMapper::Global()->Handle(card);
+  Frames(3);
+  auto* info = world->FindFirstOfType<Vavovi::PlayerInfoWindow>(true);
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(info->GetSceneObject().ActiveInHierarchy());
+  auto* kick = info->KickGuildMemberButton.Get();
+  ASSERT_NE(kick, nullptr);
+  // A button is seen by its caption: its plain colour draws no sprite.
+  auto* kickCaption = kick->GetSceneObject().GetComponentInChildren<Engine::Text>();
+  ASSERT_NE(kickCaption, nullptr);
+  EXPECT_SEEN(*world, &kickCaption->GetSceneObject());
+  Tap(kick);
+  auto* ask = world->FindFirstOfType<Vavovi::YesNoDialog>(true);
+  ASSERT_NE(ask, nullptr);
+  ASSERT_TRUE(ask->GetSceneObject().ActiveInHierarchy()) << "the kick is asked first";
+  Tap(ask->YesButton.Get());
+  ASSERT_EQ(SentCount("KickGuildMember"), 1);
+  // The server's push of the record without the member, then its answer.
+  auto after = std::make_shared<GuildModel::GuildData>(*guild);
+  after->Members.pop_back();
+  auto push = std::make_shared<Vavovi::Protocol::GuildDataNotify>();
+  push->Guild = after;
+  client->Reply(Vessa::Boxed::FromObject(push), 1, Vessa::Networking::NetworkDeliveryMethods::Unreliable);
+  client->Reply(Vessa::Boxed::FromObject(std::make_shared<Vessa::EmptyResult>()), 1);
+  Frames(40);
+  EXPECT_TRUE(errors->Errors.empty());
+  EXPECT_FALSE(info->GetSceneObject().ActiveInHierarchy()) << "the card closes";
+  EXPECT_EQ(brief->TextMemberCount.Get()->GetText(), "2/30");
+  EXPECT_SEEN(*world, &brief->TextMemberCount.Get()->GetSceneObject());
+  // The card took the detail's place; the detail opened again lists the
+  // guild as the push left it.
+  Tap(brief->DetailButton.Get());
+  ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy()) << "the detail opens again";
+  const std::vector<std::string> left = {"Me", "Pepper Rival"};
+  EXPECT_EQ(listed(), left);
+  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_GUILD_KICK_SCREENSHOT");
 }
 
 // The board's Chat button used to cover the first row's time and, scrolled,
