@@ -74,6 +74,7 @@ ProgressRules& ProgressRules::operator=(const ProgressRules& other) {
   for (const auto& [key, quest] : other.Quests) Quests.emplace(key, CloneRecord(quest));
   DailyTasks.clear();
   for (const auto& [key, task] : other.DailyTasks) DailyTasks.emplace(key, CloneRecord(task));
+  DailyTaskKeys = other.DailyTaskKeys;
   Season = CloneRecord(other.Season);
   Guild = CloneRecord(other.Guild);
   RankBands = other.RankBands;

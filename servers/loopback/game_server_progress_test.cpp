@@ -944,5 +944,36 @@ TEST_F(GameProgressRequests, TheRulesHandedOverAreTheServersOwnCopy) {
   EXPECT_EQ(game->SaveOf(account->PlayerId)->Ring, 7);
 }
 
+// A copy of the rules holds every rule of its source, each record its own:
+// the copy constructor and assignment are written out, so a rule added to
+// the struct and left out of them would reach a server with no value (the
+// daily tasks' keys did: a new day then dealt no task).
+TEST(ProgressRulesCopy, ACopyHoldsEveryRuleOfItsSourceInRecordsOfItsOwn) {
+  ProgressRules rules;
+  rules.Quests["Q.1"] = std::make_shared<QuestModel::QuestInfo>();
+  rules.DailyTasks["DT_Cook"] = std::make_shared<Model::DailyTaskInfo>();
+  rules.DailyTaskKeys = {"DT_Cook"};
+  rules.Season = std::make_shared<Model::SeasonConfig>();
+  rules.Guild = std::make_shared<GuildModel::GuildConfig>();
+  rules.RankBands = {0, 200, 500};
+  rules.BattleVitality = 3;
+  const ProgressRules constructed(rules);
+  ProgressRules assigned;
+  assigned = rules;
+  for (const ProgressRules* copy : std::initializer_list<const ProgressRules*>{&constructed, &assigned}) {
+    ASSERT_EQ(copy->Quests.size(), 1u);
+    EXPECT_NE(copy->Quests.at("Q.1"), rules.Quests.at("Q.1"));
+    ASSERT_EQ(copy->DailyTasks.size(), 1u);
+    EXPECT_NE(copy->DailyTasks.at("DT_Cook"), rules.DailyTasks.at("DT_Cook"));
+    EXPECT_EQ(copy->DailyTaskKeys, rules.DailyTaskKeys);
+    ASSERT_NE(copy->Season, nullptr);
+    EXPECT_NE(copy->Season, rules.Season);
+    ASSERT_NE(copy->Guild, nullptr);
+    EXPECT_NE(copy->Guild, rules.Guild);
+    EXPECT_EQ(copy->RankBands, rules.RankBands);
+    EXPECT_EQ(copy->BattleVitality, 3);
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Servers::Testing
