@@ -78,10 +78,12 @@ bool IsSelfOrUnder(const Engine::SceneObject* o, const Engine::SceneObject& of) 
   return false;
 }
 
-// Whether a press at the point lands on nothing that takes a tap: the map's
-// sea, not an island, a site or the header.
-bool FreeToPress(Engine::World& world, Engine::Vector2 at) {
-  for (const Engine::SceneObject* o = world.GetInput().RaycastTop(at); o; o = o->Parent())
+// Whether a press at the point lands on the map and on nothing there that
+// takes a tap: the sea, not an island, a site, the header or a window.
+bool FreeToPress(Engine::World& world, Engine::Vector2 at, const Engine::SceneObject& map) {
+  const Engine::SceneObject* top = world.GetInput().RaycastTop(at);
+  if (top && !IsSelfOrUnder(top, map)) return false;
+  for (const Engine::SceneObject* o = top; o; o = o->Parent())
     if (o->GetComponent<Engine::Selectable>()) return false;
   return true;
 }
@@ -176,12 +178,18 @@ void RoadDriver::AfterFrame(Engine::World& world) {
   for (const char* path : kWindowButtons)
     if (TapShown(world, path, kWindowRest)) return;
   // Every hotpot slot taken: the level is started anyway, its hotpot lost.
+  // Out of energy: the road goes on as fast as a test runs, far faster than
+  // energy comes back, so the diamonds asked for are paid.
   const std::string noHotpot = Client::TextHelper::GetText(Client::ClientText::Key_StartBattleNoHotpot);
+  const std::string noEnergy = Client::ClientText::NotEnoughVitality();
   for (auto* question : world.FindAllOfType<YesNoDialog>()) {
     const Engine::Text* message = question->MessageText.Get();
     const Engine::Button* yes = question->YesButton.Get();
+    if (!message || !yes) continue;
+    const std::string& asked = message->GetText();
+    const bool answered = asked == noHotpot || (!noEnergy.empty() && asked.rfind(noEnergy, 0) == 0);
     Engine::Vector2 at;
-    if (!message || !yes || message->GetText() != noHotpot || !ShownAndDrawn(world, yes->GetSceneObject(), &at)) continue;
+    if (!answered || !ShownAndDrawn(world, yes->GetSceneObject(), &at)) continue;
     PressAt(world, at, kWindowRest);
     return;
   }
@@ -212,7 +220,8 @@ void RoadDriver::DragFrom(Engine::World& world, Engine::Vector2 from, Engine::Ve
   restUntil_ = releaseAt_ + kDragRest;
 }
 
-void RoadDriver::BringIntoViewAndTap(Engine::World& world, const Engine::SceneObject& button, const std::string& level) {
+void RoadDriver::BringIntoViewAndTap(Engine::World& world, const Engine::SceneObject& map,
+                                     const Engine::SceneObject& button, const std::string& level) {
   const std::optional<DrawnPlace> place = DrawnPlaceOf(world, button);
   if (!place) return;
   const float width = static_cast<float>(world.ScreenWidth());
@@ -251,7 +260,7 @@ void RoadDriver::BringIntoViewAndTap(Engine::World& world, const Engine::SceneOb
   const float fromY = height / 2 - by / 2;
   for (const float share : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f}) {
     const Engine::Vector2 from{width * share, fromY};
-    if (!FreeToPress(world, from)) continue;
+    if (!FreeToPress(world, from, map)) continue;
     if (dragFor_ != level) drags_ = 0;
     if (++drags_ > kMaxDrags) {
       Fail(world, name + " is not brought into the window by " + std::to_string(kMaxDrags) + " drags");
@@ -263,8 +272,8 @@ void RoadDriver::BringIntoViewAndTap(Engine::World& world, const Engine::SceneOb
     DragFrom(world, from, {0, by});
     return;
   }
-  // Every place a drag could start takes the press itself (the door's mask
-  // while input is off): the player waits.
+  // Every place a drag could start takes the press itself (a window, or
+  // the door's mask while input is off): the player waits.
   const Engine::SceneObject* reached = world.GetInput().RaycastTop({width / 2, fromY});
   blockedBy_ = name + " is to be dragged into the window, but a press on the map reaches " +
                (reached ? PathOf(*reached) : "nothing");
@@ -361,7 +370,7 @@ void RoadDriver::OnMainScreen(Engine::World& world) {
   for (auto* island : world.FindAllOfType<VavoviScripts::GuiComponent::Gui_LevelIslandItemBehavior>()) {
     Engine::Button* button = island->ShownLevelKey() == next ? island->LevelButton.Get() : nullptr;
     if (!button || !button->GetSceneObject().ActiveInHierarchy()) continue;
-    BringIntoViewAndTap(world, button->GetSceneObject(), next);
+    BringIntoViewAndTap(world, map->GetSceneObject(), button->GetSceneObject(), next);
     return;
   }
 }
@@ -374,6 +383,9 @@ void RoadDriver::Fail(const Engine::World& world, const std::string& why) {
       for (int i = 0; i < parent->ChildCount(); ++i)
         if (const Engine::SceneObject* child = parent->GetChild(i); child && child->ActiveInHierarchy())
           failure_ += "; open: " + std::string(root) + "/" + child->Name();
+  for (const auto* question : world.FindAllOfType<YesNoDialog>())
+    if (const Engine::Text* message = question->MessageText.Get())
+      failure_ += "; asked: \"" + message->GetText() + "\"";
 }
 
 }  // namespace Vavovi

@@ -50,7 +50,8 @@ private:
   // Taps the island's button once it is drawn whole in the window and on
   // top at its centre; until then drags the map toward it, and stops the
   // road when a drag no longer moves it.
-  void BringIntoViewAndTap(Engine::World& world, const Engine::SceneObject& button, const std::string& level);
+  void BringIntoViewAndTap(Engine::World& world, const Engine::SceneObject& map, const Engine::SceneObject& button,
+                           const std::string& level);
   bool TapShown(Engine::World& world, const std::string& path, std::int64_t rest);
   void PlayBoard(Engine::World& world);
   void OnMainScreen(Engine::World& world);
