@@ -205,21 +205,40 @@ std::string TapAtTourFrame(Engine::World& world, const std::string& tap, std::in
   return {};
 }
 
-std::optional<Engine::Vector2> DrawnCentre(const Engine::World& world, const Engine::SceneObject& target) {
-  Engine::Rect box;
-  for (const Engine::DrawItem& d : Engine::BuildDrawList(world))
-    if (Engine::ItemOwner(d) == &target && Engine::Draws(d)) {
-      const Engine::Rect r = Engine::Intersect(Engine::ItemBounds(d), d.Clip);
-      if (r.width > 0 && r.height > 0) box = r;
-    }
-  if (!(box.width > 0)) {
-    if (const Engine::RectTransform* rect = target.GetRectTransform()) {
-      const auto* canvas = target.GetComponentInParent<Engine::Canvas>();
-      box = Engine::ScreenBounds(*rect, canvas ? canvas->GetCamera() : nullptr);
-    }
+const Engine::SceneObject* TopmostSeenAt(const Engine::World& world, Engine::Vector2 at,
+                                         const Engine::SceneObject& owner) {
+  return TopmostHidingAt(Engine::BuildDrawList(world), at, owner);
+}
+
+std::optional<DrawnPlace> DrawnPlaceOf(const Engine::World& world, const Engine::SceneObject& target) {
+  const Engine::Rect window{0, 0, static_cast<float>(world.ScreenWidth()), static_cast<float>(world.ScreenHeight())};
+  std::optional<DrawnPlace> drawn;
+  for (const Engine::DrawItem& d : Engine::BuildDrawList(world)) {
+    if (Engine::ItemOwner(d) != &target || !Engine::Draws(d)) continue;
+    const Engine::Rect whole = Engine::ItemBounds(d);
+    if (!(whole.width > 0) || !(whole.height > 0)) continue;
+    // A sprite is clipped by its camera's view alone.
+    const Engine::Rect clip = d.Type == Engine::DrawItem::Kind::Sprite
+                                  ? (d.Cam ? Engine::Intersect(window, d.Cam->PixelRect()) : window)
+                                  : Engine::Intersect(window, d.Clip);
+    const Engine::Rect in = Engine::Intersect(whole, clip);
+    const bool shows = in.width > 0 && in.height > 0;
+    // One that shows in the window wins over any that does not.
+    if (shows || !drawn || !(drawn->InWindow.width > 0)) drawn = DrawnPlace{whole, shows ? in : Engine::Rect{}};
   }
-  if (!(box.width > 0) || !(box.height > 0)) return std::nullopt;
-  return box.Center();
+  if (drawn) return drawn;
+  const Engine::RectTransform* rect = target.GetRectTransform();
+  if (!rect) return std::nullopt;
+  const auto* canvas = target.GetComponentInParent<Engine::Canvas>();
+  const Engine::Rect whole = Engine::ScreenBounds(*rect, canvas ? canvas->GetCamera() : nullptr);
+  if (!(whole.width > 0) || !(whole.height > 0)) return std::nullopt;
+  return DrawnPlace{whole, Engine::Intersect(whole, window)};
+}
+
+std::optional<Engine::Vector2> DrawnCentre(const Engine::World& world, const Engine::SceneObject& target) {
+  const std::optional<DrawnPlace> place = DrawnPlaceOf(world, target);
+  if (!place || !(place->InWindow.width > 0) || !(place->InWindow.height > 0)) return std::nullopt;
+  return place->InWindow.Center();
 }
 
 }  // namespace Vavovi

@@ -27,9 +27,28 @@ std::string DumpDraw(const Engine::World& world);
 // returned as text; empty otherwise.
 std::string TapAtTourFrame(Engine::World& world, const std::string& tap, std::int64_t frame);
 
-// Where a tap on the object lands: the centre of what it draws (the last of
-// its own widgets that shows), else of its rectangle on the screen; none
-// when neither has an area.
+// What a player sees on top at a screen point (origin bottom left), as the
+// dump's "top=" and "cover=" tell it: the topmost element there that hides
+// what lies under it, passing over all but clear elements and the texts of
+// other objects than `owner`; null over nothing.
+const Engine::SceneObject* TopmostSeenAt(const Engine::World& world, Engine::Vector2 at,
+                                         const Engine::SceneObject& owner);
+
+// Where the object stands on the screen, whole and as far as it lies in
+// the window: the box of what it draws (the last of its own widgets that
+// shows in the window, else the last it draws), else its rectangle.
+struct DrawnPlace {
+  Engine::Rect Whole;
+  // Inside the window and any scroll area that clips it; empty when
+  // nothing of it is there.
+  Engine::Rect InWindow;
+};
+// None when neither what it draws nor its rectangle has an area.
+std::optional<DrawnPlace> DrawnPlaceOf(const Engine::World& world, const Engine::SceneObject& target);
+
+// Where a tap on the object lands: the centre of the part of it that lies
+// in the window; none when nothing of it does, so that no tap lands
+// outside the window.
 std::optional<Engine::Vector2> DrawnCentre(const Engine::World& world, const Engine::SceneObject& target);
 
 }  // namespace Vavovi

@@ -1,11 +1,17 @@
 #include "apps/dudod/road_driver.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "apps/dudod/draw_dump.h"
+#include "client/texts/client_text.h"
+#include "client/texts/text_helper.h"
+#include "client/ui/dialogs/message_dialogs.h"
 #include "client/ui/pages/level_island.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_stick.h"
@@ -50,9 +56,51 @@ constexpr std::int64_t kStuckFrames = 7200;
 // not paced, on neither the main screen nor the board: the boot, a login
 // or a load that never ends.
 constexpr std::int64_t kElsewhereFrames = 36'000;
+// A drag of the map: the finger's moves, the frames it then holds still
+// (more than the drag's three speed samples, so the lift flings nothing),
+// the frames the map is given to settle, the share of the window's height
+// one drag moves at most, and the drags one island may take.
+constexpr std::int32_t kDragMoves = 12;
+constexpr std::int64_t kDragHold = 4;
+constexpr std::int64_t kDragRest = 20;
+constexpr float kDragShare = 0.4f;
+constexpr std::int32_t kMaxDrags = 60;
+// The starts of one level before the road gives up on it: a level whose
+// board draws its seed may be lost, and a player plays it again.
+constexpr std::int32_t kMaxStarts = 5;
 // A main level takes at most its steps; far more rounds means taps the
 // board refuses.
 constexpr std::int32_t kMaxRounds = 400;
+
+bool IsSelfOrUnder(const Engine::SceneObject* o, const Engine::SceneObject& of) {
+  for (; o; o = o->Parent())
+    if (o == &of) return true;
+  return false;
+}
+
+// Whether a press at the point lands on the map and on nothing there that
+// takes a tap: the sea, not an island, a site, the header or a window.
+bool FreeToPress(Engine::World& world, Engine::Vector2 at, const Engine::SceneObject& map) {
+  const Engine::SceneObject* top = world.GetInput().RaycastTop(at);
+  if (top && !IsSelfOrUnder(top, map)) return false;
+  for (const Engine::SceneObject* o = top; o; o = o->Parent())
+    if (o->GetComponent<Engine::Selectable>()) return false;
+  return true;
+}
+
+std::string PathOf(const Engine::SceneObject& o) {
+  std::string path = o.Name();
+  for (const Engine::SceneObject* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+  return path;
+}
+
+std::string Where(const Engine::Rect& r, float windowHeight) {
+  char buf[96];
+  // Window pixels from the top left corner, as the draw dump gives them.
+  std::snprintf(buf, sizeof buf, "x=%ld y=%ld w=%ld h=%ld", std::lround(r.x), std::lround(windowHeight - r.yMax()),
+                std::lround(r.width), std::lround(r.height));
+  return buf;
+}
 
 bool ShownAndDrawn(const Engine::World& world, const Engine::SceneObject& object, Engine::Vector2* at) {
   if (!object.ActiveInHierarchy()) return false;
@@ -85,6 +133,12 @@ void RoadDriver::AfterFrame(Engine::World& world) {
   waiting_ = false;
   if (done_ || !failure_.empty()) return;
   if (pressed_) {
+    if (dragMoves_ > 0) {
+      --dragMoves_;
+      pressedAt_ = pressedAt_ + dragStep_;
+      world.GetInput().MovePointer(pressedAt_);
+      return;
+    }
     if (frame_ >= releaseAt_) {
       world.GetInput().ReleasePointer(pressedAt_);
       pressed_ = false;
@@ -109,15 +163,36 @@ void RoadDriver::AfterFrame(Engine::World& world) {
   elsewhere_ = 0;
   if (frame_ < restUntil_) return;
   if (frame_ - lastTap_ > kStuckFrames) {
-    Fail(world, "nothing to tap for " + std::to_string(kStuckFrames) + " frames");
+    Fail(world, "nothing to tap for " + std::to_string(kStuckFrames) + " frames" +
+                    (blockedBy_.empty() ? std::string() : ": " + blockedBy_));
     return;
   }
   if (const Engine::SceneObject* lost = world.Find("ResultCanvas/LosePanel"); lost && lost->ActiveInHierarchy()) {
-    Fail(world, "the level " + started_ + " was lost");
-    return;
+    // A player goes back to the map and plays the level again.
+    if (starts_ >= kMaxStarts) {
+      Fail(world, "the level " + started_ + " was lost " + std::to_string(starts_) + " times");
+      return;
+    }
+    if (TapShown(world, "ResultCanvas/LosePanel/BackButton", kWindowRest)) return;
   }
   for (const char* path : kWindowButtons)
     if (TapShown(world, path, kWindowRest)) return;
+  // Every hotpot slot taken: the level is started anyway, its hotpot lost.
+  // Out of energy: the road goes on as fast as a test runs, far faster than
+  // energy comes back, so the diamonds asked for are paid.
+  const std::string noHotpot = Client::TextHelper::GetText(Client::ClientText::Key_StartBattleNoHotpot);
+  const std::string noEnergy = Client::ClientText::NotEnoughVitality();
+  for (auto* question : world.FindAllOfType<YesNoDialog>()) {
+    const Engine::Text* message = question->MessageText.Get();
+    const Engine::Button* yes = question->YesButton.Get();
+    if (!message || !yes) continue;
+    const std::string& asked = message->GetText();
+    const bool answered = asked == noHotpot || (!noEnergy.empty() && asked.rfind(noEnergy, 0) == 0);
+    Engine::Vector2 at;
+    if (!answered || !ShownAndDrawn(world, yes->GetSceneObject(), &at)) continue;
+    PressAt(world, at, kWindowRest);
+    return;
+  }
   if (scene == "Vavovi") {
     PlayBoard(world);
   } else if (scene == "MainUI") {
@@ -135,6 +210,73 @@ void RoadDriver::PressAt(Engine::World& world, Engine::Vector2 at, std::int64_t 
   restUntil_ = frame_ + kHold + rest;
   lastTap_ = frame_;
   restingSince_ = -1;
+}
+
+void RoadDriver::DragFrom(Engine::World& world, Engine::Vector2 from, Engine::Vector2 by) {
+  PressAt(world, from, kDragRest);
+  dragMoves_ = kDragMoves;
+  dragStep_ = {by.x / kDragMoves, by.y / kDragMoves};
+  releaseAt_ = frame_ + kDragMoves + kDragHold;
+  restUntil_ = releaseAt_ + kDragRest;
+}
+
+void RoadDriver::BringIntoViewAndTap(Engine::World& world, const Engine::SceneObject& map,
+                                     const Engine::SceneObject& button, const std::string& level) {
+  const std::optional<DrawnPlace> place = DrawnPlaceOf(world, button);
+  if (!place) return;
+  const float width = static_cast<float>(world.ScreenWidth());
+  const float height = static_cast<float>(world.ScreenHeight());
+  const Engine::Rect& whole = place->Whole;
+  const bool inside = whole.x >= 0 && whole.y >= 0 && whole.xMax() <= width && whole.yMax() <= height;
+  // On top at its centre is the island (its level number is drawn over
+  // the button).
+  const Engine::SceneObject& island = button.Parent() ? *button.Parent() : button;
+  const std::string name = "the island of " + level + " (" + PathOf(button) + ", drawn at " + Where(whole, height) + ")";
+  if (inside && IsSelfOrUnder(TopmostSeenAt(world, whole.Center(), button), island)) {
+    const Engine::SceneObject* reached = world.GetInput().RaycastTop(whole.Center());
+    if (!IsSelfOrUnder(reached, button)) {
+      // Seen but out of a tap's reach (the door's mask while input is
+      // off): the player waits.
+      blockedBy_ = name + " is seen, but a tap there reaches " + (reached ? PathOf(*reached) : "nothing");
+      return;
+    }
+    blockedBy_.clear();
+    dragFor_.clear();
+    drags_ = 0;
+    if (level != started_) starts_ = 0;
+    started_ = level;
+    ++starts_;
+    PressAt(world, whole.Center(), kPageRest);
+    return;
+  }
+  if (dragFor_ == level && drags_ > 0 && std::abs(whole.Center().y - dragFromY_) < 1) {
+    Fail(world, name + " cannot be brought into the window: a drag no longer moves it");
+    return;
+  }
+  // Toward the window's middle, and no farther than keeps the finger in it
+  // (screen y grows upward: a finger moving up lifts the map).
+  const float reach = kDragShare * height;
+  const float by = std::clamp(height / 2 - whole.Center().y, -reach, reach);
+  const float fromY = height / 2 - by / 2;
+  for (const float share : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f}) {
+    const Engine::Vector2 from{width * share, fromY};
+    if (!FreeToPress(world, from, map)) continue;
+    if (dragFor_ != level) drags_ = 0;
+    if (++drags_ > kMaxDrags) {
+      Fail(world, name + " is not brought into the window by " + std::to_string(kMaxDrags) + " drags");
+      return;
+    }
+    blockedBy_.clear();
+    dragFor_ = level;
+    dragFromY_ = whole.Center().y;
+    DragFrom(world, from, {0, by});
+    return;
+  }
+  // Every place a drag could start takes the press itself (a window, or
+  // the door's mask while input is off): the player waits.
+  const Engine::SceneObject* reached = world.GetInput().RaycastTop({width / 2, fromY});
+  blockedBy_ = name + " is to be dragged into the window, but a press on the map reaches " +
+               (reached ? PathOf(*reached) : "nothing");
 }
 
 bool RoadDriver::TapShown(Engine::World& world, const std::string& path, std::int64_t rest) {
@@ -215,8 +357,8 @@ void RoadDriver::OnMainScreen(Engine::World& world) {
     if (frame_ - restingSince_ >= kPageRest) done_ = true;
     return;
   }
-  if (next == started_ && starts_ >= 2) {
-    Fail(world, next + " was started twice and is not cleared");
+  if (next == started_ && starts_ >= kMaxStarts) {
+    Fail(world, next + " was started " + std::to_string(starts_) + " times and is not cleared");
     return;
   }
   // The map is a page over the strip's: open while its behaviour is.
@@ -227,12 +369,8 @@ void RoadDriver::OnMainScreen(Engine::World& world) {
   }
   for (auto* island : world.FindAllOfType<VavoviScripts::GuiComponent::Gui_LevelIslandItemBehavior>()) {
     Engine::Button* button = island->ShownLevelKey() == next ? island->LevelButton.Get() : nullptr;
-    Engine::Vector2 at;
-    if (!button || !ShownAndDrawn(world, button->GetSceneObject(), &at)) continue;
-    if (next != started_) starts_ = 0;
-    started_ = next;
-    ++starts_;
-    PressAt(world, at, kPageRest);
+    if (!button || !button->GetSceneObject().ActiveInHierarchy()) continue;
+    BringIntoViewAndTap(world, map->GetSceneObject(), button->GetSceneObject(), next);
     return;
   }
 }
@@ -245,6 +383,9 @@ void RoadDriver::Fail(const Engine::World& world, const std::string& why) {
       for (int i = 0; i < parent->ChildCount(); ++i)
         if (const Engine::SceneObject* child = parent->GetChild(i); child && child->ActiveInHierarchy())
           failure_ += "; open: " + std::string(root) + "/" + child->Name();
+  for (const auto* question : world.FindAllOfType<YesNoDialog>())
+    if (const Engine::Text* message = question->MessageText.Get())
+      failure_ += "; asked: \"" + message->GetText() + "\"";
 }
 
 }  // namespace Vavovi

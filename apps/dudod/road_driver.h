@@ -3,10 +3,14 @@
 // first main levels in turn, each started from its island on the map (the
 // Islands button, then the island of the first level not yet cleared), its
 // board played by the plain player (game/pieces/plain_player.h), the
-// windows on the way tapped through (lessons, a condition's Start, the win,
-// the chest, a level-up), back on the main screen. Every tap is a press and
-// a release of the world's pointer at what the target draws; the driver
-// reads the scene only to choose where.
+// windows on the way tapped through (lessons, a condition's Start, the
+// question of full hotpot slots, the win, the chest, a level-up), back on
+// the main screen. A lost level is left by its Back and played again from
+// the map, a few times at most: a board that draws its seed may be lost. Every tap is a press and
+// a release of the world's pointer at what the target draws inside the
+// window; an island off the window is first brought into it by dragging
+// the map, as a finger would. The driver reads the scene only to choose
+// where.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -40,6 +44,14 @@ public:
 
 private:
   void PressAt(Engine::World& world, Engine::Vector2 at, std::int64_t rest);
+  // Presses at `from` and moves the finger by `by` in even steps, then
+  // holds it still before the lift, so the map does not coast on.
+  void DragFrom(Engine::World& world, Engine::Vector2 from, Engine::Vector2 by);
+  // Taps the island's button once it is drawn whole in the window and on
+  // top at its centre; until then drags the map toward it, and stops the
+  // road when a drag no longer moves it.
+  void BringIntoViewAndTap(Engine::World& world, const Engine::SceneObject& map, const Engine::SceneObject& button,
+                           const std::string& level);
   bool TapShown(Engine::World& world, const std::string& path, std::int64_t rest);
   void PlayBoard(Engine::World& world);
   void OnMainScreen(Engine::World& world);
@@ -56,6 +68,16 @@ private:
   bool pressed_ = false;
   Engine::Vector2 pressedAt_{};
   std::int64_t releaseAt_ = 0;
+  // The finger's moves left of a drag under way, and each move.
+  std::int32_t dragMoves_ = 0;
+  Engine::Vector2 dragStep_{};
+  // The level whose island is being dragged into view, the island's screen
+  // y before the last drag, and the drags so far.
+  std::string dragFor_;
+  float dragFromY_ = 0;
+  std::int32_t drags_ = 0;
+  // What keeps the island from a tap or a drag while the road waits.
+  std::string blockedBy_;
   // The cells of the round the board is being played by, then its end.
   std::deque<Game::HintPosition> round_;
   bool roundOpen_ = false;

@@ -2,8 +2,8 @@
 // data/rules/DudodDirro.xml, written by data/packs/builtin/generate.py) can
 // be won by a new player: a plain scripted player plays each level on the
 // battle scene, with the level's own board and goal, on the pack's fixed
-// seed of the level (the first series has one each) or else on a fixed set
-// of seeds, and wins it within a new player's steps on at least one.
+// seed of the level (every main level has one) or else on a fixed set of
+// seeds, and wins it within a new player's steps on at least one.
 // A level no seed lets it win is a level a player stands no chance on
 // either (M.2's stones once shut six of eight columns).
 //
@@ -12,7 +12,7 @@
 // deals a new player who walks the levels in order (`Pack()`): the three
 // starter cards at their level, cast by the board as they fill, the stick,
 // steps and star scores the client reads. `dudod --play-road` plays the
-// first series so in the client itself. Seeds are tried in order until one
+// three series so in the client itself. Seeds are tried in order until one
 // is won, so a level an early seed wins costs one game.
 #include <gtest/gtest.h>
 
@@ -188,8 +188,8 @@ LevelGame PlayMainLevel(std::int32_t n, std::int32_t seed) {
   return game;
 }
 
-TEST(SampleWorldLevelsTest, TheFirstSeriesDealsFixedBoards) {
-  for (std::int32_t n = 1; n <= kMainLevels; ++n) EXPECT_EQ(Pack().Levels.at(n).FixedSeed != 0, n <= 10) << "M." << n;
+TEST(SampleWorldLevelsTest, EveryMainLevelDealsAFixedBoard) {
+  for (std::int32_t n = 1; n <= kMainLevels; ++n) EXPECT_NE(Pack().Levels.at(n).FixedSeed, 0) << "M." << n;
 }
 
 // The client's steps: 20 at character level 1, 21 from M.3 on (its

@@ -72,6 +72,8 @@ void LevelScreenDragPageComponent::LoadProperties(const Engine::SceneValue& prop
   MinY = props["MinY"].AsFloat(MinY);
 }
 
+void LevelScreenDragPageComponent::OnCreate() { static_cast<void>(Initial()); }
+
 void LevelScreenDragPageComponent::OnStart() { static_cast<void>(Initial()); }
 
 Vector3 LevelScreenDragPageComponent::Initial() {

@@ -57,6 +57,10 @@ public:
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
+  // The initial position is the scene's: taken when the page first becomes
+  // active, before anything started that frame (a map opened on its ship)
+  // has scrolled it.
+  void OnCreate() override;
   void OnStart() override;
 
 private:

@@ -205,6 +205,37 @@ TEST_F(LevelDragFixture, ThePageBoundsFollowTheDirectionButSetYPositionDoesNot) 
   }
 }
 
+// A map page hidden in its scene is scrolled to its ship in the frame it
+// first shows, before its content has started: the finger's bounds are
+// still the scene's rest above and MaxY below, whichever way it drags.
+TEST_F(LevelDragFixture, APageScrolledInTheFrameItFirstShowsKeepsTheScenesRestAsItsUpperBound) {
+  auto* map = world->CreateObject("IslandMap");
+  map->SetActive(false);
+  auto* content = world->CreateObject("Content", map);
+  auto* mapPage = content->AddComponent<LevelScreenDragPageComponent>();
+  mapPage->UpDirection = true;
+  mapPage->MaxY = -800;
+  auto* mapDrag = content->AddComponent<LevelScreenDragComponent>();
+  mapDrag->Pages.push_back(mapPage->GetRefAs<LevelScreenDragPageComponent>());
+  Frame();
+  struct Case {
+    float fingerPerFrame;
+    float expected;
+  };
+  for (const Case& c : {Case{100, 0}, Case{-100, -800}}) {
+    map->SetActive(true);
+    content->GetTransform().SetLocalPosition({0, -600, 0});
+    DragUp(c.fingerPerFrame, 11);
+    EXPECT_FLOAT_EQ(mapPage->GetYPosition(), c.expected) << c.fingerPerFrame;
+    Pointer().ReleasePointer();
+    Frame();
+    mapPage->SetSpeed(0, 0);
+    page->SetSpeed(0, 0);
+    map->SetActive(false);
+    Frame();
+  }
+}
+
 TEST(LevelDragStartTest, TheReductionIsClampedAndTheMainVariantKeepsThreeSamples) {
   Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
   for (const auto& [set, expected] : std::vector<std::pair<float, float>>{{1.5f, 0.99f}, {-0.2f, 0.0f}, {0.5f, 0.5f}}) {

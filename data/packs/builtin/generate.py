@@ -529,6 +529,11 @@ FIRST_LEVEL_SEED = 101
 # (testing/battle/sample_world_levels_test.cpp) and walked from the map in
 # the client (`dudod --play-road 10`).
 FIRST_SERIES_SEEDS = [FIRST_LEVEL_SEED, 1, 2, 14, 1, 1, 2, 3, 10, 4]
+# The later series deal fixed boards too, each one the plain player wins
+# both in the level check and walked on from the map (`dudod --play-road
+# 30`): a board drawn afresh at every start is lost as often as not.
+LATER_SERIES_SEEDS = [2, 2, 1, 25, 4, 1, 9, 1, 32, 1, 1, 2, 3, 1, 1, 1, 1, 1, 25, 1]
+MAIN_LEVEL_SEEDS = FIRST_SERIES_SEEDS + LATER_SERIES_SEEDS
 # The client names a level by its data id (table id, ".", local id): the
 # board rules, the saves and the server's records use these.
 MAIN_LEVEL_IDS = ["M.%d" % n for n in range(1, len(MAIN_LEVELS) + 1)]
@@ -587,10 +592,10 @@ def main_level_full_score(n):
 def main_levels_table():
     rows = []
     for n, key in enumerate(MAIN_LEVELS, start=1):
-        # The first series deals the same boards every time: a new
-        # player's first game is the one the tutorial was written for, and
-        # a log of taps replays the series.
-        seed = {"FixedSeed": FIRST_SERIES_SEEDS[n - 1]} if n <= len(FIRST_SERIES_SEEDS) else {}
+        # Every main level deals the same board every time: a new player's
+        # first game is the one the tutorial was written for, a log of taps
+        # replays the series, and the road through all three is won.
+        seed = {"FixedSeed": MAIN_LEVEL_SEEDS[n - 1]} if n <= len(MAIN_LEVEL_SEEDS) else {}
         script = {"Controller": LEVEL_SCRIPTS[n][0]} if n in LEVEL_SCRIPTS else {}
         rows.append(row(key, n,
                         rec("MainLevelInfo", Tutorial="Tutorial.Main1" if n == 1 else ""),

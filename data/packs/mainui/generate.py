@@ -598,6 +598,8 @@ def home_page():
 # places, so only the current series shows.
 MAIN_LEVEL_COUNT = 30
 ISLAND_SPACING = 210
+# Where the ship docks, below an island's middle.
+ISLAND_DOCK_Y = -20
 
 
 def level_island():
@@ -608,10 +610,12 @@ def level_island():
     I = "Canvas/MainUI/Pages/Strip/LevelIsland/"
     C = I + "Content/"
     islands = []
+    # The series follow one another up the map, each the next ten islands:
+    # the ship left at a series' last island has the next series' first
+    # island just above it.
     for i in range(MAIN_LEVEL_COUNT):
-        n = i % 10
-        x = -150 if n % 2 == 0 else 150
-        y = -380 + ISLAND_SPACING * n
+        x = -150 if i % 2 == 0 else 150
+        y = -380 + ISLAND_SPACING * i
         P = C + "Islands/Island%d/" % (i + 1)
         islands.append({
             # Islands without a record keep their state: the first series
@@ -636,10 +640,14 @@ def level_island():
                 {"name": "LevelNumber", "active": False, "rect": rect(position=[0, 0], size=[40, 26]),
                  "components": [dict({"type": "DigiImageGroup", "ImageSample": "Templates/DigitGlyph", "Width": 18},
                                      **DIGITS)]},
-                {"name": "ShipPosition", "rect": rect(position=[-90 if x > 0 else 90, -20], size=[0, 0])}]})
+                {"name": "ShipPosition", "rect": rect(position=[-90 if x > 0 else 90, ISLAND_DOCK_Y], size=[0, 0])}]})
     # The map scrolls until its top, 200 above the last island, stands at
-    # the header's lower edge: y 460 of the content at rest.
-    top = -380 + ISLAND_SPACING * 9 + 200
+    # the header's lower edge (y 460 of the content at rest), and at least
+    # as far as the scroll to the ship at the last island's dock goes, so
+    # that a drag from there does not jump back.
+    last = -380 + ISLAND_SPACING * (MAIN_LEVEL_COUNT - 1)
+    top = last + 200
+    lowest = -max(top - 460, last + ISLAND_DOCK_Y)
     return {
         "name": "LevelIsland", "active": False, "rect": rect(position=[0, -40], size=[720, 1280]),
         "components": [image(color=[0.16, 0.42, 0.62, 1]),
@@ -649,7 +657,7 @@ def level_island():
                         "MainLevelObject": C[:-1], "TopBar": "Canvas/MainUI/Header"}],
         "children": [
             {"name": "Content", "rect": rect(size=[720, 1280]),
-             "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": True, "MaxY": -(top - 460)},
+             "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": True, "MaxY": lowest},
                             {"type": "LevelScreenDragComponent", "Pages": [C[:-1]],
                              "MainHideButton": "Templates/MainHideButton"}],
              "children": [

@@ -1,0 +1,321 @@
+// Everything on the shipped "MainUI" island map is in a finger's reach: the
+// map opened on the ship shows the island the player goes on with in each
+// of the three series, the finger drags the map from its sites at the
+// bottom to the last island at the top and back, and each island and site
+// dragged into view takes the tap that opens it. Drags and taps go through
+// the world's pointer at what the window draws, as a player's would; an
+// island's tap opens its condition window, whose Start starts the level.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "client/app/pop_up_window_component.h"
+#include "client/app/zozad.h"
+#include "client/ui/dialogs/site_dialog.h"
+#include "client/ui/items/site_items.h"
+#include "client/ui/pages/home_page.h"
+#include "client/ui/pages/level_island.h"
+#include "client/ui/pages/level_tables_fixture_test.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
+#include "framework/data/data_collection.h"
+#include "framework/data/data_object.h"
+#include "framework/data/data_storage.h"
+#include "framework/foundation/remote_date_time.h"
+#include "framework/reactive/rez_mapper.h"
+#include "game/board/economy_services.h"
+#include "game/rules/rule_tables.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/core/fake_model_data_test.h"
+#include "game/view/screens/window_components.h"
+#include "model/pets/level_conditions.h"
+#include "model/pets/level_records.h"
+#include "model/player/game_data.h"
+#include "model/quests/site_records.h"
+#include "platform/engine/draw_order.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/level_messages.h"
+#include "testing/seen/seen.h"
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+using Vavovi::Zozad;
+namespace Model = Vavovi::Model;
+namespace QuestModel = Vavovi::QuestModel;
+
+constexpr int kMainLevels = 30;
+
+class ReachEconomy final : public Vessa::RootObject, public Vavovi::Game::IEconomyService {
+public:
+  const Vessa::Type& GetType() const override { return IEconomyService::StaticType(); }
+  void TestGoldOrDiamond(std::int32_t, ResultCallback, bool) override {}
+  void TestVitalityOrDiamond(std::int32_t, ResultCallback cb) override { cb(Vavovi::Game::ConsumeState::Enough); }
+  void TestRingOrDiamond(std::int32_t, ResultCallback, bool) override {}
+  void TestGoldRingOrDiamond(std::int32_t, std::int32_t, ResultCallback, bool) override {}
+  void TestDiamond(std::int32_t, const Vessa::NullableString&, const Vessa::NullableString&, bool, ResultCallback) override {}
+  bool CanUseGold(std::int32_t) override { return true; }
+  bool CanUseDiamond(std::int32_t) override { return true; }
+  bool CanUseRing(std::int32_t) override { return true; }
+};
+
+struct Dock {
+  QuestModel::ShipPositionTypes Type;
+  const char* Key;
+};
+
+// The sample world's three sites, all the player's; the thirty main levels
+// with their rules; the player's records up to the level it goes on with.
+class IslandMapReachScene : public PagesTesting::ShippedSceneFixture {
+protected:
+  void SetUp() override {
+    ShippedSceneFixture::SetUp();
+    auto& z = Zozad::Get();
+    z.ApplicationStarted.SetValue(true);
+    z.GuiInputEnabled.SetValue(true);
+    z.OpenDoorTargetPage.SetValue(Vavovi::Functions::PageId::Home);
+    auto sites = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("Sites"), Vessa::NullableString("Sites"));
+    int row = 0;
+    for (const auto& [key, npc] : std::vector<std::pair<std::string, std::string>>{
+             {"S.1", "Npc.Bramble"}, {"S.2", "Npc.Juniper"}, {"S.3", "Npc.Thistle"}}) {
+      auto info = std::make_shared<QuestModel::SiteInfo>();
+      info->SiteNpc = npc;
+      info->FogEnabled = key == "S.3";
+      records_.Add<QuestModel::SiteInfo>(key, info);
+      // The site window knows a site by its stored key and data id.
+      auto object = std::make_shared<Vessa::DataObject>(Vessa::NullableString(key),
+                                                        Vessa::NullableString(std::to_string(++row)));
+      object->Add(info);
+      sites->AddDataObject(object);
+      auto mine = std::make_shared<QuestModel::PlayerSiteItem>();
+      mine->Site = key;
+      game_->Sites.push_back(mine);
+    }
+    Vessa::DataStorage::AddCollection(sites, Vessa::DataConflictMode::Override);
+    levels_ = std::make_shared<PagesTesting::LevelTablesData>();
+    levels_->MakeMainLevels(kMainLevels);
+    std::string xml = "<Levels>";
+    for (int n = 1; n <= kMainLevels; ++n) xml += "<LevelInfo><Key>M." + std::to_string(n) + "</Key></LevelInfo>";
+    xml += "</Levels>";
+    pugi::xml_document rules;
+    ASSERT_TRUE(rules.load_string(xml.c_str()));
+    Vavovi::Infos::LevelInfoManager::Global().ReadXml(rules.child("Levels"), true);
+    // Each main level has its condition record, as the sample world's
+    // have: a met one opens the island's window, whose Start starts it.
+    for (int n = 1; n <= kMainLevels; ++n) {
+      auto condition = std::make_shared<Model::LvCondition_CharacterLevel>();
+      condition->Level = 1;
+      auto info = std::make_shared<Model::LevelConditionInfo>();
+      info->Condition = condition;
+      records_.Add<Model::LevelConditionInfo>("M." + std::to_string(n), info);
+    }
+    game_->Id = 7;
+    game_->CharacterLevel = 30;
+    game_->HotpotSlots = {std::make_shared<Model::HotpotSlotItem>()};
+  }
+  void TearDown() override {
+    for (auto& s : subs_) s->Dispose();
+    subs_.clear();
+    EndScene();
+    Vavovi::Infos::LevelInfoManager::Global().Clear();
+    Vessa::DataStorage::Clear(true);
+  }
+
+  // M.1 up to M.`current` in the player's records, the last new and the
+  // others cleared, the ship at `dock`; the map opened from the home page.
+  void Open(int current, Dock dock) {
+    for (int n = 1; n <= current; ++n) {
+      auto record = std::make_shared<Model::PlayerLevelItem>();
+      record->Level = "M." + std::to_string(n);
+      record->State = n < current ? Model::LevelPlayState::Cleared : Model::LevelPlayState::New;
+      record->Star = n < current ? 3 : 0;
+      game_->MainLevels.push_back(record);
+    }
+    auto ship = std::make_shared<QuestModel::ShipPositionItem>();
+    ship->Type = dock.Type;
+    if (dock.Key) ship->Key = std::string(dock.Key);
+    game_->ShipPosition = ship;
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui"}));
+    auto economy = std::make_shared<ReachEconomy>();
+    subs_.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::Game::IEconomyService>(
+        std::shared_ptr<Vavovi::Game::IEconomyService>(economy, economy.get())));
+    subs_.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::IDataService>(
+        std::shared_ptr<Vavovi::IDataService>(levels_, levels_.get())));
+    ConnectClient();
+    auto& cache = Vavovi::VavoviClientGlobal::DataCache();
+    cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime(2027, 1, 1, 9, 0, 0)));
+    cache->SetData(game_);
+    for (const auto& record : game_->MainLevels) cache->Fix_AddMainLine(record);
+    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
+    page_ = world_->FindFirstOfType<Gui_LevelIslandPageBehavior>(true);
+    ASSERT_NE(page_, nullptr);
+    auto* home = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+    ASSERT_NE(home, nullptr);
+    page_->PerformDisplay(game_);
+    home->OpenIsland();
+    Frames(20);
+  }
+
+  const Engine::SceneObject* IslandButton(int n) const {
+    auto* space = page_->LevelItemSpace.Get();
+    if (!space || space->ChildCount() < n) return nullptr;
+    auto* island = space->GetChild(n - 1)->GetComponent<Gui_LevelIslandItemBehavior>();
+    auto* button = island ? island->LevelButton.Get() : nullptr;
+    return button ? &button->GetSceneObject() : nullptr;
+  }
+  Gui_SiteBehavior* Site(const std::string& key) const {
+    for (const auto& s : page_->Sites)
+      if (auto* site = s.Get(); site && site->SiteId == key) return site;
+    return nullptr;
+  }
+  const Engine::SceneObject* Portrait(const std::string& key) const {
+    auto* site = Site(key);
+    auto* npc = site ? site->Npc.Get() : nullptr;
+    return npc ? npc->Find("Portrait") : nullptr;
+  }
+
+  // A press on the map's sea (nothing there takes a tap), the finger moved
+  // by `by` pixels (y up) in twelve steps, held still, and lifted.
+  void DragMap(float by) {
+    const float width = static_cast<float>(world_->ScreenWidth());
+    const float height = static_cast<float>(world_->ScreenHeight());
+    const std::vector<Engine::DrawItem> list = Engine::BuildDrawList(*world_);
+    const float fromY = height / 2 - by / 2;
+    Engine::Vector2 from{width / 2, fromY};
+    for (const float share : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f}) {
+      const Engine::Vector2 at{width * share, fromY};
+      bool free = true;
+      for (const auto* o = Engine::TopmostDrawnAt(list, at); o && free; o = o->Parent())
+        free = o->GetComponent<Engine::Selectable>() == nullptr;
+      if (free) {
+        from = at;
+        break;
+      }
+    }
+    auto& input = world_->GetInput();
+    input.MovePointer(from);
+    input.PressPointer(from);
+    Frames(1);
+    for (int i = 1; i <= 12; ++i) {
+      input.MovePointer({from.x, from.y + by * static_cast<float>(i) / 12});
+      Frames(1);
+    }
+    Frames(4);
+    input.ReleasePointer({from.x, from.y + by});
+    Frames(20);
+  }
+  // Drags the map toward `target`, at most 40 % of the window a drag, until
+  // the player sees it; fails when a drag no longer moves it.
+  ::testing::AssertionResult DragIntoView(const Engine::SceneObject* target) {
+    if (!target) return ::testing::AssertionFailure() << "no such object";
+    const float height = static_cast<float>(world_->ScreenHeight());
+    for (int drag = 0; drag < 60; ++drag) {
+      if (Engine::Testing::IsSeen(*world_, target)) return ::testing::AssertionSuccess();
+      const Engine::Rect box = Engine::Testing::SeenBounds(*world_, *target);
+      if (!(box.height > 0)) return ::testing::AssertionFailure() << Engine::Testing::PathOf(*target) << " draws nothing";
+      DragMap(std::clamp(height / 2 - box.Center().y, -0.4f * height, 0.4f * height));
+      const Engine::Rect after = Engine::Testing::SeenBounds(*world_, *target);
+      if (std::abs(after.Center().y - box.Center().y) < 1 && !Engine::Testing::IsSeen(*world_, target))
+        return ::testing::AssertionFailure() << Engine::Testing::PathOf(*target) << " stays at screen y "
+                                             << box.Center().y << ": " << Engine::Testing::IsSeen(*world_, target).message();
+    }
+    return Engine::Testing::IsSeen(*world_, target);
+  }
+  void TapSeen(const Engine::SceneObject& target) {
+    TapAt(Engine::Testing::SeenBounds(*world_, target).Center());
+    Frames(30);
+  }
+  int StartsOf(const std::string& key) const {
+    int n = 0;
+    for (const auto& p : client_->Sent)
+      if (auto body = p.Body.TryGetRef<Vavovi::Protocol::StartLevel>()) n += body->LevelKey == key;
+    return n;
+  }
+  const Vavovi::SiteDialog* OpenSiteWindow() const {
+    for (auto* dialog : world_->FindAllOfType<Vavovi::SiteDialog>(true))
+      if (auto* window = dialog->GetComponent<Vavovi::PopUpWindowComponent>(); window && window->IsPoppedUp())
+        return dialog;
+    return nullptr;
+  }
+
+  Model::Testing::FakeModelData records_;
+  std::shared_ptr<Model::GameData> game_ = std::make_shared<Model::GameData>();
+  std::shared_ptr<PagesTesting::LevelTablesData> levels_;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> subs_;
+  Gui_LevelIslandPageBehavior* page_ = nullptr;
+};
+
+// Where the player goes on in each series, with the ship where the road
+// before it left it (the last island played, of the series before at a
+// boundary).
+struct IslandCase {
+  int Island;
+  Dock Ship;
+};
+
+void PrintTo(const IslandCase& c, std::ostream* os) { *os << "island " << c.Island; }
+
+class IslandsInReach : public IslandMapReachScene, public ::testing::WithParamInterface<IslandCase> {};
+
+TEST_P(IslandsInReach, TheMapOpensOnTheIslandAndAfterADragToTheSitesADragBackAndATapStartIt) {
+  const IslandCase c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Open(c.Island, c.Ship));
+  const auto* island = IslandButton(c.Island);
+  ASSERT_NE(island, nullptr);
+  EXPECT_SEEN(*world_, island) << "the map opened on the ship shows the island the player goes on with";
+  ASSERT_TRUE(DragIntoView(Portrait("S.1"))) << "down to the market";
+  ASSERT_TRUE(DragIntoView(island)) << "and back up";
+  TapSeen(*island);
+  auto* window = world_->FindFirstOfType<Vavovi::Game::MainLevelConditionDialogComponent>(true);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->Shown.Popped) << "the tap opens the island's window";
+  Keep("DUDOD_ISLANDREACH_SCREENSHOT");
+  const auto* start = window->StartButton.Get();
+  ASSERT_NE(start, nullptr);
+  ASSERT_SEEN(*world_, start->GetSceneObject().Find("Caption"));
+  TapOverlay(*start->GetSceneObject().Find("Caption"));
+  Frames(40);
+  EXPECT_EQ(StartsOf("M." + std::to_string(c.Island)), 1) << "its Start starts the island's level";
+}
+
+using Ship = QuestModel::ShipPositionTypes;
+INSTANTIATE_TEST_SUITE_P(FirstTenthEleventhTwentyFirstAndLast, IslandsInReach,
+                         ::testing::Values(IslandCase{1, {Ship::Homeland, nullptr}},
+                                           IslandCase{10, {Ship::MainLineLevel, "M.9"}},
+                                           IslandCase{11, {Ship::MainLineLevel, "M.10"}},
+                                           IslandCase{21, {Ship::MainLineLevel, "M.20"}},
+                                           IslandCase{30, {Ship::MainLineLevel, "M.29"}}),
+                         [](const auto& info) { return "Island" + std::to_string(info.param.Island); });
+
+class SitesInReach : public IslandMapReachScene, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SitesInReach, FromTheShipAtTheLastIslandTheSiteIsDraggedIntoViewAndATapOpensItsWindow) {
+  const std::string key = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Open(kMainLevels, {Ship::MainLineLevel, "M.29"}));
+  const auto* portrait = Portrait(key);
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_NOT_SEEN(*world_, portrait) << "the sites lie far below the last island";
+  ASSERT_TRUE(DragIntoView(portrait));
+  EXPECT_EQ(OpenSiteWindow(), nullptr);
+  TapSeen(*portrait);
+  const auto* window = OpenSiteWindow();
+  ASSERT_NE(window, nullptr) << "the tap opens the site's window";
+  EXPECT_EQ(window->SiteId(), key);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySite, SitesInReach, ::testing::Values("S.1", "S.2", "S.3"),
+                         [](const auto& info) { return std::string("S") + std::string(info.param).substr(2); });
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent
