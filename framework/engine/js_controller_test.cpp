@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
 #include "framework/engine/engine_test_support.h"
@@ -91,28 +92,34 @@ TEST_F(JsControllerTest, MissingFunctionsDoNothingAndLookupsGiveNone) {
 }
 
 TEST_F(JsControllerTest, FailingScriptsAreStoppedAndLoggedWithTheControllerName) {
+  // Only the endless loop runs under a time budget: the other scripts fail
+  // on their own, and a budget would fail them on a slow or loaded machine
+  // with a time-out instead (the 8 MiB text takes what it takes).
   struct Case {
     const char* Update;
     const char* Expected;
     const char* Cut = nullptr;
+    std::chrono::milliseconds Budget{0};
   };
   const Case cases[] = {
       {"throw new Error('tutorial broke');", "tutorial broke"},
       {"GetType('Vessa.VessaPlatform').NoSuchFunction(ctx);", "TypeError"},
-      {"while (true) {}", "execution timeout"},
+      {"while (true) {}", "execution timeout", nullptr, std::chrono::milliseconds(50)},
       {"GetType('Vessa.Extensions.ControllerPlatform').SetTriggerEnabled(ctx, null, true);",
        "Object reference not set"},
       // An error text of 8 MiB is logged cut: "Error: " + 8 MiB + " (at Broken4:1)".
       {"var s = 'y'; for (var i = 0; i < 23; ++i) s += s; throw new Error(s);",
        "Update failed : Error: yyyy", " ... [cut at 4096 of 8388630 bytes]"},
   };
-  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(50));
+  const std::chrono::milliseconds before = Js::JsInterpreter::DefaultCallBudget();
   int i = 0;
   for (const auto& c : cases) {
     const std::string name = "Broken" + std::to_string(i++);
     AddScript(name, std::string("var after = 0; function Update(ctx) { ") + c.Update +
                         " } function DoAction(ctx) { after++; }");
+    Js::JsInterpreter::SetDefaultCallBudget(c.Budget);
     auto controller = Get(name);
+    Js::JsInterpreter::SetDefaultCallBudget(before);
     ASSERT_TRUE(controller) << name;
     log_.Clear();
     controller->Update(Ctx());
@@ -122,10 +129,12 @@ TEST_F(JsControllerTest, FailingScriptsAreStoppedAndLoggedWithTheControllerName)
     if (c.Cut) {
       EXPECT_EQ(log_.Count(c.Cut), 1u) << c.Update;
     }
+    // The next call is not the time-out's: it runs unbudgeted, so a thread
+    // held off the core for a while does not fail it.
+    controller->Engine().SetCallBudget(std::chrono::milliseconds(0));
     controller->DoAction(Ctx());
     EXPECT_EQ(controller->Engine().GetGlobalValue("after"), Boxed(1.0)) << c.Update;
   }
-  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(200));
 }
 
 // Regression: the script's globals were read unprotected after its
