@@ -187,22 +187,29 @@ TEST_F(JsControllerTest, FailingStateAndTriggerActionsNameTheController) {
 // Regression: a script that overran its budget cost the full budget on every
 // tick for ever.
 TEST_F(JsControllerTest, AScriptOverrunningItsBudgetRepeatedlyIsSwitchedOff) {
-  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(5));
   AddScript("Spinner",
             "var updates = 0, actions = 0, spin = true;"
             "function Update(ctx) { updates++; while (spin) {} }"
             "function DoAction(ctx) { actions++; }");
   auto c = Get("Spinner");
   ASSERT_TRUE(c);
+  // Only the spinning calls run under the short budget: a call that must
+  // complete runs unbudgeted, so a thread held off the core does not make
+  // it an overrun.
+  const auto budgeted = [&c](std::chrono::milliseconds budget) { c->Engine().SetCallBudget(budget); };
+  budgeted(std::chrono::milliseconds(5));
   // Overruns broken by a call that completes do not count together.
   c->Update(Ctx());
   c->Update(Ctx());
+  budgeted(std::chrono::milliseconds(0));
   c->DoAction(Ctx());
+  budgeted(std::chrono::milliseconds(5));
   c->Update(Ctx());
   c->Update(Ctx());
   EXPECT_FALSE(c->SwitchedOff());
   EXPECT_EQ(log_.Count("switched off"), 0u);
   c->Update(Ctx());
+  budgeted(std::chrono::milliseconds(0));
   EXPECT_TRUE(c->SwitchedOff());
   EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "JsController : Spinner : switched off"));
   // Nothing of the script runs any more, and nothing more is logged.
@@ -213,7 +220,6 @@ TEST_F(JsControllerTest, AScriptOverrunningItsBudgetRepeatedlyIsSwitchedOff) {
   EXPECT_TRUE(log_.Lines().empty());
   EXPECT_EQ(c->Engine().GetGlobalValue("updates"), Boxed(5.0));
   EXPECT_EQ(c->Engine().GetGlobalValue("actions"), Boxed(1.0));
-  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(200));
 }
 
 TEST_F(JsControllerTest, ProgramsAreParsedOnceAndControllersAreSeparate) {
