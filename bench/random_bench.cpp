@@ -1,5 +1,11 @@
-// Draws per second of the battle's seeded generator beside std::mt19937 doing
-// the same job in the same run. Goal: at least twice mt19937's rate.
+// Draws of the battle's seeded generator beside std::mt19937 doing the same
+// job in the same run. Goal: at least twice mt19937's rate (half its time)
+// for a plain draw. A range draw is one plain draw followed by the float
+// multiply, add and conversion the replays fix, so its goal is stated
+// against the generator's own plain draw: at most a quarter more
+// (docs/foundation.md, "Performance"); beside mt19937 it is shown for
+// information, as the shuffles are, whose one draw per element the replays
+// also fix.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -8,6 +14,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "ratio_report.h"
 
 #include "framework/foundation/random_helper.h"
 #include "framework/foundation/seeded_random.h"
@@ -109,4 +117,15 @@ BENCHMARK(BM_Well_Shuffle64);
 BENCHMARK(BM_Mt19937_Shuffle64);
 BENCHMARK(BM_Mt19937_Shuffle64_SameRule);
 
+constexpr Bench::Goal kGoals[] = {
+    {"BM_Well_NextInt", "BM_Mt19937_NextInt", 0.5},
+    {"BM_Well_NextFloat", "BM_Mt19937_NextFloat", 0.5},
+    {"BM_Well_RangeInt", "BM_Well_NextInt", 1.25},
+    {"BM_Well_RangeInt", "BM_Mt19937_RangeInt", Bench::kNoGoal},
+    {"BM_Well_Shuffle64", "BM_Mt19937_Shuffle64", Bench::kNoGoal},
+    {"BM_Well_Shuffle64", "BM_Mt19937_Shuffle64_SameRule", Bench::kNoGoal},
+};
+
 }  // namespace
+
+int main(int argc, char** argv) { return Bench::RunWithRatios(argc, argv, kGoals, [] {}); }

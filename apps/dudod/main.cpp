@@ -554,7 +554,10 @@ int main(int argc, char** argv) {
         if (player) player->BeforeFrame(world);
         if (recorder) recorder->BeforeFrame(world);
         // A battle never takes a measured delta: a slow frame slows it down.
-        world.Step(frame == 0 || battle ? world.GetTime().FrameDelta() : delta);
+        // Nor does a played log: its events stand at frames of 1/60 s, so a
+        // drawn run plays what a headless one does, however long the
+        // machine takes to draw a frame.
+        world.Step(frame == 0 || battle || player ? world.GetTime().FrameDelta() : delta);
       } else {
         if (player) player->BeforeFrame(world);
         if (recorder) recorder->BeforeFrame(world);

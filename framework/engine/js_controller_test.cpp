@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
 #include "framework/engine/engine_test_support.h"
@@ -91,28 +92,34 @@ TEST_F(JsControllerTest, MissingFunctionsDoNothingAndLookupsGiveNone) {
 }
 
 TEST_F(JsControllerTest, FailingScriptsAreStoppedAndLoggedWithTheControllerName) {
+  // Only the endless loop runs under a time budget: the other scripts fail
+  // on their own, and a budget would fail them on a slow or loaded machine
+  // with a time-out instead (the 8 MiB text takes what it takes).
   struct Case {
     const char* Update;
     const char* Expected;
     const char* Cut = nullptr;
+    std::chrono::milliseconds Budget{0};
   };
   const Case cases[] = {
       {"throw new Error('tutorial broke');", "tutorial broke"},
       {"GetType('Vessa.VessaPlatform').NoSuchFunction(ctx);", "TypeError"},
-      {"while (true) {}", "execution timeout"},
+      {"while (true) {}", "execution timeout", nullptr, std::chrono::milliseconds(50)},
       {"GetType('Vessa.Extensions.ControllerPlatform').SetTriggerEnabled(ctx, null, true);",
        "Object reference not set"},
       // An error text of 8 MiB is logged cut: "Error: " + 8 MiB + " (at Broken4:1)".
       {"var s = 'y'; for (var i = 0; i < 23; ++i) s += s; throw new Error(s);",
        "Update failed : Error: yyyy", " ... [cut at 4096 of 8388630 bytes]"},
   };
-  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(50));
+  const std::chrono::milliseconds before = Js::JsInterpreter::DefaultCallBudget();
   int i = 0;
   for (const auto& c : cases) {
     const std::string name = "Broken" + std::to_string(i++);
     AddScript(name, std::string("var after = 0; function Update(ctx) { ") + c.Update +
                         " } function DoAction(ctx) { after++; }");
+    Js::JsInterpreter::SetDefaultCallBudget(c.Budget);
     auto controller = Get(name);
+    Js::JsInterpreter::SetDefaultCallBudget(before);
     ASSERT_TRUE(controller) << name;
     log_.Clear();
     controller->Update(Ctx());
@@ -122,10 +129,12 @@ TEST_F(JsControllerTest, FailingScriptsAreStoppedAndLoggedWithTheControllerName)
     if (c.Cut) {
       EXPECT_EQ(log_.Count(c.Cut), 1u) << c.Update;
     }
+    // The next call is not the time-out's: it runs unbudgeted, so a thread
+    // held off the core for a while does not fail it.
+    controller->Engine().SetCallBudget(std::chrono::milliseconds(0));
     controller->DoAction(Ctx());
     EXPECT_EQ(controller->Engine().GetGlobalValue("after"), Boxed(1.0)) << c.Update;
   }
-  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(200));
 }
 
 // Regression: the script's globals were read unprotected after its
@@ -178,22 +187,29 @@ TEST_F(JsControllerTest, FailingStateAndTriggerActionsNameTheController) {
 // Regression: a script that overran its budget cost the full budget on every
 // tick for ever.
 TEST_F(JsControllerTest, AScriptOverrunningItsBudgetRepeatedlyIsSwitchedOff) {
-  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(5));
   AddScript("Spinner",
             "var updates = 0, actions = 0, spin = true;"
             "function Update(ctx) { updates++; while (spin) {} }"
             "function DoAction(ctx) { actions++; }");
   auto c = Get("Spinner");
   ASSERT_TRUE(c);
+  // Only the spinning calls run under the short budget: a call that must
+  // complete runs unbudgeted, so a thread held off the core does not make
+  // it an overrun.
+  const auto budgeted = [&c](std::chrono::milliseconds budget) { c->Engine().SetCallBudget(budget); };
+  budgeted(std::chrono::milliseconds(5));
   // Overruns broken by a call that completes do not count together.
   c->Update(Ctx());
   c->Update(Ctx());
+  budgeted(std::chrono::milliseconds(0));
   c->DoAction(Ctx());
+  budgeted(std::chrono::milliseconds(5));
   c->Update(Ctx());
   c->Update(Ctx());
   EXPECT_FALSE(c->SwitchedOff());
   EXPECT_EQ(log_.Count("switched off"), 0u);
   c->Update(Ctx());
+  budgeted(std::chrono::milliseconds(0));
   EXPECT_TRUE(c->SwitchedOff());
   EXPECT_TRUE(log_.Has(EngineLogLevel::Error, "JsController : Spinner : switched off"));
   // Nothing of the script runs any more, and nothing more is logged.
@@ -204,7 +220,6 @@ TEST_F(JsControllerTest, AScriptOverrunningItsBudgetRepeatedlyIsSwitchedOff) {
   EXPECT_TRUE(log_.Lines().empty());
   EXPECT_EQ(c->Engine().GetGlobalValue("updates"), Boxed(5.0));
   EXPECT_EQ(c->Engine().GetGlobalValue("actions"), Boxed(1.0));
-  Js::JsInterpreter::SetDefaultCallBudget(std::chrono::milliseconds(200));
 }
 
 TEST_F(JsControllerTest, ProgramsAreParsedOnceAndControllersAreSeparate) {

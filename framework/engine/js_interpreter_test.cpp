@@ -248,12 +248,15 @@ TEST(JsInterpreterHostile, GlobalsThatAreHostileGettersFailTheRead) {
   };
   for (const auto& c : cases) {
     JsInterpreter js;
-    js.SetCallBudget(std::chrono::milliseconds(20));
+    // Only the endless getter runs under a budget: the throwing one must
+    // fail by its own error however slowly the machine runs it.
+    js.SetCallBudget(std::chrono::milliseconds(c.TimedOut ? 20 : 0));
     js.Run(std::string("Object.defineProperty(this, 'Update', { get: ") + c.Getter + " });");
     bool timedOut = false;
     EXPECT_NE(FailureOf([&] { js.GetGlobal("Update"); }, &timedOut).find(c.MessagePart), std::string::npos) << c.Getter;
     EXPECT_EQ(timedOut, c.TimedOut) << c.Getter;
     EXPECT_NE(FailureOf([&] { js.GetGlobalValue("Update"); }).find(c.MessagePart), std::string::npos) << c.Getter;
+    js.SetCallBudget(std::chrono::milliseconds(0));
     EXPECT_EQ(js.Eval("'alive'"), Boxed(std::string("alive")));
   }
 }
@@ -261,22 +264,26 @@ TEST(JsInterpreterHostile, GlobalsThatAreHostileGettersFailTheRead) {
 // Regression: the error text was read unprotected: an error whose
 // "lineNumber" getter threw aborted the process.
 TEST(JsInterpreterHostile, ErrorsWhoseTextCannotBeReadStillFailTheCall) {
+  // Only the endless getters run under a budget: the others fail by their
+  // own errors however slowly the machine runs them.
   struct Case {
     const char* Source;
     const char* MessagePart;
+    bool Endless = false;
   };
   const Case cases[] = {
       {"var e = new Error('odd'); Object.defineProperty(e, 'lineNumber', { get: function () { throw 1; } }); throw e;",
        "Error: odd"},
       {"var e = new Error('slow'); Object.defineProperty(e, 'lineNumber', { get: function () { for (;;) {} } }); throw e;",
-       "Error: slow"},
+       "Error: slow", true},
       {"throw { toString: function () { throw new Error('again'); } };", "could not be read"},
-      {"throw { toString: function () { for (;;) {} } };", "could not be read"},
+      {"throw { toString: function () { for (;;) {} } };", "could not be read", true},
   };
   for (const auto& c : cases) {
     JsInterpreter js;
-    js.SetCallBudget(std::chrono::milliseconds(20));
+    js.SetCallBudget(std::chrono::milliseconds(c.Endless ? 20 : 0));
     EXPECT_NE(FailureOf([&] { js.Run(c.Source); }).find(c.MessagePart), std::string::npos) << c.Source;
+    js.SetCallBudget(std::chrono::milliseconds(0));
     EXPECT_EQ(js.Eval("1 + 1"), Boxed(2.0)) << c.Source;
   }
 }
@@ -327,8 +334,10 @@ TEST(JsInterpreterHostile, NativeWorkIsBounded) {
 }
 
 TEST(JsInterpreterHostile, HostFunctionsFailCleanlyWhenTheHeapIsFull) {
+  // Unbudgeted: the calls fail on the heap's limit, however slowly the
+  // machine copies the text.
   JsInterpreter js;
-  js.SetCallBudget(std::chrono::milliseconds(50));
+  js.SetCallBudget(std::chrono::milliseconds(0));
   const std::string big(std::size_t{1} << 20, 'z');
   js.SetGlobalFunction("Big", [&](const ScriptArgs&) { return Boxed(big); });
   js.SetHeapLimit(js.HeapUsed() + (std::size_t{1} << 19));

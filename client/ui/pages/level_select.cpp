@@ -338,12 +338,18 @@ void Gui_LevelSelectPageBehavior::UpdateDisplay() {
     drag->SetYPosition(drag->MaxY);
   }
   lastDisplayV_ = -100;
+  lastY_.reset();
 }
 
 void Gui_LevelSelectPageBehavior::OnUpdate() {
   auto* drag = Dragger();
   if (!drag) return;
-  const int v = list_->GetV(kSelectYOffset - drag->GetYPosition());
+  // Most frames the list stands still: the same position is the same row,
+  // with no division to find it.
+  const float y = drag->GetYPosition();
+  if (lastY_ == y) return;
+  lastY_ = y;
+  const int v = list_->GetV(kSelectYOffset - y);
   if (v == lastDisplayV_) return;
   lastDisplayV_ = v;
   for (int row = v; row < v + kSelectRowsShown; ++row) {

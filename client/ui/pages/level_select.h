@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,6 +151,8 @@ private:
   // Found once: the frame asks for it every time.
   mutable Engine::Ref<LevelScreenDragPageComponent> dragger_;
   int lastDisplayV_ = -1;
+  // The drag's position at the last row found, none before the first.
+  std::optional<float> lastY_;
   Vessa::NullableString highlightingLevel_;
 };
 
