@@ -106,30 +106,7 @@ class MainSceneDialogs : public PagesTesting::ShippedSceneFixture {
 protected:
   void SetUp() override {
     ShippedSceneFixture::SetUp();
-    // The cards are the start-up's own factory's; the suite shares it.
-    Vavovi::ICardImageFactory* factory = Vavovi::SharedCardImageModule();
-    keep_.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::ICardImageFactory>(
-        std::shared_ptr<Vavovi::ICardImageFactory>(std::shared_ptr<void>(), factory)));
-    // The rows are the loaded packs' templates, the pictures their sprites.
-    keep_.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<Vavovi::GameObjectResource>(
-        std::make_shared<Vavovi::ResourceProducer<Vavovi::GameObjectResource>>(
-            [](const Vessa::NullableString& name) -> std::shared_ptr<Vavovi::GameObjectResource> {
-              auto* world = Engine::World::Current();
-              if (!world || !name || !Engine::WorldResources(*world).FindTemplate(*name)) return nullptr;
-              auto product = std::make_shared<Vavovi::GameObjectResource>();
-              product->Object = Engine::InstantiateTemplate(*world, *name)->GetRef();
-              return product;
-            })));
-    keep_.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<Vavovi::SpriteResource>(
-        std::make_shared<Vavovi::ResourceProducer<Vavovi::SpriteResource>>(
-            [](const Vessa::NullableString& name) -> std::shared_ptr<Vavovi::SpriteResource> {
-              auto* world = Engine::World::Current();
-              auto sprite = world && name ? Engine::WorldResources(*world).FindSprite(*name) : nullptr;
-              if (!sprite) return nullptr;
-              auto product = std::make_shared<Vavovi::SpriteResource>();
-              product->Sprite = std::move(sprite);
-              return product;
-            })));
+    PagesTesting::ProvideShippedPictures(keep_);
     Vessa::DataStorage::Clear(true);
     save_ = std::make_shared<Model::GameData>();
     save_->CharacterLevel = 5;
