@@ -347,6 +347,31 @@ TEST_F(ShopSceneFixture, AnAdvertChestShowsTheAdvertsMarkInItsPricesPlace) {
   EXPECT_GT(adverts, 0) << "the built-in shop sells a chest for an advert";
 }
 
+// The daily rows' badge marks a reward an advert unlocks. It has two
+// pictures (the advert's and the season pass's) and no row sets which: the
+// scene gives the advert's, so every slot shows it at each start, not the
+// pass's crown about half the time.
+TEST_F(ShopSceneFixture, TheDailyRowsAdvertBadgeIsTheAdvertsMarkAtEachStart) {
+  int badges = 0;
+  for (const char* panel : {"Layout/DailyAds", "Layout/DailySign"}) {
+    const auto* holder = Find(panel);
+    ASSERT_NE(holder, nullptr);
+    for (int i = 0; i < holder->ChildCount(); ++i) {
+      auto* badge = holder->GetChild(i)->Find("Ad");
+      if (!badge) continue;
+      ++badges;
+      SCOPED_TRACE(Engine::Testing::PathOf(*badge));
+      badge->SetActive(true);
+      Frames(1);
+      auto* image = badge->GetComponent<Engine::Image>();
+      ASSERT_NE(image, nullptr);
+      ASSERT_NE(image->GetSprite(), nullptr);
+      EXPECT_EQ(image->GetSprite()->Name, "MainUI/Advert");
+    }
+  }
+  EXPECT_GT(badges, 0);
+}
+
 // A player logs in with season progress in the save: the season tab draws
 // its first page as its level widgets start, before any page turn. That
 // first draw once lacked the unlock marks beside the unclaimed extra
