@@ -214,6 +214,22 @@ TEST_F(MainSceneDialogs, TheCopyNoticeOfTheOpenPlayerWindowIsSeenAboveIt) {
   EXPECT_SEEN(*world_, &main->CenterNotifyText.Get()->GetSceneObject());
 }
 
+// A name with a tab, a line break and a bell in it (as a server may hand
+// any player's name over) is drawn on one line, the spacing ones as a
+// space, the others as nothing, and is seen in the player window.
+TEST_F(MainSceneDialogs, APlayersNameWithControlCharactersIsDrawnOnOneLine) {
+  save_->PlayerName = std::string("Pep\tper\nRival\x07");
+  Load();
+  auto* window = world_->FindFirstOfType<Vavovi::PlayerInfoWindow>(true);
+  ASSERT_NE(window, nullptr);
+  Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::MyPlayerInfoVo::Empty());
+  Frames(60);
+  auto* name = window->Name.Get();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->DisplayedText(), "Pep per Rival");
+  EXPECT_SEEN(*world_, &name->GetSceneObject());
+}
+
 TEST_F(MainSceneDialogs, EachQuestRowShowsItsCardTypeNewMarkDoneBackgroundAndTotalBar) {
   for (const char* pet : {"Tide", "Brine"}) data_.Add(pet, std::make_shared<Model::PetInfo>());
   auto site = std::make_shared<QuestModel::SiteInfo>();
