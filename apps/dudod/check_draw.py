@@ -10,8 +10,12 @@ Runs dudod with ARGS (which ask for --dump-draw) as a device of its own
 player of --player (the seasoned one and the guild's captain are signed in
 by their device codes), then
 holds every dumped frame to what a player must be able to read:
-  - no text drawn taller than 80 window pixels (at the 720x1280 reference);
-  - every shown caption is on top at its own centre (no opaque image over it);
+  - no text drawn taller than 80 window pixels nor smaller than 16 (at the
+    720x1280 reference; the floor holds for Chinese too, whose glyphs
+    blur first);
+  - every shown caption, and every widget a player taps (a button, a
+    toggle, a bar with a tip), is on top at its own centre (no opaque image
+    over it);
   - no element drawn partly off the screen outside a scrolling area;
   - the count of active objects does not rise at every one of three or more
     dumps: what a screen shows at rest does not pile up;
@@ -21,7 +25,7 @@ holds every dumped frame to what a player must be able to read:
   - on a Chinese screen no caption is drawn in English (two Latin letters in
     a row), and on a traditional one no simplified-only character of FILE.
 EXCEPTIONS holds accepted findings, one a line: RULE PATH-REGEX REASON...
-(RULE is font, covered, offscreen, objects, rawkey, english or simplified,
+(RULE is font, small, covered, offscreen, objects, rawkey, english or simplified,
 optionally narrowed to one language as RULE:LANG; # starts a comment). A
 covered finding's path reads PATH>COVER, naming what is drawn over it.
 """
@@ -33,6 +37,7 @@ import sys
 import tempfile
 
 MAX_FONT = 80
+MIN_FONT = 16
 LOCALES = {"en": "en_US.UTF-8", "zh_CN": "zh_CN.UTF-8", "zh_TW": "zh_TW.UTF-8"}
 # The loopback login server signs these device codes in as the sample players
 # (the second player is the sample guild's captain).
@@ -72,11 +77,15 @@ def parse(text):
             kind, path, x, y, w, h, shown, scrolled, top, rest = m.groups()
             font = re.search(r" font=(\d+)", rest)
             cover = re.search(r" cover=(\S+)", rest)
+            head = rest.split(' text="', 1)[0]
+            tap = " tap=1" in head
+            taker = re.search(r" taker=(\S+)", head)
             text = re.search(r' text="(.*)"$', rest)
             current["items"].append({"kind": kind, "path": path, "x": int(x), "y": int(y), "w": int(w),
                                      "h": int(h), "shown": float(shown), "scrolled": scrolled == "1",
                                      "top": top == "1", "font": int(font.group(1)) if font else 0,
-                                     "cover": cover.group(1) if cover else "",
+                                     "cover": cover.group(1) if cover else "", "tap": tap,
+                                     "taker": taker.group(1) if taker else "",
                                      "text": text.group(1) if text else ""})
         elif current is not None and line.startswith("objects "):
             current["active"] = int(re.search(r"active=(\d+)", line).group(1))
@@ -101,9 +110,16 @@ def findings(frames, lang="en", simplified_only=frozenset()):
                 continue
             if item["kind"] == "text" and item["font"] > MAX_FONT:
                 yield "font", item["path"], f'{frame["title"]}: "{item["text"]}" drawn {item["font"]} px tall'
+            if item["kind"] == "text" and 0 < item["font"] < MIN_FONT and item["text"].strip():
+                yield "small", item["path"], f'{frame["title"]}: "{item["text"]}" drawn {item["font"]} px tall'
             if item["kind"] == "text" and not item["top"] and item["cover"] not in backdrops:
                 yield "covered", f'{item["path"]}>{item["cover"]}', (f'{frame["title"]}: "{item["text"]}" is '
                                                                       f'under {item["cover"] or "another element"}')
+            # A widget a player taps is covered where something else takes
+            # the tap at its centre (a picture over a bar, a row over a button).
+            if item["tap"] and item["taker"] and item["taker"] not in backdrops:
+                yield "covered", f'{item["path"]}>{item["taker"]}', (f'{frame["title"]}: a tap at its centre '
+                                                                      f'reaches {item["taker"]}')
             if not item["scrolled"] and item["shown"] < 0.8 and not fills_screen(item):
                 yield "offscreen", item["path"], (f'{frame["title"]}: only {round(item["shown"] * 100)}% on the '
                                                    f'screen at ({item["x"]}, {item["y"]}) {item["w"]}x{item["h"]}')

@@ -5,10 +5,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/engine/tooltip_trigger.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -72,6 +74,21 @@ const Engine::SceneObject* TopmostHidingAt(const std::vector<Engine::DrawItem>& 
   return nullptr;
 }
 
+// A widget a player taps: the hit graphic of a button or toggle, or of a
+// tip's trigger. The tour holds it to be on top at its centre like a
+// caption: a picture over it takes the tap.
+bool Tapped(const Engine::DrawItem& d, const Engine::SceneObject& owner) {
+  const auto* graphic = d.Widget ? d.Widget->AsGraphic() : nullptr;
+  if (!graphic || !graphic->RaycastTarget || dynamic_cast<const Engine::Text*>(d.Widget)) return false;
+  for (const auto& c : owner.Components()) {
+    if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+    if (dynamic_cast<const Engine::Selectable*>(c.get()) ||
+        dynamic_cast<const Vessa::Extensions::Tessel::TooltipTrigger*>(c.get()))
+      return true;
+  }
+  return false;
+}
+
 int CountActive(const Engine::SceneObject& o) {
   if (!o.ActiveInHierarchy()) return 0;
   int n = 1;
@@ -81,7 +98,7 @@ int CountActive(const Engine::SceneObject& o) {
 
 }  // namespace
 
-std::string DumpDraw(const Engine::World& world) {
+std::string DumpDraw(Engine::World& world) {
   using Engine::DrawItem;
   const float height = static_cast<float>(world.ScreenHeight());
   const Engine::Rect screen{0, 0, static_cast<float>(world.ScreenWidth()), height};
@@ -140,6 +157,14 @@ std::string DumpDraw(const Engine::World& world) {
     out += buf;
     if (!sprite.empty()) out += " sprite=" + sprite;
     if (font) out += " font=" + std::to_string(font);
+    // A tapped widget is held to what takes the pointer at its centre, not
+    // to what is drawn there: a clear picture over it does not take the tap,
+    // a reward picture over a bar does.
+    if (d.Type != DrawItem::Kind::Sprite && Tapped(d, *owner) && shown.width > 0 && shown.height > 0) {
+      const Engine::SceneObject* taker = world.GetInput().RaycastTop(shown.Center());
+      out += " tap=1";
+      if (!IsSelfOrUnder(taker, *owner)) out += " taker=" + (taker ? PathOf(*taker) : std::string("nothing"));
+    }
     if (!top && cover) out += " cover=" + PathOf(*cover);
     if (!text.empty()) out += " text=" + Quoted(text);
     out += '\n';

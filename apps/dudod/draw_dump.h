@@ -13,10 +13,12 @@
 namespace Vavovi {
 
 // Lines of "draw ..." (one per drawn element, bottom first; "cover=" names
-// what is drawn over an element's centre when it is not on top), then one line
+// what is drawn over an element's centre when it is not on top; "tap=1"
+// marks a widget a player taps, and "taker=" names what takes the pointer
+// at its centre in its place), then one line
 // "objects live=N active=M". Rectangles are window pixels from the top
 // left corner; a text's font size is in window pixels too.
-std::string DumpDraw(const Engine::World& world);
+std::string DumpDraw(Engine::World& world);
 
 // A tour's tap, "PATH@FRAME": at FRAME it presses the pointer at the centre
 // of what the object at PATH draws (its own widgets, else its rectangle),

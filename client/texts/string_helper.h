@@ -28,7 +28,10 @@ public:
   // "i", "size=", or "/" and one of those) and a ">"; entities are never
   // decoded. So each "<" gets a zero-width space after it: no tag can open
   // or close, a colour of alpha 0 hides nothing, and the text reads the
-  // same. Every text a player chose passes here before it meets markup.
+  // same. Control characters are dropped, and a tab, line break or form
+  // feed reads as a space: the text stays on one line and draws no
+  // missing-glyph box. Every text a player chose passes here before it
+  // meets markup.
   static std::string EscapeRichText(std::string_view str);
 
   // 2 for each UTF-16 unit above 255, 1 for every other unit: a character

@@ -79,5 +79,31 @@ TEST(StringHelperEscape, TextWithoutAnOpeningBracketIsUnchanged) {
     EXPECT_EQ(StringHelper::EscapeRichText(text), text);
 }
 
+// Other players' texts hold what no glyph draws: a tab, a bell, a start
+// of heading, line breaks. Shown, each spacing one reads as a space and
+// the others as nothing, so a name stays on one line and no box is drawn.
+TEST(StringHelperEscape, ControlCharactersShowAsASpaceOrNothing) {
+  const struct {
+    std::string typed, shown;
+  } cases[] = {
+      {"Ann\tLee", "Ann Lee"},
+      {"Ann\nLee", "Ann Lee"},
+      {"Ann\r\nLee", "Ann  Lee"},
+      {"Bell\x07", "Bell"},
+      {"\x01Soh", "Soh"},
+      {std::string("nul\0x", 5), "nulx"},
+      {"del\x7F", "del"},
+      {"c1\xC2\x85next", "c1next"},                 // U+0085, the next-line control
+      {"keep\xC2\xA0nbsp", "keep\xC2\xA0nbsp"},   // U+00A0 is a character, kept
+      {"Zo\xC3\xAB", "Zo\xC3\xAB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string shown = StringHelper::EscapeRichText(c.typed);
+    EXPECT_EQ(shown, c.shown);
+    for (const char ch : shown) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F);
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Client

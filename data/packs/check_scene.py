@@ -16,6 +16,10 @@ Rules:
                  rule, which moves the marker by the strip's offset times
                  BarWidth / (500 x the page count): the two disagree and the
                  marker jumps as a drag starts;
+  unindexed      an image with picture states whose scene gives no index
+                 ("currentSprite") and that no component sets (a reference
+                 of INDEX_SETTERS names it): the engine then shows a random
+                 state, a different one at each start;
   unbound        a caption with letters that shows neither a client text
                  (a text binding) nor a built-in one (the boot's windows)
                  and is not one of the texts that read the same in every
@@ -32,6 +36,18 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "builtin"))
 import captions  # noqa: E402
+
+
+# The references whose component sets its image's index (or picks its
+# state by name) each time it draws, so a scene may leave the index out.
+# A reference not listed here leaves the picture as the scene gives it.
+INDEX_SETTERS = {
+    ("Gui_Item_SeasonLevelRewardBehavior", "IconEx"),
+    ("CharacterLevelupComponent", "LevelImage"),
+    ("Gui_Item_TVBattleBehavior", "AttackProfessionIcon"),
+    ("Gui_Item_BattleBehavior", "HotpotType"),
+    ("Gui_Item_HotpotBehavior", "HotpotType"),
+}
 
 
 def components(obj, kind):
@@ -133,7 +149,29 @@ def find(objects, where):
     for root in objects:
         walk(root, "", where.get("canvas", False), visit)
     found += navi_findings(objects)
+    found += unindexed_findings(objects)
     return found
+
+
+def unindexed_findings(objects):
+    """Indexed images left to the engine's random pick. A reference is a
+    path from the document's root (a scene's object or a template's)."""
+    set_paths = set()
+    images = []
+
+    def visit(obj, path, canvas):
+        for c in obj.get("components") or []:
+            for key, value in c.items():
+                if (c.get("type"), key) in INDEX_SETTERS:
+                    set_paths.update(v for v in (value if isinstance(value, list) else [value]) if isinstance(v, str))
+        for indexed in components(obj, "IndexedImage"):
+            if len(indexed.get("sprites") or []) >= 2 and "currentSprite" not in indexed:
+                images.append(path)
+
+    for root in objects:
+        walk(root, "", False, visit)
+    return [("unindexed", path, "no index in the scene and no component sets one") for path in images
+            if path not in set_paths]
 
 
 def navi_findings(objects):

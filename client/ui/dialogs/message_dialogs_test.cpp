@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/ui/dialogs/dialog_frame.h"
+#include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/errors.h"
@@ -400,6 +402,29 @@ TEST_F(FrameDialogs, AMissingButtonFailsTheStartNamingTheField) {
   // The dialog of the scene above answers; the broken one's No is deaf.
   Press(broken->NoButton);
   EXPECT_TRUE(log.empty());
+}
+
+// A yes-or-no window asks a question: its text asks the question its Yes
+// and No answer, in every shipped language. "You have no hotpot to fight
+// for." once stood over Yes and No and asked nothing. The keys are every
+// client text the client's yes-or-no windows show.
+TEST(YesNoTexts, EveryYesOrNoQuestionAsksInEachLanguage) {
+  const char* const keys[] = {"StartBattleNoHotpot",   "AskOpenCookingByDiamond", "AskUseGold",
+                              "AskUseRing",            "AskUseGoldRing",          "AskOpenSiteChest",
+                              "AskDiamondClearStrengthenCD", "AskDiamondUseMaigc", "AskUseInvitationCode",
+                              "AskOpenForestElfChest"};
+  for (const char* language : {"en_us", "zh_cn", "zh_tw"}) {
+    const auto texts = ShippedTextsTesting::ShippedTexts(language);
+    ASSERT_GT(texts.size(), 100u) << language;
+    for (const char* key : keys) {
+      const std::string full = std::string("ClientText.") + key;
+      const auto it = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == full; });
+      ASSERT_NE(it, texts.end()) << language << " " << key;
+      const std::string& text = it->second;
+      const bool asks = text.ends_with("?") || text.ends_with("\xEF\xBC\x9F");  // "?" or the full-width one
+      EXPECT_TRUE(asks) << language << " " << key << ": \"" << text << "\"";
+    }
+  }
 }
 
 }  // namespace

@@ -75,6 +75,20 @@ bool SeasonAdvertPath() {
   return Vavovi::OpSettings::AdsEnabled() && ads && ads->SeasonRewardExEnabled;
 }
 
+// The card pack's pictures keep their own size, larger than a level's
+// reward spaces: unscaled, the extra reward's picture spilled over the
+// experience bar above it and took the taps meant for its tip.
+void FitIntoSpace(Engine::Transform& picture, const Engine::Ref<Engine::SceneObject>& space) {
+  const auto* own = dynamic_cast<const Engine::RectTransform*>(&picture);
+  const auto* room = space.Get() ? dynamic_cast<const Engine::RectTransform*>(&space.Get()->GetTransform()) : nullptr;
+  if (!own || !room) return;
+  const Engine::Rect r = own->GetRect();
+  const Engine::Rect s = room->GetRect();
+  if (r.width <= 0 || r.height <= 0 || s.width <= 0 || s.height <= 0) return;
+  const float scale = std::min({1.0f, s.width / r.width, s.height / r.height});
+  picture.SetLocalScale({scale, scale, 1});
+}
+
 Engine::Ref<Vavovi::CardImageComponent> SeasonRewardIcon(const std::shared_ptr<Model::RewardItem>& reward,
                                                           const Engine::Ref<Engine::SceneObject>& space,
                                                           const Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup>& count) {
@@ -87,6 +101,7 @@ Engine::Ref<Vavovi::CardImageComponent> SeasonRewardIcon(const std::shared_ptr<M
     if (auto* card = Vavovi::RewardVoHelper::CreateCard(factory.get(), vo.get(), isNew)) {
       if (auto* s = space.Get()) card->GetSceneObject().SetParent(s, false);
       card->GetTransform().SetLocalPosition({0, 0, 0});
+      FitIntoSpace(card->GetTransform(), space);
       out = card->GetRefAs<Vavovi::CardImageComponent>();
     }
   }
@@ -167,17 +182,26 @@ void Gui_Item_SeasonLevelRewardBehavior::UpdateDisplayOnStart() {
       if (me && me->ClaimStateEx() == RewardClaimState::CanClaim) me->requestClaimRewardEx_.Invoke(me->Level);
     });
   Listeners += claimState_->AddListener(Vessa::Callback<void(const RewardClaimState&)>([self](const RewardClaimState& s) {
-    if (auto* me = self.Get()) ApplyClaimStateLook(s, me->icon_.Get(), me->BtnClaim.Get(), me->ImgClaimed.Get());
+    if (auto* me = self.Get()) me->ApplyFreeLook(s);
   }));
   Listeners += claimStateEx_->AddListener(Vessa::Callback<void(const RewardClaimState&)>([self](const RewardClaimState& s) {
-    auto* me = self.Get();
-    if (!me || !ApplyClaimStateLook(s, me->iconEx_.Get(), me->BtnClaimEx.Get(), me->ImgClaimedEx.Get())) return;
-    if (s == RewardClaimState::Claimed) TabSetShown(me->IconEx, false);
-    else me->UpdateIconEx();
+    if (auto* me = self.Get()) me->ApplyExtraLook(s);
   }));
-  ApplyClaimStateLook(ClaimState(), icon_.Get(), BtnClaim.Get(), ImgClaimed.Get());
-  ApplyClaimStateLook(ClaimStateEx(), iconEx_.Get(), BtnClaimEx.Get(), ImgClaimedEx.Get());
+  // The base's start draws a record handed in before it: the looks follow
+  // that draw, so its pictures carry the states set before the start.
   ViewBehaviourOf::UpdateDisplayOnStart();
+  ApplyFreeLook(ClaimState());
+  ApplyExtraLook(ClaimStateEx());
+}
+
+void Gui_Item_SeasonLevelRewardBehavior::ApplyFreeLook(RewardClaimState state) {
+  ApplyClaimStateLook(state, icon_.Get(), BtnClaim.Get(), ImgClaimed.Get());
+}
+
+void Gui_Item_SeasonLevelRewardBehavior::ApplyExtraLook(RewardClaimState state) {
+  if (!ApplyClaimStateLook(state, iconEx_.Get(), BtnClaimEx.Get(), ImgClaimedEx.Get())) return;
+  if (state == RewardClaimState::Claimed) TabSetShown(IconEx, false);
+  else UpdateIconEx();
 }
 
 void Gui_Item_SeasonLevelRewardBehavior::ResetIcons() {
@@ -196,6 +220,9 @@ void Gui_Item_SeasonLevelRewardBehavior::UpdateDisplay() {
   if (!r) return;
   icon_ = SeasonRewardIcon(r->Reward, IconSpace, IconCount);
   iconEx_ = SeasonRewardIcon(r->RewardEx, IconSpaceEx, IconCountEx);
+  // New pictures are drawn in the states the level already holds.
+  ApplyFreeLook(ClaimState());
+  ApplyExtraLook(ClaimStateEx());
 }
 
 void Gui_Item_SeasonLevelRewardBehavior::ClearDisplay() {

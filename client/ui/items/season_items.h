@@ -88,6 +88,10 @@ protected:
   void UpdateDisplay() override;
 
 private:
+  // The claim-state visuals of each track on its pictures, buttons and marks.
+  void ApplyFreeLook(Vavovi::Model::RewardClaimState state);
+  void ApplyExtraLook(Vavovi::Model::RewardClaimState state);
+
   using ClaimValue = Vessa::Rez::RezValue<Vavovi::Model::RewardClaimState>;
   Engine::Ref<Vavovi::CardImageComponent> icon_, iconEx_;
   std::shared_ptr<ClaimValue> claimState_ = std::make_shared<ClaimValue>(Vavovi::Model::RewardClaimState::CanNotClaim);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,6 +257,58 @@ TEST_F(HomeSceneFixture, AtRestTheNameCatsLevelHotpotsAndTabsAreSeenBetweenTheBa
   EXPECT_LT(y, ScreenSpan(stoves.c_str()).second);
   EXPECT_GT(y, ScreenSpan(tabs[0].c_str()).first);
   EXPECT_GE(y, navi.first);
+}
+
+// A finger drags the home page from each place it rests at (its top, the
+// hotpots' scroll, a tab's rows) to its top and then to its foot: the top
+// brings the page back to where it started, the foot to its scroll limit,
+// and each drag moves it. A page left with its limit below where it
+// started, or its start taken while it stood scrolled, rested above its top
+// over an empty band and took no drag.
+TEST_F(HomeSceneFixture, TheFingerDragsThePageFromEachRestToItsTopAndItsFoot) {
+  auto* home = world_->FindFirstOfType<Gui_PageHomeBehavior>();
+  ASSERT_NE(home, nullptr);
+  auto drag = [&](float dy) {
+    auto& input = world_->GetInput();
+    Engine::Vector2 at{static_cast<float>(world_->ScreenWidth()) / 2, static_cast<float>(world_->ScreenHeight()) / 2};
+    input.MovePointer(at);
+    input.PressPointer(at);
+    Frames(1);
+    for (int i = 1; i <= 30; ++i) {
+      at.y += dy / 30;
+      input.MovePointer(at);
+      Frames(1);
+    }
+    Frames(5);
+    input.ReleasePointer(at);
+    Frames(90);
+  };
+  const float top = page_->InitialObjectPos().y;
+  struct Rest {
+    const char* Name;
+    std::function<void()> Reach;
+  };
+  const Rest rests[] = {
+      {"at its top", [&] { ScrollTo(0); }},
+      {"scrolled to the hotpots", [&] { ScrollTo(250); }},
+      {"at the season tab's rows", [&] {
+         if (auto* t = home->SeasonBtn.Get()) t->SetIsOn(true);
+         Frames(90);
+       }},
+  };
+  for (const Rest& r : rests) {
+    SCOPED_TRACE(r.Name);
+    r.Reach();
+    ASSERT_GT(page_->MaxY, top) << "the page is taller than its view: it has room to scroll";
+    drag(-3000);  // the finger down the screen: the page back to its top
+    EXPECT_NEAR(home_->GetTransform().LocalPosition().y, top, 0.5f) << "at its top";
+    // The page's upper part is in view under the header.
+    EXPECT_SEEN(*world_, home_->Find("IslandBtn"));
+    drag(3000);  // up the screen: the page to its foot
+    EXPECT_NEAR(home_->GetTransform().LocalPosition().y, page_->MaxY, 0.5f) << "at its foot";
+    drag(-3000);
+    EXPECT_NEAR(home_->GetTransform().LocalPosition().y, top, 0.5f) << "and back";
+  }
 }
 
 // The history tab waits hidden until it is first opened, so its rows are

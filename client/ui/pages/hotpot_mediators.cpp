@@ -262,6 +262,12 @@ void Gui_Slot_CookingMediator::DiamondOpen() {
   if (!record || !cache || !cache->ServerTime() || !shop) return;
   // The price is fixed now and not refreshed while the question is open.
   const std::int32_t diamonds = Model::ConvertDiamondFromRestTime(*record, *shop, cache->ServerTime()->RemoteNow());
+  // Cooked by now (the menu stayed open past the finish): nothing is paid,
+  // so nothing is asked; the hotpot is collected as a cooked one is.
+  if (diamonds <= 0) {
+    SendGetCookingReward(false);
+    return;
+  }
   auto economy = Vessa::Rez::RezMapper::Global()->Get<Vavovi::Game::IEconomyService>();
   if (economy && economy->CanUseDiamond(diamonds)) {
     auto vo = std::make_shared<YesNoDialogVo>();

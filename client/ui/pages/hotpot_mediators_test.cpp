@@ -649,6 +649,20 @@ TEST_F(StoveFixture, DiamondOpenAsksWhenAffordableAndRefusesOtherwise) {
   EXPECT_TRUE(sent[0]->ConsumeDiamond);
 }
 
+// A hotpot whose cooking ended while its menu stayed open costs nothing to
+// finish: the gems button collects it as a cooked one, without asking
+// "Spend 0 gems to finish cooking now?".
+TEST_F(StoveFixture, DiamondOpenOfAHotpotCookedByNowCollectsItWithoutAsking) {
+  auto* row = Stoves({Cooking("Hotpot.E", 120)});
+  device->AdvanceUtc(Vessa::TimeSpan::FromSeconds(121));
+  Click(row->GetSlotBehaviorAt(0)->HotpotItem()->DiamondOpenBtn);
+  EXPECT_TRUE(dialogs->YesNo.empty()) << "no question without a price";
+  const auto sent = Sent<Protocol::GetCookingReward>();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->Index, 0);
+  EXPECT_FALSE(sent[0]->ConsumeDiamond) << "collected, not bought";
+}
+
 TEST_F(StoveFixture, AdvertSpeedUpNeedsAdvertsOnAndAViewLeft) {
   auto* row = Stoves({Cooking("Hotpot.E", 600)});
   auto* tile = row->GetSlotBehaviorAt(0)->HotpotItem();

@@ -37,6 +37,7 @@
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/ui/dialogs/levelup_window.h"
+#include "client/ui/dialogs/player_info.h"
 #include "client/ui/dialogs/quest_detail_dialog.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/chest_vos.h"
@@ -52,6 +53,7 @@
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/home_page.h"
+#include "client/ui/pages/main_ui.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "game/view/screens/window_components.h"
@@ -106,30 +108,7 @@ class MainSceneDialogs : public PagesTesting::ShippedSceneFixture {
 protected:
   void SetUp() override {
     ShippedSceneFixture::SetUp();
-    // The cards are the start-up's own factory's; the suite shares it.
-    Vavovi::ICardImageFactory* factory = Vavovi::SharedCardImageModule();
-    keep_.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::ICardImageFactory>(
-        std::shared_ptr<Vavovi::ICardImageFactory>(std::shared_ptr<void>(), factory)));
-    // The rows are the loaded packs' templates, the pictures their sprites.
-    keep_.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<Vavovi::GameObjectResource>(
-        std::make_shared<Vavovi::ResourceProducer<Vavovi::GameObjectResource>>(
-            [](const Vessa::NullableString& name) -> std::shared_ptr<Vavovi::GameObjectResource> {
-              auto* world = Engine::World::Current();
-              if (!world || !name || !Engine::WorldResources(*world).FindTemplate(*name)) return nullptr;
-              auto product = std::make_shared<Vavovi::GameObjectResource>();
-              product->Object = Engine::InstantiateTemplate(*world, *name)->GetRef();
-              return product;
-            })));
-    keep_.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<Vavovi::SpriteResource>(
-        std::make_shared<Vavovi::ResourceProducer<Vavovi::SpriteResource>>(
-            [](const Vessa::NullableString& name) -> std::shared_ptr<Vavovi::SpriteResource> {
-              auto* world = Engine::World::Current();
-              auto sprite = world && name ? Engine::WorldResources(*world).FindSprite(*name) : nullptr;
-              if (!sprite) return nullptr;
-              auto product = std::make_shared<Vavovi::SpriteResource>();
-              product->Sprite = std::move(sprite);
-              return product;
-            })));
+    PagesTesting::ProvideShippedPictures(keep_);
     Vessa::DataStorage::Clear(true);
     save_ = std::make_shared<Model::GameData>();
     save_->CharacterLevel = 5;
@@ -209,6 +188,48 @@ bool LiesInside(const Engine::Rect& inner, const Engine::Rect& outer) {
 
 // The rows used to show only their card: the sample quests asked for no
 // total bar and the row's other marks went unchecked on the real scene.
+// The player window copies the player's id and says "Copied." in the
+// screen's centre notice. The notice once lived on the main canvas, under
+// the windows' canvas: it was drawn under the window that fired it and seen
+// only once the window closed. While the window is open the notice is
+// seen, on top at its centre.
+TEST_F(MainSceneDialogs, TheCopyNoticeOfTheOpenPlayerWindowIsSeenAboveIt) {
+  const auto texts = Vavovi::ShippedTextsTesting::ShippedTexts("en_us");
+  ASSERT_FALSE(texts.empty());
+  Vavovi::ShippedTextsTesting::AddShippedTexts(data_, texts, rows_);
+  Load();
+  Vavovi::VavoviClientGlobal::DataCache()->PlayerPubId = std::string("PUB-2041");
+  auto* window = world_->FindFirstOfType<Vavovi::PlayerInfoWindow>(true);
+  ASSERT_NE(window, nullptr);
+  Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::MyPlayerInfoVo::Empty());
+  Frames(60);
+  ASSERT_TRUE(window->GetSceneObject().ActiveInHierarchy()) << "the window is open";
+  auto* main = world_->FindFirstOfType<Gui_MainUIBehavior>();
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(main->CenterNotifyText.Get(), nullptr);
+  window->PressCopy();
+  Frames(20);  // grown, and held
+  EXPECT_TRUE(window->GetSceneObject().ActiveInHierarchy()) << "the copy leaves the window open";
+  EXPECT_EQ(main->CenterNotifyText.Get()->GetText(), "Copied.");
+  EXPECT_SEEN(*world_, &main->CenterNotifyText.Get()->GetSceneObject());
+}
+
+// A name with a tab, a line break and a bell in it (as a server may hand
+// any player's name over) is drawn on one line, the spacing ones as a
+// space, the others as nothing, and is seen in the player window.
+TEST_F(MainSceneDialogs, APlayersNameWithControlCharactersIsDrawnOnOneLine) {
+  save_->PlayerName = std::string("Pep\tper\nRival\x07");
+  Load();
+  auto* window = world_->FindFirstOfType<Vavovi::PlayerInfoWindow>(true);
+  ASSERT_NE(window, nullptr);
+  Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::MyPlayerInfoVo::Empty());
+  Frames(60);
+  auto* name = window->Name.Get();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->DisplayedText(), "Pep per Rival");
+  EXPECT_SEEN(*world_, &name->GetSceneObject());
+}
+
 TEST_F(MainSceneDialogs, EachQuestRowShowsItsCardTypeNewMarkDoneBackgroundAndTotalBar) {
   for (const char* pet : {"Tide", "Brine"}) data_.Add(pet, std::make_shared<Model::PetInfo>());
   auto site = std::make_shared<QuestModel::SiteInfo>();

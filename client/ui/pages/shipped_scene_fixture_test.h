@@ -18,8 +18,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "client/entry/card_image_test_support.h"
 #include "client/entry/client_components.h"
+#include "client/entry/resource_sub_system.h"
+#include "client/entry/reward_vo_helper.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
 #include "client/ui/dialogs/offscreen_window_fixture_test.h"
@@ -29,6 +34,7 @@
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/type.h"
+#include "framework/reactive/rez_mapper.h"
 #include "framework/net/network_client_test_support.h"
 #include "game/view/battle_view_components.h"
 #include "platform/engine/application.h"
@@ -75,6 +81,38 @@ inline int SentCount(const Vessa::Networking::Testing::LoopbackTransport& client
     n += type && type->ShortName() == typeName;
   }
   return n;
+}
+
+// The start-up's own card picture factory (the suites of a program share
+// it) and the loaded packs' templates and sprites as the resource module
+// produces them, provided in the global mapper until `keep` is disposed, and
+// the reward records' view objects: a
+// reward's picture is then the one a player sees, at its own size.
+inline void ProvideShippedPictures(std::vector<std::shared_ptr<Vessa::IDisposable>>& keep) {
+  // A reward record's view object is the client's, as the start-up sets.
+  Vavovi::RewardVoHelper::InstallRewardItemViews();
+  Vavovi::ICardImageFactory* factory = Vavovi::SharedCardImageModule();
+  keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::ICardImageFactory>(
+      std::shared_ptr<Vavovi::ICardImageFactory>(std::shared_ptr<void>(), factory)));
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<Vavovi::GameObjectResource>(
+      std::make_shared<Vavovi::ResourceProducer<Vavovi::GameObjectResource>>(
+          [](const Vessa::NullableString& name) -> std::shared_ptr<Vavovi::GameObjectResource> {
+            auto* world = Engine::World::Current();
+            if (!world || !name || !Engine::WorldResources(*world).FindTemplate(*name)) return nullptr;
+            auto product = std::make_shared<Vavovi::GameObjectResource>();
+            product->Object = Engine::InstantiateTemplate(*world, *name)->GetRef();
+            return product;
+          })));
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<Vavovi::SpriteResource>(
+      std::make_shared<Vavovi::ResourceProducer<Vavovi::SpriteResource>>(
+          [](const Vessa::NullableString& name) -> std::shared_ptr<Vavovi::SpriteResource> {
+            auto* world = Engine::World::Current();
+            auto sprite = world && name ? Engine::WorldResources(*world).FindSprite(*name) : nullptr;
+            if (!sprite) return nullptr;
+            auto product = std::make_shared<Vavovi::SpriteResource>();
+            product->Sprite = std::move(sprite);
+            return product;
+          })));
 }
 
 class ShippedSceneFixture : public ::testing::Test {

@@ -9,8 +9,10 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/app/zozad.h"
+#include "client/entry/card_image_component.h"
 #include "client/entry/client_components.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
@@ -70,12 +72,16 @@ protected:
       Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
     }
 
-    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui"}));
+    // The card pack's pictures, as the client loads them: a reward picture
+    // is drawn at its own size, over what lies around its space.
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "cards"}));
+    PagesTesting::ProvideShippedPictures(keep_);
     ConnectClient();
     save_ = std::make_shared<Model::GameData>();
     save_->CharacterLevel = 1;
     save_->OpenedGameSystem = {Model::GameSystemEnum::ShopCard};
     Vavovi::VavoviClientGlobal::DataCache()->SetData(save_);
+    BeforeScene();
 
     ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
     ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
@@ -84,7 +90,10 @@ protected:
     shop_ = world_->Find("Canvas/MainUI/Pages/Strip/ShopPage");
     ASSERT_NE(shop_, nullptr);
   }
+  // What a suite adds to the save before the scene starts from it.
+  virtual void BeforeScene() {}
   void TearDown() override {
+    for (auto& k : keep_) k->Dispose();
     ShippedSceneFixture::TearDown();
     // The pack's configurations leave the singletons' caches with the data,
     // so that the next test reads its own.
@@ -135,6 +144,7 @@ protected:
 
   std::shared_ptr<Model::GameData> save_;
   Engine::SceneObject* shop_ = nullptr;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep_;
 };
 
 // The page opens at its top with the daily advert rewards in view under
@@ -335,6 +345,113 @@ TEST_F(ShopSceneFixture, AnAdvertChestShowsTheAdvertsMarkInItsPricesPlace) {
         << "the mark stands out from its ground";
   }
   EXPECT_GT(adverts, 0) << "the built-in shop sells a chest for an advert";
+}
+
+// The daily rows' badge marks a reward an advert unlocks. It has two
+// pictures (the advert's and the season pass's) and no row sets which: the
+// scene gives the advert's, so every slot shows it at each start, not the
+// pass's crown about half the time.
+TEST_F(ShopSceneFixture, TheDailyRowsAdvertBadgeIsTheAdvertsMarkAtEachStart) {
+  int badges = 0;
+  for (const char* panel : {"Layout/DailyAds", "Layout/DailySign"}) {
+    const auto* holder = Find(panel);
+    ASSERT_NE(holder, nullptr);
+    for (int i = 0; i < holder->ChildCount(); ++i) {
+      auto* badge = holder->GetChild(i)->Find("Ad");
+      if (!badge) continue;
+      ++badges;
+      SCOPED_TRACE(Engine::Testing::PathOf(*badge));
+      badge->SetActive(true);
+      Frames(1);
+      auto* image = badge->GetComponent<Engine::Image>();
+      ASSERT_NE(image, nullptr);
+      ASSERT_NE(image->GetSprite(), nullptr);
+      EXPECT_EQ(image->GetSprite()->Name, "MainUI/Advert");
+    }
+  }
+  EXPECT_GT(badges, 0);
+}
+
+// A player logs in with season progress in the save: the season tab draws
+// its first page as its level widgets start, before any page turn. That
+// first draw once lacked the unlock marks beside the unclaimed extra
+// rewards and drew claimed rewards opaque; a redraw of the same data
+// mended it. Every widget of the page looks the same at its first draw as
+// after a redraw, and the looks are the claim states'.
+class SeasonAtLoginFixture : public ShopSceneFixture {
+protected:
+  void BeforeScene() override {
+    const auto season = Model::SeasonConfig::Default();
+    ASSERT_NE(season, nullptr);
+    save_->SeasonData = std::make_shared<Model::PlayerSeasonData>();
+    save_->SeasonData->SeasonId = season->SeasonId;
+    save_->SeasonData->Level = 6;
+    save_->SeasonData->ClaimedLevel = 2;
+    save_->SeasonData->ClaimedLevelEx = 0;
+  }
+};
+
+struct SeasonWidgetLook {
+  float FreeAlpha = -1, ExtraAlpha = -1;  // -1: no picture
+  bool Claimed = false, ClaimedEx = false, UnlockMark = false, Claim = false, ClaimEx = false;
+  bool operator==(const SeasonWidgetLook&) const = default;
+};
+
+float SeasonPictureAlpha(const Engine::Ref<Engine::SceneObject>& space) {
+  auto* s = space.Get();
+  auto* card = s ? s->GetComponentInChildren<Vavovi::CardImageComponent>() : nullptr;
+  return card && card->Card.Get() ? card->Card.Get()->GetColor().a : -1;
+}
+
+SeasonWidgetLook SeasonLookOf(const Gui_Item_SeasonLevelRewardBehavior& w) {
+  const auto shown = [](const auto& ref) { return ref.Get() && ref.Get()->GetSceneObject().ActiveInHierarchy(); };
+  return {SeasonPictureAlpha(w.IconSpace), SeasonPictureAlpha(w.IconSpaceEx), shown(w.ImgClaimed), shown(w.ImgClaimedEx),
+          shown(w.IconEx),           shown(w.BtnClaim),           shown(w.BtnClaimEx)};
+}
+
+std::string DescribeSeasonLook(const SeasonWidgetLook& l) {
+  return "free " + std::to_string(l.FreeAlpha) + " extra " + std::to_string(l.ExtraAlpha) + " claimed " +
+         std::to_string(l.Claimed) + "/" + std::to_string(l.ClaimedEx) + " mark " + std::to_string(l.UnlockMark) +
+         " claim " + std::to_string(l.Claim) + "/" + std::to_string(l.ClaimEx);
+}
+
+TEST_F(SeasonAtLoginFixture, TheLaddersFirstDrawIsItsRedrawAndShowsTheClaimStates) {
+  Vavovi::Zozad::Get().GuiTweenToPage.Invoke(2);
+  Frames(60);
+  auto* home = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
+  ASSERT_NE(home, nullptr);
+  home->GetComponent<ScreenDragPageComponent>()->SetPosition(home->GetTransform().LocalPosition() +
+                                                             Engine::Vector3{0, 2000, 0});
+  Frames(2);
+  auto* group = world_->FindFirstOfType<Gui_Group_SeasonBehavior>();
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->PageIndex, 0) << "no page was turned";
+  std::vector<SeasonWidgetLook> first;
+  for (const auto& ref : group->LevelRewardItems) first.push_back(SeasonLookOf(*ref.Get()));
+
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const auto& w = *group->LevelRewardItems[i].Get();
+    SCOPED_TRACE("level " + std::to_string(w.Level) + ": " + DescribeSeasonLook(first[i]));
+    const bool claimed = w.Level <= save_->SeasonData->ClaimedLevel;
+    EXPECT_FLOAT_EQ(first[i].FreeAlpha, claimed ? 0.5f : 1.0f);
+    EXPECT_EQ(first[i].Claimed, claimed);
+    if (claimed) {
+      EXPECT_SEEN(*world_, &w.ImgClaimed.Get()->GetSceneObject());
+    }
+    EXPECT_FLOAT_EQ(first[i].ExtraAlpha, 1.0f) << "no extra reward is claimed";
+    // The built-in pack sells the season pass in the shop, not bought here.
+    EXPECT_TRUE(first[i].UnlockMark) << "the pass's mark beside an unclaimed extra reward";
+    if (first[i].UnlockMark) {
+      EXPECT_SEEN(*world_, &w.IconEx.Get()->GetSceneObject());
+    }
+  }
+
+  group->UpdateDisplay();
+  Frames(2);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const auto again = SeasonLookOf(*group->LevelRewardItems[i].Get());
+    EXPECT_EQ(again, first[i]) << "widget " << i << " first " << DescribeSeasonLook(first[i]) << ", redrawn " << DescribeSeasonLook(again);
+  }
 }
 
 }  // namespace

@@ -356,7 +356,9 @@ TEXTS = {
     "ServerInternalError": ("The server ran into a problem. Please try again.", "服务器出现问题，请重试。"),
     "ServerNoResponse": ("The server didn't answer. Please try again.", "服务器没有响应，请重试。"),
     "ServerNotImplemented": ("This isn't available yet.", "该功能暂未开放。"),
-    "StartBattleNoHotpot": ("You have no hotpot to fight for.", "你没有可以争夺的火锅。"),
+    # Asked with Yes and No before a battle without a hotpot at stake: the
+    # text is the question its buttons answer.
+    "StartBattleNoHotpot": ("You have no hotpot to fight for. Fight anyway?", "你没有可以争夺的火锅。还要开战吗？"),
     "StartBattleNoProtect": ("Attacking ends your shield. Go on?", "进攻将解除你的保护，继续吗？"),
     "StartLevel": ("Start level", "开始关卡"),
     "StrengthenCDTime": ("Ready to power up in", "强化冷却"),

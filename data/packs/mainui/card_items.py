@@ -463,9 +463,9 @@ def diamond_pack(root, name, position):
             {"name": "Icon", "rect": rect((56, 56), (0, 14)),
              "components": [image(), {"type": "IndexedImage", "sprites": ["Shop/" + n for n in DIAMOND_PACKS],
                                       "currentSprite": 0}]},
-            {"name": "Product", "rect": rect((104, 20), (0, 48)), "components": [text("", 14)]},
+            {"name": "Product", "rect": rect((104, 22), (0, 48)), "components": [text("", 16)]},
             {"name": "Amount", "rect": rect((104, 20), (0, -26)), "components": [text("", 16, [0.6, 0.9, 1, 1])]},
-            {"name": "Price", "rect": rect((104, 20), (0, -47)), "components": [text("", 15, [1, 0.9, 0.5, 1])]},
+            {"name": "Price", "rect": rect((104, 22), (0, -47)), "components": [text("", 16, [1, 0.9, 0.5, 1])]},
         ]}
 
 

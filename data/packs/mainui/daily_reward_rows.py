@@ -32,10 +32,13 @@ def reward_slot(root, name, x):
                           "components": [image(colour=[1, 0.85, 0.3, 0.55], raycast=True), {"type": "Button"}]},
                          {"name": "Claimed", "active": False, "rect": rect((30, 30), (SLOT // 2 - 12, SLOT // 2 - 12)),
                           "components": [image(colour=[0.3, 0.85, 0.4, 1])]},
-                         # How the extra reward is unlocked: by an advert (0) or the season pass (1).
+                         # The badge of a reward an advert unlocks. The row only shows or
+                         # hides it, so its state is the scene's: the advert's (0), never
+                         # the engine's random pick between the two.
                          {"name": "Ad", "active": False, "rect": rect((24, 24), (-SLOT // 2 + 12, SLOT // 2 - 12)),
                           "components": [image("MainUI/Advert"),
-                                         {"type": "IndexedImage", "sprites": ["MainUI/Advert", "MainUI/ExtraByPass"]}]}]}
+                                         {"type": "IndexedImage", "sprites": ["MainUI/Advert", "MainUI/ExtraByPass"],
+                                          "currentSprite": 0}]}]}
 
 
 def daily_panels(layout):

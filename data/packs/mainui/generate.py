@@ -795,11 +795,9 @@ def scene():
                         "ShopPage": "Canvas/MainUI/Pages/Strip/ShopPage",
                         "GuildPage": "Canvas/MainUI/Pages/Strip/GuildPage",
                         "CastlePage": "Canvas/MainUI/Pages/Strip/CastlePage",
-                        "CenterNotifyText": "Canvas/MainUI/CenterNotify",
+                        "CenterNotifyText": "NotifyCanvas/CenterNotify",
                         "StickUpgradePrefab": "Templates/StickUpgrade", "DebugPlayerId": 1}],
         "children": [strip(), header(), navi_bar(),
-                     {"name": "CenterNotify", "rect": rect(position=[0, 200], size=[640, 80]),
-                      "components": [text("", 40, color=[1, 0.95, 0.6, 1])]},
                      # The single tooltip panel: the bar's card hint opens it
                      # above the first button.
                      {"name": "Tooltip", "active": False, "rect": rect(size=[300, 64]),
@@ -857,7 +855,16 @@ def scene():
                                                 # stars and the player's rank.
                                                 "StarTarget": P + "CatSlots/ChallengeCat/Star",
                                                 "RankTarget": P + "RankIcon", "GoldCat": P + "CatSlots/GoldCat"},
-                                               **{s + "Target": H + s for s in SAUCES})]}]}]}
+                                               **{s + "Target": H + s for s in SAUCES})]}]},
+            # The centre notice ("Copied.") on its own canvas over the windows
+            # and the flying rewards: a window fires it, so it is drawn above
+            # the window, not under it until the window closes.
+            {"name": "NotifyCanvas", "rect": {},
+             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 2,
+                             "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+                             "matchWidthOrHeight": 1}],
+             "children": [{"name": "CenterNotify", "rect": rect(position=[0, 200], size=[640, 80]),
+                           "components": [text("", 40, color=[1, 0.95, 0.6, 1])]}]}]}
 
 
 def outputs():

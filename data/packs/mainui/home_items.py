@@ -158,8 +158,8 @@ def button(name, size, position, colour, caption, active=True, key=None):
 # The hotpot tile's layout (72 x 72, its pot 64 x 64 in the middle).
 TILE_CORNER_Y = 27
 TILE_TYPE_ICON_X = 26
-TILE_LEVEL_SIZE = (42, 16)
-TILE_LEVEL_X = -16
+TILE_LEVEL_SIZE = (52, 20)
+TILE_LEVEL_X = -12
 TILE_TYPE_W = 88
 TILE_MENU_Y = 80
 TILE_MENU_BUTTON = (62, 30)
@@ -198,9 +198,9 @@ def hotpot_tile():
             {"name": "LevelBack", "rect": rect(TILE_LEVEL_SIZE, (TILE_LEVEL_X, TILE_CORNER_Y)),
              "components": [image("MainUI/White", (0.1, 0.08, 0.06, 0.75))]},
             {"name": "HotpotLevel", "rect": rect(TILE_LEVEL_SIZE, (TILE_LEVEL_X, TILE_CORNER_Y)),
-             "components": [text("", 12)]},
-            {"name": "HotpotType", "rect": rect((TILE_TYPE_W, 18), (0, 45)),
-             "components": [text("", 14, (1, 0.95, 0.8, 1))]},
+             "components": [text("", 16)]},
+            {"name": "HotpotType", "rect": rect((TILE_TYPE_W, 20), (0, 45)),
+             "components": [text("", 16, (1, 0.95, 0.8, 1))]},
             # The menu opens above the type name; its three buttons of a
             # stove's pot stay inside the page from the leftmost stove.
             {"name": "Selected", "active": False, "rect": rect((200, 40), (0, TILE_MENU_Y)),
