@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -37,8 +38,11 @@
 #include "model/pets/level_records.h"
 #include "model/pets/pet_info.h"
 #include "model/quests/quest_records.h"
+#include "model/quests/site_records.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/chest_messages.h"
 #include "protocol/messages/guild_messages.h"
+#include "protocol/messages/site_messages.h"
 #include "protocol/messages/island_messages.h"
 #include "protocol/messages/level_messages.h"
 #include "protocol/messages/social_messages.h"
@@ -301,6 +305,65 @@ TEST_F(SampleWorldSession, TheSeasonedPlayerReceivesTheSuppliesWaitingForItsRequ
   const auto again = Sent(Client().SendGuildReceiveCardSupply(std::make_shared<GuildReceiveCardSupply>(), Default, 1));
   ASSERT_TRUE(again->Ok());
   EXPECT_TRUE(again->Result->Items.empty());
+}
+
+// Every advert bonus of the sample world is a factor of the reward, and
+// the server pays that factor: the site chest's cards and each quest's
+// reward the seasoned player can claim with its advert, side by side with
+// the same claim without one.
+TEST_F(SampleWorldSession, EveryAdvertBonusPaysItsRateAsAFactor) {
+  SampleWorldPack pack;
+  ASSERT_TRUE(pack.Loaded);
+  game->SetRules(GameRulesFromStore());
+  ASSERT_TRUE(login->MapDevice(SeasonedDeviceCode, samples.SeasonedPlayer->Id));
+  ASSERT_TRUE(LogIn(SeasonedDeviceCode));
+  const auto ads = Vessa::DataStorage::GetObject<Model::AdsConfig>("Ads");
+  ASSERT_NE(ads, nullptr);
+  auto cardsOf = [](const Model::RewardInfo& reward) {
+    std::int32_t n = 0;
+    for (const auto& c : reward.Cards)
+      if (c) n += c->Count;
+    return n;
+  };
+  // The site chest, opened with the first site's first banking currency.
+  const auto site = Vessa::DataStorage::GetObject<QuestModel::SiteInfo>(samples.SeasonedPlayer->OpenedSites.at(0).value_or(""));
+  ASSERT_NE(site, nullptr);
+  auto open = [&](bool withAd) {
+    auto r = std::make_shared<OpenSiteChest>();
+    r->Site = samples.SeasonedPlayer->OpenedSites.at(0);
+    r->Currency = site->BankingCurrency1;
+    r->Ads = withAd;
+    return Sent(Client().SendOpenSiteChest(r, Default, 1));
+  };
+  const auto plain = open(false);
+  const auto advertised = open(true);
+  ASSERT_TRUE(plain->Ok() && advertised->Ok()) << plain->Status << advertised->Status;
+  const std::int32_t plainCards = cardsOf(*plain->Result->Rewards);
+  ASSERT_GT(plainCards, 0);
+  EXPECT_GT(ads->SiteChestAdditionRate, 1.0f) << "a rate of 1 or less is no bonus";
+  EXPECT_EQ(cardsOf(*advertised->Result->Rewards),
+            static_cast<std::int32_t>(std::floor(ads->SiteChestAdditionRate * static_cast<float>(plainCards))));
+  EXPECT_GT(cardsOf(*advertised->Result->Rewards), plainCards);
+  // Each completed quest of the save that offers the advert.
+  std::size_t quests = 0;
+  for (const auto& state : samples.SeasonedPlayer->Quests) {
+    if (!state) continue;
+    const auto info = Vessa::DataStorage::GetObject<QuestModel::QuestInfo>(state->Quest.value_or(""));
+    bool done = !state->Progress.empty();
+    for (const auto& p : state->Progress) done = done && p && p->Completed;
+    if (!info || !done || info->AdsAdditionalReward <= 1 || !info->Reward) continue;
+    ++quests;
+    SCOPED_TRACE(info->GetQuestName());
+    auto claim = std::make_shared<ClaimQuestReward>();
+    claim->Quest = state->Quest;
+    claim->Ads = true;
+    const auto claimed = Sent(Client().SendClaimQuestReward(claim, Default, 1));
+    ASSERT_TRUE(claimed->Ok()) << claimed->Status;
+    const auto rate = info->AdsAdditionalReward;
+    EXPECT_EQ(claimed->Result->Rewards->Gold, static_cast<std::int32_t>(std::floor(static_cast<double>(info->Reward->Gold) * rate)));
+    EXPECT_EQ(claimed->Result->Rewards->Ring, static_cast<std::int32_t>(std::floor(static_cast<double>(info->Reward->Ring) * rate)));
+  }
+  EXPECT_GT(quests, 0u);
 }
 
 // ---- the records alone ------------------------------------------------------
