@@ -751,9 +751,11 @@ TEST_F(BuiltinPackConfiguration, TheHotpotsCookByRarityAndTheSavesHoldOnlyOpened
   };
   for (const Pot& want : {Pot{Model::RareValue::Normal, 60, "1"}, Pot{Model::RareValue::Rare, 300, "2"},
                           Pot{Model::RareValue::Epic, 1800, "3"}, Pot{Model::RareValue::Legend, 3600, "4"}}) {
+    // The pots a draw deals; a legendary feast's courses, which only its
+    // preview sums, have no weight.
     std::vector<std::shared_ptr<Model::HotpotInfo>> found;
     for (const auto& hotpot : Vessa::DataStorage::GetObjects<Model::HotpotInfo>())
-      if (hotpot->Rare == want.Rare) found.push_back(hotpot);
+      if (hotpot->Rare == want.Rare && hotpot->RandomWeight > 0) found.push_back(hotpot);
     ASSERT_EQ(found.size(), 1u) << static_cast<int>(want.Rare);
     EXPECT_EQ(found[0]->CookingDuration, want.Seconds) << static_cast<int>(want.Rare);
     EXPECT_EQ(found[0]->ImageKey.value_or(""), want.Image) << static_cast<int>(want.Rare);
@@ -1174,22 +1176,22 @@ TEST_F(BuiltinPackConfiguration, EveryProfessionTheSavesUnlockHasItsAbilitiesAnd
 }
 
 // The TV's games: each names two players with cards, one with a
-// strengthened card, one without a stored record (watching it says so);
+// strengthened card, each with its stored record;
 // the guild lists its captain and the seasoned player among its members.
 TEST_F(BuiltinPackConfiguration, TheTVAndTheGuildShowWhatTheirPagesDraw) {
   const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
-  ASSERT_GE(samples.TVReplays.size(), 3u);
-  bool strengthened = false, unstored = false;
+  ASSERT_GE(samples.TVReplays.size(), 2u);
+  bool strengthened = false;
   for (const auto& n : samples.TVReplays) {
     ASSERT_NE(n->Replay, nullptr);
     EXPECT_FALSE(n->Replay->PlayerPets.empty());
     EXPECT_FALSE(n->Replay->DefenderPets.empty());
     for (const auto& pets : {n->Replay->PlayerPets, n->Replay->DefenderPets})
       for (const auto& p : pets) strengthened = strengthened || p->Strengthen >= 1;
-    unstored = unstored || Vessa::IsNullOrEmpty(n->StorageId);
+    EXPECT_FALSE(Vessa::IsNullOrEmpty(n->StorageId));
+    EXPECT_NE(n->Replay->Record, nullptr) << n->StorageId.value_or("");
   }
   EXPECT_TRUE(strengthened);
-  EXPECT_TRUE(unstored);
 
   ASSERT_NE(samples.Guild, nullptr);
   ASSERT_NE(samples.SeasonedPlayer->Guild, nullptr);

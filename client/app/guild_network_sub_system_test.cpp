@@ -129,7 +129,7 @@ TEST_F(GuildConnection, TheGameLoginLeadsToAGuildLoginWithItsEventsInOrder) {
   ASSERT_TRUE(InGuild());
   EXPECT_EQ(events_, (std::vector<std::string>{"IsInGuildServer:true", "GuildLoggedIn", "GuildMessageRefreshed"}));
   EXPECT_EQ(Journal("GuildLogin", 1), 1);
-  EXPECT_EQ(Ids(), (std::vector<std::string>{"msg-sample-4", "msg-sample-3", "msg-sample-2", "msg-sample-1"}))
+  EXPECT_EQ(Ids(), (std::vector<std::string>{"msg-sample-4", "msg-sample-5", "msg-sample-3", "msg-sample-2", "msg-sample-1"}))
       << "as the server sent them";
   EXPECT_EQ(Zozad::Get().GuildMessages.Value(), module_->Messages()) << "the tree answers the module's list";
   // The sender is offered to the guild pages.
@@ -150,7 +150,8 @@ TEST_F(GuildConnection, PushesEditTheListInPlaceAndEveryRemovalIsAnnounced) {
     return push;
   }());
   EXPECT_EQ(Ids(),
-            (std::vector<std::string>{"msg-new", "msg-sample-4", "msg-sample-3", "msg-sample-2", "msg-sample-1"}));
+            (std::vector<std::string>{"msg-new", "msg-sample-4", "msg-sample-5", "msg-sample-3", "msg-sample-2",
+                                      "msg-sample-1"}));
   EXPECT_EQ(events_, (std::vector<std::string>{"GuildMessageAdded:msg-new", "GuildMessageAdded:msg-sample-2",
                                                "GuildMessageRemoved:msg-absent"}))
       << "a message without an id is ignored; a removal of an absent id is still announced";

@@ -54,6 +54,7 @@ void CopyEachKey(Map& into) {
 GameRules GameRulesFromStore() {
   GameRules rules;
   CopyEachKey<Model::LevelBasicInfo>(rules.Levels);
+  CopyEachKey<Model::LevelConditionInfo>(rules.LevelConditions);
   if (const auto line = Vessa::DataStorage::GetCollection("MainLevel"))
     for (int i = 0; i < line->Count(); ++i)
       if (const auto id = line->GetDataIdAt(i); id && !id->empty()) rules.MainLevels.push_back(*id);

@@ -617,6 +617,10 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     // Its day's tasks belong to the day of that login: left on the sample's
     // date, the first login would start a new day and deal them afresh.
     if (player.Save->DailyResetTime.Ticks() != 0) player.Save->DailyResetTime = ToMillis(Now()).Date();
+    // The seasoned sample's protection was written from the islands'
+    // reference instant: moved to this login like them, it is running now.
+    if (isSeasoned && player.Save->BattleProtectEndTime > SampleIslandReference())
+      player.Save->BattleProtectEndTime = player.Save->BattleProtectEndTime + (ToMillis(Now()) - SampleIslandReference());
     // A save that could not be read starts the account again: the player is
     // told so in the mailbox, not left to wonder where the account went.
     if (!unreadableSave.empty()) {
@@ -833,6 +837,17 @@ std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel
     if (const auto pool = rules_.Pools.find(poolKey); !poolKey.empty() && pool != rules_.Pools.end() && pool->second)
       AddRewardInto(*answer->Rewards, *Draw(changed.Id, player, *pool->second));
     Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::MainLevel, pushes);
+    // The level's condition promises its currency for the first clear: paid
+    // once, beside the level's own rewards, with its own push.
+    if (firstClear)
+      if (const auto condition = rules_.LevelConditions.find(key);
+          condition != rules_.LevelConditions.end() && condition->second && condition->second->RewardValue > 0) {
+        Model::RewardInfo promised;
+        if (std::int32_t* amount = CurrencyOf(promised, condition->second->RewardType)) {
+          *amount = condition->second->RewardValue;
+          Grant(changed, promised, Model::CurrencyUpdateIntents::MainLevel, pushes);
+        }
+      }
     KeepALevelReplay(player, info, answer->Star);
   } else if (item->State == Model::LevelPlayState::New) {
     item->State = Model::LevelPlayState::Played;

@@ -16,6 +16,7 @@
 #include "model/config/config_records.h"
 #include "model/core/currency_update_intents.h"
 #include "model/core/card_records.h"
+#include "model/pets/level_conditions.h"
 #include "model/pets/level_records.h"
 #include "protocol/messages/purchase_messages.h"
 #include "servers/loopback/digest_book.h"
@@ -126,6 +127,9 @@ struct GameLoginContent {
 struct GameRules {
   // The levels by key.
   std::map<std::string, std::shared_ptr<Model::LevelBasicInfo>, std::less<>> Levels;
+  // The main levels' conditions by key and data id: the reward a level's
+  // first clear pays besides its own.
+  std::map<std::string, std::shared_ptr<Model::LevelConditionInfo>, std::less<>> LevelConditions;
   // The main levels by data id, in the configuration's order across series:
   // a won level opens the one after it.
   std::vector<std::string> MainLevels;
@@ -268,11 +272,10 @@ private:
     // The last defence the player set up (SetupDefenseTower).
     std::shared_ptr<Model::PlayerDefenseInfo> Defense;
     // Kept in memory only, as the save has no field for them: the replay of
-    // each level's last win, the black-iron run begun (its level key), the
-    // cards shared and the invitations redeemed.
+    // each level's last win, the black-iron run begun (its level key) and
+    // the invitations redeemed.
     std::map<std::string, std::shared_ptr<Model::PlayerReplayData>> LevelReplays;
     std::string BlackIronRun;
-    std::vector<std::string> SharedCards;
     std::vector<std::string> RedeemedInvitations;
   };
   static Model::GameData& Changing(Player& player);

@@ -269,14 +269,29 @@ std::vector<Outgoing> GameServer::FinishAMatch(const Call& c, const FinishBattle
 std::vector<Outgoing> GameServer::ShareACard(const Call& c, const SocialShareNewCard& r) {
   Player& player = *c.Who;
   if (!OwnsCard(*player.Save, r.Card)) return Refused("PetNotFound", c.Channel);
-  auto& shared = player.SharedCards;
-  if (std::find(shared.begin(), shared.end(), *r.Card) != shared.end()) return Refused("CardIsSocialShared", c.Channel);
-  shared.push_back(*r.Card);
-  // A card's first share brings one more card of it.
+  std::size_t at = 0;
+  while (!player.Save->Pets[at] || player.Save->Pets[at]->Pet != r.Card) ++at;
+  // The share reward and the advert's extra are one flag on the card's
+  // record: taken once, by either, for good.
+  if (player.Save->Pets[at]->SocialSharedNewCard) return Refused("CardIsSocialShared", c.Channel);
+  // The extra copies of the card's rarity: the share's count, else the
+  // advert's (a card without sharing takes the advert), at least one.
+  std::int32_t count = 1;
+  if (const auto rarity = rules_.PetRarities.find(*r.Card); rarity != rules_.PetRarities.end()) {
+    const auto rare = static_cast<std::size_t>(rarity->second);
+    if (rare < std::size(rules_.CardLevelUps) && rules_.CardLevelUps[rare]) {
+      const Model::CardLevelUpInfo& table = *rules_.CardLevelUps[rare];
+      count = std::max({1, table.SocialShareRewardCountNew, table.AdsAdditionalCount});
+    }
+  }
+  Model::GameData& changed = Changing(player);
+  changed.Pets[at]->SocialSharedNewCard = true;
   auto answer = std::make_shared<SocialShareNewCardResult>();
   answer->Reward = OneCard(*r.Card);
+  answer->Reward->Cards.front()->Count = count;
   std::vector<Outgoing> pushes;
-  Grant(Changing(player), *answer->Reward, Model::CurrencyUpdateIntents::CardShare, pushes);
+  // The card's push carries the flag with the copies.
+  Grant(changed, *answer->Reward, Model::CurrencyUpdateIntents::CardShare, pushes);
   return PushesThen(std::move(pushes), ByRoute(c.Type, c.Channel, Boxed(answer)));
 }
 

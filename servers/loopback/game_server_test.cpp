@@ -487,7 +487,8 @@ TEST_F(GuildServerThreads, TheLoginNeedsTheGuildDigestAndAnswersTheMessagesInOrd
   ASSERT_TRUE(in->Ok()) << in->Status;
   std::vector<std::string> ids;
   for (const auto& m : in->Result->Messages) ids.push_back(m->Id.value_or(""));
-  EXPECT_EQ(ids, (std::vector<std::string>{"msg-sample-4", "msg-sample-3", "msg-sample-2", "msg-sample-1"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"msg-sample-4", "msg-sample-5", "msg-sample-3", "msg-sample-2",
+                                            "msg-sample-1"}));
   // A reconnected client logs in again with the same digest.
   EXPECT_TRUE(attempt(account->PlayerId, "guild-loopback", entered->GuildMD5)->Ok());
   const auto beat = Await(s.SendGuildHeartBeat(std::make_shared<GuildProtocol::GuildHeartBeat>()));
@@ -512,7 +513,7 @@ TEST_F(GuildServerThreads, PostsAndRemovalsAreAnsweredThenPushedToEveryMember) {
   EXPECT_EQ(ana->Pushes, std::vector<std::string>{"added:hello"});
   EXPECT_EQ(ben->Pushes, std::vector<std::string>{"added:hello"});
   const auto stored = guild->MessagesOf("guild-loopback");
-  ASSERT_EQ(stored.size(), 5u);
+  ASSERT_EQ(stored.size(), samples.GuildMessages.size() + 1);
   EXPECT_EQ(stored.front()->SenderPlayerId, ana->PlayerId);
 
   auto remove = std::make_shared<GuildProtocol::RemoveGuildMessage>();

@@ -461,15 +461,17 @@ TEST_F(ServerInputThreads, TheSampleDataReadsThroughTheRecordReaders) {
   EXPECT_EQ(samples.NewPlayer->Guild->GuildId, samples.Guild->Id);
   ASSERT_TRUE(samples.SecondPlayer);
   EXPECT_EQ(samples.SecondPlayer->PlayerName, "Pepper Rival");
-  // One message of each kind, newest first; the card request carries its
-  // request record.
-  ASSERT_EQ(samples.GuildMessages.size(), 4u);
+  // One message of each kind, newest first, and the seasoned player's own
+  // card request; each card request carries its request record.
+  ASSERT_EQ(samples.GuildMessages.size(), 5u);
   EXPECT_EQ(samples.GuildMessages[0]->Id, "msg-sample-4");
   ASSERT_TRUE(samples.GuildMessages[0]->CardRequest);
   EXPECT_EQ(samples.GuildMessages[0]->CardRequest->Card, "Tide");
-  ASSERT_TRUE(samples.GuildMessages[1]->Replay);
-  ASSERT_TRUE(samples.GuildMessages[2]->Notice);
-  EXPECT_EQ(samples.GuildMessages[3]->Message, "Who wants a rematch?");
+  ASSERT_TRUE(samples.GuildMessages[1]->CardRequest);
+  EXPECT_EQ(samples.GuildMessages[1]->CardRequest->PlayerId, samples.SeasonedPlayer->Id);
+  ASSERT_TRUE(samples.GuildMessages[2]->Replay);
+  ASSERT_TRUE(samples.GuildMessages[3]->Notice);
+  EXPECT_EQ(samples.GuildMessages[4]->Message, "Who wants a rematch?");
   // Every other guild's whole record, in the briefs' order.
   ASSERT_EQ(samples.OtherGuildData.size(), samples.OtherGuilds.size());
   for (std::size_t i = 0; i < samples.OtherGuilds.size(); ++i) {

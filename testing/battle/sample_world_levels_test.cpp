@@ -32,7 +32,10 @@
 #include "game/pieces/board_matching.h"
 #include "game/pieces/plain_player.h"
 #include "game/rules/level_records.h"
+#include "model/config/activity_configs.h"
 #include "model/config/battle_config.h"
+#include "model/config/solo_adventure.h"
+#include "model/pets/level_curve.h"
 #include "model/config/config_records.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
@@ -135,11 +138,10 @@ struct LevelGame {
   std::string Board;
 };
 
-LevelGame PlayMainLevel(std::int32_t n, std::int32_t seed) {
-  const PackLevelGame& pack = Pack().Levels.at(n);
+LevelGame PlayLevel(const std::string& levelKey, const PackLevelGame& pack, std::int32_t seed) {
   BattlePlan plan;
   plan.RulesFile = DUDOD_BUILTIN_RULES;
-  plan.LevelKey = "M." + std::to_string(n);
+  plan.LevelKey = levelKey;
   plan.OwnLayout = true;
   plan.Steps = pack.Steps;
   plan.StepShield = pack.StepShield;
@@ -188,6 +190,10 @@ LevelGame PlayMainLevel(std::int32_t n, std::int32_t seed) {
   return game;
 }
 
+LevelGame PlayMainLevel(std::int32_t n, std::int32_t seed) {
+  return PlayLevel("M." + std::to_string(n), Pack().Levels.at(n), seed);
+}
+
 TEST(SampleWorldLevelsTest, EveryMainLevelDealsAFixedBoard) {
   for (std::int32_t n = 1; n <= kMainLevels; ++n) EXPECT_NE(Pack().Levels.at(n).FixedSeed, 0) << "M." << n;
 }
@@ -226,6 +232,34 @@ TEST_P(SampleWorldLevel, IsWonWithinANewPlayersStepsOnAFixedSeed) {
            game.Board;
   }
   EXPECT_TRUE(won) << "M." << n << " lost on every seed; the last:\n" << last;
+}
+
+// Each level a solo adventure plays is won by the new player within the
+// adventure's steps on one of the seeds: the adventure the map offers a
+// new player is one it can finish.
+TEST(SampleWorldLevelsTest, EveryAdventureLevelIsWonWithinTheAdventuresSteps) {
+  Pack();
+  const auto solo = Model::ModelData::GetFirstObject<Model::SoloAdventureConfig>();
+  ASSERT_NE(solo, nullptr);
+  ASSERT_FALSE(solo->Levels.empty());
+  PackLevelGame adventure = Pack().Levels.at(1);
+  adventure.Steps = solo->StepCount;
+  for (const auto& level : solo->Levels) {
+    const std::string key = level.value_or("");
+    SCOPED_TRACE(key);
+    const auto record = Model::ModelData::GetObject<Model::AdventureLevelInfo>(key);
+    ASSERT_NE(record, nullptr) << "no adventure record";
+    for (std::int32_t star = 1; star <= 3; ++star)
+      adventure.StarScores[star - 1] = GameSetups::StarRateScore(star, record->GetScore(0), 0);
+    bool won = false;
+    std::string last;
+    for (std::int32_t seed = 1; seed <= kSeeds && !won; ++seed) {
+      const LevelGame game = PlayLevel(key, adventure, seed);
+      won = game.Result == GameResults::Win;
+      last = "seed " + std::to_string(seed) + ", score " + std::to_string(game.Score) + "\n" + game.Board;
+    }
+    EXPECT_TRUE(won) << key << " lost on every seed; the last:\n" << last;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMainLevel, SampleWorldLevel, ::testing::Range<std::int32_t>(1, kMainLevels + 1),

@@ -729,16 +729,16 @@ bool CardInfoWindowComponent::TrySocialMode() {
   const std::int32_t share = _pet->GetSocialShareRewardCountNew();
   const std::int32_t invite = _pet->GetSocialInviteRewardCount();
   auto* bind = _shareBind.Get();
+  SetShareIcon(ShareBtnIcon, static_cast<int>(ShareMode::Social));
   if (share > 0) {
     if (bind) bind->UpdateClientTextInfo(Model::TextBindTarget::Text, *Client::ClientText::GetButtonText_Share());
+    SetObjectShown(ShareBtn, true);
   } else if (invite > 0) {
     if (bind) bind->UpdateClientTextInfo(*Client::ClientText::GetButtonText_Invite());
-  } else {
-    // Both rewards taken: the ad and the guild request may still apply.
-    return false;
+    SetObjectShown(ShareBtn, true);
   }
-  SetShareIcon(ShareBtnIcon, static_cast<int>(ShareMode::Social));
-  SetObjectShown(ShareBtn, true);
+  // A shared card's extras are all taken: the mode still holds the button,
+  // hidden, so neither the advert nor the request offers another.
   _shareMode = ShareMode::Social;
   _shareButtonAction = [this] { SocialAction(); };
   return true;

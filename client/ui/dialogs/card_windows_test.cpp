@@ -675,7 +675,10 @@ TEST_P(ShareModeCases, TheFirstModeThatShowsAButtonTakesIt) {
         std::static_pointer_cast<Vessa::Social::IShare>(std::make_shared<CardInfoShare>())));
   Open(Card("Pet_Info", 1, 0), c.state);
   EXPECT_EQ(w->CurrentShareMode(), c.mode);
-  EXPECT_EQ(Shown(w->ShareBtn.Get()), c.mode != CardInfoWindowComponent::ShareMode::None);
+  // The social mode keeps the button once both its rewards are taken, hidden.
+  const bool shown = c.mode != CardInfoWindowComponent::ShareMode::None &&
+                     (c.mode != CardInfoWindowComponent::ShareMode::Social || c.shares > 0 || c.invites > 0);
+  EXPECT_EQ(Shown(w->ShareBtn.Get()), shown);
   if (c.mode != CardInfoWindowComponent::ShareMode::None) {
     EXPECT_EQ(w->ShareBtnIcon.Get()->currentSprite, static_cast<int>(c.mode));
   }
@@ -690,10 +693,11 @@ const ShareModeCase kShareModeCases[] = {
     {"InviteOnceShared", CardUseState::UnEquip, true, true, true, 0, 1, 1, true, false, ShareModeOf::Social, "Invite"},
     {"SocialOffOffersTheAd", CardUseState::Equip, false, true, true, 2, 1, 3, true, false, ShareModeOf::Ad, "Watch for 3"},
     {"NoShareServiceTriesTheAd", CardUseState::Equip, true, true, false, 2, 1, 3, true, false, ShareModeOf::Ad, "Watch for 3"},
-    // Mended: both social rewards used no longer keeps the ad from being offered.
-    {"UsedSocialRewardsFallThroughToTheAd", CardUseState::Equip, true, true, true, 0, 0, 3, true, false, ShareModeOf::Ad,
-     "Watch for 3"},
-    {"NoAdsNoGuildNoButton", CardUseState::Equip, true, true, true, 0, 0, 3, false, false, ShareModeOf::None, nullptr},
+    // A shared card whose rewards are both taken keeps the button hidden:
+    // neither the ad nor the request is offered for it.
+    {"UsedSocialRewardsKeepTheButtonHidden", CardUseState::Equip, true, true, true, 0, 0, 3, true, true,
+     ShareModeOf::Social, nullptr},
+    {"NoAdsNoGuildNoButton", CardUseState::Equip, false, true, true, 0, 0, 3, false, false, ShareModeOf::None, nullptr},
     {"ViewOnlyHasNoButton", CardUseState::Show, true, true, true, 2, 1, 3, true, false, ShareModeOf::None, nullptr},
     {"GameHasNoButton", CardUseState::Game, true, true, true, 2, 1, 3, true, false, ShareModeOf::None, nullptr},
 };
@@ -733,7 +737,9 @@ TEST_F(CardInfoWindowTest, ASuccessfulShareClaimsTheExtraCardAndShowsItsChest) {
   transport->Reply(Boxed(result), 1);
   Step();
   EXPECT_EQ(recorder->Seen.back(), "chest " + std::to_string(static_cast<int>(Model::ChestQuality::Quality5)));
-  EXPECT_EQ(w->CurrentShareMode(), ShareModeOf::None) << "redrawn: the rewards are used";
+  // Redrawn: the rewards are used, so the social mode keeps the button hidden.
+  EXPECT_EQ(w->CurrentShareMode(), ShareModeOf::Social);
+  EXPECT_FALSE(Shown(w->ShareBtn.Get()));
 }
 
 TEST_F(CardInfoWindowTest, TheScriptTargetClosesTheWindowWhileItLives) {

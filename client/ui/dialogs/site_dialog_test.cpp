@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/ui/dialogs/quest_dialogs_fixture_test.h"
 #include "client/ui/dialogs/site_chest.h"
+#include "client/viewobjects/gui_types.h"
+#include "framework/data/data_layer.h"
 #include "framework/engine/progress_bar_component.h"
 #include "framework/engine/tooltip_trigger.h"
 #include "model/config/ads_config.h"
@@ -524,6 +528,45 @@ TEST_F(SiteDialogTest, ARequestErrorGoesToTheMapperAndFreesTheOfferButtons) {
   EXPECT_EQ(recorder->Log, (std::vector<std::string>{"error NotEnoughDiamond"}));
   EXPECT_FALSE(dialog->OfferBuyPending());
   EXPECT_EQ(game->DailyQuestsOffer.size(), 1u);
+}
+
+// The built-in pack's quest outro plays its own lines in each language: the
+// dialog hands the sequence its quest names, as that language's pack holds
+// it, to the dialogue window.
+TEST_F(SiteDialogTest, TheBuiltInPacksOutroPlaysItsLinesInEachLanguage) {
+  Connect();
+  for (const std::string language : {"en_us", "zh_cn", "zh_tw"}) {
+    SCOPED_TRACE(language);
+    std::ifstream in(std::string(DUDOD_DATA_FOLDER) + "/packs/builtin/" + language + ".json", std::ios::binary);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(json.empty());
+    // The dialogue records join the store's families before the pack loads,
+    // as at the client's start-up.
+    Functions::GuiTypesFormatter::Initialize();
+    Vessa::DataLayer pack;
+    pack.Load(json, Vessa::DataConflictMode::Override);
+    const auto lines = pack.GetObject<Functions::DialogSequenceInfo>("Dialog.HarbourFeast");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_FALSE(lines->Dialogs.empty());
+    // One test store for the three: each language's lines under a key of
+    // its own.
+    const std::string key = "Dialog.HarbourFeast/" + language;
+    auto info = Info("Q");
+    info->OutroDialog = key;
+    data.Add(key, lines);
+    Save({Quest("Q", 1)});
+    Open();
+    recorder->Sequence.reset();
+    dialog->HandlePostQuestClaim(info);
+    ASSERT_TRUE(recorder->Sequence && recorder->Sequence->Dialog);
+    auto texts = [](const Functions::DialogSequenceInfo& sequence) {
+      std::vector<std::string> out;
+      for (const auto& line : sequence.Dialogs) out.push_back(line ? line->Dialog.value_or("") : "null");
+      return out;
+    };
+    EXPECT_EQ(texts(*recorder->Sequence->Dialog), texts(*lines));
+    for (const auto& text : texts(*lines)) EXPECT_FALSE(text.empty() || text == "null");
+  }
 }
 
 TEST_F(SiteDialogTest, AnswersAdsAndTheOutroAfterTheDialogIsGoneDoNothing) {

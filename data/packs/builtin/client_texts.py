@@ -662,4 +662,8 @@ RECORD_NAMES = [
     ("Hotpot.Pepper", ("Pepper pot", "麻辣锅")),
     ("Hotpot.Seafood", ("Harbour seafood pot", "港湾海鲜锅")),
     ("Hotpot.Summit", ("Summit feast", "山顶盛宴")),
+    ("Hotpot.SummitRing", ("Summit ring course", "山顶戒指锅")),
+    ("Hotpot.SummitVitality", ("Summit vitality course", "山顶体力锅")),
+    ("Hotpot.SummitExperience", ("Summit experience course", "山顶经验锅")),
+    ("Hotpot.SummitDiamond", ("Summit gem course", "山顶宝石锅")),
 ]

@@ -260,11 +260,16 @@ def character_level(level):
             "CardDeckCount": min(4, 1 + level // 3)}
 
 
+# The character levels the table holds: every sample player's among them
+# (the highest, a member of another guild, is at 18).
+CHARACTER_LEVELS = 20
+
+
 def player_config():
     return rec(
         "PlayerConfig",
         PlayerIdBegin=100000,
-        CharacterLevelConfigs=[character_level(n) for n in range(1, 11)],
+        CharacterLevelConfigs=[character_level(n) for n in range(1, CHARACTER_LEVELS + 1)],
         CardDeckProfessions=["Warrior", "Energy", "Spell", "Potion"],
         MaxNewCardDaily=5,
         VitalityRecoverTime=480,
@@ -345,9 +350,19 @@ def resource_island_config():
                TowerIncrRateStar2=0.1, TowerIncrRateStar3=0.2)
 
 
+# The side levels a solo adventure is played on: the first three.
+SOLO_ADVENTURE_LEVELS = ["L.1", "L.2", "L.3"]
+
+
 def solo_adventure_config():
-    return rec("SoloAdventureConfig", Levels=["L.1", "L.2", "L.3"], StepCount=18, MaxCount=2, RefreshTimeSpanM=120,
-               DurationH=8, ExCurrencies=[], ExCurrencyMin=1, ExCurrencyMax=3)
+    """A won adventure pays gold, rings and two cards, more at a higher
+    character level (the core rate's curve), and one of the extra
+    currencies."""
+    rewards = rec("ActivityRewardConfig", Gold=80, GoldCountUp="Curve.CoreRate", Ring=6, RingCountUp="Curve.CoreRate",
+                  PetCardTypeMax=2, PetCardCount=2, PetCardMinR=0, PetCardPercentR=0.2, PetCardMinSR=0,
+                  PetCardPercentSR=0.05, PetCardCountUp="Curve.CoreRate")
+    return rec("SoloAdventureConfig", Levels=SOLO_ADVENTURE_LEVELS, StepCount=18, MaxCount=2, RefreshTimeSpanM=120,
+               DurationH=8, CommonRewards=rewards, ExCurrencies=["Diamond"], ExCurrencyMin=1, ExCurrencyMax=3)
 
 
 def shop_config():
@@ -479,12 +494,15 @@ def black_iron_config():
 
 
 def ads_config():
-    """The rewarded adverts the local demo mode offers: a little vitality
-    and a shorter wait at the stove, six of them a day in all."""
+    """The rewarded adverts the local demo mode offers: a little vitality,
+    five more steps to a main level out of them, a shorter wait at the
+    stove, a card's extra copy and a site chest's cards twice over, six of
+    them a day in all. A bonus rate is a factor of the reward, as a
+    quest's advert bonus is."""
     return rec("AdsConfig", ButtonDelayEnabled=False, DefaultButtonDelaySec=0, SiteRewardButtonDelaySec=0,
-               MaxAdsViewTimesDaily=6, VitalityRecoverEnabled=True, VitalityRecoverCount=10,
+               MaxAdsViewTimesDaily=6, VitalityRecoverEnabled=True, VitalityRecoverCount=10, RespawnEnabled=True,
                AdShopChestEnabled=True, CookingSpeedUpEnabled=True, CookingSpeedUpM=30,
-               SiteChestAdditionRate=0.5)
+               SiteChestAdditionRate=2, AdditionalCardEnabled=True)
 
 
 def config_table():
@@ -493,7 +511,8 @@ def config_table():
         ("Player", player_config()),
         # Ads on, served by the domestic network's component of the first
         # scene (its stand-in network answers in the local demo mode).
-        ("Social", rec("SocialConfig", Platform="DudodShanJia", InAppPurchaseEnabled=True)),
+        # Sharing a new epic or legendary card brings an extra copy of it.
+        ("Social", rec("SocialConfig", Platform="DudodShanJia", InAppPurchaseEnabled=True, SocialShareEnabled=True)),
         ("Shop", shop_config()),
         ("Ads", ads_config()),
         ("AdNetwork", rec("IronSourceConfig")),
@@ -612,11 +631,24 @@ SIDE_LEVELS = [("Orchard%d" % n, "S.2") for n in range(1, 7)] + [("Summit1", "S.
 SIDE_LEVEL_IDS = ["L.%d" % n for n in range(1, len(SIDE_LEVELS) + 1)]
 
 
+def adventure_level():
+    """The adventure record of a side level a solo adventure plays: its
+    score grows with the rank level; no monsters, a few towers."""
+    return rec("AdventureLevelInfo", MonsterConfig=[], ScoreBase=900, ScoreLevelUp="Curve.CoreRate", TowerRate=0.5)
+
+
 def side_levels_table():
     # The last one sits in a series the data lacks on purpose: the readers
-    # must cope with it.
-    return table("SideLevel", "L", [row(key, i + 1, rec("LevelBasicInfo", LevelType="Side", Series=series))
-                                    for i, (key, series) in enumerate(SIDE_LEVELS)])
+    # must cope with it. A level a solo adventure plays holds its adventure
+    # record beside its basic one, under one id.
+    rows = []
+    for i, (key, series) in enumerate(SIDE_LEVELS):
+        level_id = SIDE_LEVEL_IDS[i]
+        components = [rec("LevelBasicInfo", LevelType="Side", Series=series)]
+        if level_id in SOLO_ADVENTURE_LEVELS:
+            components.append(adventure_level())
+        rows.append(row(key, i + 1, *components))
+    return table("SideLevel", "L", rows)
 
 
 # The character level at which each card opens (the castle shows a level's
@@ -654,7 +686,14 @@ def pet(key, enabled, rare, unlock, food, attack, defend, abandoned=False):
     if key in PET_BUFFS:
         fields["AttackBuff"] = PET_BUFFS[key]
     fields["DefendSkill"] = defend
+    # An epic or legendary card is shared for its extra copy; a commoner
+    # one brings it by an advert instead.
+    if rare in SHARED_RARITIES:
+        fields["SocialAdditionCardEnabled"] = True
     return rec("PetInfo", **fields)
+
+
+SHARED_RARITIES = ("Epic", "Legend")
 
 
 # The ability the buff of a pet's buff skill grants while it stands in the
@@ -780,9 +819,14 @@ def effect_actors_table():
 
 def hotpot_pool_item(level, kind):
     """What a cooked pot of `kind` adds at character level `level`."""
-    gold = {"Gold": (40, 70), "Card": (10, 20), "Experience": (5, 10)}[kind]
-    return {"GoldMin": gold[0] * level, "GoldMax": gold[1] * level, "RingMin": 0, "RingMax": 2 * level,
-            "DiamondMin": 0, "DiamondMax": 1 if kind == "Gold" else 0, "VitalityMin": 0, "VitalityMax": 0,
+    gold = {"Gold": (40, 70), "Card": (10, 20), "Experience": (5, 10), "Ring": (10, 20), "Vitality": (5, 10),
+            "Diamond": (5, 10)}[kind]
+    ring = (3 * level, 6 * level) if kind == "Ring" else (0, 2 * level)
+    diamond = (level, 2 * level) if kind == "Diamond" else (0, 1 if kind == "Gold" else 0)
+    vitality = (1 + level // 3, 2 + level // 2) if kind == "Vitality" else (0, 0)
+    return {"GoldMin": gold[0] * level, "GoldMax": gold[1] * level, "RingMin": ring[0], "RingMax": ring[1],
+            "DiamondMin": diamond[0], "DiamondMax": diamond[1], "VitalityMin": vitality[0],
+            "VitalityMax": vitality[1],
             "ExperienceMin": (6 if kind == "Experience" else 1) * level,
             "ExperienceMax": (10 if kind == "Experience" else 2) * level, "HotpotMin": 0, "HotpotMax": 0,
             "PetCardTypeMax": 2 if kind == "Card" else 0, "PetCardCount": 2 + level if kind == "Card" else 0,
@@ -796,7 +840,8 @@ HOTPOT_POOLS = [
     ("HotpotPool.%s%d" % (kind, tier), rec("RewardPoolEx", Rare=rare, PoolSegmentBy="ByCharacterLevel",
                                             PoolItems=[hotpot_pool_item(level + tier - 1, kind)
                                                        for level in range(1, 11)]))
-    for kind, rare in (("Gold", "Normal"), ("Card", "Rare"), ("Experience", "Epic")) for tier in (1, 2)
+    for kind, rare in (("Gold", "Normal"), ("Card", "Rare"), ("Experience", "Epic"), ("Ring", "Legend"),
+                       ("Vitality", "Legend"), ("Diamond", "Legend")) for tier in (1, 2)
 ]
 
 
@@ -823,6 +868,14 @@ HOTPOTS = [
                               {"Gold": 90, "Experience": 40}, ["Experience", "Gold"])),
     ("Hotpot.Summit", hotpot("Summit feast", "4", "All", "Legend", 3600, 5, 7,
                              {"Gold": 250, "Diamond": 5, "Experience": 60}, ["Gold", "Card", "Experience"])),
+] + [
+    # The summit's four courses: a pot of All previews the legendary pots
+    # of the ring, vitality, experience and gem kinds together. They are
+    # pots of their own too, though no weighed draw deals them.
+    ("Hotpot.Summit%s" % kind, hotpot("Summit %s course" % kind.lower(), "4", kind, "Legend", 3600, 0, 7,
+                                      {"Gold": 250}, [pool, "Gold"]))
+    for kind, pool in (("Ring", "Ring"), ("Vitality", "Vitality"), ("Experience", "Experience"),
+                       ("Diamond", "Diamond"))
 ]
 
 
@@ -885,13 +938,13 @@ QUESTS = [
     ("Quest.HarbourFeast", "SideQuest", ("A feast at the harbour", "海港盛宴"),
      [("ServerCondition_CookHotpot", {}, 2)], {"Gold": 300, "Ring": 20}, "S.2"),
     ("Quest.DailyStove", "DailyOffer", ("Keep the stove warm", "灶火不熄"),
-     [("ServerCondition_CookHotpot", {}, 2)], {"Gold": 80}, "S.2"),
+     [("ServerCondition_CookHotpot", {}, 2)], {"Gold": 180, "Ring": 10}, "S.2"),
     ("Quest.DailyDuel", "DailyOffer", ("A friendly duel", "友好切磋"),
-     [("ServerCondition_WinChallenge", {}, 1)], {"Diamond": 3}, "S.2"),
+     [("ServerCondition_WinChallenge", {}, 1)], {"Diamond": 8}, "S.2"),
     ("Quest.WeeklyTraining", "WeeklyOffer", ("A week of training", "一周特训"),
      [("ServerCondition_CardLevelUp", {}, 5)], {"Gold": 600}, "S.2"),
     ("Quest.WeeklyFeast", "WeeklyOffer", ("The weekly feast", "每周盛宴"),
-     [("ServerCondition_CookHotpot", {}, 10)], {"Diamond": 20}, "S.2"),
+     [("ServerCondition_CookHotpot", {}, 10)], {"Diamond": 30}, "S.2"),
     ("Quest.Collector", "AchivementQuest", ("Card collector", "卡牌收藏家"),
      [("ServerCondition_NumCardCollected", {}, 8), ("ServerCondition_NumCardCollected", {}, 14)],
      {"Diamond": 30}, ""),
@@ -989,8 +1042,41 @@ def quests_table():
                                          for key, kind, _, steps, reward, site in QUESTS]))
 
 
-# The dialogs quests open (records without fields the quest links name).
-DIALOGS = ["Dialog.IslandRescue", "Dialog.HarbourFeast"]
+# The dialogs quests open: a field-less holder in the records, which the
+# links name, and under the same key in each language's pack the sequence
+# the dialog window plays: (character, en line, zh line) per line.
+DIALOGS = [
+    ("Dialog.IslandRescue", [
+        ("Traveler", "Help! My raft broke on the rocks and my pots sank with it.",
+         "救命！我的木筏撞上了礁石，锅也一起沉了。"),
+        ("ChiefCook", "Hold on, we will bring you and your kitchen back to the island.",
+         "别担心，我们会送你和你的厨房回到岛上。"),
+        ("Traveler", "Win a challenge for me and I will cook for the whole market.",
+         "帮我赢一场挑战，我就为整个集市做饭。"),
+    ]),
+    ("Dialog.HarbourFeast", [
+        ("ChiefCook", "The harbour has never smelled so good. Thank you for the pots!",
+         "海港从来没有这么香过。谢谢你的火锅！"),
+        ("Site_FishingVillage", "Come back soon: the fishers will keep a seat for you.",
+         "早点回来，渔民们会给你留个座位。"),
+    ]),
+]
+DIALOG_KEYS = [key for key, _ in DIALOGS]
+
+
+def dialog_table(language):
+    """The language's dialog sequences, one a dialog of the records; a
+    language written from another converts its lines."""
+    own = LANGUAGES[language]
+    source = own.get("from", language)
+    how = to_traditional if "from" in own else (lambda t: t)
+    which = 0 if source == "en_us" else 1
+    rows = []
+    for i, (key, lines) in enumerate(DIALOGS, start=1):
+        items = [{"Character": who, "Dialog": how(line[which]), "VAlign": "Bottom", "RightSideMode": n % 2 == 1}
+                 for n, (who, *line) in enumerate(lines)]
+        rows.append(row(key, i, rec("Vavovi.Functions.DialogSequenceInfo", Dialogs=items)))
+    return rows
 
 # The inventory items the sites show and the black iron activity pays.
 INVENTORY_ITEMS = [("Item.Spoon", "Normal"), ("Item.Pepperoni", "Rare"), ("Item.IronPlate", "Epic"),
@@ -1050,14 +1136,15 @@ def sites_table():
 
 def site_shop(site_index):
     """The offers a site's shop shows the player (they live in the save).
-    Each pays cards of the site's pets, whose card its row shows, and
-    gold or gems."""
+    Each pays cards of the site's pets, whose card its row shows, on top
+    of its price back in gold or gems: an offer is worth what it costs."""
     pets = SITES[site_index][4]
-    offers = [("Offer.Broth", "Quality1", "Gold", 150, 5, [(pets[0], 2)], {"Gold": 100}),
-              ("Offer.Spices", "Quality2", "Gold", 400, 3, [(pets[1], 3)], {"Gold": 250}),
-              ("Offer.Feast", "Quality3", "Diamond", 30, 1, [(pets[0], 4), (pets[1], 4)], {"Diamond": 10})]
+    offers = [("Offer.Broth", "Quality1", "Gold", 150, 5, [(pets[0], 2)], {"Gold": 150}),
+              ("Offer.Spices", "Quality2", "Gold", 400, 3, [(pets[1], 3)], {"Gold": 400}),
+              ("Offer.Feast", "Quality3", "Diamond", 30, 1, [(pets[0], 4), (pets[1], 4)], {"Diamond": 30})]
     items = []
     for i, (key, quality, currency, price, limit, cards, currencies) in enumerate(offers):
+        currencies = {name: amount * (1 + site_index) for name, amount in currencies.items()}
         reward = dict(currencies, Cards=[{"PetCard": pet, "Count": count, "Strengthen": 0} for pet, count in cards])
         items.append({"Key": key, "Text": "ClientText." + key.replace(".", "_"), "Quality": quality,
                       "Prices": [{"CurrencyType": currency, "Value": price * (1 + site_index)}], "PriceLevelUp": "",
@@ -1089,7 +1176,7 @@ def data_document():
         quests_table(),
         sites_table(),
         npcs_table(),
-        table("Dialog", "A", numbered([(key, rec("DialogHolderInfo")) for key in DIALOGS])),
+        table("Dialog", "A", numbered([(key, rec("DialogHolderInfo")) for key in DIALOG_KEYS])),
         table("InventoryItem", "J", numbered([(key, rec("InventoryItemInfo", Rare=rare))
                                               for key, rare in INVENTORY_ITEMS])),
         table("ResourceIslandReward", "B", numbered(ISLAND_REWARDS)),
@@ -1284,8 +1371,34 @@ LANGUAGES = {
     },
 }
 
+# What each quest asks, as its detail describes it: key -> (en, zh).
+QUEST_DESCRIPTIONS = {
+    "Quest.FirstHarvest": ("Clear level 5 to bring in the meadow's first harvest.", "通关第5关，收获草地的第一批食材。"),
+    "Quest.OrchardPath": ("Walk the orchard path: clear level 12, then level 20.", "走过果园小路：先通关第12关，再通关第20关。"),
+    "Quest.MarketStall": ("Cook three hotpots for the market stall.", "为集市摊位煮三锅火锅。"),
+    "Quest.PierSupper": ("Win two challenges and cook two hotpots for supper on the pier.",
+                         "赢两场挑战，再煮两锅火锅，在码头吃晚餐。"),
+    "Quest.IslandRescue": ("A cook is stranded on the rocks: win a challenge to bring the cook home.",
+                           "一位厨师被困在礁石上：赢一场挑战，送厨师回家。"),
+    "Quest.FirstChallenge": ("Win your first challenge against another cook.", "赢得你和另一位厨师的第一场挑战。"),
+    "Quest.HarbourFeast": ("Cook two hotpots for the harbour's feast.", "为海港的盛宴煮两锅火锅。"),
+    "Quest.DailyStove": ("Cook two hotpots today to keep the stove warm.", "今天煮两锅火锅，让灶火不熄。"),
+    "Quest.DailyDuel": ("Win a challenge today.", "今天赢一场挑战。"),
+    "Quest.WeeklyTraining": ("Level up your cards five times this week.", "本周把你的卡牌升级五次。"),
+    "Quest.WeeklyFeast": ("Cook ten hotpots this week.", "本周煮十锅火锅。"),
+    "Quest.Collector": ("Collect eight different cards, then fourteen.", "收集八张不同的卡牌，然后收集十四张。"),
+    "Quest.Champion": ("Win ten challenges and five of them with three stars.", "赢得十场挑战，其中五场获得三星。"),
+}
+
+
+def quest_text(key, names):
+    """A quest's text record: its name and its description."""
+    description = QUEST_DESCRIPTIONS[key]
+    return tuple((name, line, None) for name, line in zip(names, description))
+
+
 # The texts the world's records name (quests, site offers): key -> (en, zh).
-WORLD_TEXTS = [(key.replace(".", "_"), names) for key, _, names, _, _, _ in QUESTS] + [
+WORLD_TEXTS = [(key.replace(".", "_"), quest_text(key, names)) for key, _, names, _, _, _ in QUESTS] + [
     ("Offer_Broth", ("A pot of broth", "一锅高汤")),
     ("Offer_Spices", ("A bag of spices", "一袋香料")),
     ("Offer_Feast", ("The keeper's feast", "店主的盛宴")),
@@ -1393,7 +1506,8 @@ def language_document(language):
     tip_texts, texts = language_texts(language)
     tips = [row("Tip%d" % (i + 1), i + 1, text(t)) for i, t in enumerate(tip_texts)]
     client = [row(key, i + 1, text(t)) for i, (key, t) in enumerate(texts)]
-    return document([table("LoadingTipsText", "T" + suffix, tips), table("ClientText", "X" + suffix, client)])
+    return document([table("LoadingTipsText", "T" + suffix, tips), table("ClientText", "X" + suffix, client),
+                     table("Dialog", "A" + suffix, dialog_table(language))])
 
 
 NPC_NAMES = ["Chef Bramble", "Chef Juniper", "Chef Thistle"]

@@ -183,6 +183,11 @@ def guild(world):
 # for the three days the request runs (GuildConfig.CardSupplyTimeLimitH).
 CARD_REQUEST = {"Id": "CR-sample-1", "PlayerId": 5000000801, "Time": "01/01/2027 06:00:00", "Card": "Tide",
                 "CardNumRequest": 6, "CardNumSupply": 2, "CardNumReceive": 0, "SuppliedPlayers": [SECOND_ID]}
+# The seasoned player's own request: the captain and Basil have supplied
+# three Brine cards it has not received yet, so the player receives them.
+OWN_CARD_REQUEST = {"Id": "CR-sample-2", "PlayerId": SEASONED_ID, "Time": "01/01/2027 05:00:00", "Card": "Brine",
+                    "CardNumRequest": 6, "CardNumSupply": 3, "CardNumReceive": 0,
+                    "SuppliedPlayers": [SECOND_ID, 5000000801]}
 
 
 def guild_messages(world):
@@ -198,6 +203,8 @@ def guild_messages(world):
     items = [
         {"Id": "msg-sample-4", "Time": "01/01/2027 06:00:00", "SenderPlayerId": 5000000801,
          "SenderPlayerName": "Basil Bold", "MessageType": "CardRequest", "CardRequest": CARD_REQUEST},
+        {"Id": "msg-sample-5", "Time": "01/01/2027 05:00:00", "SenderPlayerId": SEASONED_ID,
+         "SenderPlayerName": SEASONED_NAME, "MessageType": "CardRequest", "CardRequest": OWN_CARD_REQUEST},
         {"Id": "msg-sample-3", "Time": "12/31/2026 19:05:00", "SenderPlayerId": SECOND_ID,
          "SenderPlayerName": SECOND_NAME, "MessageType": "Replay", "Replay": replay},
         {"Id": "msg-sample-2", "Time": "12/28/2026 09:00:00", "SenderPlayerId": 0, "SenderPlayerName": "",
@@ -243,6 +250,8 @@ def other_guilds():
 # 26:03:04 after the day began) and one it attacks. The server moves the
 # times to the account's first login (ISLAND_REFERENCE there).
 ISLAND_REFERENCE = "01/01/2027 00:00:00"
+# The seasoned player's protection ends six hours after that reference.
+PROTECTION_END = "01/01/2027 06:00:00"
 
 
 def resource_islands(world):
@@ -382,6 +391,9 @@ def seasoned_player(world):
          ("Experience", 520), ("Vitality", 27), ("Gold", 2600), ("Diamond", 185), ("Star", 36), ("Ring", 600),
          ("BattleRank", 640), ("RankMax", 690)],
         [("AverageDefendTowerCount", 5), ("DefendTowerMin", 3), ("DefendTowerMax", 7)],
+        # A protection of six hours from the island reference, which the
+        # server moves to the account's first login: the bar counts down.
+        [("BattleProtectEndTime", PROTECTION_END)],
         # Every ability the unlocked professions' rules grant, each once.
         [("CharacterAbility", {"Enabled": True, "BaseStick": world["sticks"][0], "Professions": world["professions"],
                                "Abilities": list(dict.fromkeys(
@@ -463,15 +475,13 @@ def tv_replays(world):
     c = (SECOND_ID, SECOND_NAME, 12, 610)
     first = [("Cinder", 9), ("Thorn", 6), ("Saffron", 4)]
     second = [("Ember", 6), ("Tide", 4)]
-    third = [("Aurora", 8), ("Brine", 5)]
+    # Every replay listed is one whose record was kept: a game without one
+    # would only answer that it is gone.
     items = [
         notify("tv-1", "12/31/2026 12:00:00", "Attack", mains[9], True, 410, 22, [p for p, _ in first],
                [p for p, _ in second], replay_item(a, b, (first, second), 3, 980, strengthened={"Cinder": 2})),
         notify("tv-2", "12/31/2026 15:30:00", "Attack", mains[12], False, 0, -11, [p for p, _ in second],
                [p for p, _ in first], replay_item(c, a, (second, first), 0, 280)),
-        # A game whose record was never stored: watching it says so.
-        notify("", "12/31/2026 19:10:00", "Attack", mains[4], True, 120, 9, [p for p, _ in third],
-               [p for p, _ in second], replay_item(b, c, (third, second), 2, 700, strengthened={"Aurora": 1})),
     ]
     return lines_object([[("Replays", items)]])
 

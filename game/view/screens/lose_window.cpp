@@ -14,6 +14,8 @@
 #include "game/view/screens/screen_zozad.h"
 #include "game/view/screens/settlements/game_settlement.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/ads_config.h"
+#include "model/config/social_config.h"
 #include "protocol/core/vavovi_client_global.h"
 
 namespace Vavovi::Game {
@@ -112,6 +114,11 @@ void LoseWindow::HandleStartLevel(bool consumeDiamond) {
       .OnError([](const std::shared_ptr<Vessa::ErrorResult>& e) {
         if (e) Vessa::Rez::RezMapper::Global()->Handle(e);
       });
+}
+
+bool LoseWindow::RespawnOfferedByConfiguration() {
+  const auto ads = Model::AdsConfig::Default();
+  return Model::SocialConfig::DefaultAdsEnabled() && ads && ads->RespawnEnabled;
 }
 
 void LoseWindow::HandleAdRespawn(Vessa::Callback<void(bool)> callBack) {

@@ -30,8 +30,10 @@ public:
   Vessa::NullableString CurrentLevelKey;
   std::shared_ptr<IVitalityGate> Economy;
   // Whether ads may be offered (the platform's settings and the ad
-  // configuration's respawn switch together).
-  std::function<bool()> RespawnOffered;
+  // configuration's respawn switch together): by default, read from the
+  // social and the ad configurations at each offer.
+  static bool RespawnOfferedByConfiguration();
+  std::function<bool()> RespawnOffered = RespawnOfferedByConfiguration;
   // How long a respawn offer waits for its ad, from the player's yes,
   // before the board is told no.
   float RespawnAnswerTimeout = 90.0f;

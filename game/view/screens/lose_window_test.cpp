@@ -8,6 +8,8 @@
 #include "framework/engine/ads.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/view/screens/settlements/settlement_test_support.h"
+#include "model/config/ads_config.h"
+#include "model/config/social_config.h"
 
 namespace Vavovi::Game::Testing {
 namespace {
@@ -188,6 +190,36 @@ TEST_F(LoseWindows, TheRespawnOfferAnswersOnceWhateverHappens) {
     window->Update(window->RespawnAnswerTimeout);
     EXPECT_EQ(answers, std::vector<bool>{false});
   }
+}
+
+// Without a test's own switch the offer follows the configurations: made
+// only while an ad platform serves the player and the ad configuration
+// turns the respawn on; a declined one tells the board no, so the level is
+// lost as without an offer.
+TEST_F(LoseWindows, TheRespawnIsOfferedExactlyWhenAdsAndItsSwitchAreOn) {
+  struct Case {
+    bool platform, respawn;
+  };
+  for (const Case& c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+    SCOPED_TRACE(std::to_string(c.platform) + std::to_string(c.respawn));
+    auto social = std::make_shared<Model::SocialConfig>();
+    social->Platform = c.platform ? Model::AdsPlatforms::Custom : Model::AdsPlatforms::None;
+    Model::SocialConfig::SetDefault(social);
+    auto ads = std::make_shared<Model::AdsConfig>();
+    ads->RespawnEnabled = c.respawn;
+    Model::AdsConfig::SetDefault(ads);
+    auto fresh = std::make_shared<ShownLoseWindow>(log);
+    const std::size_t asked = yesNo->Seen.size();
+    std::vector<bool> answers;
+    fresh->HandleAdRespawn(Vessa::Callback<void(bool)>([&](bool watched) { answers.push_back(watched); }));
+    const bool offered = c.platform && c.respawn;
+    ASSERT_EQ(yesNo->Seen.size(), asked + (offered ? 1u : 0u));
+    if (offered) yesNo->Seen.back()->OnNo();
+    for (int i = 0; i < 3; ++i) device->RunQueuedActions();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+  }
+  Model::SocialConfig::SetDefault(nullptr);
+  Model::AdsConfig::SetDefault(nullptr);
 }
 
 // An ad network whose rewarded ads load at once and answer only when told.
