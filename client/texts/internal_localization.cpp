@@ -111,6 +111,9 @@ std::string InternalLocalization::Account_GameLoginFailed() { return Pick({"游�
 std::string InternalLocalization::Account_GameLoginDataProblem() { return Pick({"游戏登录成功但数据有问题", "遊戲登入成功但數據有問題", "The game is successfully logged in, but there is a problem with the data."}); }
 std::string InternalLocalization::Account_GameLogin() { return Pick({"游戏登录", "遊戲登入", "Game login"}); }
 std::string InternalLocalization::Account_GameLogout() { return Pick({"游戏登出", "遊戲登出", "Game logout"}); }
+std::string InternalLocalization::Account_LoginRequesting() { return Pick({"登录请求中请稍后", "登入請求中，請稍候", "Signing in, please wait..."}); }
+std::string InternalLocalization::Account_RegisterRequesting() { return Pick({"注册请求中请稍后", "註冊請求中，請稍候", "Creating your account, please wait..."}); }
+std::string InternalLocalization::Message_EmptyName() { return Pick({"昵称不能空!", "暱稱不能空白！", "Your name can't be empty!"}); }
 std::string InternalLocalization::GetTimeAgo_Just() { return Pick({"刚刚", "剛剛", "Just"}); }
 std::string InternalLocalization::GetTimeAgo_Years() { return Pick({"多年前", "多年前", "many years ago"}); }
 std::string InternalLocalization::GetToday() { return Pick({"今天", "今天", "Today"}); }

@@ -584,6 +584,30 @@ CAPTIONS = {
     "MagicItem_AllPieceRandom": ("Shuffle", "全部打乱"),
     "MagicItem_AddStep": ("More steps", "增加步数"),
     "MagicItem_ClearKind": ("Clear a kind", "消除一种"),
+    # The weak-signal notice beside its picture.
+    "SignalWeak_Text": ("Weak signal", "信号弱"),
+    # The perfect-protection window's count of the attacks held off.
+    "PerfectProtect_Count": ("Held off {0} attacks", "成功防御 {0} 次"),
+    # The head-up display's rest time while the extra time runs: the prefix
+    # before the time.
+    "ExtraTime_Prefix": ("Extra time ", "加时 "),
+    # The computer player's notice when it finds no move to make.
+    "AiCannotAct": ("The computer player has no move left.", "AI无法继续行动"),
+    # The challenger bar's title: the defence score, then the best score.
+    "Goal_MyDefendScore": ("My defence score", "我的防守分"),
+    "Goal_MyHighScore": ("My best score", "我的最高分"),
+    # The tooltip of a shield's picture in the buff row.
+    "Buff_ShieldTooltip": ("Shield", "护盾"),
+    # The level-begin window's refusals of a replay.
+    "Msg_LevelNotExist": ("This level does not exist.", "关卡不存在"),
+    "Msg_LevelReplayDisabled": ("This level keeps no replays.", "此关不支持回放"),
+    "Msg_NoReplayRecord": ("There is no replay to watch.", "无回放记录"),
+    # The units of a card ability's value, each placing the value.
+    "CardUnit_Cell": ("{0} slots", "{0}格"),
+    "CardUnit_Energy": ("{0} energy", "{0}能"),
+    "CardUnit_Piece": ("{0}", "{0}个"),
+    "CardUnit_Step": ("{0} moves", "{0}步"),
+    "CardUnit_Rate": ("x{0}", "{0}倍"),
     "ClearStickAsk": ("Take every piece off the stick?", "要清空签子上的所有棋子吗？"),
     "MagicAddStep": ("Use the item for more steps?", "使用道具增加步数吗？"),
 }
@@ -638,6 +662,12 @@ FORMATTED = {
     "DefenseSetup_RankOption": ("Text", 1),
     "DefenseSetup_TowerOption": ("Text", 1),
     "AskDiamondUseMaigc": ("Text", 1),
+    "PerfectProtect_Count": ("Text", 1),
+    "CardUnit_Cell": ("Text", 1),
+    "CardUnit_Energy": ("Text", 1),
+    "CardUnit_Piece": ("Text", 1),
+    "CardUnit_Step": ("Text", 1),
+    "CardUnit_Rate": ("Text", 1),
 }
 
 
