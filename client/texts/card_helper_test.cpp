@@ -164,7 +164,7 @@ TEST_F(CardHelperTest, ThePacksBuffPetDescribesItsBuff) {
     const char* Text;
   };
   for (const Case& c : {Case{"zh_cn.json", "鼓舞队伍2步。得分倍率+1。"}, Case{"zh_tw.json", "鼓舞隊伍2步。得分倍率+1。"},
-                        Case{"en_us.json", "Cheers the team on. Steps: 2. Score multiplier +1."}}) {
+                        Case{"en_us.json", "Cheers the team on. Moves: 2. Score multiplier +1."}}) {
     load(c.Table);
     EXPECT_EQ(CardHelper::GetSkillDescription(saffron, Side::MySide), c.Text) << c.Table;
   }
