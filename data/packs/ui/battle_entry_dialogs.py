@@ -224,8 +224,8 @@ def reward_entry(name, caption, position, sample):
 
 
 RESOURCE_ENTRIES = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Exp"),
-                    ("CurrencyDiamond", "Diamonds"), ("CurrencyWasabi", "Wasabi"), ("CurrencyKetchup", "Ketchup"),
-                    ("CurrencyBeer", "Beer"), ("CurrencySala", "Salad"), ("CurrencySoySauce", "Soy sauce"),
+                    ("CurrencyDiamond", "Gems"), ("CurrencyWasabi", "Wasabi"), ("CurrencyKetchup", "Ketchup"),
+                    ("CurrencyBeer", "Beer"), ("CurrencySala", "Salad oil"), ("CurrencySoySauce", "Soy sauce"),
                     ("CurrencyJam", "Jam"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
                     ("CardLegend", "Legend")]
 

@@ -425,7 +425,7 @@ def shop_chest_window():
 
     sample = ref("DigitGlyph")
     lines = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Exp"),
-             ("CurrencyDiamond", "Diamonds"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
+             ("CurrencyDiamond", "Gems"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
              ("CardLegend", "Legend")]
     children = [preview_line(n, c, ((-140 if i % 2 == 0 else 140), 200 - 60 * (i // 2)), sample)
                 for i, (n, c) in enumerate(lines)]

@@ -277,7 +277,7 @@ def digits(name, size, position, root_path, width=18, align="Left", colour=None,
 
 # The rows in the order the tip fills them: field, caption.
 TIP_ROWS = (("Hotpot", "Hotpots"), ("Card", "Cards"), ("Gold", "Gold"), ("Ring", "Rings"),
-            ("Vitality", "Vitality"), ("Experience", "Experience"), ("Diamond", "Diamonds"),
+            ("Vitality", "Vitality"), ("Experience", "Experience"), ("Diamond", "Gems"),
             ("RCard", "R cards"), ("SRCard", "SR cards"), ("SSRCard", "SSR cards"))
 TIP_ROW_H = 44
 TIP_W = 320
@@ -360,7 +360,7 @@ for _n in range(13):
 # The character panel's rows: caption, the value's field, the increase's.
 ROWS = (("Vitality", "VitalityLabel", "VitalityAdd"), ("Gold storage", "GoldLabel", "GoldAdd"),
         ("Gold cat", "GoldCat", "GoldCatAdd"), ("Ring cat", "RingCat", "RingCatAdd"),
-        ("Protection", "ProtectCat", "ProtectCatAdd"), ("Steps", "StepLabel", "StepAdd"),
+        ("Protection", "ProtectCat", "ProtectCatAdd"), ("Moves", "StepLabel", "StepAdd"),
         ("Defender HP", "HPLabel", "HPAdd"))
 ADD_COLOUR = [0.45, 0.95, 0.45, 1]
 
