@@ -200,7 +200,7 @@ WORDS = {
     "Vavovi.Model.CharacterAbilities": {
         "FoodCount": ("More food", "更多食物"), "DishLength": ("Longer dishes", "加长盘子"),
         "DishFloating": ("Floating dishes", "浮动盘子"), "StickMakeDish": ("Skewer makes a dish", "竹签成盘"),
-        "StickMakeRainbow": ("Skewer makes a rainbow", "竹签成彩虹"), "StickTouch": ("Skewer touch", "竹签触碰"),
+        "StickMakeRainbow": ("Skewer makes a rainbow", "竹签成彩虹"), "StickTouch": ("Skewer touch", "竹签触击"),
         "StickSiblingPop": ("Skewer pops neighbours", "竹签连消"), "EnergyEachStep": ("Energy each move", "每步能量"),
         "Energy2EachStep": ("Double energy each move", "每步双倍能量"),
         "CastSkillAddHalfShield": ("Skills add half a shield", "技能加半盾"),
@@ -218,7 +218,7 @@ WORDS = {
         "ClearObstacleEachStep": ("Clear an obstacle each step", "每步清除障碍"),
         "AdditionalDrawCardEachStep": ("An extra card each step", "每步额外抽卡"),
         "FoodFloatingEachStep": ("Floating food each move", "每步浮动食物"),
-        "Match45FoodFloat": ("Match 4 or 5 for floating food", "四五消浮动食物"),
+        "Match45FoodFloat": ("Match 4 or 5 for floating food", "四五连消生成浮动食物"),
         "Match6FoodFloat": ("Match 6 for floating food", "六消浮动食物"),
     },
     "Vavovi.Model.CardProfession": {
@@ -305,7 +305,7 @@ LEVEL_CONDITION_KINDS = {
 # brief), (zh text, zh description, zh brief); {0} is the ability's value.
 ATTACK_ABILITIES = {
     "ScoreMultiplier": (("Score boost", "Score multiplier +{0}.", "Score +{0}x"),
-                        ("得分鼓舞", "得分倍率+{0}。", "得分+{0}倍")),
+                        ("得分加成", "得分倍率+{0}。", "得分+{0}倍")),
 }
 
 

@@ -337,7 +337,7 @@ def card_info_window():
                  {"name": "GoldIcon", "rect": rect((30, 30), (-135, 25)),
                   "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
                  digits("Gold", (100, 24), (-65, 25), sample),
-                 label("RingCaption", (40, 30), (20, 25), "R", 22),
+                 label("RingCaption", (56, 30), (16, 25), "Rings", 18, key="ClientText.Type_Ring"),
                  digits("Ring", (90, 24), (90, 25), sample),
                  label("ExpCaption", (60, 30), (-120, -25), "EXP", 20),
                  digits("Exp", (120, 24), (-20, -25), sample, color=gain)]},

@@ -278,7 +278,7 @@ def digits(name, size, position, root_path, width=18, align="Left", colour=None,
 # The rows in the order the tip fills them: field, caption.
 TIP_ROWS = (("Hotpot", "Hotpots"), ("Card", "Cards"), ("Gold", "Gold"), ("Ring", "Rings"),
             ("Vitality", "Vitality"), ("Experience", "Experience"), ("Diamond", "Gems"),
-            ("RCard", "R cards"), ("SRCard", "SR cards"), ("SSRCard", "SSR cards"))
+            ("RCard", "Rare cards"), ("SRCard", "Epic cards"), ("SSRCard", "Legend cards"))
 TIP_ROW_H = 44
 TIP_W = 320
 # Out of sight until a record moves it beside the asking object.
