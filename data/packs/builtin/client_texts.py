@@ -551,7 +551,10 @@ CAPTIONS = {
     "Title_AdventureRanking": ("Adventure ranking", "冒险排行"),
     "Title_RecommendedGuilds": ("Recommended guilds", "推荐公会"),
     "Title_YourName": ("Your name", "你的名字"),
-    "Header_AdventureRanking": ("Player            Score   Towers", "玩家              得分    塔数"),
+    # The adventure ranking's column heads, each over its own column.
+    "Header_AdventureRanking_Player": ("Player", "玩家"),
+    "Header_AdventureRanking_Score": ("Score", "得分"),
+    "Header_AdventureRanking_Towers": ("Towers", "塔数"),
     "Label_ClaimedThisWeek": ("Claimed this week", "本周已领取"),
     "Label_BattlesOpenLater": ("Battles open at a higher level", "等级提升后开放对战"),
     "Label_ConnectionLost": ("Connection lost", "连接已断开"),
