@@ -40,6 +40,8 @@ packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  # the phrase tables the check of the traditional Chinese texts converts with
+  opencc
 )
 
 missing=()

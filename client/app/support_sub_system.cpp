@@ -359,6 +359,15 @@ bool SupportSubSystem::CanUseRing(std::int32_t ring) {
 
 namespace {
 
+// The shortfall and the question as one message: a sentence in a spaced
+// script ends with a full stop the question must stand apart from, where a
+// Chinese full stop ("。") needs no space after it.
+std::string Sentences(std::string first, const std::string& second) {
+  const auto spaced = [](char c) { return c != ' ' && c != '\n' && static_cast<unsigned char>(c) < 0x80; };
+  if (!first.empty() && !second.empty() && spaced(first.back()) && spaced(second.front())) first += ' ';
+  return first + second;
+}
+
 // The shop's rates; without a shop configuration no shortfall can be paid.
 std::shared_ptr<Model::ShopConfig> Shop() { return Model::ShopConfig::Default(); }
 
@@ -383,7 +392,7 @@ void SupportSubSystem::TestGoldOrDiamond(std::int32_t gold, ResultCallback resul
   const std::string d = DiamondText(diamonds), g = GoldText(shortfall);
   const std::array<FormatArg, 2> args{d, g};
   const std::string replace = Text(ClientText::GetNoDiamondReplaceGold(), args);
-  const std::string message = ClientText::NotEnoughGold() + Text(ClientText::GetAskDiamondReplaceGold(), args);
+  const std::string message = Sentences(ClientText::NotEnoughGold(), Text(ClientText::GetAskDiamondReplaceGold(), args));
   TestDiamond(diamonds, message, replace, true, std::move(resultCallback));
 }
 
@@ -402,7 +411,7 @@ void SupportSubSystem::TestRingOrDiamond(std::int32_t ring, ResultCallback resul
   const std::string d = DiamondText(diamonds), r = RingText(shortfall);
   const std::array<FormatArg, 2> args{d, r};
   const std::string replace = Text(ClientText::GetNoDiamondReplaceRing(), args);
-  const std::string message = ClientText::NotEnoughRing() + Text(ClientText::GetAskDiamondReplaceRing(), args);
+  const std::string message = Sentences(ClientText::NotEnoughRing(), Text(ClientText::GetAskDiamondReplaceRing(), args));
   TestDiamond(diamonds, message, replace, true, std::move(resultCallback));
 }
 
@@ -418,7 +427,7 @@ void SupportSubSystem::TestVitalityOrDiamond(std::int32_t vitality, ResultCallba
   const std::array<FormatArg, 2> args{d, v};
   const std::string replace = Text(ClientText::GetNoDiamondReplaceVitality(), args);
   const std::string message =
-      ClientText::NotEnoughVitality() + Text(ClientText::GetAskDiamondReplaceVitalityChallenge(), args);
+      Sentences(ClientText::NotEnoughVitality(), Text(ClientText::GetAskDiamondReplaceVitalityChallenge(), args));
   TestDiamond(diamonds, message, replace, true, std::move(resultCallback));
 }
 
@@ -437,7 +446,7 @@ void SupportSubSystem::TestGoldRingOrDiamond(std::int32_t gold, std::int32_t rin
     const std::string d = DiamondText(diamonds), g = GoldText(goldShort), r = RingText(ringShort);
     const std::array<FormatArg, 3> args{d, g, r};
     const std::string replace = Text(ClientText::GetNoDiamondReplaceGoldRing(), args);
-    const std::string message = ClientText::NotEnoughRing() + Text(ClientText::GetAskDiamondReplaceGoldRing(), args);
+    const std::string message = Sentences(ClientText::NotEnoughRing(), Text(ClientText::GetAskDiamondReplaceGoldRing(), args));
     TestDiamond(diamonds, message, replace, true, std::move(resultCallback));
     return;
   }

@@ -164,6 +164,39 @@ TEST_F(SupportModule, TheModuleIsTheFourServicesAndTheQuestItemHandler) {
   EXPECT_EQ(mapper->Get<Game::IEconomyService>(), nullptr);
 }
 
+// The shortfall and the question stand apart in a spaced script and run on
+// after a Chinese full stop, whatever each text ends or starts with.
+TEST_F(SupportModule, AShortfallAndItsQuestionReadAsTwoSentencesInEveryScript) {
+  LogIn(150, 3, 100, 2);
+  const struct {
+    const char* Shortfall;
+    const char* Question;
+    std::string Message;
+  } cases[] = {
+      {"Not enough gold.", "Use {0} gems for the missing {1} gold?",
+       "Not enough gold. Use " + D(3) + " gems for the missing " + G(201) + " gold?"},
+      {"Not enough gold. ", "Use {0} gems?", "Not enough gold. Use " + D(3) + " gems?"},
+      {"金币不足。", "要用{0}宝石补足缺少的{1}金币吗？", "金币不足。要用" + D(3) + "宝石补足缺少的" + G(201) + "金币吗？"},
+      {"Not enough gold.", "", "Not enough gold."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    const auto record = [](const char* key, int id, const char* text) {
+      return std::string(R"({"Key":"ClientText.)") + key + R"(","LocalId":")" + std::to_string(id) +
+             R"(","Component":[{"@type":"Vavovi.Model.ClientTextInfo","Text":")" + text + R"("}]})";
+    };
+    Vessa::DataStorage::Load(R"({"DataCollection":[{"Key":"ClientText","TableId":"ST","Data":[)" +
+                                 record("NotEnoughGold", 1, c.Shortfall) + "," +
+                                 record("AskDiamondReplaceGold", 8, c.Question) + "]}]}",
+                             Vessa::DataConflictMode::Override);
+    dialogs_->YesNo.clear();
+    Answers answers;
+    module_->TestGoldOrDiamond(351, answers.Callback(), true);
+    ASSERT_EQ(dialogs_->YesNo.size(), 1u);
+    EXPECT_EQ(dialogs_->YesNo[0]->Message, c.Message);
+  }
+}
+
 TEST_F(SupportModule, EnoughCurrencyAnswersAtOnceOrAfterTheQuestion) {
   LogIn(500, 40, 50, 30);
   const struct {

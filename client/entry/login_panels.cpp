@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/app/zozad.h"
+#include "client/texts/internal_localization.h"
 #include "client/texts/client_text.h"
 #include "client/texts/enum_text_classes.h"
 #include "client/texts/status_code_helper.h"
@@ -114,7 +115,8 @@ void PasswordLoginRegisterComponent::OnStart() {
 
 void PasswordLoginRegisterComponent::Submit(bool reg) {
   GetSceneObject().SetActive(false);
-  if (auto* status = StatusText.Get()) status->SetText(std::string(reg ? RegisterStatus : LoginStatus));
+  if (auto* status = StatusText.Get()) status->SetText(reg ? Client::InternalLocalization::Account_RegisterRequesting()
+                                                          : Client::InternalLocalization::Account_LoginRequesting());
   const auto* name = NameText.Get();
   const auto* password = PasswordText.Get();
   const NullableString user(name ? name->GetText() : std::string());

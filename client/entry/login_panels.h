@@ -46,9 +46,6 @@ public:
   Engine::Ref<Engine::InputField> PasswordText;
   Engine::Ref<Engine::Text> StatusText;
 
-  // The two status captions, shown while the request is under way.
-  static constexpr std::string_view LoginStatus = "登录请求中请稍后";
-  static constexpr std::string_view RegisterStatus = "注册请求中请稍后";
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
   void RemapReferences(const Engine::CloneMap& map) override;

@@ -14,6 +14,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/client_components.h"
 #include "client/entry/loading_scene.h"
+#include "client/texts/internal_localization.h"
 #include "client/viewobjects/login_vos.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -242,12 +243,12 @@ TEST_F(LoginPanels, EachButtonHidesTheFormAndFiresItsActionWithTheInputsAsTheyAr
     const char* Name;
     const char* Password;
     const char* Fired;
-    std::string_view Status;
+    std::string Status;
   } cases[] = {{false, "ada", "s3cret-pw", "login ada/s3cret-pw available",
-                PasswordLoginRegisterComponent::LoginStatus},
+                Client::InternalLocalization::Account_LoginRequesting()},
                {true, "bob", "hunter2-pw", "register bob/hunter2-pw available",
-                PasswordLoginRegisterComponent::RegisterStatus},
-               {false, "", "", "login / available", PasswordLoginRegisterComponent::LoginStatus}};
+                Client::InternalLocalization::Account_RegisterRequesting()},
+               {false, "", "", "login / available", Client::InternalLocalization::Account_LoginRequesting()}};
   auto* form = MakeForm();
   world_->Step();
   for (const auto& c : cases) {

@@ -363,13 +363,24 @@ std::string CardHelper::GetPetDescriptions(Side side, const PetItem& petItem) {
 
 namespace {
 
-std::string ValueName(std::string_view unit, float value, bool whole) {
+// The units an ability's value is counted in: each a client text that places
+// the value ("{0}格", "{0} cells"), so every language puts its unit its own way.
+constexpr std::string_view CellUnit = "ClientText.CardUnit_Cell";
+constexpr std::string_view EnergyUnit = "ClientText.CardUnit_Energy";
+constexpr std::string_view PieceUnit = "ClientText.CardUnit_Piece";
+constexpr std::string_view StepUnit = "ClientText.CardUnit_Step";
+constexpr std::string_view RateUnit = "ClientText.CardUnit_Rate";
+
+std::string ValueName(std::string_view unitKey, float value, bool whole) {
   // Truncated toward zero; a value beyond the integers keeps its float form
   // rather than a conversion without a defined result.
   const bool fits = std::isfinite(value) && value > -2147483649.0f && value < 2147483648.0f;
-  const std::string number = whole && fits ? std::to_string(static_cast<std::int32_t>(value))
-                                           : Vessa::Format("{0}", {value});
-  return StringHelper::StringGold(number) + std::string(unit);
+  const std::string number = StringHelper::StringGold(whole && fits ? std::to_string(static_cast<std::int32_t>(value))
+                                                                    : Vessa::Format("{0}", {value}));
+  const Vessa::FormatArg args[] = {number};
+  std::string text = ClientText::FormatOf(unitKey, args);
+  // Before the texts are read the value shows alone rather than nothing.
+  return text.empty() ? number : text;
 }
 
 }  // namespace
@@ -377,27 +388,27 @@ std::string ValueName(std::string_view unit, float value, bool whole) {
 std::string CardHelper::GetAbilityValueName(AttackAbilities ability, float value) {
   using A = AttackAbilities;
   if (In(ability, {A::AddEnergy, A::AddDishLength, A::AddEnergyForHigherOne, A::DefeatedDishLength}))
-    return ValueName("格", value, true);
-  if (In(ability, {A::InitialEnergy, A::DefeatedAddEnergy, A::DamagedAddEnergy})) return ValueName("能", value, true);
+    return ValueName(CellUnit, value, true);
+  if (In(ability, {A::InitialEnergy, A::DefeatedAddEnergy, A::DamagedAddEnergy})) return ValueName(EnergyUnit, value, true);
   if (In(ability, {A::AddStickLength, A::StickMatchPopBoard, A::DefeatedFoodCount, A::AdditionalRainbowBonus,
                    A::CreateDishEachStep}))
-    return ValueName("个", value, true);
-  if (ability == A::AddSteps) return ValueName("步", value, true);
-  if (ability == A::AddGoldRate) return ValueName("倍", value, false);
+    return ValueName(PieceUnit, value, true);
+  if (ability == A::AddSteps) return ValueName(StepUnit, value, true);
+  if (ability == A::AddGoldRate) return ValueName(RateUnit, value, false);
   return std::string();
 }
 
 std::string CardHelper::GetAbilityValueName(DefendAbilities ability, float value) {
   using A = DefendAbilities;
-  if (In(ability, {A::AddEnergy, A::AddDishLength, A::AddEnergyForHigherOne})) return ValueName("格", value, true);
+  if (In(ability, {A::AddEnergy, A::AddDishLength, A::AddEnergyForHigherOne})) return ValueName(CellUnit, value, true);
   if (In(ability, {A::InitialEnergy, A::DefeatedAddEnergy, A::DamagedAddEnergy, A::StickOverflowAddEnergy,
                    A::StoveMakeGarbageAddEnergy}))
-    return ValueName("能", value, true);
+    return ValueName(EnergyUnit, value, true);
   if (In(ability, {A::DefeatedMakeGarbage, A::DefeatedMakeGarbageBottom, A::DefeatedMakeGarbageBomb,
                    A::DefeatedMakeBubble, A::StickOverflowGarbage, A::CreateAdditionDishOrBomb, A::AddBubbleEachStep,
                    A::CreateDishEachStep}))
-    return ValueName("个", value, true);
-  if (ability == A::ReduceStep) return ValueName("步", value, true);
+    return ValueName(PieceUnit, value, true);
+  if (ability == A::ReduceStep) return ValueName(StepUnit, value, true);
   return std::string();
 }
 

@@ -145,15 +145,17 @@ TEST_F(CardHelperTest, ThePacksSkillTextsReadWhole) {
   }
 }
 
+void LoadPackTable(const char* name) {
+  std::ifstream in(std::string(DUDOD_BUILTIN_PACK) + "/" + name, std::ios::binary);
+  std::ostringstream table;
+  table << in.rdbuf();
+  Vessa::DataStorage::Load(table.str(), Vessa::DataConflictMode::Override);
+}
+
 // The pack's buff pet describes the buff its cheer leaves in the row, with
 // the card's value, in each language.
 TEST_F(CardHelperTest, ThePacksBuffPetDescribesItsBuff) {
-  auto load = [](const char* name) {
-    std::ifstream in(std::string(DUDOD_BUILTIN_PACK) + "/" + name, std::ios::binary);
-    std::ostringstream table;
-    table << in.rdbuf();
-    Vessa::DataStorage::Load(table.str(), Vessa::DataConflictMode::Override);
-  };
+  const auto load = LoadPackTable;
   load("data.json");
   auto saffron = Pet("Saffron");
   saffron->Level = 1;
@@ -162,7 +164,7 @@ TEST_F(CardHelperTest, ThePacksBuffPetDescribesItsBuff) {
     const char* Text;
   };
   for (const Case& c : {Case{"zh_cn.json", "鼓舞队伍2步。得分倍率+1。"}, Case{"zh_tw.json", "鼓舞隊伍2步。得分倍率+1。"},
-                        Case{"en_us.json", "Cheers the team on. Steps: 2. Score multiplier +1."}}) {
+                        Case{"en_us.json", "Cheers the team on. Moves: 2. Score multiplier +1."}}) {
     load(c.Table);
     EXPECT_EQ(CardHelper::GetSkillDescription(saffron, Side::MySide), c.Text) << c.Table;
   }
@@ -179,13 +181,50 @@ TEST_F(CardHelperTest, MultiLineDescriptionsAreIndependent) {
   EXPECT_EQ(CardHelper::GetAbilityDescriptions(Side::MySide, Pet("Pet_Blast")), "Gold x0\n");
 }
 
-TEST_F(CardHelperTest, ValueNamesTruncateExceptTheGoldRate) {
-  EXPECT_EQ(CardHelper::GetAbilityValueName(AttackAbilities::AddGoldRate, 1.5f), "<color=#FFA100FF>1.5</color>倍");
-  EXPECT_EQ(CardHelper::GetAbilityValueName(AttackAbilities::AddSteps, 2.9f), "<color=#FFA100FF>2</color>步");
-  EXPECT_EQ(CardHelper::GetAbilityValueName(AttackAbilities::AddSteps, -2.9f), "<color=#FFA100FF>-2</color>步");
-  EXPECT_EQ(CardHelper::GetAbilityValueName(AttackAbilities::InitialEnergy, 3), "<color=#FFA100FF>3</color>能");
-  EXPECT_EQ(CardHelper::GetAbilityValueName(DefendAbilities::ReduceStep, 1), "<color=#FFA100FF>1</color>步");
-  EXPECT_EQ(CardHelper::GetAbilityValueName(DefendAbilities::CreateDishEachStep, 4), "<color=#FFA100FF>4</color>个");
+// The value is truncated except the gold rate's, and each language places
+// its own unit; before any text is read the value shows alone.
+TEST_F(CardHelperTest, ValueNamesTruncateExceptTheGoldRateAndCarryTheLanguagesUnit) {
+  using A = AttackAbilities;
+  using D = DefendAbilities;
+  struct Case {
+    std::string (*Name)(float);
+    float Value;
+    const char* Bare;
+    const char* Simplified;
+    const char* Traditional;
+    const char* English;
+  } cases[] = {
+      {[](float v) { return CardHelper::GetAbilityValueName(A::AddGoldRate, v); }, 1.5f, "1.5", "1.5倍", "1.5倍", "x1.5"},
+      {[](float v) { return CardHelper::GetAbilityValueName(A::AddSteps, v); }, 2.9f, "2", "2步", "2步", "2 moves"},
+      {[](float v) { return CardHelper::GetAbilityValueName(A::AddSteps, v); }, -2.9f, "-2", "-2步", "-2步", "-2 moves"},
+      {[](float v) { return CardHelper::GetAbilityValueName(A::InitialEnergy, v); }, 3, "3", "3能", "3能", "3 energy"},
+      {[](float v) { return CardHelper::GetAbilityValueName(A::AddDishLength, v); }, 2, "2", "2格", "2格", "2 slots"},
+      {[](float v) { return CardHelper::GetAbilityValueName(D::ReduceStep, v); }, 3, "3", "3步", "3步", "3 moves"},
+      {[](float v) { return CardHelper::GetAbilityValueName(D::CreateDishEachStep, v); }, 4, "4", "4个", "4個", "4"},
+  };
+  const auto gold = [](const char* shown) {
+    std::string text = shown;
+    const auto end = text.find_first_not_of("-0123456789.");
+    return "<color=#FFA100FF>" + text.substr(0, end) + "</color>" + (end == std::string::npos ? "" : text.substr(end));
+  };
+  const auto goldEnglish = [](const char* shown) {
+    std::string text = shown;
+    const auto start = text.find_first_of("-0123456789");
+    const auto end = text.find_first_not_of("-0123456789.", start);
+    return text.substr(0, start) + "<color=#FFA100FF>" + text.substr(start, end - start) + "</color>" +
+           (end == std::string::npos ? "" : text.substr(end));
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.Name(c.Value), gold(c.Bare)) << c.Bare;
+  LoadPackTable("data.json");
+  for (const char* table : {"zh_cn.json", "zh_tw.json", "en_us.json"}) {
+    LoadPackTable(table);
+    for (const auto& c : cases) {
+      const std::string_view name = table;
+      const std::string expected = name == "en_us.json" ? goldEnglish(c.English)
+                                   : gold(name == "zh_cn.json" ? c.Simplified : c.Traditional);
+      EXPECT_EQ(c.Name(c.Value), expected) << table << " " << c.Bare;
+    }
+  }
   EXPECT_EQ(CardHelper::GetAbilityValueName(AttackAbilities::Taunt, 4), "");
 }
 

@@ -7,17 +7,29 @@ namespace Vavovi::Client {
 
 using Model::ClientTextInfo;
 
-std::string ClientText::TextOf(std::string_view fullKey) {
+namespace {
+
+std::shared_ptr<ClientTextInfo> StoredRecord(std::string_view fullKey) {
   // The key is a constant: ask the store by the view itself rather than
   // through the model's lookup, which wants an owned key text, unless a test
   // has installed a source of its own.
-  std::shared_ptr<ClientTextInfo> info;
   if (Model::ModelData::Source())
-    info = Model::ModelData::GetObject<ClientTextInfo>(Vessa::NullableString(std::string(fullKey)));
-  else
-    info = Vessa::DataStorage::GetObject<ClientTextInfo>(fullKey);
+    return Model::ModelData::GetObject<ClientTextInfo>(Vessa::NullableString(std::string(fullKey)));
+  return Vessa::DataStorage::GetObject<ClientTextInfo>(fullKey);
+}
+
+}  // namespace
+
+std::string ClientText::TextOf(std::string_view fullKey) {
+  const auto info = StoredRecord(fullKey);
   if (!info || !info->Text) return std::string();
   return *info->Text;
+}
+
+std::string ClientText::FormatOf(std::string_view fullKey, std::span<const Vessa::FormatArg> args) {
+  const auto info = StoredRecord(fullKey);
+  if (!info) return std::string();
+  return info->GetTextFormat(args);
 }
 
 namespace {

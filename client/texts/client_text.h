@@ -10,6 +10,7 @@
 // Nothing is cached: every call asks the data store, so a reload or another
 // language layer shows at the next call. Main thread only.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ public:
   // The Text of the record under a full key, "" when none is stored or its
   // Text is null: what every K() answers, for its own constant key.
   static std::string TextOf(std::string_view fullKey);
+  // That Text formatted with args, as the record formats it (a malformed
+  // pattern is logged and shown unformatted); "" when none is stored.
+  static std::string FormatOf(std::string_view fullKey, std::span<const Vessa::FormatArg> args);
 };
 
 }  // namespace Vavovi::Client

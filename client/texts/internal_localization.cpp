@@ -72,7 +72,7 @@ std::string InternalLocalization::ButtonText_No() { return Pick({"否", "否", "
 std::string InternalLocalization::ButtonText_YesAd() { return Pick({"是（看广告）", "是（看廣告）", "Yes (ad)"}); }
 std::string InternalLocalization::ButtonText_Relogin() { return Pick({"重新登录", "重新登入", "Log in again"}); }
 std::string InternalLocalization::Title_YourName() { return Pick({"你的名字", "你的名字", "Your name"}); }
-std::string InternalLocalization::Label_ConnectionLost() { return Pick({"连接已断开", "連接已斷開", "Connection lost"}); }
+std::string InternalLocalization::Label_ConnectionLost() { return Pick({"连接已断开", "連線已斷開", "Connection lost"}); }
 
 std::optional<std::string> InternalLocalization::WindowCaption(std::string_view name) {
   static constexpr std::pair<std::string_view, std::string (*)()> kCaptions[] = {
@@ -94,30 +94,33 @@ std::string InternalLocalization::ButtonText_DownloadNow() { return Pick({"立�
 std::string InternalLocalization::ButtonText_DownloadAgain() { return Pick({"重新下载", "重新下載", "Download again"}); }
 std::string InternalLocalization::Bootstrap_Initialize() { return Pick({"正在初始化...", "正在初始化…", "Initializing..."}); }
 std::string InternalLocalization::Bootstrap_RequireDownloadNewApp() { return Pick({"需要下载新版本客户端", "需要下載新版本用戶端", "Need to download new version of client"}); }
-std::string InternalLocalization::Bootstrap_RequireRedownload() { return Pick({"网络出错，重新下载", "網絡出錯，重新下載", "Network error, download again"}); }
-std::string InternalLocalization::Bootstrap_DataCorrupted() { return Pick({"数据描述文件已损坏", "數據描述檔案已損壞", "Data description file is corrupted"}); }
-std::string InternalLocalization::Bootstrap_TurnOnNetworkConnection() { return Pick({"请开启网络连接", "請開啟網絡連接", "Please turn on the network connection"}); }
+std::string InternalLocalization::Bootstrap_RequireRedownload() { return Pick({"网络出错，重新下载", "網路出錯，重新下載", "Network error, download again"}); }
+std::string InternalLocalization::Bootstrap_DataCorrupted() { return Pick({"数据描述文件已损坏", "資料描述檔案已損壞", "Data description file is corrupted"}); }
+std::string InternalLocalization::Bootstrap_TurnOnNetworkConnection() { return Pick({"请开启网络连接", "請開啟網路連線", "Please turn on the network connection"}); }
 std::string InternalLocalization::Data_StartDownloadResource() { return Pick({"开始下载资源", "開始下載資源", "Start downloading resources"}); }
 std::string InternalLocalization::Account_CheckVersionInfo() { return Pick({"检查版本信息...", "檢查版本資訊…", "Checking version info..."}); }
-std::string InternalLocalization::Account_ConnectAccountServerFailed() { return Pick({"连接账号服务器失败", "連接帳號服務器失敗", "Failed to connect to account server"}); }
+std::string InternalLocalization::Account_ConnectAccountServerFailed() { return Pick({"连接账号服务器失败", "連線帳號伺服器失敗", "Failed to connect to account server"}); }
 std::string InternalLocalization::Account_LoginFailed() { return Pick({"登录失败", "登入失敗", "Login Failed"}); }
 std::string InternalLocalization::Account_IosLoginGameCenter() { return Pick({"登录 Game Center...", "登入Game Center…", "Login Game Center..."}); }
 std::string InternalLocalization::Account_IosLoginGameCenterFailed() { return Pick({"Game Center 登录失败", "Game Center登入失敗", "Game Center login Failed"}); }
-std::string InternalLocalization::Account_IosLoginGameCenterHelp() { return Pick({"Game Center 登录失败，请在设置-> Game Center 中打开 Game Center 并重试。", "Game Center登入失敗，請在設定-> Game Center中打開Game Center並重試。", "Game center login failed. Please open game center in settings - > game center and try again."}); }
+std::string InternalLocalization::Account_IosLoginGameCenterHelp() { return Pick({"Game Center 登录失败，请在设置-> Game Center 中打开 Game Center 并重试。", "Game Center登入失敗，請在設定-> Game Center中開啟Game Center並重試。", "Game center login failed. Please open game center in settings - > game center and try again."}); }
 std::string InternalLocalization::Account_FaceBookLoginFailed() { return Pick({"FaceBook 登录失败", "FaceBook 登入失敗", "FaceBook login Failed"}); }
 std::string InternalLocalization::Account_GooglePlayLoginFailed() { return Pick({"GooglePlay 登录失败", "GooglePlay 登入失敗", "GooglePlay login Failed"}); }
 std::string InternalLocalization::Account_UWPLoginFailed() { return Pick({"UWP 登录失败", "UWP 登入失敗", "UWP login Failed"}); }
 std::string InternalLocalization::Account_GameLoginFailed() { return Pick({"游戏登录失败", "遊戲登入失敗", "Game login failed"}); }
-std::string InternalLocalization::Account_GameLoginDataProblem() { return Pick({"游戏登录成功但数据有问题", "遊戲登入成功但數據有問題", "The game is successfully logged in, but there is a problem with the data."}); }
+std::string InternalLocalization::Account_GameLoginDataProblem() { return Pick({"游戏登录成功但数据有问题", "遊戲登入成功但資料有問題", "The game is successfully logged in, but there is a problem with the data."}); }
 std::string InternalLocalization::Account_GameLogin() { return Pick({"游戏登录", "遊戲登入", "Game login"}); }
 std::string InternalLocalization::Account_GameLogout() { return Pick({"游戏登出", "遊戲登出", "Game logout"}); }
+std::string InternalLocalization::Account_LoginRequesting() { return Pick({"登录请求中请稍后", "登入請求中，請稍候", "Signing in, please wait..."}); }
+std::string InternalLocalization::Account_RegisterRequesting() { return Pick({"注册请求中请稍后", "註冊請求中，請稍候", "Creating your account, please wait..."}); }
+std::string InternalLocalization::Message_EmptyName() { return Pick({"昵称不能空!", "暱稱不能空白！", "Your name can't be empty!"}); }
 std::string InternalLocalization::GetTimeAgo_Just() { return Pick({"刚刚", "剛剛", "Just"}); }
 std::string InternalLocalization::GetTimeAgo_Years() { return Pick({"多年前", "多年前", "many years ago"}); }
 std::string InternalLocalization::GetToday() { return Pick({"今天", "今天", "Today"}); }
 std::string InternalLocalization::GetYesterday() { return Pick({"昨天", "昨天", "Yesterday"}); }
 
 std::string InternalLocalization::GetNetworkProblem(std::string_view code) {
-  return Around({"网络连接失败(", "網絡連接失敗(", "Network connection failed("}, {")", ")", ")"}, code);
+  return Around({"网络连接失败(", "網路連線失敗(", "Network connection failed("}, {")", ")", ")"}, code);
 }
 std::string InternalLocalization::Bootstrap_RequireDownloadResource(std::string_view sizeStr) {
   return Around({"需要下载", "需要下載", "Need to download "}, {"资源。", "資源。", " resources"}, sizeStr);

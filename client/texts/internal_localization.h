@@ -62,6 +62,12 @@ public:
   static std::string Account_GameLoginDataProblem();
   static std::string Account_GameLogin();
   static std::string Account_GameLogout();
+  // The password form's status while its request is under way, and the name
+  // input's refusal of an empty name: both windows may show before the
+  // configuration's texts are read.
+  static std::string Account_LoginRequesting();
+  static std::string Account_RegisterRequesting();
+  static std::string Message_EmptyName();
   static std::string GetTimeAgo_Just();
   static std::string GetTimeAgo_Years();
   static std::string GetToday();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "client/texts/client_text.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/dudod_board.h"
@@ -84,7 +85,7 @@ void AiRunner::Update(DudodBoard& board, float deltaTime) {
       _currentPlan.reset();
       _failed = true;
       auto vo = std::make_shared<ClientModel::OkDialogVo>();
-      vo->Message = FailedMessage;
+      vo->Message = Client::ClientText::TextOf(FailedMessageKey);
       Vessa::Rez::RezMapper::Global()->Handle(vo);
       return;
     }

@@ -5,6 +5,7 @@
 // tools and tests supply them.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "framework/foundation/seeded_random.h"
@@ -82,7 +83,7 @@ public:
 class AiRunner {
 public:
   static constexpr float WaitTimeSpan = 0.2f;
-  static constexpr const char* FailedMessage = "AI无法继续行动";
+  static constexpr std::string_view FailedMessageKey = "ClientText.AiCannotAct";
 
   // The runner's own generator, seeded from the clock: never the board's.
   explicit AiRunner(std::shared_ptr<AiBehaviour> root) : _root(std::move(root)) {}

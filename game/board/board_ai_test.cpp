@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "client/viewobjects/dialog_vos.h"
+#include "model/config/client_text_info.h"
+#include "model/core/fake_model_data_test.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/board_ai.h"
 #include "testing/board/turn_fixture.h"
@@ -102,8 +104,13 @@ protected:
 };
 
 TEST_F(AiRunnerTest, NoPlanShowsTheMessageOnceAndStopsForGood) {
+  // The message reads in the player's language.
+  Vavovi::Model::Testing::FakeModelData data;
+  auto text = std::make_shared<Vavovi::Model::ClientTextInfo>();
+  text->Text = std::string("No move left");
+  data.Add(std::string(AiRunner::FailedMessageKey), text);
   Frames(10);
-  EXPECT_EQ(dialogs->Messages, (std::vector<std::string>{"AI无法继续行动"}));
+  EXPECT_EQ(dialogs->Messages, (std::vector<std::string>{"No move left"}));
   EXPECT_EQ(behaviour->Calls, 1);
   EXPECT_TRUE(board->Ai->Failed());
 

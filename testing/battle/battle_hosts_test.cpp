@@ -132,8 +132,11 @@ TEST(BattleHostsTest, NoticesTheBattleClockAndTheRankReachTheHeadUpDisplay) {
   EXPECT_TRUE(hud.RestTime->GetSceneObject().ActiveSelf());
   const std::string normal = hud.RestTime->GetText();
   EXPECT_FALSE(normal.empty());
+  // The extra time reads in red (its prefix is the player's text, held by
+  // the head-up display's own tests).
   b.Board().ResultHost->ShowBattleExtraTime(Vessa::TimeSpan::FromSeconds(20));
-  EXPECT_EQ(hud.RestTime->GetText().rfind(IndicatorComponent::ExtraTimePrefix, 0), 0u) << hud.RestTime->GetText();
+  EXPECT_NE(hud.RestTime->GetText(), normal);
+  EXPECT_EQ(hud.RestTime->GetColor(), (Engine::Color{1, 0, 0, 1})) << hud.RestTime->GetText();
   b.Board().ResultHost->HideBattleRestTime();
   EXPECT_FALSE(hud.RestTime->GetSceneObject().ActiveSelf());
 }

@@ -236,6 +236,11 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
     const auto line = Box(*caption), unit = Box(window->Hour.Get()->GetSceneObject());
     EXPECT_NEAR((unit[1] + unit[3]) / 2, (line[1] + line[3]) / 2, 0.5f) << "the unit on the caption's line";
     EXPECT_GT(unit[0], (line[0] + line[2]) / 2) << "after the centred hours";
+    // The hours end at their box's right edge and the unit starts there,
+    // so "6小时" reads as one word, never "6 小时".
+    EXPECT_EQ(caption->GetComponent<Engine::Text>()->Alignment, Engine::TextAnchor::MiddleRight);
+    EXPECT_EQ(window->Hour.Get()->Alignment, Engine::TextAnchor::MiddleLeft);
+    EXPECT_NEAR(unit[0], line[2], 4.0f) << "the unit starts where the hours end";
     const auto hours = Box(window->ProtectCatTimeNum.Get()->GetSceneObject());
     EXPECT_NEAR((hours[1] + hours[3]) / 2, (line[1] + line[3]) / 2, 0.5f);
   }

@@ -57,7 +57,7 @@ TEST_F(BootWindowCaptions, EachCaptionIsInTheStoredLanguage) {
       {"zh_cn", "Dialogs/Boot/YesNoDialog", "NoButton/Caption", "否"},
       {"en_us", "Dialogs/Boot/YesNoDialog", "AdYesButton/Caption", "Yes (ad)"},
       {"zh_cn", "Dialogs/ReconnectDialog", "Message", "连接已断开"},
-      {"zh_tw", "Dialogs/ReconnectDialog", "Message", "連接已斷開"},
+      {"zh_tw", "Dialogs/ReconnectDialog", "Message", "連線已斷開"},
       {"zh_cn", "Dialogs/ReconnectDialog", "RetryBtn/Caption", "重试"},
       {"zh_tw", "Dialogs/ReconnectDialog", "ReloginBtn/Caption", "重新登入"},
       {"en_us", "Dialogs/ReconnectDialog", "ReloginBtn/Caption", "Log in again"},

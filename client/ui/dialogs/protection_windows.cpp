@@ -190,7 +190,8 @@ void PerfectProtectDialog::Handle(const std::shared_ptr<ClientModel::PerfectProt
   auto& z = Zozad::Get();
   const auto info = z.PerfectProtect.Value();
   if (!info) return;
-  DialogFrame::SetText(LevelText, "成功防御 " + std::to_string(info->LevelCount) + " 次");
+  const Vessa::FormatArg count[] = {info->LevelCount};
+  DialogFrame::SetText(LevelText, Client::ClientText::FormatOf("ClientText.PerfectProtect_Count", count));
   DialogFrame::SetText(DiamondText, std::to_string(info->DiamondWinned));
   // Filled once per login: the next showing keeps these texts.
   z.PerfectProtect.SetValue(nullptr);

@@ -23,6 +23,8 @@
 #include "game/board/setups/replay_setups.h"
 #include "model/battle/match_records.h"
 #include "model/config/battle_config.h"
+#include "model/config/client_text_info.h"
+#include "model/core/fake_model_data_test.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/player/state_records.h"
@@ -236,6 +238,11 @@ TEST_F(ProtectCatWindowTest, APerfectProtectionIsReportedOncePerLogin) {
   report->DiamondText = Add<Engine::Text>(root, "Diamonds")->GetRefAs<Engine::Text>();
   report->SubmitBtn = Add<Engine::Button>(root, "Submit")->GetRefAs<Engine::Button>();
   world->Step(0.02);
+  // The count reads in the player's language.
+  Model::Testing::FakeModelData data;
+  auto text = std::make_shared<Model::ClientTextInfo>();
+  text->Text = std::string("Held off {0} attacks");
+  data.Add("ClientText.PerfectProtect_Count", text);
   auto info = std::make_shared<Model::PerfectProtectInfo>();
   info->LevelCount = 3;
   info->DiamondWinned = 40;
@@ -245,7 +252,7 @@ TEST_F(ProtectCatWindowTest, APerfectProtectionIsReportedOncePerLogin) {
     Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::PerfectProtectVo>());
     world->Step(0.02);
     EXPECT_TRUE(pop->IsPoppedUp());
-    EXPECT_EQ(report->LevelText.Get()->GetText(), "成功防御 3 次");
+    EXPECT_EQ(report->LevelText.Get()->GetText(), "Held off 3 attacks");
     EXPECT_EQ(report->DiamondText.Get()->GetText(), "40");
     EXPECT_FALSE(Zozad::Get().PerfectProtect.Value());
   }

@@ -115,6 +115,10 @@ void LoadingLockComponent::Hide() {
 void LoadingLockComponent::OnUpdate() {
   auto* label = LoadText.Get();
   if (!label) return;
+  if (!_sceneTextTaken) {
+    _sceneText = label->GetText();
+    _sceneTextTaken = true;
+  }
   if (_waitTime > 1) {
     _waitTime = 0;
     if (_count < 4) {
@@ -122,7 +126,7 @@ void LoadingLockComponent::OnUpdate() {
     } else {
       _count = 0;
       std::string text = Client::ClientText::TextOf(LoadingTextKey);
-      label->SetText(text.empty() ? std::string(LoadingText) : std::move(text));
+      label->SetText(text.empty() ? _sceneText : std::move(text));
     }
     _count += 1;
   }
@@ -167,7 +171,7 @@ void SignalWeakComponent::Show() {
     image->SetColor(Engine::Color::White());
     Engine::Tweens::Fade(*image, 0.5f, 0.3f)->SetLoops(-1, Engine::LoopType::Yoyo);
   }
-  if (auto* label = LoadText.Get()) label->SetText(std::string(WeakText));
+  if (auto* label = LoadText.Get()) label->SetText(Client::ClientText::TextOf(WeakTextKey));
 }
 
 void SignalWeakComponent::Hide() {

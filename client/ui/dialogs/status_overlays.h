@@ -39,10 +39,9 @@ public:
   Engine::Ref<Engine::SceneObject> RollImg;
   Engine::Ref<Engine::Text> LoadText;
 
-  // The line the dots restart from, in the player's language; the
-  // simplified Chinese one when no text is stored yet.
+  // The line the dots restart from, in the player's language; the label's
+  // caption as the scene wrote it while no text is stored yet.
   static constexpr std::string_view LoadingTextKey = "ClientText.LoadingLock_Text";
-  static constexpr std::string_view LoadingText = "玩命加载中";
   static constexpr float BounceHeight = 13;
   static constexpr float BounceDuration = 0.4f;
 
@@ -64,6 +63,8 @@ private:
   int _count = 0;
   Engine::Vector3 _pos{};
   bool _markPos = false;
+  std::string _sceneText;
+  bool _sceneTextTaken = false;
 };
 
 // The blinking weak-signal notice of "GameConnection.IsGameSignalWeak"; a
@@ -78,7 +79,7 @@ public:
   Engine::Ref<Engine::Image> SignalImg;
   Engine::Ref<Engine::Text> LoadText;
 
-  static constexpr std::string_view WeakText = "信号弱";
+  static constexpr std::string_view WeakTextKey = "ClientText.SignalWeak_Text";
 
   bool Visible() const { return _visible; }
   void Show();

@@ -114,10 +114,9 @@ TEST_F(StatusOverlaysTest, LoadingLockDotsCycleOncePerGatheredSecondShownOrNot) 
       at.push_back(frame);
     }
   }
-  const std::vector<std::string> expected{"Loading.",        "Loading..",          "Loading...",
-                                          "Loading....",     "玩命加载中",         "玩命加载中.",
-                                          "玩命加载中..",    "玩命加载中...",      "玩命加载中",
-                                          "玩命加载中.",     "玩命加载中.."};
+  // No text is stored: the dots restart from the caption the scene gave.
+  const std::vector<std::string> expected{"Loading.", "Loading..", "Loading...", "Loading....", "Loading", "Loading.",
+                                          "Loading..", "Loading...", "Loading", "Loading.", "Loading.."};
   ASSERT_GE(seen.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(seen[i], expected[i]) << i;
   // More than 1 s gathered each time: every fifth frame of 0.25 s.
@@ -126,7 +125,7 @@ TEST_F(StatusOverlaysTest, LoadingLockDotsCycleOncePerGatheredSecondShownOrNot) 
 }
 
 // With the client texts loaded the dots restart from the player's own
-// line, not the simplified Chinese one.
+// line, not the scene's caption.
 TEST_F(StatusOverlaysTest, LoadingLockDotsRestartFromTheStoredText) {
   Model::Testing::FakeModelData data;
   auto info = std::make_shared<Model::ClientTextInfo>();
@@ -146,6 +145,11 @@ TEST_F(StatusOverlaysTest, LoadingLockDotsRestartFromTheStoredText) {
 }
 
 TEST_F(StatusOverlaysTest, SignalWeakActsOnChangesOnly) {
+  // The notice reads the player's language, whatever it is.
+  Model::Testing::FakeModelData data;
+  auto info = std::make_shared<Model::ClientTextInfo>();
+  info->Text = std::string("Weak signal");
+  data.Add(std::string(SignalWeakComponent::WeakTextKey), info);
   auto* root = world_->CreateUIObject("Signal");
   auto* signal = root->AddComponent<SignalWeakComponent>();
   auto* dialog = world_->CreateUIObject("Dialog", root);
@@ -161,7 +165,7 @@ TEST_F(StatusOverlaysTest, SignalWeakActsOnChangesOnly) {
   auto& z = Zozad::Get();
   z.IsGameSignalWeak.SetValue(true);
   EXPECT_TRUE(dialog->ActiveSelf());
-  EXPECT_EQ(label->GetText(), "信号弱");
+  EXPECT_EQ(label->GetText(), "Weak signal");
   EXPECT_EQ(image->GetColor(), Engine::Color::White());
   Frames(15);  // 0.3 s: faded to half
   EXPECT_NEAR(image->GetColor().a, 0.5f, 0.01f);

@@ -5,6 +5,7 @@
 #include "client/app/pop_up_window_component.h"
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
+#include "client/texts/internal_localization.h"
 #include "client/texts/client_text.h"
 #include "client/ui/dialogs/dialog_frame.h"
 #include "client/viewobjects/dialog_vos.h"
@@ -65,7 +66,9 @@ void UserNameInput::Submit() {
   const auto* input = UserName.Get();
   const std::string name = input ? input->GetText() : std::string();
   if (name.empty()) {
-    ShowNameInputOk(std::string(EmptyNameMessage));
+    // A built-in text: the window belongs to the boot's own, which may show
+    // before the configuration's texts are read.
+    ShowNameInputOk(Client::InternalLocalization::Message_EmptyName());
     return;
   }
   auto request = std::make_shared<Protocol::SetPlayerName>();

@@ -34,8 +34,6 @@ public:
   UserNameInput() = default;
   UserNameInput(const UserNameInput& o);
 
-  // The refusal of an empty name (the text is the game's own).
-  static constexpr std::string_view EmptyNameMessage = "昵称不能空!";
   // The client text of a name the server refused.
   static constexpr std::string_view RefusedKey = "ClientText.Msg_SetPlayerNameRefused";
 

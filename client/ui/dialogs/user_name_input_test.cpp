@@ -10,6 +10,7 @@
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
+#include "client/texts/internal_localization.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
@@ -153,12 +154,13 @@ TEST_P(NameInputCases, SubmitSendsTheNameAndOnlyAnAcceptedOneGoesOn) {
   auto shown = c.shown;
   for (auto& line : shown)
     if (line == "ok <refused>") line = "ok " + Client::ClientText::TextOf(UserNameInput::RefusedKey);
+    else if (line == "ok <empty>") line = "ok " + Client::InternalLocalization::Message_EmptyName();
   EXPECT_EQ(recorder->Seen, shown);
   EXPECT_EQ(Open(), c.openAfter);
 }
 
 const NameCase kNameCases[] = {
-    {"AnEmptyNameIsRefusedWithoutSending", "", NameAnswer::None, {}, {}, {"ok 昵称不能空!"}, true},
+    {"AnEmptyNameIsRefusedWithoutSending", "", NameAnswer::None, {}, {}, {"ok <empty>"}, true},
     {"AnAcceptedNameRaisesTheEventClosesThenCounts", "Mia", NameAnswer::Accepted, {"Mia"},
      {"event Vavovi.Functions.SetUsername open", "stat SetPlayerName 0 closed"}, {}, false},
     {"SpacesAreSentAsTyped", "  ", NameAnswer::Accepted, {"  "},

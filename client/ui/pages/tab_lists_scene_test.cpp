@@ -175,6 +175,29 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
 }
 
 
+// A mail's text starts under its title and runs down from there, so no
+// language's longer text climbs over the title.
+TEST_F(TabListsSceneFixture, AMailsTextNeverRunsOverItsTitle) {
+  ASSERT_TRUE(world_->LoadScene("MainUI"));
+  auto* mails = Holder<Gui_Group_MailBehavior>("MailStates");
+  ASSERT_NE(mails, nullptr);
+  auto* item = mails->MailItem.Get();
+  ASSERT_NE(item, nullptr);
+  auto* title = item->Find("Title");
+  auto* content = item->Find("Content");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(content, nullptr);
+  const auto edge = [](Engine::SceneObject* o, bool top) {
+    const Engine::Rect r = o->GetRectTransform()->GetRect();
+    return o->GetTransform().LocalPosition().y + (top ? r.yMax() : r.yMin());
+  };
+  EXPECT_LE(edge(content, true), edge(title, false)) << "the text's box starts under the title";
+  const auto anchor = content->GetComponent<Engine::Text>()->Alignment;
+  EXPECT_TRUE(anchor == Engine::TextAnchor::UpperLeft || anchor == Engine::TextAnchor::UpperCenter ||
+              anchor == Engine::TextAnchor::UpperRight)
+      << "lines beyond the box run down, never up";
+}
+
 TEST_F(TabListsSceneFixture, TheSeasonTabShowsItsLevelsAPageAtATime) {
   auto season = std::make_shared<Model::SeasonConfig>();
   for (int level = 1; level <= 12; ++level) {

@@ -42,6 +42,7 @@ PREFERRED = {
     "Cards": "ClientText.Label_Shop_Card",  # the pages', the shop's and the hotpot's card rows
     "Next": "ClientText.ButtonText_Next",
     "Legend": "Vavovi.Model.RareValue.Legend",  # the reward rows' card rarity
+    "Score": "ClientText.Label_Score",  # the score labels; the adventure ranking's head names its own
 }
 
 # The windows the boot scene ("GameBegin") hosts and starts as it loads,

@@ -199,7 +199,8 @@ def guild_messages(world):
     replay = notify("guild-replay-1", "12/31/2026 19:00:00", "Attack", mains[7], True, 210, 15,
                     [p for p, _ in theirs], [p for p, _ in his], replay_item(rival, basil, (theirs, his), 3, 930))
     notice = {"Contents": [{"Language": "en_us", "Title": "Guild news", "Content": "Basil Bold joined the guild."},
-                           {"Language": "zh_cn", "Title": "公会消息", "Content": "Basil Bold 加入了公会。"}]}
+                           {"Language": "zh_cn", "Title": "公会消息", "Content": "Basil Bold 加入了公会。"},
+                           {"Language": "zh_tw", "Title": "公會消息", "Content": "Basil Bold 加入了公會。"}]}
     items = [
         {"Id": "msg-sample-4", "Time": "01/01/2027 06:00:00", "SenderPlayerId": 5000000801,
          "SenderPlayerName": "Basil Bold", "MessageType": "CardRequest", "CardRequest": CARD_REQUEST},

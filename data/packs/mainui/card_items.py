@@ -263,7 +263,7 @@ def card_page(page):
                      "children": [{"name": "Caption", "rect": rect((90, 56)), "components": [text("Defend", 20)]}]}]},
                {"name": "Figures", "rect": rect((720, 56), (0, -70)),
                 "children": [figure(page, "ScoreRate", "Score", -220), figure(page, "Vitality", "Vitality", 0),
-                             figure(page, "Step", "Steps", 220),
+                             figure(page, "Step", "Moves", 220),
                              {"name": "ProfessionButton", "active": False, "rect": rect((50, 50), (-330, 0)),
                               "components": [image(raycast=True), {"type": "Button"},
                                              {"type": "IndexedImage",

@@ -819,7 +819,7 @@ def scene():
             {"name": "DigitGlyph", "rect": rect(size=[18, 26]), "components": [image("MainUI/Digit0")]},
             {"name": "StickUpgrade", "rect": rect(position=[0, 0], size=[300, 80]),
              "components": [image(color=[0.1, 0.1, 0.1, 0.8])],
-             "children": [{"name": "Caption", "rect": rect(size=[300, 80]), "components": [text("Stick upgrade", 28)]}]},
+             "children": [{"name": "Caption", "rect": rect(size=[300, 80]), "components": [text("Skewer upgrade", 28)]}]},
             {"name": "MainHideButton", "rect": rect(size=[0, 0]),
              "components": [image(color=[0, 0, 0, 0], raycast=True)]}]}
     return {

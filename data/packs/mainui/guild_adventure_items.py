@@ -57,7 +57,7 @@ def adventure_panel(path):
         node("Title", (400, 36), (-120, 110), bound("Title_Adventure", "Adventure", 28, "MiddleLeft")),
         prepare,
         adventure,
-        button("RankButton", (120, 44), (250, 110), "Rank", active=False),
+        button("RankButton", (120, 44), (250, 110), "Ranking", active=False, key="ClientText.ButtonText_Rank"),
         # No code opens the adventure's chest preview: the reference stays
         # for the scene, on an object that is never shown.
         button("ChestPreviewButton", (60, 44), (160, 110), "?", active=False),

@@ -216,8 +216,8 @@ def hotpot_tile():
 
 # The rows of a hotpot's reward preview, in the order the tip fills them.
 HOTPOT_TIP_ROWS = (("Hotpot", "Hotpots"), ("Card", "Cards"), ("Gold", "Gold"), ("Ring", "Rings"),
-                   ("Vitality", "Vitality"), ("Experience", "Experience"), ("Diamond", "Diamonds"),
-                   ("RCard", "R cards"), ("SRCard", "SR cards"), ("SSRCard", "SSR cards"))
+                   ("Vitality", "Vitality"), ("Experience", "Experience"), ("Diamond", "Gems"),
+                   ("RCard", "Rare cards"), ("SRCard", "Epic cards"), ("SSRCard", "Legend cards"))
 HOTPOT_TIP_ROW_H = 26
 # The tip places itself at its tile's world position plus its offsets, so
 # these are world units: the main canvas's 1280 reference rows span the

@@ -323,8 +323,10 @@ def mail_holder(page):
         "GoldItemNum": m + "MailItem/GoldItem/Num", "DiamondItemNum": m + "MailItem/DiamondItem/Num",
         "GetButton": m + "MailItem/GetButton", "GetButtonText": m + "MailItem/GetButton/Caption"}], [
         sample,
-        node("Title", (420, 30), (-100, 40), [text("", 24, [1, 0.95, 0.8, 1])]),
-        node("Content", (420, 60), (-100, 0), [text("", 18)]),
+        node("Title", (420, 30), (-100, 50), [text("", 24, [1, 0.95, 0.8, 1])]),
+        # The text starts under the title and runs down, however many lines
+        # a language takes: centred on its box it grew up over the title.
+        node("Content", (420, 60), (-100, 2), [text("", 16, align="UpperLeft")]),
         node("Time", (200, 22), (220, 50), [text("", 16, [0.75, 0.8, 0.9, 1])]),
         node("GoldItem", (26, 26), (-300, -45), [image("MainUI/Gold")],
              [node("Num", (80, 22), (20, 0), [digits(path)])]),

@@ -180,13 +180,14 @@ def protect_cat_window():
                                          "components": [{"type": "Image", "color": [0.4, 0.75, 1, 1],
                                                          "fillMethod": "Horizontal",
                                                          "imageType": "Filled", "raycastTarget": False}]},
-                                        label("Caption", (440, 36), (0, 0), "", 22)]},
+                                        # The hours end just left of the bar's middle...
+                                        label("Caption", (200, 36), (-116, 0), "", 22, align="MiddleRight")]},
                           digits("Rest", (200, 24), (-60, -50), sample),
-                          # The hours and their unit on the bar's line: the
-                          # bar's caption is the hours, centred, and the unit
-                          # follows it, so the player reads "4 h".
+                          # ... and their unit starts right after them, so
+                          # the pair reads as one word ("4小时", "4h") about
+                          # the bar's middle.
                           digits("Hours", (60, 24), (-60, 10), sample),
-                          dict(label("Hour", (80, 36), (56, 10), "", 22, align="MiddleLeft"),
+                          dict(label("Hour", (80, 36), (26, 10), "", 22, align="MiddleLeft"),
                                components=[{"type": "Text", "text": "", "fontSize": 22,
                                             "alignment": "MiddleLeft", "raycastTarget": False},
                                            {"type": "TextBindComponent", "BindKey": "ClientText.Hour"}])]},
@@ -224,8 +225,8 @@ def reward_entry(name, caption, position, sample):
 
 
 RESOURCE_ENTRIES = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Exp"),
-                    ("CurrencyDiamond", "Diamonds"), ("CurrencyWasabi", "Wasabi"), ("CurrencyKetchup", "Ketchup"),
-                    ("CurrencyBeer", "Beer"), ("CurrencySala", "Salad"), ("CurrencySoySauce", "Soy sauce"),
+                    ("CurrencyDiamond", "Gems"), ("CurrencyWasabi", "Wasabi"), ("CurrencyKetchup", "Ketchup"),
+                    ("CurrencyBeer", "Beer"), ("CurrencySala", "Salad oil"), ("CurrencySoySauce", "Soy sauce"),
                     ("CurrencyJam", "Jam"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
                     ("CardLegend", "Legend")]
 

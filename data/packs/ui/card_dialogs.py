@@ -337,7 +337,7 @@ def card_info_window():
                  {"name": "GoldIcon", "rect": rect((30, 30), (-135, 25)),
                   "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
                  digits("Gold", (100, 24), (-65, 25), sample),
-                 label("RingCaption", (40, 30), (20, 25), "R", 22),
+                 label("RingCaption", (56, 30), (16, 25), "Rings", 18, key="ClientText.Type_Ring"),
                  digits("Ring", (90, 24), (90, 25), sample),
                  label("ExpCaption", (60, 30), (-120, -25), "EXP", 20),
                  digits("Exp", (120, 24), (-20, -25), sample, color=gain)]},
@@ -425,7 +425,7 @@ def shop_chest_window():
 
     sample = ref("DigitGlyph")
     lines = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Exp"),
-             ("CurrencyDiamond", "Diamonds"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
+             ("CurrencyDiamond", "Gems"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
              ("CardLegend", "Legend")]
     children = [preview_line(n, c, ((-140 if i % 2 == 0 else 140), 200 - 60 * (i // 2)), sample)
                 for i, (n, c) in enumerate(lines)]

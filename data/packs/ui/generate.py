@@ -145,6 +145,13 @@ def icon(shape):
             if d2 < 25:
                 return (0, 0, 0, 0)
             return (210, 210, 220, 255) if d2 < 110 or tooth else (0, 0, 0, 0)
+        if shape == "signal":
+            # Four rising bars, only the lowest lit: a weak signal.
+            bar = x // 8
+            height = 8 + bar * 6
+            if x % 8 < 6 and y >= 30 - height and y < 30:
+                return (245, 245, 245, 255) if bar == 0 else (120, 120, 130, 255)
+            return (0, 0, 0, 0)
         raise ValueError(shape)
     return px
 
@@ -166,6 +173,7 @@ SPRITES = {
     "UI/Icon_Diamond": (32, 32, icon("diamond")),
     "UI/Icon_Ad": (32, 32, icon("ad")),
     "UI/Icon_Setting": (32, 32, icon("setting")),
+    "UI/Icon_Signal": (32, 32, icon("signal")),
 }
 # The nine-slice borders of the stretched pictures.
 BORDERS = {"UI/Panel": [20, 20, 20, 20], "UI/Button": [16, 16, 16, 16], "UI/ButtonAlt": [16, 16, 16, 16]}

@@ -271,7 +271,14 @@ def guild_adventure_rank():
                  "PlayerItems": [ref("Players", "Row%d" % i) for i in range(ROWS)]}
     return window(root, (660, 820), component, [
         cd.label("Title", (600, 60), (0, 350), "Adventure ranking", 32),
-        cd.label("Header", (600, 40), (0, 290), "Player            Score   Towers", 22),
+        # One head over each column of the rows below, placed as the row
+        # places its text, whatever length each language gives it.
+        {"name": "Header", "rect": cd.rect((600, 40), (0, 290)), "components": [], "children": [
+            cd.label("Player", (250, 40), (-55, 0), "Player", 22, align="MiddleLeft",
+                     key="ClientText.Header_AdventureRanking_Player"),
+            cd.label("Score", (90, 40), (150, 0), "Score", 22, key="ClientText.Header_AdventureRanking_Score"),
+            cd.label("Towers", (80, 40), (255, 0), "Towers", 22, key="ClientText.Header_AdventureRanking_Towers"),
+        ]},
         {"name": "Players", "rect": cd.rect((600, 420), (0, 60)), "components": [],
          "children": [adventure_row(root, i) for i in range(ROWS)]},
         cd.button("ButtonPrevious", (80, 60), (-160, -230), "<"),

@@ -59,7 +59,7 @@ def player_info_window():
                ("ProtectedTimes", "Defended", (80, 330)), ("PerfectProtectedTimes", "Perfect", (240, 330)),
                ("CharacterLevel", "Level", (-240, 250)), ("GoldCatPerHour", "Gold/h", (-80, 250)),
                ("ProtectingCatMaxTimes", "Protect h", (80, 250)), ("VitalityMax", "Vitality", (240, 250)),
-               ("GameStep", "Steps", (-240, 170))]
+               ("GameStep", "Moves", (-240, 170))]
     component = {"type": "PlayerInfoWindow",
                  "Name": ref("Name"), "PubId": ref("PubId"),
                  "BattleImage": ref("BattleGroup", "Castle"), "Ship": ref("BattleGroup", "Ship"),

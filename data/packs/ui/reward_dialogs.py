@@ -277,8 +277,8 @@ def digits(name, size, position, root_path, width=18, align="Left", colour=None,
 
 # The rows in the order the tip fills them: field, caption.
 TIP_ROWS = (("Hotpot", "Hotpots"), ("Card", "Cards"), ("Gold", "Gold"), ("Ring", "Rings"),
-            ("Vitality", "Vitality"), ("Experience", "Experience"), ("Diamond", "Diamonds"),
-            ("RCard", "R cards"), ("SRCard", "SR cards"), ("SSRCard", "SSR cards"))
+            ("Vitality", "Vitality"), ("Experience", "Experience"), ("Diamond", "Gems"),
+            ("RCard", "Rare cards"), ("SRCard", "Epic cards"), ("SSRCard", "Legend cards"))
 TIP_ROW_H = 44
 TIP_W = 320
 # Out of sight until a record moves it beside the asking object.
@@ -360,7 +360,7 @@ for _n in range(13):
 # The character panel's rows: caption, the value's field, the increase's.
 ROWS = (("Vitality", "VitalityLabel", "VitalityAdd"), ("Gold storage", "GoldLabel", "GoldAdd"),
         ("Gold cat", "GoldCat", "GoldCatAdd"), ("Ring cat", "RingCat", "RingCatAdd"),
-        ("Protection", "ProtectCat", "ProtectCatAdd"), ("Steps", "StepLabel", "StepAdd"),
+        ("Protection", "ProtectCat", "ProtectCatAdd"), ("Moves", "StepLabel", "StepAdd"),
         ("Defender HP", "HPLabel", "HPAdd"))
 ADD_COLOUR = [0.45, 0.95, 0.45, 1]
 

@@ -163,7 +163,8 @@ def signal_weak():
             "name": "Dialog", "active": False, "rect": rect((240, 60)),
             "children": [
                 {"name": "SignalImg", "rect": rect((48, 48), (-90, 0)),
-                 "components": [{"type": "Image", "color": WHITE, "raycastTarget": False}]},
+                 "components": [{"type": "Image", "sprite": "UI/Icon_Signal", "color": WHITE,
+                                 "raycastTarget": False}]},
                 label("LoadText", (170, 60), (25, 0), "", font_size=24, alignment="MiddleLeft"),
             ]}],
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "client/texts/client_text.h"
 #include "client/viewobjects/card_vos.h"
 #include "framework/engine/tooltip_trigger.h"
 #include "framework/foundation/errors.h"
@@ -131,7 +132,7 @@ void GameBuffComponent::OnStart() {
   if (Engine::SceneObject* image = ObjectOf(ImageDisplay); image && buffMain_ && buffMain_->IsShield()) {
     auto* tip = image->GetComponent<Vessa::Extensions::Tessel::TooltipTrigger>();
     if (!tip) tip = image->AddComponent<Vessa::Extensions::Tessel::TooltipTrigger>();
-    tip->text = std::string(ShieldTooltip);
+    tip->text = Client::ClientText::TextOf(ShieldTooltipKey);
   }
 }
 

@@ -55,7 +55,7 @@ public:
 
   static constexpr std::int32_t ShieldImageIndex = 40;
   // The tooltip of a shield's picture.
-  static constexpr std::string_view ShieldTooltip = "护盾";
+  static constexpr std::string_view ShieldTooltipKey = "ClientText.Buff_ShieldTooltip";
 
   const std::shared_ptr<DudodBuff>& BuffMain();
   std::int32_t SumDamage() const { return _sumDamage; }

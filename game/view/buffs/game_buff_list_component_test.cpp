@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/config/client_text_info.h"
+#include "model/core/fake_model_data_test.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/indexed_image.h"
 #include "framework/engine/tooltip_trigger.h"
@@ -151,12 +153,17 @@ TEST_F(BuffViewTest, APetShowsItsPictureOrItsSidesSkillIconAndAShieldIndex40With
   EXPECT_FALSE(shield->AttackIcon.Get()->ActiveSelf());
   EXPECT_FALSE(shield->CardLevelText.Get()->GetSceneObject().ActiveSelf());
 
-  // Once started, only the shield's picture carries the shield's tooltip.
+  // Once started, only the shield's picture carries the shield's tooltip, in
+  // the player's language.
+  Model::Testing::FakeModelData data;
+  auto text = std::make_shared<Model::ClientTextInfo>();
+  text->Text = std::string("Shield");
+  data.Add(std::string(GameBuffComponent::ShieldTooltipKey), text);
   Frames(1);
   using Vessa::Extensions::Tessel::TooltipTrigger;
   const auto* tip = shield->ImageDisplay.Get()->GetSceneObject().GetComponent<TooltipTrigger>();
   ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(tip->GetText(), "护盾");
+  EXPECT_EQ(tip->GetText(), "Shield");
   EXPECT_EQ(view->ImageDisplay.Get()->GetSceneObject().GetComponent<TooltipTrigger>(), nullptr);
 }
 

@@ -251,7 +251,7 @@ void ChallengerProgressBar::SetupAssessment(bool hasLevelItem, bool isNew, std::
   _myHighScore = hasLevelItem ? highScore : 0;
   _myDefendScore = defendScore;
   if (auto* icon = NewIcon.Get()) icon->SetActive(!hasLevelItem || isNew);
-  if (auto* t = TitleText.Get()) t->SetText("我的防守分");
+  if (auto* t = TitleText.Get()) t->SetText(Client::ClientText::TextOf("ClientText.Goal_MyDefendScore"));
   if (!_started) {
     if (auto* t = ScoreText.Get()) t->SetText("");
     return;
@@ -264,7 +264,7 @@ void ChallengerProgressBar::SetupAssessment(bool hasLevelItem, bool isNew, std::
 
 void ChallengerProgressBar::UpdateHighScore(float score) {
   if (!_started) return;
-  if (auto* t = TitleText.Get()) t->SetText("我的最高分");
+  if (auto* t = TitleText.Get()) t->SetText(Client::ClientText::TextOf("ClientText.Goal_MyHighScore"));
   if (auto* icon = NewIcon.Get()) icon->SetActive(false);
   if (auto* t = ScoreText.Get()) {
     const bool higher = score > static_cast<float>(_myHighScore);

@@ -1,4 +1,6 @@
 #include "game/view/goals/goal_widgets.h"
+#include "model/config/client_text_info.h"
+#include "model/core/fake_model_data_test.h"
 #include "game/view/board_view/name_plate.h"
 
 #include <memory>
@@ -154,10 +156,15 @@ TEST_F(WidgetTest, TheChallengerBarShowsTheHigherOfScoreAndHighScoreOnceStarted)
     float width;
   };
   const Case cases[] = {{150.5f, "200", 100 * (150.5f / 200)}, {250.9f, "250", 100}, {-20, "200", 0}};
+  // The title reads in the player's language.
+  Model::Testing::FakeModelData data;
+  auto text = std::make_shared<Model::ClientTextInfo>();
+  text->Text = std::string("My best score");
+  data.Add("ClientText.Goal_MyHighScore", text);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.score);
     bar->UpdateHighScore(c.score);
-    EXPECT_EQ(bar->TitleText->GetText(), "我的最高分");
+    EXPECT_EQ(bar->TitleText->GetText(), "My best score");
     EXPECT_EQ(bar->ScoreText->GetText(), c.shown);
     EXPECT_EQ(fill->GetRectTransform()->SizeDelta().x, c.width);
   }

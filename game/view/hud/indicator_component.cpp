@@ -740,7 +740,7 @@ void IndicatorComponent::UpdateRestTime(Vessa::TimeSpan span, bool exTime) {
   if (!t->GetSceneObject().ActiveSelf()) t->GetSceneObject().SetActive(true);
   const std::string text = Client::DateTimeHelper::GetTimeSpanString(span);
   if (exTime) {
-    t->SetText(std::string(ExtraTimePrefix) + text);
+    t->SetText(Client::ClientText::TextOf(ExtraTimeKey) + text);
     t->SetColor(Red);
     return;
   }

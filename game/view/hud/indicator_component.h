@@ -95,7 +95,7 @@ public:
   static constexpr Engine::Color White = Engine::Color::White();
   // 30 s: the rest time turns red from here down.
   static constexpr std::int64_t RestTimeHurrySeconds = 30;
-  static constexpr const char* ExtraTimePrefix = "加时 ";
+  static constexpr std::string_view ExtraTimeKey = "ClientText.ExtraTime_Prefix";
   // The word beside the combo count's digits, from the world's named art.
   static constexpr const char* ComboWordSprite = "Battle/ComboWord";
 

@@ -9,6 +9,8 @@
 #include "framework/reactive/rez_path.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/game_plays.h"
+#include "model/config/client_text_info.h"
+#include "model/core/fake_model_data_test.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
@@ -272,12 +274,17 @@ TEST_F(HudTest, TheRestTimeTurnsRedFromThirtySeconds) {
     bool prefixed;
   };
   const Case cases[] = {{31, false, false, false}, {30, false, true, false}, {5, true, true, true}};
+  // The extra time's prefix reads in the player's language.
+  Model::Testing::FakeModelData data;
+  auto prefix = std::make_shared<Model::ClientTextInfo>();
+  prefix->Text = std::string("Extra time ");
+  data.Add(std::string(IndicatorComponent::ExtraTimeKey), prefix);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
     hud->UpdateRestTime(Vessa::TimeSpan::FromTicks(c.seconds * Vessa::TimeSpan::TicksPerSecond), c.extra);
     EXPECT_TRUE(hud->RestTime->GetSceneObject().ActiveSelf());
     EXPECT_EQ(hud->RestTime->GetColor(), c.red ? Color(1, 0, 0, 1) : Color::White());
-    EXPECT_EQ(hud->RestTime->GetText().rfind("加时 ", 0) == 0, c.prefixed);
+    EXPECT_EQ(hud->RestTime->GetText().rfind("Extra time ", 0) == 0, c.prefixed);
   }
 }
 

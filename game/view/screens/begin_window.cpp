@@ -1,5 +1,6 @@
 #include "game/view/screens/begin_window.h"
 
+#include "client/texts/client_text.h"
 #include "client/texts/res_path_helper.h"
 #include "client/texts/string_helper.h"
 #include "client/texts/text_helper.h"
@@ -169,7 +170,7 @@ void GameBeginWindowComponent::OnErrorHandled() {
   if (InBattleScene()) ScreenZozad::CloseDoorToMainScene(Functions::PageId::Home);
 }
 
-void GameBeginWindowComponent::ShowOk(const char* message) {
+void GameBeginWindowComponent::ShowOk(const std::string& message) {
   auto vo = std::make_shared<ClientModel::OkDialogVo>();
   vo->Message = message;
   Vessa::Rez::RezMapper::Global()->Handle(vo);
@@ -182,11 +183,11 @@ void GameBeginWindowComponent::HandleWatch() {
   BoardZozad::PlaySound("UI_Button2");
   const auto info = BasicInfo();
   if (!info) {
-    ShowOk("关卡不存在");
+    ShowOk(Client::ClientText::TextOf("ClientText.Msg_LevelNotExist"));
     return;
   }
   if (info->ReplayDisabled) {
-    ShowOk("此关不支持回放");
+    ShowOk(Client::ClientText::TextOf("ClientText.Msg_LevelReplayDisabled"));
     return;
   }
   auto request = std::make_shared<Protocol::GetReplay>();
@@ -199,7 +200,7 @@ void GameBeginWindowComponent::HandleWatch() {
         if (!self) return;
         auto item = self->GetPrimaryReplayItem(r ? r->Replay.get() : nullptr);
         if (!item) {
-          self->ShowOk("无回放记录");
+          self->ShowOk(Client::ClientText::TextOf("ClientText.Msg_NoReplayRecord"));
           return;
         }
         GamePlays::SetupReplay(item);

@@ -98,7 +98,7 @@ protected:
 private:
   std::shared_ptr<Model::LevelBasicInfo> BasicInfo() const;
   std::int32_t Cost(const Model::LevelBasicInfo* info) const;
-  void ShowOk(const char* message);
+  void ShowOk(const std::string& message);
 };
 
 }  // namespace Vavovi::Game

@@ -280,19 +280,27 @@ TEST_F(BeginWindowFlow, WatchAnswersEachMissingReplayWithItsOwnDialog) {
     const char* message;
   };
   const Case cases[] = {
-      {"before a level is set", [](BeginWindowFlow&) {}, false, "关卡不存在"},
+      {"before a level is set", [](BeginWindowFlow&) {}, false, "No such level"},
       {"replays disabled",
        [](BeginWindowFlow& t) {
          t.basic->ReplayDisabled = true;
          t.window->SetupWindow(kLevel, {});
        },
-       false, "此关不支持回放"},
-      {"no replay in the answer", [](BeginWindowFlow& t) { t.window->SetupWindow(kLevel, {}); }, true, "无回放记录"},
+       false, "No replays here"},
+      {"no replay in the answer", [](BeginWindowFlow& t) { t.window->SetupWindow(kLevel, {}); }, true, "Nothing recorded"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    // Each refusal reads in the player's language.
+    for (const auto& [key, shown] : {std::pair{"ClientText.Msg_LevelNotExist", "No such level"},
+                                     std::pair{"ClientText.Msg_LevelReplayDisabled", "No replays here"},
+                                     std::pair{"ClientText.Msg_NoReplayRecord", "Nothing recorded"}}) {
+      auto text = std::make_shared<Model::ClientTextInfo>();
+      text->Text = std::string(shown);
+      data.Add(key, text);
+    }
     Record(LevelPlayState::Played, 0, 0);
     c.arrange(*this);
     window->HandleWatch();

@@ -22,6 +22,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/sdl/sdl_renderer.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/tweens.h"
@@ -239,6 +240,31 @@ TEST(SdlRenderTest, TextWrapsAtSpacesAndBetweenCjkCharacters) {
     if (c.minLines == 1) {
       EXPECT_LT(ink.bottom - ink.top + 1, 30) << c.text;
     }
+  }
+}
+
+// Chinese line breaking: at every width a line may wrap at, no line starts
+// with a closing mark or ends with an opening one, and nothing is lost.
+TEST(SdlRenderTest, NoLineStartsWithAClosingMarkOrEndsWithAnOpeningOne) {
+  const std::string closing[] = {"，", "。", "、", "」", "』", "）", "！", "？", "：", "；", "》", "】", "”"};
+  const std::string opening[] = {"「", "『", "（", "《", "【", "“"};
+  const std::string texts[] = {"帳號資料已另存為「4200000001.json.bad-1」，帳號將重新開始。",
+                               "（注意）「一二」『三四』《五六》【七八】，“九十”！好？是：的；",
+                               "Saved as \"a.json\", start again. 中文「混」排。"};
+  for (const std::string& text : texts) {
+    const auto units = LineBreakUnits(text);
+    std::string joined;
+    for (const auto& unit : units) {
+      joined += unit;
+      // A line wraps only between two units: each unit's start may begin a
+      // line and its end may end one.
+      for (const auto& mark : closing) EXPECT_NE(unit.rfind(mark, 0), 0u) << unit;
+      for (const auto& mark : opening)
+        EXPECT_FALSE(unit.size() >= mark.size() && unit.compare(unit.size() - mark.size(), mark.size(), mark) == 0)
+            << unit;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_GT(units.size(), 8u) << "still breaks between the other characters: " << text;
   }
 }
 

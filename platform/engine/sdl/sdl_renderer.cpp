@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "platform/engine/audio_source.h"
@@ -431,9 +432,46 @@ bool BreaksAnywhere(std::uint32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
+// Chinese line breaking: a closing mark never starts a line and an opening
+// mark never ends one, so each stays with the character it belongs to.
+bool ClosesAPhrase(std::uint32_t cp) {
+  static constexpr std::uint32_t marks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF01, 0xFF1F,
+                                            0xFF09, 0xFF3D, 0xFF5D, 0x300D, 0x300F, 0x3011, 0x300B, 0x3009,
+                                            0x3015, 0x3017, 0x201D, 0x2019, 0x2026, 0x30FB, 0xFF65};
+  return std::find(std::begin(marks), std::end(marks), cp) != std::end(marks);
+}
+bool OpensAPhrase(std::uint32_t cp) {
+  static constexpr std::uint32_t marks[] = {0xFF08, 0xFF3B, 0xFF5B, 0x300C, 0x300E, 0x3010, 0x300A,
+                                            0x3008, 0x3014, 0x3016, 0x201C, 0x2018};
+  return std::find(std::begin(marks), std::end(marks), cp) != std::end(marks);
+}
+
 // The places a line may break: words with their trailing spaces, and each
-// CJK character alone.
-std::vector<std::string> BreakUnits(const std::string& s) {
+// CJK character alone, but never before a closing mark or after an opening
+// one.
+std::vector<std::string> BreakUnitsOf(const std::string& s);
+}  // namespace
+
+std::vector<std::string> LineBreakUnits(const std::string& s) {
+  std::vector<std::string> out;
+  bool glue = false;  // the last unit ended with an opening mark
+  for (std::string& unit : BreakUnitsOf(s)) {
+    const std::uint32_t first = CodePoint(unit, 0).first;
+    if (!out.empty() && (glue || ClosesAPhrase(first)))
+      out.back() += unit;
+    else
+      out.push_back(std::move(unit));
+    // The unit's last character: step back over continuation bytes.
+    const std::string& last = out.back();
+    std::size_t at = last.size() - 1;
+    while (at > 0 && (static_cast<unsigned char>(last[at]) & 0xC0) == 0x80) --at;
+    glue = OpensAPhrase(CodePoint(last, at).first);
+  }
+  return out;
+}
+
+namespace {
+std::vector<std::string> BreakUnitsOf(const std::string& s) {
   std::vector<std::string> out;
   std::string unit;
   for (std::size_t i = 0; i < s.size();) {
@@ -477,7 +515,7 @@ std::vector<std::vector<SdlRenderer::Span>> SdlRenderer::WrapLine(TTF_Font* font
   float width = 0;
   for (const Span& sp : spans) {
     int style = StyleOf(sp.bold, sp.italic);
-    for (std::string& unit : BreakUnits(sp.text)) {
+    for (std::string& unit : LineBreakUnits(sp.text)) {
       float w = Measure(font, unit, style);
       if (width + w > maxWidth && !lines.back().empty()) {
         lines.emplace_back();

@@ -29,6 +29,12 @@ class Image;
 class Text;
 class SpriteRenderer;
 
+// The pieces a line of text may wrap between, in order (together the whole
+// text): words with their trailing spaces, each CJK character alone, a
+// closing mark kept with what it closes and an opening mark with what it
+// opens, so no wrapped line starts with "，" or "」" or ends with "「".
+std::vector<std::string> LineBreakUnits(const std::string& s);
+
 class SdlRenderer {
 public:
   SdlRenderer(SDL_Renderer* renderer, std::string fontFile, RendererLimits limits = {});
