@@ -11,11 +11,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "client/texts/client_text.h"
+#include "client/texts/text_helper.h"
 #include "client/viewobjects/gui_types.h"
 #include "client/viewobjects/reward_assessment_vo.h"
 #include "framework/data/data_layer.h"
@@ -319,6 +322,14 @@ TEST_F(SampleWorldSession, EveryAdvertBonusPaysItsRateAsAFactor) {
   ASSERT_TRUE(LogIn(SeasonedDeviceCode));
   const auto ads = Vessa::DataStorage::GetObject<Model::AdsConfig>("Ads");
   ASSERT_NE(ads, nullptr);
+  // What the advert's button says for a rate: the factor itself.
+  auto promises = [](float rate) {
+    std::ostringstream factor;
+    factor << "\u00d7" << rate;
+    const std::string text = Client::TextHelper::GetDescriptionFormat(Client::ClientText::Key_ButtonText_AdditionalReward,
+                                                                      std::initializer_list<Vessa::FormatArg>{rate});
+    return text.find(factor.str()) != std::string::npos ? std::string() : text + " does not say " + factor.str();
+  };
   auto cardsOf = [](const Model::RewardInfo& reward) {
     std::int32_t n = 0;
     for (const auto& c : reward.Cards)
@@ -344,6 +355,7 @@ TEST_F(SampleWorldSession, EveryAdvertBonusPaysItsRateAsAFactor) {
   EXPECT_EQ(cardsOf(*advertised->Result->Rewards),
             static_cast<std::int32_t>(std::floor(ads->SiteChestAdditionRate * static_cast<float>(plainCards))));
   EXPECT_GT(cardsOf(*advertised->Result->Rewards), plainCards);
+  EXPECT_EQ(promises(ads->SiteChestAdditionRate), "");
   // Each completed quest of the save that offers the advert.
   std::size_t quests = 0;
   for (const auto& state : samples.SeasonedPlayer->Quests) {
@@ -360,6 +372,7 @@ TEST_F(SampleWorldSession, EveryAdvertBonusPaysItsRateAsAFactor) {
     const auto claimed = Sent(Client().SendClaimQuestReward(claim, Default, 1));
     ASSERT_TRUE(claimed->Ok()) << claimed->Status;
     const auto rate = info->AdsAdditionalReward;
+    EXPECT_EQ(promises(rate), "");
     EXPECT_EQ(claimed->Result->Rewards->Gold, static_cast<std::int32_t>(std::floor(static_cast<double>(info->Reward->Gold) * rate)));
     EXPECT_EQ(claimed->Result->Rewards->Ring, static_cast<std::int32_t>(std::floor(static_cast<double>(info->Reward->Ring) * rate)));
   }

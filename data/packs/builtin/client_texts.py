@@ -90,7 +90,7 @@ TEXTS = {
     "ButtonText_Normal": ("Normal", "普通"),
     "ButtonText_Hard": ("Hard", "困难"),
     "ButtonText_Rank": ("Ranking", "排行榜"),
-    "ButtonText_AdditionalReward": (("Bonus reward", "Watch a video: +{0:P0}", None), ("额外奖励", "观看视频：+{0:P0}", None)),
+    "ButtonText_AdditionalReward": (("Bonus reward", "Watch a video: \u00d7{0}", None), ("额外奖励", "观看视频：奖励\u00d7{0}", None)),
     "ButtonText_MoreCard": ("More cards", "更多卡片"),
     "ButtonText_Undo": ("Undo", "撤销"),
     "ButtonText_Send": ("Send", "发送"),

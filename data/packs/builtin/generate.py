@@ -1373,7 +1373,7 @@ LANGUAGES = {
 
 # What each quest asks, as its detail describes it: key -> (en, zh).
 QUEST_DESCRIPTIONS = {
-    "Quest.FirstHarvest": ("Clear level 5 to bring in the meadow's first harvest.", "通关第5关，收获草地的第一批食材。"),
+    "Quest.FirstHarvest": ("Clear level 5 to bring in the meadow's first harvest.", "通关第5关，迎来草地的第一次收获。"),
     "Quest.OrchardPath": ("Walk the orchard path: clear level 12, then level 20.", "走过果园小路：先通关第12关，再通关第20关。"),
     "Quest.MarketStall": ("Cook three hotpots for the market stall.", "为集市摊位煮三锅火锅。"),
     "Quest.PierSupper": ("Win two challenges and cook two hotpots for supper on the pier.",
@@ -1384,9 +1384,9 @@ QUEST_DESCRIPTIONS = {
     "Quest.HarbourFeast": ("Cook two hotpots for the harbour's feast.", "为海港的盛宴煮两锅火锅。"),
     "Quest.DailyStove": ("Cook two hotpots today to keep the stove warm.", "今天煮两锅火锅，让灶火不熄。"),
     "Quest.DailyDuel": ("Win a challenge today.", "今天赢一场挑战。"),
-    "Quest.WeeklyTraining": ("Level up your cards five times this week.", "本周把你的卡牌升级五次。"),
+    "Quest.WeeklyTraining": ("Level up your cards five times this week.", "本周把你的卡片升级五次。"),
     "Quest.WeeklyFeast": ("Cook ten hotpots this week.", "本周煮十锅火锅。"),
-    "Quest.Collector": ("Collect eight different cards, then fourteen.", "收集八张不同的卡牌，然后收集十四张。"),
+    "Quest.Collector": ("Collect eight different cards, then fourteen.", "收集八张不同的卡片，然后收集十四张。"),
     "Quest.Champion": ("Win ten challenges and five of them with three stars.", "赢得十场挑战，其中五场获得三星。"),
 }
 

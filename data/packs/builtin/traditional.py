@@ -21,12 +21,12 @@ PAIRS = (
 )
 
 # Words whose character takes another traditional form than MAP gives it
-# (只 隻, 周 週, 御 禦, 制 製, 占 佔, 布 佈, 复 複, 签 籤); the longest
+# (只 隻, 周 週, 御 禦, 制 製, 占 佔, 布 佈, 复 複, 签 籤, 获 穫); the longest
 # word starting at a place wins.
 PHRASES = {
     "一只": "一隻", "本周": "本週", "每周": "每週", "一周": "一週", "防御": "防禦", "制造": "製造",
     "占用": "佔用", "布置": "佈置", "复制": "複製", "签子": "籤子", "串签": "串籤", "竹签": "竹籤",
-    "喂饱": "餵飽", "尽快": "儘快", "灶台": "灶臺", "望台": "望臺",
+    "喂饱": "餵飽", "尽快": "儘快", "灶台": "灶臺", "望台": "望臺", "收获": "收穫",
 }
 # The words a Taiwan reader writes otherwise than the mainland (the
 # regional phrases a phrase-aware conversion gives: 服务器 伺服器, 登录 登入,
