@@ -101,6 +101,15 @@ std::string UnreadableSaveField(const std::string& text) {
   return {};
 }
 
+std::string MissingSaveKey(const std::string& text) {
+  simdjson::dom::parser parser;
+  simdjson::dom::object fields;
+  if (parser.parse(text).get_object().get(fields) != simdjson::SUCCESS) return {};
+  for (const char* key : {"Id", "PlayerName"})
+    if (fields.at_key(key).error() == simdjson::NO_SUCH_FIELD) return key;
+  return {};
+}
+
 std::shared_ptr<Model::MailState> UnreadableSaveMail(const std::string& asideName, Vessa::DateTime sent) {
   const struct {
     Model::LanguageCodes Language;
@@ -187,6 +196,14 @@ std::shared_ptr<Model::GameData> AccountSaves::Load(std::int64_t playerId, std::
     why = e.what();
     if (const std::string field = UnreadableSaveField(text); !field.empty()) why = "its field \"" + field + "\": " + why;
     save = nullptr;
+  }
+  // A save that reads but lacks what every save holds (`{}`, say) would
+  // take the place of the account with nothing: it is no save.
+  if (save) {
+    if (const std::string key = MissingSaveKey(text); !key.empty()) {
+      why = "it lacks the key \"" + key + "\" every save holds";
+      save = nullptr;
+    }
   }
   if (!save) {
     aside(why);

@@ -36,6 +36,9 @@ std::shared_ptr<Model::GameData> ReadSave(const std::string& text);
 // The name of the save's first field that cannot be read, empty when the
 // text is not an object or no one field alone fails.
 std::string UnreadableSaveField(const std::string& text);
+// The first key every save holds ("Id", "PlayerName") that the text's
+// object lacks; empty when it holds them all or is not an object.
+std::string MissingSaveKey(const std::string& text);
 
 class AccountSaves {
 public:

@@ -80,7 +80,10 @@ TEST_F(AccountSavesFolder, AStoredSaveReadsBackTheSame) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"42.json"});
-  EXPECT_TRUE(lines.empty());
+  // A save of nothing but defaults still holds every key a save must.
+  ASSERT_TRUE(saves->Store(42, std::make_shared<Model::GameData>()));
+  EXPECT_NE(saves->Load(42), nullptr);
+  EXPECT_TRUE(lines.empty()) << lines[0];
 }
 
 // Each kind of unreadable file: moved to "<name>.bad-<n>" with its bytes, one
@@ -96,6 +99,9 @@ TEST_F(AccountSavesFolder, AnUnreadableSaveIsMovedAsideAndReadsAsNone) {
       {"empty", ""},
       {"not an object", "[1,2,3]"},
       {"a number field holding text", "{\"Id\":42,\"Gold\":\"many\"}", "\"Gold\""},
+      {"no fields", "{}", "\"Id\""},
+      {"no player name", "{\"Id\":42,\"Gold\":5}", "\"PlayerName\""},
+      {"no id", "{\"PlayerName\":\"x\",\"Gold\":5}", "\"Id\""},
       {"a folder", "", "not a file"},
   };
   std::filesystem::create_directories(folder);
