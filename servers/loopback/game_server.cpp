@@ -408,6 +408,7 @@ std::vector<Outgoing> GameServer::ByRoute(std::string_view type, std::int32_t ch
 
 Model::GameData& GameServer::Changing(Player& player) {
   player.Unsaved = true;
+  player.KeepFailed = false;
   player.SaveElement.clear();
   player.Answer.reset();
   return *player.Save;
@@ -624,6 +625,7 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
       player.Save->NewMailFlag = true;
     }
     player.Unsaved = true;
+    player.KeepFailed = false;
   }
   const auto& seasonedSample = settings_.Samples.SeasonedPlayer;
   if (!player.IslandsSeeded && seasonedSample && seasonedSample->Id == playerId) {
@@ -1361,16 +1363,23 @@ void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, M
 }
 
 void GameServer::Keep(std::int64_t playerId, Player& player) {
-  if (!player.Unsaved || !player.Save) return;
-  player.Unsaved = false;
-  if (!settings_.Saves) return;
+  if (!player.Unsaved || player.KeepFailed || !player.Save) return;
+  if (!settings_.Saves) {
+    player.Unsaved = false;
+    return;
+  }
   // Called on the way out of Serve, from a destructor: a save that cannot
-  // be written is logged, never thrown past the request's answer.
+  // be written is logged, never thrown past the request's answer. It stays
+  // marked, so the next change writes it again whole.
+  bool kept = false;
   try {
-    settings_.Saves->Store(playerId, player.Save);
+    kept = settings_.Saves->Store(playerId, player.Save);
   } catch (const std::exception& e) {
     WriteLog("GameServer the save of player " + std::to_string(playerId) + " was not written: " + e.what());
   }
+  player.Unsaved = !kept;
+  player.KeepFailed = !kept;
+  if (!kept) unkeptSaves_.fetch_add(1);
 }
 
 std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& player, const OpenChest& request,
