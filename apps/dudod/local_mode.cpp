@@ -2,13 +2,16 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "client/app/zozad.h"
 #include "framework/engine/engine_log.h"
 #include "framework/foundation/datetime.h"
+#include "framework/foundation/logs.h"
 #include "framework/net/crypto_keys.h"
 #include "model/config/season_config.h"
+#include "platform/engine/atomic_file.h"
 #include "protocol/login/login_results.h"
 #include "servers/loopback/account_saves.h"
 #include "servers/loopback/digest_book.h"
@@ -19,6 +22,12 @@
 #include "servers/loopback/server_samples.h"
 
 namespace Vavovi {
+
+bool ServerLineWarns(std::string_view line) {
+  for (const std::string_view mark : {"warning", "could not", "cannot", "failed", "not written", "reports an error"})
+    if (line.find(mark) != std::string_view::npos) return true;
+  return false;
+}
 
 namespace {
 
@@ -31,6 +40,15 @@ Servers::ServerSettings Settings(const std::string& key, const std::string& iv) 
   // The servers' threads read the system clock, which is the device's in
   // this mode.
   s.Clock = [] { return Vessa::DateTime::UtcNow(); };
+  // The servers' lines, from their threads: a line that tells of something
+  // lost or refused is a warning, the routine ones (listening, a session
+  // closed) go to the debug level.
+  s.Log = [](const std::string& line) {
+    if (ServerLineWarns(line))
+      Vessa::Extensions::Tessel::EngineLog::LogWarning("dudod : " + line);
+    else
+      Vessa::Logs::LogDebug(Vessa::Boxed(line));
+  };
   return s;
 }
 
@@ -54,6 +72,8 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder, const std::f
   if (!savesAt.empty())
     saves_ = std::make_shared<Servers::AccountSaves>(
         savesAt, [](const std::string& line) { Vessa::Extensions::Tessel::EngineLog::LogWarning("dudod : " + line); });
+  // A crash between a write and its rename leaves a temporary behind.
+  if (saves_) (void)Engine::SweepStaleTemporaries(savesAt);
   // The card requests made on the game server, which the guild server posts.
   auto cardRequests = std::make_shared<Servers::GuildCardRequestBook>();
   game_ = std::make_unique<Servers::GameServer>(Servers::GameServerSettings{

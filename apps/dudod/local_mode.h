@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/app/client_settings.h"
 
@@ -34,6 +35,10 @@ class IDisposable;
 }
 
 namespace Vavovi {
+
+// Whether a loopback server's line tells of something lost or refused (a
+// warning) rather than of the routine (the debug level).
+bool ServerLineWarns(std::string_view line);
 
 class LocalServers {
 public:
