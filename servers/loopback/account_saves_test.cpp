@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -132,6 +133,32 @@ TEST_F(AccountSavesFolder, AnUnreadableSaveIsMovedAsideAndReadsAsNone) {
   // The account goes on: the next write is read back.
   ASSERT_TRUE(saves->Store(42, Played(9, "Again")));
   EXPECT_EQ(saves->Load(42)->Gold, 9);
+}
+
+// Every kind of kept file over its bound (a sparse file: no disk spent) is
+// refused before it is read, moved aside, and reads as none.
+TEST_F(AccountSavesFolder, AFileOverItsBoundIsMovedAsideUnread) {
+  const struct {
+    const char* Name;
+    std::function<void()> Load;
+    std::size_t Bound;
+  } cases[] = {
+      {"42.json", [&] { EXPECT_EQ(saves->Load(42), nullptr); }, AccountSaves::MostSaveBytes},
+      {"42.purchases", [&] { EXPECT_TRUE(saves->LoadPurchases(42).empty()); }, AccountSaves::MostPurchasesBytes},
+      {"devices.txt", [&] { EXPECT_TRUE(saves->LoadDevices().empty()); }, AccountSaves::MostDeviceListBytes},
+  };
+  std::filesystem::create_directories(folder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    lines.clear();
+    std::ofstream(folder / c.Name).close();
+    std::filesystem::resize_file(folder / c.Name, c.Bound + 1);
+    c.Load();
+    EXPECT_FALSE(std::filesystem::exists(folder / c.Name));
+    EXPECT_EQ(std::filesystem::file_size(folder / (std::string(c.Name) + ".bad-1")), c.Bound + 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("larger"), std::string::npos) << lines[0];
+  }
 }
 
 // A crash between the temporary file's write and its rename leaves the
