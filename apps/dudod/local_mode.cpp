@@ -1,6 +1,8 @@
 #include "apps/dudod/local_mode.h"
 
+#include <chrono>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "framework/net/crypto_keys.h"
 #include "model/config/season_config.h"
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/folder_lock.h"
 #include "protocol/login/login_results.h"
 #include "servers/loopback/account_saves.h"
 #include "servers/loopback/digest_book.h"
@@ -69,6 +72,18 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder, const std::f
   const auto savesAt = savesFolder.empty() ? Servers::AccountSaves::DefaultFolder() : savesFolder;
   // The store's lines come from the server's thread: the engine log is the
   // program's one sink, which takes lines from any thread.
+  if (!savesAt.empty()) {
+    // Another client's servers over the same saves would sign its devices
+    // in with a list of their own and write it over this one's.
+    savesLock_ = std::make_unique<Engine::FolderLock>(savesAt, std::chrono::seconds(30));
+    if (!savesLock_->Held() && savesLock_->Waited())
+      throw std::runtime_error("the saves folder \"" + savesAt.string() + "\" is in use (" + savesLock_->Error() + ")");
+    // A folder that takes no lock takes no save either: the store says so
+    // at each write, and the game goes on.
+    if (!savesLock_->Held())
+      Vessa::Extensions::Tessel::EngineLog::LogWarning("dudod : the saves folder cannot be locked: " +
+                                                       savesLock_->Error());
+  }
   if (!savesAt.empty())
     saves_ = std::make_shared<Servers::AccountSaves>(
         savesAt, [](const std::string& line) { Vessa::Extensions::Tessel::EngineLog::LogWarning("dudod : " + line); });

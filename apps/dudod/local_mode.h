@@ -34,6 +34,10 @@ namespace Vessa {
 class IDisposable;
 }
 
+namespace Engine {
+class FolderLock;
+}
+
 namespace Vavovi {
 
 // Whether a loopback server's line tells of something lost or refused (a
@@ -63,6 +67,9 @@ public:
   void Stop();
 
 private:
+  // Held for as long as the servers keep saves in the folder: first made,
+  // last let go.
+  std::unique_ptr<Engine::FolderLock> savesLock_;
   std::string aesKey_, aesIv_, salt_;
   std::shared_ptr<Servers::DigestBook> loginDigests_, guildDigests_;
   std::shared_ptr<Servers::AccountSaves> saves_;

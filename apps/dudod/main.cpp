@@ -69,6 +69,7 @@
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "platform/engine/application.h"
+#include "platform/engine/folder_lock.h"
 #include "platform/engine/frame_hash.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/reachability.h"
@@ -314,6 +315,19 @@ int main(int argc, char** argv) {
         return kFailed;
       }
       Vavovi::ApplyClientSettings(std::move(settings));
+    }
+    // One client at a time over the player's files: a second one would make
+    // a device id and an account of its own, and write the same files.
+    std::optional<Engine::FolderLock> configLock(std::in_place, app.ConfigPath, std::chrono::seconds(0));
+    if (!configLock->Held()) {
+      EngineLog::Log("dudod : another dudod runs over \"" + app.ConfigPath.string() + "\"; waiting for it to end");
+      configLock.reset();
+      configLock.emplace(app.ConfigPath, std::chrono::seconds(30));
+    }
+    if (!configLock->Held()) {
+      EngineLog::Log("dudod : cannot run over \"" + app.ConfigPath.string() + "\" (" + configLock->Error() + ")");
+      EngineLog::SetSink(nullptr);
+      return kFailed;
     }
     Engine::Preferences prefs(app.ConfigPath / "preferences.json");
     Vavovi::AppPrefs::SetPreferences(&prefs);
