@@ -253,6 +253,18 @@ std::vector<std::string> AccountSaves::LoadPurchases(std::int64_t playerId) cons
   return lines;
 }
 
+void AccountSaves::KeepPurchasesAside(std::int64_t playerId) const {
+  const auto path = folder_ / (std::to_string(playerId) + ".purchases");
+  std::string error;
+  const auto aside = Engine::CopyAside(path, &error);
+  if (!aside.empty())
+    WriteLog("account saves: the purchases \"" + path.string() + "\" hold lines that cannot be read; a copy is kept as \"" +
+             aside.string() + "\", and the next grant writes the file without them");
+  else
+    WriteLog("account saves: the purchases \"" + path.string() + "\" hold lines that cannot be read and could not be "
+             "copied aside (" + error + "); the next grant writes the file without them");
+}
+
 bool AccountSaves::StorePurchases(std::int64_t playerId, const std::vector<std::string>& lines) const {
   std::string text;
   for (const auto& line : lines) text += line + "\n";

@@ -77,6 +77,9 @@ public:
   // cannot be read is moved aside like a save.
   std::vector<std::string> LoadPurchases(std::int64_t playerId) const;
   bool StorePurchases(std::int64_t playerId, const std::vector<std::string>& lines) const;
+  // Copies the purchases file aside whole ("<name>.bad-<n>") with one log
+  // line, before a write drops lines of it that did not read.
+  void KeepPurchasesAside(std::int64_t playerId) const;
 
   // The device codes the login server signed in, each with its account's
   // player id ("devices.txt"), so the next run signs a device into the same

@@ -589,16 +589,20 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   if (!player.Save && settings_.Saves) {
     player.Save = settings_.Saves->Load(playerId, &unreadableSave);
     // The purchases granted in earlier runs stay granted.
+    bool leftOut = false;
     for (const auto& line : settings_.Saves->LoadPurchases(playerId)) {
       auto granted = ReadPurchaseLine(line);
       if (!granted) {
         WriteLog("GameServer a kept purchase of player " + std::to_string(playerId) + " cannot be read; left out");
+        leftOut = true;
         continue;
       }
       auto result = std::make_shared<PurchaseInAppProductResult>();
       result->Rewards = granted->second;
       player.Purchases.emplace(std::move(granted->first), std::move(result));
     }
+    // The next grant writes the file again without the lines left out.
+    if (leftOut) settings_.Saves->KeepPurchasesAside(playerId);
   }
   if (!player.Save) {
     // The seasoned sample's own id starts from its save; every other player

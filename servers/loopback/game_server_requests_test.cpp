@@ -1587,6 +1587,12 @@ TEST_F(GameRequestThreads, ASaveKeptInTheStoreIsTheNextServersLoginAnswer) {
   bool leftOut = false;
   for (const auto& line : serverLog.Lines()) leftOut = leftOut || line.find("cannot be read; left out") != std::string::npos;
   EXPECT_TRUE(leftOut);
+  // And the file as it stood is kept before a grant writes it without them.
+  {
+    std::ifstream in(folder / (std::to_string(account->PlayerId) + ".purchases.bad-1"), std::ios::binary);
+    const std::string kept(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(kept.find("not a purchase\n"), std::string::npos) << kept;
+  }
 
   // An unreadable file: moved aside, and the account starts from its sample.
   {
