@@ -267,6 +267,8 @@ void AddHotpotsInto(Model::RewardInfo& reward, Vessa::Helpers::SeededRandom& ran
   }
 }
 
+}  // namespace
+
 // A granted purchase as one line of the store: its transaction id in hex
 // (any bytes a client sends stay on one line), then the reward's currency
 // amounts in RewardCurrencies' order.
@@ -310,8 +312,6 @@ std::optional<std::pair<std::string, std::shared_ptr<Model::RewardInfo>>> ReadPu
   if (!rest.empty()) return std::nullopt;
   return std::pair{std::move(transaction), std::move(reward)};
 }
-
-}  // namespace
 
 GameServer::GameServer(GameServerSettings settings)
     : LoopbackServer("GameServer", settings.Server),
