@@ -301,3 +301,48 @@ function(dudod_shared_headers target)
     target_precompile_headers(${target} PRIVATE ${shared})
   endif()
 endfunction()
+
+# dudod_check_fuzz_coverage()
+#
+# Refuses the configuration when a fuzz target (the global property
+# DUDOD_FUZZ_CHECKED, filled by fuzz/CMakeLists.txt) links a library of the
+# project, directly or through another, that is compiled without the
+# coverage hooks (${DUDOD_FUZZ_COVERAGE}): libFuzzer would steer by the
+# harness alone and never see the code it aims at. Imported and system
+# libraries carry none and are not asked.
+function(dudod_check_fuzz_coverage)
+  if(NOT DUDOD_FUZZ_COVERAGE)
+    return()
+  endif()
+  get_property(fuzzers GLOBAL PROPERTY DUDOD_FUZZ_CHECKED)
+  foreach(fuzzer IN LISTS fuzzers)
+    set(pending ${fuzzer})
+    set(seen "")
+    while(pending)
+      list(POP_FRONT pending current)
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+      foreach(item IN LISTS direct interface)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+        if(NOT item OR item MATCHES "^\\$<" OR NOT TARGET ${item} OR item IN_LIST seen)
+          continue()
+        endif()
+        list(APPEND seen ${item})
+        get_target_property(imported ${item} IMPORTED)
+        get_target_property(type ${item} TYPE)
+        if(imported OR type STREQUAL "INTERFACE_LIBRARY")
+          continue()
+        endif()
+        get_target_property(options ${item} COMPILE_OPTIONS)
+        foreach(flag IN LISTS DUDOD_FUZZ_COVERAGE)
+          if(NOT options OR NOT flag IN_LIST options)
+            message(FATAL_ERROR "The fuzz target ${fuzzer} links ${item}, which is compiled without the coverage "
+                                "hooks (${flag}): make it with dudod_library, or give it "
+                                "target_compile_options(${item} PRIVATE \${DUDOD_FUZZ_COVERAGE}).")
+          endif()
+        endforeach()
+        list(APPEND pending ${item})
+      endforeach()
+    endwhile()
+  endforeach()
+endfunction()

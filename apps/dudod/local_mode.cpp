@@ -1,14 +1,20 @@
 #include "apps/dudod/local_mode.h"
 
+#include <chrono>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "client/app/zozad.h"
 #include "framework/engine/engine_log.h"
 #include "framework/foundation/datetime.h"
+#include "framework/foundation/logs.h"
 #include "framework/net/crypto_keys.h"
 #include "model/config/season_config.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/folder_lock.h"
 #include "protocol/login/login_results.h"
 #include "servers/loopback/account_saves.h"
 #include "servers/loopback/digest_book.h"
@@ -19,6 +25,12 @@
 #include "servers/loopback/server_samples.h"
 
 namespace Vavovi {
+
+bool ServerLineWarns(std::string_view line) {
+  for (const std::string_view mark : {"warning", "could not", "cannot", "failed", "not written", "reports an error"})
+    if (line.find(mark) != std::string_view::npos) return true;
+  return false;
+}
 
 namespace {
 
@@ -31,6 +43,15 @@ Servers::ServerSettings Settings(const std::string& key, const std::string& iv) 
   // The servers' threads read the system clock, which is the device's in
   // this mode.
   s.Clock = [] { return Vessa::DateTime::UtcNow(); };
+  // The servers' lines, from their threads: a line that tells of something
+  // lost or refused is a warning, the routine ones (listening, a session
+  // closed) go to the debug level.
+  s.Log = [](const std::string& line) {
+    if (ServerLineWarns(line))
+      Vessa::Extensions::Tessel::EngineLog::LogWarning("dudod : " + line);
+    else
+      Vessa::Logs::LogDebug(Vessa::Boxed(line));
+  };
   return s;
 }
 
@@ -51,9 +72,23 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder, const std::f
   const auto savesAt = savesFolder.empty() ? Servers::AccountSaves::DefaultFolder() : savesFolder;
   // The store's lines come from the server's thread: the engine log is the
   // program's one sink, which takes lines from any thread.
+  if (!savesAt.empty()) {
+    // Another client's servers over the same saves would sign its devices
+    // in with a list of their own and write it over this one's.
+    savesLock_ = std::make_unique<Engine::FolderLock>(savesAt, std::chrono::seconds(30));
+    if (!savesLock_->Held() && savesLock_->Waited())
+      throw std::runtime_error("the saves folder \"" + savesAt.string() + "\" is in use (" + savesLock_->Error() + ")");
+    // A folder that takes no lock takes no save either: the store says so
+    // at each write, and the game goes on.
+    if (!savesLock_->Held())
+      Vessa::Extensions::Tessel::EngineLog::LogWarning("dudod : the saves folder cannot be locked: " +
+                                                       savesLock_->Error());
+  }
   if (!savesAt.empty())
     saves_ = std::make_shared<Servers::AccountSaves>(
         savesAt, [](const std::string& line) { Vessa::Extensions::Tessel::EngineLog::LogWarning("dudod : " + line); });
+  // A crash between a write and its rename leaves a temporary behind.
+  if (saves_) (void)Engine::SweepStaleTemporaries(savesAt);
   // The card requests made on the game server, which the guild server posts.
   auto cardRequests = std::make_shared<Servers::GuildCardRequestBook>();
   game_ = std::make_unique<Servers::GameServer>(Servers::GameServerSettings{

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/app/client_settings.h"
 
@@ -33,7 +34,15 @@ namespace Vessa {
 class IDisposable;
 }
 
+namespace Engine {
+class FolderLock;
+}
+
 namespace Vavovi {
+
+// Whether a loopback server's line tells of something lost or refused (a
+// warning) rather than of the routine (the debug level).
+bool ServerLineWarns(std::string_view line);
 
 class LocalServers {
 public:
@@ -58,6 +67,9 @@ public:
   void Stop();
 
 private:
+  // Held for as long as the servers keep saves in the folder: first made,
+  // last let go.
+  std::unique_ptr<Engine::FolderLock> savesLock_;
   std::string aesKey_, aesIv_, salt_;
   std::shared_ptr<Servers::DigestBook> loginDigests_, guildDigests_;
   std::shared_ptr<Servers::AccountSaves> saves_;

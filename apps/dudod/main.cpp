@@ -42,6 +42,7 @@
 #include "apps/dudod/draw_dump.h"
 #include "apps/dudod/input_log.h"
 #include "apps/dudod/local_mode.h"
+#include "servers/loopback/game_server.h"
 #include "apps/dudod/road_driver.h"
 #include "apps/dudod/verify_command.h"
 #include "apps/dudod/watched_replay.h"
@@ -68,6 +69,7 @@
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "platform/engine/application.h"
+#include "platform/engine/folder_lock.h"
 #include "platform/engine/frame_hash.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/reachability.h"
@@ -314,6 +316,19 @@ int main(int argc, char** argv) {
       }
       Vavovi::ApplyClientSettings(std::move(settings));
     }
+    // One client at a time over the player's files: a second one would make
+    // a device id and an account of its own, and write the same files.
+    std::optional<Engine::FolderLock> configLock(std::in_place, app.ConfigPath, std::chrono::seconds(0));
+    if (!configLock->Held()) {
+      EngineLog::Log("dudod : another dudod runs over \"" + app.ConfigPath.string() + "\"; waiting for it to end");
+      configLock.reset();
+      configLock.emplace(app.ConfigPath, std::chrono::seconds(30));
+    }
+    if (!configLock->Held()) {
+      EngineLog::Log("dudod : cannot run over \"" + app.ConfigPath.string() + "\" (" + configLock->Error() + ")");
+      EngineLog::SetSink(nullptr);
+      return kFailed;
+    }
     Engine::Preferences prefs(app.ConfigPath / "preferences.json");
     Vavovi::AppPrefs::SetPreferences(&prefs);
     // The language the settings choose is kept there, read at every boot.
@@ -407,7 +422,7 @@ int main(int argc, char** argv) {
       std::printf("dudod : dialog: %s\n", Vavovi::Dialogs::ConsoleLine(shown).c_str());
       std::fflush(stdout);
     });
-    bool quitAsked = false, loggedIn = false;
+    bool quitAsked = false, loggedIn = false, toldUnkept = false;
     // The level tester's game ends the run once it is decided.
     std::optional<Vavovi::BattleModeEnd> battleEnd;
     bool battleDecided = false;
@@ -567,6 +582,14 @@ int main(int argc, char** argv) {
         battleClock->Advance(
             std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(1.0 / 60.0)));
       ++frame;
+      // A save the local store could not write is told once a run: the
+      // game goes on, but what is played since may not outlive the run.
+      if (local && loggedIn && !toldUnkept && local->Game().UnkeptSaves() > 0) {
+        toldUnkept = true;
+        EngineLog::Log("dudod : the save could not be written to \"" + local->SavesFolder().string() +
+                       "\"; the player is told that progress may not be kept");
+        VavoviScripts::GuiComponent::ShowOkText("ClientText.System_ProgressNotKept");
+      }
       if (road) {
         road->AfterFrame(world);
         if (road->Done() || !road->Failure().empty()) break;
@@ -626,6 +649,13 @@ int main(int argc, char** argv) {
     if (road && !road->Done()) {
       EngineLog::Log("dudod : " + (road->Failure().empty() ? std::string("the road did not end within its frames")
                                                            : road->Failure()));
+      if (exitCode == 0) exitCode = kFailed;
+    }
+    // A scripted run whose progress the store could not keep did not do
+    // what it was run for, however far it got.
+    if (local && (road || playLog) && local->Game().UnkeptSaves() > 0) {
+      EngineLog::Log("dudod : " + std::to_string(local->Game().UnkeptSaves()) +
+                     " writes of the save failed; the run's progress may not be kept");
       if (exitCode == 0) exitCode = kFailed;
     }
     // A log whose waiting ran out went on tapping blind; what it reached

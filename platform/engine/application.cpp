@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/file_read.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 
@@ -140,20 +141,17 @@ enum class KeptId { Missing, Good, Damaged };
 
 // One file of the device id: the id and a line break, nothing else.
 KeptId ReadDeviceIdFile(const std::filesystem::path& file, std::string& id, std::string& why) {
-  std::error_code ec;
-  const auto type = std::filesystem::status(file, ec).type();
-  if (type == std::filesystem::file_type::not_found) return KeptId::Missing;
-  if (type != std::filesystem::file_type::regular) {
-    why = "it is not a file";
+  // An id and its line break: anything much longer is no device id file.
+  constexpr std::size_t kMostBytes = 4096;
+  const FileReadResult read = ReadRegularFile(file, kMostBytes);
+  if (read.Status == FileReadStatus::Missing) return KeptId::Missing;
+  if (!read.Ok()) {
+    why = read.Status == FileReadStatus::NotAFile   ? "it is not a file"
+          : read.Status == FileReadStatus::TooLarge ? "it is larger than a device id file grows"
+                                                    : "it cannot be opened";
     return KeptId::Damaged;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  if (in) std::getline(in, text, '\0');
-  if (!in && !in.eof()) {
-    why = "it cannot be opened";
-    return KeptId::Damaged;
-  }
+  std::string text = read.Bytes;
   // The line break written last tells a whole file from one cut short.
   const bool whole = !text.empty() && text.back() == '\n';
   if (whole) text.pop_back();

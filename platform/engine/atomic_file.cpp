@@ -6,12 +6,17 @@
 
 #include <stdio.h>
 
+#include <signal.h>
+
 #include <atomic>
+#include <string_view>
 #include <cerrno>
 #include <cstring>
 
 namespace Engine {
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
   const auto parent = target.parent_path();
@@ -22,14 +27,22 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {
   static std::atomic<unsigned> serial{0};
-  // The temporary name is ours alone (process id and serial) and hidden, so
-  // listings and a concurrent writer of the same target never pick it up.
-  const std::string name = "." + target_.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(serial.fetch_add(1));
-  temp_ = FolderOf(target_) / name;
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  // The temporary name is hidden, so listings never pick it up, and made
+  // exclusively, so a concurrent writer never shares it. The process id and
+  // serial make a clash rare, not impossible: a crashed run's temporary can
+  // carry the same pair (a pid namespace, a wrap-around), so a taken name
+  // is passed over for the next serial.
+  constexpr int kMostTries = 1000;
+  int error = EEXIST;
+  for (int tries = 0; tries < kMostTries && error == EEXIST; ++tries) {
+    const std::string name = "." + target_.filename().string() + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+                             std::to_string(serial.fetch_add(1));
+    temp_ = FolderOf(target_) / name;
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    error = fd_ < 0 ? errno : 0;
+  }
   if (fd_ < 0) {
-    Fail("Could not create a file beside", errno);
+    Fail("Could not create a file beside", error);
     return;
   }
   // A replaced file keeps its permissions: a private save must not become
@@ -192,6 +205,43 @@ std::filesystem::path CopyAside(const std::filesystem::path& file, std::string* 
   ::close(in);
   if (error) *error = std::strerror(failure);
   return {};
+}
+
+namespace {
+
+// The writer's process id of a temporary's name (".<file>.tmp-<pid>-<serial>"),
+// 0 when the name is no temporary's.
+pid_t TemporaryWriter(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  const auto mark = name.rfind(kTemporaryMark);
+  if (mark == std::string::npos || mark < 2) return 0;
+  const auto dash = name.find('-', mark + kTemporaryMark.size());
+  if (dash == std::string::npos || dash + 1 >= name.size()) return 0;
+  const std::string pid = name.substr(mark + kTemporaryMark.size(), dash - mark - kTemporaryMark.size());
+  const std::string serial = name.substr(dash + 1);
+  const auto digits = [](const std::string& text) {
+    return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!digits(pid) || !digits(serial)) return 0;
+  return static_cast<pid_t>(std::stol(pid));
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> SweepStaleTemporaries(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> removed;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t writer = TemporaryWriter(it->path().filename().string());
+    if (writer <= 0) continue;
+    // Only a writer known to be gone: a live one (this process among them)
+    // may be about to rename its temporary, and one that cannot be asked
+    // (EPERM: another user's) may be alive.
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    if (!it->is_regular_file(ec)) continue;
+    if (::unlink(it->path().c_str()) == 0) removed.push_back(it->path());
+  }
+  return removed;
 }
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -58,5 +59,10 @@ namespace Engine {
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::string* error = nullptr);
 // Copies `file` to "<file>.bad-<n>" the same way, leaving it in place.
 std::filesystem::path CopyAside(const std::filesystem::path& file, std::string* error = nullptr);
+
+// Removes the temporaries of writers of files in `folder` whose process no
+// longer runs (a crash between the write and the rename leaves them); the
+// paths removed. A temporary of a running process is never touched.
+std::vector<std::filesystem::path> SweepStaleTemporaries(const std::filesystem::path& folder);
 
 }  // namespace Engine

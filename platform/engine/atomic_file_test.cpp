@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +64,69 @@ TEST_F(AtomicFileThreads, TwoWritersAtOnceLeaveOneOfTheTwoWhole) {
   const std::string last = Read(file);
   EXPECT_TRUE(last == a || last == b);
   EXPECT_EQ(Names(), std::vector<std::string>{"prefs.json"});  // no temporary left
+}
+
+// A crashed run's temporaries can carry this process's id (a pid namespace,
+// a wrap-around): the names they hold are passed over, never a failed write.
+TEST_F(AtomicFileFixture, ATemporaryNameTakenByAnEarlierRunIsPassedOver) {
+  const fs::path file = dir / "42.json";
+  std::string next;
+  {
+    // The name the next writer takes, seen while it is open.
+    AtomicFileWriter probe(file);
+    ASSERT_FALSE(probe.Failed()) << probe.Error();
+    next = Names().at(0);
+  }
+  const std::string prefix = ".42.json.tmp-" + std::to_string(::getpid()) + "-";
+  ASSERT_EQ(next.rfind(prefix, 0), 0u) << next;
+  const unsigned serial = static_cast<unsigned>(std::stoul(next.substr(prefix.size())));
+  std::vector<std::string> stale;
+  for (unsigned n = serial + 1; n <= serial + 50; ++n) {
+    stale.push_back(prefix + std::to_string(n));
+    std::ofstream(dir / stale.back()) << "left by a crash";
+  }
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(file, "whole", &error)) << error;
+  EXPECT_EQ(Read(file), "whole");
+  // Carrying a running process's id, none of them is swept.
+  EXPECT_TRUE(SweepStaleTemporaries(dir).empty());
+  std::vector<std::string> expected = stale;
+  expected.push_back("42.json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
+}
+
+// At start, the temporaries of writers that no longer run go; those of a
+// running writer, and anything that only looks like one, stay.
+TEST_F(AtomicFileFixture, TheSweepRemovesOnlyTemporariesOfGoneWriters) {
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+  const std::string live = std::to_string(::getpid());
+  const std::string dead = std::to_string(gone);
+  const struct {
+    std::string Name;
+    bool Swept;
+  } cases[] = {
+      {".42.json.tmp-" + dead + "-0", true},
+      {".devices.txt.tmp-" + dead + "-17", true},
+      {".42.json.tmp-" + live + "-3", false},
+      {"42.json", false},
+      {".42.json.tmp-" + dead, false},
+      {".42.json.tmp-" + dead + "-x", false},
+      {"42.json.tmp-" + dead + "-1", false},
+  };
+  for (const auto& c : cases) std::ofstream(dir / c.Name) << "x";
+  fs::create_directories(dir / (".kept.tmp-" + dead + "-2"));
+  const auto removed = SweepStaleTemporaries(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(fs::exists(dir / c.Name), !c.Swept);
+    EXPECT_EQ(std::count(removed.begin(), removed.end(), dir / c.Name), c.Swept ? 1 : 0);
+  }
+  EXPECT_TRUE(fs::is_directory(dir / (".kept.tmp-" + dead + "-2"))) << "a folder is no temporary";
 }
 
 TEST_F(AtomicFileFixture, ANewFileIsTheOwnersOnlyAndAReplacedOneKeepsItsMode) {

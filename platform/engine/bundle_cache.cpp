@@ -1,5 +1,7 @@
 #include "platform/engine/bundle_cache.h"
 
+#include "platform/engine/file_read.h"
+
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <system_error>
 
 #include "platform/engine/application.h"
+#include "platform/engine/file_read.h"
 #include "platform/engine/preferences.h"
 
 namespace Engine {
@@ -47,16 +50,13 @@ std::string Header(std::string_view url, std::int32_t version, std::string_view 
   return h;
 }
 
-// The whole file; none when it cannot be read (a folder in its place reads
-// as an error here, where a stream iterator would throw).
+// The whole file; none when it cannot be read, is no plain file or is
+// larger than any bundle kept.
 std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string all;
-  char buffer[64 * 1024];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) all.append(buffer, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return all;
+  constexpr std::size_t kMostBytes = 512u << 20;
+  FileReadResult read = ReadRegularFile(file, kMostBytes);
+  if (!read.Ok()) return std::nullopt;
+  return std::move(read.Bytes);
 }
 
 // The next line of `text` from `pos` (without its line break); false at the

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/file_read.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_value.h"
 
@@ -165,21 +166,17 @@ bool ReadText(const SceneValue& v, bool strayBytesMarked, std::string& out) {
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-  std::error_code ec;
-  const auto type = std::filesystem::status(file_, ec).type();
-  if (type == std::filesystem::file_type::not_found) return;
+  const FileReadResult read = ReadRegularFile(file_, MostBytes);
+  if (read.Status == FileReadStatus::Missing) return;
   std::string why;
-  if (type != std::filesystem::file_type::regular) {
+  if (read.Status == FileReadStatus::NotAFile)
     why = "it is not a file";
-  } else {
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!in || in.bad())
-      why = "it cannot be opened";
-    else if (!Deserialize(ss.str()))
-      why = "it is not a preferences file";
-  }
+  else if (read.Status == FileReadStatus::TooLarge)
+    why = "it is larger than " + std::to_string(MostBytes) + " bytes";
+  else if (!read.Ok())
+    why = "it cannot be opened";
+  else if (!Deserialize(read.Bytes))
+    why = "it is not a preferences file";
   if (!why.empty()) {
     loadFailed_ = true;
     KeepAside(why);

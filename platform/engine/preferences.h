@@ -21,6 +21,9 @@ public:
   // file copied aside the same way. Either is one warning in the log that
   // names the file and where it went.
   explicit Preferences(std::filesystem::path file);
+  // The most bytes the file is read with: a file larger than that is no
+  // file of settings, and is moved aside as one that cannot be read.
+  static constexpr std::size_t MostBytes = 16u << 20;
 
   // A key holding another type reads as the fallback.
   int GetInt(std::string_view key, int fallback = 0) const;

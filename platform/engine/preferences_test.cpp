@@ -217,6 +217,7 @@ TEST_F(PrefsFixture, AFileThatDidNotLoadWholeIsKeptAsideUnderANewNumberEachTime)
       {"cut short", "{\"format\":1,\"entries\":[\n{\"key\":\"Devi", true},
       {"one bad entry", R"({"entries":[{"key":"a","type":"int","value":1},{"key":"b","type":"int","value":0.5}]})", false},
       {"garbage", std::string("\x00\xff\x13garbage", 10), true},
+      {"larger than any settings file", std::string(Preferences::MostBytes + 1, ' '), true},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -239,7 +240,7 @@ TEST_F(PrefsFixture, AFileThatDidNotLoadWholeIsKeptAsideUnderANewNumberEachTime)
     EXPECT_EQ(Preferences(file).GetInt("new"), 1);
     EXPECT_EQ(Preferences(file).GetInt("a"), c.moved ? 0 : 1);
   }
-  EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad-5"));
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad-6"));
 }
 
 TEST(ApplicationTest, OpenUrlAcceptsOnlyWebAndMailLinks) {

@@ -1,12 +1,13 @@
 #include "servers/loopback/account_saves.h"
 
+#include <openssl/evp.h>
 #include <simdjson.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -40,6 +41,18 @@ int DeviceHexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+// Why a file that was not read whole cannot be read, for a log line.
+std::string FileReadWhy(const Engine::FileReadResult& file) {
+  switch (file.Status) {
+    case Engine::FileReadStatus::NotAFile:
+      return "it is not a file";
+    case Engine::FileReadStatus::TooLarge:
+      return "it is larger than any such file grows";
+    default:
+      return "it cannot be read";
+  }
 }
 
 // One line of the device list; false for anything else.
@@ -85,6 +98,15 @@ std::string UnreadableSaveField(const std::string& text) {
       return std::string(field.key);
     }
   }
+  return {};
+}
+
+std::string MissingSaveKey(const std::string& text) {
+  simdjson::dom::parser parser;
+  simdjson::dom::object fields;
+  if (parser.parse(text).get_object().get(fields) != simdjson::SUCCESS) return {};
+  for (const char* key : {"Id", "PlayerName"})
+    if (fields.at_key(key).error() == simdjson::NO_SUCH_FIELD) return key;
   return {};
 }
 
@@ -158,14 +180,10 @@ std::shared_ptr<Model::GameData> AccountSaves::Load(std::int64_t playerId, std::
   };
   // One read through one descriptor: a folder swapped in after a check of
   // the path would make a stream over it throw.
-  const Engine::FileReadResult file = Engine::ReadRegularFile(path);
+  const Engine::FileReadResult file = Engine::ReadRegularFile(path, MostSaveBytes);
   if (file.Status == Engine::FileReadStatus::Missing) return nullptr;
-  if (file.Status == Engine::FileReadStatus::NotAFile) {
-    aside("it is not a file");
-    return nullptr;
-  }
   if (!file.Ok()) {
-    aside("it cannot be read");
+    aside(FileReadWhy(file));
     return nullptr;
   }
   const std::string& text = file.Bytes;
@@ -178,6 +196,14 @@ std::shared_ptr<Model::GameData> AccountSaves::Load(std::int64_t playerId, std::
     why = e.what();
     if (const std::string field = UnreadableSaveField(text); !field.empty()) why = "its field \"" + field + "\": " + why;
     save = nullptr;
+  }
+  // A save that reads but lacks what every save holds (`{}`, say) would
+  // take the place of the account with nothing: it is no save.
+  if (save) {
+    if (const std::string key = MissingSaveKey(text); !key.empty()) {
+      why = "it lacks the key \"" + key + "\" every save holds";
+      save = nullptr;
+    }
   }
   if (!save) {
     aside(why);
@@ -210,18 +236,33 @@ bool AccountSaves::WriteWhole(const std::filesystem::path& path, const std::stri
 
 std::vector<std::string> AccountSaves::LoadPurchases(std::int64_t playerId) const {
   const auto path = folder_ / (std::to_string(playerId) + ".purchases");
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    MoveAside(path, "the purchases", "it cannot be opened",
+  const Engine::FileReadResult file = Engine::ReadRegularFile(path, MostPurchasesBytes);
+  if (file.Status == Engine::FileReadStatus::Missing) return {};
+  if (!file.Ok()) {
+    MoveAside(path, "the purchases", FileReadWhy(file),
               "the account's granted purchases are forgotten, so one granted before may be granted again");
     return {};
   }
   std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) lines.push_back(line);
+  std::string_view text = file.Bytes;
+  while (!text.empty()) {
+    const auto end = std::min(text.find('\n'), text.size());
+    if (end > 0) lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
   return lines;
+}
+
+void AccountSaves::KeepPurchasesAside(std::int64_t playerId) const {
+  const auto path = folder_ / (std::to_string(playerId) + ".purchases");
+  std::string error;
+  const auto aside = Engine::CopyAside(path, &error);
+  if (!aside.empty())
+    WriteLog("account saves: the purchases \"" + path.string() + "\" hold lines that cannot be read; a copy is kept as \"" +
+             aside.string() + "\", and the next grant writes the file without them");
+  else
+    WriteLog("account saves: the purchases \"" + path.string() + "\" hold lines that cannot be read and could not be "
+             "copied aside (" + error + "); the next grant writes the file without them");
 }
 
 bool AccountSaves::StorePurchases(std::int64_t playerId, const std::vector<std::string>& lines) const {
@@ -232,62 +273,172 @@ bool AccountSaves::StorePurchases(std::int64_t playerId, const std::vector<std::
 
 namespace {
 
+// The form written now: this line first, then one device a line, then
+// "end <count> <digest>" whose digest covers every byte before it. A cut or
+// torn file lacks the end line or fails the digest, so it can never read
+// as a shorter list.
+constexpr std::string_view kDevicesVersion = "dudod-devices 1";
+constexpr std::string_view kDevicesVersionPrefix = "dudod-devices ";
+// The older form: "devices <count>" first (before that, no first line).
 constexpr std::string_view kDevicesHeader = "devices ";
+constexpr std::string_view kDevicesEnd = "end ";
 
 enum class DevicesFile { Missing, Read, Damaged };
+// Whether a list that read was in the form that tells a cut file from a
+// whole one.
+enum class DevicesForm { Whole, Older };
 
-// Reads a device list: "devices <count>" then one device a line (a list
-// without the count, as written before it, is read the same). `why` says
-// what is wrong with a damaged one.
-DevicesFile ReadDevicesFile(const std::filesystem::path& path, AccountSaves::Devices& devices, std::string& why) {
-  devices.clear();
-  std::error_code error;
-  const auto type = std::filesystem::status(path, error).type();
-  if (type == std::filesystem::file_type::not_found) return DevicesFile::Missing;
-  if (type != std::filesystem::file_type::regular) {
-    why = "it is not a file";
-    return DevicesFile::Damaged;
+std::string DevicesDigest(std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < size; ++i) {
+    out += kDigits[digest[i] >> 4];
+    out += kDigits[digest[i] & 15];
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = "it cannot be opened";
-    return DevicesFile::Damaged;
-  }
-  std::size_t number = 0;
-  std::optional<std::size_t> count;
-  for (std::string line; std::getline(in, line);) {
-    ++number;
-    if (number == 1 && line.starts_with(kDevicesHeader)) {
-      const std::string digits = line.substr(kDevicesHeader.size());
-      std::size_t n = 0;
-      const bool ok = !digits.empty() && digits.size() <= 9 &&
-                      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-      if (!ok) {
-        why = "line 1 is not a count of devices";
-        return DevicesFile::Damaged;
-      }
-      for (char c : digits) n = n * 10 + static_cast<std::size_t>(c - '0');
-      count = n;
-      continue;
+  return out;
+}
+
+bool ReadCount(std::string_view digits, std::size_t& n) {
+  if (digits.empty() || digits.size() > 9 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  n = 0;
+  for (char c : digits) n = n * 10 + static_cast<std::size_t>(c - '0');
+  return true;
+}
+
+// The lines of `text`, each without its line break; `cut` tells whether the
+// last one had none.
+std::vector<std::string_view> Lines(std::string_view text, bool& cut) {
+  std::vector<std::string_view> lines;
+  cut = false;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    if (end == std::string_view::npos) {
+      lines.push_back(text);
+      cut = true;
+      break;
     }
-    if (line.empty()) continue;
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+DevicesFile ReadWholeForm(std::string_view text, AccountSaves::Devices& devices, std::string& why) {
+  bool cut = false;
+  const auto lines = Lines(text, cut);
+  if (lines[0] != kDevicesVersion) {
+    why = "its form \"" + std::string(lines[0].substr(kDevicesVersionPrefix.size(), 20)) + "\" is not known";
+    return DevicesFile::Damaged;
+  }
+  if (cut || lines.size() < 2 || !lines.back().starts_with(kDevicesEnd)) {
+    why = "it is cut short: its end line is missing";
+    return DevicesFile::Damaged;
+  }
+  const std::string_view end = lines.back().substr(kDevicesEnd.size());
+  const auto space = end.find(' ');
+  std::size_t count = 0;
+  if (space == std::string_view::npos || !ReadCount(end.substr(0, space), count)) {
+    why = "its end line is not a count and a digest";
+    return DevicesFile::Damaged;
+  }
+  const std::size_t body = text.size() - lines.back().size() - 1;
+  if (end.substr(space + 1) != DevicesDigest(text.substr(0, body))) {
+    why = "its digest does not match its lines";
+    return DevicesFile::Damaged;
+  }
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
     std::string code;
     std::int64_t playerId = 0;
-    if (!ReadDeviceLine(line, code, playerId)) {
-      why = "line " + std::to_string(number) + " is not a device";
+    if (!ReadDeviceLine(std::string(lines[i]), code, playerId)) {
+      why = "line " + std::to_string(i + 1) + " is not a device";
       return DevicesFile::Damaged;
     }
     devices.emplace_back(std::move(code), playerId);
   }
-  if (in.bad()) {
-    why = "it cannot be read";
+  if (devices.size() != count) {
+    why = "it holds " + std::to_string(devices.size()) + " of its " + std::to_string(count) + " devices";
     return DevicesFile::Damaged;
+  }
+  return DevicesFile::Read;
+}
+
+// The forms written before: "devices <count>" then one device a line, or
+// the lines alone. A cut one may read, which is why the loader checks it
+// against the copy.
+DevicesFile ReadOlderForm(std::string_view text, AccountSaves::Devices& devices, std::string& why) {
+  bool cut = false;
+  const auto lines = Lines(text, cut);
+  // Every line of them was written with its line break.
+  if (cut) {
+    why = "it is cut short inside its last line";
+    return DevicesFile::Damaged;
+  }
+  std::optional<std::size_t> count;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == 0 && lines[0].starts_with(kDevicesHeader)) {
+      std::size_t n = 0;
+      if (!ReadCount(lines[0].substr(kDevicesHeader.size()), n)) {
+        why = "line 1 is not a count of devices";
+        return DevicesFile::Damaged;
+      }
+      count = n;
+      continue;
+    }
+    if (lines[i].empty()) continue;
+    std::string code;
+    std::int64_t playerId = 0;
+    if (!ReadDeviceLine(std::string(lines[i]), code, playerId)) {
+      why = "line " + std::to_string(i + 1) + " is not a device";
+      return DevicesFile::Damaged;
+    }
+    devices.emplace_back(std::move(code), playerId);
   }
   if (count && *count != devices.size()) {
     why = "it holds " + std::to_string(devices.size()) + " of its " + std::to_string(*count) + " devices";
     return DevicesFile::Damaged;
   }
   return DevicesFile::Read;
+}
+
+// Reads a device list in any of its forms. `why` says what is wrong with a
+// damaged one.
+DevicesFile ReadDevicesFile(const std::filesystem::path& path, AccountSaves::Devices& devices, DevicesForm& form,
+                            std::string& why) {
+  devices.clear();
+  form = DevicesForm::Whole;
+  const Engine::FileReadResult file = Engine::ReadRegularFile(path, AccountSaves::MostDeviceListBytes);
+  if (file.Status == Engine::FileReadStatus::Missing) return DevicesFile::Missing;
+  if (!file.Ok()) {
+    why = FileReadWhy(file);
+    return DevicesFile::Damaged;
+  }
+  // A list emptied by a crash or a full disk is no list of none: a list
+  // with no devices is never written empty.
+  if (file.Bytes.empty()) {
+    why = "it is empty";
+    return DevicesFile::Damaged;
+  }
+  const DevicesFile read = file.Bytes.starts_with(kDevicesVersionPrefix)
+                               ? ReadWholeForm(file.Bytes, devices, why)
+                               : (form = DevicesForm::Older, ReadOlderForm(file.Bytes, devices, why));
+  if (read != DevicesFile::Read) devices.clear();
+  return read;
+}
+
+// How many devices of `copy` the list lacks or names with another player.
+std::size_t Lacking(const AccountSaves::Devices& list, const AccountSaves::Devices& copy) {
+  std::map<std::string, std::int64_t> held(list.begin(), list.end());
+  std::size_t lacking = 0;
+  for (const auto& [code, playerId] : copy) {
+    const auto it = held.find(code);
+    if (it == held.end() || it->second != playerId) ++lacking;
+  }
+  return lacking;
 }
 
 }  // namespace
@@ -297,9 +448,26 @@ AccountSaves::Devices AccountSaves::LoadDevices() const {
   const auto copy = folder_ / "devices.txt.last";
   Devices devices, kept;
   std::string why, copyWhy;
-  const DevicesFile main = ReadDevicesFile(path, devices, why);
-  if (main == DevicesFile::Read) return devices;
-  const DevicesFile last = ReadDevicesFile(copy, kept, copyWhy);
+  DevicesForm form = DevicesForm::Whole, copyForm = DevicesForm::Whole;
+  DevicesFile main = ReadDevicesFile(path, devices, form, why);
+  if (main == DevicesFile::Read && form == DevicesForm::Whole) return devices;
+  const DevicesFile last = ReadDevicesFile(copy, kept, copyForm, copyWhy);
+  if (main == DevicesFile::Read) {
+    // An older list cut inside a line can read as a shorter one: it is
+    // taken only when it holds every device of its copy (the list is
+    // written before its copy, so it may hold more, never fewer).
+    if (last != DevicesFile::Read) {
+      WriteLog("account saves: the device list \"" + path.string() +
+               "\" is in an older form and has no good copy to check it against; it is read as it stands");
+      if (last == DevicesFile::Damaged)
+        MoveAside(copy, "the copy of the device list", copyWhy, "the next device list written makes a new copy");
+      return devices;
+    }
+    const std::size_t lacking = Lacking(devices, kept);
+    if (lacking == 0) return devices;
+    main = DevicesFile::Damaged;
+    why = "it lacks " + std::to_string(lacking) + " of the devices of its last good copy";
+  }
   if (main == DevicesFile::Damaged) {
     if (last == DevicesFile::Read) {
       MoveAside(path, "the device list", why,
@@ -313,6 +481,9 @@ AccountSaves::Devices AccountSaves::LoadDevices() const {
     WriteLog("account saves: the device list \"" + path.string() +
              "\" is missing; each device signs in to its player as kept in its last good copy \"" + copy.string() +
              "\"");
+  } else if (last == DevicesFile::Missing && HoldsAnySave()) {
+    WriteLog("account saves: the device list \"" + path.string() + "\" and its copy are missing, while saves are kept in \"" +
+             folder_.string() + "\"; every device signs in as a new player (the saves are kept)");
   }
   if (last == DevicesFile::Damaged)
     MoveAside(copy, "the copy of the device list", copyWhy, "the next device list written makes a new copy");
@@ -323,14 +494,15 @@ AccountSaves::Devices AccountSaves::LoadDevices() const {
 }
 
 std::string AccountSaves::DevicesText(const Devices& devices) {
-  std::string lines;
+  std::string text = std::string(kDevicesVersion) + "\n";
   std::size_t count = 0;
   for (const auto& [code, playerId] : devices) {
     if (code.empty() || playerId <= 0) continue;
-    lines += std::to_string(playerId) + " " + HexOfDeviceCode(code) + "\n";
+    text += std::to_string(playerId) + " " + HexOfDeviceCode(code) + "\n";
     ++count;
   }
-  return std::string(kDevicesHeader) + std::to_string(count) + "\n" + lines;
+  const std::string digest = DevicesDigest(text);
+  return text + std::string(kDevicesEnd) + std::to_string(count) + " " + digest + "\n";
 }
 
 bool AccountSaves::StoreDevices(const Devices& devices) const {
@@ -343,6 +515,17 @@ bool AccountSaves::StoreDevices(const Devices& devices) const {
 bool AccountSaves::HoldsSave(std::int64_t playerId) const {
   std::error_code error;
   return std::filesystem::exists(PathOf(playerId), error);
+}
+
+bool AccountSaves::HoldsAnySave() const {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > 5 && name.ends_with(".json") &&
+        std::all_of(name.begin(), name.end() - 5, [](char c) { return c >= '0' && c <= '9'; }))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace Vavovi::Servers

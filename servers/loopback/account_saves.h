@@ -36,6 +36,9 @@ std::shared_ptr<Model::GameData> ReadSave(const std::string& text);
 // The name of the save's first field that cannot be read, empty when the
 // text is not an object or no one field alone fails.
 std::string UnreadableSaveField(const std::string& text);
+// The first key every save holds ("Id", "PlayerName") that the text's
+// object lacks; empty when it holds them all or is not an object.
+std::string MissingSaveKey(const std::string& text);
 
 class AccountSaves {
 public:
@@ -44,6 +47,13 @@ public:
   // Saves in `folder` (made at the first write); `log` takes one line per
   // save moved aside or not written.
   explicit AccountSaves(std::filesystem::path folder, Log log = {});
+
+  // The most bytes each kind of kept file is read with: far above what a
+  // played account grows to, far below what would exhaust the memory. A
+  // file over its bound cannot be read and is moved aside.
+  static constexpr std::size_t MostSaveBytes = 64u << 20;
+  static constexpr std::size_t MostPurchasesBytes = 16u << 20;
+  static constexpr std::size_t MostDeviceListBytes = 16u << 20;
 
   // $XDG_DATA_HOME/dudod when XDG_DATA_HOME is set and absolute, else
   // $HOME/.local/share/dudod; empty when neither can be found.
@@ -67,21 +77,29 @@ public:
   // cannot be read is moved aside like a save.
   std::vector<std::string> LoadPurchases(std::int64_t playerId) const;
   bool StorePurchases(std::int64_t playerId, const std::vector<std::string>& lines) const;
+  // Copies the purchases file aside whole ("<name>.bad-<n>") with one log
+  // line, before a write drops lines of it that did not read.
+  void KeepPurchasesAside(std::int64_t playerId) const;
 
   // The device codes the login server signed in, each with its account's
   // player id ("devices.txt"), so the next run signs a device into the same
-  // account: written the same crash-safe way, "devices <count>" then one
+  // account: written the same crash-safe way, "dudod-devices 1", then one
   // "<player id> <code in hex>" a line (any bytes a client sends as its code
-  // stay on one line), and then again as its last good copy
-  // ("devices.txt.last"); empty when none are kept. A list that cannot be
-  // read whole (a line of it, or a count that its lines do not make) is
-  // moved aside like a save, and the copy read in its place.
+  // stay on one line), then "end <count> <SHA-256 of the lines before>",
+  // and then again as its last good copy ("devices.txt.last"); empty when
+  // none are kept. A list that cannot be read whole (empty, cut, a line of
+  // it, its count or its digest) is moved aside like a save, and the copy
+  // read in its place. A list in the older forms ("devices <count>" first,
+  // or no first line) is read too, but only while it holds every device of
+  // its copy, since a cut one may look whole.
   using Devices = std::vector<std::pair<std::string, std::int64_t>>;
   Devices LoadDevices() const;
   bool StoreDevices(const Devices& devices) const;
   // Whether a save of the player is kept: a new account never takes its id,
   // even when the device list that named it is lost.
   bool HoldsSave(std::int64_t playerId) const;
+  // Whether any account's save is kept in the folder.
+  bool HoldsAnySave() const;
 
 private:
   // Moves `path` aside with one log line: `what` it is, `why` it cannot

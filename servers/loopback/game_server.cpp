@@ -267,6 +267,8 @@ void AddHotpotsInto(Model::RewardInfo& reward, Vessa::Helpers::SeededRandom& ran
   }
 }
 
+}  // namespace
+
 // A granted purchase as one line of the store: its transaction id in hex
 // (any bytes a client sends stay on one line), then the reward's currency
 // amounts in RewardCurrencies' order.
@@ -310,8 +312,6 @@ std::optional<std::pair<std::string, std::shared_ptr<Model::RewardInfo>>> ReadPu
   if (!rest.empty()) return std::nullopt;
   return std::pair{std::move(transaction), std::move(reward)};
 }
-
-}  // namespace
 
 GameServer::GameServer(GameServerSettings settings)
     : LoopbackServer("GameServer", settings.Server),
@@ -408,6 +408,7 @@ std::vector<Outgoing> GameServer::ByRoute(std::string_view type, std::int32_t ch
 
 Model::GameData& GameServer::Changing(Player& player) {
   player.Unsaved = true;
+  player.KeepFailed = false;
   player.SaveElement.clear();
   player.Answer.reset();
   return *player.Save;
@@ -588,16 +589,20 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   if (!player.Save && settings_.Saves) {
     player.Save = settings_.Saves->Load(playerId, &unreadableSave);
     // The purchases granted in earlier runs stay granted.
+    bool leftOut = false;
     for (const auto& line : settings_.Saves->LoadPurchases(playerId)) {
       auto granted = ReadPurchaseLine(line);
       if (!granted) {
         WriteLog("GameServer a kept purchase of player " + std::to_string(playerId) + " cannot be read; left out");
+        leftOut = true;
         continue;
       }
       auto result = std::make_shared<PurchaseInAppProductResult>();
       result->Rewards = granted->second;
       player.Purchases.emplace(std::move(granted->first), std::move(result));
     }
+    // The next grant writes the file again without the lines left out.
+    if (leftOut) settings_.Saves->KeepPurchasesAside(playerId);
   }
   if (!player.Save) {
     // The seasoned sample's own id starts from its save; every other player
@@ -628,6 +633,7 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
       player.Save->NewMailFlag = true;
     }
     player.Unsaved = true;
+    player.KeepFailed = false;
   }
   const auto& seasonedSample = settings_.Samples.SeasonedPlayer;
   if (!player.IslandsSeeded && seasonedSample && seasonedSample->Id == playerId) {
@@ -1376,16 +1382,23 @@ void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, M
 }
 
 void GameServer::Keep(std::int64_t playerId, Player& player) {
-  if (!player.Unsaved || !player.Save) return;
-  player.Unsaved = false;
-  if (!settings_.Saves) return;
+  if (!player.Unsaved || player.KeepFailed || !player.Save) return;
+  if (!settings_.Saves) {
+    player.Unsaved = false;
+    return;
+  }
   // Called on the way out of Serve, from a destructor: a save that cannot
-  // be written is logged, never thrown past the request's answer.
+  // be written is logged, never thrown past the request's answer. It stays
+  // marked, so the next change writes it again whole.
+  bool kept = false;
   try {
-    settings_.Saves->Store(playerId, player.Save);
+    kept = settings_.Saves->Store(playerId, player.Save);
   } catch (const std::exception& e) {
     WriteLog("GameServer the save of player " + std::to_string(playerId) + " was not written: " + e.what());
   }
+  player.Unsaved = !kept;
+  player.KeepFailed = !kept;
+  if (!kept) unkeptSaves_.fetch_add(1);
 }
 
 std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& player, const OpenChest& request,

@@ -4,6 +4,7 @@
 // client's boot and background senders need, over BSON+LZ4+AES. Answers and
 // the pushes listed before them follow the route table; every request is
 // journaled.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -234,6 +235,10 @@ public:
   static constexpr std::int32_t MaxDefensePieces = 400;
   // The last defence a player set up; null when none.
   std::shared_ptr<Model::PlayerDefenseInfo> DefenseOf(std::int64_t playerId) const;
+  // How many writes of a changed save to the store failed in this run
+  // (each such save is tried again at the player's next change): while it
+  // is above 0, progress made since may not outlive the run.
+  std::size_t UnkeptSaves() const { return unkeptSaves_.load(); }
 
 protected:
   std::vector<Outgoing> Serve(std::uint64_t session, std::string_view type, const Vessa::Boxed& body,
@@ -264,6 +269,9 @@ private:
     std::size_t TVGiven = 0;
     // The save changed since the store last had it.
     bool Unsaved = false;
+    // The store refused the last write of it: tried again at the next
+    // change, not at every request.
+    bool KeepFailed = false;
     // The player's resource island battles: kept in memory only (the save
     // has no field for them), seeded from the samples for the seasoned
     // player at its first login of a run.
@@ -551,6 +559,7 @@ private:
   std::map<std::pair<std::int32_t, std::int32_t>, CurrencyShape> currencyShapes_;
   // Moves on whenever what every login answer carries changes.
   std::uint64_t contentGeneration_ = 1;
+  std::atomic<std::size_t> unkeptSaves_{0};
   // The guilds created on this server, by id; the guild server takes their
   // members in with the digests this server issues.
   std::map<std::string, std::shared_ptr<GuildModel::GuildData>> createdGuilds_;

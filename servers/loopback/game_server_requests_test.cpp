@@ -1587,6 +1587,12 @@ TEST_F(GameRequestThreads, ASaveKeptInTheStoreIsTheNextServersLoginAnswer) {
   bool leftOut = false;
   for (const auto& line : serverLog.Lines()) leftOut = leftOut || line.find("cannot be read; left out") != std::string::npos;
   EXPECT_TRUE(leftOut);
+  // And the file as it stood is kept before a grant writes it without them.
+  {
+    std::ifstream in(folder / (std::to_string(account->PlayerId) + ".purchases.bad-1"), std::ios::binary);
+    const std::string kept(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(kept.find("not a purchase\n"), std::string::npos) << kept;
+  }
 
   // An unreadable file: moved aside, and the account starts from its sample.
   {
@@ -1613,6 +1619,54 @@ TEST_F(GameRequestThreads, ASaveKeptInTheStoreIsTheNextServersLoginAnswer) {
     ASSERT_TRUE(content && content->Content) << language;
     EXPECT_NE(content->Content->find(aside.filename().string()), std::string::npos) << *content->Content;
   }
+  std::filesystem::remove_all(folder);
+}
+
+// A write the store refuses (a folder stands where the save goes): the
+// save stays marked and is written whole at the next change, never at a
+// request that changes nothing, and the server counts what it could not
+// keep; the next run has every change.
+TEST_F(GameRequestThreads, ASaveTheStoreRefusesIsWrittenAgainAtTheNextChange) {
+  const auto folder = std::filesystem::temp_directory_path() / ("dudod-unkept-saves-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  auto saves = std::make_shared<AccountSaves>(folder);
+  auto restart = [&] {
+    client->Dispose();
+    GameServerSettings settings{Settings(true), loginDigests, guildDigests, salt, false, samples};
+    settings.Saves = saves;
+    game = std::make_unique<GameServer>(std::move(settings));
+    game->Start();
+    login->SetGameServer(game->EndPoint());
+    client = Connected();
+    sender.SetRequester(client);
+  };
+  restart();
+  Enter(sender, "dev-unkept");
+  auto rename = [&](const char* to) {
+    auto name = std::make_shared<SetPlayerName>();
+    name->Name = std::string(to);
+    return Sent(sender.SendSetPlayerName(name, Default, 1));
+  };
+  ASSERT_EQ(rename("First"), "ok");
+  EXPECT_EQ(game->UnkeptSaves(), 0u);
+  const auto file = saves->PathOf(account->PlayerId);
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "in the way");
+
+  ASSERT_EQ(rename("Second"), "ok");
+  EXPECT_EQ(game->UnkeptSaves(), 1u);
+  EXPECT_EQ(Sent(sender.SendHeartBeat(std::make_shared<HeartBeat>(), Default, 3)), "ok");
+  EXPECT_EQ(game->UnkeptSaves(), 1u) << "no change, no second try";
+  ASSERT_EQ(rename("Third"), "ok");
+  EXPECT_EQ(game->UnkeptSaves(), 2u) << "each change tries again";
+
+  std::filesystem::remove_all(file);
+  EXPECT_EQ(Sent(sender.SendHeartBeat(std::make_shared<HeartBeat>(), Default, 3)), "ok");
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the heartbeat changed nothing";
+  ASSERT_EQ(rename("Fourth"), "ok");
+  EXPECT_EQ(game->UnkeptSaves(), 2u);
+  ASSERT_TRUE(std::filesystem::is_regular_file(file));
+  EXPECT_EQ(saves->Load(account->PlayerId)->PlayerName, "Fourth");
   std::filesystem::remove_all(folder);
 }
 

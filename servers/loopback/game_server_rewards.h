@@ -7,6 +7,10 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/foundation/datetime.h"
@@ -19,6 +23,12 @@
 #include "servers/loopback/loopback_server.h"
 
 namespace Vavovi::Servers {
+
+// A granted purchase as one line of the store ("<transaction id in hex>"
+// then each currency's amount), and the line read back: nothing for a line
+// that is not one.
+std::string PurchaseLine(const std::string& transaction, const Model::RewardInfo& reward);
+std::optional<std::pair<std::string, std::shared_ptr<Model::RewardInfo>>> ReadPurchaseLine(std::string_view line);
 
 // A change's pushes, then its answer: the order a server sends them in.
 inline std::vector<Outgoing> PushesThen(std::vector<Outgoing> pushes, std::vector<Outgoing> answer) {
