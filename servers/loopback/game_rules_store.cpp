@@ -8,6 +8,7 @@
 #include "framework/data/data_storage.h"
 #include "framework/types/object_type.h"
 #include "model/config/ads_config.h"
+#include "model/config/battle_config.h"
 #include "model/config/game_config.h"
 #include "model/config/match_config.h"
 #include "model/config/activity_configs.h"
@@ -68,6 +69,8 @@ GameRules GameRulesFromStore() {
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::DudodGameConfig>())
     if (!game && each) game = each;
   if (game) rules.Game = CloneRecord(game);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::BattleConfig>())
+    if (!rules.Battle && each) rules.Battle = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::ShopConfig>())
     if (!rules.Shop && each) rules.Shop = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::PlayerConfig>())
