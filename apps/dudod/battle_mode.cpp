@@ -47,8 +47,10 @@ public:
   std::int32_t StepCount() const override { return tester_.StepCount(); }
   std::int32_t StepShield() const override { return tester_.StepShield(); }
   std::int32_t GetStarScore(std::int32_t star) const override { return tester_.GetStarScore(star); }
-  bool ShowDisplayName(Model::PlayerSides side) const override { return tester_.ShowDisplayName(side); }
-  std::string GetDisplayName(Model::PlayerSides side) const override { return tester_.GetDisplayName(side); }
+  // The tester names its defender "Debug", a developer's label in no
+  // language of the client: the battle mode, played in all three, names
+  // neither side, as a main level does.
+  std::string GetDisplayName(Model::PlayerSides) const override { return ""; }
   std::int32_t GetCharacterLevel(Model::PlayerSides side) const override { return tester_.GetCharacterLevel(side); }
   Model::CardProfession GetCardDeckProfession(Model::PlayerSides side) const override {
     return tester_.GetCardDeckProfession(side);

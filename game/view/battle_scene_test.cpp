@@ -1302,6 +1302,58 @@ TEST_F(BattleSceneDrawnTest, AFloatingScoreOrHitReadsAtTheHudsTextSizeOverItsCel
   }
 }
 
+// The dark layer of a lesson and of a rainbow blast covers the whole screen
+// (it once was a square of two by two cells at the board's centre); a
+// lesson's chosen piece is drawn above it and its neighbours under it.
+TEST_F(BattleSceneDrawnTest, TheDarkLayerCoversTheScreenAndALessonsPieceIsDrawnAboveIt) {
+  Settle();
+  SceneObject* dark = Hud().BlackScreen.Get() ? &Hud().BlackScreen.Get()->GetSceneObject() : nullptr;
+  ASSERT_NE(dark, nullptr);
+  const std::int32_t chosenU = 1, chosenV = 7;
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    bool chosen;  // a lesson's piece is lifted above the layer
+  };
+  const Case cases[] = {
+      {"a lesson", [&] { Board().HighlightPieces({{chosenU, chosenV}}, Infos::LayerId::Main, false); }, true},
+      {"a rainbow blast", [&] { Board().Effects->ShowDarkScreen(0.6f, 0.8f); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.show();
+    Frames(60);  // faded in
+    ASSERT_TRUE(dark->ActiveInHierarchy());
+    const Engine::Rect drawn = Engine::Testing::SeenBounds(*world, *dark);
+    EXPECT_LE(drawn.xMin(), 0.0f);
+    EXPECT_LE(drawn.yMin(), 0.0f);
+    EXPECT_GE(drawn.xMax(), static_cast<float>(world->ScreenWidth()));
+    EXPECT_GE(drawn.yMax(), static_cast<float>(world->ScreenHeight()));
+    // Every cell but the chosen one lies under the layer.
+    for (std::int32_t v = 0; v < Board().LayerMain().SizeV(); ++v)
+      for (std::int32_t u = 0; u < Board().LayerMain().SizeU(); ++u) {
+        const bool chosen = c.chosen && u == chosenU && v == chosenV;
+        const SceneObject* top = Engine::Testing::TopmostDrawnAt(*world, Cell(static_cast<float>(u),
+                                                                              static_cast<float>(v)));
+        ASSERT_NE(top, nullptr) << u << "," << v;
+        if (chosen) {
+          const DudodPiece* piece = Board().LayerMain().GetPiece(u, v);
+          ASSERT_NE(piece, nullptr);
+          const PieceComponent* pieceView = PieceComponent::Of(*piece);
+          ASSERT_NE(pieceView, nullptr);
+          EXPECT_TRUE(top == &pieceView->GetSceneObject() || top->IsChildOf(pieceView->GetSceneObject()))
+              << "the chosen piece is drawn above the dark layer, not " << Engine::Testing::PathOf(*top);
+        } else {
+          EXPECT_EQ(top, dark) << u << "," << v << " lies under " << Engine::Testing::PathOf(*top);
+        }
+      }
+    if (c.chosen) Board().CancelHighlightPieces(Infos::LayerId::Main);
+    else Board().Effects->HideDarkScreen(0.1f);
+    Frames(60);
+    EXPECT_FALSE(dark->ActiveInHierarchy()) << "the layer goes again";
+  }
+}
+
 // The goal bar's stars: a reached one is drawn lit, an unreached one unlit.
 TEST_F(BattleSceneDrawnTest, AReachedGoalStarDrawsLitAndAnUnreachedOneUnlit) {
   Settle();
