@@ -1661,5 +1661,47 @@ TEST_P(EffectsEndTest, FiveSecondsAfterTheMoveRestsAsManyObjectsAreDrawnAsBefore
 INSTANTIATE_TEST_SUITE_P(Moves, EffectsEndTest, ::testing::ValuesIn(kEffectMoves),
                          [](const ::testing::TestParamInfo<EffectMove>& info) { return info.param.Name; });
 
+// A full stick's notice goes with the move that filled it when that move
+// decides the game, lost on its last step or won with a clear bonus to run:
+// it once stood on through the bonus and under the win window.
+class FullStickAtTheEndTest : public BattleSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FullStickAtTheEndTest, TheNoticeGoesWhenTheDecidingMoveEnds) {
+  const bool clears = GetParam();
+  setup->Stick->StickLength = 2;
+  setup->Steps = clears ? 5 : 1;
+  Settle();
+  if (clears) Board().LevelGoal = std::make_shared<ScoreGoal>(Board(), 0.0f);
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  SceneObject* full = hud->FullIndicator.Get();
+  Engine::Text* text = hud->StickOperationText.Get();
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(text, nullptr);
+  Replace(2, 7, "Apple");
+  Replace(3, 7, "Cherry");
+  Tap(Cell(2, 7));
+  Settle();
+  Tap(Cell(3, 7));
+  bool shown = false;
+  for (int i = 0; i < 600 && !shown; ++i) {
+    shown = hud->FullIndicatorShown();
+    if (!shown) Frames(1);
+  }
+  ASSERT_TRUE(shown);
+  for (int i = 0; i < 3000 && Board().GameResult() == GameResults::None; ++i) Frames(1);
+  ASSERT_NE(Board().GameResult(), GameResults::None) << "the move decided the game";
+  for (int i = 0; i < 1200; ++i) {
+    Frames(1);
+    ASSERT_FALSE(full->ActiveInHierarchy()) << "frame " << i << " after the result";
+    ASSERT_FALSE(text->GetSceneObject().ActiveInHierarchy()) << "frame " << i << " after the result";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Decided, FullStickAtTheEndTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Cleared" : "LostOnTheLastStep");
+                         });
+
 }  // namespace
 }  // namespace Vavovi::Game::Testing
