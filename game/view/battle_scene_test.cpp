@@ -1302,6 +1302,31 @@ TEST_F(BattleSceneDrawnTest, AFloatingScoreOrHitReadsAtTheHudsTextSizeOverItsCel
   }
 }
 
+// An undo of the step's pierces, by the undo button or by a card's skill
+// panel, puts the stick's counter back to what the stick holds: it once
+// kept the pierced count over an empty stick. The steps do not move.
+TEST_F(BattleSceneWithArtTest, AnUndoneStepsStickCounterShowsWhatTheStickHolds) {
+  for (const int pierces : {1, 2}) {
+    SCOPED_TRACE(std::to_string(pierces) + " pierced");
+    Settle();
+    Replace(2, 7, "Apple");
+    Replace(4, 7, "Cherry");
+    for (int u : {2, 4}) {
+      if (u == 2 + 2 * pierces) break;
+      Tap(Cell(static_cast<float>(u), 7));
+      Settle();
+    }
+    const auto held = stick->StickMain()->PieceCount();
+    ASSERT_EQ(Shown(Hud().StickNumTextDisplay), std::to_string(held)) << "the counter follows the pierces";
+    const auto steps = Board().StepRest;
+    stick->Steps().UndoStickActions();
+    Frames(30);
+    EXPECT_EQ(stick->StickMain()->PieceCountStep(), 0);
+    EXPECT_EQ(Shown(Hud().StickNumTextDisplay), std::to_string(stick->StickMain()->PieceCount()));
+    EXPECT_EQ(Board().StepRest, steps);
+  }
+}
+
 // The dark layer of a lesson and of a rainbow blast covers the whole screen
 // (it once was a square of two by two cells at the board's centre); a
 // lesson's chosen piece is drawn above it and its neighbours under it.

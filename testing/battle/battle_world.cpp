@@ -648,7 +648,9 @@ Vector2 BattleWorld::CellPoint(float u, float v) {
 }
 
 Vector2 BattleWorld::ActionAreaPoint() {
-  return CellPoint(static_cast<float>(View().BoardSizeU) / 2 - 0.5f, static_cast<float>(View().BoardSizeV) + 1.5f);
+  // Between the hand's first two cards: a tap on a card's face opens the
+  // card's skill window instead.
+  return CellPoint(static_cast<float>(View().BoardSizeU) / 2 - 2.0f, static_cast<float>(View().BoardSizeV) + 1.5f);
 }
 
 Vector2 BattleWorld::WidgetPoint(const std::string& path) {
