@@ -9,6 +9,7 @@
 // runs the stick up and down, so the game runs out its level's frames),
 // judged against 5 s, and the 100,000-pierce upload, refused unplayed.
 #include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "ratio_report.h"
+#include "game/board/dudod_board.h"
 #include "game/view/replay/replay_verifier.h"
 #include "model/battle/battle_enums.h"
 #include "model/battle/replay_records.h"
@@ -91,13 +93,14 @@ void BM_LoadRulesAndRecord(benchmark::State& state) {
 BENCHMARK(BM_LoadRulesAndRecord)->Unit(benchmark::kMillisecond);
 
 // Records built to cost, on the same level held to the steps it gives
-// (the upload's own step count never counts): a bottom-row cell pierced as
-// often as the level's moves hold, the slowest of the one-cell table of
-// the verifier's tests (every cell of rows 2 to 7 runs out the frame bound
-// there; the bottom row reads the most pierces in it), and 100,000 pierces
-// of it, the upload a hostile player could send (4.6 MB), refused before a
-// frame is played. Each judged on one core against a floor of 5 s.
-std::shared_ptr<Model::ReplayInfo> PiercesAtOneCell(std::int64_t count) {
+// (the upload's own step count never counts): the slowest cell of the
+// board pierced as often as the level's moves hold (each cell's record is
+// judged once and timed on the process's CPU clock; the slowest is the one
+// measured, so the goal holds for every cell, not one picked by hand), and
+// 100,000 pierces of a bottom-row cell, the upload a hostile player could
+// send (4.6 MB), refused before a frame is played. Each judged on one core
+// against a floor of 5 s.
+std::shared_ptr<Model::ReplayInfo> PiercesAtOneCell(std::int64_t count, std::int32_t u = 3, std::int32_t v = 7) {
   auto r = std::make_shared<Model::ReplayInfo>(*F().record.Record);
   r->Steps.clear();
   r->ExInfoEnabled = false;
@@ -105,8 +108,8 @@ std::shared_ptr<Model::ReplayInfo> PiercesAtOneCell(std::int64_t count) {
   for (std::int64_t i = 0; i < count; ++i) {
     auto step = std::make_shared<Model::ReplayStep>();
     step->Action = static_cast<std::uint8_t>(Model::ReplayActionType::StickPierce);
-    step->U = 3;
-    step->V = 7;
+    step->U = u;
+    step->V = v;
     r->Steps.push_back(std::move(step));
   }
   return r;
@@ -117,7 +120,8 @@ std::shared_ptr<GameSetups::DudodGameSetup> HeldSetup(std::int32_t steps) {
   return SampleLevelSetup(f.record.Level, steps, f.record.Record->Seed, f.record.Pets, f.record.LevelLayout);
 }
 
-void RunHostile(benchmark::State& state, const std::shared_ptr<Model::ReplayInfo>& record, std::int32_t steps) {
+void RunHostile(benchmark::State& state, const std::shared_ptr<Model::ReplayInfo>& record, std::int32_t steps,
+                const std::string& what = "") {
   ReplayVerifyOptions options;
   options.SceneFolder = DUDOD_SOURCE_DIR "/data/scenes";
   options.HoldToTheLevelBudget = true;
@@ -128,7 +132,7 @@ void RunHostile(benchmark::State& state, const std::shared_ptr<Model::ReplayInfo
   }
   state.counters["frames"] = static_cast<double>(s.Frames);
   state.counters["steps_read"] = static_cast<double>(s.StepsRead);
-  state.SetLabel(ReplayVerdictName(s.Verdict));
+  state.SetLabel(what + ReplayVerdictName(s.Verdict));
 }
 
 // The level's own budget: the most steps an upload may claim.
@@ -137,12 +141,42 @@ std::int32_t LevelBudget() {
   return setup ? LevelStepBudget(*setup) : 0;
 }
 
-void BM_VerifyOneCellAsOftenAsTheLevelHolds(benchmark::State& state) {
-  const std::int32_t steps = LevelBudget();
-  static const auto record = PiercesAtOneCell(ReplayPiercesTheLevelHolds(steps));
-  RunHostile(state, record, steps);
+struct Cell {
+  std::int32_t U = 0, V = 0;
+  double CpuSeconds = -1;
+};
+
+// Every cell of the board, each cell's record judged once: the slowest.
+// Timed before the measured runs, so its choice costs none of theirs.
+const Cell& SlowestCell() {
+  static const Cell slowest = [] {
+    const std::int32_t steps = LevelBudget();
+    const std::int64_t count = ReplayPiercesTheLevelHolds(steps);
+    ReplayVerifyOptions options;
+    options.SceneFolder = DUDOD_SOURCE_DIR "/data/scenes";
+    options.HoldToTheLevelBudget = true;
+    Cell worst;
+    for (std::int32_t v = 0; v < DudodBoard::BoardSizeV; ++v)
+      for (std::int32_t u = 0; u < DudodBoard::BoardSizeU; ++u) {
+        const auto record = PiercesAtOneCell(count, u, v);
+        const std::clock_t start = std::clock();
+        benchmark::DoNotOptimize(VerifyReplay(HeldSetup(steps), record, options).BoardHash);
+        const double spent = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        if (spent > worst.CpuSeconds) worst = {u, v, spent};
+      }
+    std::printf("slowest cell: (%d,%d), %.2f s of CPU on its first judgement\n", worst.U, worst.V, worst.CpuSeconds);
+    return worst;
+  }();
+  return slowest;
 }
-BENCHMARK(BM_VerifyOneCellAsOftenAsTheLevelHolds)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_VerifySlowestCellAsOftenAsTheLevelHolds(benchmark::State& state) {
+  const std::int32_t steps = LevelBudget();
+  const Cell& cell = SlowestCell();
+  static const auto record = PiercesAtOneCell(ReplayPiercesTheLevelHolds(steps), cell.U, cell.V);
+  RunHostile(state, record, steps, "(" + std::to_string(cell.U) + "," + std::to_string(cell.V) + ") ");
+}
+BENCHMARK(BM_VerifySlowestCellAsOftenAsTheLevelHolds)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_VerifyHundredThousandStepsAtOneCell(benchmark::State& state) {
   static const auto record = PiercesAtOneCell(100000);
@@ -167,7 +201,7 @@ BENCHMARK(BM_RealTimeOver1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 // reported beside it in the timings above, not judged.
 const Bench::Goal kGoals[] = {
     {"BM_VerifyLongRecord", "BM_RealTimeOver1000", 1.0},
-    {"BM_VerifyOneCellAsOftenAsTheLevelHolds", "BM_FiveSeconds", 1.0},
+    {"BM_VerifySlowestCellAsOftenAsTheLevelHolds", "BM_FiveSeconds", 1.0},
     {"BM_VerifyHundredThousandStepsAtOneCell", "BM_FiveSeconds", 1.0},
 };
 

@@ -12,6 +12,7 @@
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/board/game_plays.h"
+#include "game/board/setups/debug_setup.h"
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/setups/replay_setups.h"
 #include "model/pets/stick_records.h"
@@ -32,41 +33,50 @@ namespace Vavovi {
 
 namespace {
 
-// A game of one level of the rules, as the level tester plays it, with the
-// startup stick of seven places (no player's data to take one from). Its
-// Main layer is filled with random food from the start's seed.
+// The level tester's game of one level of the rules (GameSetupDebug over a
+// tester of that level, the start's steps and the level's three-star score),
+// so the level plays with its own layers, towers and goal. The tester's setup
+// draws its board's seed unseeded; the battle mode takes the start's seed
+// instead, so the same start and taps give the same game again.
 class BattleModeSetup final : public GameSetups::DudodGameSetup {
 public:
-  BattleModeSetup(const std::string& key, std::int32_t steps, std::int32_t seed) : steps_(steps), seed_(seed) {
-    level_ = std::make_shared<Infos::LevelInfo>(*Infos::LevelInfoManager::Global().GetInfo(key, true));
-    level_->FillRandomFood = true;
-    level_->LayerMain = "E";
-    for (int cell = 1; cell < 64; ++cell) level_->LayerMain += ",E";
-    stick_ = std::make_shared<Model::StickInfo>();
-    stick_->StickLength = 7;
-    stick_->IsStartupStick = true;
-  }
-  Model::GameModeEnum GameMode() const override { return Model::GameModeEnum::None; }
-  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return level_; }
-  std::int32_t StepCount() const override { return steps_; }
-  std::int32_t StepShield() const override { return 0; }
-  std::int32_t GetStarScore(std::int32_t star) const override {
-    return BattleModeStarScore(star, level_->WinStarThree);
-  }
+  BattleModeSetup(const std::string& key, std::int32_t steps, std::int32_t seed)
+      : tester_(Tester(key, steps)), seed_(seed) {}
+  Model::GameModeEnum GameMode() const override { return tester_.GameMode(); }
+  std::shared_ptr<Infos::LevelInfo> PlayingLevel() const override { return tester_.PlayingLevel(); }
+  std::int32_t StepCount() const override { return tester_.StepCount(); }
+  std::int32_t StepShield() const override { return tester_.StepShield(); }
+  std::int32_t GetStarScore(std::int32_t star) const override { return tester_.GetStarScore(star); }
+  // The tester names its defender "Debug", a developer's label in no
+  // language of the client: the battle mode, played in all three, names
+  // neither side, as a main level does.
   std::string GetDisplayName(Model::PlayerSides) const override { return ""; }
-  std::int32_t GetCharacterLevel(Model::PlayerSides) const override { return 1; }
-  Model::CardProfession GetCardDeckProfession(Model::PlayerSides) const override {
-    return Model::CardProfession::Neutral;
+  std::int32_t GetCharacterLevel(Model::PlayerSides side) const override { return tester_.GetCharacterLevel(side); }
+  Model::CardProfession GetCardDeckProfession(Model::PlayerSides side) const override {
+    return tester_.GetCardDeckProfession(side);
   }
-  GameSetups::PetPtr GetPet(Model::PlayerSides, std::int32_t) const override { return nullptr; }
-  GameSetups::PetList GetPets(Model::PlayerSides) const override { return {}; }
-  std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return stick_; }
+  GameSetups::PetPtr GetPet(Model::PlayerSides side, std::int32_t index) const override {
+    return tester_.GetPet(side, index);
+  }
+  GameSetups::PetList GetPets(Model::PlayerSides side) const override { return tester_.GetPets(side); }
+  bool ShowDefenderCards() const override { return tester_.ShowDefenderCards(); }
+  std::int32_t DefenderEnergyBallEachStep() const override { return tester_.DefenderEnergyBallEachStep(); }
+  bool IsDebuging() const override { return tester_.IsDebuging(); }
+  std::shared_ptr<Model::StickInfo> GetDefaultStick() const override { return tester_.GetDefaultStick(); }
   std::int32_t Seed() const override { return seed_; }
 
 private:
-  std::shared_ptr<Infos::LevelInfo> level_;
-  std::shared_ptr<Model::StickInfo> stick_;
-  std::int32_t steps_;
+  static GameSetups::GameSetupDebug Tester(const std::string& key, std::int32_t steps) {
+    GameSetups::LevelTestSettings test;
+    test.DebugLevel = key;
+    test.StepLimit = steps;
+    test.MyCharacterLevel = 1;
+    test.DefenderCharacterLevel = 1;
+    const auto level = Infos::LevelInfoManager::Global().GetInfo(key, true);
+    test.TargetScore = level ? level->WinStarThree : 0;
+    return GameSetups::GameSetupDebug(&test);
+  }
+  GameSetups::GameSetupDebug tester_;
   std::int32_t seed_;
 };
 
@@ -108,12 +118,6 @@ std::string OpenBattleScene(Engine::World& world, const std::filesystem::path& d
   return {};
 }
 
-std::int32_t BattleModeStarScore(std::int32_t star, std::int32_t winStarThree) {
-  // No main-level record stands behind the tester's level: the level rule
-  // of the star rates, as the verifier scores a level's record.
-  return GameSetups::StarRateScore(star, winStarThree, 1);
-}
-
 std::optional<int> BattleModeEnd::AfterFrame(Engine::World& world) {
   Engine::SceneObject* boardObject = world.Find("Board");
   auto* view = boardObject ? boardObject->GetComponent<Game::BoardComponent>() : nullptr;
@@ -140,11 +144,11 @@ std::optional<int> BattleModeEnd::AfterFrame(Engine::World& world) {
 
   const bool won = result == Game::GameResults::LevelClear || result == Game::GameResults::Win;
   const std::int32_t shown = score >= 2147483520.0f ? INT32_MAX : static_cast<std::int32_t>(score);
+  // The stars the level's goals and the win window count: strictly above
+  // a star's score.
   std::int32_t stars = 0;
   if (won)
-    if (const auto& setup = Game::GamePlays::Setup())
-      for (std::int32_t star = 1; star <= 3; ++star)
-        if (score >= static_cast<float>(setup->GetStarScore(star))) stars = star;
+    if (const auto& setup = Game::GamePlays::Setup()) stars = setup->GetStarByScore(shown);
   out_ << "battle result: " << (won ? "won" : "lost") << ", score " << shown << ", stars " << stars
        << ", steps left " << stepsLeft_ << std::endl;
   return 0;

@@ -67,10 +67,6 @@ private:
   float lastScore_ = 0;
 };
 
-// The star scores of the level tester's game: those a level game scores by
-// (the rules' star rates of the level's three-star score), the verifier's.
-std::int32_t BattleModeStarScore(std::int32_t star, std::int32_t winStarThree);
-
 // Files the battle scene's piece shape as the pictures' fallback template,
 // which every kind of the rules draws with; false when the loaded scene has
 // none.

@@ -28,6 +28,7 @@ function Update(ctx) {
   // The glowing piece is on the stick: the pointing ends.
   if (step == 'tap' && Game.GetStickFoodCountStep(ctx) > 0) {
     Game.CancelHighlightPieces(ctx, MainLayer);
+    Game.SetQteEnabled(ctx, true);
     step = 'fill';
     Say(ctx, 'Tutorial_ThreeOfAKind', '');
   }
@@ -36,6 +37,9 @@ function Update(ctx) {
 function DoAction(ctx) {
   var key = ctx.EventKey;
   if (step == 'begin' && IsFirstStep(key)) {
+    // The board's own hint would circle another run than the one the
+    // lesson points at: it waits until the glowing piece is taken.
+    Game.SetQteEnabled(ctx, false);
     step = 'point';
     Say(ctx, 'Tutorial_TapPiece', '');
   } else if (step == 'point' && key == 'Vavovi.Functions.TutorialOK') {
@@ -52,6 +56,7 @@ function DoAction(ctx) {
     // However the first move ended, the lesson is over.
     Game.CancelHighlightPieces(ctx, MainLayer);
     Gui.CloseFinger(ctx);
+    Game.SetQteEnabled(ctx, true);
     step = 'done';
   }
 }

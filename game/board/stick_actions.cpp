@@ -178,6 +178,8 @@ std::int32_t StickSteps::UndoStickActions() {
     host->UpdatePetStates();
     host->HideFocus();
   }
+  // The counters read the stick as the undo left it, not as it was pierced.
+  if (board) board->UpdateBasicUI(false);
   return n;
 }
 

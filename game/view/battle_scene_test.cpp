@@ -1302,6 +1302,83 @@ TEST_F(BattleSceneDrawnTest, AFloatingScoreOrHitReadsAtTheHudsTextSizeOverItsCel
   }
 }
 
+// An undo of the step's pierces, by the undo button or by a card's skill
+// panel, puts the stick's counter back to what the stick holds: it once
+// kept the pierced count over an empty stick. The steps do not move.
+TEST_F(BattleSceneWithArtTest, AnUndoneStepsStickCounterShowsWhatTheStickHolds) {
+  for (const int pierces : {1, 2}) {
+    SCOPED_TRACE(std::to_string(pierces) + " pierced");
+    Settle();
+    Replace(2, 7, "Apple");
+    Replace(4, 7, "Cherry");
+    for (int u : {2, 4}) {
+      if (u == 2 + 2 * pierces) break;
+      Tap(Cell(static_cast<float>(u), 7));
+      Settle();
+    }
+    const auto held = stick->StickMain()->PieceCount();
+    ASSERT_EQ(Shown(Hud().StickNumTextDisplay), std::to_string(held)) << "the counter follows the pierces";
+    const auto steps = Board().StepRest;
+    stick->Steps().UndoStickActions();
+    Frames(30);
+    EXPECT_EQ(stick->StickMain()->PieceCountStep(), 0);
+    EXPECT_EQ(Shown(Hud().StickNumTextDisplay), std::to_string(stick->StickMain()->PieceCount()));
+    EXPECT_EQ(Board().StepRest, steps);
+  }
+}
+
+// The dark layer of a lesson and of a rainbow blast covers the whole screen
+// (it once was a square of two by two cells at the board's centre); a
+// lesson's chosen piece is drawn above it and its neighbours under it.
+TEST_F(BattleSceneDrawnTest, TheDarkLayerCoversTheScreenAndALessonsPieceIsDrawnAboveIt) {
+  Settle();
+  SceneObject* dark = Hud().BlackScreen.Get() ? &Hud().BlackScreen.Get()->GetSceneObject() : nullptr;
+  ASSERT_NE(dark, nullptr);
+  const std::int32_t chosenU = 1, chosenV = 7;
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    bool chosen;  // a lesson's piece is lifted above the layer
+  };
+  const Case cases[] = {
+      {"a lesson", [&] { Board().HighlightPieces({{chosenU, chosenV}}, Infos::LayerId::Main, false); }, true},
+      {"a rainbow blast", [&] { Board().Effects->ShowDarkScreen(0.6f, 0.8f); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.show();
+    Frames(60);  // faded in
+    ASSERT_TRUE(dark->ActiveInHierarchy());
+    const Engine::Rect drawn = Engine::Testing::SeenBounds(*world, *dark);
+    EXPECT_LE(drawn.xMin(), 0.0f);
+    EXPECT_LE(drawn.yMin(), 0.0f);
+    EXPECT_GE(drawn.xMax(), static_cast<float>(world->ScreenWidth()));
+    EXPECT_GE(drawn.yMax(), static_cast<float>(world->ScreenHeight()));
+    // Every cell but the chosen one lies under the layer.
+    for (std::int32_t v = 0; v < Board().LayerMain().SizeV(); ++v)
+      for (std::int32_t u = 0; u < Board().LayerMain().SizeU(); ++u) {
+        const bool chosen = c.chosen && u == chosenU && v == chosenV;
+        const SceneObject* top = Engine::Testing::TopmostDrawnAt(*world, Cell(static_cast<float>(u),
+                                                                              static_cast<float>(v)));
+        ASSERT_NE(top, nullptr) << u << "," << v;
+        if (chosen) {
+          const DudodPiece* piece = Board().LayerMain().GetPiece(u, v);
+          ASSERT_NE(piece, nullptr);
+          const PieceComponent* pieceView = PieceComponent::Of(*piece);
+          ASSERT_NE(pieceView, nullptr);
+          EXPECT_TRUE(top == &pieceView->GetSceneObject() || top->IsChildOf(pieceView->GetSceneObject()))
+              << "the chosen piece is drawn above the dark layer, not " << Engine::Testing::PathOf(*top);
+        } else {
+          EXPECT_EQ(top, dark) << u << "," << v << " lies under " << Engine::Testing::PathOf(*top);
+        }
+      }
+    if (c.chosen) Board().CancelHighlightPieces(Infos::LayerId::Main);
+    else Board().Effects->HideDarkScreen(0.1f);
+    Frames(60);
+    EXPECT_FALSE(dark->ActiveInHierarchy()) << "the layer goes again";
+  }
+}
+
 // The goal bar's stars: a reached one is drawn lit, an unreached one unlit.
 TEST_F(BattleSceneDrawnTest, AReachedGoalStarDrawsLitAndAnUnreachedOneUnlit) {
   Settle();
@@ -1608,6 +1685,48 @@ TEST_P(EffectsEndTest, FiveSecondsAfterTheMoveRestsAsManyObjectsAreDrawnAsBefore
 
 INSTANTIATE_TEST_SUITE_P(Moves, EffectsEndTest, ::testing::ValuesIn(kEffectMoves),
                          [](const ::testing::TestParamInfo<EffectMove>& info) { return info.param.Name; });
+
+// A full stick's notice goes with the move that filled it when that move
+// decides the game, lost on its last step or won with a clear bonus to run:
+// it once stood on through the bonus and under the win window.
+class FullStickAtTheEndTest : public BattleSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FullStickAtTheEndTest, TheNoticeGoesWhenTheDecidingMoveEnds) {
+  const bool clears = GetParam();
+  setup->Stick->StickLength = 2;
+  setup->Steps = clears ? 5 : 1;
+  Settle();
+  if (clears) Board().LevelGoal = std::make_shared<ScoreGoal>(Board(), 0.0f);
+  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
+  ASSERT_NE(hud, nullptr);
+  SceneObject* full = hud->FullIndicator.Get();
+  Engine::Text* text = hud->StickOperationText.Get();
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(text, nullptr);
+  Replace(2, 7, "Apple");
+  Replace(3, 7, "Cherry");
+  Tap(Cell(2, 7));
+  Settle();
+  Tap(Cell(3, 7));
+  bool shown = false;
+  for (int i = 0; i < 600 && !shown; ++i) {
+    shown = hud->FullIndicatorShown();
+    if (!shown) Frames(1);
+  }
+  ASSERT_TRUE(shown);
+  for (int i = 0; i < 3000 && Board().GameResult() == GameResults::None; ++i) Frames(1);
+  ASSERT_NE(Board().GameResult(), GameResults::None) << "the move decided the game";
+  for (int i = 0; i < 1200; ++i) {
+    Frames(1);
+    ASSERT_FALSE(full->ActiveInHierarchy()) << "frame " << i << " after the result";
+    ASSERT_FALSE(text->GetSceneObject().ActiveInHierarchy()) << "frame " << i << " after the result";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Decided, FullStickAtTheEndTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Cleared" : "LostOnTheLastStep");
+                         });
 
 }  // namespace
 }  // namespace Vavovi::Game::Testing

@@ -70,6 +70,8 @@ GameRules GameRulesFromStore() {
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::DudodGameConfig>())
     if (!game && each) game = each;
   if (game) rules.Game = CloneRecord(game);
+  for (const auto& each : Vessa::DataStorage::GetObjects<Model::BattleConfig>())
+    if (!rules.Battle && each) rules.Battle = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::ShopConfig>())
     if (!rules.Shop && each) rules.Shop = CloneRecord(each);
   for (const auto& each : Vessa::DataStorage::GetObjects<Model::PlayerConfig>())

@@ -825,7 +825,7 @@ std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel
   }
   const bool won = info.TargetCleared && !info.Cancelled;
   if (won) {
-    answer->Star = StarsOf(*level->second, info.Score);
+    answer->Star = StarsOf(*level->second, info.Score, rules_.Battle.get());
     answer->StarAdd = std::max(0, answer->Star - item->Star);
     item->State = Model::LevelPlayState::Cleared;
     item->Star = std::max(item->Star, answer->Star);

@@ -82,6 +82,7 @@ struct AdsConfig;
 struct TouTiaoConfig;
 struct IronSourceConfig;
 struct DudodGameConfig;
+struct BattleConfig;
 struct RewardPool;
 struct RewardPoolEx;
 struct RewardInfo;
@@ -142,6 +143,9 @@ struct GameRules {
   // chest's hours, the challenge chest's stars) and the reward pools by key:
   // what a chest and a level's reward draw from.
   std::shared_ptr<Model::DudodGameConfig> Game;
+  // The battle configuration: the star rates a won level's stars are
+  // counted by, as the client counts them.
+  std::shared_ptr<Model::BattleConfig> Battle;
   std::map<std::string, std::shared_ptr<Model::RewardPool>, std::less<>> Pools;
   // The hotpots by key, and the level-segmented pools their rewards name.
   std::map<std::string, std::shared_ptr<Model::HotpotInfo>, std::less<>> Hotpots;

@@ -227,7 +227,7 @@ std::vector<Outgoing> GameServer::FinishABlackIronRun(const Call& c, const Finis
   answer->Rewards = std::make_shared<Model::RewardInfo>();
   std::vector<Outgoing> pushes;
   if (r.Info->TargetCleared && !r.Info->Cancelled && level != rules_.Levels.end() && level->second) {
-    answer->Star = StarsOf(*level->second, r.Info->Score);
+    answer->Star = StarsOf(*level->second, r.Info->Score, rules_.Battle.get());
     const std::string poolKey = level->second->Rewards.value_or("");
     if (const auto pool = rules_.Pools.find(poolKey); !poolKey.empty() && pool != rules_.Pools.end() && pool->second)
       answer->Rewards = Draw(c.PlayerId, player, *pool->second);

@@ -1546,7 +1546,9 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
     replace(std::move(adventure));
     auto answer = std::make_shared<FinishGuildAdventureResult>();
     const auto level = rules_.Levels.find(*info.LevelKey);
-    answer->Star = !won ? 0 : level != rules_.Levels.end() && level->second ? StarsOf(*level->second, info.Score) : 1;
+    answer->Star = won ? 1 : 0;
+    if (won && level != rules_.Levels.end() && level->second)
+      answer->Star = StarsOf(*level->second, info.Score, rules_.Battle.get());
     // The adventure's rewards are claimed once it is over.
     answer->Rewards = std::make_shared<Model::RewardInfo>();
     return PushesThen({guildPush()}, ByRoute(type, channel, Boxed(answer)));

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "framework/foundation/datetime.h"
+#include "framework/foundation/numeric.h"
+#include "model/config/battle_config.h"
 #include "model/config/player_config.h"
 #include "model/core/reward_info.h"
 #include "model/pets/level_records.h"
@@ -36,12 +38,28 @@ inline std::vector<Outgoing> PushesThen(std::vector<Outgoing> pushes, std::vecto
   return pushes;
 }
 
-// The stars a score earns against a level's three thresholds; a win earns
-// at least one.
-inline std::int32_t StarsOf(const Model::LevelBasicInfo& level, std::int32_t score) {
+// The stars a won level's score earns, counted as the client counts them on
+// its head-up display and its level goals, so the win window and the save
+// never give fewer stars than the player saw lit: star n when the score is
+// strictly above the battle configuration's rate of star n times the level's
+// ScoreStar3 (the product in single precision, truncated toward zero). A win
+// earns at least one. Rules handed over without a battle configuration (a
+// test's own) count against the level's ScoreStar2 and ScoreStar3 instead.
+inline std::int32_t StarsOf(const Model::LevelBasicInfo& level, std::int32_t score,
+                            const Model::BattleConfig* battle) {
   std::int32_t stars = 1;
-  if (level.ScoreStar2 > 0 && score >= level.ScoreStar2) stars = 2;
-  if (level.ScoreStar3 > 0 && score >= level.ScoreStar3) stars = 3;
+  if (!battle) {
+    if (level.ScoreStar2 > 0 && score >= level.ScoreStar2) stars = 2;
+    if (level.ScoreStar3 > 0 && score >= level.ScoreStar3) stars = 3;
+    return stars;
+  }
+  for (std::int32_t star = 2; star <= 3; ++star) {
+    // A star without its rate is reached by any score above 0, as the
+    // client's star score of it is 0.
+    const auto rate = battle->GetStarConfig(star);
+    const float product = rate ? rate->ScoreRate * static_cast<float>(level.ScoreStar3) : 0.0f;
+    if (score > Vessa::TruncateToInt32(product)) stars = star;
+  }
   return stars;
 }
 

@@ -182,16 +182,6 @@ std::string LoadSamplePetsForBattle(const std::string& file) {
   return {};
 }
 
-// A button on the tips window: a graphic the pointer hits, in canvas units.
-Engine::Button* TipsWindowButton(Engine::World& world, SceneObject& window, const char* name, Vector2 at,
-                                 Vector2 size) {
-  SceneObject* object = world.CreateUIObject(name, &window);
-  object->GetRectTransform()->SetAnchoredPosition(at);
-  object->GetRectTransform()->SetSizeDelta(size);
-  object->AddComponent<Engine::Image>();
-  return object->AddComponent<Engine::Button>();
-}
-
 }  // namespace
 
 std::shared_ptr<Infos::LevelWinCondition> PopPieceGoal(std::string piece, std::int32_t count) {
@@ -520,31 +510,17 @@ BattleWorld::BattleWorld(BattlePlan plan) : plan_(std::move(plan)) {
   }
   if (plan_.CastByHand) {
     // The player casts: the board leaves my ready cards alone, and the
-    // window is in the scene before the board view starts, so the view's
-    // hosts take it as the skill panel. Its canvas is drawn over the head-up
-    // display's, as the application's pop-up windows are.
+    // battle scene's own skill window is the panel the view's hosts took.
     if (!view_.Get()->BoardMain()) {
       error_ += "no board to cast on";
       return;
     }
     Board().Config.SetAutoCastMySkill(false);
-    SceneObject* canvasObject = world_->CreateUIObject("SkillTipsCanvas");
-    auto* canvas = canvasObject->AddComponent<Engine::Canvas>();
-    canvas->Mode = Engine::RenderMode::ScreenSpaceOverlay;
-    canvas->ScaleMode = Engine::CanvasScaleMode::ScaleWithScreenSize;
-    canvas->ReferenceResolution = {720, 1280};
-    canvas->MatchWidthOrHeight = 1;
-    canvas->SortingOrder = 10;
-    canvas->UpdateRect();
-    SceneObject* window = world_->CreateUIObject("SkillTips", canvasObject);
-    window->GetRectTransform()->SetSizeDelta({560, 200});
-    window->AddComponent<SkillTipsWindow>();
-    auto* tips = window->AddComponent<SkillTipsComponent>();
-    tips->CastButton = TipsWindowButton(*world_, *window, "Cast", {0, -40}, {240, 100})->GetRefAs<Engine::Button>();
-    tips->CloseBtn = TipsWindowButton(*world_, *window, "Close", {220, 40}, {80, 80})->GetRefAs<Engine::Button>();
-    // Above the board: a press on a cell while my window is open uses the
-    // skill (the stick's rule), so no button of the window may lie over one.
-    tips->MyWindowPosition = {0, 460};
+    auto* tips = world_->FindFirstOfType<SkillTipsComponent>(true);
+    if (!tips) {
+      error_ += "no skill window in the scene";
+      return;
+    }
     tips_ = tips->GetRefAs<SkillTipsComponent>();
   }
   if (!error_.empty()) return;
@@ -672,7 +648,9 @@ Vector2 BattleWorld::CellPoint(float u, float v) {
 }
 
 Vector2 BattleWorld::ActionAreaPoint() {
-  return CellPoint(static_cast<float>(View().BoardSizeU) / 2 - 0.5f, static_cast<float>(View().BoardSizeV) + 1.5f);
+  // Between the hand's first two cards: a tap on a card's face opens the
+  // card's skill window instead.
+  return CellPoint(static_cast<float>(View().BoardSizeU) / 2 - 2.0f, static_cast<float>(View().BoardSizeV) + 1.5f);
 }
 
 Vector2 BattleWorld::WidgetPoint(const std::string& path) {

@@ -31,6 +31,7 @@
 #include "game/board/setups/replay_setups.h"
 #include "game/pieces/board_matching.h"
 #include "game/pieces/plain_player.h"
+#include "game/view/hud/board_hud_effects.h"
 #include "game/rules/level_records.h"
 #include "model/config/activity_configs.h"
 #include "model/config/battle_config.h"
@@ -45,6 +46,7 @@
 #include "model/pets/level_records.h"
 #include "model/pets/pets_formatter.h"
 #include "model/pets/stick_records.h"
+#include "servers/loopback/game_server_rewards.h"
 #include "testing/battle/battle_world.h"
 
 namespace Vavovi::Game::Testing {
@@ -69,11 +71,13 @@ struct PackLevelGame {
   std::int32_t Steps = 0;
   std::int32_t StepShield = 0;
   std::int32_t StarScores[3] = {};
+  std::shared_ptr<Model::LevelBasicInfo> Basic;
 };
 
 struct PackGames {
   std::map<std::int32_t, PackLevelGame> Levels;
   std::shared_ptr<Model::StickInfo> Stick;
+  std::shared_ptr<Model::BattleConfig> Battle;
 };
 
 // The new player's cards and their level (data/packs/builtin/server_samples.py).
@@ -107,6 +111,7 @@ const PackGames& Pack() {
     PackGames out;
     const auto game = Model::ModelData::GetFirstObject<Model::DudodGameConfig>();
     out.Stick = game ? game->GetLv0BranchStickObject() : nullptr;
+    out.Battle = Model::ModelData::GetFirstObject<Model::BattleConfig>();
     const auto player = Model::ModelData::GetFirstObject<Model::PlayerConfig>();
     std::int32_t characterLevel = 1;
     for (std::int32_t n = 1; n <= kMainLevels; ++n) {
@@ -121,6 +126,7 @@ const PackGames& Pack() {
         level.StepShield = player->GetPlayerGameStepShield(characterLevel);
       }
       if (const auto info = Vessa::DataStorage::GetObject<Model::LevelBasicInfo>(key)) {
+        level.Basic = info;
         if (info->FixedSeed >= 1) level.FixedSeed = info->FixedSeed;
         for (std::int32_t star = 1; star <= 3; ++star)
           level.StarScores[star - 1] = GameSetups::StarRateScore(star, info->ScoreStar3, 1);
@@ -206,6 +212,31 @@ TEST(SampleWorldLevelsTest, TheGamesAreTheNewPlayersOfThePack) {
   EXPECT_EQ(Pack().Levels.at(1).Steps, 20);
   EXPECT_EQ(Pack().Levels.at(4).Steps, 21);
   EXPECT_EQ(Pack().Levels.at(4).CharacterLevel, 2);
+}
+
+// One star count: a won level's score lights as many stars on the head-up
+// bar as the game server grants (the count the win window shows and the
+// save keeps), at every star score of every main level and one point above
+// it. The bar once lit a star at its score and the server counted against
+// the level's own thresholds, so a bar full of stars ended in two.
+TEST(SampleWorldLevelsTest, TheBarAndTheServerCountTheSameStars) {
+  ASSERT_TRUE(Pack().Battle);
+  for (std::int32_t n = 1; n <= kMainLevels; ++n) {
+    const PackLevelGame& level = Pack().Levels.at(n);
+    ASSERT_TRUE(level.Basic) << "M." << n;
+    for (std::int32_t star = 1; star <= 3; ++star) {
+      for (const std::int32_t score : {level.StarScores[star - 1], level.StarScores[star - 1] + 1}) {
+        const GoalBarState bar = ComputeGoalBar(static_cast<float>(score), 0, level.StarScores[0],
+                                                level.StarScores[1], level.StarScores[2]);
+        const auto lit = static_cast<std::int32_t>(std::count(bar.Stars.begin(), bar.Stars.end(), true));
+        // A win earns one star, whatever its score.
+        EXPECT_EQ(Servers::StarsOf(*level.Basic, score, Pack().Battle.get()), std::max(lit, 1))
+            << "M." << n << " at " << score << " (star " << star << " from " << level.StarScores[star - 1] << ")";
+        EXPECT_EQ(bar.Stars[star - 1], score != level.StarScores[star - 1])
+            << "M." << n << ": star " << star << " lights one point above its score, not at it";
+      }
+    }
+  }
 }
 
 // One case a level, so that the test program's shards share the thirty

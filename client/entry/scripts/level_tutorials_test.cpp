@@ -314,6 +314,18 @@ TEST_F(LevelTutorials, TeachesATapThreeOfAKindAndTheMovesEndOnTheBoardsOwnEvents
   Engine::SceneObject* finger = fingers->GuideFingerWindow.Get()->GetChild(0);
   Frames(20);
   EXPECT_SEEN(*world, finger);
+  // While the finger points, the board's hint circles the finger's cell or
+  // nothing, through two of its rounds (it once circled another run).
+  const Engine::Vector2 pointed = CellPoint(1.0f, 7.0f);
+  const float cell = CellPoint(2.0f, 7.0f).x - pointed.x;
+  for (int frame = 0; frame < static_cast<int>(2 * DudodBoard::Duration_Hint * 60); ++frame) {
+    Frames(1);
+    const Engine::SceneObject* circle = Shown("Hud/PierceIndicator");
+    if (!circle) continue;
+    const Engine::Vector3 at = world->MainCamera()->WorldToScreenPoint(circle->GetTransform().Position());
+    ASSERT_LT(std::abs(at.x - pointed.x), cell / 2) << "the hint circles another column than the finger's, frame "
+                                                    << frame;
+  }
   auto stick = Board().StickMain();
   ASSERT_TRUE(stick);
   Tap(CellPoint(4.0f, 7.0f));

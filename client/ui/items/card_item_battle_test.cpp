@@ -41,6 +41,7 @@
 #include "game/view/hud/indicator_component.h"
 #include "game/view/pets/game_pet_component.h"
 #include "game/view/pets/game_pet_list_component.h"
+#include "game/view/tips/skill_tips_component.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
@@ -551,6 +552,10 @@ TEST_F(BattleHandTiles, AfterACastRefusedOrAcceptedAndANewTurnEachCardStandsInIt
   EXPECT_TRUE(CardOf(*second->PetItem->Pet)->IsPressing()) << "the tap pressed the card";
   EXPECT_FALSE(Vavovi::Model::CountsAsCast(board.CastMyPetSkill(1, false)));
   list.UnsetGamePetPressing();
+  // The battle scene's skill window the tap opened closes with the use.
+  auto* tips = world->FindFirstOfType<Vavovi::Game::SkillTipsComponent>(true);
+  ASSERT_NE(tips, nullptr);
+  tips->CloseWindow();
   rest();
   checkRow("after a cast refused for its energy");
 

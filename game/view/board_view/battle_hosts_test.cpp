@@ -518,13 +518,13 @@ TEST_F(BattleHostsTest, TheTurnMachinesBuffRowOperationsReachTheScenesRows) {
   }
 }
 
-// Without an application the scene's skill tips window shows a card's
-// tips: a tap on one of the player's cards opens it for that card, a second
-// tap on the same card closes it and lets the card go.
+// Without an application the battle scene's own skill tips window shows a
+// card's tips: a tap on one of the player's cards opens it for that card, a
+// second tap on the same card closes it and lets the card go.
 TEST_F(BattleHostsTest, ACardTapOpensTheScenesSkillTips) {
-  SceneObject* window = world->CreateObject("SkillTips");
-  window->AddComponent<SkillTipsWindow>();
-  auto* tips = window->AddComponent<SkillTipsComponent>();
+  auto* tips = world->FindFirstOfType<SkillTipsComponent>(true);
+  ASSERT_NE(tips, nullptr) << "the battle scene holds the skill window";
+  SceneObject* window = &tips->GetSceneObject();
   Settle();
   auto list = view->MyPetListMain();
   ASSERT_NE(list, nullptr);

@@ -1636,6 +1636,14 @@ void BoardComponent::CheckShowStickHint(bool calc) {
     if (indicator) indicator->HideStickIndicators();
     return;
   }
+  // A decided game has no move to make: the clear bonus's pops fill and
+  // empty the stick, and a prompt to pop or end a move would stand through
+  // them and under the result's window.
+  if (boardMain_->GameResult() != GameResults::None) {
+    if (indicator) indicator->HideStickIndicators();
+    if (StickHints) StickHints->Clear();
+    return;
+  }
   if (stick->IsFull()) {
     if (indicator) indicator->ShowStickFull(false, !boardMain_->Config.FinishStepDisabled);
     return;

@@ -498,13 +498,16 @@ TEST_F(BoardViewTest, TheScoreBarTakesTheBoardsScoresOverTheSetupsStarScores) {
     float Score, FromDefender;
     std::array<bool, 3> Lit;
   };
-  // The stars count the defender's part; the three-star one is the divisor.
+  // The stars count the defender's part and light only above their scores.
   const Case cases[] = {
       {5, 0, {false, false, false}},
-      {5, 5, {true, false, false}},
+      {5, 5, {false, false, false}},
+      {5, 6, {true, false, false}},
       {39, 0, {true, false, false}},
-      {30, 10, {true, true, false}},
-      {100, 0, {true, true, true}},
+      {30, 10, {true, false, false}},
+      {30, 11, {true, true, false}},
+      {100, 0, {true, true, false}},
+      {101, 0, {true, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.Score) + " + " + std::to_string(c.FromDefender));

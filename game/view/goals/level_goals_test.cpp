@@ -348,14 +348,14 @@ TEST_F(GoalTest, TowersCountByStackLevelOverMainAndDown) {
   tower->StackNum = savedStack;
 }
 
-TEST_F(GoalTest, TheScoreWinsOnlyAboveTheOneStarScoreWhileTheBarLightsAtIt) {
+TEST_F(GoalTest, TheScoreWinsAndTheBarLightsOnlyAboveTheOneStarScore) {
   struct Case {
     float score;
     bool wins;
     bool starLit;
   };
   // Stars at 100, 200, 300; the win reads the truncated total.
-  const Case cases[] = {{99.0f, false, false}, {100.0f, false, true}, {100.9f, false, true}, {101.0f, true, true}};
+  const Case cases[] = {{99.0f, false, false}, {100.0f, false, false}, {100.9f, false, false}, {101.0f, true, true}};
   auto* goal = MakeCountingGoal<LevelGoalBossComponent>("Boss");
   auto condition = std::make_shared<Infos::LevelWinCondition_DefeatBoss>();
   goal->SetupGoal(board.get(), condition);

@@ -27,7 +27,10 @@ GoalBarState ComputeGoalBar(float score, float scoreFromDefender, std::int32_t s
   // level clear's bonus dishes bring their points in as the defender's
   // share, and a text without them would end below the win window's score.
   s.ScoreText = TruncatedScore(total);
-  s.Stars = {total >= static_cast<float>(star1), total >= static_cast<float>(star2), total >= d};
+  // A star lights when the whole score, cut, is strictly above its star
+  // score: the count the level's goals, the win window and the save give, so
+  // the bar never shows a star the level then withholds.
+  s.Stars = {s.ScoreText > star1, s.ScoreText > star2, s.ScoreText > star3};
   return s;
 }
 

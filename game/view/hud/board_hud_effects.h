@@ -37,7 +37,7 @@ struct GoalBarState {
 // d is the three-star score when that is at least 2, else 1; the division is
 // in float. The text is the whole score (the defender's share too) cut to a
 // whole number as the result windows cut it; star n
-// lights at total >= its star score (the three-star one at total >= d).
+// lights when that whole score is strictly above its star score.
 GoalBarState ComputeGoalBar(float score, float scoreFromDefender, std::int32_t star1, std::int32_t star2,
                             std::int32_t star3);
 void ApplyGoalBar(GoalProgressBar& bar, const GoalBarState& state);

@@ -16,6 +16,8 @@
 namespace Vavovi::Game {
 namespace {
 
+// A star lights only above its score, on the whole score the win window
+// shows: at the score itself the level gives the star below.
 TEST(BoardHudEffects, TheGoalBarDividesByTheThreeStarScoreOnlyFromTwo) {
   struct Case {
     float score, defender;
@@ -25,12 +27,17 @@ TEST(BoardHudEffects, TheGoalBarDividesByTheThreeStarScoreOnlyFromTwo) {
     std::array<bool, 3> stars;
   };
   const Case cases[] = {
-      {0.5f, 0, 0, 0.5f, 0.5f, 0, {true, true, false}},
+      {0.5f, 0, 0, 0.5f, 0.5f, 0, {false, false, false}},
+      {1, 0, 0, 1, 1, 1, {true, true, true}},
       {3, 0, 1, 3, 3, 3, {true, true, true}},
       {150, 30, 300, 180.0f / 300.0f, 150.0f / 300.0f, 180, {true, false, false}},
       {871.5f, 97.25f, 1000, 968.75f / 1000.0f, 871.5f / 1000.0f, 968, {true, true, false}},
       {99.9f, 0, 300, 99.9f / 300.0f, 99.9f / 300.0f, 99, {false, false, false}},
-      {100, 0, 300, 100.0f / 300.0f, 100.0f / 300.0f, 100, {true, false, false}},
+      {100, 0, 300, 100.0f / 300.0f, 100.0f / 300.0f, 100, {false, false, false}},
+      {100.9f, 0, 300, 100.9f / 300.0f, 100.9f / 300.0f, 100, {false, false, false}},
+      {101, 0, 300, 101.0f / 300.0f, 101.0f / 300.0f, 101, {true, false, false}},
+      {300, 0, 300, 1, 1, 300, {true, true, false}},
+      {301, 0, 300, 301.0f / 300.0f, 301.0f / 300.0f, 301, {true, true, true}},
       {-2.5f, 0, 300, -2.5f / 300.0f, -2.5f / 300.0f, -2, {false, false, false}},
   };
   for (const Case& c : cases) {

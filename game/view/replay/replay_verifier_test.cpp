@@ -46,6 +46,7 @@
 #include "game/view/pets/game_pet_component.h"
 #include "game/view/pets/game_pet_list_component.h"
 #include "game/view/tips/skill_tips_component.h"
+#include "game/view/tips/skill_tips_window.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
 #include "platform/engine/scene_object.h"
@@ -1370,34 +1371,18 @@ Watch DefenderWeaponStrikes(bool thenSteps, std::shared_ptr<std::pair<bool, bool
   };
 }
 
-// The skill tips window as the application's pop-up would hold it, which
-// keeps the record's step count at each opening: a step recorded while it
-// was open was recorded through it.
-class TipsWindowThatCountsSteps final : public Engine::ComponentBase<TipsWindowThatCountsSteps>,
-                                        public ISkillTipsPopup {
+// Beside the battle scene's skill window: the record's step count at each
+// opening, so a step recorded while it was open was recorded through it.
+class TipsWindowThatCountsSteps final : public Engine::ComponentBase<TipsWindowThatCountsSteps> {
 public:
   std::string_view TypeName() const override { return "TipsWindowThatCountsSteps"; }
-  const DudodBoard* Board = nullptr;
-  bool Open = false;
   std::vector<std::size_t> OpenedAtStep;
-  Vessa::Event<> ClosedEvent;
-  bool IsPoppedUp() const override { return Open; }
-  void PopUp(Engine::Vector2, bool) override {
-    Open = true;
-    if (Board && Board->Record()) OpenedAtStep.push_back(Board->Record()->Steps.size());
-  }
-  void Close() override {
-    if (!Open) return;
-    Open = false;
-    ClosedEvent.Raise();
-  }
-  Vessa::Event<>& Closed() override { return ClosedEvent; }
 };
 
 // A player casting by hand: the game configuration's manual casting on for
 // the game (put back after it), the board's own casting of my ready cards
-// off, and a tips window in the scene before the board view starts, so the
-// view's hosts take it as the skill panel.
+// off, and the battle scene's own skill window, which the view's hosts took
+// as the skill panel.
 class HandCastingPlayer {
 public:
   explicit HandCastingPlayer(HeadlessBattle& battle) : config_(Infos::GameConfigInfo::Default()) {
@@ -1407,12 +1392,10 @@ public:
     }
     battle.Board()->Config.SetAutoCastMySkill(false);
     Engine::World& world = battle.World();
-    Engine::SceneObject* window = world.CreateObject("SkillTips");
-    popup_ = window->AddComponent<TipsWindowThatCountsSteps>();
-    popup_->Board = battle.Board();
-    tips_ = window->AddComponent<SkillTipsComponent>();
-    tips_->CastButton = world.CreateObject("Cast", window)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
-    tips_->CloseBtn = world.CreateObject("Close", window)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+    tips_ = world.FindFirstOfType<SkillTipsComponent>(true);
+    if (!tips_) return;
+    popup_ = tips_->GetSceneObject().GetComponent<SkillTipsWindow>();
+    counter_ = tips_->GetSceneObject().AddComponent<TipsWindowThatCountsSteps>();
   }
   ~HandCastingPlayer() {
     if (config_) config_->CanManualCastMySkill = savedManual_;
@@ -1431,9 +1414,13 @@ public:
     const auto mine = view ? view->MyPetListMain() : nullptr;
     const auto pet = mine ? mine->GetDudodPet(index) : nullptr;
     GamePetComponent* card = pet && handView ? handView->CardOf(*pet) : nullptr;
-    if (!board || !card || !card->PetButton.Get()) return false;
+    if (!board || !card || !card->PetButton.Get() || !popup_) return false;
     card->PetButton.Get()->Press();
-    if (!popup_->Open) return false;
+    if (!popup_->IsPoppedUp()) return false;
+    counter_->OpenedAtStep.push_back(board->Record()->Steps.size());
+    // A window opened this frame takes its buttons at the next, as the
+    // player's next tap comes.
+    battle.Frame();
     Engine::Button* use = tips_->CastButton.Get();
     if (!use->GetSceneObject().ActiveSelf() || !use->Interactable()) {
       tips_->CloseBtn.Get()->Press();
@@ -1447,7 +1434,8 @@ public:
 private:
   std::shared_ptr<Infos::GameConfigInfo> config_;
   bool savedManual_ = false;
-  TipsWindowThatCountsSteps* popup_ = nullptr;
+  const SkillTipsWindow* popup_ = nullptr;
+  TipsWindowThatCountsSteps* counter_ = nullptr;
   SkillTipsComponent* tips_ = nullptr;
 };
 
@@ -2132,20 +2120,6 @@ namespace {
 
 // The application's pop-up window the tips component drives: open or not,
 // and its closed event.
-class ScenePopup final : public Engine::ComponentBase<ScenePopup>, public ISkillTipsPopup {
-public:
-  std::string_view TypeName() const override { return "ScenePopup"; }
-  bool Open = false;
-  Vessa::Event<> ClosedEvent;
-  bool IsPoppedUp() const override { return Open; }
-  void PopUp(Engine::Vector2, bool) override { Open = true; }
-  void Close() override {
-    if (!Open) return;
-    Open = false;
-    ClosedEvent.Raise();
-  }
-  Vessa::Event<>& Closed() override { return ClosedEvent; }
-};
 
 class CastByHandTest : public ReplayVerifierTest {
 protected:
@@ -2193,14 +2167,13 @@ protected:
 TEST_F(CastByHandTest, ACastByHandGoesFromTheCardThroughTheTipsWindowToARecordedStep) {
   HeadlessBattle battle(SampleLevelSetup("BoardNone", 6, 11, kHands), Options());
   ASSERT_TRUE(battle.Ready()) << battle.Error();
-  // The tips window is in the scene before the board view starts, so the
-  // view's hosts take it as the skill panel.
+  // The battle scene's own skill window, which the view's hosts took as
+  // the skill panel.
   Engine::World& world = battle.World();
-  Engine::SceneObject* window = world.CreateObject("SkillTips");
-  auto* popup = window->AddComponent<ScenePopup>();
-  auto* tips = window->AddComponent<SkillTipsComponent>();
-  tips->CastButton = world.CreateObject("Cast", window)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
-  tips->CloseBtn = world.CreateObject("Close", window)->AddComponent<Engine::Button>()->GetRefAs<Engine::Button>();
+  auto* tips = world.FindFirstOfType<SkillTipsComponent>(true);
+  ASSERT_NE(tips, nullptr) << "the battle scene holds the skill window";
+  const SkillTipsWindow* popup = tips->GetSceneObject().GetComponent<SkillTipsWindow>();
+  ASSERT_NE(popup, nullptr);
 
   DudodBoard* board = battle.Board();
   Engine::SceneObject* hand = battle.View()->GetSceneObject().Find("MyPetList");
@@ -2213,18 +2186,21 @@ TEST_F(CastByHandTest, ACastByHandGoesFromTheCardThroughTheTipsWindowToARecorded
     GamePetComponent* card = pet ? handView->CardOf(*pet) : nullptr;
     if (!card || !card->PetButton.Get()) return false;
     card->PetButton.Get()->Press();
-    if (!popup->Open) return false;
+    if (!popup->IsPoppedUp()) return false;
     ++taps;
+    // A window opened this frame takes its buttons at the next, as the
+    // player's next tap comes.
+    battle.Frame();
     Engine::Button* use = tips->CastButton.Get();
     if (!use->GetSceneObject().ActiveSelf() || !use->Interactable()) {
       tips->CloseBtn.Get()->Press();
-      EXPECT_FALSE(popup->Open);
+      EXPECT_FALSE(popup->IsPoppedUp());
       return false;
     }
     const std::size_t recorded = board->Record()->Steps.size();
     const std::int32_t cast = board->StatsLevel.MySkillCasted;
     use->Press();
-    EXPECT_FALSE(popup->Open) << "the use closes the window";
+    EXPECT_FALSE(popup->IsPoppedUp()) << "the use closes the window";
     EXPECT_EQ(board->Record()->Steps.size(), recorded + 1);
     if (board->Record()->Steps.size() != recorded + 1) return true;
     EXPECT_EQ(board->Record()->Steps.back()->Action,

@@ -18,7 +18,9 @@
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/scene_value.h"
 #include "platform/engine/selectable.h"
 
 namespace Vavovi::Game {
@@ -59,6 +61,26 @@ SkillTipsComponent::SkillTipsComponent(const SkillTipsComponent& o)
       MyWindowPosition(o.MyWindowPosition),
       DefenderWindowPosition(o.DefenderWindowPosition),
       Host(o.Host) {}
+
+void SkillTipsComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (auto* button = ctx.ResolveComponent<Engine::Button>(props["CastButton"]))
+    CastButton = button->GetRefAs<Engine::Button>();
+  if (auto* button = ctx.ResolveComponent<Engine::Button>(props["CloseBtn"]))
+    CloseBtn = button->GetRefAs<Engine::Button>();
+  ctx.Optional({"SkillModeImage", "SkillImage", "IntroTxt", "NoticeBG"});
+  if (ctx.Given(props, "SkillModeImage"))
+    if (auto* image = ctx.ResolveComponent<Engine::Image>(props["SkillModeImage"]))
+      SkillModeImage = image->GetRefAs<Engine::Image>();
+  if (ctx.Given(props, "SkillImage"))
+    if (auto* image = ctx.ResolveComponent<Vessa::Extensions::Tessel::IndexedImage>(props["SkillImage"]))
+      SkillImage = image->GetRefAs<Vessa::Extensions::Tessel::IndexedImage>();
+  if (ctx.Given(props, "IntroTxt"))
+    if (auto* text = ctx.ResolveComponent<Engine::Text>(props["IntroTxt"])) IntroTxt = text->GetRefAs<Engine::Text>();
+  if (ctx.Given(props, "NoticeBG"))
+    if (Engine::SceneObject* o = ctx.ResolveObject(props["NoticeBG"])) NoticeBG = o->GetRef();
+  MyWindowPosition = props["MyWindowPosition"].AsVector2(MyWindowPosition);
+  DefenderWindowPosition = props["DefenderWindowPosition"].AsVector2(DefenderWindowPosition);
+}
 
 void SkillTipsComponent::RemapReferences(const Engine::CloneMap& map) {
   CastButton = map.Remap(CastButton);

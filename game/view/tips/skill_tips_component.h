@@ -90,6 +90,10 @@ protected:
   void OnStart() override;
   void OnDestroy() override;
   void RemapReferences(const Engine::CloneMap& map) override;
+  // The battle scene's window: its cast and close buttons (required), the
+  // skill's picture, mode, text and notice background (each optional), and
+  // where the window opens for either side.
+  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 private:
   ISkillTipsPopup* Popup() const;
