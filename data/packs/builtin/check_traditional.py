@@ -9,7 +9,6 @@ so one boot screen names one thing one way.
 
 Exits 77 (CTest's skip) with a message when the opencc command is missing:
 scripts/install-deps.sh installs it. Exits 1 listing each difference."""
-import json
 import os
 import re
 import shutil
@@ -20,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True
+import glossary  # noqa: E402
 import traditional  # noqa: E402
 
 # (what the conversion writes, what the table writes, why).
@@ -38,17 +38,7 @@ BUILTIN = os.path.join(ROOT, "client", "texts", "internal_localization.cpp")
 ROW = re.compile(r'\{"((?:[^"\\]|\\.)*)", "((?:[^"\\]|\\.)*)", "')
 
 
-def texts(path):
-    with open(path, encoding="utf-8") as f:
-        tables = json.load(f)["DataCollection"]
-    out = {}
-    for table in tables:
-        for record in table["Data"]:
-            for component in record["Component"]:
-                for field in ("Text", "Description", "Brief"):
-                    if component.get(field):
-                        out[(table["Key"], record["Key"], field)] = component[field]
-    return out
+texts = glossary.pack_texts
 
 
 def convert(lines):

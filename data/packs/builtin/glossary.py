@@ -37,8 +37,10 @@ def english_word(word):
     return re.compile(r"\b%ss?\b" % re.escape(word), re.IGNORECASE)
 
 
-def texts(name):
-    with open(os.path.join(HERE, name), encoding="utf-8") as f:
+def pack_texts(path):
+    """Every text of a language pack: (table, record, field) to its text.
+    check_traditional.py reads the packs through it too."""
+    with open(path, encoding="utf-8") as f:
         tables = json.load(f)["DataCollection"]
     out = {}
     for table in tables:
@@ -46,8 +48,12 @@ def texts(name):
             for component in record["Component"]:
                 for field in ("Text", "Description", "Brief"):
                     if component.get(field):
-                        out[(record["Key"], field)] = component[field]
+                        out[(table["Key"], record["Key"], field)] = component[field]
     return out
+
+
+def texts(name):
+    return {(record, field): text for (_, record, field), text in pack_texts(os.path.join(HERE, name)).items()}
 
 
 def offences(english, simplified):
