@@ -1477,6 +1477,48 @@ TEST_F(BattleSceneDrawnTest, TheHudScoreFollowsEveryChangeAndEndsOnTheWinWindows
   EXPECT_NE(Shown(bar->ScoreText), std::to_string(TruncatedScore(Board().Score))) << "the bonus counted";
 }
 
+// The win window is drawn over everything the won board leaves on the
+// screen: the stick, its pieces, the prompts and the arrow. Its OK reads as
+// topmost the moment it shows, and no point of the window shows the board.
+TEST_F(BattleSceneDrawnTest, TheWinWindowIsDrawnOverTheStickAndItsPrompts) {
+  setup->Stick->StickLength = 2;
+  Settle();
+  Board().LevelGoal = std::make_shared<ScoreGoal>(Board(), 0.0f);
+  Replace(2, 7, "Apple");
+  Replace(3, 7, "Cherry");
+  Tap(Cell(2, 7));
+  Settle();
+  Tap(Cell(3, 7));
+  for (int i = 0; i < 6000 && Board().GameResult() != GameResults::Win; ++i) Frames(1);
+  ASSERT_EQ(Board().GameResult(), GameResults::Win);
+  auto* windows = world->Find("BattleScreens")->GetComponent<BattleResultWindowsComponent>();
+  ASSERT_NE(windows, nullptr);
+  SceneObject* panel = windows->Win.Panel.Get();
+  ASSERT_NE(panel, nullptr);
+  Engine::Button* ok = windows->Win.OkButton.Get();
+  ASSERT_NE(ok, nullptr);
+  // As the window pops and ends its count.
+  panel->SetActive(true);
+  ok->GetSceneObject().SetActive(true);
+  Frames(1);
+  // The button is a plain coloured plate: its label is what the player reads.
+  Engine::Text* label = windows->Win.OkLabel.Get();
+  ASSERT_NE(label, nullptr);
+  EXPECT_SEEN(*world, &label->GetSceneObject());
+  // Every point of the window is the window's: nothing of the board, the
+  // stick, its pieces or the prompts shows through it.
+  const Engine::Rect area = Engine::Testing::SeenBounds(*world, *panel);
+  ASSERT_GT(area.width, 0.0f);
+  for (float y = area.y + 1; y < area.yMax(); y += 10)
+    for (float x = area.x + 1; x < area.xMax(); x += 10) {
+      const SceneObject* top = Engine::Testing::TopmostDrawnAt(*world, {x, y});
+      ASSERT_NE(top, nullptr) << "at " << x << ", " << y;
+      bool inWindow = false;
+      for (const SceneObject* o = top; o && !inWindow; o = o->Parent()) inWindow = o == panel;
+      ASSERT_TRUE(inWindow) << Engine::Testing::PathOf(*top) << " is drawn over the win window at " << x << ", " << y;
+    }
+}
+
 // A quick tap where the player sees the end of a move ends it: on the drawn
 // finish arrow, on the drawn prompt and on the piece at the stick's tip.
 // Each is tapped with one unmatched piece on the stick, through the scene's
