@@ -2,7 +2,8 @@
 // player's text. Nothing may crash; the markup's runs hold the text the
 // stripped form shows; an escaped text shows literally (no tag opens or
 // closes in it, so it is drawn as one plain run whose letters are the
-// text's own, the escape's zero-width spaces aside).
+// text's own, the escape's zero-width spaces and its control characters
+// aside).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,24 @@ std::string WithoutZeroWidthSpaces(std::string text) {
   return text;
 }
 
+// The text as a label shows it: the spacing controls as a space, the other
+// C0 and C1 controls and DEL as nothing.
+std::string AsShown(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+      out += ' ';
+    } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      ++i;
+    } else if (c >= 0x20 && c != 0x7F) {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,7 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (Engine::StripRichText(escaped) != escaped) __builtin_trap();  // shows literally
   for (const auto& run : Engine::ParseRichText(escaped, white))
     if (run.Bold || run.Italic || !(run.Tint == white)) __builtin_trap();
-  // Once, not twice: the escape added only its zero-width spaces.
-  if (text.find("\xE2\x80\x8B") == std::string_view::npos && WithoutZeroWidthSpaces(escaped) != text) __builtin_trap();
+  // Once, not twice: the escape added only its zero-width spaces to the
+  // text as shown (its control characters dropped or read as spaces; a
+  // dropped one may join the bytes around it into a zero-width space).
+  const std::string shown = AsShown(text);
+  if (shown.find("\xE2\x80\x8B") == std::string::npos && WithoutZeroWidthSpaces(escaped) != shown) __builtin_trap();
   return 0;
 }
