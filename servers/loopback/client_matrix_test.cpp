@@ -139,7 +139,15 @@ public:
       device->AdvanceUtc(TimeSpan::FromSeconds(1));
       ++seconds;
       c.Client->Update();
-      Pump([&] { return c.Count("Reconnected") > 0; }, std::chrono::milliseconds(100));
+      // An attempt the check started is waited out, however long the
+      // machine takes to connect: the clock moves on only once it has
+      // reconnected or failed, so the count is of checks, not of real time.
+      Pump([&] {
+        const auto state = c.Client->State();
+        return c.Count("Reconnected") > 0 ||
+               (state != Vessa::Networking::ConnectionState::Connecting &&
+                state != Vessa::Networking::ConnectionState::Connected);
+      });
     }
     Pump([&] { return c.Count("Reconnected") > 0; });
     EXPECT_EQ(c.Count("Reconnected"), 1);
