@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "client/app/app_prefs.h"
 #include "client/app/data_sub_system.h"
 #include "client/app/resources/file_downloader.h"
@@ -60,8 +62,11 @@ class DownloadFaultsThreads : public ::testing::Test {
 protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
+    // The process id too: two trees' suites run at once on one machine
+    // would otherwise share the folder and wipe each other's host files.
     root = fs::temp_directory_path() /
-           ("dudod-faults-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("dudod-faults-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
     fs::remove_all(root);
     prefs = std::make_unique<Engine::Preferences>(root / "prefs.json");
     AppPrefs::SetPreferences(prefs.get());
