@@ -10,6 +10,8 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# A check leaves the source tree as it found it.
+sys.dont_write_bytecode = True
 
 
 def load(name, path):
