@@ -1,6 +1,7 @@
 #include "client/app/game_network_sub_system.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "client/app/client_settings.h"
@@ -45,8 +46,14 @@ using Vessa::Networking::NetworkClient;
 constexpr auto kMethod = Vessa::Networking::NetworkDeliveryMethods::Default;
 constexpr std::string_view kBeginScene = "GameBegin";
 
-std::string StatusText(const std::shared_ptr<ErrorResult>& error) {
-  return Client::StatusCodeHelper::GetText(error ? error->StatusCode : NullableString());
+// A failed request's line for the log: what failed, its status in words
+// and the error's own message, if any; never a text marker, never empty.
+std::string FailureLine(std::string_view what, const std::shared_ptr<ErrorResult>& error) {
+  std::string line = std::string(what) + ": " +
+                     Client::StatusCodeHelper::GetLogText(error ? error->StatusCode : NullableString());
+  const std::string message = error ? error->Message.value_or(std::string()) : std::string();
+  if (!message.empty()) line += " - " + message;
+  return line;
 }
 NullableString StatusName(const std::shared_ptr<ErrorResult>& error) {
   return error ? error->StatusCode : NullableString();
@@ -203,7 +210,7 @@ void GameNetworkSubSystem::DoGameServerLogin() {
 void GameNetworkSubSystem::OnConnectFailed(std::uint64_t op, const std::shared_ptr<ErrorResult>& error) {
   if (op != op_) return;
   auto& z = Zozad::Get();
-  Vessa::Logs::LogError(Boxed(StatusText(error)));
+  Vessa::Logs::LogError(Boxed(FailureLine("Game server connection failed", error)));
   QueueNetworkError();
   z.IsInGameServer.SetValue(false);
   z.OnLoginGameFailed.Invoke(StatusName(error));
@@ -212,8 +219,7 @@ void GameNetworkSubSystem::OnConnectFailed(std::uint64_t op, const std::shared_p
 void GameNetworkSubSystem::OnLoginFailed(std::uint64_t op, const std::shared_ptr<ErrorResult>& error) {
   if (op != op_) return;
   auto& z = Zozad::Get();
-  Vessa::Logs::LogError(Boxed(error ? error->Message.value_or(std::string()) : std::string()));
-  Vessa::Logs::LogError(Boxed(StatusText(error)));
+  Vessa::Logs::LogError(Boxed(FailureLine("Game login failed", error)));
   z.IsInGameServer.SetValue(false);
   z.OnLoginGameFailed.Invoke(StatusName(error));
 }
@@ -227,7 +233,8 @@ void GameNetworkSubSystem::OnLoginResult(std::uint64_t op, const std::shared_ptr
   const auto& cache = VavoviClientGlobal::DataCache();
   if (!result || !result->Data || !cache || cache->Data() != result->Data) {
     if (debug) {
-      Vessa::Logs::LogError(Boxed(Client::StatusCodeHelper::GetText(NullableString("DataNotFound"))));
+      Vessa::Logs::LogError(
+          Boxed("Debug game login: " + Client::StatusCodeHelper::GetLogText(NullableString("DataNotFound"))));
       return;
     }
     OnLoginFailed(op, Vessa::Networking::MakeErrorResult(Vessa::StatusCodes::DataNotFound));
@@ -312,7 +319,7 @@ void GameNetworkSubSystem::Relogin() {
         // After a forced relogin the closed connection fails the request;
         // that is no refused relogin.
         if (!self || self->op_ != op) return;
-        Vessa::Logs::LogError(Boxed(StatusText(error)));
+        Vessa::Logs::LogError(Boxed(FailureLine("Game relogin failed", error)));
         self->_gameClient->SetTryReconnect(false);
         ++self->op_;
         self->_gameClient->Close(NullableString("reconnect"));
@@ -380,7 +387,7 @@ void GameNetworkSubSystem::DoDebugGameLogin(std::int32_t playerId) {
                     if (const auto self = weak.lock()) self->OnLoginResult(op, result, true);
                   }))
               .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<ErrorResult>& error) {
-                Vessa::Logs::LogError(Boxed(StatusText(error)));
+                Vessa::Logs::LogError(Boxed(FailureLine("Debug game login failed", error)));
               }));
         }))
         .OnError(Vessa::Networking::ErrorHandler(fail));

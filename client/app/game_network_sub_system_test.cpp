@@ -163,6 +163,20 @@ TEST_F(GameConnection, RefusalsAndFailuresReportTheStatusName) {
     EXPECT_EQ(module_->GameClient()->TryReconnect(), c.StaysOpen);
     EXPECT_TRUE(Pump([&] { return Heard("OnNetworkError") == (c.StopServer ? 1 : 0); })) << "queued";
     EXPECT_EQ(Heard("GameLoggedIn"), 0);
+    // The failure's log lines say in words what failed and why: no text
+    // marker of the screens, no empty line.
+    std::vector<std::string> errors;
+    for (const auto& e : device->Logs())
+      if (e.Type == Vessa::LogMessageType::Error) errors.push_back(Servers::Testing::Render(e.Message));
+    const std::string status = std::string(c.Event).substr(std::string("OnLoginGameFailed:").size());
+    bool named = false;
+    for (const std::string& line : errors) {
+      EXPECT_FALSE(line.empty()) << ::testing::PrintToString(errors);
+      EXPECT_EQ(line.find("miss-"), std::string::npos) << line;
+      named = named || (line.find("Game ") == 0 && line.find(status) != std::string::npos);
+    }
+    EXPECT_TRUE(named) << ::testing::PrintToString(errors);
+    device->ClearLogs();
     game->SetChallengedByAnotherPlayer(false);
     if (c.StopServer) game->Start();
     module_->Close();

@@ -1,6 +1,7 @@
 #include "client/app/guild_network_sub_system.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "client/app/game_network_sub_system.h"
@@ -39,8 +40,14 @@ using Vessa::NullableString;
 using Vessa::Networking::NetworkClient;
 constexpr auto kMethod = Vessa::Networking::NetworkDeliveryMethods::Default;
 
-std::string StatusText(const std::shared_ptr<ErrorResult>& error) {
-  return Client::StatusCodeHelper::GetText(error ? error->StatusCode : NullableString());
+// A failed request's line for the log: what failed, its status in words
+// and the error's own message, if any; never a text marker, never empty.
+std::string FailureLine(std::string_view what, const std::shared_ptr<ErrorResult>& error) {
+  std::string line = std::string(what) + ": " +
+                     Client::StatusCodeHelper::GetLogText(error ? error->StatusCode : NullableString());
+  const std::string message = error ? error->Message.value_or(std::string()) : std::string();
+  if (!message.empty()) line += " - " + message;
+  return line;
 }
 void Debug(std::string text) { Vessa::Logs::LogDebug(Boxed(std::move(text))); }
 Vessa::DateTime DeviceNow() { return Vessa::Environment::CurrentDevice().UtcNow(); }
@@ -209,7 +216,7 @@ void GuildNetworkSubSystem::DoGuildServerLogin() {
 
 void GuildNetworkSubSystem::OnConnectFailed(std::uint64_t op, const std::shared_ptr<ErrorResult>& error) {
   if (op != op_) return;
-  Vessa::Logs::LogError(Boxed(StatusText(error)));
+  Vessa::Logs::LogError(Boxed(FailureLine("Guild server connection failed", error)));
   LoginFailed();
 }
 
@@ -264,7 +271,7 @@ void GuildNetworkSubSystem::SendLogin(std::uint64_t op, bool relogin) {
         const auto self = weak.lock();
         // A login whose connection a newer address has closed is no refusal.
         if (!self || self->op_ != op) return;
-        Vessa::Logs::LogError(Boxed(StatusText(error)));
+        Vessa::Logs::LogError(Boxed(FailureLine("Guild login failed", error)));
         ++self->op_;
         self->_guildClient->SetTryReconnect(false);
         self->_guildClient->Close(NullableString("reconnect"));

@@ -99,4 +99,14 @@ std::string StatusCodeHelper::GetText(const Vessa::NullableString& code) {
   return info->Text.value_or(std::string());
 }
 
+std::string StatusCodeHelper::GetLogText(const Vessa::NullableString& code) {
+  if (!code || code->empty()) return "no status";
+  const Entry* e = Find(code);
+  if (!e) return "unknown status \"" + *code + "\"";
+  const auto info = Model::ModelData::GetObject<Model::ClientTextInfo>(e->Key);
+  const std::string text = info ? info->Text.value_or(std::string()) : std::string();
+  if (text.empty()) return *code + " (no text for \"" + e->Key.value_or(std::string()) + "\")";
+  return text + " (" + *code + ")";
+}
+
 }  // namespace Vavovi::Client

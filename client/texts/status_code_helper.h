@@ -33,6 +33,12 @@ public:
   static Vessa::NullableString GetKey(const Vessa::NullableString& code);
   // TextHelper::GetText of that key: the bare "miss-text:" without one.
   static std::string GetText(const Vessa::NullableString& code);
+  // The status in words for a log line, never a marker: the text and the
+  // name ("Please sign in (NotLoggedIn)") where the configuration has a
+  // text, else the name and the key that has none ("TimeOut (no text for
+  // \"TimeOut\")"), and "no status" or "unknown status \"x\"" where no
+  // name maps.
+  static std::string GetLogText(const Vessa::NullableString& code);
 };
 
 }  // namespace Vavovi::Client

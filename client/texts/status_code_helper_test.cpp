@@ -87,5 +87,33 @@ TEST_F(StatusCodeHelperTest, TextsComeFromTheDataStore) {
       << "a second Initialize changes nothing";
 }
 
+// A log line names the status in words, with or without the configuration's
+// texts: never the screen's marker, never an empty line.
+TEST_F(StatusCodeHelperTest, LogTextsNameTheStatusInWords) {
+  struct Case {
+    Vessa::NullableString Code;
+    const char* Before;  // before the texts are read
+    const char* After;   // once they are
+  };
+  const Case cases[] = {
+      {std::string("TimeOut"), "TimeOut (no text for \"TimeOut\")", "TimeOut (no text for \"TimeOut\")"},
+      {std::string("NotLoggedIn"), "NotLoggedIn (no text for \"ClientText.StatusCodes_UnLogin\")",
+       "Please sign in (NotLoggedIn)"},
+      {std::string("NotEnoughGold"), "NotEnoughGold (no text for \"Vavovi.Model.VavoviStatusCode.NotEnoughGold\")",
+       "Not enough gold (NotEnoughGold)"},
+      {std::string("Lost"), "unknown status \"Lost\"", "unknown status \"Lost\""},
+      {std::string(""), "no status", "no status"},
+      {std::nullopt, "no status", "no status"},
+  };
+  for (bool loaded : {false, true}) {
+    if (loaded) LoadTexts();
+    for (const Case& c : cases) {
+      const std::string line = StatusCodeHelper::GetLogText(c.Code);
+      EXPECT_EQ(line, loaded ? c.After : c.Before) << c.Code.value_or("<null>");
+      EXPECT_EQ(line.find("miss-"), std::string::npos) << line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Client

@@ -594,12 +594,19 @@ PIECES.update({
 # ---- the scene's effect and head-up display sprites -------------------------
 
 def digit(d):
-    """A seven-segment digit, 32 x 48 pixels: white bars with a dark rim."""
-    on = ["abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"][d]
-    hx, hy = 10, 17  # the bars' centre lines
-    bars = {"a": (-hx, -hy, hx, -hy), "b": (hx, -hy, hx, 0), "c": (hx, 0, hx, hy), "d": (-hx, hy, hx, hy),
-            "e": (-hx, 0, -hx, hy), "f": (-hx, -hy, -hx, 0), "g": (-hx, 0, hx, 0)}
-    shape = union(*(segment(*bars[k], 6) for k in on))
+    """A seven-segment digit, 32 x 48 pixels: white bars with a dark rim,
+    clear of the frame's sides so that neighbours never touch ("13" read as
+    one closed box). The one is a centred stem with a flag and a foot: the
+    segments' lone right-hand bar left a gap before it and closed up on the
+    digit after it."""
+    hx, hy = 8, 17  # the bars' centre lines
+    if d == 1:
+        shape = union(segment(0, -hy, 0, hy, 5), segment(0, -hy, -6, -hy + 6, 5), segment(-6, hy, 6, hy, 5))
+    else:
+        on = ["abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"][d]
+        bars = {"a": (-hx, -hy, hx, -hy), "b": (hx, -hy, hx, 0), "c": (hx, 0, hx, hy), "d": (-hx, hy, hx, hy),
+                "e": (-hx, 0, -hx, hy), "f": (-hx, -hy, -hx, 0), "g": (-hx, 0, hx, 0)}
+        shape = union(*(segment(*bars[k], 5) for k in on))
     return [(lambda x, y: shape(x, y) - 2, DARK), (shape, WHITE)]
 
 

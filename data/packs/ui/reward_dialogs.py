@@ -207,17 +207,31 @@ WHITE = (255, 255, 255, 255)
 CLEAR = (0, 0, 0, 0)
 
 
+# The bars keep three columns clear on either side, so that two digits
+# side by side never join ("13" read as one closed box); the one is a centred
+# stem with a flag and a foot, not the lone right-hand bars that stood apart
+# from the digit before them ("1 12").
+SIDE = 3
+
+
 def segment_art(on):
     def px(x, y):
         w, h, t = GLYPH_W, GLYPH_H, 4
         mid = h // 2
-        lit = (("a" in on and y < t and 3 <= x < w - 3)
-               or ("g" in on and mid - 2 <= y < mid + 2 and 3 <= x < w - 3)
-               or ("d" in on and y >= h - t and 3 <= x < w - 3)
-               or ("f" in on and x < t and 2 <= y < mid)
-               or ("b" in on and x >= w - t and 2 <= y < mid)
-               or ("e" in on and x < t and mid <= y < h - 2)
-               or ("c" in on and x >= w - t and mid <= y < h - 2))
+        left, right = SIDE, w - SIDE
+        if on == SEGMENTS["1"]:
+            c = w // 2
+            lit = ((c - 2 <= x < c + 2 and y < h - 1)
+                   or (y < 8 and c - 7 <= x < c - 1 and 0 <= (c - 1 - x) - y < 3)
+                   or (c - 6 <= x < c + 6 and y >= h - 3))
+            return WHITE if lit else CLEAR
+        lit = (("a" in on and y < t and left + 1 <= x < right - 1)
+               or ("g" in on and mid - 2 <= y < mid + 2 and left + 1 <= x < right - 1)
+               or ("d" in on and y >= h - t and left + 1 <= x < right - 1)
+               or ("f" in on and left <= x < left + t and 2 <= y < mid)
+               or ("b" in on and right - t <= x < right and 2 <= y < mid)
+               or ("e" in on and left <= x < left + t and mid <= y < h - 2)
+               or ("c" in on and right - t <= x < right and mid <= y < h - 2))
         return WHITE if lit else CLEAR
     return px
 

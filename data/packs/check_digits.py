@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Checks that the digit glyphs read as digits when a number group lays them
+side by side: for every pair of digits, drawn at the advance and size the
+scenes give them, a clear gap of columns stays between the two, and the one
+stands in the middle of its frame rather than at its right-hand side.
+
+Exits 0 when every glyph set holds, else prints each fault and exits 1."""
+import importlib.util
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# A check leaves the source tree as it found it.
+sys.dont_write_bytecode = True
+
+
+def load(name, path):
+    """A generator's module by its file: two packs name theirs generate.py."""
+    sys.path.insert(0, os.path.dirname(path))
+    spec = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+battle = load("battle_generate", os.path.join(HERE, "battle", "generate.py"))
+reward_dialogs = load("reward_dialogs", os.path.join(HERE, "ui", "reward_dialogs.py"))
+
+DIGITS = "0123456789"
+# The least clear gap between two neighbours, in screen pixels.
+MIN_GAP = 1.5
+# How far the one's ink may sit from the frame's centre, as a share of the
+# frame's width.
+MAX_ONE_OFFSET = 0.15
+
+
+def ink_columns(width, height, pixel):
+    """The columns holding any visible pixel."""
+    return [x for x in range(width) if any(pixel(x, y)[3] > 32 for y in range(height))]
+
+
+def battle_glyphs():
+    out = {}
+    for d in DIGITS:
+        out[d] = ink_columns(32, 48, battle.painter(32, 48, battle.digit(int(d))))
+    return out
+
+
+def ui_glyphs():
+    w, h = reward_dialogs.GLYPH_W, reward_dialogs.GLYPH_H
+    return {d: ink_columns(w, h, reward_dialogs.segment_art(reward_dialogs.SEGMENTS[d])) for d in DIGITS}
+
+
+# Each glyph set with its frame's width in pixels and the (drawn width,
+# advance) pairs its groups use, in screen pixels.
+SETS = [
+    ("battle", battle_glyphs, 32, [(20, 18)]),
+    ("ui", ui_glyphs, reward_dialogs.GLYPH_W, [(16, 16), (18, 18)]),
+]
+
+
+def faults():
+    found = []
+    for name, make, frame, layouts in SETS:
+        glyphs = make()
+        for d, cols in glyphs.items():
+            if not cols:
+                found.append("%s %s: no ink" % (name, d))
+        one = glyphs["1"]
+        if one:
+            centre = (min(one) + max(one) + 1) / 2
+            if abs(centre - frame / 2) > MAX_ONE_OFFSET * frame:
+                found.append("%s 1: its ink centres at column %.1f of %d" % (name, centre, frame))
+        for drawn, advance in layouts:
+            scale = drawn / frame
+            for a in DIGITS:
+                for b in DIGITS:
+                    if not glyphs[a] or not glyphs[b]:
+                        continue
+                    gap = advance + min(glyphs[b]) * scale - (max(glyphs[a]) + 1) * scale
+                    if gap < MIN_GAP:
+                        found.append("%s %s%s at %d px apart: %.1f px between them" % (name, a, b, advance, gap))
+    return found
+
+
+def main():
+    found = faults()
+    for f in found:
+        print(f)
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
