@@ -26,11 +26,13 @@
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/engine/digi_image_group.h"
+#include "framework/engine/progress_bar_component.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/game_config.h"
+#include "model/config/player_config.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
@@ -411,6 +413,46 @@ TEST_F(HomeSceneFixture, ATapOnThePlayersNameReachesThePlayerInfoButton) {
   ScrollTo(0);
   EXPECT_EQ(world_->GetInput().RaycastTop(ScreenOf(page->UserName.Get()->GetSceneObject())),
             &page->PlayerInfoBtn.Get()->GetSceneObject());
+}
+
+// A level-up lands in the save before the page's own record catches up:
+// the bar and its tip read the save's experience against the need of the
+// save's next level, at every level-up of the table.
+TEST_F(HomeSceneFixture, TheLevelBarReadsTheSavesExperienceAcrossEveryLevelUp) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  auto* bar = page->CharacterLevelBar.Get();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->Slider.Get(), nullptr);
+  // Each level asks for a different amount, so a need read off the wrong
+  // level shows.
+  const std::vector<std::int32_t> needs = {0, 100, 250, 420, 700, 1100};
+  auto table = std::make_shared<Model::PlayerConfig>();
+  for (const auto need : needs) {
+    auto row = std::make_shared<Model::CharacterLevelConfig>();
+    row->LevelUpExp = need;
+    table->CharacterLevelConfigs.push_back(row);
+  }
+  Model::PlayerConfig::SetDefault(table);
+  const auto top = static_cast<std::int32_t>(needs.size());
+  for (std::int32_t from = 1; from < top - 1; ++from) {
+    SCOPED_TRACE("level-up from " + std::to_string(from));
+    auto shown = std::make_shared<Model::GameData>();
+    shown->CharacterLevel = from;
+    shown->Experience = needs[static_cast<std::size_t>(from)] - 10;
+    save_->CharacterLevel = from + 1;
+    save_->Experience = 30;
+    page->PerformDisplay(shown);
+    page->UpdateCurrency();
+    const std::int32_t need = needs[static_cast<std::size_t>(from + 1)];
+    auto* caption = home_->Find("CharacterLevelBar/Caption");
+    auto* level = caption ? caption->GetComponent<Engine::Text>() : nullptr;
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetText(), std::to_string(from + 1));
+    EXPECT_SEEN(*world_, caption);
+    EXPECT_FLOAT_EQ(bar->Slider.Get()->FillAmount(), 30.0f / static_cast<float>(need));
+  }
+  Model::PlayerConfig::SetDefault(nullptr);
 }
 
 // A new player's tap on Battle, through the pointer: battles are not open
