@@ -20,6 +20,7 @@
 #include "client/ui/items/battle_rows.h"
 #include "client/ui/items/cat_items.h"
 #include "client/ui/items/cooking_items.h"
+#include "client/ui/items/tv_rows.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
@@ -345,6 +346,42 @@ TEST_F(HomeSceneFixture, TheHistoryTabShowsItsRowsWithoutTheEmptyMark) {
     EXPECT_EQ(history->ItemCount(), c.Rows);
     ASSERT_NE(page->BattleEmpty.Get(), nullptr);
     EXPECT_EQ(page->BattleEmpty.Get()->ActiveSelf(), c.Mark);
+  }
+}
+
+// A recorded battle's names end clear of the levels beside them, on both
+// sides, for a name that fills its label and every width a level has.
+TEST_F(HomeSceneFixture, TheReplayRowsKeepEachNameClearOfItsLevel) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->TVBattleStateBtn.Get(), nullptr);
+  ScrollTo(250);
+  Tap(ScreenOf(page->TVBattleStateBtn.Get()->GetSceneObject()));
+  Frames(40);
+  auto* group = home_->Find("TVBattleStates")->GetComponent<Gui_Group_TVBattleBehavior>();
+  ASSERT_NE(group, nullptr);
+  for (const std::int32_t level : {1, 9, 12, 99, 100, 999}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    auto d = std::make_shared<Model::BattleNotifyItem>();
+    d->Replay = std::make_shared<Model::PlayerReplayItem>();
+    d->Replay->PlayerName = std::string("Pepper Pepper Pepper");
+    d->Replay->DefenderName = std::string("Pepper Rival Rival");
+    d->Replay->PlayerCharLevel = level;
+    d->Replay->DefenderCharLevel = level;
+    group->PerformDisplay({d});
+    Frames(2);
+    ASSERT_FALSE(group->Items().empty());
+    auto* row = group->Items().front().Get();
+    ASSERT_NE(row, nullptr);
+    const Engine::Rect left = Engine::Testing::SeenBounds(*world_, row->TitleL.Get()->GetSceneObject());
+    const Engine::Rect right = Engine::Testing::SeenBounds(*world_, row->TitleR.Get()->GetSceneObject());
+    const Engine::Rect attack = DigitsBounds(*row->LevelAttack.Get());
+    const Engine::Rect defend = DigitsBounds(*row->LevelDefend.Get());
+    ASSERT_GT(attack.width, 0);
+    ASSERT_GT(defend.width, 0);
+    // A gap of a few pixels at least, so the two never read as one word.
+    EXPECT_GE(left.xMin() - attack.xMax(), 6.0f);
+    EXPECT_GE(defend.xMin() - right.xMax(), 6.0f);
   }
 }
 
