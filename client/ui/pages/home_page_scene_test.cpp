@@ -27,6 +27,7 @@
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/engine/digi_image_group.h"
+#include "framework/engine/indexed_image.h"
 #include "framework/engine/progress_bar_component.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
@@ -382,6 +383,40 @@ TEST_F(HomeSceneFixture, TheReplayRowsKeepEachNameClearOfItsLevel) {
     // A gap of a few pixels at least, so the two never read as one word.
     EXPECT_GE(left.xMin() - attack.xMax(), 6.0f);
     EXPECT_GE(defend.xMin() - right.xMax(), 6.0f);
+  }
+}
+
+// The attacker's profession shows its own picture, with its mark, for
+// every profession.
+TEST_F(HomeSceneFixture, AReplayRowShowsTheAttackersProfessionPicture) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  ScrollTo(250);
+  Tap(ScreenOf(page->TVBattleStateBtn.Get()->GetSceneObject()));
+  Frames(40);
+  auto* group = home_->Find("TVBattleStates")->GetComponent<Gui_Group_TVBattleBehavior>();
+  ASSERT_NE(group, nullptr);
+  for (int p = 0; p <= static_cast<int>(Model::CardProfession::Potion); ++p) {
+    SCOPED_TRACE("profession " + std::to_string(p));
+    auto d = std::make_shared<Model::BattleNotifyItem>();
+    d->Replay = std::make_shared<Model::PlayerReplayItem>();
+    d->Replay->PlayerProfession = static_cast<Model::CardProfession>(p);
+    group->PerformDisplay({d});
+    Frames(2);
+    ASSERT_FALSE(group->Items().empty());
+    auto* icon = group->Items().front().Get()->AttackProfessionIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    auto* image = icon->GetSceneObject().GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite()->Name, "MainUI/Profession" + std::to_string(p));
+    EXPECT_SEEN(*world_, &icon->GetSceneObject());
+    // A picture with its mark, not a flat badge of one colour: the middle
+    // of the badge, clear of its corners, holds more than one shade.
+    const Engine::Rect seen = Engine::Testing::SeenBounds(*world_, icon->GetSceneObject());
+    const Engine::Rect middle(seen.x + seen.width * 0.25f, seen.y + seen.height * 0.25f, seen.width * 0.5f,
+                              seen.height * 0.5f);
+    EXPECT_GE(PagesTesting::ContrastInside(*backend_, middle), 1.5f);
   }
 }
 
