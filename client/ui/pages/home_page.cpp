@@ -29,6 +29,7 @@
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/economy_services.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/player_config.h"
 #include "model/core/reward_info.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
@@ -54,6 +55,15 @@ using Vavovi::Client::ClientText;
 using Vavovi::Client::TextHelper;
 
 std::shared_ptr<Vavovi::Storage::ClientGameDataCache> HomeCache() { return Vavovi::VavoviClientGlobal::DataCache(); }
+
+// What the level after `level` asks for; 0 at the top level or without a
+// level table.
+std::int32_t NextLevelNeed(std::int32_t level) {
+  const auto player = Vavovi::Model::PlayerConfig::Default();
+  if (!player || level >= player->CharacterLevelMax()) return 0;
+  const auto row = player->GetCharLevelConfig(level + 1);
+  return row ? row->LevelUpExp : 0;
+}
 
 template <class C>
 void HomeLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx, Engine::Ref<C>& ref) {
@@ -307,10 +317,14 @@ void Gui_PageHomeBehavior::UpdateCurrency() {
 }
 
 void Gui_PageHomeBehavior::UpdateCharacterLevel() {
-  const auto& data = DisplayedData();
+  // Level, experience and the next level's need come from one record: the
+  // save when there is one, since the page's record can lag behind a
+  // level-up, and mixing the two reads the old experience against the new
+  // level's need.
   auto cache = HomeCache();
+  const std::shared_ptr<Vavovi::Model::GameData> data = cache && cache->Data() ? cache->Data() : DisplayedData();
   if (!data) return;
-  const std::int32_t next = cache && cache->Data() ? cache->GetNextLevelExperience() : 0;
+  const std::int32_t next = NextLevelNeed(data->CharacterLevel);
   if (auto* bar = CharacterLevelBar.Get()) {
     bar->SetText(Vessa::NullableString(std::to_string(data->CharacterLevel)));
     // At the top level there is no next need: the bar keeps its last fill.

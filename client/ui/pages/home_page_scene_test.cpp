@@ -20,17 +20,21 @@
 #include "client/ui/items/battle_rows.h"
 #include "client/ui/items/cat_items.h"
 #include "client/ui/items/cooking_items.h"
+#include "client/ui/items/tv_rows.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/engine/digi_image_group.h"
+#include "framework/engine/indexed_image.h"
+#include "framework/engine/progress_bar_component.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/game_config.h"
+#include "model/config/player_config.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
@@ -346,6 +350,76 @@ TEST_F(HomeSceneFixture, TheHistoryTabShowsItsRowsWithoutTheEmptyMark) {
   }
 }
 
+// A recorded battle's names end clear of the levels beside them, on both
+// sides, for a name that fills its label and every width a level has.
+TEST_F(HomeSceneFixture, TheReplayRowsKeepEachNameClearOfItsLevel) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->TVBattleStateBtn.Get(), nullptr);
+  ScrollTo(250);
+  Tap(ScreenOf(page->TVBattleStateBtn.Get()->GetSceneObject()));
+  Frames(40);
+  auto* group = home_->Find("TVBattleStates")->GetComponent<Gui_Group_TVBattleBehavior>();
+  ASSERT_NE(group, nullptr);
+  for (const std::int32_t level : {1, 9, 12, 99, 100, 999}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    auto d = std::make_shared<Model::BattleNotifyItem>();
+    d->Replay = std::make_shared<Model::PlayerReplayItem>();
+    d->Replay->PlayerName = std::string("Pepper Pepper Pepper");
+    d->Replay->DefenderName = std::string("Pepper Rival Rival");
+    d->Replay->PlayerCharLevel = level;
+    d->Replay->DefenderCharLevel = level;
+    group->PerformDisplay({d});
+    Frames(2);
+    ASSERT_FALSE(group->Items().empty());
+    auto* row = group->Items().front().Get();
+    ASSERT_NE(row, nullptr);
+    const Engine::Rect left = Engine::Testing::SeenBounds(*world_, row->TitleL.Get()->GetSceneObject());
+    const Engine::Rect right = Engine::Testing::SeenBounds(*world_, row->TitleR.Get()->GetSceneObject());
+    const Engine::Rect attack = DigitsBounds(*row->LevelAttack.Get());
+    const Engine::Rect defend = DigitsBounds(*row->LevelDefend.Get());
+    ASSERT_GT(attack.width, 0);
+    ASSERT_GT(defend.width, 0);
+    // A gap of a few pixels at least, so the two never read as one word.
+    EXPECT_GE(left.xMin() - attack.xMax(), 6.0f);
+    EXPECT_GE(defend.xMin() - right.xMax(), 6.0f);
+  }
+}
+
+// The attacker's profession shows its own picture, with its mark, for
+// every profession.
+TEST_F(HomeSceneFixture, AReplayRowShowsTheAttackersProfessionPicture) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  ScrollTo(250);
+  Tap(ScreenOf(page->TVBattleStateBtn.Get()->GetSceneObject()));
+  Frames(40);
+  auto* group = home_->Find("TVBattleStates")->GetComponent<Gui_Group_TVBattleBehavior>();
+  ASSERT_NE(group, nullptr);
+  for (int p = 0; p <= static_cast<int>(Model::CardProfession::Potion); ++p) {
+    SCOPED_TRACE("profession " + std::to_string(p));
+    auto d = std::make_shared<Model::BattleNotifyItem>();
+    d->Replay = std::make_shared<Model::PlayerReplayItem>();
+    d->Replay->PlayerProfession = static_cast<Model::CardProfession>(p);
+    group->PerformDisplay({d});
+    Frames(2);
+    ASSERT_FALSE(group->Items().empty());
+    auto* icon = group->Items().front().Get()->AttackProfessionIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    auto* image = icon->GetSceneObject().GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite()->Name, "MainUI/Profession" + std::to_string(p));
+    EXPECT_SEEN(*world_, &icon->GetSceneObject());
+    // A picture with its mark, not a flat badge of one colour: the middle
+    // of the badge, clear of its corners, holds more than one shade.
+    const Engine::Rect seen = Engine::Testing::SeenBounds(*world_, icon->GetSceneObject());
+    const Engine::Rect middle(seen.x + seen.width * 0.25f, seen.y + seen.height * 0.25f, seen.width * 0.5f,
+                              seen.height * 0.5f);
+    EXPECT_GE(PagesTesting::ContrastInside(*backend_, middle), 1.5f);
+  }
+}
+
 // The lists lie under the navigation bar wherever the page rests: a tap on
 // a tab brings its first rows up, or its empty mark when it has none.
 TEST_F(HomeSceneFixture, ATapOnATabBringsItsFirstRowsIntoView) {
@@ -411,6 +485,46 @@ TEST_F(HomeSceneFixture, ATapOnThePlayersNameReachesThePlayerInfoButton) {
   ScrollTo(0);
   EXPECT_EQ(world_->GetInput().RaycastTop(ScreenOf(page->UserName.Get()->GetSceneObject())),
             &page->PlayerInfoBtn.Get()->GetSceneObject());
+}
+
+// A level-up lands in the save before the page's own record catches up:
+// the bar and its tip read the save's experience against the need of the
+// save's next level, at every level-up of the table.
+TEST_F(HomeSceneFixture, TheLevelBarReadsTheSavesExperienceAcrossEveryLevelUp) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  auto* bar = page->CharacterLevelBar.Get();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->Slider.Get(), nullptr);
+  // Each level asks for a different amount, so a need read off the wrong
+  // level shows.
+  const std::vector<std::int32_t> needs = {0, 100, 250, 420, 700, 1100};
+  auto table = std::make_shared<Model::PlayerConfig>();
+  for (const auto need : needs) {
+    auto row = std::make_shared<Model::CharacterLevelConfig>();
+    row->LevelUpExp = need;
+    table->CharacterLevelConfigs.push_back(row);
+  }
+  Model::PlayerConfig::SetDefault(table);
+  const auto top = static_cast<std::int32_t>(needs.size());
+  for (std::int32_t from = 1; from < top - 1; ++from) {
+    SCOPED_TRACE("level-up from " + std::to_string(from));
+    auto shown = std::make_shared<Model::GameData>();
+    shown->CharacterLevel = from;
+    shown->Experience = needs[static_cast<std::size_t>(from)] - 10;
+    save_->CharacterLevel = from + 1;
+    save_->Experience = 30;
+    page->PerformDisplay(shown);
+    page->UpdateCurrency();
+    const std::int32_t need = needs[static_cast<std::size_t>(from + 1)];
+    auto* caption = home_->Find("CharacterLevelBar/Caption");
+    auto* level = caption ? caption->GetComponent<Engine::Text>() : nullptr;
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetText(), std::to_string(from + 1));
+    EXPECT_SEEN(*world_, caption);
+    EXPECT_FLOAT_EQ(bar->Slider.Get()->FillAmount(), 30.0f / static_cast<float>(need));
+  }
+  Model::PlayerConfig::SetDefault(nullptr);
 }
 
 // A new player's tap on Battle, through the pointer: battles are not open

@@ -43,9 +43,28 @@ def food(colour, kind):
     return shape
 
 
-def profession(colour):
+# Each profession's badge carries its own light mark (v grows downwards), so the six tell apart
+# by shape as well as by colour (the neutral grey one most of all).
+def profession_mark(kind, u, v):
+    if kind == 0:  # neutral: a ring
+        return 0.25 * 0.25 <= u * u + v * v <= 0.42 * 0.42
+    if kind == 1:  # cooking: a bowl
+        return v >= -0.05 and u * u + v * v <= 0.45 * 0.45 or (abs(v + 0.12) <= 0.06 and abs(u) <= 0.5)
+    if kind == 2:  # warrior: a blade and its guard
+        return (abs(u) <= 0.08 and -0.5 <= v <= 0.5) or (abs(v - 0.2) <= 0.07 and abs(u) <= 0.3)
+    if kind == 3:  # energy: a bolt
+        return abs(u + 0.9 * v) <= 0.12 and abs(v) <= 0.5 or (abs(v) <= 0.07 and abs(u) <= 0.3)
+    if kind == 4:  # spell: a cross of two bars, turned
+        return (abs(u - v) <= 0.12 or abs(u + v) <= 0.12) and abs(u) <= 0.4 and abs(v) <= 0.4
+    # potion: a flask
+    return (u * u + (v - 0.15) * (v - 0.15) <= 0.3 * 0.3) or (abs(u) <= 0.1 and -0.48 <= v <= 0.15)
+
+
+def profession(colour, kind):
     def shape(u, v):
         if abs(u) <= 0.7 and abs(v) <= 0.7 and abs(u) + abs(v) <= 1.1:
+            if profession_mark(kind, u, v):
+                return (250, 250, 245, 255)
             return (*colour, 255)
         return None
     return shape
@@ -81,7 +100,7 @@ def frame(u, v):
 
 ICONS = ([("MainUI/CardLevelBg%d" % i, "card_level_bg%d.png" % i, level_bg(c)) for i, c in enumerate(RARE_COLOURS)]
          + [("MainUI/Food%d" % i, "food%d.png" % i, food(c, i)) for i, c in enumerate(FOOD_COLOURS)]
-         + [("MainUI/Profession%d" % i, "profession%d.png" % i, profession(c))
+         + [("MainUI/Profession%d" % i, "profession%d.png" % i, profession(c, i))
             for i, c in enumerate(PROFESSION_COLOURS)]
          + [("MainUI/CardNew", "card_new.png", new_badge), ("MainUI/CardLock", "card_lock.png", lock),
             ("MainUI/CardArrow", "card_arrow.png", arrow),

@@ -251,13 +251,15 @@ def tv_row():
     children = [
         sample,
         # The names stand between the levels at the ends and the time in the
-        # middle, each clear of both.
-        node("TitleL", (200, 28), (-190, 50), [text("", 22, [0.7, 0.9, 1, 1])]),
-        node("TitleR", (200, 28), (190, 50), [text("", 22, [1, 0.8, 0.7, 1], "MiddleRight")]),
-        button("TitleLBtn", (200, 28), (-190, 50), "", color=[0, 0, 0, 0.01]),
-        button("TitleRBtn", (200, 28), (190, 50), "", color=[0, 0, 0, 0.01]),
-        node("LevelAttack", (60, 22), (-320, 50), [digits(path)]),
-        node("LevelDefend", (60, 22), (320, 50), [digits(path, "Right")]),
+        # middle, each clear of both. A level's digits run inwards from its
+        # group's middle, so each group sits near the row's edge and its
+        # name stops short of where three digits reach.
+        node("TitleL", (190, 28), (-175, 50), [text("", 22, [0.7, 0.9, 1, 1])]),
+        node("TitleR", (190, 28), (175, 50), [text("", 22, [1, 0.8, 0.7, 1], "MiddleRight")]),
+        button("TitleLBtn", (190, 28), (-175, 50), "", color=[0, 0, 0, 0.01]),
+        button("TitleRBtn", (190, 28), (175, 50), "", color=[0, 0, 0, 0.01]),
+        node("LevelAttack", (60, 22), (-330, 50), [digits(path)]),
+        node("LevelDefend", (60, 22), (330, 50), [digits(path, "Right")]),
         node("TowerIconGroup", (26, 26), (0, -50), [image("Island/Tower")],
              [node("TowerCount", (60, 22), (20, 0), [digits(path)])]),
         node("Time", (160, 22), (0, 50), [text("", 16, [0.75, 0.8, 0.9, 1], "MiddleCenter")]),
