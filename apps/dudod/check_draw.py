@@ -2,7 +2,7 @@
 """Checks what a screen of dudod draws, from the lines of --dump-draw.
 
   check_draw.py EXCEPTIONS [--lang en|zh_CN|zh_TW] [--player new|seasoned|captain]
-                [--simplified-only FILE] [--shows PATH] -- dudod ARGS...
+                [--simplified-only FILE] [--shows PATH] [--reads TEXT] -- dudod ARGS...
 
 Runs dudod with ARGS (which ask for --dump-draw) as a device of its own
 (empty HOME and XDG folders, removed afterwards), in the language of --lang
@@ -21,7 +21,7 @@ holds every dumped frame to what a player must be able to read:
     dumps: what a screen shows at rest does not pile up;
   - no raw text key or missing-text mark is shown;
   - every dumped frame shows an element at or under PATH (the window the
-    tour opens is there);
+    tour opens is there), and a caption on top that reads TEXT;
   - on a Chinese screen no caption is drawn in English (two Latin letters in
     a row), and on a traditional one no simplified-only character of FILE.
 EXCEPTIONS holds accepted findings, one a line: RULE PATH-REGEX REASON...
@@ -169,7 +169,7 @@ def main():
         sys.exit(__doc__)
     split = args.index("--")
     options, command = args[1:split], args[split + 1:]
-    lang, player, simplified_only, shows = "en", "new", frozenset(), ""
+    lang, player, simplified_only, shows, reads = "en", "new", frozenset(), "", ""
     while options:
         name = options.pop(0)
         if not options:
@@ -181,6 +181,8 @@ def main():
             player = value
         elif name == "--shows":
             shows = value
+        elif name == "--reads":
+            reads = value
         elif name == "--simplified-only":
             simplified_only = read_simplified_only(value)
         else:
@@ -198,6 +200,11 @@ def main():
     for frame in frames if shows else []:
         if not any(item["shown"] > 0 and (item["path"] + "/").startswith(shows + "/") for item in frame["items"]):
             print(f'shows: {frame["title"]}: nothing of {shows} is drawn')
+            failed += 1
+    for frame in frames if reads else []:
+        if not any(item["kind"] == "text" and item["shown"] > 0 and item["top"] and item["text"] == reads
+                   for item in frame["items"]):
+            print(f'reads: {frame["title"]}: no caption on top reads "{reads}"')
             failed += 1
     for rule, path, message in findings(frames, lang, simplified_only):
         if any(r == rule and l in ("", lang) and p.search(path) for r, l, p, _ in exceptions):

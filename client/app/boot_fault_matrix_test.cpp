@@ -20,6 +20,7 @@
 #include "client/app/app_prefs.h"
 #include "client/app/data_sub_system.h"
 #include "client/app/guild_network_sub_system.h"
+#include "client/app/internal/account_requests.h"
 #include "client/app/resources/file_downloader.h"
 #include "client/app/resources/path_config.h"
 #include "client/app/resources/resource_version_cache.h"
@@ -417,6 +418,9 @@ TEST_F(BootFaultsThreads, AGuildServerDownAtLoginIsRetriedOnTheBackOffWhileInThe
     PumpFor(std::chrono::milliseconds(5));
   }};
   Zozad::Get().IsInGuildServer.SetValue(false);
+  // The seasoned sample player plays: a new player is in no guild and has no
+  // guild server to reach.
+  ASSERT_TRUE(login->MapDevice(AccountRequests::Device().Id, samples.SeasonedPlayer->Id));
   guild->SetFault(Fault{FaultKind::NotListening});
   Zozad::Get().StartBoot.Invoke();
   ASSERT_TRUE(RunBoot(std::chrono::seconds(15)));

@@ -80,11 +80,12 @@ protected:
     scope_.reset();
     ServerWorld::TearDown();
   }
-  // The account and game logins; the sample player is in the loopback
-  // guild, so the game login publishes the guild server.
+  // The account and game logins of a member of the loopback guild (a new
+  // player is in none), so the game login publishes the guild server.
   void GameLogin(const std::string& deviceId = "guild-test-device") {
     auto answer = DeviceLogin(deviceId);
     ASSERT_TRUE(answer);
+    MakeAMember(answer->PlayerId);
     Zozad::Get().TargetGameServerConfig.SetValue(answer);
     game_->DoGameServerLogin();
     ASSERT_TRUE(Pump([] { return Zozad::Get().IsInGameServer.Value(); }));
@@ -303,6 +304,7 @@ TEST_F(GuildConnection, ACardSupplyNoticeAsksTheGameServerAndAnnouncesEachItemIn
   stock->Id = supplier->PlayerId;
   for (const auto& pet : stock->Pets) pet->CardNum = 5;
   game->SetSave(supplier->PlayerId, stock);
+  MakeAMember(supplier->PlayerId);
   const auto other = LongTermClient("Supplier");
   ASSERT_TRUE(ConnectTo(*other, game->EndPoint()));
   Protocol::ProtocolSender supplying;

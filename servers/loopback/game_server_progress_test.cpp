@@ -239,6 +239,13 @@ protected:
     };
     save->Mails = {mail(20, 1, false), mail(20, 0, true), mail(0, 0, false)};
     save->NewMailFlag = true;
+    // A member of the served guild: the guild requests below start from a
+    // membership (a new player is in none).
+    save->Guild = std::make_shared<Model::PlayerGuildData>();
+    save->Guild->GuildId = "guild-loopback";
+    save->Guild->GuildName = "Loopback Cooks";
+    save->Guild->GuildIconKey = "";
+    save->Guild->GuildTitle = GuildModel::GuildMemberTitle::Member;
     save->SeasonData = std::make_shared<Model::PlayerSeasonData>();
     save->SeasonData->SeasonId = "S1";
     save->SeasonData->Level = 1;

@@ -55,6 +55,12 @@ protected:
     EXPECT_TRUE(o->Ok()) << o->Status;
     return o->Result;
   }
+  // The same as a member of the sample guild.
+  std::shared_ptr<GameLoginResult> EnterAMember(const std::string& deviceId = "dev-game") {
+    const auto o = MemberLogIn(sender, deviceId, &account);
+    EXPECT_TRUE(o->Ok()) << o->Status;
+    return o->Result;
+  }
   std::shared_ptr<LongTermTcpNetworkClient> client;
   ProtocolSender sender;
   std::shared_ptr<LoginModel::UserLoginResultV2> account;
@@ -112,7 +118,18 @@ TEST_F(GameServerThreads, TheLoginAnswerCarriesTheSaveAndWhatTheBootReads) {
   EXPECT_TRUE(r->Social);
   EXPECT_TRUE(r->Ads);
   EXPECT_FALSE(r->Shop);
-  // The sample player belongs to the sample guild.
+  // A new player is in no guild: no guild server to reach, no digest.
+  EXPECT_FALSE(r->Data->Guild && !Vessa::IsNullOrEmpty(r->Data->Guild->GuildId));
+  EXPECT_EQ(r->GuildMD5.value_or(""), "");
+  EXPECT_FALSE(r->Guild);
+}
+
+TEST_F(GameServerThreads, TheLoginAnswerOfAMemberLeadsToTheGuildServer) {
+  const auto r = EnterAMember();
+  ASSERT_TRUE(r);
+  ASSERT_TRUE(r->Data);
+  ASSERT_TRUE(r->Data->Guild);
+  EXPECT_EQ(r->Data->Guild->GuildId, samples.Guild->Id);
   EXPECT_EQ(r->GuildIP, "127.0.0.1");
   EXPECT_EQ(r->GuildPort, guild->Port());
   EXPECT_EQ(r->GuildMD5.value_or("").size(), 32u);
@@ -353,7 +370,8 @@ TEST_F(GameServerThreads, APurchaseIsCheckedAndGrantedOnce) {
 // change of what all answers carry, must show at the next login on the same
 // connection, with that login's own time and guild digest.
 TEST_F(GameServerThreads, EachLoginCarriesTheSaveAsItStandsAfterEveryChange) {
-  ASSERT_TRUE(Enter());
+  // A member: the guild server and the guild digest go with every login.
+  ASSERT_TRUE(EnterAMember());
   const std::int64_t player = account->PlayerId;
   auto encoded = [](const std::shared_ptr<Model::GameData>& save) {
     Vessa::BsonDataWriter writer;
@@ -435,7 +453,7 @@ protected:
   };
   std::unique_ptr<Member> Join(const std::string& deviceId) {
     auto m = std::make_unique<Member>();
-    const auto entered = Enter(deviceId);
+    const auto entered = EnterAMember(deviceId);
     if (!entered) return m;
     m->Client = LongTermClient("Guild");
     EXPECT_TRUE(ConnectTo(*m->Client, guild->EndPoint()));
@@ -462,7 +480,7 @@ protected:
 };
 
 TEST_F(GuildServerThreads, TheLoginNeedsTheGuildDigestAndAnswersTheMessagesInOrder) {
-  const auto entered = Enter("dev-guild");
+  const auto entered = EnterAMember("dev-guild");
   ASSERT_TRUE(entered);
   auto c = LongTermClient("Guild");
   ASSERT_TRUE(ConnectTo(*c, guild->EndPoint()));

@@ -26,9 +26,10 @@ protected:
     gameClient = LongTermClient("Game");
     ASSERT_TRUE(ConnectTo(*gameClient, game->EndPoint()));
     gameSender.SetRequester(gameClient);
-    const auto account = DeviceLogin("dev-card-request");
+    // A member of the sample guild, whose board takes the requests.
+    std::shared_ptr<LoginModel::UserLoginResultV2> account;
+    const auto entered = MemberLogIn(gameSender, "dev-card-request", &account);
     ASSERT_TRUE(account);
-    const auto entered = GameLogIn(gameSender, *account);
     ASSERT_TRUE(entered->Ok()) << entered->Status;
     playerId = account->PlayerId;
     guildClient = LongTermClient("Guild");

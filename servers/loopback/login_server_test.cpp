@@ -358,6 +358,8 @@ TEST_F(LoginServerThreads, NoSecretOfAnyLoginKindReachesALogLine) {
   ASSERT_TRUE(ConnectTo(*gameClient, game->EndPoint()));
   Protocol::ProtocolSender gameSender;
   gameSender.SetRequester(gameClient);
+  // A member, so that the game login hands out a guild digest too.
+  MakeAMember(byDigest->PlayerId);
   const auto entered = GameLogIn(gameSender, *byDigest);
   ASSERT_TRUE(entered->Ok()) << entered->Status;
   secrets.push_back(entered->Result->GuildMD5.value_or("?"));

@@ -125,6 +125,27 @@ TEST_F(SampleAccounts, TheSeasonedLoginGetsTheSeasonedSaveAndOthersTheNewOne) {
   EXPECT_EQ(n->Result->Data->Pets.size(), samples.NewPlayer->Pets.size());
 }
 
+// Guilds open at a higher level: a new player is in no guild, gets no
+// guild server's digest and posts no card request.
+TEST_F(SampleAccounts, TheNewPlayerIsInNoGuildAndItsCardRequestIsRefused) {
+  const auto account = DeviceLogin("0123456789abcdef0123456789abcdef");
+  ASSERT_TRUE(account);
+  const auto o = GameLogIn(sender, *account);
+  ASSERT_TRUE(o->Ok()) << o->Status;
+  const auto& save = *o->Result->Data;
+  EXPECT_FALSE(save.Guild && !Vessa::IsNullOrEmpty(save.Guild->GuildId));
+  EXPECT_EQ(o->Result->GuildMD5.value_or(""), "");
+  EXPECT_FALSE(o->Result->Guild);
+  ASSERT_FALSE(save.Pets.empty());
+  for (const auto& pet : save.Pets) {
+    SCOPED_TRACE(pet->Pet.value_or(""));
+    auto ask = std::make_shared<::Vavovi::Protocol::GuildRequestCard>();
+    ask->Card = pet->Pet;
+    EXPECT_EQ(Await(sender.SendGuildRequestCard(ask, Default, 1))->Status, "NotInGuild");
+  }
+  EXPECT_EQ(game->SaveOf(account->PlayerId)->GuildCardRequestTimes, samples.NewPlayer->GuildCardRequestTimes);
+}
+
 // The captain's device opens the second sample player's account: a new
 // player's save under its profile, the Captain of the served guild, whose
 // requests then pass the title rules a Manager's fail.

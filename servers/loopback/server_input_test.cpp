@@ -303,6 +303,7 @@ TEST_F(ServerInputThreads, PushesGoWithMethodOneOnChannelZeroInTheirPlaceBesideT
   using namespace Vavovi::GuildProtocol;
   const auto account = DeviceLogin("dev-frames");
   ASSERT_TRUE(account);
+  MakeAMember(account->PlayerId);
   const auto codec = game->MakeCodec();
   // What one request brings: "<type>:<method>/<channel>" for each frame.
   auto frames = [&](SessionCore& session, const Boxed& request) {
@@ -457,8 +458,10 @@ TEST_F(ServerInputThreads, TheSampleDataReadsThroughTheRecordReaders) {
   EXPECT_FALSE(samples.NewPlayer->DailyTaskSlots.empty());
   EXPECT_FALSE(samples.NewPlayer->SoloAdventureItems.empty());
   ASSERT_TRUE(samples.NewPlayer->CharacterAbility);
-  ASSERT_TRUE(samples.NewPlayer->Guild);
-  EXPECT_EQ(samples.NewPlayer->Guild->GuildId, samples.Guild->Id);
+  // Guilds open at a higher level: a new player is in none.
+  EXPECT_FALSE(samples.NewPlayer->Guild && !Vessa::IsNullOrEmpty(samples.NewPlayer->Guild->GuildId));
+  ASSERT_TRUE(samples.SeasonedPlayer && samples.SeasonedPlayer->Guild);
+  EXPECT_EQ(samples.SeasonedPlayer->Guild->GuildId, samples.Guild->Id);
   ASSERT_TRUE(samples.SecondPlayer);
   EXPECT_EQ(samples.SecondPlayer->PlayerName, "Pepper Rival");
   // One message of each kind, newest first, and the seasoned player's own

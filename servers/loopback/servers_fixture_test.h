@@ -25,6 +25,7 @@
 #include "protocol/guild/guild_protocol_sender.h"
 #include "protocol/login/account_login_requests.h"
 #include "protocol/login/login_model_sender.h"
+#include "protocol/messages/guild_messages.h"
 #include "protocol/messages/login_messages.h"
 #include "servers/loopback/game_server.h"
 #include "servers/loopback/guild_server.h"
@@ -235,6 +236,40 @@ protected:
     r->Time = answer.Time;
     r->MD5 = answer.MD5;
     return Await(sender.SendGameLogin(r, Default, 1));
+  }
+
+  // A new player is in no guild: a member of the sample guild is a new
+  // player who joined it and logged in again, as the client does after a
+  // join. Leaves the last login answer's account in `account`.
+  std::shared_ptr<Outcome<Protocol::GameLoginResult>> MemberLogIn(
+      Protocol::ProtocolSender& sender, const std::string& deviceId,
+      std::shared_ptr<LoginModel::UserLoginResultV2>* account = nullptr) {
+    auto first = DeviceLogin(deviceId);
+    EXPECT_TRUE(first);
+    if (!first) return std::make_shared<Outcome<Protocol::GameLoginResult>>();
+    const auto entered = GameLogIn(sender, *first);
+    EXPECT_TRUE(entered->Ok()) << entered->Status;
+    auto join = std::make_shared<Protocol::JoinGuild>();
+    join->GuildId = samples.Guild->Id;
+    const auto joined = Await(sender.SendJoinGuild(join, Default, 1));
+    EXPECT_TRUE(joined->Ok()) << joined->Status;
+    auto again = DeviceLogin(deviceId);
+    EXPECT_TRUE(again);
+    if (account) *account = again;
+    if (!again) return std::make_shared<Outcome<Protocol::GameLoginResult>>();
+    return GameLogIn(sender, *again);
+  }
+
+  // Makes a player a member of the sample guild on the game server's side,
+  // for a test that speaks to the servers below the request senders.
+  void MakeAMember(std::int64_t playerId) {
+    auto save = game->SaveOf(playerId);
+    if (!save) save = CloneRecord(samples.NewPlayer);
+    save->Guild = std::make_shared<Model::PlayerGuildData>();
+    save->Guild->GuildId = samples.Guild->Id;
+    save->Guild->GuildName = samples.Guild->Name;
+    save->Guild->GuildTitle = GuildModel::GuildMemberTitle::Member;
+    game->SetSave(playerId, save);
   }
 
   std::shared_ptr<Outcome<GuildProtocol::GuildLoginResult>> GuildLogIn(GuildProtocol::GuildProtocolSender& sender,

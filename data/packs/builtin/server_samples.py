@@ -114,8 +114,8 @@ def new_player(world):
         [("SoloAdventureItems", [{"Level": RESOURCE_LEVEL, "Monster": "", "DifficluteValue": 1,
                                   "FinishTime": NEVER}])],
         [("Sites", []), ("OpenedSites", [])],
-        [("Guild", {"GuildId": GUILD_ID, "GuildName": GUILD_NAME, "GuildIconKey": "", "GuildTitle": "Member",
-                    "GuildContribution": 0})],
+        # Guilds open at a higher level: a new player is in none.
+        [("Guild", None)],
         # Two cards on offer, none bought yet; the three chests untouched.
         [("ShopCardItems", [shop_card(first[1], 0), shop_card("Pebble", 0)]), ("ShopChests", shop_chests((0, 0, 0)))],
         [("Promotions", [{"ProductName": FIRST_CHARGE, "HasEndTime": False, "EndTime": NEVER, "Purchased": False}])],
