@@ -6,6 +6,7 @@ stands in the middle of its frame rather than at its right-hand side.
 
 Exits 0 when every glyph set holds, else prints each fault and exits 1."""
 import importlib.util
+import json
 import os
 import sys
 
@@ -24,6 +25,7 @@ def load(name, path):
 
 
 battle = load("battle_generate", os.path.join(HERE, "battle", "generate.py"))
+mainui = load("mainui_generate", os.path.join(HERE, "mainui", "generate.py"))
 reward_dialogs = load("reward_dialogs", os.path.join(HERE, "ui", "reward_dialogs.py"))
 
 DIGITS = "0123456789"
@@ -51,9 +53,46 @@ def ui_glyphs():
     return {d: ink_columns(w, h, reward_dialogs.segment_art(reward_dialogs.SEGMENTS[d])) for d in DIGITS}
 
 
+def mainui_glyphs():
+    out = {}
+    for d in DIGITS:
+        width, height, pixel = mainui.digit_art(d)
+        out[d] = ink_columns(width, height, pixel)
+    return out
+
+
+def mainui_layouts():
+    """The (drawn width, advance) of every number group of the main screen
+    that draws the main screen's digits, read from the scene as it ships:
+    the drawn width is its sample glyph's, the advance its Width."""
+    with open(os.path.join(HERE, "..", "scenes", "MainUI.json"), encoding="utf-8") as f:
+        scene = json.load(f)
+    objects, groups = {}, []
+
+    def walk(o, path):
+        here = path + "/" + o["name"] if path else o["name"]
+        objects[here] = o
+        for c in o.get("components", []):
+            if c.get("type") == "DigiImageGroup" and str(c.get("Number0", "")).startswith("MainUI/Digit"):
+                groups.append(c)
+        for child in o.get("children", []):
+            walk(child, here)
+
+    for o in scene["objects"]:
+        walk(o, "")
+    layouts = set()
+    for c in groups:
+        sample = objects.get(c.get("ImageSample", ""))
+        size = (sample or {}).get("rect", {}).get("size")
+        if size:
+            layouts.add((size[0], c.get("Width", size[0])))
+    return sorted(layouts)
+
+
 # Each glyph set with its frame's width in pixels and the (drawn width,
 # advance) pairs its groups use, in screen pixels.
 SETS = [
+    ("mainui", mainui_glyphs, 16, mainui_layouts()),
     ("battle", battle_glyphs, 32, [(20, 18)]),
     ("ui", ui_glyphs, reward_dialogs.GLYPH_W, [(16, 16), (18, 18)]),
 ]

@@ -211,7 +211,10 @@ SEGMENTS = {
 }
 
 
-def digit(ch):
+def digit_art(ch):
+    """A digit's frame and its pixels, (width, height, pixel(x, y)).
+    data/packs/check_digits.py reads them to hold every pair of digits
+    apart at the advances the main screen's number groups use."""
     w, h = 16, 24
     on = SEGMENTS[ch]
     if ch == "1":
@@ -222,27 +225,31 @@ def digit(ch):
             flag = x >= 3 and y < 8 and 0 <= (9 - x) - (y - 1) < 3
             foot = 3 <= x < 13 and y >= h - 3
             return (255, 255, 255, 255) if stem or flag or foot else CLEAR
-        return png(w, h, one)
+        return w, h, one
+
+    # The ink keeps two clear columns on each side: the groups lay the
+    # frames edge to edge, and strokes to the frame's edge ran "10" into
+    # one box.
+    left, right = 2, w - 2
 
     def pixel(x, y):
-        # Strokes four pixels wide, so that the upright ones survive the
+        # Strokes three pixels wide, so that the upright ones survive the
         # small sizes the rows draw them at ("4" read as "-" with thinner).
-        t = 4
+        t = 3
         lit = False
-        if ch == "1":
-            # One centred upright with a flag, not the right-hand segments
-            # alone, which read as a gap ("100%" as " 00%").
-            lit = (w // 2 - 1 <= x < w // 2 + 3) or (y < 6 and w // 2 - 4 <= x < w // 2 + 3 and x + y >= w // 2 + 1)
-            return (255, 255, 255, 255) if lit else CLEAR
-        if "a" in on and y < t and 2 <= x < w - 2: lit = True
-        if "g" in on and h // 2 - 1 <= y < h // 2 + 2 and 2 <= x < w - 2: lit = True
-        if "d" in on and y >= h - t and 2 <= x < w - 2: lit = True
-        if "f" in on and x < t and 1 <= y < h // 2: lit = True
-        if "b" in on and x >= w - t and 1 <= y < h // 2: lit = True
-        if "e" in on and x < t and h // 2 <= y < h - 1: lit = True
-        if "c" in on and x >= w - t and h // 2 <= y < h - 1: lit = True
+        if "a" in on and y < t and left + 1 <= x < right - 1: lit = True
+        if "g" in on and h // 2 - 1 <= y < h // 2 + 2 and left + 1 <= x < right - 1: lit = True
+        if "d" in on and y >= h - t and left + 1 <= x < right - 1: lit = True
+        if "f" in on and left <= x < left + t and 1 <= y < h // 2: lit = True
+        if "b" in on and right - t <= x < right and 1 <= y < h // 2: lit = True
+        if "e" in on and left <= x < left + t and h // 2 <= y < h - 1: lit = True
+        if "c" in on and right - t <= x < right and h // 2 <= y < h - 1: lit = True
         return (255, 255, 255, 255) if lit else CLEAR
-    return png(w, h, pixel)
+    return w, h, pixel
+
+
+def digit(ch):
+    return png(*digit_art(ch))
 
 
 def percent_glyph():

@@ -260,7 +260,11 @@ def npc_icon(root, npc):
                                              {"type": "IndexedImage", "sprites": ["Npc/BadgeImportant",
                                                                                   "Npc/BadgeOrdinary"],
                                               "currentSprite": 1}],
-             [node("Count", (24, 18), (0, 0), [digits("Templates/DigitGlyph")])], active=False),
+             # A glyph of the count's own height: the map's 18-pixel-wide
+             # glyph at the badge's 12-pixel advance ran "12" into one box.
+             [node("Count", (24, 18), (0, 0), [digits(root + "NumTips/Count/Glyph")],
+                   [node("Glyph", (12, 18), (0, 0), [image(color=[1, 1, 1, 1])], active=False)])],
+             active=False),
         node("New", (26, 26), (-30, 30), [image("Npc/New")], active=False),
         node("Quest", (30, 30), (0, 52), [image("Quest/Main"),
                                           {"type": "IndexedImage", "currentSprite": 0,
