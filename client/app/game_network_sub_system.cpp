@@ -46,15 +46,6 @@ using Vessa::Networking::NetworkClient;
 constexpr auto kMethod = Vessa::Networking::NetworkDeliveryMethods::Default;
 constexpr std::string_view kBeginScene = "GameBegin";
 
-// A failed request's line for the log: what failed, its status in words
-// and the error's own message, if any; never a text marker, never empty.
-std::string FailureLine(std::string_view what, const std::shared_ptr<ErrorResult>& error) {
-  std::string line = std::string(what) + ": " +
-                     Client::StatusCodeHelper::GetLogText(error ? error->StatusCode : NullableString());
-  const std::string message = error ? error->Message.value_or(std::string()) : std::string();
-  if (!message.empty()) line += " - " + message;
-  return line;
-}
 NullableString StatusName(const std::shared_ptr<ErrorResult>& error) {
   return error ? error->StatusCode : NullableString();
 }
@@ -210,7 +201,7 @@ void GameNetworkSubSystem::DoGameServerLogin() {
 void GameNetworkSubSystem::OnConnectFailed(std::uint64_t op, const std::shared_ptr<ErrorResult>& error) {
   if (op != op_) return;
   auto& z = Zozad::Get();
-  Vessa::Logs::LogError(Boxed(FailureLine("Game server connection failed", error)));
+  Vessa::Logs::LogError(Boxed(Client::StatusCodeHelper::GetFailureLogLine("Game server connection failed", error)));
   QueueNetworkError();
   z.IsInGameServer.SetValue(false);
   z.OnLoginGameFailed.Invoke(StatusName(error));
@@ -219,7 +210,7 @@ void GameNetworkSubSystem::OnConnectFailed(std::uint64_t op, const std::shared_p
 void GameNetworkSubSystem::OnLoginFailed(std::uint64_t op, const std::shared_ptr<ErrorResult>& error) {
   if (op != op_) return;
   auto& z = Zozad::Get();
-  Vessa::Logs::LogError(Boxed(FailureLine("Game login failed", error)));
+  Vessa::Logs::LogError(Boxed(Client::StatusCodeHelper::GetFailureLogLine("Game login failed", error)));
   z.IsInGameServer.SetValue(false);
   z.OnLoginGameFailed.Invoke(StatusName(error));
 }
@@ -319,7 +310,7 @@ void GameNetworkSubSystem::Relogin() {
         // After a forced relogin the closed connection fails the request;
         // that is no refused relogin.
         if (!self || self->op_ != op) return;
-        Vessa::Logs::LogError(Boxed(FailureLine("Game relogin failed", error)));
+        Vessa::Logs::LogError(Boxed(Client::StatusCodeHelper::GetFailureLogLine("Game relogin failed", error)));
         self->_gameClient->SetTryReconnect(false);
         ++self->op_;
         self->_gameClient->Close(NullableString("reconnect"));
@@ -387,7 +378,7 @@ void GameNetworkSubSystem::DoDebugGameLogin(std::int32_t playerId) {
                     if (const auto self = weak.lock()) self->OnLoginResult(op, result, true);
                   }))
               .OnError(Vessa::Networking::ErrorHandler([](const std::shared_ptr<ErrorResult>& error) {
-                Vessa::Logs::LogError(Boxed(FailureLine("Debug game login failed", error)));
+                Vessa::Logs::LogError(Boxed(Client::StatusCodeHelper::GetFailureLogLine("Debug game login failed", error)));
               }));
         }))
         .OnError(Vessa::Networking::ErrorHandler(fail));

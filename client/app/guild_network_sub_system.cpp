@@ -40,15 +40,6 @@ using Vessa::NullableString;
 using Vessa::Networking::NetworkClient;
 constexpr auto kMethod = Vessa::Networking::NetworkDeliveryMethods::Default;
 
-// A failed request's line for the log: what failed, its status in words
-// and the error's own message, if any; never a text marker, never empty.
-std::string FailureLine(std::string_view what, const std::shared_ptr<ErrorResult>& error) {
-  std::string line = std::string(what) + ": " +
-                     Client::StatusCodeHelper::GetLogText(error ? error->StatusCode : NullableString());
-  const std::string message = error ? error->Message.value_or(std::string()) : std::string();
-  if (!message.empty()) line += " - " + message;
-  return line;
-}
 void Debug(std::string text) { Vessa::Logs::LogDebug(Boxed(std::move(text))); }
 Vessa::DateTime DeviceNow() { return Vessa::Environment::CurrentDevice().UtcNow(); }
 
@@ -216,7 +207,7 @@ void GuildNetworkSubSystem::DoGuildServerLogin() {
 
 void GuildNetworkSubSystem::OnConnectFailed(std::uint64_t op, const std::shared_ptr<ErrorResult>& error) {
   if (op != op_) return;
-  Vessa::Logs::LogError(Boxed(FailureLine("Guild server connection failed", error)));
+  Vessa::Logs::LogError(Boxed(Client::StatusCodeHelper::GetFailureLogLine("Guild server connection failed", error)));
   LoginFailed();
 }
 
@@ -271,7 +262,7 @@ void GuildNetworkSubSystem::SendLogin(std::uint64_t op, bool relogin) {
         const auto self = weak.lock();
         // A login whose connection a newer address has closed is no refusal.
         if (!self || self->op_ != op) return;
-        Vessa::Logs::LogError(Boxed(FailureLine("Guild login failed", error)));
+        Vessa::Logs::LogError(Boxed(Client::StatusCodeHelper::GetFailureLogLine("Guild login failed", error)));
         ++self->op_;
         self->_guildClient->SetTryReconnect(false);
         self->_guildClient->Close(NullableString("reconnect"));

@@ -8,6 +8,7 @@
 #include "client/texts/client_text.h"
 #include "client/texts/enum_text_classes.h"
 #include "client/texts/text_helper.h"
+#include "framework/types/error_result.h"
 #include "model/config/client_text_info.h"
 #include "model/core/model_data.h"
 
@@ -107,6 +108,13 @@ std::string StatusCodeHelper::GetLogText(const Vessa::NullableString& code) {
   const std::string text = info ? info->Text.value_or(std::string()) : std::string();
   if (text.empty()) return *code + " (no text for \"" + e->Key.value_or(std::string()) + "\")";
   return text + " (" + *code + ")";
+}
+
+std::string StatusCodeHelper::GetFailureLogLine(std::string_view what, const std::shared_ptr<Vessa::ErrorResult>& error) {
+  std::string line = std::string(what) + ": " + GetLogText(error ? error->StatusCode : Vessa::NullableString());
+  const std::string message = error ? error->Message.value_or(std::string()) : std::string();
+  if (!message.empty()) line += " - " + message;
+  return line;
 }
 
 }  // namespace Vavovi::Client

@@ -6,6 +6,7 @@
 // ascending number; a name several of them declare keeps the last one
 // ("None" is BattlePhase 0, "DataNotFound" VavoviStatusCode 16). Names match
 // exactly, case included. Main thread only, like every caller.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/status_codes.h"
 #include "framework/foundation/text.h"
+
+namespace Vessa {
+struct ErrorResult;
+}
 
 namespace Vavovi::Client {
 
@@ -39,6 +44,10 @@ public:
   // \"TimeOut\")"), and "no status" or "unknown status \"x\"" where no
   // name maps.
   static std::string GetLogText(const Vessa::NullableString& code);
+  // A failed request's line for the log: what failed, its status in words
+  // (GetLogText) and the error's own message, if any; never a text marker,
+  // never empty. A null error reads as "no status".
+  static std::string GetFailureLogLine(std::string_view what, const std::shared_ptr<Vessa::ErrorResult>& error);
 };
 
 }  // namespace Vavovi::Client
