@@ -52,6 +52,7 @@
 #include "client/app/game_network_sub_system.h"
 #include "client/app/support_senders.h"
 #include "client/app/zozad.h"
+#include "client/texts/client_text.h"
 #include "client/entry/client_components.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_frame.h"
@@ -329,6 +330,9 @@ int main(int argc, char** argv) {
       EngineLog::SetSink(nullptr);
       return kFailed;
     }
+    // A crash between a write of the preferences and its rename leaves a
+    // temporary; with the folder held, only a dead writer's can be left.
+    (void)Engine::SweepStaleTemporaries(app.ConfigPath);
     Engine::Preferences prefs(app.ConfigPath / "preferences.json");
     Vavovi::AppPrefs::SetPreferences(&prefs);
     // The language the settings choose is kept there, read at every boot.
@@ -588,7 +592,7 @@ int main(int argc, char** argv) {
         toldUnkept = true;
         EngineLog::Log("dudod : the save could not be written to \"" + local->SavesFolder().string() +
                        "\"; the player is told that progress may not be kept");
-        VavoviScripts::GuiComponent::ShowOkText("ClientText.System_ProgressNotKept");
+        VavoviScripts::GuiComponent::ShowOkText(Vavovi::Client::ClientText::Key_System_ProgressNotKept);
       }
       if (road) {
         road->AfterFrame(world);

@@ -182,6 +182,19 @@ void RoadDriver::AfterFrame(Engine::World& world) {
   // energy comes back, so the diamonds asked for are paid.
   const std::string noHotpot = Client::TextHelper::GetText(Client::ClientText::Key_StartBattleNoHotpot);
   const std::string noEnergy = Client::ClientText::NotEnoughVitality();
+  // The notice that progress may not be kept is read and let go, as a
+  // player does: the road goes on and its run fails at its end.
+  const std::string unkept = Client::ClientText::System_ProgressNotKept();
+  for (auto* notice : world.FindAllOfType<OkDialog>()) {
+    const Engine::Text* message = notice->MessageText.Get();
+    const Engine::Button* ok = notice->OkButton.Get();
+    Engine::Vector2 at;
+    if (!message || !ok || unkept.empty() || message->GetText() != unkept ||
+        !ShownAndDrawn(world, ok->GetSceneObject(), &at))
+      continue;
+    PressAt(world, at, kWindowRest);
+    return;
+  }
   for (auto* question : world.FindAllOfType<YesNoDialog>()) {
     const Engine::Text* message = question->MessageText.Get();
     const Engine::Button* yes = question->YesButton.Get();

@@ -6,6 +6,7 @@
 #define DUDOD_CLIENT_TEXT_KEYS(X) \
   X(System_ResourceUpdated) \
   X(System_ServerStopping) \
+  X(System_ProgressNotKept) \
   X(Message_HotpotLost) \
   X(Message_GuildInvitationSuccessful) \
   X(Message_CardRequest) \

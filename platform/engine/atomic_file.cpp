@@ -119,11 +119,13 @@ bool AtomicFileWriter::Commit() {
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string* error) {
   std::error_code ec;
-  if (const auto dir = file.parent_path(); !dir.empty()) std::filesystem::create_directories(dir, ec);
+  const auto dir = file.parent_path();
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
   AtomicFileWriter writer(file);
   const bool ok = writer.Write(std::span(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size())) &&
                   writer.Commit();
-  if (!ok && error) *error = writer.Error();
+  // The writer can only say the folder is missing; the folder's own failure is the cause.
+  if (!ok && error) *error = ec ? "Could not make the folder \"" + dir.string() + "\": " + ec.message() : writer.Error();
   return ok;
 }
 

@@ -155,6 +155,15 @@ TEST_F(AtomicFileFixture, AFailedWriteLeavesTheTargetAndNoTemporary) {
   EXPECT_EQ(Names(), std::vector<std::string>{"save.json"});
 }
 
+TEST_F(AtomicFileFixture, AFolderThatCannotBeMadeIsTheWritesNamedCause) {
+  std::ofstream(dir / "saves") << "a file where the folder goes";
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(dir / "saves" / "dudod" / "save.json", "new", &error));
+  EXPECT_NE(error.find("Could not make the folder \"" + (dir / "saves" / "dudod").string() + "\": "), std::string::npos)
+      << error;
+  EXPECT_EQ(Names(), std::vector<std::string>{"saves"});
+}
+
 TEST_F(AtomicFileFixture, ADamagedFileGoesAsideUnderTheFirstFreeNumber) {
   const fs::path file = dir / "devices.txt";
   const char* texts[] = {"first", "second", "third"};

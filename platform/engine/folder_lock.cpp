@@ -17,7 +17,9 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::chrono::millise
   const auto file = folder / ".lock";
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
   if (fd < 0) {
-    error_ = "\"" + file.string() + "\" cannot be opened: " + std::strerror(errno);
+    // A folder that could not be made says why, not that the lock beside it is missing.
+    error_ = ec ? "\"" + folder.string() + "\" cannot be made: " + ec.message()
+                : "\"" + file.string() + "\" cannot be opened: " + std::strerror(errno);
     return;
   }
   const auto until = std::chrono::steady_clock::now() + wait;

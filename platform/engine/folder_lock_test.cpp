@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -61,6 +62,14 @@ TEST_F(FolderLockFixture, ALockOfAProcessThatEndedIsFree) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   FolderLock after(dir, 0ms);
   EXPECT_TRUE(after.Held()) << after.Error();
+}
+
+TEST_F(FolderLockFixture, AFolderThatCannotBeMadeIsNamedWithItsCause) {
+  std::ofstream(dir / "saves") << "a file where the folder goes";
+  FolderLock lock(dir / "saves" / "dudod", 0ms);
+  EXPECT_FALSE(lock.Held());
+  EXPECT_FALSE(lock.Waited());
+  EXPECT_NE(lock.Error().find("saves/dudod\" cannot be made: "), std::string::npos) << lock.Error();
 }
 
 }  // namespace
