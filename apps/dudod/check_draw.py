@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Checks what a screen of dudod draws, from the lines of --dump-draw.
 
-  check_draw.py EXCEPTIONS [--lang en|zh_CN|zh_TW] [--player new|seasoned|captain]
+  check_draw.py EXCEPTIONS [--lang en|zh_CN|zh_TW] [--player new|unkept|seasoned|captain]
                 [--simplified-only FILE] [--shows PATH] [--reads TEXT] -- dudod ARGS...
 
 Runs dudod with ARGS (which ask for --dump-draw) as a device of its own
 (empty HOME and XDG folders, removed afterwards), in the language of --lang
 (the device's locale, which a new player's client follows) and as the sample
 player of --player (the seasoned one and the guild's captain are signed in
-by their device codes), then
+by their device codes; "unkept" is a new player whose saves folder is taken
+by a file, so no save is written), then
 holds every dumped frame to what a player must be able to read:
   - no text drawn taller than 80 window pixels nor smaller than 16 (at the
     720x1280 reference; the floor holds for Chinese too, whose glyphs
@@ -152,6 +153,10 @@ def run_as_device(command, lang, player):
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                    XDG_DATA_HOME=os.path.join(home, "data"), SDL_AUDIODRIVER="dummy",
                    LANG=LOCALES[lang], LC_ALL="", LC_MESSAGES="", LANGUAGE="")
+        if player == "unkept":
+            # A file where the game keeps its saves: no save can be written.
+            os.makedirs(os.path.join(home, "data"))
+            open(os.path.join(home, "data", "dudod"), "w").close()
         if player in SAMPLE_DEVICES:
             config = os.path.join(home, "config", "dudod")
             os.makedirs(config)
@@ -177,7 +182,7 @@ def main():
         value = options.pop(0)
         if name == "--lang" and value in LOCALES:
             lang = value
-        elif name == "--player" and value in ("new", *SAMPLE_DEVICES):
+        elif name == "--player" and value in ("new", "unkept", *SAMPLE_DEVICES):
             player = value
         elif name == "--shows":
             shows = value

@@ -588,7 +588,10 @@ int main(int argc, char** argv) {
       ++frame;
       // A save the local store could not write is told once a run: the
       // game goes on, but what is played since may not outlive the run.
-      if (local && loggedIn && !toldUnkept && local->Game().UnkeptSaves() > 0) {
+      // Told on the main screen: a window opened over the loading screen
+      // would go with it, unread.
+      if (local && loggedIn && !toldUnkept && local->Game().UnkeptSaves() > 0 &&
+          world.ActiveSceneName() == "MainUI") {
         toldUnkept = true;
         EngineLog::Log("dudod : the save could not be written to \"" + local->SavesFolder().string() +
                        "\"; the player is told that progress may not be kept");

@@ -109,9 +109,9 @@ void PopUpWindowComponent::SetUp(bool hideAfter) {
   }
 
   if (hideAfter) {
-    Vessa::QueuedAction::Do([self = GetRefAs<PopUpWindowComponent>()] {
+    Vessa::QueuedAction::Do([self = GetRefAs<PopUpWindowComponent>(), openings = openings_] {
       auto* w = self.Get();
-      if (!w) return;
+      if (!w || w->openings_ != openings) return;
       if (auto* mask = w->MaskBG.Get()) mask->SetActive(false);
       w->GetSceneObject().SetActive(false);
     });
@@ -154,6 +154,7 @@ bool PopUpWindowComponent::PopUp(bool forceClearOthers, Valigns valign) {
   if (!manager) return false;
   if (manager->IsWindowPopped(*this)) return false;
   if (forceClearOthers) manager->ClearPopUpWindows(Layer);
+  ++openings_;
   DrawAbovePeers();
   GetSceneObject().SetActive(true);
   if (DisableMask) HideMask();
@@ -188,6 +189,7 @@ void PopUpWindowComponent::PopUpTips(Valigns valign, bool mask) {
   SetUp(false);
   if (auto* tip = ToolTipComponent::Instance()) tip->HideTooltip();
   Place(valign);
+  ++openings_;
   GetSceneObject().SetActive(true);
   if (mask && !DisableMask) ShowMask(AeraClickClose);
   else HideMask();

@@ -97,6 +97,9 @@ private:
   void InternalClose();
 
   bool setUp_ = false;
+  // Counts the openings, so the start's queued hide spares a window opened
+  // after it was queued (a notice raised in the frame its scene starts).
+  std::uint32_t openings_ = 0;
   Engine::Ref<WindowManagerComponent> windowManager_;
 };
 

@@ -214,6 +214,28 @@ TEST_F(MainSceneDialogs, TheCopyNoticeOfTheOpenPlayerWindowIsSeenAboveIt) {
   EXPECT_SEEN(*world_, &main->CenterNotifyText.Get()->GetSceneObject());
 }
 
+// A window opened in the frame its scene starts stays open: a notice raised
+// while the main screen loads (a save that could not be written) was shut
+// unseen, because each window's start queued a hide that ran after it had
+// been opened. Every window the scene's hosts make, each opened then.
+TEST_F(MainSceneDialogs, EveryWindowOpenedInTheFrameItsSceneStartsStaysOpen) {
+  ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "cards"}));
+  ConnectClient();
+  auto& cache = Vavovi::VavoviClientGlobal::DataCache();
+  cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
+  cache->SetData(save_);
+  // Nothing drawn: what is asked is whether each window stays open, and
+  // thirty windows' backdrops drawn for every frame cost minutes.
+  ASSERT_TRUE(world_->LoadScene("MainUI"));
+  world_->Step();  // every window starts; the queued actions of the frame wait
+  const auto windows = world_->FindAllOfType<Vavovi::PopUpWindowComponent>(true);
+  ASSERT_GT(windows.size(), 20u);
+  for (auto* window : windows) window->PopUp(false, Vavovi::Functions::Valigns::Middle);
+  Frames(10);
+  for (auto* window : windows)
+    EXPECT_TRUE(window->GetSceneObject().ActiveInHierarchy()) << Engine::Testing::PathOf(window->GetSceneObject());
+}
+
 // A name with a tab, a line break and a bell in it (as a server may hand
 // any player's name over) is drawn on one line, the spacing ones as a
 // space, the others as nothing, and is seen in the player window.
