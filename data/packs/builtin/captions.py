@@ -3,19 +3,25 @@ player's language: it carries a text binding (`TextBindComponent`) to the
 client text that holds its words, and the scene's literal is only the
 English seen before the binding applies.
 
-A generator's text helpers call `binding(text, key)`; a caption given
-without a key is bound to the client text whose English is the caption
-itself. Before a generator writes a scene or a pack, `bind_all` binds what
-no helper bound and stops the generator on a caption with letters that no
-client text holds, unless it is one of the FIXED texts below. Run as a
-script on scenes and pack manifests (the hand-written scenes too), it
-lists every caption that is neither bound nor fixed. Standard library only."""
+A caption is bound to the key that names what it means, never to whatever
+text happens to share its English (found that way, the adventure ranking's
+"Rank" button read the rank currency's name). The key is named where the
+caption is written: a generator's text helpers call `binding(text, key)`,
+and a caption its helper writes without a key is bound by `bind_all` to
+the key caption_keys.py lists for its path. Before a generator writes a
+scene or a pack, `bind_all` stops it on a caption with letters that neither
+names a key nor is one of the FIXED texts below, on a caption named both
+ways, and on a listed path that no caption of the document has. Run as a
+script on scenes and pack manifests (the hand-written scenes too), it lists
+every caption that is neither bound nor fixed; `--self-test` holds the
+binding rules on small documents. Standard library only."""
 import json
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import caption_keys  # noqa: E402
 import client_texts  # noqa: E402
 import enum_texts  # noqa: E402
 
@@ -34,15 +40,6 @@ FIXED = {
     # The engine demos show several scripts on purpose (they test the font).
     "<color=#FFCC00>Play</color>", "Dudod <color=#FFCC00>引擎</color> エンジン 엔진\n<b>demo</b>", "Play 开始",
     "Row 1  第1行  1번째", "Row 2  第2行  2번째", "Row 3  第3行  3번째", "Row 4  第4行  4번째", "Row 5  第5行  5번째",
-}
-
-# The one of several texts sharing an English caption that a caption
-# without a key means; a caption meaning another passes its key.
-PREFERRED = {
-    "Cards": "ClientText.Label_Shop_Card",  # the pages', the shop's and the hotpot's card rows
-    "Next": "ClientText.ButtonText_Next",
-    "Legend": "Vavovi.Model.RareValue.Legend",  # the reward rows' card rarity
-    "Score": "ClientText.Label_Score",  # the score labels; the adventure ranking's head names its own
 }
 
 # The windows the boot scene ("GameBegin") hosts and starts as it loads,
@@ -78,37 +75,18 @@ def _records():
 
 
 RECORDS = _records()
-BY_ENGLISH = {}
-for _key, _pair in RECORDS.items():
-    BY_ENGLISH.setdefault(_pair[0], []).append(_key)
 
 
 def caption_key(text, key=None, where=""):
-    """The key a caption is bound to, or None for a caption that stays as it
-    is (no letters, or a fixed text). `key` names the client text
-    ("ClientText." may be left out); without it the caption's English finds it."""
-    if key == UNBOUND:
+    """The key a caption names, or None for a caption its helper leaves to
+    `bind_all` (no key: its path's entry in caption_keys.py) or that shows
+    a built-in text (UNBOUND). "ClientText." may be left out of `key`."""
+    if key is None or key == UNBOUND:
         return None
-    if key is not None:
-        full = key if key in RECORDS else "ClientText." + key
-        if full not in RECORDS:
-            raise SystemExit("caption %r%s names %s, which no built-in client text holds" % (text, where, key))
-        return full
-    if not text or not LETTERS.search(text) or text in FIXED:
-        return None
-    if text in PREFERRED:
-        return PREFERRED[text]
-    keys = BY_ENGLISH.get(text)
-    if not keys:
-        raise SystemExit("caption %r%s has letters and no client text: add one to data/packs/builtin/client_texts.py "
-                         "or, if it reads the same in every language, to FIXED in captions.py" % (text, where))
-    # A client text before the words of enumeration values; keys holding
-    # the same words in both languages are one text; keys that part in
-    # Chinese need the caller to say which it means.
-    keys = [k for k in keys if k.startswith("ClientText.")] or keys
-    if len({RECORDS[k] for k in keys}) > 1:
-        raise SystemExit("caption %r%s is the English of %s: pass the key" % (text, where, ", ".join(keys)))
-    return keys[0]
+    full = key if key in RECORDS else "ClientText." + key
+    if full not in RECORDS:
+        raise SystemExit("caption %r%s names %s, which no built-in client text holds" % (text, where, key))
+    return full
 
 
 def built_in(text, where=""):
@@ -125,9 +103,10 @@ def built_in(text, where=""):
 
 
 def binding(text, key=None, where=""):
-    """The components a text widget of `text` carries beside its Text: its
-    binding, or none for a fixed caption. A caption of the boot's windows
-    (key UNBOUND) shows the client's built-in text of the same words."""
+    """The components a text widget of `text` carries beside its Text: the
+    binding to `key`, or none without a key (`bind_all` binds it by its
+    path). A caption of the boot's windows (key UNBOUND) shows the client's
+    built-in text of the same words."""
     if key == UNBOUND:
         name = built_in(text, where)
         return [{"type": "BuiltInTextComponent", "Key": name}] if name else []
@@ -135,30 +114,48 @@ def binding(text, key=None, where=""):
     return [{"type": "TextBindComponent", "BindKey": bound}] if bound else []
 
 
-def _bind(obj, where):
+def _bind(obj, where, keys, used):
     components = obj.get("components") or []
     path = where + "/" + obj.get("name", "")
-    if not any(c.get("type") in SHOWING for c in components):
-        for component in components:
-            if component.get("type") == "Text":
-                extra = binding(component.get("text") or "", where=" (" + path.lstrip("/") + ")")
-                if extra:
-                    components.insert(components.index(component) + 1, extra[0])
-                break
+    listed = keys.get(path)
+    text = next((c for c in components if c.get("type") == "Text"), None)
+    if text is not None:
+        words = text.get("text") or ""
+        if any(c.get("type") in SHOWING for c in components):
+            if listed is not None:
+                raise SystemExit("caption %r (%s) names its key where it is written and in caption_keys.py: keep one"
+                                 % (words, path))
+        elif listed is not None:
+            used.add(path)
+            components.insert(components.index(text) + 1,
+                              {"type": "TextBindComponent", "BindKey": caption_key(words, listed, " (%s)" % path)})
+        elif LETTERS.search(words) and words not in FIXED:
+            raise SystemExit("caption %r (%s) names no client text: pass its key where the generator writes it, or "
+                             "list its path in data/packs/builtin/caption_keys.py; if it reads the same in every "
+                             "language, add it to FIXED in captions.py" % (words, path))
     for child in obj.get("children") or []:
-        _bind(child, path)
+        _bind(child, path, keys, used)
 
 
-def bind_all(document, where=""):
-    """Binds every caption of a scene, a template or a pack manifest that no
-    helper bound; stops on a caption no client text holds."""
+def bind_all(document, where="", keys=None):
+    """Binds every caption of a scene, a template or a pack manifest that
+    its helper left without a key to the key listed for its path (`keys`,
+    caption_keys.KEYS unless given); stops on a caption with letters that
+    names no key, and on a path listed under `where` that no caption of
+    the document has."""
+    keys = caption_keys.KEYS if keys is None else keys
+    used = set()
     for root in document.get("objects") or []:
-        _bind(root, where)
+        _bind(root, where, keys, used)
     for template in document.get("templates") or []:
         if template["name"] not in BEFORE_TEXTS:
-            _bind(template["object"], where + template["name"] + ":")
+            _bind(template["object"], where + template["name"] + ":", keys, used)
     if "objects" not in document and "templates" not in document:
-        _bind(document, where)
+        _bind(document, where, keys, used)
+    stale = sorted(p for p in keys if p.startswith(where) and p not in used)
+    if stale:
+        raise SystemExit("caption_keys.py lists captions the generator no longer writes unbound: %s"
+                         % ", ".join(stale))
     return document
 
 
@@ -203,5 +200,45 @@ def main(files):
     return 1 if bad else 0
 
 
+def _self_test():
+    """The binding rules on small documents: (what, caption, key its helper
+    names, listed paths, the key bound or None, whether the generator stops)."""
+    def document(words, components=()):
+        return {"objects": [{"name": "Root", "children": [
+            {"name": "Label", "components": [{"type": "Text", "text": words}] + list(components)}]}]}
+
+    path = "t: /Root/Label"
+    cases = [
+        ("a caption whose English a text holds, named nowhere", "OK", None, {}, None, True),
+        ("a caption listed by its path", "OK", None, {path: "ButtonText_OK"}, "ClientText.ButtonText_OK", False),
+        ("a listed caption whose English is another text's", "Rank", None, {path: "ButtonText_Rank"},
+         "ClientText.ButtonText_Rank", False),
+        ("a caption its helper names", "Rank", "ButtonText_Rank", {}, "ClientText.ButtonText_Rank", False),
+        ("a caption named by its helper and listed", "OK", "ButtonText_OK", {path: "ButtonText_OK"}, None, True),
+        ("a listed path no caption has", "OK", "ButtonText_OK", {"t: /Root/Gone": "ButtonText_OK"}, None, True),
+        ("a listed key no text holds", "OK", None, {path: "NoSuchText"}, None, True),
+        ("a fixed caption", "English", None, {}, None, False),
+        ("a caption without letters", "< 3", None, {}, None, False),
+    ]
+    failed = []
+    for what, words, key, keys, bound, stops in cases:
+        try:
+            result = bind_all(document(words, binding(words, key)), "t: ", keys)
+        except SystemExit:
+            if not stops:
+                failed.append(what + ": the generator stopped")
+            continue
+        if stops:
+            failed.append(what + ": the generator went on")
+            continue
+        components = result["objects"][0]["children"][0]["components"]
+        got = next((c.get("BindKey") for c in components if c.get("type") == "TextBindComponent"), None)
+        if got != bound:
+            failed.append("%s: bound to %s, not %s" % (what, got, bound))
+    for line in failed:
+        print("captions.py --self-test: " + line, file=sys.stderr)
+    return 1 if failed else 0
+
+
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(_self_test() if sys.argv[1:] == ["--self-test"] else main(sys.argv[1:]))

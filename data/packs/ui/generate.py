@@ -195,8 +195,8 @@ def obj(name, rect=None, components=(), children=(), active=None):
 
 
 def label(name, text, size, position, font=28, align="MiddleCenter", key=None):
-    """A text label; its caption shows the client text `key`, or the one
-    whose English it is."""
+    """A text label; its caption shows the client text `key`, or without
+    one the text caption_keys.py lists for its path."""
     return obj(name, {"size": size, "position": position},
                [{"type": "Text", "text": text, "fontSize": font, "alignment": align, "raycastTarget": False}] +
                captions.binding(text, key))
@@ -378,13 +378,14 @@ FITTED_WINDOWS = ("Dialogs/CardInfo", "Dialogs/Strengthen", "Dialogs/CharacterAb
 def main():
     check = "--check" in sys.argv[1:]
     texts = caption_fit.language_texts()
-    unfit = [line for name in FITTED_WINDOWS
-             for line in caption_fit.problems(card_dialogs.TEMPLATES[name], name, texts)]
+    files = outputs()
+    # Measured as written, every caption bound to its key.
+    written = {t["name"]: t["object"] for t in json.loads(files["pack.json"])["templates"]}
+    unfit = [line for name in FITTED_WINDOWS for line in caption_fit.problems(written[name], name, texts)]
     for line in unfit:
         print("generate.py: %s" % line)
     if unfit:
         return 1
-    files = outputs()
     art = os.path.join(HERE, "art")
     stray = [f for f in (os.listdir(art) if os.path.isdir(art) else []) if "art/" + f not in files]
     differ = []
