@@ -27,10 +27,8 @@ import enum_texts  # noqa: E402
 
 # Captions that read the same in every language, each with why.
 FIXED = {
-    # The deck letters, the close corner's cross and the defence deck's mark.
-    "A", "B", "C", "D", "E", "X", "D*",
-    # The rarity letters of the card counts and the ring's letter.
-    "R",
+    # The deck letters and the close corner's cross.
+    "A", "B", "C", "D", "E", "X",
     # Each language's name, written in that language on its own button.
     "English", "简体中文", "繁體中文",
     # The replay speed, a number and its sign.
@@ -190,11 +188,33 @@ def unbound(document, where=""):
     return found
 
 
+def shown_captions(document):
+    """Every caption of a document."""
+    found = set()
+
+    def walk(obj):
+        found.update(c.get("text") or "" for c in obj.get("components") or [] if c.get("type") == "Text")
+        for child in obj.get("children") or []:
+            walk(child)
+
+    for root in document.get("objects") or []:
+        walk(root)
+    for template in document.get("templates") or []:
+        walk(template["object"])
+    return found
+
+
 def main(files):
-    bad = []
+    """Checks the given scenes and manifests, and, given them all, that each
+    FIXED text is still a caption of one of them."""
+    bad, shown = [], set()
     for name in files:
         with open(name, encoding="utf-8") as f:
-            bad += unbound(json.load(f), os.path.basename(name) + ": ")
+            document = json.load(f)
+        bad += unbound(document, os.path.basename(name) + ": ")
+        shown |= shown_captions(document)
+    for text in sorted(FIXED - shown):
+        bad.append(("FIXED", "lists %r, which no caption of these files shows" % text))
     for path, wrong in bad:
         print(path + " " + wrong, file=sys.stderr)
     return 1 if bad else 0
