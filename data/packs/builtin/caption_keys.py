@@ -60,7 +60,6 @@ KEYS = {
     "ui: Dialogs/Levelup:/Levelup/CharacterPanel/Page/Row5/Caption": "CharPropLabel_Step",  # "Moves"
     "ui: Dialogs/Levelup:/Levelup/CharacterPanel/Page/Row6/Caption": "Label_DefenderHP",  # "Defender HP"
     "ui: Dialogs/Levelup:/Levelup/CharacterPanel/NextButton/Label": "ButtonText_OK",  # "OK"
-    "ui: Dialogs/OkDialog:/OkDialog/OkButton/Caption": "ButtonText_OK",  # "OK"
     "ui: Dialogs/PerfectProtect:/PerfectProtect/SubmitButton/Label": "ButtonText_OK",  # "OK"
     "ui: Dialogs/PlayerInfo:/PlayerInfo/CopyButton/Label": "ButtonText_Copy",  # "Copy"
     "ui: Dialogs/PlayerInfo:/PlayerInfo/Figures/WinTimes/Caption": "CharPropLabel_WinTimes",  # "Wins"
@@ -121,9 +120,6 @@ KEYS = {
     "ui: Dialogs/Site:/Site/MainTab/Label": "ButtonText_Quest",  # "Quests"
     "ui: Dialogs/Site:/Site/OfferTab/Label": "Tab_Offers",  # "Offers"
     "ui: Dialogs/Strengthen:/Strengthen/BuyButton/Label": "ButtonText_Strengthen",  # "Strengthen"
-    "ui: Dialogs/YesNoDialog:/YesNoDialog/YesButton/Caption": "ButtonText_Yes",  # "Yes"
-    "ui: Dialogs/YesNoDialog:/YesNoDialog/AdYesButton/Caption": "ButtonText_YesAd",  # "Yes (ad)"
-    "ui: Dialogs/YesNoDialog:/YesNoDialog/NoButton/Caption": "ButtonText_No",  # "No"
     # The main screen's scene (data/packs/mainui/generate.py and its item modules).
     "MainUI.json: /Templates/StickUpgrade/Caption": "Title_StickUpgrade",  # "Skewer upgrade"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/GuildPage/Title": "ButtonText_Guild",  # "Guild"

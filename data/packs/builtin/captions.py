@@ -49,8 +49,8 @@ FIXED = {
 # ("Dialogs/Boot/..."); the other scenes', loaded after the texts, are bound.
 BEFORE_TEXTS = ("Dialogs/Boot/OkDialog", "Dialogs/Boot/YesNoDialog", "Dialogs/ReconnectDialog",
                 "Dialogs/UserNameInput")
-# The key a caption of those windows passes.
-UNBOUND = ""
+# A caption of those windows passes `before_texts(name)` as its key.
+BEFORE_TEXTS_KEY = "built-in:"
 # The client texts the client has built in for those windows.
 BUILT_IN = ("ButtonText_OK", "ButtonText_Retry", "ButtonText_Yes", "ButtonText_No", "ButtonText_YesAd",
             "ButtonText_Relogin", "Title_YourName", "Label_ConnectionLost")
@@ -75,11 +75,21 @@ def _records():
 RECORDS = _records()
 
 
+def before_texts(name):
+    """The key a caption of the boot's windows passes: the built-in text
+    `name` (one of BUILT_IN) that it shows."""
+    if name not in BUILT_IN:
+        raise SystemExit("%s is none of the client's built-in texts (%s): add it to them "
+                         "(client/texts/internal_localization.*) and to BUILT_IN in captions.py"
+                         % (name, ", ".join(BUILT_IN)))
+    return BEFORE_TEXTS_KEY + name
+
+
 def caption_key(text, key=None, where=""):
     """The key a caption names, or None for a caption its helper leaves to
     `bind_all` (no key: its path's entry in caption_keys.py) or that shows
-    a built-in text (UNBOUND). "ClientText." may be left out of `key`."""
-    if key is None or key == UNBOUND:
+    a built-in text. "ClientText." may be left out of `key`."""
+    if key is None or key.startswith(BEFORE_TEXTS_KEY):
         return None
     full = key if key in RECORDS else "ClientText." + key
     if full not in RECORDS:
@@ -87,27 +97,13 @@ def caption_key(text, key=None, where=""):
     return full
 
 
-def built_in(text, where=""):
-    """The built-in text a caption of the boot's windows shows, or None for
-    a caption without letters (a message its window's code writes)."""
-    if not text or not LETTERS.search(text):
-        return None
-    names = [k for k in BUILT_IN if RECORDS["ClientText." + k][0] == text]
-    if not names:
-        raise SystemExit("caption %r%s of a window made before the client texts is none of the client's built-in "
-                         "texts (%s): add it to them (client/texts/internal_localization.*) and to BUILT_IN in "
-                         "captions.py" % (text, where, ", ".join(BUILT_IN)))
-    return names[0]
-
-
 def binding(text, key=None, where=""):
     """The components a text widget of `text` carries beside its Text: the
     binding to `key`, or none without a key (`bind_all` binds it by its
-    path). A caption of the boot's windows (key UNBOUND) shows the client's
-    built-in text of the same words."""
-    if key == UNBOUND:
-        name = built_in(text, where)
-        return [{"type": "BuiltInTextComponent", "Key": name}] if name else []
+    path). A caption of the boot's windows (key `before_texts(name)`) shows
+    the client's built-in text `name`."""
+    if key is not None and key.startswith(BEFORE_TEXTS_KEY):
+        return [{"type": "BuiltInTextComponent", "Key": key[len(BEFORE_TEXTS_KEY):]}]
     bound = caption_key(text, key, where)
     return [{"type": "TextBindComponent", "BindKey": bound}] if bound else []
 
@@ -239,6 +235,8 @@ def _self_test():
         ("a listed key no text holds", "OK", None, {path: "NoSuchText"}, None, True),
         ("a fixed caption", "English", None, {}, None, False),
         ("a caption without letters", "< 3", None, {}, None, False),
+        ("a boot window's caption", "Retry", BEFORE_TEXTS_KEY + "ButtonText_Retry", {},
+         BEFORE_TEXTS_KEY + "ButtonText_Retry", False),
     ]
     failed = []
     for what, words, key, keys, bound, stops in cases:
@@ -252,9 +250,15 @@ def _self_test():
             failed.append(what + ": the generator went on")
             continue
         components = result["objects"][0]["children"][0]["components"]
-        got = next((c.get("BindKey") for c in components if c.get("type") == "TextBindComponent"), None)
+        got = next((c.get("BindKey") if c["type"] == "TextBindComponent" else BEFORE_TEXTS_KEY + c.get("Key")
+                    for c in components if c.get("type") in SHOWING), None)
         if got != bound:
             failed.append("%s: bound to %s, not %s" % (what, got, bound))
+    try:
+        before_texts("ButtonText_Close")
+        failed.append("a boot window's caption naming a text the client has not built in: the generator went on")
+    except SystemExit:
+        pass
     for line in failed:
         print("captions.py --self-test: " + line, file=sys.stderr)
     return 1 if failed else 0
