@@ -189,62 +189,62 @@ KEYS = {
     "MainUI.json: /Canvas/MainUI/NaviBar/Button2/Title": "Title_Home",  # "Home"
     "MainUI.json: /Canvas/MainUI/NaviBar/Button3/Title": "Title_Shop",  # "Shop"
     "MainUI.json: /Canvas/MainUI/NaviBar/Button5/Title": "Title_Islands",  # "Islands"
-    # The mainui pack's templates (data/packs/mainui/generate.py and its item modules).
-    "pack.json: Dialogs/GuildAdventureRank:/GuildAdventureRank/Title": "Title_AdventureRanking",  # "Adventure ranking"
-    "pack.json: Dialogs/GuildAdventureRank:/GuildAdventureRank/ButtonClose/Label": "ButtonText_Close",  # "Close"
-    "pack.json: Dialogs/GuildChatInput:/GuildChatInput/Send/Label": "ButtonText_Send",  # "Send"
-    "pack.json: Dialogs/GuildChatInput:/GuildChatInput/Close/Label": "ButtonText_Close",  # "Close"
-    "pack.json: Dialogs/GuildDetail:/GuildDetail/ButtonCopy/Label": "ButtonText_Copy",  # "Copy"
-    "pack.json: Dialogs/GuildDetail:/GuildDetail/LevelRow/Caption": "Label_Lv",  # "Lv"
-    "pack.json: Dialogs/GuildDetail:/GuildDetail/MinRankRow/Caption": "Vavovi.Model.CurrencyTypes.Rank",  # "Rank"
-    "pack.json: Dialogs/GuildDetail:/GuildDetail/ButtonJoin/Label": "ButtonText_JoinGuild",  # "Join"
-    "pack.json: Dialogs/GuildDetail:/GuildDetail/ButtonExit/Label": "ButtonText_ExitGuild",  # "Leave guild"
-    "pack.json: Dialogs/GuildDetail:/GuildDetail/ButtonEdit/Label": "ButtonText_Edit",  # "Edit"
-    "pack.json: Dialogs/GuildDetail:/GuildDetail/ButtonInvite/Label": "ButtonText_Invite",  # "Invite"
-    "pack.json: Dialogs/GuildDetail:/GuildDetail/ButtonClose/Label": "ButtonText_Close",  # "Close"
-    "pack.json: Dialogs/GuildEdit:/GuildEdit/ButtonClose/Label": "ButtonText_Close",  # "Close"
-    "pack.json: Dialogs/GuildTitle:/GuildTitle/ButtonCaptain/Label": "Vavovi.GuildModel.GuildMemberTitle.Captain",
-    "pack.json: Dialogs/GuildTitle:/GuildTitle/ButtonManager/Label": "Vavovi.GuildModel.GuildMemberTitle.Manager",
-    "pack.json: Dialogs/GuildTitle:/GuildTitle/ButtonBoatman/Label": "Vavovi.GuildModel.GuildMemberTitle.Member",
-    "pack.json: GuiItems/GuildBrief:/GuildBrief/Detail/Caption": "ButtonText_Detail",  # "Detail"
-    "pack.json: GuiItems/GuildMsgChat:/GuildMsgChat/RemoveButton/Caption": "ButtonText_Undo",  # "Undo"
-    "pack.json: GuiItems/GuildMsgReplay:/GuildMsgReplay/RemoveButton/Caption": "ButtonText_Undo",  # "Undo"
-    "pack.json: GuiItems/GuildMsgReplay:/GuildMsgReplay/SlotBattleTV/DefendStatus": "Label_Defended",  # "Defended"
-    "pack.json: GuiItems/GuildMsgReplay:/GuildMsgReplay/SlotBattleTV/ReplayButton/Caption": "ButtonText_Replay",
-    "pack.json: GuiItems/GuildMsgReplay:/GuildMsgReplay/SlotBattleTV/ShareButton/Caption": "ButtonText_Share",
-    "pack.json: GuiItems/PetCard:/PetCard/NewImage/Label": "Label_NewMark",  # "NEW"
-    "pack.json: GuiItems/ShopChest:/ShopChest/Buy/AdText": "ButtonText_Ad",  # "Ad"
-    "pack.json: LevelList/Page:/LevelList/Sort/All/Caption": "ButtonText_SortAll",  # "All"
-    "pack.json: LevelList/Page:/LevelList/Sort/Side/Caption": "ButtonText_SortSide",  # "Side"
-    "pack.json: LevelList/Page:/LevelList/Sort/Uncleared/Caption": "New",  # "New"
-    "pack.json: LevelList/Page:/LevelList/Sort/Uncollected/Caption": "ButtonText_SortGifts",  # "Gifts"
-    "pack.json: LevelList/Page:/LevelList/Templates/Title/Caption": "Title_MainLevels",  # "Main levels"
-    "pack.json: GuiItems/Hotpot:/Hotpot/Selected/CookingBtn/Caption": "ButtonText_Cook",  # "Cook"
-    "pack.json: GuiItems/Hotpot:/Hotpot/Selected/ProtectBtn/Caption": "ButtonText_Guard",  # "Guard"
-    "pack.json: GuiItems/Hotpot:/Hotpot/Selected/DiamondOpenBtn/Caption": "ButtonText_Open",  # "Open"
-    "pack.json: GuiItems/Hotpot:/Hotpot/Selected/SpeedUpBtn/Caption": "ButtonText_Speed",  # "Speed"
-    "pack.json: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/HotpotRow/Caption": "Label_Hotpots",  # "Hotpots"
-    "pack.json: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/CardRow/Caption": "Label_Shop_Card",  # "Cards"
-    "pack.json: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/GoldRow/Caption": "Type_Gold",  # "Gold"
-    "pack.json: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/RingRow/Caption": "Type_Ring",  # "Rings"
-    "pack.json: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/VitalityRow/Caption": "Type_Vitality",  # "Vitality"
-    "pack.json: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/ExperienceRow/Caption": "Type_Exp",  # "Experience"
-    "pack.json: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/DiamondRow/Caption": "Type_Diamond",  # "Gems"
-    "pack.json: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/RCardRow/Caption": "Label_RCards",  # "Rare cards"
-    "pack.json: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/SRCardRow/Caption": "Label_SRCards",  # "Epic cards"
-    "pack.json: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/SSRCardRow/Caption": "Label_SSRCards",  # "Legend cards"
-    "pack.json: GuiItems/SlotBattleHistory:/SlotBattleHistory/RevengeBtn/RevengeButton/Caption": "ButtonText_Revenge",
-    "pack.json: GuiItems/SlotBattleHistory:/SlotBattleHistory/ReplayButton/Caption": "ButtonText_Replay",  # "Replay"
-    "pack.json: GuiItems/SlotBattleHistory:/SlotBattleHistory/ShareButton/Caption": "ButtonText_Share",  # "Share"
-    "pack.json: GuiItems/SlotBattleTV:/SlotBattleTV/DefendStatus": "Label_Defended",  # "Defended"
-    "pack.json: GuiItems/SlotBattleTV:/SlotBattleTV/ReplayButton/Caption": "ButtonText_Replay",  # "Replay"
-    "pack.json: GuiItems/SlotBattleTV:/SlotBattleTV/ShareButton/Caption": "ButtonText_Share",  # "Share"
-    "pack.json: GuiItems/GuildAdventurePanel:/GuildAdventurePanel/PrepareGroup/StartEasyButton/Caption":
+    # The mainui pack's templates (data/packs/mainui/generate.py, its item modules and the guild windows).
+    "mainui: Dialogs/GuildAdventureRank:/GuildAdventureRank/Title": "Title_AdventureRanking",  # "Adventure ranking"
+    "mainui: Dialogs/GuildAdventureRank:/GuildAdventureRank/ButtonClose/Label": "ButtonText_Close",  # "Close"
+    "mainui: Dialogs/GuildChatInput:/GuildChatInput/Send/Label": "ButtonText_Send",  # "Send"
+    "mainui: Dialogs/GuildChatInput:/GuildChatInput/Close/Label": "ButtonText_Close",  # "Close"
+    "mainui: Dialogs/GuildDetail:/GuildDetail/ButtonCopy/Label": "ButtonText_Copy",  # "Copy"
+    "mainui: Dialogs/GuildDetail:/GuildDetail/LevelRow/Caption": "Label_Lv",  # "Lv"
+    "mainui: Dialogs/GuildDetail:/GuildDetail/MinRankRow/Caption": "Vavovi.Model.CurrencyTypes.Rank",  # "Rank"
+    "mainui: Dialogs/GuildDetail:/GuildDetail/ButtonJoin/Label": "ButtonText_JoinGuild",  # "Join"
+    "mainui: Dialogs/GuildDetail:/GuildDetail/ButtonExit/Label": "ButtonText_ExitGuild",  # "Leave guild"
+    "mainui: Dialogs/GuildDetail:/GuildDetail/ButtonEdit/Label": "ButtonText_Edit",  # "Edit"
+    "mainui: Dialogs/GuildDetail:/GuildDetail/ButtonInvite/Label": "ButtonText_Invite",  # "Invite"
+    "mainui: Dialogs/GuildDetail:/GuildDetail/ButtonClose/Label": "ButtonText_Close",  # "Close"
+    "mainui: Dialogs/GuildEdit:/GuildEdit/ButtonClose/Label": "ButtonText_Close",  # "Close"
+    "mainui: Dialogs/GuildTitle:/GuildTitle/ButtonCaptain/Label": "Vavovi.GuildModel.GuildMemberTitle.Captain",
+    "mainui: Dialogs/GuildTitle:/GuildTitle/ButtonManager/Label": "Vavovi.GuildModel.GuildMemberTitle.Manager",
+    "mainui: Dialogs/GuildTitle:/GuildTitle/ButtonBoatman/Label": "Vavovi.GuildModel.GuildMemberTitle.Member",
+    "mainui: GuiItems/GuildBrief:/GuildBrief/Detail/Caption": "ButtonText_Detail",  # "Detail"
+    "mainui: GuiItems/GuildMsgChat:/GuildMsgChat/RemoveButton/Caption": "ButtonText_Undo",  # "Undo"
+    "mainui: GuiItems/GuildMsgReplay:/GuildMsgReplay/RemoveButton/Caption": "ButtonText_Undo",  # "Undo"
+    "mainui: GuiItems/GuildMsgReplay:/GuildMsgReplay/SlotBattleTV/DefendStatus": "Label_Defended",  # "Defended"
+    "mainui: GuiItems/GuildMsgReplay:/GuildMsgReplay/SlotBattleTV/ReplayButton/Caption": "ButtonText_Replay",
+    "mainui: GuiItems/GuildMsgReplay:/GuildMsgReplay/SlotBattleTV/ShareButton/Caption": "ButtonText_Share",
+    "mainui: GuiItems/PetCard:/PetCard/NewImage/Label": "Label_NewMark",  # "NEW"
+    "mainui: GuiItems/ShopChest:/ShopChest/Buy/AdText": "ButtonText_Ad",  # "Ad"
+    "mainui: LevelList/Page:/LevelList/Sort/All/Caption": "ButtonText_SortAll",  # "All"
+    "mainui: LevelList/Page:/LevelList/Sort/Side/Caption": "ButtonText_SortSide",  # "Side"
+    "mainui: LevelList/Page:/LevelList/Sort/Uncleared/Caption": "New",  # "New"
+    "mainui: LevelList/Page:/LevelList/Sort/Uncollected/Caption": "ButtonText_SortGifts",  # "Gifts"
+    "mainui: LevelList/Page:/LevelList/Templates/Title/Caption": "Title_MainLevels",  # "Main levels"
+    "mainui: GuiItems/Hotpot:/Hotpot/Selected/CookingBtn/Caption": "ButtonText_Cook",  # "Cook"
+    "mainui: GuiItems/Hotpot:/Hotpot/Selected/ProtectBtn/Caption": "ButtonText_Guard",  # "Guard"
+    "mainui: GuiItems/Hotpot:/Hotpot/Selected/DiamondOpenBtn/Caption": "ButtonText_Open",  # "Open"
+    "mainui: GuiItems/Hotpot:/Hotpot/Selected/SpeedUpBtn/Caption": "ButtonText_Speed",  # "Speed"
+    "mainui: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/HotpotRow/Caption": "Label_Hotpots",  # "Hotpots"
+    "mainui: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/CardRow/Caption": "Label_Shop_Card",  # "Cards"
+    "mainui: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/GoldRow/Caption": "Type_Gold",  # "Gold"
+    "mainui: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/RingRow/Caption": "Type_Ring",  # "Rings"
+    "mainui: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/VitalityRow/Caption": "Type_Vitality",  # "Vitality"
+    "mainui: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/ExperienceRow/Caption": "Type_Exp",  # "Experience"
+    "mainui: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/DiamondRow/Caption": "Type_Diamond",  # "Gems"
+    "mainui: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/RCardRow/Caption": "Label_RCards",  # "Rare cards"
+    "mainui: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/SRCardRow/Caption": "Label_SRCards",  # "Epic cards"
+    "mainui: GuiItems/Hotpot:/Hotpot/DetailWindow/Box/SSRCardRow/Caption": "Label_SSRCards",  # "Legend cards"
+    "mainui: GuiItems/SlotBattleHistory:/SlotBattleHistory/RevengeBtn/RevengeButton/Caption": "ButtonText_Revenge",
+    "mainui: GuiItems/SlotBattleHistory:/SlotBattleHistory/ReplayButton/Caption": "ButtonText_Replay",  # "Replay"
+    "mainui: GuiItems/SlotBattleHistory:/SlotBattleHistory/ShareButton/Caption": "ButtonText_Share",  # "Share"
+    "mainui: GuiItems/SlotBattleTV:/SlotBattleTV/DefendStatus": "Label_Defended",  # "Defended"
+    "mainui: GuiItems/SlotBattleTV:/SlotBattleTV/ReplayButton/Caption": "ButtonText_Replay",  # "Replay"
+    "mainui: GuiItems/SlotBattleTV:/SlotBattleTV/ShareButton/Caption": "ButtonText_Share",  # "Share"
+    "mainui: GuiItems/GuildAdventurePanel:/GuildAdventurePanel/PrepareGroup/StartEasyButton/Caption":
         "ButtonText_Easy",
-    "pack.json: GuiItems/GuildAdventurePanel:/GuildAdventurePanel/PrepareGroup/StartNormalButton/Caption":
+    "mainui: GuiItems/GuildAdventurePanel:/GuildAdventurePanel/PrepareGroup/StartNormalButton/Caption":
         "ButtonText_Normal",
-    "pack.json: GuiItems/GuildAdventurePanel:/GuildAdventurePanel/PrepareGroup/StartHardButton/Caption":
+    "mainui: GuiItems/GuildAdventurePanel:/GuildAdventurePanel/PrepareGroup/StartHardButton/Caption":
         "ButtonText_Hard",
-    "pack.json: GuiItems/GuildAdventurePanel:/GuildAdventurePanel/AdventureGroup/ClaimButton/Caption":
+    "mainui: GuiItems/GuildAdventurePanel:/GuildAdventurePanel/AdventureGroup/ClaimButton/Caption":
         "ButtonText_Claim",
 }
