@@ -498,8 +498,8 @@ TEXTS = {
 
 
 # The captions of the scenes' buttons, tabs, titles and rows, which their
-# text bindings show (data/packs/builtin/captions.py finds a caption's key
-# by its English).
+# text bindings show (each caption names its key: its generator's helper
+# passes it, or data/packs/builtin/caption_keys.py lists it by the caption's path).
 CAPTIONS = {
     "Label_DefenderHP": ("Defender HP", "防守生命"),
     "ButtonText_Play": ("Play", "开始游戏"),

@@ -10,7 +10,8 @@ player's vitality, 能量 for a pet's charge: "energy" is the pet's, never the
 player's). English words match whole words in any case, a plural "s" too.
 
 Run as a script it checks the pack's tables and exits 1 listing each text
-that uses another word for a glossary entry."""
+that uses another word for a glossary entry, and each card count row that
+does not name its rarity by the rarity's word."""
 import json
 import os
 import re
@@ -30,6 +31,15 @@ GLOSSARY = [
     ("the player's vitality", {"zh": ("体力", []), "en": ("vitality", ["energy"])}, "体力"),
     ("a pet's charge", {"zh": ("能量", []), "en": ("energy", ["vitality"])}, "能量"),
     ("the hotpot's salad oil", {"zh": ("沙拉油", []), "en": ("salad oil", [])}, "沙拉油"),
+]
+
+# The card counts' rows R, SR and SSR (the reward pools' PetCardMinR, SR and
+# SSR) are the rarities Rare, Epic and Legend: each row names its rarity by
+# the rarity's own word, so a count never reads as another rarity's.
+RARITY_ROWS = [
+    ("ClientText.Label_RCards", "Vavovi.Model.RareValue.Rare"),
+    ("ClientText.Label_SRCards", "Vavovi.Model.RareValue.Epic"),
+    ("ClientText.Label_SSRCards", "Vavovi.Model.RareValue.Legend"),
 ]
 
 
@@ -83,8 +93,22 @@ def offences(english, simplified):
     return found
 
 
+def rarity_offences(english, simplified):
+    """(key, field, language, text, word used, rarity's word) of each card
+    count row that does not name its rarity."""
+    found = []
+    for row, rarity in RARITY_ROWS:
+        for language, table, holds in (("en_us", english, lambda w, t: english_word(w).search(t)),
+                                       ("zh_cn", simplified, lambda w, t: w in t)):
+            text, word = table.get((row, "Text"), ""), table.get((rarity, "Text"), "")
+            if not word or not holds(word, text):
+                found.append((row, "Text", language, text, "(none)", word or rarity))
+    return found
+
+
 def main():
-    found = offences(texts("en_us.json"), texts("zh_cn.json"))
+    english, simplified = texts("en_us.json"), texts("zh_cn.json")
+    found = offences(english, simplified) + rarity_offences(english, simplified)
     for key, field, language, text, used, word in found:
         print("%s %s %s: %r says %s for %s" % (language, key, field, text, used, word))
     return 1 if found else 0

@@ -882,8 +882,8 @@ def outputs():
     __import__("guild_adventure_items").extend(files, HERE)
     island_items.extend(files, HERE, SCENE, png)
     # Every caption, whoever wrote it, bound to its client text.
-    for path in (SCENE, os.path.join(HERE, "pack.json")):
-        document = captions.bind_all(json.loads(files[path]), os.path.basename(path) + ": ")
+    for path, where in ((SCENE, "MainUI.json: "), (os.path.join(HERE, "pack.json"), "mainui: ")):
+        document = captions.bind_all(json.loads(files[path]), where)
         files[path] = (json.dumps(document, indent=1) + "\n").encode()
     return files
 

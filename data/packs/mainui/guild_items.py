@@ -67,8 +67,9 @@ def node(name, size, position, components=(), children=(), active=True):
 
 
 def button(name, size, position, caption, colour=BUTTON, active=True, caption_size=20, bind=False, key=None):
-    """A button; its caption shows the client text `key`, or the one whose
-    English it is; with bind and no key, the one its code hands over."""
+    """A button; its caption shows the client text `key`, or without one
+    the text caption_keys.py lists for its path; with bind and no key, the
+    one its code hands over."""
     caption_components = [text(caption, caption_size, align="MiddleCenter")]
     if bind and key is None:
         caption_components.append({"type": "TextBindComponent"})

@@ -196,7 +196,7 @@ def claim_button(name, size, position):
     return node(name, size, position, [image(color=[1, 1, 1, 1], raycast=True), {"type": "Button"}],
                 [node("Plate", plate, (0, 0), [image(color=[0.16, 0.3, 0.62, 1])],
                       [node("Caption", plate, (0, 0), [text("Claim", 18, align="MiddleCenter")] +
-                            captions.binding("Claim"))])], active=False)
+                            captions.binding("Claim", "ButtonText_Claim"))])], active=False)
 
 
 def glyph_sample(root):

@@ -167,8 +167,8 @@ def rect(size, position=(0, 0), **extra):
 
 def label(name, size, position, text="", font_size=26, active=True, rich=False, color=None, align="MiddleCenter",
           key=None):
-    """A text label; its caption shows the client text `key`, or the one
-    whose English it is."""
+    """A text label; its caption shows the client text `key`, or without
+    one the text caption_keys.py lists for its path."""
     c = {"type": "Text", "text": text, "fontSize": font_size, "alignment": align, "raycastTarget": False}
     if rich:
         c["richText"] = True

@@ -195,8 +195,8 @@ def obj(name, rect=None, components=(), children=(), active=None):
 
 
 def label(name, text, size, position, font=28, align="MiddleCenter", key=None):
-    """A text label; its caption shows the client text `key`, or the one
-    whose English it is."""
+    """A text label; its caption shows the client text `key`, or without
+    one the text caption_keys.py lists for its path."""
     return obj(name, {"size": size, "position": position},
                [{"type": "Text", "text": text, "fontSize": font, "alignment": align, "raycastTarget": False}] +
                captions.binding(text, key))
@@ -222,21 +222,21 @@ def ok_dialog(bound=True):
     """bound=False: the boot scene's, whose captions keep their words (it
     starts before the client texts are loaded)."""
     p = "OkDialog"
-    key = None if bound else captions.UNBOUND
+    key = (lambda name: name) if bound else captions.before_texts
     return window(p, (600, 360), {"type": "OkDialog", "MessageText": p + "/Message", "OkButton": p + "/OkButton"},
                   [label("Message", "", [540, 200], [0, 50]),
-                   button(p, "OkButton", "OK", (0, -110), key=key)])
+                   button(p, "OkButton", "OK", (0, -110), key=key("ButtonText_OK"))])
 
 
 def yes_no_dialog(bound=True):
     p = "YesNoDialog"
-    key = None if bound else captions.UNBOUND
+    key = (lambda name: name) if bound else captions.before_texts
     return window(p, (600, 360), {"type": "YesNoDialog", "MessageText": p + "/Message", "YesButton": p + "/YesButton",
                                   "AdYesButton": p + "/AdYesButton", "NoButton": p + "/NoButton"},
                   [label("Message", "", [540, 200], [0, 50]),
-                   button(p, "YesButton", "Yes", (-140, -110), key=key),
-                   button(p, "AdYesButton", "Yes (ad)", (-140, -110), "UI/ButtonAlt", key=key),
-                   button(p, "NoButton", "No", (140, -110), "UI/ButtonAlt", key=key)])
+                   button(p, "YesButton", "Yes", (-140, -110), key=key("ButtonText_Yes")),
+                   button(p, "AdYesButton", "Yes (ad)", (-140, -110), "UI/ButtonAlt", key=key("ButtonText_YesAd")),
+                   button(p, "NoButton", "No", (140, -110), "UI/ButtonAlt", key=key("ButtonText_No"))])
 
 
 def watch_ad_dialog():
@@ -268,22 +268,24 @@ def common_dialog():
 def reconnect_dialog():
     p = "ReconnectDialog"
     return window(p, (600, 360), {"type": "ReconnectDialog", "RetryBtn": p + "/RetryBtn", "ReloginBtn": p + "/ReloginBtn"},
-                  [label("Message", "Connection lost", [540, 200], [0, 50], key=captions.UNBOUND),
-                   button(p, "RetryBtn", "Retry", (-140, -110), key=captions.UNBOUND),
-                   button(p, "ReloginBtn", "Log in again", (140, -110), "UI/ButtonAlt", key=captions.UNBOUND)])
+                  [label("Message", "Connection lost", [540, 200], [0, 50],
+                         key=captions.before_texts("Label_ConnectionLost")),
+                   button(p, "RetryBtn", "Retry", (-140, -110), key=captions.before_texts("ButtonText_Retry")),
+                   button(p, "ReloginBtn", "Log in again", (140, -110), "UI/ButtonAlt",
+                          key=captions.before_texts("ButtonText_Relogin"))])
 
 
 def user_name_input():
     p = "UserNameInput"
     return window(p, (600, 360), {"type": "UserNameInput", "SubmitBtn": p + "/SubmitBtn", "UserName": p + "/UserName"},
-                  [label("Title", "Your name", [540, 60], [0, 120], key=captions.UNBOUND),
+                  [label("Title", "Your name", [540, 60], [0, 120], key=captions.before_texts("Title_YourName")),
                    obj("UserName", {"size": [440, 64], "position": [0, 20]},
                        [{"type": "Image", "color": [1, 1, 1, 0.9]},
                         {"type": "InputField", "characterLimit": 16, "textComponent": p + "/UserName/Text"}],
                        [obj("Text", {"size": [420, 60]},
                             [{"type": "Text", "fontSize": 28, "color": [0.1, 0.1, 0.1, 1], "alignment": "MiddleLeft",
                               "raycastTarget": False}])]),
-                   button(p, "SubmitBtn", "OK", (0, -110), key=captions.UNBOUND)])
+                   button(p, "SubmitBtn", "OK", (0, -110), key=captions.before_texts("ButtonText_OK"))])
 
 
 def door_template():
@@ -378,13 +380,14 @@ FITTED_WINDOWS = ("Dialogs/CardInfo", "Dialogs/Strengthen", "Dialogs/CharacterAb
 def main():
     check = "--check" in sys.argv[1:]
     texts = caption_fit.language_texts()
-    unfit = [line for name in FITTED_WINDOWS
-             for line in caption_fit.problems(card_dialogs.TEMPLATES[name], name, texts)]
+    files = outputs()
+    # Measured as written, every caption bound to its key.
+    written = {t["name"]: t["object"] for t in json.loads(files["pack.json"])["templates"]}
+    unfit = [line for name in FITTED_WINDOWS for line in caption_fit.problems(written[name], name, texts)]
     for line in unfit:
         print("generate.py: %s" % line)
     if unfit:
         return 1
-    files = outputs()
     art = os.path.join(HERE, "art")
     stray = [f for f in (os.listdir(art) if os.path.isdir(art) else []) if "art/" + f not in files]
     differ = []

@@ -227,7 +227,7 @@ def guild_detail():
         cd.button("ButtonNext", (80, 60), (160, -250), ">"),
         # Leave and Edit stand apart, so a press meant for one never lands on the other.
         cd.button("ButtonJoin", (200, 80), (-215, -380), "Join"),
-        cd.button("ButtonExit", (200, 80), (-215, -380), "Leave", cd.ALT_BUTTON),
+        cd.button("ButtonExit", (200, 80), (-215, -380), "Leave guild", cd.ALT_BUTTON),
         cd.button("ButtonEdit", (200, 80), (0, -380), "Edit"),
         cd.button("ButtonInvite", (200, 80), (0, -470), "Invite"),
         cd.button("ButtonClose", (160, 80), (220, -380), "Close", cd.ALT_BUTTON),

@@ -39,8 +39,8 @@ def rect(size, position=(0, 0), **extra):
 
 
 def label(name, size, position, text="", font_size=26, bind_key=None, alignment="MiddleCenter", active=True):
-    """A text label; it shows the client text bind_key, or the one whose
-    English its caption is."""
+    """A text label; it shows the client text bind_key, or without one the
+    text caption_keys.py lists for its path."""
     components = [{"type": "Text", "text": text, "fontSize": font_size, "alignment": alignment,
                    "raycastTarget": False}] + captions.binding(text, bind_key)
     obj = {"name": name, "rect": rect(size, position), "components": components}
