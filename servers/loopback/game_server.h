@@ -368,9 +368,12 @@ private:
     // Served before the session has logged in (the logins, the heartbeat).
     bool BeforeLogin = false;
   };
-  // The handler of each request by its short type name.
+  // The handler of each request by its short type name: one row a
+  // request, each row one handler that takes the call and the request's
+  // record.
   static const std::map<std::string_view, HandlerRow, std::less<>>& Handlers();
-  // A handler of a request of type T that reads its record.
+  // A row's handler for a request of type T: its record, then F ("BadRequest"
+  // when the body is another record).
   template <class T, std::vector<Outgoing> (GameServer::*F)(const Call&, const T&)>
   static std::vector<Outgoing> Typed(GameServer& server, const Call& call);
   // The refusal of a request nothing here serves, with its warning.
