@@ -45,11 +45,14 @@
 #include "protocol/messages/item_messages.h"
 #include "protocol/messages/level_messages.h"
 #include "protocol/messages/login_messages.h"
+#include "protocol/messages/island_messages.h"
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/player_name_messages.h"
 #include "protocol/messages/message_routes.h"
 #include "protocol/messages/protocol_formatter.h"
 #include "protocol/messages/purchase_digest.h"
+#include "protocol/messages/site_messages.h"
+#include "protocol/messages/task_messages.h"
 #include "servers/loopback/account_saves.h"
 #include "servers/loopback/game_server_rewards.h"
 #include "servers/loopback/guild_server.h"
@@ -695,9 +698,8 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
   return withKicks(ByRoute("GameLogin", channel, LoginAnswer(player, r)));
 }
 
-std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const PurchaseInAppProduct& request,
-                                           std::int32_t channel) {
-  auto& player = players_[playerId];
+std::vector<Outgoing> GameServer::Purchase(const Call& c, const PurchaseInAppProduct& request) {
+  auto& player = players_[c.PlayerId];
   const std::string transaction = request.TransactionId.value_or("");
   const auto known = player.Purchases.find(transaction);
   // The shop's product of that id, and the player's promotion record of it
@@ -715,19 +717,19 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
   // A repeat of a granted transaction gets the same answer and nothing more.
   // The promotion push goes before every granted answer: the product's
   // promotion record when the player has one, else a push naming none.
-  auto promoted = [this, channel, &player, &promotionAt](Boxed answer) {
+  auto promoted = [this, &c, &player, &promotionAt](Boxed answer) {
     auto notify = std::make_shared<PromotionNotify>();
     if (const std::size_t at = promotionAt(); at < player.Save->Promotions.size())
       notify->Promotion = CloneRecord(player.Save->Promotions[at]);
-    auto out = ByRoute("PurchaseInAppProduct", channel, std::move(answer));
+    auto out = ByRoute("PurchaseInAppProduct", c.Channel, std::move(answer));
     out.insert(out.begin(), Outgoing::Push(Boxed(notify)));
     return out;
   };
   if (known != player.Purchases.end()) return promoted(Boxed(CloneRecord(known->second)));
-  if (settings_.PurchaseSalt.empty() || transaction.empty()) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
-  const std::string expected = PurchaseDigest::Compute(playerId, request.ProductId.value_or(""), transaction,
+  if (settings_.PurchaseSalt.empty() || transaction.empty()) return {Outgoing::Answer(Error("RequestIsInvalid"), c.Channel)};
+  const std::string expected = PurchaseDigest::Compute(c.PlayerId, request.ProductId.value_or(""), transaction,
                                                        request.Time, settings_.PurchaseSalt);
-  if (!SameSecret(expected, request.MD5.value_or(""))) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
+  if (!SameSecret(expected, request.MD5.value_or(""))) return {Outgoing::Answer(Error("RequestIsInvalid"), c.Channel)};
   auto result = std::make_shared<PurchaseInAppProductResult>();
   result->Rewards = std::make_shared<Model::RewardInfo>();
   // The shop's product of that id grants its currency and amount; a
@@ -752,13 +754,14 @@ std::vector<Outgoing> GameServer::Purchase(std::int64_t playerId, const Purchase
     std::vector<std::string> lines;
     for (const auto& [id, granted] : player.Purchases)
       if (granted && granted->Rewards) lines.push_back(PurchaseLine(id, *granted->Rewards));
-    settings_.Saves->StorePurchases(playerId, lines);
+    settings_.Saves->StorePurchases(c.PlayerId, lines);
   }
   return PushesThen(std::move(pushes), promoted(Boxed(CloneRecord(result))));
 }
 
-std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& request, std::int32_t channel) {
-  if (Vessa::IsNullOrEmpty(request.LevelKey)) return {Outgoing::Answer(Error("RequestIsInvalid"), channel)};
+std::vector<Outgoing> GameServer::StartALevel(const Call& c, const StartLevel& request) {
+  Player& player = *c.Who;
+  if (Vessa::IsNullOrEmpty(request.LevelKey)) return {Outgoing::Answer(Error("RequestIsInvalid"), c.Channel)};
   constexpr std::int32_t Cost = 1;
   auto answer = std::make_shared<StartLevelResult>();
   const Model::GameData& save = *player.Save;
@@ -770,10 +773,10 @@ std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& 
     const std::int32_t missing = Cost - std::max(0, save.Vitality);
     const Model::ShopConfig* shop = ShopRules();
     diamonds = shop ? std::max(1, shop->ConvertDiamondFromVitality(missing)) : missing;
-    if (save.Diamond < diamonds) return {Outgoing::Answer(Error("NotEnoughDiamond"), channel)};
+    if (save.Diamond < diamonds) return {Outgoing::Answer(Error("NotEnoughDiamond"), c.Channel)};
     answer->VitalityConsumed = std::max(0, save.Vitality);
   } else {
-    return {Outgoing::Answer(Error("NotEnoughVitality"), channel)};
+    return {Outgoing::Answer(Error("NotEnoughVitality"), c.Channel)};
   }
   Model::GameData& changed = Changing(player);
   std::vector<Outgoing> pushes;
@@ -792,11 +795,12 @@ std::vector<Outgoing> GameServer::StartALevel(Player& player, const StartLevel& 
   changed.IsLevelStarted = true;
   changed.LevelStartTime = ToMillis(Now());
   pushes.push_back(PlayingStatePush(changed));
-  return PushesThen(std::move(pushes), ByRoute("StartLevel", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("StartLevel", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel& request, std::int32_t channel) {
-  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+std::vector<Outgoing> GameServer::FinishALevel(const Call& c, const FinishLevel& request) {
+  Player& player = *c.Who;
+  auto refuse = [&c](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), c.Channel)}; };
   if (!request.Info || Vessa::IsNullOrEmpty(request.Info->LevelKey)) return refuse("RequestIsInvalid");
   const Model::FinishLevelInfo& info = *request.Info;
   const std::string& key = *info.LevelKey;
@@ -875,11 +879,12 @@ std::vector<Outgoing> GameServer::FinishALevel(Player& player, const FinishLevel
     }
   changed.IsLevelStarted = false;
   pushes.push_back(PlayingStatePush(changed));
-  return PushesThen(std::move(pushes), ByRoute("FinishLevel", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("FinishLevel", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp& request, std::int32_t channel) {
-  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+std::vector<Outgoing> GameServer::LevelUpACard(const Call& c, const PetLevelUp& request) {
+  Player& player = *c.Who;
+  auto refuse = [&c](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), c.Channel)}; };
   if (Vessa::IsNullOrEmpty(request.Key)) return refuse("RequestIsInvalid");
   const Model::GameData& save = *player.Save;
   std::size_t at = save.Pets.size();
@@ -934,7 +939,7 @@ std::vector<Outgoing> GameServer::LevelUpACard(Player& player, const PetLevelUp&
   auto answer = std::make_shared<PetLevelUpResult>();
   answer->Key = request.Key;
   answer->ExperienceAdd = std::max(0, row.Experience);
-  return PushesThen(std::move(pushes), ByRoute("PetLevelUp", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("PetLevelUp", c.Channel, Boxed(answer)));
 }
 
 std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Player& player, const Model::RewardPool& pool) {
@@ -1013,8 +1018,9 @@ std::shared_ptr<Model::RewardInfo> GameServer::Draw(std::int64_t playerId, Playe
   return reward;
 }
 
-std::vector<Outgoing> GameServer::CookAHotpot(Player& player, const StartCooking& request, std::int32_t channel) {
-  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+std::vector<Outgoing> GameServer::CookAHotpot(const Call& c, const StartCooking& request) {
+  Player& player = *c.Who;
+  auto refuse = [&c](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), c.Channel)}; };
   const Model::GameData& save = *player.Save;
   if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= save.HotpotSlots.size())
     return refuse("SlotIsNotOpened");
@@ -1059,12 +1065,12 @@ std::vector<Outgoing> GameServer::CookAHotpot(Player& player, const StartCooking
   pushes.push_back(Outgoing::Push(Boxed(cookingPush)));
   auto answer = std::make_shared<StartCookingResult>();
   answer->CookingSlotIndex = static_cast<std::int32_t>(stove);
-  return PushesThen(std::move(pushes), ByRoute("StartCooking", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("StartCooking", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& player, const GetCookingReward& request,
-                                                 std::int32_t channel) {
-  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+std::vector<Outgoing> GameServer::CollectAHotpot(const Call& c, const GetCookingReward& request) {
+  Player& player = *c.Who;
+  auto refuse = [&c](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), c.Channel)}; };
   const Model::GameData& save = *player.Save;
   if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= save.CookingSlots.size())
     return refuse("SlotIsNotOpened");
@@ -1099,7 +1105,7 @@ std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& 
     const auto at = static_cast<std::size_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(slot->Rank) - 1, 0,
                                                                       static_cast<std::int64_t>(keys->size()) - 1));
     const auto pool = rules_.PoolsEx.find((*keys)[at].value_or(""));
-    if (pool != rules_.PoolsEx.end() && pool->second) AddRewardInto(*reward, *Draw(playerId, player, *pool->second));
+    if (pool != rules_.PoolsEx.end() && pool->second) AddRewardInto(*reward, *Draw(c.PlayerId, player, *pool->second));
   }
   Grant(changed, *reward, Model::CurrencyUpdateIntents::GetCookingReward, pushes);
   auto emptied = std::make_shared<Model::CookingSlotItem>();
@@ -1110,7 +1116,7 @@ std::vector<Outgoing> GameServer::CollectAHotpot(std::int64_t playerId, Player& 
   pushes.push_back(Outgoing::Push(Boxed(cookingPush)));
   auto answer = std::make_shared<GetCookingRewardResult>();
   answer->Rewards = reward;
-  return PushesThen(std::move(pushes), ByRoute("GetCookingReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("GetCookingReward", c.Channel, Boxed(answer)));
 }
 
 std::optional<std::string_view> GameServer::PayGold(Player& player, std::int32_t price, bool consumeDiamond,
@@ -1133,6 +1139,14 @@ std::optional<std::string_view> GameServer::PayGold(Player& player, std::int32_t
     amountHeld = Plus(amountHeld, -amount);
   }
   return std::nullopt;
+}
+
+std::vector<Outgoing> GameServer::OpenAHotpotSlot(const Call& c, const OpenHotpotSlot& request) {
+  return OpenASlot(*c.Who, false, request.Index, request.ConsumeDiamond, c.Channel);
+}
+
+std::vector<Outgoing> GameServer::OpenAStove(const Call& c, const OpenCookingSlot& request) {
+  return OpenASlot(*c.Who, true, request.Index, request.ConsumeDiamond, c.Channel);
 }
 
 std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::int32_t index, bool consumeDiamond,
@@ -1178,8 +1192,9 @@ std::vector<Outgoing> GameServer::OpenASlot(Player& player, bool cooking, std::i
   return PushesThen(std::move(pushes), ByRoute(cooking ? "OpenCookingSlot" : "OpenHotpotSlot", channel));
 }
 
-std::vector<Outgoing> GameServer::OpenEquipSlots(Player& player, const OpenPetSlot& request, std::int32_t channel) {
-  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+std::vector<Outgoing> GameServer::OpenEquipSlots(const Call& c, const OpenPetSlot& request) {
+  Player& player = *c.Who;
+  auto refuse = [&c](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), c.Channel)}; };
   const auto side = static_cast<std::int32_t>(request.Type);
   // Both sides' decks share the one count of slots.
   if (side < 0 || side > 1 || request.Count < 1) return refuse("RequestIsInvalid");
@@ -1206,12 +1221,12 @@ std::vector<Outgoing> GameServer::OpenEquipSlots(Player& player, const OpenPetSl
   auto notify = std::make_shared<EquipPetOpenSlotNotify>();
   notify->EquipPetSlots = target;
   pushes.push_back(Outgoing::Push(Boxed(notify)));
-  return PushesThen(std::move(pushes), ByRoute("OpenPetSlot", channel));
+  return PushesThen(std::move(pushes), ByRoute("OpenPetSlot", c.Channel));
 }
 
-std::vector<Outgoing> GameServer::BuyAShopChest(std::int64_t playerId, Player& player, const ShopOpenChest& request,
-                                                std::int32_t channel) {
-  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+std::vector<Outgoing> GameServer::BuyAShopChest(const Call& c, const ShopOpenChest& request) {
+  Player& player = *c.Who;
+  auto refuse = [&c](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), c.Channel)}; };
   if (!ShopRules()) return refuse("DataNotFound");
   const Model::ShopConfig& shop = *ShopRules();
   if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= shop.ShopChests.size() ||
@@ -1264,7 +1279,7 @@ std::vector<Outgoing> GameServer::BuyAShopChest(std::int64_t playerId, Player& p
   pay(config.Currency, price);
   pay(Model::CurrencyTypes::Diamond, diamonds);
   auto answer = std::make_shared<ShopOpenChestResult>();
-  answer->Rewards = Draw(playerId, player, *pool->second);
+  answer->Rewards = Draw(c.PlayerId, player, *pool->second);
   Grant(changed, *answer->Rewards, Model::CurrencyUpdateIntents::ShopOpenChest, pushes);
   item->BuyCount = Plus(item->BuyCount, 1);
   item->BuyCountTotal = Plus(item->BuyCountTotal, 1);
@@ -1279,7 +1294,7 @@ std::vector<Outgoing> GameServer::BuyAShopChest(std::int64_t playerId, Player& p
   notify->Index = request.Index;
   notify->Item = CloneRecord(item);
   pushes.push_back(Outgoing::Push(Boxed(notify)));
-  return PushesThen(std::move(pushes), ByRoute("ShopOpenChest", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ShopOpenChest", c.Channel, Boxed(answer)));
 }
 
 const Model::ShopConfig* GameServer::ShopRules() const {
@@ -1287,6 +1302,14 @@ const Model::ShopConfig* GameServer::ShopRules() const {
 }
 
 const Model::AdsConfig* GameServer::AdsRules() const { return content_.Ads ? content_.Ads.get() : rules_.Ads.get(); }
+
+std::vector<Outgoing> GameServer::RewardAVitalityAdvert(const Call& c, const AdsRecoverVitality& request) {
+  return RewardAnAdvert(*c.Who, &request, nullptr, c.Channel);
+}
+
+std::vector<Outgoing> GameServer::RewardACookingAdvert(const Call& c, const AdsCookingSpeedUp& request) {
+  return RewardAnAdvert(*c.Who, nullptr, &request, c.Channel);
+}
 
 std::vector<Outgoing> GameServer::RewardAnAdvert(Player& player, const AdsRecoverVitality* vitality,
                                                  const AdsCookingSpeedUp* speedUp, std::int32_t channel) {
@@ -1401,14 +1424,14 @@ void GameServer::Keep(std::int64_t playerId, Player& player) {
   if (!kept) unkeptSaves_.fetch_add(1);
 }
 
-std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& player, const OpenChest& request,
-                                             std::int32_t channel) {
-  auto refuse = [channel](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), channel)}; };
+std::vector<Outgoing> GameServer::OpenAChest(const Call& c, const OpenChest& request) {
+  Player& player = *c.Who;
+  auto refuse = [&c](std::string_view status) { return std::vector<Outgoing>{Outgoing::Answer(Error(status), c.Channel)}; };
   using T = Model::ChestTypes;
   if (request.ChestType != T::Timer && request.ChestType != T::Challenge && request.ChestType != T::Ring)
     return refuse("RequestIsInvalid");
   if (!rules_.Game) return refuse("DataNotFound");
-  if (request.ChestType == T::Ring) return OpenTheRingChest(playerId, player, channel);
+  if (request.ChestType == T::Ring) return OpenTheRingChest(c.PlayerId, player, c.Channel);
   const Model::DudodGameConfig& game = *rules_.Game;
   const Model::GameData& save = *player.Save;
   const bool timer = request.ChestType == T::Timer;
@@ -1462,11 +1485,11 @@ std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& play
   }
   auto answer = std::make_shared<OpenChestResult>();
   answer->IsSuccess = true;
-  answer->Rewards = pooled ? Draw(playerId, player, *pool->second) : std::make_shared<Model::RewardInfo>();
+  answer->Rewards = pooled ? Draw(c.PlayerId, player, *pool->second) : std::make_shared<Model::RewardInfo>();
   if (row != nullptr) {
     // The row's diamonds, twice over for the advert's addition from the
     // box the advert configuration names on.
-    Vessa::Helpers::SeededRandom random(PoolDrawSeed(playerId, player.Draws++));
+    Vessa::Helpers::SeededRandom random(PoolDrawSeed(c.PlayerId, player.Draws++));
     std::int32_t diamondsWon = std::max(0, DrawBetween(random, row->DiamondMin, row->DiamondMax));
     const Model::AdsConfig* ads = AdsRules();
     if (request.Ads && ads && ads->StarChestAdditionEnabled && chest.Times >= ads->StarChestAdditionIndex)
@@ -1485,7 +1508,7 @@ std::vector<Outgoing> GameServer::OpenAChest(std::int64_t playerId, Player& play
   notify->Chest = CloneRecord(state);
   pushes.push_back(Outgoing::Push(Boxed(notify)));
   answer->State = CloneRecord(state);
-  return PushesThen(std::move(pushes), ByRoute("OpenChest", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("OpenChest", c.Channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::Serve(std::uint64_t session, std::string_view type, const Boxed& body,
@@ -1599,112 +1622,102 @@ std::vector<Outgoing> GameServer::Typed(GameServer& server, const Call& call) {
   return (server.*F)(call, *request);
 }
 
-std::vector<Outgoing> GameServer::ViaProgress(GameServer& server, const Call& call) {
-  if (auto out = server.ServeProgress(*call.Who, call.Type, call.Body, call.Channel)) return std::move(*out);
-  return server.NotImplemented(call.Type, call.Channel);
-}
-std::vector<Outgoing> GameServer::ViaHome(GameServer& server, const Call& call) {
-  if (auto out = server.ServeHome(call.PlayerId, *call.Who, call.Type, call.Body, call.Channel)) return std::move(*out);
-  return server.NotImplemented(call.Type, call.Channel);
-}
-std::vector<Outgoing> GameServer::ViaShop(GameServer& server, const Call& call) {
-  if (auto out = server.ServeShop(*call.Who, call.Type, call.Body, call.Channel)) return std::move(*out);
-  return server.NotImplemented(call.Type, call.Channel);
-}
-
 const std::map<std::string_view, GameServer::HandlerRow, std::less<>>& GameServer::Handlers() {
   using S = GameServer;
   static const std::map<std::string_view, HandlerRow, std::less<>> table = [] {
     std::map<std::string_view, HandlerRow, std::less<>> t;
     auto before = [&](std::string_view name, Handler serve) { t.emplace(name, HandlerRow{serve, true}); };
     auto add = [&](std::string_view name, Handler serve) { t.emplace(name, HandlerRow{serve, false}); };
-    auto addEach = [&](std::initializer_list<std::string_view> names, Handler serve) {
-      for (const auto name : names) add(name, serve);
-    };
     // The logins and the heartbeat come before a session has a player.
-    before("HeartBeat", [](S& s, const Call& c) { return s.ByRoute(c.Type, c.Channel, s.HeartBeatAnswer(ToMillis(s.Now()))); });
+    before("HeartBeat", &Typed<HeartBeat, &S::AnswerTheHeartBeat>);
     before("GameLogin", &Typed<GameLogin, &S::LogInByDigest>);
     before("DebugLogin", &Typed<DebugLogin, &S::LogInForDevelopment>);
     before("ReLogin", &Typed<ReLogin, &S::LogInAgain>);
-    // The quests, days, mails, season, sites, islands, solo adventures and
-    // the guild requests the game server answers itself.
-    addEach({"ModifyQuestProgress", "ClaimQuestReward", "BuyTimeLimitedQuest", "BuySiteShopItem", "ClaimDailyTaskReward",
-             "ClaimDailySignReward", "ClaimDailyAdsReward", "DailyResetTime", "ClaimMailReward", "ClaimSeasonLevelReward",
-             "StartSoloAdventure", "StartBlackIronActivity", "FinishSoloAdventure", "UpdateQuestIsNew",
-             "UpdateShipPosition", "ReadMail", "StartResIslandBattle", "FinishResIslandBattle", "CancelResIslandBattle",
-             "ClaimResIsland", "OpenSiteChest", "GetRecommendedGuilds", "SearchGuild", "GetGuildData", "CreateGuild",
-             "GuildRequestCard", "ClaimGuildWeeklyReward", "GuildSupplyCard", "StartGuildAdventure",
-             "EnterGuildAdventure", "FinishGuildAdventure", "ClaimGuildAdventureReward", "EditGuild", "KickGuildMember",
-             "ChangeGuildMemberTitle", "GetGuildInvitationCode"},
-            &S::ViaProgress);
+    // The quests, days, mails, season, sites, islands and solo adventures.
+    add("ModifyQuestProgress", &Typed<ModifyQuestProgress, &S::ModifyQuests>);
+    add("ClaimQuestReward", &Typed<ClaimQuestReward, &S::ClaimQuest>);
+    add("BuyTimeLimitedQuest", &Typed<BuyTimeLimitedQuest, &S::BuyOfferedQuest>);
+    add("UpdateQuestIsNew", &Typed<UpdateQuestIsNew, &S::MarkAQuestSeen>);
+    add("BuySiteShopItem", &Typed<BuySiteShopItem, &S::BuyFromSiteShop>);
+    add("ClaimDailyTaskReward", &Typed<ClaimDailyTaskReward, &S::ClaimDailyTask>);
+    add("ClaimDailySignReward", &Typed<ClaimDailySignReward, &S::ClaimDailySign>);
+    add("ClaimDailyAdsReward", &Typed<ClaimDailyAdsReward, &S::ClaimDailyAds>);
+    add("DailyResetTime", &Typed<DailyResetTime, &S::ResetTheDay>);
+    add("ClaimMailReward", &Typed<ClaimMailReward, &S::ClaimMail>);
+    add("ReadMail", &Typed<ReadMail, &S::ReadTheMail>);
+    add("ClaimSeasonLevelReward", &Typed<ClaimSeasonLevelReward, &S::ClaimSeasonLevel>);
+    add("UpdateShipPosition", &Typed<UpdateShipPosition, &S::MoveTheShip>);
+    add("StartSoloAdventure", &Typed<StartSoloAdventure, &S::StartSolo>);
+    add("FinishSoloAdventure", &Typed<FinishSoloAdventure, &S::FinishSolo>);
+    add("StartBlackIronActivity", &Typed<StartBlackIronActivity, &S::StartTheBlackIronActivity>);
+    add("StartResIslandBattle", &Typed<StartResIslandBattle, &S::StartAnIslandBattle>);
+    add("FinishResIslandBattle", &Typed<FinishResIslandBattle, &S::FinishAnIslandBattle>);
+    add("CancelResIslandBattle", &Typed<CancelResIslandBattle, &S::CancelAnIslandBattle>);
+    add("ClaimResIsland", &Typed<ClaimResIsland, &S::ClaimAnIsland>);
+    add("OpenSiteChest", &Typed<OpenSiteChest, &S::OpenASiteChest>);
+    // The guild requests the game server answers itself.
+    add("GetRecommendedGuilds", &Typed<GetRecommendedGuilds, &S::RecommendGuilds>);
+    add("SearchGuild", &Typed<SearchGuild, &S::SearchTheGuilds>);
+    add("GetGuildData", &Typed<GetGuildData, &S::TellAGuild>);
+    add("CreateGuild", &Typed<CreateGuild, &S::FoundAGuild>);
+    add("GuildRequestCard", &Typed<GuildRequestCard, &S::RequestACard>);
+    add("GuildSupplyCard", &Typed<GuildSupplyCard, &S::SupplyACard>);
+    add("ClaimGuildWeeklyReward", &Typed<ClaimGuildWeeklyReward, &S::ClaimAWeeklyReward>);
+    add("GetGuildInvitationCode", &Typed<GetGuildInvitationCode, &S::TellAGuildInvitationCode>);
+    add("EditGuild", &Typed<EditGuild, &S::EditTheGuild>);
+    add("KickGuildMember", &Typed<KickGuildMember, &S::KickAMember>);
+    add("ChangeGuildMemberTitle", &Typed<ChangeGuildMemberTitle, &S::ChangeAMemberTitle>);
+    add("StartGuildAdventure", &Typed<StartGuildAdventure, &S::StartAnAdventure>);
+    add("EnterGuildAdventure", &Typed<EnterGuildAdventure, &S::EnterAnAdventure>);
+    add("FinishGuildAdventure", &Typed<FinishGuildAdventure, &S::FinishAnAdventure>);
+    add("ClaimGuildAdventureReward", &Typed<ClaimGuildAdventureReward, &S::ClaimAnAdventureReward>);
+    add("JoinGuild", &Typed<JoinGuild, &S::JoinAGuild>);
+    add("ExitGuild", &Typed<ExitGuild, &S::LeaveTheGuild>);
+    add("GuildReceiveCardSupply", &Typed<GuildReceiveCardSupply, &S::ReceiveCardSupplies>);
     // The home page: matches, replays, stoves, the lost hotpot, the cats.
-    addEach({"RefreshBattle", "RefreshRevenge", "GetTVReplays", "GetNewTVReplays", "GetBattleReplay",
-             "GetPlayerPublicInfoByPubId", "StartBattle", "ProlongBattleTime", "CancelBattle", "ProtectCookingSlot",
-             "SetupDefenseTower", "ClearLostHotpot", "GoldCatReceive", "RingCatReceive", "ClaimSeasonChestReward"},
-            &S::ViaHome);
-    addEach({"ShopBuyCard", "ShopBuyStrengthen", "ShopClearStrengthenCD", "PetStrengthen", "PetClearStrengthenCD"},
-            &S::ViaShop);
+    add("RefreshBattle", &Typed<RefreshBattle, &S::RefreshAMatch>);
+    add("RefreshRevenge", &Typed<RefreshRevenge, &S::RefreshARevenge>);
+    add("GetTVReplays", &Typed<GetTVReplays, &S::TellTheTVReplays>);
+    add("GetNewTVReplays", &Typed<GetNewTVReplays, &S::TellANewTVReplay>);
+    add("GetBattleReplay", &Typed<GetBattleReplay, &S::TellABattleReplay>);
+    add("GetPlayerPublicInfoByPubId", &Typed<GetPlayerPublicInfoByPubId, &S::TellAPublicInfoByPubId>);
+    add("StartBattle", &Typed<StartBattle, &S::StartAMatch>);
+    add("ProlongBattleTime", &Typed<ProlongBattleTime, &S::ProlongAMatch>);
+    add("CancelBattle", &Typed<CancelBattle, &S::CancelAMatch>);
+    add("FinishBattle", &Typed<FinishBattle, &S::FinishAMatch>);
+    add("ProtectCookingSlot", &Typed<ProtectCookingSlot, &S::ProtectAStove>);
+    add("SetupDefenseTower", &Typed<SetupDefenseTower, &S::SetUpADefense>);
+    add("ClearLostHotpot", &Typed<ClearLostHotpot, &S::ClearALostHotpot>);
+    add("GoldCatReceive", &Typed<GoldCatReceive, &S::EmptyTheGoldCat>);
+    add("RingCatReceive", &Typed<RingCatReceive, &S::EmptyTheRingCat>);
+    add("ClaimSeasonChestReward", &Typed<ClaimSeasonChestReward, &S::OpenTheSeasonChest>);
+    // The shop's cards and strengthenings and a card's own strengthening.
+    add("ShopBuyCard", &Typed<ShopBuyCard, &S::BuyShopCards>);
+    add("ShopBuyStrengthen", &Typed<ShopBuyStrengthen, &S::BuyAStrengthening>);
+    add("ShopClearStrengthenCD", &Typed<ShopClearStrengthenCD, &S::EndAShopStrengtheningCoolDown>);
+    add("PetStrengthen", &Typed<PetStrengthen, &S::StrengthenACard>);
+    add("PetClearStrengthenCD", &Typed<PetClearStrengthenCD, &S::EndACardStrengtheningCoolDown>);
+    // Levels, cards, chests, cooking, slots, adverts and purchases.
+    add("StartLevel", &Typed<StartLevel, &S::StartALevel>);
+    add("FinishLevel", &Typed<FinishLevel, &S::FinishALevel>);
+    add("PetLevelUp", &Typed<PetLevelUp, &S::LevelUpACard>);
+    add("OpenChest", &Typed<OpenChest, &S::OpenAChest>);
+    add("StartCooking", &Typed<StartCooking, &S::CookAHotpot>);
+    add("GetCookingReward", &Typed<GetCookingReward, &S::CollectAHotpot>);
+    add("ShopOpenChest", &Typed<ShopOpenChest, &S::BuyAShopChest>);
+    add("AdsRecoverVitality", &Typed<AdsRecoverVitality, &S::RewardAVitalityAdvert>);
+    add("AdsCookingSpeedUp", &Typed<AdsCookingSpeedUp, &S::RewardACookingAdvert>);
+    add("OpenHotpotSlot", &Typed<OpenHotpotSlot, &S::OpenAHotpotSlot>);
+    add("OpenCookingSlot", &Typed<OpenCookingSlot, &S::OpenAStove>);
+    add("OpenPetSlot", &Typed<OpenPetSlot, &S::OpenEquipSlots>);
+    add("PurchaseInAppProduct", &Typed<PurchaseInAppProduct, &S::Purchase>);
+    // The player, the decks and the client's own marks.
     add("GetPlayerPublicInfo", &Typed<GetPlayerPublicInfo, &S::TellAPublicInfo>);
     add("DebugSetCurrency", &Typed<DebugSetCurrency, &S::SetACurrency>);
-    add("StartLevel", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<StartLevel>(c.Body);
-      return r ? s.StartALevel(*c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("FinishLevel", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<FinishLevel>(c.Body);
-      return r ? s.FinishALevel(*c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("PetLevelUp", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<PetLevelUp>(c.Body);
-      return r ? s.LevelUpACard(*c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("OpenChest", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<OpenChest>(c.Body);
-      return r ? s.OpenAChest(c.PlayerId, *c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("StartCooking", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<StartCooking>(c.Body);
-      return r ? s.CookAHotpot(*c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("GetCookingReward", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<GetCookingReward>(c.Body);
-      return r ? s.CollectAHotpot(c.PlayerId, *c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("ShopOpenChest", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<ShopOpenChest>(c.Body);
-      return r ? s.BuyAShopChest(c.PlayerId, *c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("AdsRecoverVitality", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<AdsRecoverVitality>(c.Body);
-      return r ? s.RewardAnAdvert(*c.Who, r.get(), nullptr, c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("AdsCookingSpeedUp", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<AdsCookingSpeedUp>(c.Body);
-      return r ? s.RewardAnAdvert(*c.Who, nullptr, r.get(), c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("OpenHotpotSlot", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<OpenHotpotSlot>(c.Body);
-      return r ? s.OpenASlot(*c.Who, false, r->Index, r->ConsumeDiamond, c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("OpenCookingSlot", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<OpenCookingSlot>(c.Body);
-      return r ? s.OpenASlot(*c.Who, true, r->Index, r->ConsumeDiamond, c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("OpenPetSlot", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<OpenPetSlot>(c.Body);
-      return r ? s.OpenEquipSlots(*c.Who, *r, c.Channel) : Refused("BadRequest", c.Channel);
-    });
-    add("PurchaseInAppProduct", [](S& s, const Call& c) {
-      const auto r = ExactlyAs<PurchaseInAppProduct>(c.Body);
-      return r ? s.Purchase(c.PlayerId, *r, c.Channel) : Refused("BadRequest", c.Channel);
-    });
     add("UpdatePetIsNew", &Typed<UpdatePetIsNew, &S::MarkACardSeen>);
     add("SetPlayerName", &Typed<SetPlayerName, &S::RenameThePlayer>);
     add("EquipPetAt", &Typed<EquipPetAt, &S::EquipACard>);
     add("ChangeCardDeck", &Typed<ChangeCardDeck, &S::SelectTheDecks>);
-    add("GuildReceiveCardSupply", &Typed<GuildReceiveCardSupply, &S::ReceiveCardSupplies>);
-    add("JoinGuild", &Typed<JoinGuild, &S::JoinAGuild>);
-    add("ExitGuild", &Typed<ExitGuild, &S::LeaveTheGuild>);
     add("SetClientGlobalTrigger", &Typed<SetClientGlobalTrigger, &S::SetATrigger>);
     add("OpenGameSystem", &Typed<OpenGameSystem, &S::OpenAGameSystem>);
     add("SetCustomData", &Typed<SetCustomData, &S::KeepCustomData>);
@@ -1715,7 +1728,6 @@ const std::map<std::string_view, GameServer::HandlerRow, std::less<>>& GameServe
     add("GetBattleBrief", &Typed<GetBattleBrief, &S::TellTheBattleBrief>);
     add("AdsClaimExLevelReward", &Typed<AdsClaimExLevelReward, &S::ClaimAnExtraLevelReward>);
     add("FinishBlackIronActivity", &Typed<FinishBlackIronActivity, &S::FinishABlackIronRun>);
-    add("FinishBattle", &Typed<FinishBattle, &S::FinishAMatch>);
     add("SocialShareNewCard", &Typed<SocialShareNewCard, &S::ShareACard>);
     add("GetCardInvitationCode", &Typed<GetCardInvitationCode, &S::IssueACardInvitation>);
     add("GetInvitationReward", &Typed<GetInvitationReward, &S::RedeemAnInvitation>);
@@ -1725,6 +1737,10 @@ const std::map<std::string_view, GameServer::HandlerRow, std::less<>>& GameServe
     return t;
   }();
   return table;
+}
+
+std::vector<Outgoing> GameServer::AnswerTheHeartBeat(const Call& c, const HeartBeat&) {
+  return ByRoute(c.Type, c.Channel, HeartBeatAnswer(ToMillis(Now())));
 }
 
 std::vector<Outgoing> GameServer::LogInByDigest(const Call& c, const GameLogin& r) {

@@ -6,6 +6,7 @@
 // journaled.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -73,6 +74,64 @@ struct GetInvitationReward;
 struct DebugClientError;
 struct DebugAddHotpot;
 struct DebugAddBattleNotify;
+struct HeartBeat;
+struct OpenHotpotSlot;
+struct OpenCookingSlot;
+struct ModifyQuestProgress;
+struct ClaimQuestReward;
+struct BuyTimeLimitedQuest;
+struct UpdateQuestIsNew;
+struct BuySiteShopItem;
+struct ClaimDailyTaskReward;
+struct ClaimDailySignReward;
+struct ClaimDailyAdsReward;
+struct DailyResetTime;
+struct ClaimMailReward;
+struct ReadMail;
+struct ClaimSeasonLevelReward;
+struct UpdateShipPosition;
+struct StartSoloAdventure;
+struct FinishSoloAdventure;
+struct StartResIslandBattle;
+struct FinishResIslandBattle;
+struct CancelResIslandBattle;
+struct ClaimResIsland;
+struct OpenSiteChest;
+struct RefreshBattle;
+struct RefreshRevenge;
+struct GetTVReplays;
+struct GetNewTVReplays;
+struct GetBattleReplay;
+struct GetPlayerPublicInfoByPubId;
+struct ProlongBattleTime;
+struct CancelBattle;
+struct ProtectCookingSlot;
+struct SetupDefenseTower;
+struct ClearLostHotpot;
+struct GoldCatReceive;
+struct RingCatReceive;
+struct ClaimSeasonChestReward;
+struct ShopBuyCard;
+struct ShopBuyStrengthen;
+struct PetStrengthen;
+struct ShopClearStrengthenCD;
+struct PetClearStrengthenCD;
+struct GetRecommendedGuilds;
+struct SearchGuild;
+struct GetGuildData;
+struct CreateGuild;
+struct GuildRequestCard;
+struct GuildSupplyCard;
+struct ClaimGuildWeeklyReward;
+struct GetGuildInvitationCode;
+struct EditGuild;
+struct KickGuildMember;
+struct ChangeGuildMemberTitle;
+struct StartGuildAdventure;
+struct EnterGuildAdventure;
+struct FinishGuildAdventure;
+struct ClaimGuildAdventureReward;
+struct StartBlackIronActivity;
 }
 
 namespace Vavovi::Model {
@@ -102,6 +161,9 @@ struct FinishLevelInfo;
 
 namespace Vavovi::GuildModel {
 struct GuildAdventureConfig;
+struct GuildAdventureInfo;
+struct GuildBriefInfo;
+struct GuildMemberInfo;
 }
 
 namespace Vavovi::QuestModel {
@@ -306,17 +368,17 @@ private:
     // Served before the session has logged in (the logins, the heartbeat).
     bool BeforeLogin = false;
   };
-  // The handler of each request by its short type name.
+  // The handler of each request by its short type name: one row a
+  // request, each row one handler that takes the call and the request's
+  // record.
   static const std::map<std::string_view, HandlerRow, std::less<>>& Handlers();
-  // A handler of a request of type T that reads its record.
+  // A row's handler for a request of type T: its record, then F ("BadRequest"
+  // when the body is another record).
   template <class T, std::vector<Outgoing> (GameServer::*F)(const Call&, const T&)>
   static std::vector<Outgoing> Typed(GameServer& server, const Call& call);
-  // The requests the area files serve, each through its area's chain.
-  static std::vector<Outgoing> ViaProgress(GameServer& server, const Call& call);
-  static std::vector<Outgoing> ViaHome(GameServer& server, const Call& call);
-  static std::vector<Outgoing> ViaShop(GameServer& server, const Call& call);
   // The refusal of a request nothing here serves, with its warning.
   std::vector<Outgoing> NotImplemented(std::string_view type, std::int32_t channel) const;
+  std::vector<Outgoing> AnswerTheHeartBeat(const Call& c, const Protocol::HeartBeat& r);
   std::vector<Outgoing> LogInByDigest(const Call& c, const Protocol::GameLogin& r);
   std::vector<Outgoing> LogInForDevelopment(const Call& c, const Protocol::DebugLogin& r);
   std::vector<Outgoing> LogInAgain(const Call& c, const Protocol::ReLogin& r);
@@ -384,41 +446,42 @@ private:
   std::vector<Outgoing> ByRoute(std::string_view type, std::int32_t channel, Vessa::Boxed answer = Vessa::Boxed());
   // A level start: its vitality, or the missing vitality's diamonds when
   // the request asks for that.
-  std::vector<Outgoing> StartALevel(Player& player, const Protocol::StartLevel& request, std::int32_t channel);
+  std::vector<Outgoing> StartALevel(const Call& c, const Protocol::StartLevel& request);
   // A level's finish: its stars, its first clear's rewards and the play
   // closed.
-  std::vector<Outgoing> FinishALevel(Player& player, const Protocol::FinishLevel& request, std::int32_t channel);
+  std::vector<Outgoing> FinishALevel(const Call& c, const Protocol::FinishLevel& request);
   // A card's level-up: its rarity's next row, paid in cards, gold and rings
   // (the missing gold in diamonds when asked).
-  std::vector<Outgoing> LevelUpACard(Player& player, const Protocol::PetLevelUp& request, std::int32_t channel);
+  std::vector<Outgoing> LevelUpACard(const Call& c, const Protocol::PetLevelUp& request);
   // ---- the economy: chests and the draws from reward pools ----
   // A chest's opening: its time, its stars or its price, then a draw from
   // its pool.
-  std::vector<Outgoing> OpenAChest(std::int64_t playerId, Player& player, const Protocol::OpenChest& request,
-                                   std::int32_t channel);
+  std::vector<Outgoing> OpenAChest(const Call& c, const Protocol::OpenChest& request);
   // A hotpot from a hotpot slot into the first free cooking slot, done
   // after its hotpot's cooking time.
-  std::vector<Outgoing> CookAHotpot(Player& player, const Protocol::StartCooking& request, std::int32_t channel);
+  std::vector<Outgoing> CookAHotpot(const Call& c, const Protocol::StartCooking& request);
   // A cooked hotpot collected (before its time for diamonds at the shop's
   // rate): its fixed reward and a draw from each of its pools.
-  std::vector<Outgoing> CollectAHotpot(std::int64_t playerId, Player& player, const Protocol::GetCookingReward& request,
-                                       std::int32_t channel);
+  std::vector<Outgoing> CollectAHotpot(const Call& c, const Protocol::GetCookingReward& request);
+  // Opens the next slots of the decks for their price (gold, or diamonds for
+  // what gold lacks when the request allows).
+  std::vector<Outgoing> OpenEquipSlots(const Call& c, const Protocol::OpenPetSlot& request);
+  std::vector<Outgoing> OpenAHotpotSlot(const Call& c, const Protocol::OpenHotpotSlot& request);
+  std::vector<Outgoing> OpenAStove(const Call& c, const Protocol::OpenCookingSlot& request);
   // The next hotpot slot (`cooking` false) or stove opened: at the
   // character level its opening curve names, for its price in gold (the
   // missing gold in diamonds at the shop's rate when asked).
-  // Opens the next slots of the decks for their price (gold, or diamonds for
-  // what gold lacks when the request allows).
-  std::vector<Outgoing> OpenEquipSlots(Player& player, const Protocol::OpenPetSlot& request, std::int32_t channel);
   std::vector<Outgoing> OpenASlot(Player& player, bool cooking, std::int32_t index, bool consumeDiamond,
                                   std::int32_t channel);
   // A shop chest bought: within its daily count and out of its cool-down,
   // paid in its currency (the missing gold in diamonds when asked) or, for
   // the one the advert pays, free; then a draw from its pool.
-  std::vector<Outgoing> BuyAShopChest(std::int64_t playerId, Player& player, const Protocol::ShopOpenChest& request,
-                                      std::int32_t channel);
+  std::vector<Outgoing> BuyAShopChest(const Call& c, const Protocol::ShopOpenChest& request);
   // The shop and advert configuration the rules read (null: none).
   const Model::ShopConfig* ShopRules() const;
   const Model::AdsConfig* AdsRules() const;
+  std::vector<Outgoing> RewardAVitalityAdvert(const Call& c, const Protocol::AdsRecoverVitality& request);
+  std::vector<Outgoing> RewardACookingAdvert(const Call& c, const Protocol::AdsCookingSpeedUp& request);
   // A rewarded advert's reward: within the day's count of adverts, the
   // vitality it restores or the minutes it takes off a stove's cooking.
   std::vector<Outgoing> RewardAnAdvert(Player& player, const Protocol::AdsRecoverVitality* vitality,
@@ -440,69 +503,117 @@ private:
   // changed since the last write.
   void Keep(std::int64_t playerId, Player& player);
 
-  std::vector<Outgoing> Purchase(std::int64_t playerId, const Protocol::PurchaseInAppProduct& request,
-                                 std::int32_t channel);
+  std::vector<Outgoing> Purchase(const Call& c, const Protocol::PurchaseInAppProduct& request);
 
   // The quest, season, mail, daily-task, site, island and solo adventure
   // requests (game_server_progress.cpp): their answers with the pushes
-  // before them, or nullopt for a type of none of them.
-  std::optional<std::vector<Outgoing>> ServeProgress(Player& player, std::string_view type, const Vessa::Boxed& body,
-                                                     std::int32_t channel);
+  // before them.
   static std::vector<Outgoing> Refused(std::string_view status, std::int32_t channel);
-  std::vector<Outgoing> ModifyQuests(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> ClaimQuest(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> BuyOfferedQuest(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> BuyFromSiteShop(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> ClaimDailyTask(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> ClaimDailySign(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> ClaimDailyAds(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> ResetTheDay(Player& player, std::int32_t channel);
-  std::vector<Outgoing> ClaimMail(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> ClaimSeasonLevel(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> StartSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> FinishSolo(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> ModifyQuests(const Call& c, const Protocol::ModifyQuestProgress& request);
+  std::vector<Outgoing> ClaimQuest(const Call& c, const Protocol::ClaimQuestReward& request);
+  std::vector<Outgoing> BuyOfferedQuest(const Call& c, const Protocol::BuyTimeLimitedQuest& request);
+  std::vector<Outgoing> MarkAQuestSeen(const Call& c, const Protocol::UpdateQuestIsNew& r);
+  std::vector<Outgoing> BuyFromSiteShop(const Call& c, const Protocol::BuySiteShopItem& request);
+  std::vector<Outgoing> ClaimDailyTask(const Call& c, const Protocol::ClaimDailyTaskReward& request);
+  std::vector<Outgoing> ClaimDailySign(const Call& c, const Protocol::ClaimDailySignReward& request);
+  std::vector<Outgoing> ClaimDailyAds(const Call& c, const Protocol::ClaimDailyAdsReward& request);
+  std::vector<Outgoing> ResetTheDay(const Call& c, const Protocol::DailyResetTime& r);
+  std::vector<Outgoing> ClaimMail(const Call& c, const Protocol::ClaimMailReward& request);
+  std::vector<Outgoing> ReadTheMail(const Call& c, const Protocol::ReadMail& r);
+  std::vector<Outgoing> ClaimSeasonLevel(const Call& c, const Protocol::ClaimSeasonLevelReward& request);
+  std::vector<Outgoing> MoveTheShip(const Call& c, const Protocol::UpdateShipPosition& r);
+  std::vector<Outgoing> StartSolo(const Call& c, const Protocol::StartSoloAdventure& request);
+  std::vector<Outgoing> FinishSolo(const Call& c, const Protocol::FinishSoloAdventure& request);
   // A won solo adventure's reward: the common rewards at the character
   // level, its cards and one extra currency drawn by the server's generator.
   std::shared_ptr<Model::RewardInfo> SoloReward(Player& player);
+  std::vector<Outgoing> StartAnIslandBattle(const Call& c, const Protocol::StartResIslandBattle& r);
+  std::vector<Outgoing> FinishAnIslandBattle(const Call& c, const Protocol::FinishResIslandBattle& r);
+  std::vector<Outgoing> CancelAnIslandBattle(const Call& c, const Protocol::CancelResIslandBattle& r);
+  std::vector<Outgoing> ClaimAnIsland(const Call& c, const Protocol::ClaimResIsland& request);
+  std::vector<Outgoing> OpenASiteChest(const Call& c, const Protocol::OpenSiteChest& request);
   // The home page's requests (game_server_home.cpp): matches and revenge,
   // the TV and the stored replays, a stove's protection, a lost hotpot, the
-  // cats and the season chest; nullopt for a type of none of them.
-  std::optional<std::vector<Outgoing>> ServeHome(std::int64_t playerId, Player& player, std::string_view type,
-                                                 const Vessa::Boxed& body, std::int32_t channel);
+  // cats and the season chest.
   // A match found (the second sample player) or a revenge match (the
   // attacker of a defence notification), kept as the save's current match.
-  std::vector<Outgoing> RefreshAMatch(std::int64_t playerId, Player& player, bool consumeDiamond, std::int32_t channel);
-  std::vector<Outgoing> RefreshARevenge(std::int64_t playerId, Player& player, const Vessa::Boxed& body,
-                                        std::int32_t channel);
+  std::vector<Outgoing> RefreshAMatch(const Call& c, const Protocol::RefreshBattle& request);
+  std::vector<Outgoing> RefreshARevenge(const Call& c, const Protocol::RefreshRevenge& request);
   // The match against `level`: its seed from the player's draws, its
   // reference score from the level's three-star score.
   void FillMatch(std::int64_t playerId, Player& player, Model::BattleMatchInfo& match, const std::string& level);
+  std::vector<Outgoing> TellTheTVReplays(const Call& c, const Protocol::GetTVReplays& r);
+  std::vector<Outgoing> TellANewTVReplay(const Call& c, const Protocol::GetNewTVReplays& r);
+  std::vector<Outgoing> TellABattleReplay(const Call& c, const Protocol::GetBattleReplay& r);
+  std::vector<Outgoing> TellAPublicInfoByPubId(const Call& c, const Protocol::GetPlayerPublicInfoByPubId& r);
   // The current match's battle begun, for the battle's vitality.
-  std::vector<Outgoing> StartAMatch(Player& player, const Protocol::StartBattle& request, std::int32_t channel);
-  std::vector<Outgoing> ProtectAStove(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> ClearALostHotpot(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> StartAMatch(const Call& c, const Protocol::StartBattle& request);
+  std::vector<Outgoing> ProlongAMatch(const Call& c, const Protocol::ProlongBattleTime& r);
+  std::vector<Outgoing> CancelAMatch(const Call& c, const Protocol::CancelBattle& r);
+  std::vector<Outgoing> ProtectAStove(const Call& c, const Protocol::ProtectCookingSlot& request);
+  std::vector<Outgoing> SetUpADefense(const Call& c, const Protocol::SetupDefenseTower& r);
+  std::vector<Outgoing> ClearALostHotpot(const Call& c, const Protocol::ClearLostHotpot& request);
+  std::vector<Outgoing> EmptyTheGoldCat(const Call& c, const Protocol::GoldCatReceive& r);
+  std::vector<Outgoing> EmptyTheRingCat(const Call& c, const Protocol::RingCatReceive& r);
   // The gold cat (`gold`) or the ring cat emptied: what it made since its
   // last collection, by the character level's rate, up to its store.
   std::vector<Outgoing> EmptyACat(Player& player, bool gold, std::int32_t channel);
-  std::vector<Outgoing> OpenTheSeasonChest(std::int64_t playerId, Player& player, std::int32_t channel);
+  std::vector<Outgoing> OpenTheSeasonChest(const Call& c, const Protocol::ClaimSeasonChestReward& r);
   // The shop's cards and strengthenings and a card's own strengthening
-  // (game_server_shop.cpp); nullopt for a type of none of them.
-  std::optional<std::vector<Outgoing>> ServeShop(Player& player, std::string_view type, const Vessa::Boxed& body,
-                                                 std::int32_t channel);
-  std::vector<Outgoing> BuyShopCards(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> BuyAStrengthening(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> StrengthenACard(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  // (game_server_shop.cpp).
+  std::vector<Outgoing> BuyShopCards(const Call& c, const Protocol::ShopBuyCard& request);
+  std::vector<Outgoing> BuyAStrengthening(const Call& c, const Protocol::ShopBuyStrengthen& request);
+  std::vector<Outgoing> StrengthenACard(const Call& c, const Protocol::PetStrengthen& request);
+  std::vector<Outgoing> EndAShopStrengtheningCoolDown(const Call& c, const Protocol::ShopClearStrengthenCD& request);
+  std::vector<Outgoing> EndACardStrengtheningCoolDown(const Call& c, const Protocol::PetClearStrengthenCD& request);
   // The shop entry's (`shopEntry`) or the card's strengthening cool-down
-  // ended for its rest in diamonds.
-  std::vector<Outgoing> EndAStrengtheningCoolDown(Player& player, const Vessa::Boxed& body, std::int32_t channel,
+  // of `key` ended for its rest in diamonds.
+  std::vector<Outgoing> EndAStrengtheningCoolDown(Player& player, const Vessa::NullableString& key, std::int32_t channel,
                                                   bool shopEntry);
   // The guild requests the game server answers itself (membership lives in
   // the save, the one guild of the loopback world in the samples).
-  std::optional<std::vector<Outgoing>> ServeGuild(Player& player, std::string_view type, const Vessa::Boxed& body,
-                                                  std::int32_t channel);
-  std::optional<std::vector<Outgoing>> ServeGuildMembers(Player& player, std::string_view type,
-                                                         const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> ClaimAnIsland(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> RecommendGuilds(const Call& c, const Protocol::GetRecommendedGuilds& r);
+  std::vector<Outgoing> SearchTheGuilds(const Call& c, const Protocol::SearchGuild& r);
+  std::vector<Outgoing> TellAGuild(const Call& c, const Protocol::GetGuildData& r);
+  std::vector<Outgoing> FoundAGuild(const Call& c, const Protocol::CreateGuild& r);
+  std::vector<Outgoing> RequestACard(const Call& c, const Protocol::GuildRequestCard& r);
+  std::vector<Outgoing> SupplyACard(const Call& c, const Protocol::GuildSupplyCard& request);
+  std::vector<Outgoing> ClaimAWeeklyReward(const Call& c, const Protocol::ClaimGuildWeeklyReward& r);
+  std::vector<Outgoing> TellAGuildInvitationCode(const Call& c, const Protocol::GetGuildInvitationCode& r);
+  std::vector<Outgoing> EditTheGuild(const Call& c, const Protocol::EditGuild& r);
+  std::vector<Outgoing> KickAMember(const Call& c, const Protocol::KickGuildMember& r);
+  std::vector<Outgoing> ChangeAMemberTitle(const Call& c, const Protocol::ChangeGuildMemberTitle& r);
+  std::vector<Outgoing> StartAnAdventure(const Call& c, const Protocol::StartGuildAdventure& r);
+  std::vector<Outgoing> EnterAnAdventure(const Call& c, const Protocol::EnterGuildAdventure& r);
+  std::vector<Outgoing> FinishAnAdventure(const Call& c, const Protocol::FinishGuildAdventure& r);
+  std::vector<Outgoing> ClaimAnAdventureReward(const Call& c, const Protocol::ClaimGuildAdventureReward& r);
+  // Every guild of the loopback world but the one `held` names.
+  std::vector<std::shared_ptr<GuildModel::GuildBriefInfo>> WorldGuilds(const Model::GameData& held) const;
+  // A player's place in a served guild: the record's slot, the record as
+  // the request found it, and the player's member row.
+  struct Membership {
+    std::shared_ptr<GuildModel::GuildData>* Slot = nullptr;
+    std::shared_ptr<GuildModel::GuildData> Served;
+    std::shared_ptr<GuildModel::GuildMemberInfo> Self;
+  };
+  // The player's place, or the refusal's status when the player is in no
+  // guild this server keeps or not on its record.
+  std::optional<std::string_view> FindMembership(Player& player, Membership& found);
+  // The served guild replaced by a copy of the record the request found,
+  // changed by `apply`.
+  // What a request about the served guild's adventure is judged by: the
+  // player's place, the adventure as the request found it (null: none
+  // yet), the time and the adventure's configuration.
+  struct AdventureView : Membership {
+    std::shared_ptr<GuildModel::GuildAdventureInfo> Running;
+    Vessa::DateTime Now;
+    const GuildModel::GuildAdventureConfig* Config = nullptr;
+  };
+  // The view, or the refusal's status as FindMembership's, and
+  // "DataNotFound" with `running` when no adventure has begun.
+  std::optional<std::string_view> FindAdventure(Player& player, AdventureView& found, bool running);
+  void ChangeServedGuild(const Membership& place, const std::function<void(GuildModel::GuildData&)>& apply);
+  static Outgoing GuildRecordPush(const std::shared_ptr<GuildModel::GuildData>& guild);
   // The record slot of a guild this server keeps and changes (the samples'
   // served guild, or one created here); null for any other id.
   std::shared_ptr<GuildModel::GuildData>* ServedGuild(const Vessa::NullableString& id);
@@ -526,10 +637,6 @@ private:
   // A served guild changes by a new record, never in place: an answer being
   // written may still hold the old one.
   void ReplaceServedGuild(std::shared_ptr<GuildModel::GuildData>& slot, std::shared_ptr<GuildModel::GuildData> record);
-  std::vector<Outgoing> SupplyACard(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> OpenASiteChest(Player& player, const Vessa::Boxed& body, std::int32_t channel);
-  std::vector<Outgoing> RunAnAdventure(Player& player, std::string_view type, const Vessa::Boxed& body,
-                                       std::int32_t channel);
   // Takes `vitality` (the missing part in diamonds with consumeDiamond) and
   // appends the currency pushes; the refusal's status when the player
   // cannot pay, the save untouched then.
@@ -540,7 +647,7 @@ private:
   // the refusal's status when the player cannot pay, the save untouched then.
   std::optional<std::string_view> PayGold(Player& player, std::int32_t price, bool consumeDiamond,
                                           Model::CurrencyUpdateIntents intent, std::vector<Outgoing>& pushes);
-  std::vector<Outgoing> StartTheBlackIronActivity(Player& player, const Vessa::Boxed& body, std::int32_t channel);
+  std::vector<Outgoing> StartTheBlackIronActivity(const Call& c, const Protocol::StartBlackIronActivity& request);
 
   GameServerSettings settings_;
   mutable std::mutex stateLock_;

@@ -46,11 +46,6 @@ using Vessa::Boxed;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> HomeRequestAs(std::string_view type, std::string_view name, const Boxed& body) {
-  return type == name ? ExactlyAs<T>(body) : nullptr;
-}
-
 // A curve of its own: one built on a base curve would look its base up in
 // the client's store, from this thread.
 const Model::ValueLevelUpInfo* HomeOwnCurve(
@@ -127,95 +122,93 @@ Outgoing HoldPlayOpen(Model::GameData& changed, Vessa::DateTime now, std::int32_
 
 }  // namespace
 
-std::optional<std::vector<Outgoing>> GameServer::ServeHome(std::int64_t playerId, Player& player, std::string_view type,
-                                                           const Boxed& body, std::int32_t channel) {
-  if (const auto r = HomeRequestAs<RefreshBattle>(type, "RefreshBattle", body))
-    return RefreshAMatch(playerId, player, r->ConsumeDiamond, channel);
-  if (type == "RefreshRevenge") return RefreshARevenge(playerId, player, body, channel);
-  if (HomeRequestAs<GetTVReplays>(type, "GetTVReplays", body)) {
-    auto answer = std::make_shared<GetTVReplaysResult>();
-    for (const auto& replay : settings_.Samples.TVReplays)
-      if (replay) answer->Replays.push_back(CloneRecord(replay));
-    player.TVGiven = settings_.Samples.TVReplays.size();
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (HomeRequestAs<GetNewTVReplays>(type, "GetNewTVReplays", body)) {
-    // The loopback world records no games of its own: a client that has
-    // the whole list is told there is no further replay.
-    auto answer = std::make_shared<GetNewTVReplaysResult>();
-    const auto& replays = settings_.Samples.TVReplays;
-    if (player.TVGiven < replays.size()) answer->Replay = CloneRecord(replays[player.TVGiven++]);
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (const auto r = HomeRequestAs<GetBattleReplay>(type, "GetBattleReplay", body)) {
-    if (Vessa::IsNullOrEmpty(r->ReplayStorageId)) return Refused("RequestIsInvalid", channel);
-    // The player's own battles first, then the TV's; an id that names none
-    // is answered without a replay, which the client reports as missing.
-    auto answer = std::make_shared<GetBattleReplayResult>();
-    for (const auto* list : {&player.Save->BattleNotifyItems, &settings_.Samples.TVReplays})
-      for (const auto& item : *list)
-        if (!answer->Replay && item && item->StorageId == r->ReplayStorageId) answer->Replay = CloneRecord(item);
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (const auto r = HomeRequestAs<GetPlayerPublicInfoByPubId>(type, "GetPlayerPublicInfoByPubId", body)) {
-    // The second sample player by its public id; any other id names no one.
-    auto answer = std::make_shared<GetPlayerPublicInfoResult>();
-    const auto& second = settings_.Samples.SecondPlayer;
-    if (second && !Vessa::IsNullOrEmpty(r->PlayerPubId) && second->PlayerPubId == r->PlayerPubId)
-      answer->Info = CloneRecord(second);
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (const auto r = HomeRequestAs<StartBattle>(type, "StartBattle", body)) return StartAMatch(player, *r, channel);
-  if (HomeRequestAs<ProlongBattleTime>(type, "ProlongBattleTime", body)) {
-    // A running battle is held open a while longer; nothing else is.
-    if (!HomeHasMatch(*player.Save) || !player.Save->IsBattleStarted) return Refused("BattlePhaseInvalid", channel);
-    Model::GameData& changed = Changing(player);
-    auto push = HoldPlayOpen(changed, ToMillis(Now()), rules_.Match ? rules_.Match->ProlongBattleTimeLimit : 0);
-    return PushesThen({std::move(push)}, ByRoute(type, channel));
-  }
-  if (HomeRequestAs<CancelBattle>(type, "CancelBattle", body)) {
-    // The assessment left: the match is over before its battle began.
-    if (!HomeHasMatch(*player.Save)) return Refused("BattleMatchNoResult", channel);
-    Model::GameData& changed = Changing(player);
-    changed.CurrentBattleMatch = nullptr;
-    changed.IsBattleStarted = false;
-    return ByRoute(type, channel, Boxed(std::make_shared<CancelBattleResult>()));
-  }
-  if (type == "ProtectCookingSlot") return ProtectAStove(player, body, channel);
-  if (const auto r = HomeRequestAs<SetupDefenseTower>(type, "SetupDefenseTower", body)) {
-    // The defence a player lands or edits: its level must be one the rules
-    // hold (when they hold any), its towers a count the editor offers and
-    // pieces a board can carry. The save has no field for the defence
-    // itself: the last one is kept beside the save, in memory. Its tower
-    // count is the player's whole defence now, so the save's counts (the
-    // range the protection window shows, the mean solo adventures take)
-    // follow it, and the push tells the client before the answer.
-    const auto& defense = r->Defense;
-    if (!defense || Vessa::IsNullOrEmpty(defense->Level)) return Refused("RequestIsInvalid", channel);
-    if (!rules_.Levels.empty() && !rules_.Levels.contains(*defense->Level)) return Refused("LevelNotFound", channel);
-    if (defense->TowerCount < 0 || defense->TowerCount > MaxDefenseTowers ||
-        defense->Towers.size() > static_cast<std::size_t>(MaxDefensePieces) ||
-        std::any_of(defense->Towers.begin(), defense->Towers.end(), [](const auto& t) { return !t; }))
-      return Refused("RequestIsInvalid", channel);
-    player.Defense = CloneRecord(defense);
-    Model::GameData& changed = Changing(player);
-    changed.AverageDefendTowerCount = defense->TowerCount;
-    changed.DefendTowerMin = defense->TowerCount;
-    changed.DefendTowerMax = defense->TowerCount;
-    auto towers = std::make_shared<AverageDefendTowerCountNotify>();
-    towers->Average = changed.AverageDefendTowerCount;
-    towers->Min = changed.DefendTowerMin;
-    towers->Max = changed.DefendTowerMax;
-    auto out = ByRoute(type, channel);
-    out.insert(out.begin(), Outgoing::Push(Boxed(towers)));
-    return out;
-  }
-  if (type == "ClearLostHotpot") return ClearALostHotpot(player, body, channel);
-  if (HomeRequestAs<GoldCatReceive>(type, "GoldCatReceive", body)) return EmptyACat(player, true, channel);
-  if (HomeRequestAs<RingCatReceive>(type, "RingCatReceive", body)) return EmptyACat(player, false, channel);
-  if (HomeRequestAs<ClaimSeasonChestReward>(type, "ClaimSeasonChestReward", body))
-    return OpenTheSeasonChest(playerId, player, channel);
-  return std::nullopt;
+std::vector<Outgoing> GameServer::TellTheTVReplays(const Call& c, const GetTVReplays&) {
+  Player& player = *c.Who;
+  auto answer = std::make_shared<GetTVReplaysResult>();
+  for (const auto& replay : settings_.Samples.TVReplays)
+    if (replay) answer->Replays.push_back(CloneRecord(replay));
+  player.TVGiven = settings_.Samples.TVReplays.size();
+  return ByRoute(c.Type, c.Channel, Boxed(answer));
+}
+
+std::vector<Outgoing> GameServer::TellANewTVReplay(const Call& c, const GetNewTVReplays&) {
+  Player& player = *c.Who;
+  // The loopback world records no games of its own: a client that has
+  // the whole list is told there is no further replay.
+  auto answer = std::make_shared<GetNewTVReplaysResult>();
+  const auto& replays = settings_.Samples.TVReplays;
+  if (player.TVGiven < replays.size()) answer->Replay = CloneRecord(replays[player.TVGiven++]);
+  return ByRoute(c.Type, c.Channel, Boxed(answer));
+}
+
+std::vector<Outgoing> GameServer::TellABattleReplay(const Call& c, const GetBattleReplay& r) {
+  Player& player = *c.Who;
+  if (Vessa::IsNullOrEmpty(r.ReplayStorageId)) return Refused("RequestIsInvalid", c.Channel);
+  // The player's own battles first, then the TV's; an id that names none
+  // is answered without a replay, which the client reports as missing.
+  auto answer = std::make_shared<GetBattleReplayResult>();
+  for (const auto* list : {&player.Save->BattleNotifyItems, &settings_.Samples.TVReplays})
+    for (const auto& item : *list)
+      if (!answer->Replay && item && item->StorageId == r.ReplayStorageId) answer->Replay = CloneRecord(item);
+  return ByRoute(c.Type, c.Channel, Boxed(answer));
+}
+
+std::vector<Outgoing> GameServer::TellAPublicInfoByPubId(const Call& c, const GetPlayerPublicInfoByPubId& r) {
+  // The second sample player by its public id; any other id names no one.
+  auto answer = std::make_shared<GetPlayerPublicInfoResult>();
+  const auto& second = settings_.Samples.SecondPlayer;
+  if (second && !Vessa::IsNullOrEmpty(r.PlayerPubId) && second->PlayerPubId == r.PlayerPubId)
+    answer->Info = CloneRecord(second);
+  return ByRoute(c.Type, c.Channel, Boxed(answer));
+}
+
+std::vector<Outgoing> GameServer::ProlongAMatch(const Call& c, const ProlongBattleTime&) {
+  Player& player = *c.Who;
+  // A running battle is held open a while longer; nothing else is.
+  if (!HomeHasMatch(*player.Save) || !player.Save->IsBattleStarted) return Refused("BattlePhaseInvalid", c.Channel);
+  Model::GameData& changed = Changing(player);
+  auto push = HoldPlayOpen(changed, ToMillis(Now()), rules_.Match ? rules_.Match->ProlongBattleTimeLimit : 0);
+  return PushesThen({std::move(push)}, ByRoute(c.Type, c.Channel));
+}
+
+std::vector<Outgoing> GameServer::CancelAMatch(const Call& c, const CancelBattle&) {
+  Player& player = *c.Who;
+  // The assessment left: the match is over before its battle began.
+  if (!HomeHasMatch(*player.Save)) return Refused("BattleMatchNoResult", c.Channel);
+  Model::GameData& changed = Changing(player);
+  changed.CurrentBattleMatch = nullptr;
+  changed.IsBattleStarted = false;
+  return ByRoute(c.Type, c.Channel, Boxed(std::make_shared<CancelBattleResult>()));
+}
+
+std::vector<Outgoing> GameServer::SetUpADefense(const Call& c, const SetupDefenseTower& r) {
+  Player& player = *c.Who;
+  // The defence a player lands or edits: its level must be one the rules
+  // hold (when they hold any), its towers a count the editor offers and
+  // pieces a board can carry. The save has no field for the defence
+  // itself: the last one is kept beside the save, in memory. Its tower
+  // count is the player's whole defence now, so the save's counts (the
+  // range the protection window shows, the mean solo adventures take)
+  // follow it, and the push tells the client before the answer.
+  const auto& defense = r.Defense;
+  if (!defense || Vessa::IsNullOrEmpty(defense->Level)) return Refused("RequestIsInvalid", c.Channel);
+  if (!rules_.Levels.empty() && !rules_.Levels.contains(*defense->Level)) return Refused("LevelNotFound", c.Channel);
+  if (defense->TowerCount < 0 || defense->TowerCount > MaxDefenseTowers ||
+      defense->Towers.size() > static_cast<std::size_t>(MaxDefensePieces) ||
+      std::any_of(defense->Towers.begin(), defense->Towers.end(), [](const auto& t) { return !t; }))
+    return Refused("RequestIsInvalid", c.Channel);
+  player.Defense = CloneRecord(defense);
+  Model::GameData& changed = Changing(player);
+  changed.AverageDefendTowerCount = defense->TowerCount;
+  changed.DefendTowerMin = defense->TowerCount;
+  changed.DefendTowerMax = defense->TowerCount;
+  auto towers = std::make_shared<AverageDefendTowerCountNotify>();
+  towers->Average = changed.AverageDefendTowerCount;
+  towers->Min = changed.DefendTowerMin;
+  towers->Max = changed.DefendTowerMax;
+  auto out = ByRoute(c.Type, c.Channel);
+  out.insert(out.begin(), Outgoing::Push(Boxed(towers)));
+  return out;
 }
 
 void GameServer::FillMatch(std::int64_t playerId, Player& player, Model::BattleMatchInfo& match,
@@ -227,10 +220,10 @@ void GameServer::FillMatch(std::int64_t playerId, Player& player, Model::BattleM
   if (info != rules_.Levels.end() && info->second) match.Score = std::max(0, info->second->ScoreStar3);
 }
 
-std::vector<Outgoing> GameServer::RefreshAMatch(std::int64_t playerId, Player& player, bool consumeDiamond,
-                                                std::int32_t channel) {
+std::vector<Outgoing> GameServer::RefreshAMatch(const Call& c, const RefreshBattle& request) {
+  Player& player = *c.Who;
   const auto& opponent = settings_.Samples.SecondPlayer;
-  if (!opponent || rules_.Levels.empty()) return Refused("DataNotFound", channel);
+  if (!opponent || rules_.Levels.empty()) return Refused("DataNotFound", c.Channel);
   const Model::GameData& save = *player.Save;
   const auto now = ToMillis(Now());
   // The price of this refresh: step Times of the refresh price curve while
@@ -246,8 +239,8 @@ std::vector<Outgoing> GameServer::RefreshAMatch(std::int64_t playerId, Player& p
   };
   std::vector<Outgoing> pushes;
   if (const auto refused =
-          PayGold(player, priceAt(times), consumeDiamond, Model::CurrencyUpdateIntents::RefreshBattleMatch, pushes))
-    return Refused(*refused, channel);
+          PayGold(player, priceAt(times), request.ConsumeDiamond, Model::CurrencyUpdateIntents::RefreshBattleMatch, pushes))
+    return Refused(*refused, c.Channel);
   // The level: one of the challenge levels the rules hold, drawn for this
   // match, since the client builds a match's board from a challenge level
   // only. Rules without one fall back to the player's last cleared main
@@ -259,7 +252,7 @@ std::vector<Outgoing> GameServer::RefreshAMatch(std::int64_t playerId, Player& p
   if (!challenges.empty()) {
     // The keys come from an ordered map, so a draw picks the same level on
     // every machine.
-    Vessa::Helpers::SeededRandom random(PoolDrawSeed(playerId, player.Draws++));
+    Vessa::Helpers::SeededRandom random(PoolDrawSeed(c.PlayerId, player.Draws++));
     level = challenges[static_cast<std::size_t>(random.NextInt()) % challenges.size()];
   } else {
     for (const auto& each : save.MainLevels)
@@ -290,42 +283,40 @@ std::vector<Outgoing> GameServer::RefreshAMatch(std::int64_t playerId, Player& p
   if (const auto* row = HomeLevelRow(rules_.PlayerRules.get(), opponent->CharacterLevel))
     match->Gold = std::max(0, row->GoldStorageMax / 10);
   if (rules_.PlayerRules) match->Ring = std::max(0, rules_.PlayerRules->CurrencyBankingMax / 10);
-  FillMatch(playerId, player, *match, level);
+  FillMatch(c.PlayerId, player, *match, level);
   changed.CurrentBattleMatch = match;
   pushes.push_back(HomeMatchPush(match));
   pushes.push_back(HoldPlayOpen(changed, now, config ? config->AssessmentTimeLimit : 0));
-  return PushesThen(std::move(pushes), ByRoute("RefreshBattle", channel));
+  return PushesThen(std::move(pushes), ByRoute("RefreshBattle", c.Channel));
 }
 
-std::vector<Outgoing> GameServer::RefreshARevenge(std::int64_t playerId, Player& player, const Boxed& body,
-                                                  std::int32_t channel) {
-  const auto request = ExactlyAs<RefreshRevenge>(body);
-  if (!request) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::RefreshARevenge(const Call& c, const RefreshRevenge& request) {
+  Player& player = *c.Who;
   const Model::GameData& save = *player.Save;
   const auto& items = save.BattleNotifyItems;
-  if (request->NotifyItemIndex < 0 || static_cast<std::size_t>(request->NotifyItemIndex) >= items.size())
-    return Refused("RequestIsInvalid", channel);
-  const auto& item = items[static_cast<std::size_t>(request->NotifyItemIndex)];
+  if (request.NotifyItemIndex < 0 || static_cast<std::size_t>(request.NotifyItemIndex) >= items.size())
+    return Refused("RequestIsInvalid", c.Channel);
+  const auto& item = items[static_cast<std::size_t>(request.NotifyItemIndex)];
   using N = Model::BattleNotifyTypes;
   // Only a defence has an attacker to take revenge on.
   if (!item || (item->BattleType != N::Defend && item->BattleType != N::RevengeDefend) || !item->Replay)
-    return Refused("RequestIsInvalid", channel);
-  if (item->Replay->PlayerId != request->PlayerId || item->Level != request->Level || Vessa::IsNullOrEmpty(item->Level))
-    return Refused("ConditionInvalid", channel);
+    return Refused("RequestIsInvalid", c.Channel);
+  if (item->Replay->PlayerId != request.PlayerId || item->Level != request.Level || Vessa::IsNullOrEmpty(item->Level))
+    return Refused("ConditionInvalid", c.Channel);
   const auto now = ToMillis(Now());
-  if (item->RevengeEndTime.Ticks() != 0 && now > item->RevengeEndTime) return Refused("RevengeTimeUp", channel);
+  if (item->RevengeEndTime.Ticks() != 0 && now > item->RevengeEndTime) return Refused("RevengeTimeUp", c.Channel);
 
   Model::GameData& changed = Changing(player);
   const Model::PlayerReplayItem& attacker = *item->Replay;
   // Every defence against that attacker on that level is being avenged.
   for (const auto& each : changed.BattleNotifyItems)
     if (each && (each->BattleType == N::Defend || each->BattleType == N::RevengeDefend) && each->Replay &&
-        each->Replay->PlayerId == request->PlayerId && each->Level == request->Level)
+        each->Replay->PlayerId == request.PlayerId && each->Level == request.Level)
       each->RevengeStarted = true;
   std::vector<Outgoing> pushes;
   auto revenge = std::make_shared<RevengeStateNotify>();
-  revenge->PlayerId = request->PlayerId;
-  revenge->Level = request->Level;
+  revenge->PlayerId = request.PlayerId;
+  revenge->Level = request.Level;
   revenge->RevengeStarted = true;
   revenge->RevengeEndTime = item->RevengeEndTime;
   pushes.push_back(Outgoing::Push(Boxed(revenge)));
@@ -342,18 +333,19 @@ std::vector<Outgoing> GameServer::RefreshARevenge(std::int64_t playerId, Player&
   // At stake: what the attack took.
   match->Gold = std::max(0, -item->GoldMod);
   match->Ring = std::max(0, -item->RingMod);
-  FillMatch(playerId, player, *match, *request->Level);
+  FillMatch(c.PlayerId, player, *match, *request.Level);
   if (match->Score == 0) match->Score = std::max(0, attacker.ScoreMax);
   changed.CurrentBattleMatch = match;
   pushes.push_back(HomeMatchPush(match));
   pushes.push_back(HoldPlayOpen(changed, ToMillis(Now()), rules_.Match ? rules_.Match->AssessmentTimeLimit : 0));
-  return PushesThen(std::move(pushes), ByRoute("RefreshRevenge", channel));
+  return PushesThen(std::move(pushes), ByRoute("RefreshRevenge", c.Channel));
 }
 
-std::vector<Outgoing> GameServer::StartAMatch(Player& player, const StartBattle& request, std::int32_t channel) {
+std::vector<Outgoing> GameServer::StartAMatch(const Call& c, const StartBattle& request) {
+  Player& player = *c.Who;
   const Model::GameData& save = *player.Save;
-  if (!HomeHasMatch(save)) return Refused("BattleMatchNoResult", channel);
-  if (save.IsBattleStarted) return Refused("BattlePhaseInvalid", channel);
+  if (!HomeHasMatch(save)) return Refused("BattleMatchNoResult", c.Channel);
+  if (save.IsBattleStarted) return Refused("BattlePhaseInvalid", c.Channel);
   // The battle's vitality, as a solo adventure's: the missing vitality in
   // diamonds at the shop's rate when asked.
   const std::int32_t cost = std::max(0, rules_.Progress.BattleVitality);
@@ -364,10 +356,10 @@ std::vector<Outgoing> GameServer::StartAMatch(Player& player, const StartBattle&
   } else if (request.ConsumeDiamond) {
     const std::int32_t missing = cost - std::max(0, save.Vitality);
     diamonds = ShopRules() ? std::max(1, ShopRules()->ConvertDiamondFromVitality(missing)) : missing;
-    if (save.Diamond < diamonds) return Refused("NotEnoughDiamond", channel);
+    if (save.Diamond < diamonds) return Refused("NotEnoughDiamond", c.Channel);
     answer->VitalityConsumed = std::max(0, save.Vitality);
   } else {
-    return Refused("NotEnoughVitality", channel);
+    return Refused("NotEnoughVitality", c.Channel);
   }
   Model::GameData& changed = Changing(player);
   std::vector<Outgoing> pushes;
@@ -380,21 +372,20 @@ std::vector<Outgoing> GameServer::StartAMatch(Player& player, const StartBattle&
   }
   changed.IsBattleStarted = true;
   pushes.push_back(HoldPlayOpen(changed, ToMillis(Now()), rules_.Match ? rules_.Match->InitBattleTimeLimit : 0));
-  return PushesThen(std::move(pushes), ByRoute("StartBattle", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("StartBattle", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::ProtectAStove(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ProtectCookingSlot>(body);
-  if (!request) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::ProtectAStove(const Call& c, const ProtectCookingSlot& request) {
+  Player& player = *c.Who;
   const Model::GameData& save = *player.Save;
-  if (request->Index < 0 || static_cast<std::size_t>(request->Index) >= save.CookingSlots.size())
-    return Refused("SlotIsNotOpened", channel);
-  const auto at = static_cast<std::size_t>(request->Index);
+  if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= save.CookingSlots.size())
+    return Refused("SlotIsNotOpened", c.Channel);
+  const auto at = static_cast<std::size_t>(request.Index);
   const auto& slot = save.CookingSlots[at];
   if (!slot || slot->State != Model::CookingSlotStates::HasHotPot || Vessa::IsNullOrEmpty(slot->Hotpot))
-    return Refused("SlotIsEmpty", channel);
+    return Refused("SlotIsEmpty", c.Channel);
   const auto now = ToMillis(Now());
-  if (save.ProtectionCat && now < save.ProtectionCat->CoolDownFinishTime) return Refused("ProtectionCatIsInCD", channel);
+  if (save.ProtectionCat && now < save.ProtectionCat->CoolDownFinishTime) return Refused("ProtectionCatIsInCD", c.Channel);
 
   const Model::DudodGameConfig* game = rules_.Game.get();
   // Protected until an hour after the cooking ends; a cooking that ended
@@ -415,20 +406,19 @@ std::vector<Outgoing> GameServer::ProtectAStove(Player& player, const Boxed& bod
   auto catPush = std::make_shared<ProtectionCatStateNotify>();
   catPush->State = CloneRecord(cat);
   pushes.push_back(Outgoing::Push(Boxed(catPush)));
-  pushes.push_back(HomeStovePush(request->Index, protectedSlot));
-  return PushesThen(std::move(pushes), ByRoute("ProtectCookingSlot", channel));
+  pushes.push_back(HomeStovePush(request.Index, protectedSlot));
+  return PushesThen(std::move(pushes), ByRoute("ProtectCookingSlot", c.Channel));
 }
 
-std::vector<Outgoing> GameServer::ClearALostHotpot(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ClearLostHotpot>(body);
-  if (!request) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::ClearALostHotpot(const Call& c, const ClearLostHotpot& request) {
+  Player& player = *c.Who;
   const Model::GameData& save = *player.Save;
-  const std::size_t count = request->IsCooking ? save.CookingSlots.size() : save.HotpotSlots.size();
-  if (request->Index < 0 || static_cast<std::size_t>(request->Index) >= count) return Refused("SlotIsNotOpened", channel);
-  const auto at = static_cast<std::size_t>(request->Index);
+  const std::size_t count = request.IsCooking ? save.CookingSlots.size() : save.HotpotSlots.size();
+  if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= count) return Refused("SlotIsNotOpened", c.Channel);
+  const auto at = static_cast<std::size_t>(request.Index);
   Vessa::NullableString hotpot;
   bool lost = false;
-  if (request->IsCooking) {
+  if (request.IsCooking) {
     const auto& slot = save.CookingSlots[at];
     lost = slot && slot->State == Model::CookingSlotStates::HotpotLost;
     if (lost) hotpot = slot->Hotpot;
@@ -437,7 +427,7 @@ std::vector<Outgoing> GameServer::ClearALostHotpot(Player& player, const Boxed& 
     lost = slot && slot->State == Model::HotpotSlotStates::HotpotLost;
     if (lost) hotpot = slot->Hotpot;
   }
-  if (!lost) return Refused("SlotIsNotLost", channel);
+  if (!lost) return Refused("SlotIsNotLost", c.Channel);
 
   // What the thief left behind: the gold of the hotpot's rarity (a hotpot
   // the rules lack counts as the configuration's other rarity).
@@ -453,16 +443,24 @@ std::vector<Outgoing> GameServer::ClearALostHotpot(Player& player, const Boxed& 
   answer->Rewards->Gold = std::max(0, gold);
   std::vector<Outgoing> pushes;
   GrantReward(changed, *answer->Rewards, Model::CurrencyUpdateIntents::IncomeHotpot, rules_.PlayerRules.get(), pushes);
-  if (request->IsCooking) {
+  if (request.IsCooking) {
     auto emptied = std::make_shared<Model::CookingSlotItem>();
     changed.CookingSlots[at] = emptied;
-    pushes.push_back(HomeStovePush(request->Index, emptied));
+    pushes.push_back(HomeStovePush(request.Index, emptied));
   } else {
     auto emptied = std::make_shared<Model::HotpotSlotItem>();
     changed.HotpotSlots[at] = emptied;
-    pushes.push_back(HomeHotpotPush(request->Index, emptied));
+    pushes.push_back(HomeHotpotPush(request.Index, emptied));
   }
-  return PushesThen(std::move(pushes), ByRoute("ClearLostHotpot", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClearLostHotpot", c.Channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::EmptyTheGoldCat(const Call& c, const GoldCatReceive&) {
+  return EmptyACat(*c.Who, true, c.Channel);
+}
+
+std::vector<Outgoing> GameServer::EmptyTheRingCat(const Call& c, const RingCatReceive&) {
+  return EmptyACat(*c.Who, false, c.Channel);
 }
 
 std::vector<Outgoing> GameServer::EmptyACat(Player& player, bool gold, std::int32_t channel) {
@@ -514,20 +512,21 @@ std::vector<Outgoing> GameServer::EmptyACat(Player& player, bool gold, std::int3
   return PushesThen(std::move(pushes), ByRoute("RingCatReceive", channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::OpenTheSeasonChest(std::int64_t playerId, Player& player, std::int32_t channel) {
+std::vector<Outgoing> GameServer::OpenTheSeasonChest(const Call& c, const ClaimSeasonChestReward&) {
+  Player& player = *c.Who;
   const Model::SeasonConfig* season = rules_.Progress.Season.get();
-  if (season == nullptr || Vessa::IsNullOrEmpty(season->ChestInventoryItem)) return Refused("DataNotFound", channel);
+  if (season == nullptr || Vessa::IsNullOrEmpty(season->ChestInventoryItem)) return Refused("DataNotFound", c.Channel);
   std::vector<std::string> pets;
   for (const auto& pet : season->ChestPets)
     if (!Vessa::IsNullOrEmpty(pet)) pets.push_back(*pet);
-  if (pets.empty()) return Refused("RewardNotFound", channel);
+  if (pets.empty()) return Refused("RewardNotFound", c.Channel);
   const Model::GameData& save = *player.Save;
   std::size_t held = save.InventoryItems.size();
   for (std::size_t i = 0; i < save.InventoryItems.size(); ++i)
     if (save.InventoryItems[i] && save.InventoryItems[i]->Item == season->ChestInventoryItem) held = i;
   const std::int32_t price = std::max(0, season->ChestItemCount);
   const std::int32_t have = held < save.InventoryItems.size() ? save.InventoryItems[held]->Count : 0;
-  if (have < price) return Refused("NotEnoughMagicItem", channel);
+  if (have < price) return Refused("NotEnoughMagicItem", c.Channel);
   // The chest's cards: its initial count plus the count curve's step at the
   // season level (the curve, when one of its own is among the rules), at
   // least one, of one of its pets drawn by the server's generator.
@@ -536,7 +535,7 @@ std::vector<Outgoing> GameServer::OpenTheSeasonChest(std::int64_t playerId, Play
   if (const auto* curve = HomeOwnCurve(rules_.Curves, season->ChestCardCountLvUp))
     cards += static_cast<double>(Model::ValueLevelUpInfo::ClampedEntry(curve->LevelUps, level));
   const auto count = static_cast<std::int32_t>(std::clamp(std::floor(cards), 1.0, 9999.0));
-  Vessa::Helpers::SeededRandom random(PoolDrawSeed(playerId, player.Draws++));
+  Vessa::Helpers::SeededRandom random(PoolDrawSeed(c.PlayerId, player.Draws++));
   const std::string& pet = pets[static_cast<std::size_t>(random.NextInt()) % pets.size()];
 
   Model::GameData& changed = Changing(player);
@@ -557,7 +556,7 @@ std::vector<Outgoing> GameServer::OpenTheSeasonChest(std::int64_t playerId, Play
   card->Count = count;
   answer->Reward->Cards.push_back(card);
   GrantReward(changed, *answer->Reward, Model::CurrencyUpdateIntents::Season, rules_.PlayerRules.get(), pushes);
-  return PushesThen(std::move(pushes), ByRoute("ClaimSeasonChestReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimSeasonChestReward", c.Channel, Boxed(answer)));
 }
 
 }  // namespace Vavovi::Servers

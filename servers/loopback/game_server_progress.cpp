@@ -188,11 +188,9 @@ void GrantReward(Model::GameData& save, const Model::RewardInfo& reward, Model::
 
 namespace {
 
-// The request as T when its type name is `name` (a name test before the
-// cast, as the server's dispatch does).
-template <class T>
-std::shared_ptr<T> ProgressRequestAs(std::string_view type, std::string_view name, const Boxed& body) {
-  return type == name ? ExactlyAs<T>(body) : nullptr;
+// The refusal of an island battle by its id.
+std::string_view ProgressNoIslandBattle(const Vessa::NullableString& id) {
+  return Vessa::IsNullOrEmpty(id) ? "RequestIsInvalid" : "ResourceIslandNotExists";
 }
 
 // The pushes, then the answer.
@@ -366,94 +364,84 @@ bool ProgressSoloSlotHeld(const std::vector<std::shared_ptr<Model::PlayerSoloAdv
 
 }  // namespace
 
-std::optional<std::vector<Outgoing>> GameServer::ServeProgress(Player& player, std::string_view type, const Boxed& body,
-                                                               std::int32_t channel) {
-  if (type == "ModifyQuestProgress") return ModifyQuests(player, body, channel);
-  if (type == "ClaimQuestReward") return ClaimQuest(player, body, channel);
-  if (type == "BuyTimeLimitedQuest") return BuyOfferedQuest(player, body, channel);
-  if (type == "BuySiteShopItem") return BuyFromSiteShop(player, body, channel);
-  if (type == "ClaimDailyTaskReward") return ClaimDailyTask(player, body, channel);
-  if (type == "ClaimDailySignReward") return ClaimDailySign(player, body, channel);
-  if (type == "ClaimDailyAdsReward") return ClaimDailyAds(player, body, channel);
-  if (ProgressRequestAs<DailyResetTime>(type, "DailyResetTime", body)) return ResetTheDay(player, channel);
-  if (type == "ClaimMailReward") return ClaimMail(player, body, channel);
-  if (type == "ClaimSeasonLevelReward") return ClaimSeasonLevel(player, body, channel);
-  if (type == "StartSoloAdventure") return StartSolo(player, body, channel);
-  if (type == "StartBlackIronActivity") return StartTheBlackIronActivity(player, body, channel);
-  if (type == "FinishSoloAdventure") return FinishSolo(player, body, channel);
-  if (auto guild = ServeGuild(player, type, body, channel)) return guild;
-  if (const auto r = ProgressRequestAs<UpdateQuestIsNew>(type, "UpdateQuestIsNew", body)) {
-    const std::size_t at = ProgressQuestAt(*player.Save, r->Quest);
-    if (Vessa::IsNullOrEmpty(r->Quest)) return Refused("RequestIsInvalid", channel);
-    if (at == std::string::npos) return Refused("DataNotFound", channel);
-    // The client cleared the mark in its own copy before it asked: no push.
-    Changing(player).Quests[at]->IsNew = r->IsNew;
-    return ByRoute(type, channel);
-  }
-  if (const auto r = ProgressRequestAs<UpdateShipPosition>(type, "UpdateShipPosition", body)) {
-    using S = QuestModel::ShipPositionTypes;
-    const auto kind = static_cast<std::int32_t>(r->Type);
-    if (kind < static_cast<std::int32_t>(S::Homeland) || kind > static_cast<std::int32_t>(S::Site))
-      return Refused("RequestIsInvalid", channel);
-    if (r->Type != S::Homeland && Vessa::IsNullOrEmpty(r->Key)) return Refused("RequestIsInvalid", channel);
-    if (r->Type == S::Site) {
-      const auto& save = *player.Save;
-      const bool opened =
-          std::find(save.OpenedSites.begin(), save.OpenedSites.end(), r->Key) != save.OpenedSites.end() ||
-          std::any_of(save.Sites.begin(), save.Sites.end(), [&](const auto& s) { return s && s->Site == r->Key; });
-      if (!opened) return Refused("DataNotFound", channel);
-    }
-    // The client moved its own ship before it asked: no push.
-    auto position = std::make_shared<QuestModel::ShipPositionItem>();
-    position->Type = r->Type;
-    if (r->Type != S::Homeland) position->Key = r->Key;
-    Changing(player).ShipPosition = position;
-    return ByRoute(type, channel);
-  }
-  if (ProgressRequestAs<ReadMail>(type, "ReadMail", body)) {
-    // The client cleared its new-mail mark at once; the save follows.
-    if (player.Save->NewMailFlag) Changing(player).NewMailFlag = false;
-    return ByRoute(type, channel);
-  }
-  if (const auto r = ProgressRequestAs<StartResIslandBattle>(type, "StartResIslandBattle", body)) {
-    // The server keeps no island battles: every id names none.
-    return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
-  }
-  if (const auto r = ProgressRequestAs<FinishResIslandBattle>(type, "FinishResIslandBattle", body))
-    return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
-  if (const auto r = ProgressRequestAs<CancelResIslandBattle>(type, "CancelResIslandBattle", body))
-    return Refused(Vessa::IsNullOrEmpty(r->Id) ? "RequestIsInvalid" : "ResourceIslandNotExists", channel);
-  if (type == "ClaimResIsland") return ClaimAnIsland(player, body, channel);
-  if (type == "OpenSiteChest") return OpenASiteChest(player, body, channel);
-  return std::nullopt;
+std::vector<Outgoing> GameServer::MarkAQuestSeen(const Call& c, const UpdateQuestIsNew& r) {
+  Player& player = *c.Who;
+  const std::size_t at = ProgressQuestAt(*player.Save, r.Quest);
+  if (Vessa::IsNullOrEmpty(r.Quest)) return Refused("RequestIsInvalid", c.Channel);
+  if (at == std::string::npos) return Refused("DataNotFound", c.Channel);
+  // The client cleared the mark in its own copy before it asked: no push.
+  Changing(player).Quests[at]->IsNew = r.IsNew;
+  return ByRoute(c.Type, c.Channel);
 }
 
-std::vector<Outgoing> GameServer::OpenASiteChest(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<OpenSiteChest>(body);
-  if (!request || Vessa::IsNullOrEmpty(request->Site)) return Refused("RequestIsInvalid", channel);
-  const auto rule = rules_.Sites.find(*request->Site);
-  if (rule == rules_.Sites.end() || !rule->second) return Refused("DataNotFound", channel);
+std::vector<Outgoing> GameServer::MoveTheShip(const Call& c, const UpdateShipPosition& r) {
+  Player& player = *c.Who;
+  using S = QuestModel::ShipPositionTypes;
+  const auto kind = static_cast<std::int32_t>(r.Type);
+  if (kind < static_cast<std::int32_t>(S::Homeland) || kind > static_cast<std::int32_t>(S::Site))
+    return Refused("RequestIsInvalid", c.Channel);
+  if (r.Type != S::Homeland && Vessa::IsNullOrEmpty(r.Key)) return Refused("RequestIsInvalid", c.Channel);
+  if (r.Type == S::Site) {
+    const auto& save = *player.Save;
+    const bool opened =
+        std::find(save.OpenedSites.begin(), save.OpenedSites.end(), r.Key) != save.OpenedSites.end() ||
+        std::any_of(save.Sites.begin(), save.Sites.end(), [&](const auto& s) { return s && s->Site == r.Key; });
+    if (!opened) return Refused("DataNotFound", c.Channel);
+  }
+  // The client moved its own ship before it asked: no push.
+  auto position = std::make_shared<QuestModel::ShipPositionItem>();
+  position->Type = r.Type;
+  if (r.Type != S::Homeland) position->Key = r.Key;
+  Changing(player).ShipPosition = position;
+  return ByRoute(c.Type, c.Channel);
+}
+
+std::vector<Outgoing> GameServer::ReadTheMail(const Call& c, const ReadMail&) {
+  Player& player = *c.Who;
+  // The client cleared its new-mail mark at once; the save follows.
+  if (player.Save->NewMailFlag) Changing(player).NewMailFlag = false;
+  return ByRoute(c.Type, c.Channel);
+}
+
+// The server keeps no island battles: every id names none.
+std::vector<Outgoing> GameServer::StartAnIslandBattle(const Call& c, const StartResIslandBattle& r) {
+  return Refused(ProgressNoIslandBattle(r.Id), c.Channel);
+}
+
+std::vector<Outgoing> GameServer::FinishAnIslandBattle(const Call& c, const FinishResIslandBattle& r) {
+  return Refused(ProgressNoIslandBattle(r.Id), c.Channel);
+}
+
+std::vector<Outgoing> GameServer::CancelAnIslandBattle(const Call& c, const CancelResIslandBattle& r) {
+  return Refused(ProgressNoIslandBattle(r.Id), c.Channel);
+}
+
+std::vector<Outgoing> GameServer::OpenASiteChest(const Call& c, const OpenSiteChest& request) {
+  Player& player = *c.Who;
+  if (Vessa::IsNullOrEmpty(request.Site)) return Refused("RequestIsInvalid", c.Channel);
+  const auto rule = rules_.Sites.find(*request.Site);
+  if (rule == rules_.Sites.end() || !rule->second) return Refused("DataNotFound", c.Channel);
   const Model::GameData& held = *player.Save;
   const bool opened =
-      std::find(held.OpenedSites.begin(), held.OpenedSites.end(), request->Site) != held.OpenedSites.end() ||
-      std::any_of(held.Sites.begin(), held.Sites.end(), [&](const auto& s) { return s && s->Site == request->Site; });
-  if (!opened) return Refused("DataNotFound", channel);
+      std::find(held.OpenedSites.begin(), held.OpenedSites.end(), request.Site) != held.OpenedSites.end() ||
+      std::any_of(held.Sites.begin(), held.Sites.end(), [&](const auto& s) { return s && s->Site == request.Site; });
+  if (!opened) return Refused("DataNotFound", c.Channel);
   const QuestModel::SiteInfo& site = *rule->second;
   // The chest opens with one of the site's banking currencies once the
   // player's balance of it reaches the site's amount, which it takes.
   using C = Model::CurrencyTypes;
   std::int32_t amount = -1;
-  if (request->Currency != C::None && request->Currency == site.BankingCurrency1) amount = site.BankingAmount1;
-  else if (request->Currency != C::None && request->Currency == site.BankingCurrency2) amount = site.BankingAmount2;
+  if (request.Currency != C::None && request.Currency == site.BankingCurrency1) amount = site.BankingAmount1;
+  else if (request.Currency != C::None && request.Currency == site.BankingCurrency2) amount = site.BankingAmount2;
   // Read here, changed only after every check (through Changing below).
-  std::int32_t* balance = amount < 0 ? nullptr : CurrencyOf(*player.Save, request->Currency);
-  if (balance == nullptr) return Refused("RequestIsInvalid", channel);
-  if (*balance < amount) return Refused("NotEnoughBankingCurrency", channel);
+  std::int32_t* balance = amount < 0 ? nullptr : CurrencyOf(*player.Save, request.Currency);
+  if (balance == nullptr) return Refused("RequestIsInvalid", c.Channel);
+  if (*balance < amount) return Refused("NotEnoughBankingCurrency", c.Channel);
   // What the chest holds is the loopback world's own: a card of each pet the
   // site's chest preview shows, times the advert's rate (rounded down, at
   // least the plain amount) with Ads.
   std::int32_t count = 1;
-  if (request->Ads)
+  if (request.Ads)
     if (const auto* ads = AdsRules(); ads && ads->SiteChestAdditionRate > 1)
       count = static_cast<std::int32_t>(std::floor(ads->SiteChestAdditionRate * static_cast<float>(count)));
   auto reward = std::make_shared<Model::RewardInfo>();
@@ -468,29 +456,29 @@ std::vector<Outgoing> GameServer::OpenASiteChest(Player& player, const Boxed& bo
   std::vector<Outgoing> pushes;
   if (amount > 0) {
     pushes.push_back(
-        CurrencyPush(request->Currency, *balance, *balance - amount, Model::CurrencyUpdateIntents::SiteChest));
+        CurrencyPush(request.Currency, *balance, *balance - amount, Model::CurrencyUpdateIntents::SiteChest));
     *balance -= amount;
   }
   GrantReward(save, *reward, Model::CurrencyUpdateIntents::SiteChest, rules_.PlayerRules.get(), pushes);
   auto answer = std::make_shared<OpenSiteChestResult>();
   answer->Rewards = reward;
-  return PushesThen(std::move(pushes), ByRoute("OpenSiteChest", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("OpenSiteChest", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::ClaimAnIsland(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ClaimResIsland>(body);
-  if (!request || Vessa::IsNullOrEmpty(request->Id)) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::ClaimAnIsland(const Call& c, const ClaimResIsland& request) {
+  Player& player = *c.Who;
+  if (Vessa::IsNullOrEmpty(request.Id)) return Refused("RequestIsInvalid", c.Channel);
   const auto found = std::find_if(player.Islands.begin(), player.Islands.end(),
-                                  [&](const auto& island) { return island && island->Id == request->Id; });
-  if (found == player.Islands.end()) return Refused("ResourceIslandNotExists", channel);
+                                  [&](const auto& island) { return island && island->Id == request.Id; });
+  if (found == player.Islands.end()) return Refused("ResourceIslandNotExists", c.Channel);
   const Model::ResourceIslandBattleData& island = **found;
   const auto now = ToMillis(Now());
   const std::int64_t me = player.Save->Id;
   // Only the defender claims, once its defence has held to the end and
   // before the claim window closes.
-  if (island.GetDefenderId() != me) return Refused("NotAllowed", channel);
-  if (!island.GetDefendTimeIsUp(now)) return Refused("ResourceIslandDefending", channel);
-  if (island.GetClaimTimeIsUp(now)) return Refused("ResourceIslandTimeUp", channel);
+  if (island.GetDefenderId() != me) return Refused("NotAllowed", c.Channel);
+  if (!island.GetDefendTimeIsUp(now)) return Refused("ResourceIslandDefending", c.Channel);
+  if (island.GetClaimTimeIsUp(now)) return Refused("ResourceIslandTimeUp", c.Channel);
   // The island's row of the reward table pays what a held island wins; a
   // row the rules lack pays nothing and the island is still taken.
   auto reward = std::make_shared<Model::RewardInfo>();
@@ -512,16 +500,15 @@ std::vector<Outgoing> GameServer::ClaimAnIsland(Player& player, const Boxed& bod
   pushes.push_back(Outgoing::Push(Boxed(emptied)));
   auto answer = std::make_shared<ClaimResIslandResult>();
   answer->Reward = reward;
-  return PushesThen(std::move(pushes), ByRoute("ClaimResIsland", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimResIsland", c.Channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::Refused(std::string_view status, std::int32_t channel) {
   return {Outgoing::Answer(Error(status), channel)};
 }
 
-std::vector<Outgoing> GameServer::ModifyQuests(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ModifyQuestProgress>(body);
-  if (!request) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::ModifyQuests(const Call& c, const ModifyQuestProgress& request) {
+  Player& player = *c.Who;
   // The client puts a refused batch back in front of everything it detects
   // later and sends it again, for ever: an item the server cannot apply (a
   // quest the player lacks or no rule knows, an item index outside the
@@ -529,7 +516,7 @@ std::vector<Outgoing> GameServer::ModifyQuests(Player& player, const Boxed& body
   // the rest of the batch is applied.
   std::vector<Outgoing> pushes;
   const auto now = ToMillis(Now());
-  for (const auto& item : request->Items) {
+  for (const auto& item : request.Items) {
     if (!item || Vessa::IsNullOrEmpty(item->Quest) || item->ValueIncrement <= 0) continue;
     const auto info = rules_.Progress.Quests.find(*item->Quest);
     const std::size_t at = ProgressQuestAt(*player.Save, item->Quest);
@@ -559,20 +546,20 @@ std::vector<Outgoing> GameServer::ModifyQuests(Player& player, const Boxed& body
     notify->Completed = progress.Completed;
     pushes.push_back(Outgoing::Push(Boxed(notify)));
   }
-  return PushesThen(std::move(pushes), ByRoute("ModifyQuestProgress", channel));
+  return PushesThen(std::move(pushes), ByRoute("ModifyQuestProgress", c.Channel));
 }
 
-std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ClaimQuestReward>(body);
-  if (!request || Vessa::IsNullOrEmpty(request->Quest)) return Refused("RequestIsInvalid", channel);
-  const std::size_t at = ProgressQuestAt(*player.Save, request->Quest);
-  const auto info = rules_.Progress.Quests.find(*request->Quest);
+std::vector<Outgoing> GameServer::ClaimQuest(const Call& c, const ClaimQuestReward& request) {
+  Player& player = *c.Who;
+  if (Vessa::IsNullOrEmpty(request.Quest)) return Refused("RequestIsInvalid", c.Channel);
+  const std::size_t at = ProgressQuestAt(*player.Save, request.Quest);
+  const auto info = rules_.Progress.Quests.find(*request.Quest);
   if (at == std::string::npos || info == rules_.Progress.Quests.end() || !info->second)
-    return Refused("DataNotFound", channel);
+    return Refused("DataNotFound", c.Channel);
   const QuestModel::QuestInfo& quest = *info->second;
   const auto now = ToMillis(Now());
-  if (ProgressQuestOutOfTime(*player.Save->Quests[at], quest, now)) return Refused("OutOfTime", channel);
-  if (!ProgressQuestCompleted(*player.Save->Quests[at], quest)) return Refused("ConditionInvalid", channel);
+  if (ProgressQuestOutOfTime(*player.Save->Quests[at], quest, now)) return Refused("OutOfTime", c.Channel);
+  if (!ProgressQuestCompleted(*player.Save->Quests[at], quest)) return Refused("ConditionInvalid", c.Channel);
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
@@ -580,7 +567,7 @@ std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, 
   answer->Rewards = quest.Reward ? CloneRecord(quest.Reward) : std::make_shared<Model::RewardInfo>();
   // A claim after its advert multiplies the reward by the quest's rate (the
   // dialog offers the advert only for a rate above 1), rounded down.
-  if (request->Ads && quest.AdsAdditionalReward > 1) ProgressScaleReward(*answer->Rewards, quest.AdsAdditionalReward);
+  if (request.Ads && quest.AdsAdditionalReward > 1) ProgressScaleReward(*answer->Rewards, quest.AdsAdditionalReward);
   GrantReward(save, *answer->Rewards, Model::CurrencyUpdateIntents::Quest, rules_.PlayerRules.get(), pushes);
   // What the quest's completions unlock for good: its professions and
   // character abilities (the client plays their windows and effects).
@@ -619,53 +606,53 @@ std::vector<Outgoing> GameServer::ClaimQuest(Player& player, const Boxed& body, 
     save.Quests.push_back(ProgressNewQuest(*next, *nextInfo->second, now));
     pushes.push_back(ProgressQuestPush(save.Quests.back(), false));
   }
-  return PushesThen(std::move(pushes), ByRoute("ClaimQuestReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimQuestReward", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::BuyOfferedQuest(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<BuyTimeLimitedQuest>(body);
-  if (!request || Vessa::IsNullOrEmpty(request->Quest)) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::BuyOfferedQuest(const Call& c, const BuyTimeLimitedQuest& request) {
+  Player& player = *c.Who;
+  if (Vessa::IsNullOrEmpty(request.Quest)) return Refused("RequestIsInvalid", c.Channel);
   const Model::GameData& held = *player.Save;
   auto offered = [&](const std::vector<Vessa::NullableString>& offers) {
-    return std::find(offers.begin(), offers.end(), request->Quest) != offers.end();
+    return std::find(offers.begin(), offers.end(), request.Quest) != offers.end();
   };
-  const auto info = rules_.Progress.Quests.find(*request->Quest);
-  if (!offered(held.DailyQuestsOffer) && !offered(held.WeeklyQuestsOffer)) return Refused("DataNotFound", channel);
-  if (info == rules_.Progress.Quests.end() || !info->second) return Refused("DataNotFound", channel);
-  if (ProgressQuestAt(held, request->Quest) != std::string::npos) return Refused("AlreadyObtained", channel);
+  const auto info = rules_.Progress.Quests.find(*request.Quest);
+  if (!offered(held.DailyQuestsOffer) && !offered(held.WeeklyQuestsOffer)) return Refused("DataNotFound", c.Channel);
+  if (info == rules_.Progress.Quests.end() || !info->second) return Refused("DataNotFound", c.Channel);
+  if (ProgressQuestAt(held, request.Quest) != std::string::npos) return Refused("AlreadyObtained", c.Channel);
   const ProgressPriceCheck price = ProgressCheckPrices(*player.Save, info->second->Prices);
-  if (price.Refusal) return Refused(*price.Refusal, channel);
+  if (price.Refusal) return Refused(*price.Refusal, c.Channel);
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
   ProgressPayPrices(save, price, Model::CurrencyUpdateIntents::BuyOfferQuest, pushes);
   // The client drops the key from both offers itself when answered.
-  std::erase(save.DailyQuestsOffer, request->Quest);
-  std::erase(save.WeeklyQuestsOffer, request->Quest);
-  save.Quests.push_back(ProgressNewQuest(*request->Quest, *info->second, ToMillis(Now())));
+  std::erase(save.DailyQuestsOffer, request.Quest);
+  std::erase(save.WeeklyQuestsOffer, request.Quest);
+  save.Quests.push_back(ProgressNewQuest(*request.Quest, *info->second, ToMillis(Now())));
   pushes.push_back(ProgressQuestPush(save.Quests.back(), false));
-  return PushesThen(std::move(pushes), ByRoute("BuyTimeLimitedQuest", channel));
+  return PushesThen(std::move(pushes), ByRoute("BuyTimeLimitedQuest", c.Channel));
 }
 
-std::vector<Outgoing> GameServer::BuyFromSiteShop(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<BuySiteShopItem>(body);
-  if (!request || Vessa::IsNullOrEmpty(request->Site) || Vessa::IsNullOrEmpty(request->Key))
-    return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::BuyFromSiteShop(const Call& c, const BuySiteShopItem& request) {
+  Player& player = *c.Who;
+  if (Vessa::IsNullOrEmpty(request.Site) || Vessa::IsNullOrEmpty(request.Key))
+    return Refused("RequestIsInvalid", c.Channel);
   const Model::GameData& held = *player.Save;
   std::size_t siteAt = held.Sites.size();
   for (std::size_t i = 0; i < held.Sites.size(); ++i)
-    if (held.Sites[i] && held.Sites[i]->Site == request->Site) siteAt = i;
-  if (siteAt == held.Sites.size()) return Refused("DataNotFound", channel);
+    if (held.Sites[i] && held.Sites[i]->Site == request.Site) siteAt = i;
+  if (siteAt == held.Sites.size()) return Refused("DataNotFound", c.Channel);
   const QuestModel::PlayerSiteItem& site = *held.Sites[siteAt];
-  if (site.GetIsOutOfTime(ToMillis(Now()))) return Refused("OutOfTime", channel);
+  if (site.GetIsOutOfTime(ToMillis(Now()))) return Refused("OutOfTime", c.Channel);
   std::size_t entryAt = site.ShopItems.size();
   for (std::size_t i = 0; i < site.ShopItems.size(); ++i)
-    if (site.ShopItems[i] && site.ShopItems[i]->Key == request->Key) entryAt = i;
-  if (entryAt == site.ShopItems.size()) return Refused("DataNotFound", channel);
+    if (site.ShopItems[i] && site.ShopItems[i]->Key == request.Key) entryAt = i;
+  if (entryAt == site.ShopItems.size()) return Refused("DataNotFound", c.Channel);
   const QuestModel::SiteShopItem& entry = *site.ShopItems[entryAt];
-  if (entry.IsBuyTimesExceedLimit()) return Refused("TimesLimitExceeded", channel);
+  if (entry.IsBuyTimesExceedLimit()) return Refused("TimesLimitExceeded", c.Channel);
   const ProgressPriceCheck price = ProgressCheckPrices(*player.Save, entry.Prices);
-  if (price.Refusal) return Refused(*price.Refusal, channel);
+  if (price.Refusal) return Refused(*price.Refusal, c.Channel);
   // The item costs summed by item, against every entry of that item held.
   std::vector<std::pair<Vessa::NullableString, std::int64_t>> costs;
   for (const auto& cost : entry.InventoryItemCosts) {
@@ -678,7 +665,7 @@ std::vector<Outgoing> GameServer::BuyFromSiteShop(Player& player, const Boxed& b
     std::int64_t count = 0;
     for (const auto& each : held.InventoryItems)
       if (each && each->Item == item) count += std::max(0, each->Count);
-    if (count < total) return Refused("NotEnoughMagicItem", channel);
+    if (count < total) return Refused("NotEnoughMagicItem", c.Channel);
   }
 
   Model::GameData& save = Changing(player);
@@ -706,26 +693,26 @@ std::vector<Outgoing> GameServer::BuyFromSiteShop(Player& player, const Boxed& b
   notify->Site = CloneRecord(save.Sites[siteAt]);
   notify->IsOpened = true;
   pushes.push_back(Outgoing::Push(Boxed(notify)));
-  return PushesThen(std::move(pushes), ByRoute("BuySiteShopItem", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("BuySiteShopItem", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::ClaimDailyTask(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ClaimDailyTaskReward>(body);
+std::vector<Outgoing> GameServer::ClaimDailyTask(const Call& c, const ClaimDailyTaskReward& request) {
+  Player& player = *c.Who;
   const auto& slots = player.Save->DailyTaskSlots;
-  if (!request || request->Index < 0 || static_cast<std::size_t>(request->Index) >= slots.size() ||
-      !slots[static_cast<std::size_t>(request->Index)])
-    return Refused("RequestIsInvalid", channel);
-  const auto index = static_cast<std::size_t>(request->Index);
+  if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= slots.size() ||
+      !slots[static_cast<std::size_t>(request.Index)])
+    return Refused("RequestIsInvalid", c.Channel);
+  const auto index = static_cast<std::size_t>(request.Index);
   const Model::DailyTaskSlotItem& slot = *slots[index];
   const auto& tasks = rules_.Progress.DailyTasks;
   const auto info = slot.DailyTask ? tasks.find(*slot.DailyTask) : tasks.end();
-  if (info == tasks.end() || !info->second) return Refused("DataNotFound", channel);
-  if (slot.IsClaimed) return Refused("RewardAlreadyClaimed", channel);
-  if (slot.Value < info->second->MaxValue) return Refused("ConditionInvalid", channel);
+  if (info == tasks.end() || !info->second) return Refused("DataNotFound", c.Channel);
+  if (slot.IsClaimed) return Refused("RewardAlreadyClaimed", c.Channel);
+  if (slot.Value < info->second->MaxValue) return Refused("ConditionInvalid", c.Channel);
   auto reward = std::make_shared<Model::RewardInfo>();
   if (info->second->RewardValue > 0) {
     std::int32_t* field = CurrencyOf(*reward, info->second->RewardType);
-    if (field == nullptr) return Refused("RewardNotFound", channel);
+    if (field == nullptr) return Refused("RewardNotFound", c.Channel);
     *field = info->second->RewardValue;
   }
 
@@ -734,65 +721,63 @@ std::vector<Outgoing> GameServer::ClaimDailyTask(Player& player, const Boxed& bo
   GrantReward(save, *reward, Model::CurrencyUpdateIntents::DailyTask, rules_.PlayerRules.get(), pushes);
   save.DailyTaskSlots[index]->IsClaimed = true;
   auto notify = std::make_shared<DailyTaskNotify>();
-  notify->Index = request->Index;
+  notify->Index = request.Index;
   notify->Item = CloneRecord(save.DailyTaskSlots[index]);
   pushes.push_back(Outgoing::Push(Boxed(notify)));
   auto answer = std::make_shared<ClaimDailyTaskRewardResult>();
   answer->Rewards = reward;
-  return PushesThen(std::move(pushes), ByRoute("ClaimDailyTaskReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimDailyTaskReward", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::ClaimDailySign(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ClaimDailySignReward>(body);
-  if (!request) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::ClaimDailySign(const Call& c, const ClaimDailySignReward& request) {
+  Player& player = *c.Who;
   const Model::ShopConfig* shop = ShopRules();
-  if (shop == nullptr || !shop->DailySignEnabled) return Refused("SystemNotOpen", channel);
+  if (shop == nullptr || !shop->DailySignEnabled) return Refused("SystemNotOpen", c.Channel);
   const auto& rewards = shop->DailySignRewards;
   const Model::GameData& held = *player.Save;
   // Only the next reward in order, and once a calendar day of the server.
-  if (request->Index < 0 || static_cast<std::size_t>(request->Index) >= rewards.size() ||
-      request->Index != held.DailySignRewardIndex)
-    return Refused("RequestIsInvalid", channel);
+  if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= rewards.size() ||
+      request.Index != held.DailySignRewardIndex)
+    return Refused("RequestIsInvalid", c.Channel);
   const auto now = ToMillis(Now());
   if (held.LastDailySignTime.Ticks() != 0 && now.Date().Ticks() <= held.LastDailySignTime.Date().Ticks())
-    return Refused("TimesLimitExceededDaily", channel);
-  const auto bundle = ProgressBundleOf(rewards[static_cast<std::size_t>(request->Index)]);
-  if (!bundle) return Refused("RewardNotFound", channel);
+    return Refused("TimesLimitExceededDaily", c.Channel);
+  const auto bundle = ProgressBundleOf(rewards[static_cast<std::size_t>(request.Index)]);
+  if (!bundle) return Refused("RewardNotFound", c.Channel);
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
   GrantReward(save, *bundle, Model::CurrencyUpdateIntents::DailySign, rules_.PlayerRules.get(), pushes);
-  save.DailySignRewardIndex = request->Index + 1;
+  save.DailySignRewardIndex = request.Index + 1;
   save.LastDailySignTime = now;
   auto answer = std::make_shared<ClaimDailySignRewardResult>();
   answer->Rewards = bundle;
   answer->NewIndex = save.DailySignRewardIndex;
   answer->LastDailySignTime = now;
-  return PushesThen(std::move(pushes), ByRoute("ClaimDailySignReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimDailySignReward", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::ClaimDailyAds(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ClaimDailyAdsReward>(body);
-  if (!request) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::ClaimDailyAds(const Call& c, const ClaimDailyAdsReward& request) {
+  Player& player = *c.Who;
   const Model::ShopConfig* shop = ShopRules();
-  if (shop == nullptr || !shop->DailyAdsEnabeld) return Refused("SystemNotOpen", channel);
+  if (shop == nullptr || !shop->DailyAdsEnabeld) return Refused("SystemNotOpen", c.Channel);
   const Model::GameData& held = *player.Save;
   // Only the next of the group's three rewards, once the day's adverts
   // reach its check point.
-  if (request->Index < 0 || request->Index > 2 || request->Index != held.DailyAdsRewardIndex)
-    return Refused("RequestIsInvalid", channel);
+  if (request.Index < 0 || request.Index > 2 || request.Index != held.DailyAdsRewardIndex)
+    return Refused("RequestIsInvalid", c.Channel);
   Model::DailyAdsCounters counters{held.TotalDailyAdsCount, held.DailyAdsRewardIndex, held.DailyAdsRewardGroup};
   const auto group = shop->GetAdsRewardGroup(&counters);
-  if (!group) return Refused("DataNotFound", channel);
-  const std::int32_t checkPoint = group->GetDailyAdsCheckPoint(request->Index);
-  if (checkPoint < 0 || held.TotalDailyAdsCount < checkPoint) return Refused("ConditionInvalid", channel);
-  const auto bundle = ProgressBundleOf(group->GetDailyAdsReward(request->Index));
-  if (!bundle) return Refused("RewardNotFound", channel);
+  if (!group) return Refused("DataNotFound", c.Channel);
+  const std::int32_t checkPoint = group->GetDailyAdsCheckPoint(request.Index);
+  if (checkPoint < 0 || held.TotalDailyAdsCount < checkPoint) return Refused("ConditionInvalid", c.Channel);
+  const auto bundle = ProgressBundleOf(group->GetDailyAdsReward(request.Index));
+  if (!bundle) return Refused("RewardNotFound", c.Channel);
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
   GrantReward(save, *bundle, Model::CurrencyUpdateIntents::DailyAdsReward, rules_.PlayerRules.get(), pushes);
-  save.DailyAdsRewardIndex = request->Index + 1;
+  save.DailyAdsRewardIndex = request.Index + 1;
   auto ads = std::make_shared<DailyAdsNotify>();
   ads->AdsRewardClaimIndex = save.DailyAdsRewardIndex;
   ads->AdsRewardGroup = save.DailyAdsRewardGroup;
@@ -800,10 +785,11 @@ std::vector<Outgoing> GameServer::ClaimDailyAds(Player& player, const Boxed& bod
   auto answer = std::make_shared<ClaimDailyAdsRewardResult>();
   answer->Rewards = bundle;
   answer->NewIndex = save.DailyAdsRewardIndex;
-  return PushesThen(std::move(pushes), ByRoute("ClaimDailyAdsReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimDailyAdsReward", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::ResetTheDay(Player& player, std::int32_t channel) {
+std::vector<Outgoing> GameServer::ResetTheDay(const Call& c, const DailyResetTime&) {
+  Player& player = *c.Who;
   const auto now = ToMillis(Now());
   auto answer = std::make_shared<DailyResetTimeResult>();
   const Model::GameData& held = *player.Save;
@@ -811,7 +797,7 @@ std::vector<Outgoing> GameServer::ResetTheDay(Player& player, std::int32_t chann
   if (held.DailyResetTime.Ticks() != 0 && now.Date().Ticks() <= held.DailyResetTime.Date().Ticks()) {
     answer->Success = false;
     answer->Time = held.DailyResetTime;
-    return ByRoute("DailyResetTime", channel, Boxed(answer));
+    return ByRoute("DailyResetTime", c.Channel, Boxed(answer));
   }
   // The day's tasks end and the configured ones follow, afresh, in key
   // order; without a configuration the same tasks start again.
@@ -864,23 +850,22 @@ std::vector<Outgoing> GameServer::ResetTheDay(Player& player, std::int32_t chann
   save.DailyResetTime = now.Date();
   answer->Success = true;
   answer->Time = save.DailyResetTime;
-  return PushesThen(std::move(pushes), ByRoute("DailyResetTime", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("DailyResetTime", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::ClaimMail(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ClaimMailReward>(body);
-  if (!request) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::ClaimMail(const Call& c, const ClaimMailReward& request) {
+  Player& player = *c.Who;
   // The index counts the whole mail list, as the state push does: the
   // server does not know which language the client's list skipped others
   // of (the two agree while every mail has the player's language).
   const auto& mails = player.Save->Mails;
-  if (request->Index < 0 || static_cast<std::size_t>(request->Index) >= mails.size() ||
-      !mails[static_cast<std::size_t>(request->Index)])
-    return Refused("MailNotFound", channel);
-  const auto index = static_cast<std::size_t>(request->Index);
+  if (request.Index < 0 || static_cast<std::size_t>(request.Index) >= mails.size() ||
+      !mails[static_cast<std::size_t>(request.Index)])
+    return Refused("MailNotFound", c.Channel);
+  const auto index = static_cast<std::size_t>(request.Index);
   const Model::MailState& mail = *mails[index];
-  if (mail.RewardClaimed || mail.MailChecked) return Refused("RewardAlreadyClaimed", channel);
-  if (mail.RewardGolds <= 0 && mail.RewardDiamonds <= 0) return Refused("RewardNotFound", channel);
+  if (mail.RewardClaimed || mail.MailChecked) return Refused("RewardAlreadyClaimed", c.Channel);
+  if (mail.RewardGolds <= 0 && mail.RewardDiamonds <= 0) return Refused("RewardNotFound", c.Channel);
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
@@ -893,55 +878,54 @@ std::vector<Outgoing> GameServer::ClaimMail(Player& player, const Boxed& body, s
   changed.MailChecked = true;
   changed.RewardClaimed = true;
   auto notify = std::make_shared<MailStateNotify>();
-  notify->Index = request->Index;
+  notify->Index = request.Index;
   notify->MailChecked = true;
   notify->RewardClaimed = true;
   pushes.push_back(Outgoing::Push(Boxed(notify)));
-  return PushesThen(std::move(pushes), ByRoute("ClaimMailReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimMailReward", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::ClaimSeasonLevel(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ClaimSeasonLevelReward>(body);
-  if (!request) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::ClaimSeasonLevel(const Call& c, const ClaimSeasonLevelReward& request) {
+  Player& player = *c.Who;
   const auto& season = rules_.Progress.Season;
   const auto& data = player.Save->SeasonData;
-  if (!season || !data || data->SeasonId != season->SeasonId) return Refused("DataNotFound", channel);
-  if (request->Level < 1 || static_cast<std::size_t>(request->Level) > season->ExpRewards.size())
-    return Refused("RequestIsInvalid", channel);
+  if (!season || !data || data->SeasonId != season->SeasonId) return Refused("DataNotFound", c.Channel);
+  if (request.Level < 1 || static_cast<std::size_t>(request.Level) > season->ExpRewards.size())
+    return Refused("RequestIsInvalid", c.Channel);
   // The save keeps the highest claimed level: levels are claimed in order,
   // each once, and only up to the level reached.
-  const std::int32_t claimed = request->ItemEx ? data->ClaimedLevelEx : data->ClaimedLevel;
-  if (request->Level <= claimed) return Refused("RewardAlreadyClaimed", channel);
-  if (request->Level != claimed + 1 || request->Level > data->Level) return Refused("ConditionInvalid", channel);
-  const auto entry = request->ItemEx ? season->GetRewardItemEx(request->Level) : season->GetRewardItem(request->Level);
+  const std::int32_t claimed = request.ItemEx ? data->ClaimedLevelEx : data->ClaimedLevel;
+  if (request.Level <= claimed) return Refused("RewardAlreadyClaimed", c.Channel);
+  if (request.Level != claimed + 1 || request.Level > data->Level) return Refused("ConditionInvalid", c.Channel);
+  const auto entry = request.ItemEx ? season->GetRewardItemEx(request.Level) : season->GetRewardItem(request.Level);
   const auto bundle = ProgressBundleOf(entry);
-  if (!bundle) return Refused("RewardNotFound", channel);
+  if (!bundle) return Refused("RewardNotFound", c.Channel);
 
   Model::GameData& save = Changing(player);
   std::vector<Outgoing> pushes;
   GrantReward(save, *bundle, Model::CurrencyUpdateIntents::Activity, rules_.PlayerRules.get(), pushes);
-  (request->ItemEx ? save.SeasonData->ClaimedLevelEx : save.SeasonData->ClaimedLevel) = request->Level;
+  (request.ItemEx ? save.SeasonData->ClaimedLevelEx : save.SeasonData->ClaimedLevel) = request.Level;
   auto notify = std::make_shared<SeasonDataNotify>();
   notify->Data = CloneRecord(save.SeasonData);
   pushes.push_back(Outgoing::Push(Boxed(notify)));
   auto answer = std::make_shared<ClaimSeasonLevelRewardResult>();
   answer->Reward = bundle;
-  return PushesThen(std::move(pushes), ByRoute("ClaimSeasonLevelReward", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("ClaimSeasonLevelReward", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::StartSolo(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<StartSoloAdventure>(body);
+std::vector<Outgoing> GameServer::StartSolo(const Call& c, const StartSoloAdventure& request) {
+  Player& player = *c.Who;
   const auto& slots = player.Save->SoloAdventureItems;
-  if (!request || !ProgressSoloSlotHeld(slots, request->Index)) return Refused("RequestIsInvalid", channel);
+  if (!ProgressSoloSlotHeld(slots, request.Index)) return Refused("RequestIsInvalid", c.Channel);
   const auto now = ToMillis(Now());
-  const auto& slot = *slots[static_cast<std::size_t>(request->Index)];
-  if (slot.FinishTime.Ticks() != 0 && now.Ticks() > slot.FinishTime.Ticks()) return Refused("OutOfTime", channel);
+  const auto& slot = *slots[static_cast<std::size_t>(request.Index)];
+  if (slot.FinishTime.Ticks() != 0 && now.Ticks() > slot.FinishTime.Ticks()) return Refused("OutOfTime", c.Channel);
   auto answer = std::make_shared<StartSoloAdventureResult>();
   std::vector<Outgoing> pushes;
-  if (const auto refused = PayVitality(player, rules_.Progress.BattleVitality, request->ConsumeDiamond,
+  if (const auto refused = PayVitality(player, rules_.Progress.BattleVitality, request.ConsumeDiamond,
                                        answer->VitalityConsumed, pushes))
-    return Refused(*refused, channel);
-  return PushesThen(std::move(pushes), ByRoute("StartSoloAdventure", channel, Boxed(answer)));
+    return Refused(*refused, c.Channel);
+  return PushesThen(std::move(pushes), ByRoute("StartSoloAdventure", c.Channel, Boxed(answer)));
 }
 
 std::optional<std::string_view> GameServer::PayVitality(Player& player, std::int32_t vitality, bool consumeDiamond,
@@ -977,27 +961,26 @@ std::optional<std::string_view> GameServer::PayVitality(Player& player, std::int
   return std::nullopt;
 }
 
-std::vector<Outgoing> GameServer::StartTheBlackIronActivity(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<StartBlackIronActivity>(body);
-  if (!request) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::StartTheBlackIronActivity(const Call& c, const StartBlackIronActivity& request) {
+  Player& player = *c.Who;
   const auto& opened = player.Save->OpenedGameSystem;
   if (std::find(opened.begin(), opened.end(), Model::GameSystemEnum::BlackIronActivity) == opened.end())
-    return Refused("SystemNotOpen", channel);
+    return Refused("SystemNotOpen", c.Channel);
   // The activity plays its configuration's first level.
   const Model::BlackIronConfig* config = rules_.BlackIron.get();
   Vessa::NullableString level;
   if (config)
     for (const auto& each : config->Levels)
       if (!level && !Vessa::IsNullOrEmpty(each)) level = each;
-  if (!level) return Refused("DataNotFound", channel);
+  if (!level) return Refused("DataNotFound", c.Channel);
   auto answer = std::make_shared<StartBlackIronActivityResult>();
   answer->LevelKey = level;
   std::vector<Outgoing> pushes;
-  if (const auto refused = PayVitality(player, rules_.Progress.BattleVitality, request->ConsumeDiamond,
+  if (const auto refused = PayVitality(player, rules_.Progress.BattleVitality, request.ConsumeDiamond,
                                        answer->VitalityConsumed, pushes))
-    return Refused(*refused, channel);
+    return Refused(*refused, c.Channel);
   player.BlackIronRun = *level;
-  return PushesThen(std::move(pushes), ByRoute("StartBlackIronActivity", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("StartBlackIronActivity", c.Channel, Boxed(answer)));
 }
 
 std::shared_ptr<Model::RewardInfo> GameServer::SoloReward(Player& player) {
@@ -1055,16 +1038,16 @@ std::shared_ptr<Model::RewardInfo> GameServer::SoloReward(Player& player) {
   return reward;
 }
 
-std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<FinishSoloAdventure>(body);
+std::vector<Outgoing> GameServer::FinishSolo(const Call& c, const FinishSoloAdventure& request) {
+  Player& player = *c.Who;
   const auto& slots = player.Save->SoloAdventureItems;
-  if (!request || !request->Info || !ProgressSoloSlotHeld(slots, request->Index))
-    return Refused("RequestIsInvalid", channel);
-  const auto index = static_cast<std::size_t>(request->Index);
-  if (request->Info->LevelKey != slots[index]->Level) return Refused("NotMatch", channel);
+  if (!request.Info || !ProgressSoloSlotHeld(slots, request.Index))
+    return Refused("RequestIsInvalid", c.Channel);
+  const auto index = static_cast<std::size_t>(request.Index);
+  if (request.Info->LevelKey != slots[index]->Level) return Refused("NotMatch", c.Channel);
   auto answer = std::make_shared<FinishSoloAdventureResult>();
   answer->Reward = std::make_shared<Model::RewardInfo>();
-  const bool won = request->Info->TargetCleared && !request->Info->Cancelled;
+  const bool won = request.Info->TargetCleared && !request.Info->Cancelled;
   std::vector<Outgoing> pushes;
   if (won) {
     // A won adventure is done: its slot empties. The adventure levels name
@@ -1075,10 +1058,10 @@ std::vector<Outgoing> GameServer::FinishSolo(Player& player, const Boxed& body, 
     GrantReward(Changing(player), *answer->Reward, Model::CurrencyUpdateIntents::SoloAdventure, rules_.PlayerRules.get(), pushes);
     Changing(player).SoloAdventureItems[index] = nullptr;
     auto notify = std::make_shared<SoloAdventureNotify>();
-    notify->Index = request->Index;
+    notify->Index = request.Index;
     pushes.push_back(Outgoing::Push(Boxed(notify)));
   }
-  return PushesThen(std::move(pushes), ByRoute("FinishSoloAdventure", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("FinishSoloAdventure", c.Channel, Boxed(answer)));
 }
 
 namespace {
@@ -1117,6 +1100,21 @@ std::int32_t ProgressMinRank(const std::vector<std::int32_t>& bands, std::int32_
   return index >= 0 && static_cast<std::size_t>(index) < bands.size() ? bands[static_cast<std::size_t>(index)] : 0;
 }
 
+// The refusal of a guild's description, minimum rank band or flag (a new
+// guild's or an edit's) that the configuration does not allow.
+template <class Settings>
+std::optional<std::string_view> ProgressGuildSettingsRefusal(const GuildModel::GuildConfig* config,
+                                                             const std::vector<std::int32_t>& bands, const Settings& r) {
+  const auto desc = static_cast<std::int64_t>(Vessa::Utf16Length(r.Description.value_or("")));
+  if (config && config->GuildDescLengthMax > 0 && desc > config->GuildDescLengthMax) return "GuildDescLengthInvalid";
+  if (!ProgressRankBandValid(bands, r.MinRankIndex)) return "RequestIsInvalid";
+  // A flag is one of the configured ones (or none).
+  if (r.FlagKey && !r.FlagKey->empty() && config && !config->GuildFlags.empty() &&
+      std::find(config->GuildFlags.begin(), config->GuildFlags.end(), r.FlagKey) == config->GuildFlags.end())
+    return "RequestIsInvalid";
+  return std::nullopt;
+}
+
 std::shared_ptr<GuildModel::GuildBriefInfo> ProgressGuildBrief(const GuildModel::GuildData& guild) {
   auto brief = std::make_shared<GuildModel::GuildBriefInfo>();
   brief->Id = guild.Id;
@@ -1129,191 +1127,189 @@ std::shared_ptr<GuildModel::GuildBriefInfo> ProgressGuildBrief(const GuildModel:
 
 }  // namespace
 
-std::optional<std::vector<Outgoing>> GameServer::ServeGuild(Player& player, std::string_view type, const Boxed& body,
-                                                            std::int32_t channel) {
+std::vector<std::shared_ptr<GuildModel::GuildBriefInfo>> GameServer::WorldGuilds(const Model::GameData& held) const {
+  // Every guild of the loopback world but the player's own, the served one
+  // first, then the others in the samples' order.
+  const auto& sample = settings_.Samples.Guild;
+  std::vector<std::shared_ptr<GuildModel::GuildBriefInfo>> all;
+  const auto own = ProgressInAGuild(held) ? held.Guild->GuildId : Vessa::NullableString();
+  if (sample && !(own && sample->Id == own)) all.push_back(ProgressGuildBrief(*sample));
+  for (const auto& other : settings_.Samples.OtherGuilds)
+    if (other && !(own && other->Id == own)) all.push_back(CloneRecord(other));
+  for (const auto& [id, created] : createdGuilds_)
+    if (created && !(own && created->Id == own)) all.push_back(ProgressGuildBrief(*created));
+  return all;
+}
+
+std::vector<Outgoing> GameServer::RecommendGuilds(const Call& c, const GetRecommendedGuilds&) {
+  auto answer = std::make_shared<GetRecommendedGuildsResult>();
+  answer->Guilds = WorldGuilds(*c.Who->Save);
+  return ByRoute(c.Type, c.Channel, Boxed(answer));
+}
+
+std::vector<Outgoing> GameServer::SearchTheGuilds(const Call& c, const SearchGuild& r) {
+  if (Vessa::IsNullOrEmpty(r.Keyword)) return Refused("RequestIsInvalid", c.Channel);
+  auto answer = std::make_shared<GetRecommendedGuildsResult>();
+  // A part of the name or the whole id, as typed.
+  for (auto& brief : WorldGuilds(*c.Who->Save))
+    if ((brief->Name && brief->Name->find(*r.Keyword) != std::string::npos) || brief->Id == r.Keyword)
+      answer->Guilds.push_back(std::move(brief));
+  return ByRoute(c.Type, c.Channel, Boxed(answer));
+}
+
+std::vector<Outgoing> GameServer::TellAGuild(const Call& c, const GetGuildData& r) {
+  if (Vessa::IsNullOrEmpty(r.GuildId)) return Refused("RequestIsInvalid", c.Channel);
+  std::shared_ptr<GuildModel::GuildData> found;
+  if (const auto* served = ServedGuild(r.GuildId)) found = *served;
+  for (const auto& other : settings_.Samples.OtherGuildData)
+    if (!found && other && other->Id == r.GuildId) found = other;
+  if (!found) return Refused("GuildNotFound", c.Channel);
+  auto answer = std::make_shared<GetGuildDataResult>();
+  answer->Guild = CloneRecord(found);
+  return ByRoute(c.Type, c.Channel, Boxed(answer));
+}
+
+std::vector<Outgoing> GameServer::FoundAGuild(const Call& c, const CreateGuild& r) {
+  Player& player = *c.Who;
   const Model::GameData& held = *player.Save;
   const auto& sample = settings_.Samples.Guild;
   const auto& config = rules_.Progress.Guild;
-  // Every guild of the loopback world but the player's own, the served one
-  // first, then the others in the samples' order.
-  auto worldGuilds = [&] {
-    std::vector<std::shared_ptr<GuildModel::GuildBriefInfo>> all;
-    const auto own = ProgressInAGuild(held) ? held.Guild->GuildId : Vessa::NullableString();
-    if (sample && !(own && sample->Id == own)) all.push_back(ProgressGuildBrief(*sample));
-    for (const auto& other : settings_.Samples.OtherGuilds)
-      if (other && !(own && other->Id == own)) all.push_back(CloneRecord(other));
-    for (const auto& [id, created] : createdGuilds_)
-      if (created && !(own && created->Id == own)) all.push_back(ProgressGuildBrief(*created));
-    return all;
-  };
-  if (ProgressRequestAs<GetRecommendedGuilds>(type, "GetRecommendedGuilds", body)) {
-    auto answer = std::make_shared<GetRecommendedGuildsResult>();
-    answer->Guilds = worldGuilds();
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (const auto r = ProgressRequestAs<SearchGuild>(type, "SearchGuild", body)) {
-    if (Vessa::IsNullOrEmpty(r->Keyword)) return Refused("RequestIsInvalid", channel);
-    auto answer = std::make_shared<GetRecommendedGuildsResult>();
-    // A part of the name or the whole id, as typed.
-    for (auto& brief : worldGuilds())
-      if ((brief->Name && brief->Name->find(*r->Keyword) != std::string::npos) || brief->Id == r->Keyword)
-        answer->Guilds.push_back(std::move(brief));
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (const auto r = ProgressRequestAs<GetGuildData>(type, "GetGuildData", body)) {
-    if (Vessa::IsNullOrEmpty(r->GuildId)) return Refused("RequestIsInvalid", channel);
-    std::shared_ptr<GuildModel::GuildData> found;
-    if (const auto* served = ServedGuild(r->GuildId)) found = *served;
-    for (const auto& other : settings_.Samples.OtherGuildData)
-      if (!found && other && other->Id == r->GuildId) found = other;
-    if (!found) return Refused("GuildNotFound", channel);
-    auto answer = std::make_shared<GetGuildDataResult>();
-    answer->Guild = CloneRecord(found);
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (const auto r = ProgressRequestAs<CreateGuild>(type, "CreateGuild", body)) {
-    if (ProgressInAGuild(held)) return Refused("GuildExist", channel);
-    const auto name = static_cast<std::int64_t>(Vessa::Utf16Length(r->Name.value_or("")));
-    if (name == 0 || (config && (name < config->GuildNameLengthMin ||
-                                 (config->GuildNameLengthMax > 0 && name > config->GuildNameLengthMax))))
-      return Refused("GuildNameLengthInvalid", channel);
-    const auto desc = static_cast<std::int64_t>(Vessa::Utf16Length(r->Description.value_or("")));
-    if (config && config->GuildDescLengthMax > 0 && desc > config->GuildDescLengthMax)
-      return Refused("GuildDescLengthInvalid", channel);
-    if (!ProgressRankBandValid(rules_.Progress.RankBands, r->MinRankIndex)) return Refused("RequestIsInvalid", channel);
-    if (r->FlagKey && !r->FlagKey->empty() && config && !config->GuildFlags.empty() &&
-        std::find(config->GuildFlags.begin(), config->GuildFlags.end(), r->FlagKey) == config->GuildFlags.end())
-      return Refused("RequestIsInvalid", channel);
-    // A name is the world's once.
-    auto taken = [&](const std::shared_ptr<GuildModel::GuildData>& g) { return g && g->Name == r->Name; };
-    if (taken(sample) || std::any_of(settings_.Samples.OtherGuildData.begin(), settings_.Samples.OtherGuildData.end(),
-                                     taken) ||
-        std::any_of(createdGuilds_.begin(), createdGuilds_.end(), [&](const auto& e) { return taken(e.second); }))
-      return Refused("GuildExist", channel);
-    const auto now = ToMillis(Now());
-    auto guild = std::make_shared<GuildModel::GuildData>();
-    guild->Id = "guild-p" + std::to_string(held.Id) + "-" + std::to_string(createdGuilds_.size() + 1);
-    guild->GuildServerId = "loopback";
-    guild->Name = r->Name;
-    guild->Description = r->Description;
-    guild->IconKey = r->FlagKey;
-    guild->MinRankIndex = r->MinRankIndex;
-    guild->MinRank = ProgressMinRank(rules_.Progress.RankBands, r->MinRankIndex);
-    // A guild starts on its first level, with no experience towards the next.
-    guild->GuildLevel = 1;
-    guild->CreateTime = now;
-    guild->UpdateTime = now;
-    auto founder = std::make_shared<GuildModel::GuildMemberInfo>();
-    founder->Id = held.Id;
-    founder->PubId = "P" + std::to_string(held.Id);
-    founder->PlayerName = held.PlayerName;
-    founder->CharacterLevel = held.CharacterLevel;
-    founder->Rank = held.BattleRank;
-    founder->Title = GuildModel::GuildMemberTitle::Captain;
-    founder->JoinTime = now;
-    founder->VisitTime = now;
-    guild->Members.push_back(founder);
-    createdGuilds_.emplace(*guild->Id, guild);
-    Model::GameData& save = Changing(player);
-    save.Guild = std::make_shared<Model::PlayerGuildData>();
-    save.Guild->GuildId = guild->Id;
-    save.Guild->GuildName = guild->Name;
-    save.Guild->GuildIconKey = guild->IconKey;
-    save.Guild->GuildTitle = GuildModel::GuildMemberTitle::Captain;
-    // The client connects to the guild server with this, as after a join.
-    auto answer = std::make_shared<GuildLocationResult>();
-    answer->ServerTime = now;
-    answer->GuildIP = guild_.Address();
-    answer->GuildPort = guild_.Port();
-    answer->GuildMD5 = settings_.GuildDigests->Issue(held.Id, *guild->Id, now);
-    auto out = ByRoute(type, channel, Boxed(answer));
-    const auto pushes = MembershipPushes(save, guild);
-    out.insert(out.begin(), pushes.begin(), pushes.end());
-    return out;
-  }
-  if (const auto r = ProgressRequestAs<GuildRequestCard>(type, "GuildRequestCard", body)) {
-    if (Vessa::IsNullOrEmpty(r->Card)) return Refused("RequestIsInvalid", channel);
-    if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
-    if (std::none_of(held.Pets.begin(), held.Pets.end(), [&](const auto& p) { return p && p->Pet == r->Card; }))
-      return Refused("PetNotFound", channel);
-    if (config && config->CardRequestTimesDaily > 0 && held.GuildCardRequestTimes >= config->CardRequestTimesDaily)
-      return Refused("TimesLimitExceededDaily", channel);
-    Model::GameData& save = Changing(player);
-    save.GuildCardRequestTimes = Plus(save.GuildCardRequestTimes, 1);
-    auto answer = std::make_shared<GuildRequestCardResult>();
-    // Unique per player and request: the player, the time and the count.
-    answer->CardRequestId = "CR-" + std::to_string(save.Id) + "-" + std::to_string(ToMillis(Now()).Ticks()) + "-" +
-                            std::to_string(save.GuildCardRequestTimes);
-    answer->GuildCardRequestTimes = save.GuildCardRequestTimes;
-    // The request as the board will show it: the client posts it to the
-    // guild server next, which takes its record from the book.
-    auto made = std::make_shared<GuildModel::GuildCardRequestData>();
-    made->Id = answer->CardRequestId;
-    made->PlayerId = save.Id;
-    made->Time = ToMillis(Now());
-    made->Card = r->Card;
-    made->CardNumRequest = RequestedCardCount(held, *r->Card, config ? config->CardRequestNumRate : 0);
-    SeedCardRequests();
-    cardRequests_[*made->Id] = made;
-    DropOldestCardRequests(cardRequests_);
-    if (settings_.CardRequests) settings_.CardRequests->Record(*made);
-    // The client takes the count from the answer: no push.
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  if (const auto r = ProgressRequestAs<ClaimGuildWeeklyReward>(type, "ClaimGuildWeeklyReward", body)) {
-    using T = GuildModel::PlayerGuildRewardTypes;
-    const auto track = static_cast<std::int32_t>(r->RewardType);
-    if (track < static_cast<std::int32_t>(T::Challenge) || track > static_cast<std::int32_t>(T::OfferQuest))
-      return Refused("RequestIsInvalid", channel);
-    if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
-    if (!held.Guild->GetIsClaimable(r->RewardType)) return Refused("ConditionInvalid", channel);
-    Model::GameData& save = Changing(player);
-    save.Guild->ResetPoint(r->RewardType);
-    auto notify = std::make_shared<PlayerGuildDataNotify>();
-    notify->Data = CloneRecord(save.Guild);
-    // No configuration names the weekly reward's contents: the claim clears
-    // the track and grants an empty bundle.
-    auto answer = std::make_shared<ClaimGuildWeeklyRewardResult>();
-    answer->Reward = std::make_shared<Model::RewardInfo>();
-    return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(type, channel, Boxed(answer)));
-  }
-  if (auto members = ServeGuildMembers(player, type, body, channel)) return members;
-  if (type == "GuildSupplyCard") return SupplyACard(player, body, channel);
-  constexpr std::string_view adventure[] = {"StartGuildAdventure", "EnterGuildAdventure", "FinishGuildAdventure",
-                                            "ClaimGuildAdventureReward"};
-  if (std::find(std::begin(adventure), std::end(adventure), type) != std::end(adventure))
-    return RunAnAdventure(player, type, body, channel);
-  return std::nullopt;
+  if (ProgressInAGuild(held)) return Refused("GuildExist", c.Channel);
+  const auto name = static_cast<std::int64_t>(Vessa::Utf16Length(r.Name.value_or("")));
+  if (name == 0 || (config && (name < config->GuildNameLengthMin ||
+                               (config->GuildNameLengthMax > 0 && name > config->GuildNameLengthMax))))
+    return Refused("GuildNameLengthInvalid", c.Channel);
+  if (const auto refused = ProgressGuildSettingsRefusal(config.get(), rules_.Progress.RankBands, r))
+    return Refused(*refused, c.Channel);
+  // A name is the world's once.
+  auto taken = [&](const std::shared_ptr<GuildModel::GuildData>& g) { return g && g->Name == r.Name; };
+  if (taken(sample) || std::any_of(settings_.Samples.OtherGuildData.begin(), settings_.Samples.OtherGuildData.end(),
+                                   taken) ||
+      std::any_of(createdGuilds_.begin(), createdGuilds_.end(), [&](const auto& e) { return taken(e.second); }))
+    return Refused("GuildExist", c.Channel);
+  const auto now = ToMillis(Now());
+  auto guild = std::make_shared<GuildModel::GuildData>();
+  guild->Id = "guild-p" + std::to_string(held.Id) + "-" + std::to_string(createdGuilds_.size() + 1);
+  guild->GuildServerId = "loopback";
+  guild->Name = r.Name;
+  guild->Description = r.Description;
+  guild->IconKey = r.FlagKey;
+  guild->MinRankIndex = r.MinRankIndex;
+  guild->MinRank = ProgressMinRank(rules_.Progress.RankBands, r.MinRankIndex);
+  // A guild starts on its first level, with no experience towards the next.
+  guild->GuildLevel = 1;
+  guild->CreateTime = now;
+  guild->UpdateTime = now;
+  auto founder = std::make_shared<GuildModel::GuildMemberInfo>();
+  founder->Id = held.Id;
+  founder->PubId = "P" + std::to_string(held.Id);
+  founder->PlayerName = held.PlayerName;
+  founder->CharacterLevel = held.CharacterLevel;
+  founder->Rank = held.BattleRank;
+  founder->Title = GuildModel::GuildMemberTitle::Captain;
+  founder->JoinTime = now;
+  founder->VisitTime = now;
+  guild->Members.push_back(founder);
+  createdGuilds_.emplace(*guild->Id, guild);
+  Model::GameData& save = Changing(player);
+  save.Guild = std::make_shared<Model::PlayerGuildData>();
+  save.Guild->GuildId = guild->Id;
+  save.Guild->GuildName = guild->Name;
+  save.Guild->GuildIconKey = guild->IconKey;
+  save.Guild->GuildTitle = GuildModel::GuildMemberTitle::Captain;
+  // The client connects to the guild server with this, as after a join.
+  auto answer = std::make_shared<GuildLocationResult>();
+  answer->ServerTime = now;
+  answer->GuildIP = guild_.Address();
+  answer->GuildPort = guild_.Port();
+  answer->GuildMD5 = settings_.GuildDigests->Issue(held.Id, *guild->Id, now);
+  auto out = ByRoute(c.Type, c.Channel, Boxed(answer));
+  const auto pushes = MembershipPushes(save, guild);
+  out.insert(out.begin(), pushes.begin(), pushes.end());
+  return out;
 }
 
-std::vector<Outgoing> GameServer::SupplyACard(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<GuildSupplyCard>(body);
-  if (!request || Vessa::IsNullOrEmpty(request->CardRequestId)) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::RequestACard(const Call& c, const GuildRequestCard& r) {
+  Player& player = *c.Who;
   const Model::GameData& held = *player.Save;
-  if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
+  const auto& config = rules_.Progress.Guild;
+  if (Vessa::IsNullOrEmpty(r.Card)) return Refused("RequestIsInvalid", c.Channel);
+  if (!ProgressInAGuild(held)) return Refused("NotInGuild", c.Channel);
+  if (std::none_of(held.Pets.begin(), held.Pets.end(), [&](const auto& p) { return p && p->Pet == r.Card; }))
+    return Refused("PetNotFound", c.Channel);
+  if (config && config->CardRequestTimesDaily > 0 && held.GuildCardRequestTimes >= config->CardRequestTimesDaily)
+    return Refused("TimesLimitExceededDaily", c.Channel);
+  Model::GameData& save = Changing(player);
+  save.GuildCardRequestTimes = Plus(save.GuildCardRequestTimes, 1);
+  auto answer = std::make_shared<GuildRequestCardResult>();
+  // Unique per player and request: the player, the time and the count.
+  answer->CardRequestId = "CR-" + std::to_string(save.Id) + "-" + std::to_string(ToMillis(Now()).Ticks()) + "-" +
+                          std::to_string(save.GuildCardRequestTimes);
+  answer->GuildCardRequestTimes = save.GuildCardRequestTimes;
+  // The request as the board will show it: the client posts it to the
+  // guild server next, which takes its record from the book.
+  auto made = std::make_shared<GuildModel::GuildCardRequestData>();
+  made->Id = answer->CardRequestId;
+  made->PlayerId = save.Id;
+  made->Time = ToMillis(Now());
+  made->Card = r.Card;
+  made->CardNumRequest = RequestedCardCount(held, *r.Card, config ? config->CardRequestNumRate : 0);
   SeedCardRequests();
-  const auto found = cardRequests_.find(*request->CardRequestId);
+  cardRequests_[*made->Id] = made;
+  DropOldestCardRequests(cardRequests_);
+  if (settings_.CardRequests) settings_.CardRequests->Record(*made);
+  // The client takes the count from the answer: no push.
+  return ByRoute(c.Type, c.Channel, Boxed(answer));
+}
+
+std::vector<Outgoing> GameServer::ClaimAWeeklyReward(const Call& c, const ClaimGuildWeeklyReward& r) {
+  Player& player = *c.Who;
+  const Model::GameData& held = *player.Save;
+  using T = GuildModel::PlayerGuildRewardTypes;
+  const auto track = static_cast<std::int32_t>(r.RewardType);
+  if (track < static_cast<std::int32_t>(T::Challenge) || track > static_cast<std::int32_t>(T::OfferQuest))
+    return Refused("RequestIsInvalid", c.Channel);
+  if (!ProgressInAGuild(held)) return Refused("NotInGuild", c.Channel);
+  if (!held.Guild->GetIsClaimable(r.RewardType)) return Refused("ConditionInvalid", c.Channel);
+  Model::GameData& save = Changing(player);
+  save.Guild->ResetPoint(r.RewardType);
+  auto notify = std::make_shared<PlayerGuildDataNotify>();
+  notify->Data = CloneRecord(save.Guild);
+  // No configuration names the weekly reward's contents: the claim clears
+  // the track and grants an empty bundle.
+  auto answer = std::make_shared<ClaimGuildWeeklyRewardResult>();
+  answer->Reward = std::make_shared<Model::RewardInfo>();
+  return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(c.Type, c.Channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::SupplyACard(const Call& c, const GuildSupplyCard& request) {
+  Player& player = *c.Who;
+  if (Vessa::IsNullOrEmpty(request.CardRequestId)) return Refused("RequestIsInvalid", c.Channel);
+  const Model::GameData& held = *player.Save;
+  if (!ProgressInAGuild(held)) return Refused("NotInGuild", c.Channel);
+  SeedCardRequests();
+  const auto found = cardRequests_.find(*request.CardRequestId);
   // A request is its guild's: the samples' board is the served guild's.
   if (found == cardRequests_.end() || !settings_.Samples.Guild || settings_.Samples.Guild->Id != held.Guild->GuildId)
-    return Refused("DataNotFound", channel);
+    return Refused("DataNotFound", c.Channel);
   GuildModel::GuildCardRequestData& wanted = *found->second;
   const auto& config = rules_.Progress.Guild;
   const auto now = ToMillis(Now());
   // The same checks the client makes before it offers the button, made
   // again here: the client's view of the request may be old.
-  if (wanted.PlayerId == held.Id) return Refused("NotAllowed", channel);
+  if (wanted.PlayerId == held.Id) return Refused("NotAllowed", c.Channel);
   if (std::find(wanted.SuppliedPlayers.begin(), wanted.SuppliedPlayers.end(), held.Id) != wanted.SuppliedPlayers.end())
-    return Refused("NotAllowed", channel);
+    return Refused("NotAllowed", c.Channel);
   if (config && config->CardSupplyTimeLimitH > 0 && now > wanted.Time.AddHours(config->CardSupplyTimeLimitH))
-    return Refused("OutOfTime", channel);
+    return Refused("OutOfTime", c.Channel);
   const std::int32_t missing = std::max(0, wanted.CardNumRequest - wanted.CardNumSupply);
-  if (missing == 0) return Refused("ConditionInvalid", channel);
+  if (missing == 0) return Refused("ConditionInvalid", c.Channel);
   if (config && config->CardSupplyTimesDaily > 0 && held.GuildCardSupplyTimes >= config->CardSupplyTimesDaily)
-    return Refused("TimesLimitExceededDaily", channel);
+    return Refused("TimesLimitExceededDaily", c.Channel);
   std::size_t at = held.Pets.size();
   for (std::size_t i = 0; i < held.Pets.size(); ++i)
     if (held.Pets[i] && held.Pets[i]->Pet == wanted.Card) at = i;
-  if (at == held.Pets.size() || held.Pets[at]->CardNum < 1) return Refused("CardNumberZero", channel);
+  if (at == held.Pets.size() || held.Pets[at]->CardNum < 1) return Refused("CardNumberZero", c.Channel);
   // One supply gives at most the configured share of the request (all of
   // it without a configuration), never more than is missing or held.
   // In float, as the client works out the number it shows.
@@ -1357,7 +1353,7 @@ std::vector<Outgoing> GameServer::SupplyACard(Player& player, const Boxed& body,
   answer->CardNumSupply = wanted.CardNumSupply;
   answer->GuildCardSupplyTimes = save.GuildCardSupplyTimes;
   if (settings_.CardRequests) settings_.CardRequests->Record(wanted);
-  return PushesThen(std::move(pushes), ByRoute("GuildSupplyCard", channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute("GuildSupplyCard", c.Channel, Boxed(answer)));
 }
 
 std::int32_t GameServer::RequestedCardCount(const Model::GameData& held, const std::string& pet, float rate) const {
@@ -1388,192 +1384,223 @@ void GameServer::SeedCardRequests() {
     if (m && m->CardRequest && m->CardRequest->Id) cardRequests_.emplace(*m->CardRequest->Id, CloneRecord(m->CardRequest));
 }
 
-std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_view type, const Boxed& body,
-                                                 std::int32_t channel) {
-  using Difficulty = Model::LevelDifficulty;
+std::optional<std::string_view> GameServer::FindMembership(Player& player, Membership& found) {
   const Model::GameData& held = *player.Save;
-  if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
-  auto* slot = ServedGuild(held.Guild->GuildId);
-  if (!slot) return Refused("GuildNotFound", channel);
-  const std::shared_ptr<GuildModel::GuildData> served = *slot;
-  const auto self = served->GetMember(held.Id);
-  if (!self) return Refused("NotInGuild", channel);
-  const auto now = ToMillis(Now());
-  const GuildModel::GuildAdventureConfig* config = rules_.GuildAdventure.get();
-  const auto& running = served->GuildAdventure;
-  auto replace = [&](std::shared_ptr<GuildModel::GuildAdventureInfo> adventure) {
-    auto copy = CloneRecord(served);
-    copy->GuildAdventure = std::move(adventure);
-    ReplaceServedGuild(*slot, std::move(copy));
-  };
-  // The client's panel shows the adventure from the guild record it holds:
-  // each change goes to it in a guild push.
-  auto guildPush = [&] {
-    auto notify = std::make_shared<GuildDataNotify>();
-    notify->Guild = *slot;
-    return Outgoing::Push(Boxed(notify));
-  };
-  if (type == "StartGuildAdventure") {
-    const auto r = ExactlyAs<StartGuildAdventure>(body);
-    const auto d = r ? static_cast<std::int32_t>(r->Difficulty) : -1;
-    if (d < static_cast<std::int32_t>(Difficulty::Easy) || d > static_cast<std::int32_t>(Difficulty::Hard))
-      return Refused("RequestIsInvalid", channel);
-    const bool manager = self->Title != GuildModel::GuildMemberTitle::Member;
-    if (!manager && !(config && config->MemberCanStart)) return Refused("InsufficientGuildTitle", channel);
-    // One adventure at a time: the next starts once the last one's claims end.
-    if (running && now < running->NextStartTime) return Refused("ConditionInvalid", channel);
-    // The level is one of the difficulty's adventure levels; a data set
-    // without them keeps the last adventure's level, else the first solo
-    // level.
-    const std::vector<GameRules::AdventureLevel>* levels = nullptr;
-    if (const auto it = rules_.AdventureLevels.find(r->Difficulty);
-        it != rules_.AdventureLevels.end() && !it->second.empty())
-      levels = &it->second;
-    Vessa::NullableString level = running ? running->Level : Vessa::NullableString();
-    if (Vessa::IsNullOrEmpty(level) && rules_.Solo)
-      for (const auto& each : rules_.Solo->Levels)
-        if (!level && !Vessa::IsNullOrEmpty(each)) level = each;
-    if (!levels && Vessa::IsNullOrEmpty(level)) return Refused("DataNotFound", channel);
-    // Every member's battle is played on this board: one seed for all of
-    // them, drawn from the starter's generator, and every tower standing.
-    // Of several levels, the same generator draws one after the seed.
-    Vessa::Helpers::SeededRandom random(PoolDrawSeed(held.Id, player.Draws++));
-    const std::int32_t seed = random.NextInt();
-    const GameRules::AdventureLevel* chosen = nullptr;
-    if (levels) {
-      const std::size_t at = levels->size() == 1 ? 0 : static_cast<std::size_t>(random.NextInt()) % levels->size();
-      chosen = &(*levels)[at];
-      level = chosen->Id;
+  if (!ProgressInAGuild(held)) return "NotInGuild";
+  // Only the served guilds' records are kept here; a player whose save
+  // names another guild is no member of any record this server can change.
+  found.Slot = ServedGuild(held.Guild->GuildId);
+  if (!found.Slot) return "GuildNotFound";
+  found.Served = *found.Slot;
+  found.Self = found.Served->GetMember(held.Id);
+  if (!found.Self) return "NotInGuild";
+  return std::nullopt;
+}
+
+void GameServer::ChangeServedGuild(const Membership& place, const std::function<void(GuildModel::GuildData&)>& apply) {
+  auto copy = CloneRecord(place.Served);
+  apply(*copy);
+  ReplaceServedGuild(*place.Slot, std::move(copy));
+}
+
+// The client shows the guild from the record it holds: a change reaches
+// its page, its detail and the adventure's panel only in a guild push, which
+// comes before the answer so that the redraw the answer starts finds it.
+Outgoing GameServer::GuildRecordPush(const std::shared_ptr<GuildModel::GuildData>& guild) {
+  auto notify = std::make_shared<GuildDataNotify>();
+  notify->Guild = guild;
+  return Outgoing::Push(Boxed(notify));
+}
+
+std::optional<std::string_view> GameServer::FindAdventure(Player& player, AdventureView& found, bool running) {
+  if (const auto refused = FindMembership(player, found)) return refused;
+  found.Running = found.Served->GuildAdventure;
+  if (running && !found.Running) return "DataNotFound";
+  found.Now = ToMillis(Now());
+  found.Config = rules_.GuildAdventure.get();
+  return std::nullopt;
+}
+
+std::vector<Outgoing> GameServer::StartAnAdventure(const Call& c, const StartGuildAdventure& r) {
+  using Difficulty = Model::LevelDifficulty;
+  Player& player = *c.Who;
+  const Model::GameData& held = *player.Save;
+  AdventureView view;
+  if (const auto refused = FindAdventure(player, view, false)) return Refused(*refused, c.Channel);
+  const auto d = static_cast<std::int32_t>(r.Difficulty);
+  if (d < static_cast<std::int32_t>(Difficulty::Easy) || d > static_cast<std::int32_t>(Difficulty::Hard))
+    return Refused("RequestIsInvalid", c.Channel);
+  const bool manager = view.Self->Title != GuildModel::GuildMemberTitle::Member;
+  if (!manager && !(view.Config && view.Config->MemberCanStart)) return Refused("InsufficientGuildTitle", c.Channel);
+  // One adventure at a time: the next starts once the last one's claims end.
+  if (view.Running && view.Now < view.Running->NextStartTime) return Refused("ConditionInvalid", c.Channel);
+  // The level is one of the difficulty's adventure levels; a data set
+  // without them keeps the last adventure's level, else the first solo
+  // level.
+  const std::vector<GameRules::AdventureLevel>* levels = nullptr;
+  if (const auto it = rules_.AdventureLevels.find(r.Difficulty);
+      it != rules_.AdventureLevels.end() && !it->second.empty())
+    levels = &it->second;
+  Vessa::NullableString level = view.Running ? view.Running->Level : Vessa::NullableString();
+  if (Vessa::IsNullOrEmpty(level) && rules_.Solo)
+    for (const auto& each : rules_.Solo->Levels)
+      if (!level && !Vessa::IsNullOrEmpty(each)) level = each;
+  if (!levels && Vessa::IsNullOrEmpty(level)) return Refused("DataNotFound", c.Channel);
+  // Every member's battle is played on this board: one seed for all of
+  // them, drawn from the starter's generator, and every tower standing.
+  // Of several levels, the same generator draws one after the seed.
+  Vessa::Helpers::SeededRandom random(PoolDrawSeed(held.Id, player.Draws++));
+  const std::int32_t seed = random.NextInt();
+  const GameRules::AdventureLevel* chosen = nullptr;
+  if (levels) {
+    const std::size_t at = levels->size() == 1 ? 0 : static_cast<std::size_t>(random.NextInt()) % levels->size();
+    chosen = &(*levels)[at];
+    level = chosen->Id;
+  }
+  auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
+  adventure->Level = level;
+  adventure->Difficulty = r.Difficulty;
+  // The defenders stay from the last adventure, at the difficulty's card
+  // level.
+  const auto pays = view.Config ? view.Config->GetDifficultyConfig(r.Difficulty) : nullptr;
+  if (view.Running)
+    for (const auto& pet : view.Running->Pets) {
+      if (!pet) continue;
+      auto defender = CloneRecord(pet);
+      if (pays && pays->CardLevel > 0) defender->Level = pays->CardLevel;
+      adventure->Pets.push_back(std::move(defender));
     }
-    auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
-    adventure->Level = level;
-    adventure->Difficulty = r->Difficulty;
-    // The defenders stay from the last adventure, at the difficulty's card
-    // level.
-    const auto pays = config ? config->GetDifficultyConfig(r->Difficulty) : nullptr;
-    if (running)
-      for (const auto& pet : running->Pets) {
-        if (!pet) continue;
-        auto defender = CloneRecord(pet);
-        if (pays && pays->CardLevel > 0) defender->Level = pays->CardLevel;
-        adventure->Pets.push_back(std::move(defender));
-      }
-    auto board = std::make_shared<GuildModel::MapRecordInfo>();
-    board->Seed = seed;
-    board->TowerTotal = AdventureTowers(r->Difficulty, chosen);
-    board->TowerRest = board->TowerTotal;
-    adventure->Record = std::move(board);
-    adventure->StartTime = now;
-    const std::int64_t hours = config && config->AdventureDurationH > 0 ? config->AdventureDurationH : 72;
-    const std::int64_t claim = config && config->GameStartDurationH > 0 ? config->GameStartDurationH : 24;
-    adventure->EndTime = now.AddHours(hours);
-    adventure->NextStartTime = adventure->EndTime.AddHours(claim);
-    replace(std::move(adventure));
-    return PushesThen({guildPush()}, ByRoute(type, channel));
-  }
-  if (!running) return Refused("DataNotFound", channel);
-  if (type == "EnterGuildAdventure") {
-    // Once a member, one member at a time, while the adventure runs.
-    if (now < running->StartTime || now >= running->EndTime) return Refused("OutOfTime", channel);
-    // A won board has nothing left to play: its claims are open.
-    if (running->Record && running->Record->Win) return Refused("ConditionInvalid", channel);
-    if (running->IsPlayerPlaying(now)) return Refused("GuildMemberInAction", channel);
-    if (running->IsPlayerPlayed(held.Id)) return Refused("TimesLimitExceeded", channel);
-    // The client offers the start only once the battle's vitality is there
-    // or the player has accepted diamonds for the rest: the request does
-    // not say which, so the diamonds pay what the vitality cannot.
-    std::vector<Outgoing> pushes;
-    std::int32_t consumed = 0;
-    if (const auto refused = PayVitality(player, rules_.Progress.BattleVitality, true, consumed, pushes))
-      return Refused(*refused, channel);
-    // The turn: the battle's time and the span given for its report.
-    const std::int64_t seconds =
-        config && config->OneActionDurationS > 0
-            ? std::int64_t{config->OneActionDurationS} + std::max<std::int64_t>(0, config->OneActionEndDurationS)
-            : DefaultAdventureTurnSeconds;
-    auto adventure = CloneRecord(running);
-    auto play = std::make_shared<GuildModel::GuildAdventurePlayerInfo>();
-    play->PlayerId = held.Id;
-    play->PlayerName = held.PlayerName;
-    adventure->Players.push_back(play);
-    adventure->CurrentPlayerId = held.Id;
-    adventure->CurrentPlayerName = held.PlayerName;
-    adventure->CurrentEndTime = now.AddSeconds(seconds);
-    auto answer = std::make_shared<EnterGuildAdventureResult>();
-    answer->CurrentEndTime = adventure->CurrentEndTime;
-    replace(std::move(adventure));
-    pushes.push_back(guildPush());
-    return PushesThen(std::move(pushes), ByRoute(type, channel, Boxed(answer)));
-  }
-  if (type == "FinishGuildAdventure") {
-    const auto r = ExactlyAs<FinishGuildAdventure>(body);
-    if (!r || !r->Info || Vessa::IsNullOrEmpty(r->Info->LevelKey)) return Refused("RequestIsInvalid", channel);
-    const Model::FinishLevelInfo& info = *r->Info;
-    // Only the play the player entered and is still in: its turn, its level.
-    const auto mine = running->GetPlayer(held.Id);
-    if (!mine || mine->IsFinished || running->CurrentPlayerId != held.Id) return Refused("LevelNotStarted", channel);
-    if (now >= running->CurrentEndTime) return Refused("BattleTimeOut", channel);
-    if (info.LevelKey != running->Level) return Refused("RequestIsInvalid", channel);
-    // The towers this play brought down: all of the board's when none is
-    // left, else those not among the targets left (a tower board's targets
-    // are its towers). A lost or given-up play brings none down: the client
-    // reports only a won one, and a loss reported all the same ends the
-    // play and its turn without touching the board.
-    const bool won = info.TargetCleared && !info.Cancelled;
-    const std::int32_t towers = std::max(0, info.TowerCount);
-    const std::int32_t destroyed =
-        !won ? 0 : info.TowerCleared ? towers : std::clamp(towers - info.TargetRests, 0, towers);
-    auto adventure = CloneRecord(running);
-    const auto at = static_cast<std::size_t>(
-        std::find_if(adventure->Players.begin(), adventure->Players.end(),
-                     [&](const auto& p) { return p && p->PlayerId == held.Id; }) -
-        adventure->Players.begin());
-    auto& play = *adventure->Players[at];
-    play.TowerCount = destroyed;
-    play.Score = std::max(0, info.Score);
-    play.IsFinished = true;
-    if (auto& board = adventure->Record) {
-      board->TowerRest = std::max(0, board->TowerRest - destroyed);
-      // The play that brings the last tower down wins the board.
-      if (!board->Win && board->TowerTotal > 0 && board->TowerRest == 0) {
-        board->Win = true;
-        play.IsFinalWinner = true;
-      }
+  auto board = std::make_shared<GuildModel::MapRecordInfo>();
+  board->Seed = seed;
+  board->TowerTotal = AdventureTowers(r.Difficulty, chosen);
+  board->TowerRest = board->TowerTotal;
+  adventure->Record = std::move(board);
+  adventure->StartTime = view.Now;
+  const std::int64_t hours = view.Config && view.Config->AdventureDurationH > 0 ? view.Config->AdventureDurationH : 72;
+  const std::int64_t claim = view.Config && view.Config->GameStartDurationH > 0 ? view.Config->GameStartDurationH : 24;
+  adventure->EndTime = view.Now.AddHours(hours);
+  adventure->NextStartTime = adventure->EndTime.AddHours(claim);
+  ChangeServedGuild(view, [&](GuildModel::GuildData& g) { g.GuildAdventure = std::move(adventure); });
+  return PushesThen({GuildRecordPush(*view.Slot)}, ByRoute(c.Type, c.Channel));
+}
+
+std::vector<Outgoing> GameServer::EnterAnAdventure(const Call& c, const EnterGuildAdventure&) {
+  Player& player = *c.Who;
+  const Model::GameData& held = *player.Save;
+  AdventureView view;
+  if (const auto refused = FindAdventure(player, view, true)) return Refused(*refused, c.Channel);
+  // Once a member, one member at a time, while the adventure runs.
+  if (view.Now < view.Running->StartTime || view.Now >= view.Running->EndTime) return Refused("OutOfTime", c.Channel);
+  // A won board has nothing left to play: its claims are open.
+  if (view.Running->Record && view.Running->Record->Win) return Refused("ConditionInvalid", c.Channel);
+  if (view.Running->IsPlayerPlaying(view.Now)) return Refused("GuildMemberInAction", c.Channel);
+  if (view.Running->IsPlayerPlayed(held.Id)) return Refused("TimesLimitExceeded", c.Channel);
+  // The client offers the start only once the battle's vitality is there
+  // or the player has accepted diamonds for the rest: the request does
+  // not say which, so the diamonds pay what the vitality cannot.
+  std::vector<Outgoing> pushes;
+  std::int32_t consumed = 0;
+  if (const auto refused = PayVitality(player, rules_.Progress.BattleVitality, true, consumed, pushes))
+    return Refused(*refused, c.Channel);
+  // The turn: the battle's time and the span given for its report.
+  const std::int64_t seconds =
+      view.Config && view.Config->OneActionDurationS > 0
+          ? std::int64_t{view.Config->OneActionDurationS} + std::max<std::int64_t>(0, view.Config->OneActionEndDurationS)
+          : DefaultAdventureTurnSeconds;
+  auto adventure = CloneRecord(view.Running);
+  auto play = std::make_shared<GuildModel::GuildAdventurePlayerInfo>();
+  play->PlayerId = held.Id;
+  play->PlayerName = held.PlayerName;
+  adventure->Players.push_back(play);
+  adventure->CurrentPlayerId = held.Id;
+  adventure->CurrentPlayerName = held.PlayerName;
+  adventure->CurrentEndTime = view.Now.AddSeconds(seconds);
+  auto answer = std::make_shared<EnterGuildAdventureResult>();
+  answer->CurrentEndTime = adventure->CurrentEndTime;
+  ChangeServedGuild(view, [&](GuildModel::GuildData& g) { g.GuildAdventure = std::move(adventure); });
+  pushes.push_back(GuildRecordPush(*view.Slot));
+  return PushesThen(std::move(pushes), ByRoute(c.Type, c.Channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::FinishAnAdventure(const Call& c, const FinishGuildAdventure& r) {
+  Player& player = *c.Who;
+  const Model::GameData& held = *player.Save;
+  AdventureView view;
+  if (const auto refused = FindAdventure(player, view, true)) return Refused(*refused, c.Channel);
+  if (!r.Info || Vessa::IsNullOrEmpty(r.Info->LevelKey)) return Refused("RequestIsInvalid", c.Channel);
+  const Model::FinishLevelInfo& info = *r.Info;
+  // Only the play the player entered and is still in: its turn, its level.
+  const auto mine = view.Running->GetPlayer(held.Id);
+  if (!mine || mine->IsFinished || view.Running->CurrentPlayerId != held.Id) return Refused("LevelNotStarted", c.Channel);
+  if (view.Now >= view.Running->CurrentEndTime) return Refused("BattleTimeOut", c.Channel);
+  if (info.LevelKey != view.Running->Level) return Refused("RequestIsInvalid", c.Channel);
+  // The towers this play brought down: all of the board's when none is
+  // left, else those not among the targets left (a tower board's targets
+  // are its towers). A lost or given-up play brings none down: the client
+  // reports only a won one, and a loss reported all the same ends the
+  // play and its turn without touching the board.
+  const bool won = info.TargetCleared && !info.Cancelled;
+  const std::int32_t towers = std::max(0, info.TowerCount);
+  const std::int32_t destroyed =
+      !won ? 0 : info.TowerCleared ? towers : std::clamp(towers - info.TargetRests, 0, towers);
+  auto adventure = CloneRecord(view.Running);
+  const auto at = static_cast<std::size_t>(
+      std::find_if(adventure->Players.begin(), adventure->Players.end(),
+                   [&](const auto& p) { return p && p->PlayerId == held.Id; }) -
+      adventure->Players.begin());
+  auto& play = *adventure->Players[at];
+  play.TowerCount = destroyed;
+  play.Score = std::max(0, info.Score);
+  play.IsFinished = true;
+  if (auto& board = adventure->Record) {
+    board->TowerRest = std::max(0, board->TowerRest - destroyed);
+    // The play that brings the last tower down wins the board.
+    if (!board->Win && board->TowerTotal > 0 && board->TowerRest == 0) {
+      board->Win = true;
+      play.IsFinalWinner = true;
     }
-    adventure->CurrentPlayerId = 0;
-    adventure->CurrentPlayerName = "";
-    adventure->CurrentEndTime = now;
-    replace(std::move(adventure));
-    auto answer = std::make_shared<FinishGuildAdventureResult>();
-    const auto level = rules_.Levels.find(*info.LevelKey);
-    answer->Star = won ? 1 : 0;
-    if (won && level != rules_.Levels.end() && level->second)
-      answer->Star = StarsOf(*level->second, info.Score, rules_.Battle.get());
-    // The adventure's rewards are claimed once it is over.
-    answer->Rewards = std::make_shared<Model::RewardInfo>();
-    return PushesThen({guildPush()}, ByRoute(type, channel, Boxed(answer)));
   }
+  adventure->CurrentPlayerId = 0;
+  adventure->CurrentPlayerName = "";
+  adventure->CurrentEndTime = view.Now;
+  ChangeServedGuild(view, [&](GuildModel::GuildData& g) { g.GuildAdventure = std::move(adventure); });
+  auto answer = std::make_shared<FinishGuildAdventureResult>();
+  const auto level = rules_.Levels.find(*info.LevelKey);
+  answer->Star = won ? 1 : 0;
+  if (won && level != rules_.Levels.end() && level->second)
+    answer->Star = StarsOf(*level->second, info.Score, rules_.Battle.get());
+  // The adventure's rewards are claimed once it is over.
+  answer->Rewards = std::make_shared<Model::RewardInfo>();
+  return PushesThen({GuildRecordPush(*view.Slot)}, ByRoute(c.Type, c.Channel, Boxed(answer)));
+}
+
+std::vector<Outgoing> GameServer::ClaimAnAdventureReward(const Call& c, const ClaimGuildAdventureReward&) {
+  using Difficulty = Model::LevelDifficulty;
+  Player& player = *c.Who;
+  const Model::GameData& held = *player.Save;
+  AdventureView view;
+  if (const auto refused = FindAdventure(player, view, true)) return Refused(*refused, c.Channel);
   // A claim: once per member, by every member who entered the adventure (a
   // play that ran out of time without a finish counts as entered), from the
   // moment the board is won, even while the adventure still runs, until the
   // next one may start. The client's panel offers the claim by these same
   // rules on the record it holds.
-  std::size_t at = running->Players.size();
-  for (std::size_t i = 0; i < running->Players.size(); ++i)
-    if (running->Players[i] && running->Players[i]->PlayerId == held.Id) at = i;
-  if (at == running->Players.size()) return Refused("DataNotFound", channel);
-  const auto& mine = *running->Players[at];
-  if (!running->Record || !running->Record->Win) return Refused("ConditionInvalid", channel);
-  if (!running->CanPlayerClaimReward(now)) return Refused("OutOfTime", channel);
-  if (mine.IsRewardClaimed) return Refused("RewardAlreadyClaimed", channel);
+  std::size_t at = view.Running->Players.size();
+  for (std::size_t i = 0; i < view.Running->Players.size(); ++i)
+    if (view.Running->Players[i] && view.Running->Players[i]->PlayerId == held.Id) at = i;
+  if (at == view.Running->Players.size()) return Refused("DataNotFound", c.Channel);
+  const auto& mine = *view.Running->Players[at];
+  if (!view.Running->Record || !view.Running->Record->Win) return Refused("ConditionInvalid", c.Channel);
+  if (!view.Running->CanPlayerClaimReward(view.Now)) return Refused("OutOfTime", c.Channel);
+  if (mine.IsRewardClaimed) return Refused("RewardAlreadyClaimed", c.Channel);
   auto reward = std::make_shared<Model::RewardInfo>();
   const GuildModel::GuildAdventureDifficultyConfig* pays = nullptr;
-  if (config) {
-    switch (running->Difficulty) {
-      case Difficulty::Easy: pays = config->ConfigEasy.get(); break;
-      case Difficulty::Normal: pays = config->ConfigNormal.get(); break;
-      case Difficulty::Hard: pays = config->ConfigHard.get(); break;
-      case Difficulty::VeryHard: pays = config->ConfigVeryHard.get(); break;
+  if (view.Config) {
+    switch (view.Running->Difficulty) {
+      case Difficulty::Easy: pays = view.Config->ConfigEasy.get(); break;
+      case Difficulty::Normal: pays = view.Config->ConfigNormal.get(); break;
+      case Difficulty::Hard: pays = view.Config->ConfigHard.get(); break;
+      case Difficulty::VeryHard: pays = view.Config->ConfigVeryHard.get(); break;
     }
   }
   if (pays) {
@@ -1581,17 +1608,17 @@ std::vector<Outgoing> GameServer::RunAnAdventure(Player& player, std::string_vie
     reward->Diamond = std::max(0, pays->DiamondReward);
     reward->Ring = std::max(0, pays->RingReward);
   }
-  auto adventure = CloneRecord(running);
+  auto adventure = CloneRecord(view.Running);
   adventure->Players[at]->IsRewardClaimed = true;
-  replace(std::move(adventure));
+  ChangeServedGuild(view, [&](GuildModel::GuildData& g) { g.GuildAdventure = std::move(adventure); });
   std::vector<Outgoing> pushes;
   GrantReward(Changing(player), *reward, Model::CurrencyUpdateIntents::GuildAdventure, rules_.PlayerRules.get(), pushes);
   // The claimed mark reaches the panel in the guild record, as every change
   // of the adventure does: without it the panel would offer the claim again.
-  pushes.push_back(guildPush());
+  pushes.push_back(GuildRecordPush(*view.Slot));
   auto answer = std::make_shared<ClaimGuildAdventureRewardResult>();
   answer->Reward = reward;
-  return PushesThen(std::move(pushes), ByRoute(type, channel, Boxed(answer)));
+  return PushesThen(std::move(pushes), ByRoute(c.Type, c.Channel, Boxed(answer)));
 }
 
 void GameServer::ReplaceServedGuild(std::shared_ptr<GuildModel::GuildData>& slot,
@@ -1677,114 +1704,93 @@ std::shared_ptr<Model::PlayerPublicInfo> GameServer::MemberProfile(std::int64_t 
   return nullptr;
 }
 
-std::optional<std::vector<Outgoing>> GameServer::ServeGuildMembers(Player& player, std::string_view type,
-                                                                   const Boxed& body, std::int32_t channel) {
-  using Title = GuildModel::GuildMemberTitle;
-  const bool edit = type == "EditGuild", kick = type == "KickGuildMember", title = type == "ChangeGuildMemberTitle",
-             invite = type == "GetGuildInvitationCode";
-  if (!edit && !kick && !title && !invite) return std::nullopt;
+std::vector<Outgoing> GameServer::TellAGuildInvitationCode(const Call& c, const GetGuildInvitationCode&) {
+  Player& player = *c.Who;
+  Membership place;
+  if (const auto refused = FindMembership(player, place)) return Refused(*refused, c.Channel);
   const Model::GameData& held = *player.Save;
-  if (!ProgressInAGuild(held)) return Refused("NotInGuild", channel);
-  // Only the served guilds' records are kept here; a player whose save
-  // names another guild is no member of any record this server can change.
-  auto* slot = ServedGuild(held.Guild->GuildId);
-  if (!slot) return Refused("GuildNotFound", channel);
-  const std::shared_ptr<GuildModel::GuildData> served = *slot;
-  const auto self = served->GetMember(held.Id);
-  if (!self) return Refused("NotInGuild", channel);
-  if (invite) {
-    auto answer = std::make_shared<GetInvitationCodeResult>();
-    // Stable for a guild and its inviter, and no secret: the loopback world
-    // redeems no codes.
-    answer->Code = "G-" + std::to_string(ProgressCodeHash(*served->Id, held.Id));
-    return ByRoute(type, channel, Boxed(answer));
-  }
-  // The served guild changes by a new record, never in place: an answer
-  // being written may still hold the old one.
-  auto change = [&](auto apply) {
-    auto copy = CloneRecord(served);
-    apply(*copy);
-    ReplaceServedGuild(*slot, std::move(copy));
-  };
-  // The client shows the guild from the record it holds: a change reaches
-  // its page and detail only in a guild push, which comes before the answer
-  // so that the redraw the answer starts finds it.
-  auto recordPush = [&] {
-    auto notify = std::make_shared<GuildDataNotify>();
-    notify->Guild = *slot;
-    return Outgoing::Push(Boxed(notify));
-  };
+  auto answer = std::make_shared<GetInvitationCodeResult>();
+  // Stable for a guild and its inviter, and no secret: the loopback world
+  // redeems no codes.
+  answer->Code = "G-" + std::to_string(ProgressCodeHash(*place.Served->Id, held.Id));
+  return ByRoute(c.Type, c.Channel, Boxed(answer));
+}
+
+std::vector<Outgoing> GameServer::EditTheGuild(const Call& c, const EditGuild& r) {
+  using Title = GuildModel::GuildMemberTitle;
+  Membership place;
+  if (const auto refused = FindMembership(*c.Who, place)) return Refused(*refused, c.Channel);
   const auto& config = rules_.Progress.Guild;
-  if (edit) {
-    const auto r = ExactlyAs<EditGuild>(body);
-    if (!r) return Refused("RequestIsInvalid", channel);
-    if (self->Title != Title::Captain) return Refused("InsufficientGuildTitle", channel);
-    const auto desc = static_cast<std::int64_t>(Vessa::Utf16Length(r->Description.value_or("")));
-    if (config && config->GuildDescLengthMax > 0 && desc > config->GuildDescLengthMax)
-      return Refused("GuildDescLengthInvalid", channel);
-    if (!ProgressRankBandValid(rules_.Progress.RankBands, r->MinRankIndex)) return Refused("RequestIsInvalid", channel);
-    // A flag is one of the configured ones (or none).
-    if (r->FlagKey && !r->FlagKey->empty() && config && !config->GuildFlags.empty() &&
-        std::find(config->GuildFlags.begin(), config->GuildFlags.end(), r->FlagKey) == config->GuildFlags.end())
-      return Refused("RequestIsInvalid", channel);
-    change([&](GuildModel::GuildData& g) {
-      g.Description = r->Description;
-      g.MinRankIndex = r->MinRankIndex;
-      g.MinRank = ProgressMinRank(rules_.Progress.RankBands, r->MinRankIndex);
-      g.IconKey = r->FlagKey;
-    });
-    return PushesThen({recordPush()}, ByRoute(type, channel));
-  }
-  if (kick) {
-    const auto r = ExactlyAs<KickGuildMember>(body);
-    if (!r) return Refused("RequestIsInvalid", channel);
-    const auto member = served->GetMember(r->MemberId);
-    if (!member) return Refused("DataNotFound", channel);
-    if (!served->CanKickGuildMember(held.Id, r->MemberId)) return Refused("InsufficientGuildTitle", channel);
-    change([&](GuildModel::GuildData& g) {
-      std::erase_if(g.Members, [&](const auto& m) { return m && m->Id == r->MemberId; });
-    });
-    std::vector<Outgoing> out{recordPush()};
-    LetAMemberGo(r->MemberId, *served->Id, out);
-    return PushesThen(std::move(out), ByRoute(type, channel));
-  }
-  const auto r = ExactlyAs<ChangeGuildMemberTitle>(body);
-  if (!r) return Refused("RequestIsInvalid", channel);
-  const auto t = static_cast<std::int32_t>(r->Title);
+  if (place.Self->Title != Title::Captain) return Refused("InsufficientGuildTitle", c.Channel);
+  if (const auto refused = ProgressGuildSettingsRefusal(config.get(), rules_.Progress.RankBands, r))
+    return Refused(*refused, c.Channel);
+  ChangeServedGuild(place, [&](GuildModel::GuildData& g) {
+    g.Description = r.Description;
+    g.MinRankIndex = r.MinRankIndex;
+    g.MinRank = ProgressMinRank(rules_.Progress.RankBands, r.MinRankIndex);
+    g.IconKey = r.FlagKey;
+  });
+  return PushesThen({GuildRecordPush(*place.Slot)}, ByRoute(c.Type, c.Channel));
+}
+
+std::vector<Outgoing> GameServer::KickAMember(const Call& c, const KickGuildMember& r) {
+  Player& player = *c.Who;
+  Membership place;
+  if (const auto refused = FindMembership(player, place)) return Refused(*refused, c.Channel);
+  const Model::GameData& held = *player.Save;
+  const auto member = place.Served->GetMember(r.MemberId);
+  if (!member) return Refused("DataNotFound", c.Channel);
+  if (!place.Served->CanKickGuildMember(held.Id, r.MemberId)) return Refused("InsufficientGuildTitle", c.Channel);
+  ChangeServedGuild(place, [&](GuildModel::GuildData& g) {
+    std::erase_if(g.Members, [&](const auto& m) { return m && m->Id == r.MemberId; });
+  });
+  std::vector<Outgoing> out{GuildRecordPush(*place.Slot)};
+  LetAMemberGo(r.MemberId, *place.Served->Id, out);
+  return PushesThen(std::move(out), ByRoute(c.Type, c.Channel));
+}
+
+std::vector<Outgoing> GameServer::ChangeAMemberTitle(const Call& c, const ChangeGuildMemberTitle& r) {
+  using Title = GuildModel::GuildMemberTitle;
+  Player& player = *c.Who;
+  Membership place;
+  if (const auto refused = FindMembership(player, place)) return Refused(*refused, c.Channel);
+  const Model::GameData& held = *player.Save;
+  const auto& config = rules_.Progress.Guild;
+  const auto t = static_cast<std::int32_t>(r.Title);
   if (t < static_cast<std::int32_t>(Title::Member) || t > static_cast<std::int32_t>(Title::Captain))
-    return Refused("RequestIsInvalid", channel);
-  if (!served->GetMember(r->MemberId)) return Refused("DataNotFound", channel);
-  if (!served->CanChangeGuildMemberTitle(held.Id, r->MemberId, r->Title))
-    return Refused("InsufficientGuildTitle", channel);
+    return Refused("RequestIsInvalid", c.Channel);
+  if (!place.Served->GetMember(r.MemberId)) return Refused("DataNotFound", c.Channel);
+  if (!place.Served->CanChangeGuildMemberTitle(held.Id, r.MemberId, r.Title))
+    return Refused("InsufficientGuildTitle", c.Channel);
   // A title with a cap takes no one past it (the captaincy is handed over,
   // so it never counts).
-  const std::int32_t cap = r->Title == Title::ViceCaptain ? (config ? config->TitleMaxViceCaptain : 0)
-                           : r->Title == Title::Manager   ? (config ? config->TitleMaxManager : 0)
+  const std::int32_t cap = r.Title == Title::ViceCaptain ? (config ? config->TitleMaxViceCaptain : 0)
+                           : r.Title == Title::Manager   ? (config ? config->TitleMaxManager : 0)
                                                           : 0;
-  if (cap > 0 && served->GetTitleCount(r->Title) >= cap) return Refused("GuildTitleExceeded", channel);
-  const bool handOver = r->Title == Title::Captain;
-  change([&](GuildModel::GuildData& g) {
+  if (cap > 0 && place.Served->GetTitleCount(r.Title) >= cap) return Refused("GuildTitleExceeded", c.Channel);
+  const bool handOver = r.Title == Title::Captain;
+  ChangeServedGuild(place, [&](GuildModel::GuildData& g) {
     for (const auto& m : g.Members) {
       if (!m) continue;
-      if (m->Id == r->MemberId) m->Title = r->Title;
+      if (m->Id == r.MemberId) m->Title = r.Title;
       else if (handOver && m->Id == held.Id) m->Title = Title::Member;
     }
   });
   // The player's own standing follows the record.
   std::vector<Outgoing> others;
-  if (r->MemberId != held.Id) RetitleAMember(r->MemberId, *served->Id, r->Title, others);
+  if (r.MemberId != held.Id) RetitleAMember(r.MemberId, *place.Served->Id, r.Title, others);
   const auto& own = player.Save->Guild;
-  const Title mine = r->MemberId == held.Id ? r->Title : handOver ? Title::Member : own->GuildTitle;
+  const Title mine = r.MemberId == held.Id ? r.Title : handOver ? Title::Member : own->GuildTitle;
   std::vector<Outgoing> out;
   if (own->GuildTitle == mine) {
-    out.push_back(recordPush());
+    out.push_back(GuildRecordPush(*place.Slot));
   } else {
     Model::GameData& save = Changing(player);
     save.Guild->GuildTitle = mine;
-    out = MembershipPushes(save, *slot);
+    out = MembershipPushes(save, *place.Slot);
   }
   out.insert(out.end(), others.begin(), others.end());
-  return PushesThen(std::move(out), ByRoute(type, channel));
+  return PushesThen(std::move(out), ByRoute(c.Type, c.Channel));
 }
 
 }  // namespace Vavovi::Servers

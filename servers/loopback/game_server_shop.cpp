@@ -89,48 +89,38 @@ Vessa::DateTime ShopAfter(Vessa::DateTime now, std::int64_t seconds) {
 
 }  // namespace
 
-std::optional<std::vector<Outgoing>> GameServer::ServeShop(Player& player, std::string_view type, const Boxed& body,
-                                                           std::int32_t channel) {
-  if (type == "ShopBuyCard") return BuyShopCards(player, body, channel);
-  if (type == "ShopBuyStrengthen") return BuyAStrengthening(player, body, channel);
-  if (type == "ShopClearStrengthenCD") return EndAStrengtheningCoolDown(player, body, channel, true);
-  if (type == "PetStrengthen") return StrengthenACard(player, body, channel);
-  if (type == "PetClearStrengthenCD") return EndAStrengtheningCoolDown(player, body, channel, false);
-  return std::nullopt;
-}
-
-std::vector<Outgoing> GameServer::BuyShopCards(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ShopBuyCard>(body);
-  if (!request || Vessa::IsNullOrEmpty(request->Card) || request->Count < 1) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::BuyShopCards(const Call& c, const ShopBuyCard& request) {
+  Player& player = *c.Who;
+  if (Vessa::IsNullOrEmpty(request.Card) || request.Count < 1) return Refused("RequestIsInvalid", c.Channel);
   const Model::ShopConfig* shop = ShopRules();
-  if (shop == nullptr) return Refused("DataNotFound", channel);
+  if (shop == nullptr) return Refused("DataNotFound", c.Channel);
   const Model::GameData& save = *player.Save;
-  const std::size_t at = ShopEntryAt(save.ShopCardItems, request->Card);
-  if (at == std::string::npos) return Refused("DataNotFound", channel);
-  const auto rarity = rules_.PetRarities.find(*request->Card);
-  if (rarity == rules_.PetRarities.end()) return Refused("PetNotFound", channel);
+  const std::size_t at = ShopEntryAt(save.ShopCardItems, request.Card);
+  if (at == std::string::npos) return Refused("DataNotFound", c.Channel);
+  const auto rarity = rules_.PetRarities.find(*request.Card);
+  if (rarity == rules_.PetRarities.end()) return Refused("PetNotFound", c.Channel);
   const Model::ShopCardPriceConfigB* row = nullptr;
   for (const auto& each : shop->ShopCardPrices)
     if (!row && each && each->Rare == rarity->second) row = each.get();
-  if (row == nullptr) return Refused("DataNotFound", channel);
+  if (row == nullptr) return Refused("DataNotFound", c.Channel);
   // The k-th copy of the offer costs k times the rarity's price, as the
   // buying window shows it; no more copies than the offer sells.
   const Model::ShopCardItem& entry = *save.ShopCardItems[at];
-  const std::int64_t times = std::max(0, entry.Times), n = request->Count;
-  if (times + n > row->Count) return Refused("TimesLimitExceeded", channel);
+  const std::int64_t times = std::max(0, entry.Times), n = request.Count;
+  if (times + n > row->Count) return Refused("TimesLimitExceeded", c.Channel);
   const std::int64_t price = static_cast<std::int64_t>(std::max(0, row->Prices)) * (n * times + n * (n + 1) / 2);
-  if (price > std::numeric_limits<std::int32_t>::max()) return Refused("RequestIsInvalid", channel);
+  if (price > std::numeric_limits<std::int32_t>::max()) return Refused("RequestIsInvalid", c.Channel);
   const ShopPayment payment =
-      ShopPayIn(Model::CurrencyTypes::Gold, static_cast<std::int32_t>(price), save, *shop, request->ConsumeDiamond);
-  if (payment.Refusal) return Refused(*payment.Refusal, channel);
+      ShopPayIn(Model::CurrencyTypes::Gold, static_cast<std::int32_t>(price), save, *shop, request.ConsumeDiamond);
+  if (payment.Refusal) return Refused(*payment.Refusal, c.Channel);
 
   Model::GameData& changed = Changing(player);
   std::vector<Outgoing> pushes;
   ShopPay(changed, Model::CurrencyTypes::Gold, payment, Model::CurrencyUpdateIntents::ShopCardLevelUp, pushes);
   Model::RewardInfo cards;
   auto card = std::make_shared<Model::CardInstance>();
-  card->PetCard = request->Card;
-  card->Count = request->Count;
+  card->PetCard = request.Card;
+  card->Count = request.Count;
   cards.Cards.push_back(card);
   GrantReward(changed, cards, Model::CurrencyUpdateIntents::ShopCardLevelUp, rules_.PlayerRules.get(), pushes);
   auto bought = CloneRecord(changed.ShopCardItems[at]);
@@ -140,37 +130,37 @@ std::vector<Outgoing> GameServer::BuyShopCards(Player& player, const Boxed& body
   notify->Index = static_cast<std::int32_t>(at);
   notify->Item = CloneRecord(bought);
   pushes.push_back(Outgoing::Push(Boxed(notify)));
-  return PushesThen(std::move(pushes), ByRoute("ShopBuyCard", channel));
+  return PushesThen(std::move(pushes), ByRoute("ShopBuyCard", c.Channel));
 }
 
-std::vector<Outgoing> GameServer::BuyAStrengthening(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<ShopBuyStrengthen>(body);
+std::vector<Outgoing> GameServer::BuyAStrengthening(const Call& c, const ShopBuyStrengthen& request) {
+  Player& player = *c.Who;
   // One strengthening a request: each starts a cool-down of its own.
-  if (!request || Vessa::IsNullOrEmpty(request->Card) || request->Count != 1) return Refused("RequestIsInvalid", channel);
+  if (Vessa::IsNullOrEmpty(request.Card) || request.Count != 1) return Refused("RequestIsInvalid", c.Channel);
   const Model::ShopConfig* shop = ShopRules();
-  if (shop == nullptr) return Refused("DataNotFound", channel);
+  if (shop == nullptr) return Refused("DataNotFound", c.Channel);
   const Model::GameData& save = *player.Save;
-  const std::size_t at = ShopEntryAt(save.ShopCardStrengthen, request->Card);
-  if (at == std::string::npos) return Refused("DataNotFound", channel);
-  const std::size_t pet = ShopPetAt(save, request->Card);
-  const auto rarity = rules_.PetRarities.find(*request->Card);
-  if (pet == std::string::npos || rarity == rules_.PetRarities.end()) return Refused("PetNotFound", channel);
+  const std::size_t at = ShopEntryAt(save.ShopCardStrengthen, request.Card);
+  if (at == std::string::npos) return Refused("DataNotFound", c.Channel);
+  const std::size_t pet = ShopPetAt(save, request.Card);
+  const auto rarity = rules_.PetRarities.find(*request.Card);
+  if (pet == std::string::npos || rarity == rules_.PetRarities.end()) return Refused("PetNotFound", c.Channel);
   const Model::ShopCardStrengthenPrice* row = nullptr;
   for (const auto& each : shop->ShopStrengthenPrices)
     if (!row && each && each->Rare == rarity->second) row = each.get();
-  if (row == nullptr) return Refused("DataNotFound", channel);
+  if (row == nullptr) return Refused("DataNotFound", c.Channel);
   const Model::PlayerPetItem& card = *save.Pets[pet];
-  if (!card.CanStrengthen()) return Refused("MaxPetStrengthen", channel);
+  if (!card.CanStrengthen()) return Refused("MaxPetStrengthen", c.Channel);
   const auto now = ToMillis(Now());
   const Model::ShopCardItem& entry = *save.ShopCardStrengthen[at];
-  if (entry.CDEndTimeStamp.Ticks() > 0 && entry.CDEndTimeStamp > now) return Refused("ShopCardStrengthenInCD", channel);
+  if (entry.CDEndTimeStamp.Ticks() > 0 && entry.CDEndTimeStamp > now) return Refused("ShopCardStrengthenInCD", c.Channel);
   // Entry level - 1 of the row's prices, held within them.
   std::int32_t price = 0;
   if (!row->Prices.empty())
     price = row->Prices[static_cast<std::size_t>(std::clamp<std::int64_t>(
         static_cast<std::int64_t>(card.Level) - 1, 0, static_cast<std::int64_t>(row->Prices.size()) - 1))];
-  const ShopPayment payment = ShopPayIn(Model::CurrencyTypes::Gold, std::max(0, price), save, *shop, request->ConsumeDiamond);
-  if (payment.Refusal) return Refused(*payment.Refusal, channel);
+  const ShopPayment payment = ShopPayIn(Model::CurrencyTypes::Gold, std::max(0, price), save, *shop, request.ConsumeDiamond);
+  if (payment.Refusal) return Refused(*payment.Refusal, c.Channel);
 
   Model::GameData& changed = Changing(player);
   std::vector<Outgoing> pushes;
@@ -188,29 +178,29 @@ std::vector<Outgoing> GameServer::BuyAStrengthening(Player& player, const Boxed&
   notify->Index = static_cast<std::int32_t>(at);
   notify->Item = CloneRecord(cooling);
   pushes.push_back(Outgoing::Push(Boxed(notify)));
-  return PushesThen(std::move(pushes), ByRoute("ShopBuyStrengthen", channel));
+  return PushesThen(std::move(pushes), ByRoute("ShopBuyStrengthen", c.Channel));
 }
 
-std::vector<Outgoing> GameServer::StrengthenACard(Player& player, const Boxed& body, std::int32_t channel) {
-  const auto request = ExactlyAs<PetStrengthen>(body);
-  if (!request || Vessa::IsNullOrEmpty(request->Key)) return Refused("RequestIsInvalid", channel);
+std::vector<Outgoing> GameServer::StrengthenACard(const Call& c, const PetStrengthen& request) {
+  Player& player = *c.Who;
+  if (Vessa::IsNullOrEmpty(request.Key)) return Refused("RequestIsInvalid", c.Channel);
   const Model::GameData& save = *player.Save;
-  const std::size_t pet = ShopPetAt(save, request->Key);
-  const auto rarity = rules_.PetRarities.find(*request->Key);
-  if (pet == std::string::npos || rarity == rules_.PetRarities.end()) return Refused("PetNotFound", channel);
-  if (!rules_.Game) return Refused("DataNotFound", channel);
+  const std::size_t pet = ShopPetAt(save, request.Key);
+  const auto rarity = rules_.PetRarities.find(*request.Key);
+  if (pet == std::string::npos || rarity == rules_.PetRarities.end()) return Refused("PetNotFound", c.Channel);
+  if (!rules_.Game) return Refused("DataNotFound", c.Channel);
   const Model::PlayerPetItem& card = *save.Pets[pet];
-  if (!card.CanStrengthen()) return Refused("MaxPetStrengthen", channel);
+  if (!card.CanStrengthen()) return Refused("MaxPetStrengthen", c.Channel);
   const auto now = ToMillis(Now());
-  if (card.IsInCD(now)) return Refused("IsInCD", channel);
+  if (card.IsInCD(now)) return Refused("IsInCD", c.Channel);
   const std::int32_t price = std::max(0, rules_.Game->GetStrengthenRing(rarity->second, card.Level));
   ShopPayment payment;
   payment.Paid = price;
   if (save.Ring < price) {
     // Only the shop's rate turns missing rings into diamonds.
-    if (!ShopRules()) return Refused("NotEnoughRing", channel);
-    payment = ShopPayIn(Model::CurrencyTypes::Ring, price, save, *ShopRules(), request->ConsumeDiamond);
-    if (payment.Refusal) return Refused(*payment.Refusal, channel);
+    if (!ShopRules()) return Refused("NotEnoughRing", c.Channel);
+    payment = ShopPayIn(Model::CurrencyTypes::Ring, price, save, *ShopRules(), request.ConsumeDiamond);
+    if (payment.Refusal) return Refused(*payment.Refusal, c.Channel);
   }
 
   Model::GameData& changed = Changing(player);
@@ -223,18 +213,20 @@ std::vector<Outgoing> GameServer::StrengthenACard(Player& player, const Boxed& b
   changed.Pets[pet] = strengthened;
   pushes.push_back(ShopPetPush(strengthened));
   auto answer = std::make_shared<PetStrengthenResult>();
-  answer->Key = request->Key;
-  return PushesThen(std::move(pushes), ByRoute("PetStrengthen", channel, Boxed(answer)));
+  answer->Key = request.Key;
+  return PushesThen(std::move(pushes), ByRoute("PetStrengthen", c.Channel, Boxed(answer)));
 }
 
-std::vector<Outgoing> GameServer::EndAStrengtheningCoolDown(Player& player, const Boxed& body, std::int32_t channel,
-                                                            bool shopEntry) {
-  Vessa::NullableString key;
-  if (shopEntry) {
-    if (const auto r = ExactlyAs<ShopClearStrengthenCD>(body)) key = r->Card;
-  } else if (const auto r = ExactlyAs<PetClearStrengthenCD>(body)) {
-    key = r->Pet;
-  }
+std::vector<Outgoing> GameServer::EndAShopStrengtheningCoolDown(const Call& c, const ShopClearStrengthenCD& request) {
+  return EndAStrengtheningCoolDown(*c.Who, request.Card, c.Channel, true);
+}
+
+std::vector<Outgoing> GameServer::EndACardStrengtheningCoolDown(const Call& c, const PetClearStrengthenCD& request) {
+  return EndAStrengtheningCoolDown(*c.Who, request.Pet, c.Channel, false);
+}
+
+std::vector<Outgoing> GameServer::EndAStrengtheningCoolDown(Player& player, const Vessa::NullableString& key,
+                                                            std::int32_t channel, bool shopEntry) {
   if (Vessa::IsNullOrEmpty(key)) return Refused("RequestIsInvalid", channel);
   const Model::ShopConfig* shop = ShopRules();
   if (shop == nullptr) return Refused("DataNotFound", channel);
