@@ -20,6 +20,9 @@ holds every dumped frame to what a player must be able to read:
   - the count of active objects does not rise at every one of three or more
     dumps: what a screen shows at rest does not pile up;
   - no raw text key or missing-text mark is shown;
+  - what the last dumped frame draws is what it draws once every view
+    shown has drawn its data again (dudod's --check-redraw lines): a
+    screen's first draw is its redraw;
   - every dumped frame shows an element at or under PATH (the window the
     tour opens is there), and a caption on top that reads TEXT;
   - in every dumped frame, the last element drawn at each PATH of --sees
@@ -29,7 +32,7 @@ holds every dumped frame to what a player must be able to read:
   - on a Chinese screen no caption is drawn in English (two Latin letters in
     a row), and on a traditional one no simplified-only character of FILE.
 EXCEPTIONS holds accepted findings, one a line: RULE PATH-REGEX REASON...
-(RULE is font, small, covered, offscreen, objects, rawkey, english, simplified or sees,
+(RULE is font, small, covered, offscreen, objects, rawkey, english, simplified, sees or redraw,
 optionally narrowed to one language as RULE:LANG; # starts a comment). A
 covered finding's path reads PATH>COVER, naming what is drawn over it.
 """
@@ -75,7 +78,7 @@ def parse(text):
     frames, current = [], None
     for line in text.splitlines():
         if line.startswith("dump-draw frame "):
-            current = {"title": line, "items": [], "active": None}
+            current = {"title": line, "items": [], "active": None, "redraws": []}
             frames.append(current)
         elif current is not None and line.startswith("draw "):
             m = LINE.match(line)
@@ -94,6 +97,9 @@ def parse(text):
                                      "cover": cover.group(1) if cover else "", "tap": tap,
                                      "taker": taker.group(1) if taker else "",
                                      "text": text.group(1) if text else ""})
+        elif current is not None and line.startswith("redraw "):
+            path, _, what = line[len("redraw "):].partition(" ")
+            current["redraws"].append((path, what))
         elif current is not None and line.startswith("objects "):
             current["active"] = int(re.search(r"active=(\d+)", line).group(1))
     return frames
@@ -140,6 +146,9 @@ def findings(frames, lang="en", simplified_only=frozenset()):
             if left:
                 yield "simplified", item["path"], (f'{frame["title"]}: "{item["text"]}" holds the simplified '
                                                     f'{"".join(left)}')
+    for frame in frames:
+        for path, what in frame["redraws"]:
+            yield "redraw", path, f'{frame["title"]}: {what}'
     # Effects come and go at rest (a puff of smoke, a blinking mark), so one
     # count above another is no pile-up; a count that rises at every dump is.
     counts = [f["active"] for f in frames if f["active"] is not None]

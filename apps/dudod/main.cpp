@@ -226,6 +226,12 @@ int main(int argc, char** argv) {
                  "font size in pixels, whether it is on top at its centre) and the count of live objects on\n"
                  "standard output; may be given more than once")
       ->check(CLI::PositiveNumber);
+  bool checkRedraw = false;
+  cli.add_flag("--check-redraw", checkRedraw,
+               "At the last frame of --dump-draw, after its dump, redraw every view shown from its own data, as its\n"
+               "update does, and print a line \"redraw PATH ...\" for each object that then draws otherwise\n"
+               "than the screen drew it")
+      ->needs("--dump-draw");
   std::string dumpAfter;
   cli.add_option("--dump-after", dumpAfter,
                  "Count the frames of --dump-draw from each load of this scene (MainUI, Vavovi, ...) rather\n"
@@ -273,6 +279,12 @@ int main(int argc, char** argv) {
     auto battleClock = std::make_shared<Engine::ManualUtcClock>(
         std::chrono::system_clock::time_point(std::chrono::seconds(battleStart.ClockAnchor)));
     Engine::WorldSettings worldSettings;
+    // The client's "now" stands still while a redraw is checked.
+    std::shared_ptr<Vavovi::HoldableUtcClock> redrawClock;
+    if (checkRedraw && !battle) {
+      redrawClock = std::make_shared<Vavovi::HoldableUtcClock>();
+      worldSettings.Clock = redrawClock;
+    }
     if (battle) {
       worldSettings.FrameDelta = 1.0 / 60.0;
       worldSettings.Clock = battleClock;
@@ -627,9 +639,14 @@ int main(int argc, char** argv) {
             tapFailed = true;
           }
       if (tapFailed) break;
-      if (freshTourFrame && std::find(dumpDraw.begin(), dumpDraw.end(), tourFrame) != dumpDraw.end())
+      if (freshTourFrame && std::find(dumpDraw.begin(), dumpDraw.end(), tourFrame) != dumpDraw.end()) {
         std::cout << "dump-draw frame " << tourFrame << " of scene \"" << world.ActiveSceneName() << "\"\n"
                   << Vavovi::DumpDraw(world) << std::flush;
+        // At the tour's last dump only: what the redraw leaves (a tip shown
+        // again, rows built anew) would otherwise be in the dumps after it.
+        if (checkRedraw && tourFrame == *std::max_element(dumpDraw.begin(), dumpDraw.end()))
+          std::cout << Vavovi::CheckRedraw(world, redrawClock.get()) << std::flush;
+      }
       // The tour is over at its last dump.
       if (freshTourFrame && !dumpDraw.empty() && tourFrame == *std::max_element(dumpDraw.begin(), dumpDraw.end()))
         break;
