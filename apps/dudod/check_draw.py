@@ -2,7 +2,7 @@
 """Checks what a screen of dudod draws, from the lines of --dump-draw.
 
   check_draw.py EXCEPTIONS [--lang en|zh_CN|zh_TW] [--player new|unkept|seasoned|captain]
-                [--simplified-only FILE] [--shows PATH] [--reads TEXT] -- dudod ARGS...
+                [--simplified-only FILE] [--shows PATH] [--reads TEXT] [--sees PATH]... -- dudod ARGS...
 
 Runs dudod with ARGS (which ask for --dump-draw) as a device of its own
 (empty HOME and XDG folders, removed afterwards), in the language of --lang
@@ -21,12 +21,19 @@ holds every dumped frame to what a player must be able to read:
   - the count of active objects does not rise at every one of three or more
     dumps: what a screen shows at rest does not pile up;
   - no raw text key or missing-text mark is shown;
+  - what the last dumped frame draws is what it draws once every view
+    shown has drawn its data again (dudod's --check-redraw lines): a
+    screen's first draw is its redraw;
   - every dumped frame shows an element at or under PATH (the window the
     tour opens is there), and a caption on top that reads TEXT;
+  - in every dumped frame, the last element drawn at each PATH of --sees
+    (a list's last row: rows of one list share a name) is seen: at least
+    80% of it in the window and its scroll area, on top at its centre, and
+    not behind a window's backdrop;
   - on a Chinese screen no caption is drawn in English (two Latin letters in
     a row), and on a traditional one no simplified-only character of FILE.
 EXCEPTIONS holds accepted findings, one a line: RULE PATH-REGEX REASON...
-(RULE is font, small, covered, offscreen, objects, rawkey, english or simplified,
+(RULE is font, small, covered, offscreen, objects, rawkey, english, simplified, sees or redraw,
 optionally narrowed to one language as RULE:LANG; # starts a comment). A
 covered finding's path reads PATH>COVER, naming what is drawn over it.
 """
@@ -36,9 +43,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
+from itertools import chain
 
 MAX_FONT = 80
 MIN_FONT = 16
+# The share of an element in view for a player to see it.
+SEEN_SHARE = 0.8
 LOCALES = {"en": "en_US.UTF-8", "zh_CN": "zh_CN.UTF-8", "zh_TW": "zh_TW.UTF-8"}
 # The loopback login server signs these device codes in as the sample players
 # (the second player is the sample guild's captain).
@@ -69,7 +79,7 @@ def parse(text):
     frames, current = [], None
     for line in text.splitlines():
         if line.startswith("dump-draw frame "):
-            current = {"title": line, "items": [], "active": None}
+            current = {"title": line, "items": [], "active": None, "redraws": []}
             frames.append(current)
         elif current is not None and line.startswith("draw "):
             m = LINE.match(line)
@@ -88,6 +98,9 @@ def parse(text):
                                      "cover": cover.group(1) if cover else "", "tap": tap,
                                      "taker": taker.group(1) if taker else "",
                                      "text": text.group(1) if text else ""})
+        elif current is not None and line.startswith("redraw "):
+            path, _, what = line[len("redraw "):].partition(" ")
+            current["redraws"].append((path, what))
         elif current is not None and line.startswith("objects "):
             current["active"] = int(re.search(r"active=(\d+)", line).group(1))
     return frames
@@ -134,11 +147,41 @@ def findings(frames, lang="en", simplified_only=frozenset()):
             if left:
                 yield "simplified", item["path"], (f'{frame["title"]}: "{item["text"]}" holds the simplified '
                                                     f'{"".join(left)}')
+    for frame in frames:
+        for path, what in frame["redraws"]:
+            yield "redraw", path, f'{frame["title"]}: {what}'
     # Effects come and go at rest (a puff of smoke, a blinking mark), so one
     # count above another is no pile-up; a count that rises at every dump is.
     counts = [f["active"] for f in frames if f["active"] is not None]
     if len(counts) >= 3 and all(b > a for a, b in zip(counts, counts[1:])):
         yield "objects", "", f"active objects rose at every dump at rest: {counts}"
+
+
+def unseen_rows(frames, sees):
+    for frame in frames:
+        for path in sees:
+            problem = unseen(frame, path)
+            if problem:
+                yield "sees", path, f'{frame["title"]}: {problem}'
+
+
+def unseen(frame, path):
+    """Why the last element drawn at PATH is not seen in the frame; empty when it is."""
+    items = frame["items"]
+    drawn = [i for i, item in enumerate(items) if item["path"] == path]
+    if not drawn:
+        return "is not drawn"
+    item = items[drawn[-1]]
+    last_backdrop = max((i for i, other in enumerate(items) if fills_screen(other)
+                         and other["path"].startswith("DialogCanvas/")), default=-1)
+    if drawn[-1] < last_backdrop:
+        return f"lies behind the window of {items[last_backdrop]['path']}"
+    if item["shown"] < SEEN_SHARE:
+        return (f'is only {round(item["shown"] * 100)}% in view at ({item["x"]}, {item["y"]}) '
+                f'{item["w"]}x{item["h"]}')
+    if not item["top"]:
+        return f'is under {item["cover"] or "another element"} at its centre'
+    return ""
 
 
 def read_simplified_only(path):
@@ -174,7 +217,7 @@ def main():
         sys.exit(__doc__)
     split = args.index("--")
     options, command = args[1:split], args[split + 1:]
-    lang, player, simplified_only, shows, reads = "en", "new", frozenset(), "", ""
+    lang, player, simplified_only, shows, reads, sees = "en", "new", frozenset(), "", "", []
     while options:
         name = options.pop(0)
         if not options:
@@ -188,6 +231,8 @@ def main():
             shows = value
         elif name == "--reads":
             reads = value
+        elif name == "--sees":
+            sees.append(value)
         elif name == "--simplified-only":
             simplified_only = read_simplified_only(value)
         else:
@@ -211,7 +256,7 @@ def main():
                    for item in frame["items"]):
             print(f'reads: {frame["title"]}: no caption on top reads "{reads}"')
             failed += 1
-    for rule, path, message in findings(frames, lang, simplified_only):
+    for rule, path, message in chain(findings(frames, lang, simplified_only), unseen_rows(frames, sees)):
         if any(r == rule and l in ("", lang) and p.search(path) for r, l, p, _ in exceptions):
             continue
         print(f"{rule}: {path}: {message}")

@@ -1,10 +1,14 @@
 #include "apps/dudod/draw_dump.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "framework/engine/rez_behaviour.h"
 #include "framework/engine/tooltip_trigger.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
@@ -96,19 +100,29 @@ int CountActive(const Engine::SceneObject& o) {
   return n;
 }
 
-}  // namespace
+// One "draw ..." line of DumpDraw's, with the path of the element's owner.
+struct DrawnLine {
+  std::string Path;
+  std::string Line;
+  // Whether any of it lies in the window (and its scroll area).
+  bool InView = false;
+  // The line without what lies over it ("top=", "cover=", "taker="): what
+  // the element itself draws. An element drawn over it differs itself.
+  std::string Look;
+};
 
-std::string DumpDraw(Engine::World& world) {
+std::vector<DrawnLine> DrawnLines(Engine::World& world) {
   using Engine::DrawItem;
   const float height = static_cast<float>(world.ScreenHeight());
   const Engine::Rect screen{0, 0, static_cast<float>(world.ScreenWidth()), height};
   const std::vector<DrawItem> list = Engine::BuildDrawList(world);
-  std::string out;
+  std::vector<DrawnLine> lines;
   char buf[160];
   for (const DrawItem& d : list) {
     if (!Engine::Draws(d)) continue;
     const Engine::SceneObject* owner = Engine::ItemOwner(d);
     if (!owner) continue;
+    std::string out;
     const Engine::Rect r = Engine::ItemBounds(d);
     const Engine::Rect clip = d.Type == DrawItem::Kind::Sprite
                                   ? (d.Cam ? Engine::Intersect(screen, d.Cam->PixelRect()) : screen)
@@ -157,6 +171,8 @@ std::string DumpDraw(Engine::World& world) {
     out += buf;
     if (!sprite.empty()) out += " sprite=" + sprite;
     if (font) out += " font=" + std::to_string(font);
+    std::string look = out.substr(0, out.rfind(" top=")) + out.substr(out.rfind(" top=") + 6);
+    if (!text.empty()) look += " text=" + Quoted(text);
     // A tapped widget is held to what takes the pointer at its centre, not
     // to what is drawn there: a clear picture over it does not take the tap,
     // a reward picture over a bar does.
@@ -167,12 +183,102 @@ std::string DumpDraw(Engine::World& world) {
     }
     if (!top && cover) out += " cover=" + PathOf(*cover);
     if (!text.empty()) out += " text=" + Quoted(text);
-    out += '\n';
+    lines.push_back({PathOf(*owner), std::move(out), share > 0, std::move(look)});
   }
+  return lines;
+}
+
+// The views of the loaded scenes that are started and active, in the order
+// of the hierarchy, held so that one destroyed by another's redraw is
+// still there to be passed over.
+void CollectViews(const Engine::SceneObject& o, std::vector<std::shared_ptr<Engine::Component>>& views) {
+  if (!o.ActiveInHierarchy() || o.IsPendingDestroy()) return;
+  for (const auto& c : o.Components())
+    if (auto* view = dynamic_cast<Vessa::Rez::ViewBehaviour*>(c.get());
+        view && view->IsStarted() && c->IsActiveAndEnabled())
+      views.push_back(c);
+  for (int i = 0; i < o.ChildCount(); ++i) CollectViews(*o.GetChild(i), views);
+}
+
+void RedisplayViews(Engine::World& world) {
+  std::vector<std::shared_ptr<Engine::Component>> views;
+  for (const Engine::Scene* s : world.LoadedScenes())
+    for (const Engine::SceneObject* root : s->Roots()) CollectViews(*root, views);
+  for (const auto& c : views)
+    if (!c->IsDestroyed() && !c->IsPendingDestroy() && c->IsActiveAndEnabled())
+      dynamic_cast<Vessa::Rez::ViewBehaviour&>(*c).Redisplay();
+}
+
+// Each path's lines that a player may see, in drawing order: what lies
+// outside the window (a page beside the one shown) draws for no one.
+std::map<std::string, std::vector<std::string>> ByPath(const std::vector<DrawnLine>& lines) {
+  std::map<std::string, std::vector<std::string>> out;
+  for (const DrawnLine& l : lines)
+    if (l.InView) out[l.Path].push_back(l.Look);
+  return out;
+}
+
+// The paths whose lines differ between the two lists, each with its first
+// difference.
+std::map<std::string, std::string> Differences(const std::vector<DrawnLine>& before,
+                                               const std::vector<DrawnLine>& after) {
+  const auto a = ByPath(before), b = ByPath(after);
+  std::map<std::string, std::string> out;
+  const std::vector<std::string> none;
+  auto note = [&](const std::string& path) {
+    const auto ia = a.find(path), ib = b.find(path);
+    const std::vector<std::string>& la = ia == a.end() ? none : ia->second;
+    const std::vector<std::string>& lb = ib == b.end() ? none : ib->second;
+    if (la == lb || out.count(path)) return;
+    std::size_t i = 0;
+    while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
+    out[path] = "first draws" + (i < la.size() ? " \"" + la[i] + "\"" : std::string(" nothing more")) +
+                ", after a redraw" + (i < lb.size() ? " \"" + lb[i] + "\"" : std::string(" nothing more"));
+  };
+  for (const auto& [path, _] : a) note(path);
+  for (const auto& [path, _] : b) note(path);
+  return out;
+}
+
+}  // namespace
+
+std::string DumpDraw(Engine::World& world) {
+  std::string out;
+  for (const DrawnLine& l : DrawnLines(world)) out += l.Line + '\n';
   int active = 0;
   for (const Engine::Scene* s : world.LoadedScenes())
     for (const Engine::SceneObject* root : s->Roots()) active += CountActive(*root);
   out += "objects live=" + std::to_string(world.LiveObjectCount()) + " active=" + std::to_string(active) + "\n";
+  return out;
+}
+
+HoldableUtcClock::TimePoint HoldableUtcClock::Now() const {
+  const std::int64_t held = held_.load();
+  return held == kRunning ? std::chrono::system_clock::now() : TimePoint(TimePoint::duration(held));
+}
+
+void HoldableUtcClock::Hold() { held_ = std::chrono::system_clock::now().time_since_epoch().count(); }
+
+void HoldableUtcClock::Release() { held_ = kRunning; }
+
+std::string CheckRedraw(Engine::World& world, HoldableUtcClock* clock) {
+  if (clock) clock->Hold();
+  // Frames of no time first, so what a frame does by itself (a clone's
+  // start, a layout's pass) is in the lists on both sides; what still
+  // moves from one such frame to the next (a page coasting on by the
+  // frame) moves without the redraw, and is left out.
+  world.Step(0.0);
+  const std::vector<DrawnLine> settled = DrawnLines(world);
+  world.Step(0.0);
+  const std::vector<DrawnLine> before = DrawnLines(world);
+  const std::map<std::string, std::string> moving = Differences(settled, before);
+  RedisplayViews(world);
+  world.Step(0.0);
+  std::map<std::string, std::string> found = Differences(before, DrawnLines(world));
+  std::erase_if(found, [&](const auto& entry) { return moving.count(entry.first) > 0; });
+  if (clock) clock->Release();
+  std::string out;
+  for (const auto& [path, what] : found) out += "redraw " + path + " " + what + "\n";
   return out;
 }
 

@@ -2,11 +2,14 @@
 // The screen tour's view of a frame: one line per element the frame draws,
 // with what a player would be shown of it, for checks of a whole screen
 // that no golden image is needed for (tests/check_draw.py reads it).
+#include <atomic>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/engine/math.h"
+#include "platform/engine/utc_clock.h"
 
 #include "platform/engine/fwd.h"
 
@@ -19,6 +22,29 @@ namespace Vavovi {
 // "objects live=N active=M". Rectangles are window pixels from the top
 // left corner; a text's font size is in window pixels too.
 std::string DumpDraw(Engine::World& world);
+
+// The client's clock for a redraw check: the system's, unless held, when it
+// stands at the moment it was held.
+class HoldableUtcClock final : public Engine::UtcClock {
+public:
+  TimePoint Now() const override;
+  void Hold();
+  void Release();
+
+private:
+  static constexpr std::int64_t kRunning = INT64_MIN;
+  std::atomic<std::int64_t> held_{kRunning};
+};
+
+// Whether the screen draws what it drew once every view on it (started,
+// active) has drawn its own data again, as its update does: one line
+// "redraw PATH first draws "LINE", after a redraw "LINE"" for each object
+// whose drawn lines then differ (LINE as DumpDraw's, or "nothing more").
+// The world's clock (`clock`, when the world's clock is one; a clock only
+// the loop moves needs none) stands still meanwhile, and frames of no time
+// run before and after the redraw, so that only the redraw differs; an
+// object that moves over frames of no time without it is not held to it.
+std::string CheckRedraw(Engine::World& world, HoldableUtcClock* clock);
 
 // A tour's tap, "PATH@FRAME": at FRAME it presses the pointer at the centre
 // of what the object at PATH draws (its own widgets, else its rectangle),

@@ -227,6 +227,12 @@ int main(int argc, char** argv) {
                  "font size in pixels, whether it is on top at its centre) and the count of live objects on\n"
                  "standard output; may be given more than once")
       ->check(CLI::PositiveNumber);
+  bool checkRedraw = false;
+  cli.add_flag("--check-redraw", checkRedraw,
+               "At the last frame of --dump-draw, after its dump, redraw every view shown from its own data, as its\n"
+               "update does, and print a line \"redraw PATH ...\" for each object that then draws otherwise\n"
+               "than the screen drew it")
+      ->needs("--dump-draw");
   std::string dumpAfter;
   cli.add_option("--dump-after", dumpAfter,
                  "Count the frames of --dump-draw from each load of this scene (MainUI, Vavovi, ...) rather\n"
@@ -274,6 +280,12 @@ int main(int argc, char** argv) {
     auto battleClock = std::make_shared<Engine::ManualUtcClock>(
         std::chrono::system_clock::time_point(std::chrono::seconds(battleStart.ClockAnchor)));
     Engine::WorldSettings worldSettings;
+    // The client's "now" stands still while a redraw is checked.
+    std::shared_ptr<Vavovi::HoldableUtcClock> redrawClock;
+    if (checkRedraw && !battle) {
+      redrawClock = std::make_shared<Vavovi::HoldableUtcClock>();
+      worldSettings.Clock = redrawClock;
+    }
     if (battle) {
       worldSettings.FrameDelta = 1.0 / 60.0;
       worldSettings.Clock = battleClock;
@@ -546,6 +558,14 @@ int main(int argc, char** argv) {
       if (name == dumpAfter) dumpFrom = frame;
     });
     std::int64_t tourHeld = 0;
+    // With a played log and no --dump-after, a tour's frames are the log's
+    // own, which hold while the log waits for a scene, a window or an
+    // answer: a dump then lands where the log's taps do, however long the
+    // waits took.
+    const bool tourOnLogFrames = player && dumpAfter.empty();
+    // The tour frame last acted on: a frame held over several loop frames
+    // taps, drags and dumps once.
+    std::int64_t lastTourFrame = -1;
     bool closed = false;
     bool failedBoot = false, timedOut = false;
     while (!g_stop && !quitAsked && (frames < 0 || frame < frames + (player ? player->WaitedFrames() : 0))) {
@@ -607,26 +627,35 @@ int main(int argc, char** argv) {
       // what a tap or a dump waits for opens on the answer, however many
       // frames a loaded machine runs meanwhile.
       bool awaited = (player && player->Holding()) || (road && road->Waiting()) || dumpFrom < 0;
-      if (dumpFrom >= 0 && tourHeld < kTourHoldFrames && awaitingAnswer && awaitingAnswer()) {
+      if (!tourOnLogFrames && dumpFrom >= 0 && tourHeld < kTourHoldFrames && awaitingAnswer && awaitingAnswer()) {
         ++dumpFrom;
         ++tourHeld;
         awaited = true;
       }
+      const std::int64_t tourFrame = tourOnLogFrames ? frame - player->WaitedFrames()
+                                     : dumpFrom >= 0 ? frame - dumpFrom
+                                                     : -1;
+      const bool freshTourFrame = tourFrame >= 0 && tourFrame != lastTourFrame;
+      if (tourFrame >= 0) lastTourFrame = tourFrame;
       bool tapFailed = false;
-      if (dumpFrom >= 0)
+      if (freshTourFrame)
         for (const std::string& tap : taps)
-          if (const std::string error = Vavovi::TapAtTourFrame(world, tap, frame - dumpFrom); !error.empty()) {
+          if (const std::string error = Vavovi::TapAtTourFrame(world, tap, tourFrame); !error.empty()) {
             EngineLog::Log("dudod : " + error);
             exitCode = kFailed;
             tapFailed = true;
           }
       if (tapFailed) break;
-      if (dumpFrom >= 0 && std::find(dumpDraw.begin(), dumpDraw.end(), frame - dumpFrom) != dumpDraw.end())
-        std::cout << "dump-draw frame " << frame - dumpFrom << " of scene \"" << world.ActiveSceneName()
-                  << "\"\n"
+      if (freshTourFrame && std::find(dumpDraw.begin(), dumpDraw.end(), tourFrame) != dumpDraw.end()) {
+        std::cout << "dump-draw frame " << tourFrame << " of scene \"" << world.ActiveSceneName() << "\"\n"
                   << Vavovi::DumpDraw(world) << std::flush;
+        // At the tour's last dump only: what the redraw leaves (a tip shown
+        // again, rows built anew) would otherwise be in the dumps after it.
+        if (checkRedraw && tourFrame == *std::max_element(dumpDraw.begin(), dumpDraw.end()))
+          std::cout << Vavovi::CheckRedraw(world, redrawClock.get()) << std::flush;
+      }
       // The tour is over at its last dump.
-      if (dumpFrom >= 0 && !dumpDraw.empty() && frame - dumpFrom == *std::max_element(dumpDraw.begin(), dumpDraw.end()))
+      if (freshTourFrame && !dumpDraw.empty() && tourFrame == *std::max_element(dumpDraw.begin(), dumpDraw.end()))
         break;
       if (battleEnd)
         if (const std::optional<int> status = battleEnd->AfterFrame(world)) {

@@ -239,6 +239,12 @@ public:
   // Runs at once when started, else at the start in the order added. A null
   // action is an absent-argument error naming "action".
   void AddStartedAction(std::function<void()> action);
+  // Draws what the view shows once more from the same data, as its update
+  // does on each change; nothing before the view has started. What a
+  // screen draws when it opens must be what it draws after this.
+  virtual void Redisplay() {
+    if (isStarted_) UpdateDisplay();
+  }
 
 protected:
   ViewBehaviour() = default;
@@ -303,6 +309,10 @@ public:
   // What the mapper calls when a T is handed to it while this view is the
   // handler.
   virtual void Handle(const std::shared_ptr<T>& value) { PerformDisplay(value); }
+  // The record shown, drawn once more; a view given none yet stays as it is.
+  void Redisplay() override {
+    if (IsStarted() && displayedData_) UpdateDisplay();
+  }
 
 protected:
   // With provideMe, the view is the mapper's handler of T from now on.

@@ -68,6 +68,24 @@ TEST_F(ViewTest, ANullRecordBeforeTheStartDrawsAndClearsNothing) {
   EXPECT_TRUE(view->IsStarted());
 }
 
+// A redraw of the same data: the record shown drawn once more, and nothing
+// for a view that has not started or shows no record (whose update would
+// read a record it does not have).
+TEST_F(ViewTest, ARedisplayDrawsTheRecordShownOnceMoreAndNothingWithoutOne) {
+  auto* view = world_->CreateObject("Card")->AddComponent<CardView>();
+  view->Redisplay();
+  world_->Step();
+  view->Redisplay();
+  EXPECT_TRUE(view->Journal.empty());
+  view->PerformDisplay(MakeCard("Ace"));
+  view->Redisplay();
+  EXPECT_EQ(view->Journal, (std::vector<std::string>{"draw:Ace", "draw:Ace"}));
+  EXPECT_EQ(view->DisplayedData()->Name, "Ace");
+  view->PerformDisplay(nullptr);
+  view->Redisplay();
+  EXPECT_EQ(view->Journal, (std::vector<std::string>{"draw:Ace", "draw:Ace", "clear"}));
+}
+
 TEST_F(ViewTest, ADestroyedViewIsNoLongerTheHandler) {
   auto* first = world_->CreateObject("A")->AddComponent<CardView>();
   auto* second = world_->CreateObject("B")->AddComponent<CardView>();
