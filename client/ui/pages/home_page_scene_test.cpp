@@ -811,5 +811,40 @@ TEST_F(HomeSceneFixture, EachCatShowsItsPictureAndItsNameAndTheShieldBarItsCapti
   EXPECT_FALSE(caption->GetComponent<Engine::Text>()->GetText().empty());
 }
 
+// A tap at the middle of a stove's pot reaches the stove, whose button
+// claims a cooked pot and opens or closes the menu of a cooking one; only
+// a lost pot's tile keeps the tap, for its grab.
+TEST_F(HomeSceneFixture, ATapOnAStovesPotReachesTheStoveAndOnALostPotItsGrab) {
+  auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+  ASSERT_NE(stoves, nullptr);
+  struct Case {
+    const char* Name;
+    Model::CookingSlotStates State;
+    bool StoveTakesIt;
+  };
+  const Case cases[] = {{"a cooking pot", Model::CookingSlotStates::HasHotPot, true},
+                        {"a lost pot", Model::CookingSlotStates::HotpotLost, false}};
+  std::vector<std::shared_ptr<Model::CookingSlotItem>> records;
+  for (const Case& c : cases) {
+    auto stove = std::make_shared<Model::CookingSlotItem>();
+    stove->State = c.State;
+    stove->Hotpot = std::string("Hotpot.N");
+    records.push_back(stove);
+  }
+  stoves->PerformDisplay(records);
+  ScrollTo(0);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].Name);
+    auto* stove = stoves->GetSlotBehaviorAt(static_cast<int>(i));
+    ASSERT_NE(stove, nullptr);
+    auto* pot = stove->HotpotItem();
+    ASSERT_NE(pot, nullptr);
+    const Engine::SceneObject* taker = world_->GetInput().RaycastTop(ScreenOf(pot->GetSceneObject()));
+    const Engine::SceneObject* expected = cases[i].StoveTakesIt ? &stove->ChestBtn.Get()->GetSceneObject()
+                                                                : &pot->SelectBtn.Get()->GetSceneObject();
+    EXPECT_EQ(taker, expected) << (taker ? Engine::Testing::PathOf(*taker) : std::string("nothing"));
+  }
+}
+
 }  // namespace
 }  // namespace VavoviScripts::GuiComponent
