@@ -741,7 +741,13 @@ def strip():
             children, extra = page_children, [(b, []) for b in behaviours]
         elif name == "ShopPage":
             behaviours, page_children = card_items.shop_page(S + name + "/")
-            children, extra = page_children, [(b, []) for b in behaviours]
+            # The column runs past the page's own rectangle: scrolled to its
+            # foot, the page's colour goes on under the last rows down to the
+            # navigation bar instead of a bare band.
+            below = card_items.SHOP_SCROLL - 220
+            backdrop = {"name": "Backdrop", "rect": rect(position=[0, -640 - below / 2], size=[720, below]),
+                        "components": [image(color=colour + [1])]}
+            children, extra = [backdrop] + page_children, [(b, []) for b in behaviours]
         elif name == "GuildPage":
             behaviours, page_children = guild_items.guild_page(S + name + "/")
             children, extra = page_children, [(b, []) for b in behaviours]
