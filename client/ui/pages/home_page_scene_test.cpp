@@ -769,10 +769,17 @@ TEST_F(HomeSceneFixture, EachCatShowsItsPictureAndItsNameAndTheShieldBarItsCapti
     if (!cat->Find("Body")) continue;
     SCOPED_TRACE(cat->Name());
     ++seen;
-    for (int k = 0; k < cat->ChildCount(); ++k) {
-      auto* image = cat->GetChild(k)->GetComponent<Engine::Image>();
-      if (!image || cat->GetChild(k)->Name() == "Progress") continue;
-      SCOPED_TRACE(cat->GetChild(k)->Name());
+    // Every picture of the cat and of its marks; a bar's plain fill is
+    // no picture.
+    std::vector<Engine::SceneObject*> parts{cat};
+    while (!parts.empty()) {
+      Engine::SceneObject* part = parts.back();
+      parts.pop_back();
+      for (int k = 0; k < part->ChildCount(); ++k)
+        if (part->GetChild(k)->Name() != "Progress") parts.push_back(part->GetChild(k));
+      auto* image = part->GetComponent<Engine::Image>();
+      if (!image || part == cat) continue;
+      SCOPED_TRACE(Engine::Testing::PathOf(*part));
       const auto sprite = image->GetSprite();
       ASSERT_NE(sprite, nullptr);
       EXPECT_FALSE(sprite->File.empty()) << sprite->Name << " has no picture";

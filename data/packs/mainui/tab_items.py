@@ -450,7 +450,9 @@ def cat_slots(page):
         node("Body", (90, 90), (0, 10), body("Cat/Protect")),
         caption("Guard cat"),
         node("Msg", (140, 24), (0, -50), [text("", 18, align="MiddleCenter")])])
-    marks = [node(n, (18, 18), (-40 + 20 * i, 0), [image(color=[1, 0.85, 0.2, 1])], active=False)
+    # The timer chest's mark is a chest, a finished task's a tick.
+    marks = [node(n, (18, 18), (-40 + 20 * i, 0),
+                  [image("MainUI/SeasonChest" if n == "Timer" else "MainUI/Check")], active=False)
              for i, n in enumerate(["Timer", "Spare", "Task0", "Task1", "Task2", "Task3", "Task4"])]
     ring = node("RingCat", (120, 120), (-160, CATS_Y), [{"type": "Gui_Item_CatRingBehavior", "ChestBtn": c + "RingCat/Body",
                                                       "IconBox": c + "RingCat/IconBox", "Msg": c + "RingCat/Msg"}], [
