@@ -24,6 +24,7 @@
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
 #include "platform/engine/ease.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
@@ -188,6 +189,12 @@ void Gui_Item_HotpotBehavior::UpdateDisplay() {
     if (!group) group = GetSceneObject().GetComponentInParent<Engine::ToggleGroup>();
     if (group) toggle->SetGroup(group);
   }
+  // In a stove the stove's own button takes the taps on its pot (the
+  // cooked pot's claim, the menu's toggle), so the tile's hit area lets
+  // them through; a lost pot keeps its tap, which is its grab.
+  if (auto* toggle = SelectBtn.Get())
+    if (auto* hit = toggle->GetSceneObject().GetComponent<Engine::Image>())
+      hit->RaycastTarget = !IsCooking || record->State == Model::HotpotSlotStates::HotpotLost;
   switch (record->State) {
     case Model::HotpotSlotStates::HotpotLost:
       EnableWidget(GrabbedBtn, true);

@@ -239,8 +239,19 @@ void Gui_PageCardBehavior::UpdateDisplayOnStart() {
   Base::UpdateDisplayOnStart();
 }
 
+void Gui_PageCardBehavior::OnDisable() {
+  // A page being destroyed redraws nothing: it only gives the drag back.
+  if (choosing_ && CancelChoiceAction && !GetSceneObject().IsDestroyed()) CancelChoiceAction();
+  if (choosing_) {
+    choosing_ = false;
+    Vavovi::Zozad::Get().GuiScreenDragEnabled.SetValue(true);
+  }
+  Base::OnDisable();
+}
+
 void Gui_PageCardBehavior::OnDestroy() {
   EquipCardAction = nullptr;
+  CancelChoiceAction = nullptr;
   PageUpdated.Clear();
   Base::OnDestroy();
 }
@@ -450,6 +461,7 @@ void Gui_PageCardBehavior::CardSwapFadeIn(std::int32_t slotIndex, std::int32_t f
 }
 
 void Gui_PageCardBehavior::SetEquipedCardSlotsShakeEffect(bool enabled, std::int32_t except) {
+  choosing_ = enabled;
   Vavovi::Zozad::Get().GuiScreenDragEnabled.SetValue(!enabled);
   const auto& cache = CardPageCache();
   const std::int32_t open = cache ? cache->GetEquipPetSlotCount() : 0;
@@ -547,6 +559,7 @@ void Gui_PageCardMediator::OnInitialize() {
   page->EquipCardAction = [weak](const Vessa::NullableString& key, std::int32_t index) {
     if (auto me = weak.lock(); me && !me->IsDisposed()) me->EquipPetAt(key, index);
   };
+  page->CancelChoiceAction = guard([](Gui_PageCardMediator& me) { me.CancelChoice(); });
 }
 
 void Gui_PageCardMediator::OnDispose() {
@@ -556,7 +569,10 @@ void Gui_PageCardMediator::OnDispose() {
     if (auto* b = ref.Get()) b->OnClick.Remove(id);
   toggleListeners_.clear();
   buttonListeners_.clear();
-  if (const auto& page = Target()) page->EquipCardAction = nullptr;
+  if (const auto& page = Target()) {
+    page->EquipCardAction = nullptr;
+    page->CancelChoiceAction = nullptr;
+  }
 }
 
 void Gui_PageCardMediator::RedrawFromCache() {

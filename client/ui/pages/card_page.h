@@ -86,6 +86,12 @@ public:
   Vessa::Event<> PageUpdated;
   // Set by the mediator to its EquipPetAt; scripts equip through it.
   std::function<void(const Vessa::NullableString&, std::int32_t)> EquipCardAction;
+  // Set by the mediator to its CancelChoice. An open choice of slot holds
+  // the strip's drag: the page drops it when it is left (another page
+  // taken from the navigation bar, the scene closed), or every other page
+  // would stay unable to scroll.
+  std::function<void()> CancelChoiceAction;
+  bool Choosing() const { return choosing_; }
 
   void UpdateDisplay() override;
   void UpdateCurrency();
@@ -110,9 +116,11 @@ protected:
   void OnStart() override;
   void UpdateDisplayOnStart() override;
   void OnUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
 private:
+  bool choosing_ = false;
   void ShowProfession(Vavovi::Model::CardProfession profession);
   void SetScrollBound();
   float GridsShownAtRest() const;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -578,6 +579,55 @@ TEST_F(CardPageScene, TheShopPageDrawsItsOffersAndChests) {
   EXPECT_EQ(shopPage->ShopChestItems[2].Get()->Index, 2);
   Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_SHOPPAGE_SCREENSHOT");
   Vavovi::Model::ShopConfig::SetDefault(savedShop);
+}
+
+// A choice of slot holds the strip's drag while it is open. Left open when
+// the player takes another page from the navigation bar, it once left that
+// page unable to scroll (the shop's rows below its chests stayed under the
+// bar): leaving the page drops the choice, whichever opened it, and the
+// shop then follows the finger.
+TEST_F(CardPageScene, LeavingThePageWithAChoiceOpenGivesTheDragBackToTheNextPage) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Open;
+  };
+  const Case cases[] = {
+      {"an equip choice", [] { Zozad::Get().GuiEquipPet.Invoke(Vessa::NullableString("Pet_3")); }},
+      {"a swap choice", [] { Zozad::Get().GuiSwapPet.Invoke(2, Vessa::NullableString("Pet_2")); }},
+  };
+  Load();
+  auto* strip = world->FindFirstOfType<ScreenDragComponent>();
+  ASSERT_NE(strip, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Zozad::Get().GuiTweenToPage.Invoke(1);
+    Frames(40);
+    c.Open();
+    ASSERT_FALSE(Zozad::Get().GuiScreenDragEnabled.Value()) << "the choice holds the drag";
+    Zozad::Get().GuiTweenToPage.Invoke(3);
+    Frames(40);
+    ASSERT_EQ(strip->PageIndex(), 3);
+    EXPECT_TRUE(Zozad::Get().GuiScreenDragEnabled.Value());
+    EXPECT_FALSE(Zozad::Get().FocusingPetCard.Value().has_value());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Slot(i)->IsShaking()) << i;
+    auto* shop = world->Find("Canvas/MainUI/Pages/Strip/ShopPage");
+    ASSERT_NE(shop, nullptr);
+    const float before = shop->GetTransform().LocalPosition().y;
+    // A finger drags the shop page up.
+    auto& input = world->GetInput();
+    Engine::Vector2 at{360, 700};
+    input.MovePointer(at);
+    input.PressPointer(at);
+    Frame();
+    for (int step = 0; step < 10; ++step) {
+      at.y += 30;
+      input.MovePointer(at);
+      Frame();
+    }
+    input.ReleasePointer(at);
+    Frames(30);
+    EXPECT_GT(shop->GetTransform().LocalPosition().y, before + 100) << "the shop page follows the finger";
+  }
 }
 
 }  // namespace

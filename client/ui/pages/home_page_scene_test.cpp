@@ -748,5 +748,110 @@ TEST_F(HomeSceneFixture, EveryTextOfAHotpotSlotFitsItsBoxAndIsSeenInEachLanguage
   }
 }
 
+// Every cat beside the castle, and the season cat's companions, draw a
+// picture of the pack (not a flat tinted square), and the four cats of the
+// castle's row are named over their pictures, once their game systems
+// open; the shield bar says what its time counts down.
+TEST_F(HomeSceneFixture, EachCatShowsItsPictureAndItsNameAndTheShieldBarItsCaption) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  save_->OpenedGameSystem = {Model::GameSystemEnum::GoldCat, Model::GameSystemEnum::RingCat,
+                             Model::GameSystemEnum::ChallengeCat, Model::GameSystemEnum::ProtectCat};
+  save_->ProtectionCat = std::make_shared<Model::ProtectionCatState>();
+  save_->ChallengeChest = std::make_shared<Model::ChestState>();
+  page->PerformDisplay(save_);
+  ScrollTo(0);
+  Engine::SceneObject* cats = home_->Find("CatSlots");
+  ASSERT_NE(cats, nullptr);
+  int seen = 0;
+  for (int i = 0; i < cats->ChildCount(); ++i) {
+    Engine::SceneObject* cat = cats->GetChild(i);
+    if (!cat->Find("Body")) continue;
+    SCOPED_TRACE(cat->Name());
+    ++seen;
+    // Every picture of the cat and of its marks; a bar's plain fill is
+    // no picture.
+    std::vector<Engine::SceneObject*> parts{cat};
+    while (!parts.empty()) {
+      Engine::SceneObject* part = parts.back();
+      parts.pop_back();
+      for (int k = 0; k < part->ChildCount(); ++k)
+        if (part->GetChild(k)->Name() != "Progress") parts.push_back(part->GetChild(k));
+      auto* image = part->GetComponent<Engine::Image>();
+      if (!image || part == cat) continue;
+      SCOPED_TRACE(Engine::Testing::PathOf(*part));
+      const auto sprite = image->GetSprite();
+      ASSERT_NE(sprite, nullptr);
+      EXPECT_FALSE(sprite->File.empty()) << sprite->Name << " has no picture";
+      EXPECT_NE(sprite->Name, "MainUI/White") << "a flat square";
+    }
+  }
+  EXPECT_EQ(seen, 5);
+  struct Named {
+    const char* Cat;
+    const char* Caption;
+  };
+  for (const Named& n : {Named{"GoldCat", "Msg"}, Named{"RingCat", "Msg"}, Named{"ChallengeCat", "Caption"},
+                         Named{"ProtectCat", "Caption"}}) {
+    SCOPED_TRACE(n.Cat);
+    Engine::SceneObject* cat = cats->Find(n.Cat);
+    ASSERT_NE(cat, nullptr);
+    EXPECT_SEEN(*world_, cat->Find("Body"));
+    Engine::SceneObject* caption = cat->Find(n.Caption);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_SEEN(*world_, caption);
+    auto* label = caption->GetComponent<Engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->GetText().empty());
+    // Over the picture, not beside or under it.
+    EXPECT_GT(ScreenSpanOf(*caption).second, ScreenSpanOf(*cat->Find("Body")).first - 1);
+  }
+  ASSERT_NE(page->ProtectBar.Get(), nullptr);
+  page->ProtectBar.Get()->SetActive(true);
+  page->ProtectText.Get()->SetText("5:59:54");
+  ScrollTo(250);
+  Engine::SceneObject* caption = page->ProtectBar.Get()->Find("Caption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_SEEN(*world_, caption);
+  EXPECT_SEEN(*world_, &page->ProtectText.Get()->GetSceneObject());
+  ASSERT_NE(caption->GetComponent<Engine::Text>(), nullptr);
+  EXPECT_FALSE(caption->GetComponent<Engine::Text>()->GetText().empty());
+}
+
+// A tap at the middle of a stove's pot reaches the stove, whose button
+// claims a cooked pot and opens or closes the menu of a cooking one; only
+// a lost pot's tile keeps the tap, for its grab.
+TEST_F(HomeSceneFixture, ATapOnAStovesPotReachesTheStoveAndOnALostPotItsGrab) {
+  auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+  ASSERT_NE(stoves, nullptr);
+  struct Case {
+    const char* Name;
+    Model::CookingSlotStates State;
+    bool StoveTakesIt;
+  };
+  const Case cases[] = {{"a cooking pot", Model::CookingSlotStates::HasHotPot, true},
+                        {"a lost pot", Model::CookingSlotStates::HotpotLost, false}};
+  std::vector<std::shared_ptr<Model::CookingSlotItem>> records;
+  for (const Case& c : cases) {
+    auto stove = std::make_shared<Model::CookingSlotItem>();
+    stove->State = c.State;
+    stove->Hotpot = std::string("Hotpot.N");
+    records.push_back(stove);
+  }
+  stoves->PerformDisplay(records);
+  ScrollTo(0);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].Name);
+    auto* stove = stoves->GetSlotBehaviorAt(static_cast<int>(i));
+    ASSERT_NE(stove, nullptr);
+    auto* pot = stove->HotpotItem();
+    ASSERT_NE(pot, nullptr);
+    const Engine::SceneObject* taker = world_->GetInput().RaycastTop(ScreenOf(pot->GetSceneObject()));
+    const Engine::SceneObject* expected = cases[i].StoveTakesIt ? &stove->ChestBtn.Get()->GetSceneObject()
+                                                                : &pot->SelectBtn.Get()->GetSceneObject();
+    EXPECT_EQ(taker, expected) << (taker ? Engine::Testing::PathOf(*taker) : std::string("nothing"));
+  }
+}
+
 }  // namespace
 }  // namespace VavoviScripts::GuiComponent

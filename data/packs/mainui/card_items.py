@@ -9,6 +9,17 @@ paths from the template's own root object. The tile is laid out in its own
 units (250 x 330); hosts scale it (0.28 on the card page, 0.25 in the
 battle's hand).
 """
+import math
+
+# The card page draws the tile at 0.28 of its size (in its grid's cells and
+# its deck's slots): the tile's texts are sized so that they read at least
+# 16 px there at the 720 x 1280 reference.
+HOST_SCALE = 0.28
+READABLE_UNITS = math.ceil(16 / HOST_SCALE)
+# The card-count bar under the card, its digits at that size.
+PROGRESS_H = READABLE_UNITS + 8
+# The grid's columns are 78 px apart: the unlock hint stays inside one.
+OPEN_LEVEL_W = 270
 
 # Level backgrounds by RareValue: Normal, Rare, Epic, Legend.
 RARE_COLOURS = [(150, 150, 160), (70, 140, 230), (170, 80, 220), (245, 170, 40)]
@@ -181,7 +192,7 @@ def pet_card():
              "components": [image("MainUI/CardLevelBg0")],
              "children": [digits("Level", (70, 45), (0, 0), ref("LevelBg", "Level", "Glyph"), 26)]},
             props[0], props[1], props[2], props[3],
-            {"name": "Progress", "rect": rect((230, 40), (0, -185)),
+            {"name": "Progress", "rect": rect((230, PROGRESS_H), (0, -165 - PROGRESS_H / 2 + 10)),
              "components": [image(colour=[0.1, 0.12, 0.1, 0.9]), {"type": "ProgressBarComponent"}],
              "children": [
                  {"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
@@ -192,12 +203,13 @@ def pet_card():
                  {"name": "Arrow", "active": False, "rect": rect((30, 30), (130, 0)),
                   "components": [image("MainUI/CardArrow")]},
                  {"name": "Caption", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-                  "components": [{"type": "Text", "text": "", "fontSize": 28, "alignment": "MiddleCenter",
+                  "components": [{"type": "Text", "text": "", "fontSize": READABLE_UNITS, "alignment": "MiddleCenter",
                                   "raycastTarget": False}]}]},
-            # Inside the card's 250 units in every language ("Not collected
-            # yet" is the longest).
-            {"name": "OpenLevel", "active": False, "rect": rect((240, 60), (0, -120)),
-             "components": [{"type": "Text", "text": "", "fontSize": 24, "alignment": "MiddleCenter",
+            # Over the lower part of the greyed picture, as wide as the
+            # grid's column allows: "Not collected yet" takes three lines in
+            # English, the Chinese texts one.
+            {"name": "OpenLevel", "active": False, "rect": rect((OPEN_LEVEL_W, 3 * READABLE_UNITS + 30), (0, -60)),
+             "components": [{"type": "Text", "text": "", "fontSize": READABLE_UNITS, "alignment": "MiddleCenter",
                              "raycastTarget": False}]},
             {"name": "NewImage", "active": False, "rect": rect((90, 40), (-80, -125)),
              "components": [image("MainUI/CardNew")],

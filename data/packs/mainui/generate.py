@@ -538,9 +538,13 @@ def home_page():
          "components": [image("Rank/1", raycast=True), {"type": "TooltipTrigger", "text": ""}]},
         {"name": "RankText", "rect": rect(position=[245, 148], size=[100, 40]),
          "components": [text("", 28, align="MiddleLeft", color=[0.85, 0.9, 1, 1])]},
-        {"name": "ProtectBar", "active": False, "rect": rect(position=[-270, -400], size=[170, 30]),
+        # The player's shield from attacks: what it is over the time it
+        # has left.
+        {"name": "ProtectBar", "active": False, "rect": rect(position=[-270, -412], size=[170, 56]),
          "components": [image(color=[0.2, 0.4, 0.7, 0.9])],
-         "children": [{"name": "Text", "rect": rect(size=[170, 30]), "components": [text("", 22)]}]},
+         "children": [{"name": "Caption", "rect": rect(position=[0, 14], size=[170, 24]),
+                       "components": [text("Shield ends in", 18, color=[0.85, 0.92, 1, 1])]},
+                      {"name": "Text", "rect": rect(position=[0, -12], size=[170, 28]), "components": [text("", 22)]}]},
         {"name": "Castle", "rect": rect(position=[0, 45], size=[150, 150]),
          "components": [image("Castle/1", raycast=True), {"type": "Button"}]},
         {"name": "ShipHolder", "rect": rect(position=[290, -5], size=[0, 0]),
@@ -737,7 +741,13 @@ def strip():
             children, extra = page_children, [(b, []) for b in behaviours]
         elif name == "ShopPage":
             behaviours, page_children = card_items.shop_page(S + name + "/")
-            children, extra = page_children, [(b, []) for b in behaviours]
+            # The column runs past the page's own rectangle: scrolled to its
+            # foot, the page's colour goes on under the last rows down to the
+            # navigation bar instead of a bare band.
+            below = card_items.SHOP_SCROLL - 220
+            backdrop = {"name": "Backdrop", "rect": rect(position=[0, -640 - below / 2], size=[720, below]),
+                        "components": [image(color=colour + [1])]}
+            children, extra = [backdrop] + page_children, [(b, []) for b in behaviours]
         elif name == "GuildPage":
             behaviours, page_children = guild_items.guild_page(S + name + "/")
             children, extra = page_children, [(b, []) for b in behaviours]

@@ -10,6 +10,7 @@ References inside a template are paths from the template's own root object.
 Layout is for the 720 x 1280 reference canvas.
 """
 import card_items
+import math
 import guild_adventure_items
 import guild_windows
 import tab_items
@@ -38,6 +39,8 @@ BOARD_HEIGHT = 300
 BOARD_Y = -198
 # The board's scrolling rows take its height below the Chat button's strip.
 BOARD_ROWS_HEIGHT = BOARD_HEIGHT - 44
+# The smallest text a player reads, in pixels at the 720 x 1280 reference.
+READABLE_PX = 16
 # The bars' kinds in the main view's order.
 BARS = ["ProgressChallenge", "ProgressResIsland", "ProgressAdventure", "ProgressOfferQuest"]
 
@@ -239,6 +242,22 @@ def adventure(path):
                 widen(child)
 
     widen(panel)
+    # Drawn smaller, the panel's own sizes would read below the smallest
+    # text a player reads (16 px at the 720 x 1280 reference): each of its
+    # texts is lifted to that once scaled, and its box to hold the line.
+    scale = panel["rect"]["scale"][0]
+    floor = math.ceil(READABLE_PX / scale)
+
+    def lift(n):
+        for c in n.get("components", []):
+            if c.get("type") == "Text" and c["fontSize"] < floor:
+                c["fontSize"] = floor
+                if "anchorMin" not in n["rect"]:
+                    n["rect"]["size"][1] = max(n["rect"]["size"][1], floor + 4)
+        for child in n.get("children", []):
+            lift(child)
+
+    lift(panel)
     return panel
 
 

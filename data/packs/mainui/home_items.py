@@ -310,6 +310,10 @@ def cooking_slot():
              "components": [text("", 16), {"type": "TextBindComponent"}]}]}
 
 
+# The slots stand 90 apart: their notices keep a gap between neighbours.
+SLOT_NOTICE_W = 86
+
+
 def hotpot_slot():
     root = "SlotHotpot"
 
@@ -328,14 +332,18 @@ def hotpot_slot():
             {"name": "Light", "active": False, "rect": rect((90, 100)), "components": [image(color=(1, 0.9, 0.4, 0.5))]},
             {"name": "Backgroud", "rect": rect((84, 96)), "components": [image("Hotpot/SlotBack")]},
             {"name": "HotpotHolder", "rect": rect((72, 72), (0, 8))},
-            # Narrow glyphs leave a gap between neighbouring slots' times;
-            # the lost notice takes two lines under the pot.
+            # Narrow glyphs leave a gap between neighbouring slots' times.
             digits(ref, "DurationText", (72, 16), (0, -38), 9),
-            {"name": "StealText", "rect": rect((84, 28), (0, -34)), "components": [text("", 11, (1, 0.5, 0.5, 1))]},
+            # The lost notice takes two or three lines over the lost pot's
+            # lower half (the broken pot is dark enough to read it over).
+            {"name": "StealText", "rect": rect((SLOT_NOTICE_W, 58), (0, -18)),
+             "components": [text("", 16, (1, 0.62, 0.62, 1))]},
             button("AddBtn", (44, 44), (0, 10), (0.3, 0.7, 0.3, 1), "+", False),
             {"name": "GoldIcon", "active": False, "rect": rect((20, 20), (-24, -34)), "components": [image("MainUI/Gold")]},
             digits(ref, "GoldText", (60, 18), (10, -34)),
-            {"name": "OpenLevelText", "active": False, "rect": rect((84, 18), (0, -34)), "components": [text("", 13)]}]}
+            # A closed slot holds no pot: its opening level takes its face.
+            {"name": "OpenLevelText", "active": False, "rect": rect((SLOT_NOTICE_W, 60), (0, 0)),
+             "components": [text("", 16)]}]}
 
 
 TEMPLATES = {"GuiItems/Hotpot": hotpot_tile(), "GuiItems/SlotCooking": cooking_slot(),

@@ -433,31 +433,38 @@ def cat_slots(page):
     c = page + "CatSlots/"
     sample, path = glyph_sample(c + "GoldCat")
 
-    def body(colour):
-        return [image(color=colour, raycast=True), {"type": "Button"}]
+    def body(picture):
+        return [image(picture, raycast=True), {"type": "Button"}]
+
+    def caption(value):
+        return node("Caption", (128, 24), (0, 70), [text(value, 18, align="MiddleCenter")])
 
     gold = node("GoldCat", (120, 120), (-290, CATS_Y), [{"type": "Gui_Item_CatGoldBehavior", "ChestBtn": c + "GoldCat/Body",
                                                       "GoldText": c + "GoldCat/GoldText", "Msg": c + "GoldCat/Msg"}], [
         sample,
-        node("Body", (90, 90), (0, 10), body([0.95, 0.75, 0.3, 1])),
+        node("Body", (90, 90), (0, 10), body("Cat/Gold")),
         node("Msg", (120, 24), (0, 70), [text("Gold cat", 18, align="MiddleCenter")]),
         node("GoldText", (120, 22), (-40, -50), [digits(path)])])
     protect = node("ProtectCat", (120, 120), (290, CATS_Y), [{"type": "Gui_Item_CatProtectBehavior",
                                                           "ProtectBtn": c + "ProtectCat/Body", "Msg": c + "ProtectCat/Msg"}], [
-        node("Body", (90, 90), (0, 10), body([0.55, 0.7, 0.95, 1])),
+        node("Body", (90, 90), (0, 10), body("Cat/Protect")),
+        caption("Guard cat"),
         node("Msg", (140, 24), (0, -50), [text("", 18, align="MiddleCenter")])])
-    marks = [node(n, (18, 18), (-40 + 20 * i, 0), [image(color=[1, 0.85, 0.2, 1])], active=False)
+    # The timer chest's mark is a chest, a finished task's a tick.
+    marks = [node(n, (18, 18), (-40 + 20 * i, 0),
+                  [image("MainUI/SeasonChest" if n == "Timer" else "MainUI/Check")], active=False)
              for i, n in enumerate(["Timer", "Spare", "Task0", "Task1", "Task2", "Task3", "Task4"])]
     ring = node("RingCat", (120, 120), (-160, CATS_Y), [{"type": "Gui_Item_CatRingBehavior", "ChestBtn": c + "RingCat/Body",
                                                       "IconBox": c + "RingCat/IconBox", "Msg": c + "RingCat/Msg"}], [
-        node("Body", (90, 90), (0, 10), body([0.6, 0.9, 0.6, 1])),
+        node("Body", (90, 90), (0, 10), body("Cat/Ring")),
         node("Msg", (120, 24), (0, 70), [text("Ring cat", 18, align="MiddleCenter")]),
         node("IconBox", (160, 20), (0, -50), [], marks)])
     challenge = node("ChallengeCat", (120, 120), (160, CATS_Y), [{"type": "Gui_Item_CatChallengeBehavior",
                                                               "ChallengeBtn": c + "ChallengeCat/Body",
                                                               "Progress": c + "ChallengeCat/Progress",
                                                               "Star": c + "ChallengeCat/Star"}], [
-        node("Body", (90, 90), (0, 10), body([0.9, 0.5, 0.6, 1])),
+        node("Body", (90, 90), (0, 10), body("Cat/Challenge")),
+        caption("Challenge cat"),
         node("Star", (30, 30), (-60, -50), [image("MainUI/StarOn")]),
         node("Progress", (110, 24), (10, -50), [image(color=[0.2, 0.1, 0.15, 1]), {"type": "ProgressBarComponent"},
                                                 {"type": "ProgressBarParts", "Slider": c + "ChallengeCat/Progress/Fill",
@@ -473,10 +480,10 @@ def cat_slots(page):
                   [{"type": "Gui_Item_CatSeasonActivityBehavior", "NavigateButton": c + "SeasonCat/Body",
                     "Fairy": c + "SeasonCat/Fairy", "Halo": c + "SeasonCat/Halo",
                     "Butterfly": c + "SeasonCat/Butterfly"}], [
-        node("Halo", (66, 66), (0, 0), [image(color=[1, 0.9, 0.5, 0.35])]),
-        node("Body", (60, 60), (0, 0), body([0.95, 0.6, 0.85, 1])),
-        node("Fairy", (18, 18), (28, 24), [image(color=[1, 1, 0.7, 1])]),
-        node("Butterfly", (16, 12), (-32, 22), [image(color=[0.6, 0.85, 1, 1])])])
+        node("Halo", (66, 66), (0, 0), [image("Island/Light", color=[1, 1, 1, 0.8])]),
+        node("Body", (60, 60), (0, 0), body("Cat/Season")),
+        node("Fairy", (22, 22), (28, 24), [image("Cat/Fairy")]),
+        node("Butterfly", (20, 20), (-32, 22), [image("Cat/Butterfly")])])
     group = {"type": "Gui_Group_CatSlotBehavior", "GoldCat": c + "GoldCat", "RingCat": c + "RingCat",
              "ProtectionCat": c + "ProtectCat", "ChallegeCat": c + "ChallengeCat"}
     return node("CatSlots", (720, 0), (0, 0), [group], [gold, protect, ring, challenge, season])
