@@ -173,6 +173,9 @@ KEYS = {
     "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/SeasonStates/Chest/Claim/Caption": "ButtonText_Claim",  # "Claim"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/CatSlots/GoldCat/Msg": "Vavovi.Model.GameSystemEnum.GoldCat",
     "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/CatSlots/RingCat/Msg": "Vavovi.Model.GameSystemEnum.RingCat",
+    "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/CatSlots/ChallengeCat/Caption": "Vavovi.Model.GameSystemEnum.ChallengeCat",  # "Challenge cat"
+    "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/CatSlots/ProtectCat/Caption": "Label_GuardCat",  # "Guard cat"
+    "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/ProtectBar/Caption": "ProtectEndTime",  # "Shield ends in"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/ShopPage/Layout/CardsCaption": "Label_Shop_Card",  # "Cards"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/ShopPage/Layout/ChestsCaption": "Label_Shop_Chest",  # "Chests"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/ShopPage/Layout/Chests/Chest0/Buy/AdText": "ButtonText_Ad",  # "Ad"
