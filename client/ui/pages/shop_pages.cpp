@@ -1,5 +1,7 @@
 #include "client/ui/pages/shop_pages.h"
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 
@@ -142,6 +144,13 @@ void Gui_PageCastleBehavior::UpdateDisplay() {
   }
   for (auto& ref : old)
     if (auto* item = ref.Get()) GetWorld().Destroy(&item->GetSceneObject());
+  // The column's length follows the cards of each level: the finger's reach
+  // ends where the last castle stands as the player's own is scrolled to.
+  if (auto* scroller = CastleObject.Get())
+    if (auto* drag = scroller->GetSceneObject().GetComponent<LevelScreenDragPageComponent>()) {
+      float lastY = 0;
+      if (CastleScrollTarget(-sum, lastY)) drag->MinY = std::max(drag->MinY, lastY);
+    }
 }
 
 void Gui_PageCastleBehavior::OnUpdate() {

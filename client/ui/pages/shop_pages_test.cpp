@@ -142,6 +142,26 @@ TEST_F(CastlePageTest, TheListScrollsToThePlayersEntry) {
   EXPECT_FLOAT_EQ(scroller->GetTransform().LocalPosition().y, 135 - y);
 }
 
+// The scene gave the castles' drag no room upward (its reach a fixed 0),
+// so a drag put the list back on its first castle: the reach now follows
+// the laid-out column, and a long drag up stops with the last castle where
+// the player's own is scrolled to, inside the band it is shown in.
+TEST_F(CastlePageTest, ADragUpReachesTheLastCastle) {
+  auto* drag = scroller->AddComponent<LevelScreenDragPageComponent>();
+  drag->UpDirection = false;
+  drag->MinY = 0;
+  drag->MaxY = 4200;
+  world->Step(0.02);
+  page->PerformDisplay(game);
+  auto* last = page->Items().back().Get();
+  ASSERT_NE(last, nullptr);
+  const float lastY = last->GetSceneObject().GetTransform().LocalPosition().y;
+  EXPECT_FLOAT_EQ(drag->MinY, 135 - lastY);
+  drag->SetSpeed(100000, 0.5f);  // a fling upward, far past the column
+  for (int i = 0; i < 20; ++i) drag->PageUpdate();
+  EXPECT_FLOAT_EQ(scroller->GetTransform().LocalPosition().y, 135 - lastY);
+}
+
 TEST_F(CastlePageTest, EntriesAreDisplayedOnlyInsideTheBand) {
   page->PerformDisplay(game);
   world->Step(0.02);
