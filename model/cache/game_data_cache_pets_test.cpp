@@ -149,6 +149,33 @@ TEST_F(CachePets, SlotsOpenOnlyAtTheirLevel) {
   EXPECT_FALSE(cache.CanPetSlotOpen(3));
 }
 
+// A level reached in play opens the free slots of that level, as a login at
+// that level would: the count after the level-up equals a fresh login's at
+// every level of the curve, from every level below it.
+TEST_F(CachePets, ALevelUpOpensTheFreeSlotsALoginAtThatLevelWould) {
+  AddCurve("Curve_ShapedLevels", {1, 1, 2, 4, 6, 9});
+  AddCurve("Curve_ShapedPrices", {0, 0, 0, 0, 800, 1800});
+  game->OpenEquipPetSlotLevel = "Curve_ShapedLevels";
+  game->OpenEquipPetSlotPrices = "Curve_ShapedPrices";
+  for (int to = 1; to <= 10; ++to) {
+    cache.SetData(SaveWith({"P1", "P2", "P3", "P4", "P5", "P6"}, 0, to));
+    const std::int32_t atLogin = cache.GetEquipPetSlotCount();
+    const auto deckAtLogin = Cards(DeckA());
+    for (int from = 1; from < to; ++from) {
+      cache.SetData(SaveWith({"P1", "P2", "P3", "P4", "P5", "P6"}, 0, from));
+      cache.UpdateCharacterLevel(to);
+      EXPECT_EQ(cache.GetEquipPetSlotCount(), atLogin) << from << " to " << to;
+      EXPECT_EQ(Cards(DeckA()), deckAtLogin) << from << " to " << to;
+    }
+  }
+  // A level push that lowers nothing and raises nothing opens nothing.
+  cache.SetData(SaveWith({}, 0, 3));
+  cache.log.clear();
+  cache.UpdateCharacterLevel(2);
+  EXPECT_EQ(cache.GetEquipPetSlotCount(), 3);
+  EXPECT_TRUE(cache.log.empty());
+}
+
 TEST_F(CachePets, WithoutTheSlotCurvesNoSlotOpensForFree) {
   game->OpenEquipPetSlotPrices = "Missing";
   cache.SetData(SaveWith({"P1"}, 1));

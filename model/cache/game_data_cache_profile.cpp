@@ -96,10 +96,16 @@ bool GameDataCache::HasAuthority(Model::DevAuthority authority) const {
 
 void GameDataCache::UpdateCharacterLevel(std::int32_t level) {
   if (!RequireData("UpdateCharacterLevel")) return;
-  if (level > _data->CharacterLevel) _data->CharacterLevel = level;
+  const bool raised = level > _data->CharacterLevel;
+  if (raised) _data->CharacterLevel = level;
   auto push = std::make_shared<P::CharacterLevelUpNotify>();
   push->CharacterLevel = level;
   OnCharacterLevelUp(push);
+  // The free equip slots of the new level are open for the game server at
+  // once, as they are here after a login: without them this copy counts one
+  // slot fewer, and offers the free one for sale while the server sells the
+  // next, at its price and level.
+  if (raised) AutoOpenPetSlots();
 }
 
 void GameDataCache::AddCharacterAbility(Model::CharacterAbilities ability) {

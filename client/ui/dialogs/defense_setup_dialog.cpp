@@ -116,6 +116,12 @@ std::string DefenseSetupDialog::TowerOptionText(int index) {
   return Vessa::Format(Client::TextHelper::GetText(TowerOptionKey), {std::to_string(index * 10 + 10)});
 }
 
+std::string DefenseSetupDialog::LevelOptionText(std::string_view levelKey) {
+  const auto dot = levelKey.find('.');
+  if (dot == std::string_view::npos || dot + 1 >= levelKey.size()) return std::string(levelKey);
+  return Vessa::Format(Client::TextHelper::GetText(LevelOptionKey), {std::string(levelKey.substr(dot + 1))});
+}
+
 std::array<Engine::Toggle*, 5> DefenseSetupDialog::DeckToggles() const {
   return {AttackA.Get(), AttackB.Get(), AttackC.Get(), AttackD.Get(), AttackE.Get()};
 }
@@ -175,8 +181,8 @@ void DefenseSetupDialog::OnStart() {
     const auto& setup = Game::GamePlays::Setup();
     const auto playing = setup ? setup->PlayingLevelKey() : Vessa::NullableString();
     int index = -1;
-    for (int i = 0; i < static_cast<int>(levels->Options.size()); ++i)
-      if (playing && levels->Options[static_cast<std::size_t>(i)].Text == *playing) {
+    for (int i = 0; i < static_cast<int>(_levelKeys.size()); ++i)
+      if (playing && _levelKeys[static_cast<std::size_t>(i)] == *playing) {
         index = i;
         break;
       }
@@ -233,6 +239,7 @@ void DefenseSetupDialog::UpdateLevels() {
   auto* levels = LevelDropDown.Get();
   if (!levels) return;
   levels->Options.clear();
+  _levelKeys.clear();
   const auto* bands = RankBands();
   auto* ranks = RankLevelDropDown.Get();
   const int index = ranks ? ranks->Value() : -1;
@@ -242,7 +249,10 @@ void DefenseSetupDialog::UpdateLevels() {
     levels->RefreshShownValue();
     return;
   }
-  for (const auto& key : band->GetLevels()) levels->Options.push_back({key, nullptr});
+  for (const auto& key : band->GetLevels()) {
+    _levelKeys.push_back(key);
+    levels->Options.push_back({LevelOptionText(key), nullptr});
+  }
 }
 
 void DefenseSetupDialog::UpdateCardDeck() {
@@ -312,8 +322,9 @@ Vessa::NullableString DefenseSetupDialog::SelectLevelKey() const {
   const auto* levels = LevelDropDown.Get();
   if (!levels) return std::nullopt;
   const int i = LevelIndex();
-  if (i < 0 || i >= static_cast<int>(levels->Options.size())) return std::nullopt;
-  return levels->Options[static_cast<std::size_t>(i)].Text;
+  if (i < 0 || i >= static_cast<int>(_levelKeys.size()) || i >= static_cast<int>(levels->Options.size()))
+    return std::nullopt;
+  return _levelKeys[static_cast<std::size_t>(i)];
 }
 
 int DefenseSetupDialog::LevelIndex() const {

@@ -90,6 +90,11 @@ public:
   static constexpr std::string_view TowerOptionKey = "ClientText.DefenseSetup_TowerOption";
   static std::string RankOptionText(int band);
   static std::string TowerOptionText(int index);
+  // A level reads as the level's number in the player's language ("第5关",
+  // "Level 5" for "O.5"): the part of its key after the table's name. A key
+  // without one reads as it is. The list keeps the keys beside the texts.
+  static constexpr std::string_view LevelOptionKey = "ClientText.Label_PlayLevel";
+  static std::string LevelOptionText(std::string_view levelKey);
 
   // One editable piece as the save sends it.
   struct TowerCell {
@@ -115,6 +120,8 @@ private:
   void ReturnHome();
   void Send(bool debugStay);
 
+  // The level list's keys, option by option.
+  std::vector<std::string> _levelKeys;
   std::optional<Model::CardDeckTypes> _cardDeckType;
   bool _cardDeckDirty = false;
   bool _levelUnset = false;

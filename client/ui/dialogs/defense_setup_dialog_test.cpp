@@ -244,6 +244,40 @@ TEST_F(DefenseSetupDialogTest, OptionsReadTheLanguagesTextsAndTheTowerIndexCount
   EXPECT_EQ(DefenseSetupDialog::TowerOptionText(1), "20 towers");
 }
 
+// A level of the list reads as its number in the player's language, never
+// as its bare key; the list still picks and starts the level by its key.
+TEST_F(DefenseSetupDialogTest, LevelsReadAsTheirNumberAndAreChosenByTheirKey) {
+  Text("Label_PlayLevel", "第{0}关");
+  struct Case {
+    const char* key;
+    const char* shown;
+  };
+  for (const auto& c : {Case{"O.5", "第5关"}, Case{"O.12", "第12关"}, Case{"DefTest_B1", "DefTest_B1"}, Case{"O.", "O."}})
+    EXPECT_EQ(DefenseSetupDialog::LevelOptionText(c.key), c.shown) << c.key;
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<Levels><LevelInfo><Key>O.1</Key></LevelInfo><LevelInfo><Key>O.2</Key></LevelInfo>"
+                              "<LevelInfo><Key>O.3</Key></LevelInfo></Levels>"));
+  Infos::LevelInfoManager::Global().ReadXml(doc.child("Levels"), true);
+  battle->RankConfigs[1]->LevelCaches = {"O.1", "O.2", "O.3"};
+  Rebuild();
+  Play("O.2");
+  Build();
+  EXPECT_EQ(Texts(d->LevelDropDown.Get()), (std::vector<std::string>{"第1关", "第2关", "第3关"}));
+  EXPECT_EQ(d->LevelIndex(), 1) << "the playing level is found by its key";
+  if (auto* caption = d->LevelDropDown.Get()->CaptionText.Get()) {
+    EXPECT_EQ(caption->GetText(), "第2关");
+  }
+  for (int i = 0; i < 3; ++i) {
+    d->LevelDropDown.Get()->SetValue(i);
+    EXPECT_EQ(d->SelectLevelKey(), "O." + std::to_string(i + 1));
+  }
+  // Another language's text at the next fill.
+  data.Clear();
+  Text("Label_PlayLevel", "Level {0}");
+  d->UpdateLevels();
+  EXPECT_EQ(Texts(d->LevelDropDown.Get()), (std::vector<std::string>{"Level 1", "Level 2", "Level 3"}));
+}
+
 TEST(DefenseSetupTexts, TheRequestSendsEveryCellInOrderAsADefendersTower) {
   const auto request = DefenseSetupDialog::MakeSetupRequest(
       std::string("DefTest_B1"), {{"Tower_Cannon", 5, 0}, {"Tower_Wall", 2, 1}, {"Tower_Cannon", 6, 1}}, true, 30);

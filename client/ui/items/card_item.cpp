@@ -244,7 +244,7 @@ void Gui_CardItemBehavior::UpdateDisplay() {
     case CardUseState::Show:
     case CardUseState::Game:
       TileShow(CardNumProgress, false);
-      showLevel(false);
+      showLevel(_levelAsked.value_or(false) && !_cardBackMode);
       ApplyEnergyVisibility();
       SetIconScale(1.6f);
       if (menu) menu->SetInteractable(false);
@@ -440,6 +440,7 @@ void Gui_CardItemBehavior::SetIconScale(float scale) {
 }
 
 void Gui_CardItemBehavior::SetLevelVisible(bool visible) {
+  _levelAsked = visible;
   const bool shown = visible && !_cardBackMode;
   TileShow(CardLevelBg, shown);
   TileShow(CardLevelText, shown);

@@ -193,6 +193,10 @@ private:
   bool _cardBackMode = false;
   bool _gray = false;
   bool _energyVisible = true;
+  // The battle view's last word on the level digits: a redraw in a game
+  // state keeps it, as it keeps the energy group's (a card made and
+  // previewed in one frame is drawn at its start, after the preview).
+  std::optional<bool> _levelAsked;
   std::optional<Vavovi::Model::PetFoodType> _overridePetFoodType;
   std::shared_ptr<Engine::Material> _defaultMaterial;
   std::shared_ptr<Engine::Material> _grayMaterial;

@@ -409,6 +409,30 @@ TEST_F(CardTileTest, AFoodOverrideSurvivesRedrawsUntilCancelled) {
   EXPECT_FALSE(tile->OverriddenFood().has_value());
 }
 
+// The battle view's word on the level digits holds through the tile's own
+// redraws in the game states: a card made and given the preview's look in
+// one frame (as a deck chosen in the defence editor is) is drawn at its
+// start afterwards, and keeps the level it was asked to show; asked to hide
+// it, it stays hidden.
+TEST_F(CardTileTest, TheBattleViewsLevelChoiceSurvivesTheTilesStartAndRedraws) {
+  for (const bool asked : {true, false}) {
+    SCOPED_TRACE(asked ? "level asked for" : "level hidden");
+    auto* obj = Engine::InstantiateTemplate(*world, "GuiItems/PetCard");
+    ASSERT_TRUE(obj);
+    auto* fresh = obj->GetComponent<Gui_CardItemBehavior>();
+    ASSERT_TRUE(fresh);
+    fresh->UseState(CardUseState::Game);
+    fresh->PerformDisplay(pet);
+    fresh->SetLevelVisible(asked);
+    world->Step(0.02);
+    EXPECT_EQ(Shown(fresh->CardLevelText), asked) << "after the start";
+    EXPECT_EQ(Shown(fresh->CardLevelBg), asked);
+    fresh->UpdateDisplay();
+    EXPECT_EQ(Shown(fresh->CardLevelText), asked) << "after a redraw";
+    EXPECT_EQ(DigitsOf(fresh->CardLevelText), "1");
+  }
+}
+
 TEST_F(CardTileTest, CardBackModeHidesThePetAndLeavingItRestoresPictureAndGray) {
   tile->UseState(CardUseState::Game);
   tile->PerformDisplay(pet);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -32,12 +33,15 @@
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "framework/foundation/format.h"
 #include "framework/net/network_client_test_support.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/error_result.h"
 #include "game/board/economy_services.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/game_config.h"
 #include "model/config/shop_config.h"
+#include "model/pets/level_curve.h"
 #include "model/config/player_config.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/pet_info.h"
@@ -57,6 +61,7 @@
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/pet_messages.h"
 #include "testing/manual_device.h"
+#include "testing/seen/seen.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -413,6 +418,153 @@ TEST_F(CardPageScene, TheEquipAnswerAfterThePageLeftReachesNothing) {
   Frames(2);
   EXPECT_FALSE(Zozad::Get().FocusingPetCard.Value().has_value());
   EXPECT_EQ(stats, (std::vector<std::string>{"EquipPet"}));
+}
+
+// The price asked by the slot's add button, as the economy's question
+// would state it.
+class CardSceneEconomy final : public Vessa::RootObject, public Vavovi::Game::IEconomyService {
+public:
+  const Vessa::Type& GetType() const override { return IEconomyService::StaticType(); }
+  void TestGoldOrDiamond(std::int32_t gold, ResultCallback, bool ask) override { Asked.push_back({gold, ask}); }
+  void TestVitalityOrDiamond(std::int32_t, ResultCallback) override {}
+  void TestRingOrDiamond(std::int32_t, ResultCallback, bool) override {}
+  void TestGoldRingOrDiamond(std::int32_t, std::int32_t, ResultCallback, bool) override {}
+  void TestDiamond(std::int32_t, const Vessa::NullableString&, const Vessa::NullableString&, bool,
+                   ResultCallback) override {}
+  bool CanUseGold(std::int32_t) override { return true; }
+  bool CanUseDiamond(std::int32_t) override { return true; }
+  bool CanUseRing(std::int32_t) override { return true; }
+  std::vector<std::pair<std::int32_t, bool>> Asked;
+};
+
+// The slot curves shaped as the built-in pack's: two slots free from the
+// first level, a third free at level 2, then slots bought from levels 4, 6
+// and 9. The character levels run past the last slot's.
+class CardPageSlotLevels : public CardPageScene {
+protected:
+  static constexpr std::array<float, 6> kLevels{1, 1, 2, 4, 6, 9};
+  static constexpr std::array<float, 6> kPrices{0, 0, 0, 300, 800, 1800};
+  static constexpr int kTopLevel = 10;
+
+  void SetUp() override {
+    CardPageScene::SetUp();
+    auto player = std::make_shared<Vavovi::Model::PlayerConfig>();
+    for (int l = 1; l <= kTopLevel; ++l) {
+      auto level = std::make_shared<Vavovi::Model::CharacterLevelConfig>();
+      level->VitalityMax = 60;
+      level->GoldStorageMax = 100000;
+      level->CardDeckCount = 2;
+      player->CharacterLevelConfigs.push_back(level);
+    }
+    Vavovi::Model::PlayerConfig::SetDefault(player);
+    for (const auto& [key, values] : {std::pair{"Curve_Levels", kLevels}, std::pair{"Curve_Prices", kPrices}}) {
+      auto curve = std::make_shared<Vavovi::Model::ValueLevelUpInfo>();
+      curve->LevelUps.assign(values.begin(), values.end());
+      data.Add(key, curve);
+    }
+    auto game = std::make_shared<Vavovi::Model::DudodGameConfig>();
+    game->OpenEquipPetSlotLevel = "Curve_Levels";
+    game->OpenEquipPetSlotPrices = "Curve_Prices";
+    Vavovi::Model::DudodGameConfig::SetDefault(game);
+    economy = std::make_shared<CardSceneEconomy>();
+    subs.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::Game::IEconomyService>(
+        std::shared_ptr<Vavovi::Game::IEconomyService>(economy, economy.get())));
+  }
+  void TearDown() override {
+    Vavovi::Model::DudodGameConfig::SetDefault(nullptr);
+    CardPageScene::TearDown();
+  }
+  // A save at the level with no slot bought: the login opens the free ones.
+  static std::shared_ptr<Vavovi::Model::GameData> SaveAt(int level) {
+    auto game = std::make_shared<Vavovi::Model::GameData>();
+    game->Gold = 5000;
+    game->CharacterLevel = level;
+    for (int d = 0; d < 5; ++d) game->CardDecks.push_back(std::make_shared<Vavovi::Model::PlayerCardDeck>());
+    for (int i = 0; i < 5; ++i) {
+      auto pet = std::make_shared<Vavovi::Model::PlayerPetItem>();
+      pet->Pet = "Pet_" + std::to_string(i);
+      pet->Level = 1;
+      game->Pets.push_back(pet);
+    }
+    game->SelectedDefendCardDeck = CardDeckTypes::B;
+    return game;
+  }
+  // The slots the game server holds open at a level: the free ones the
+  // level reaches, counted from the first.
+  static int ServerOpenAt(int level) {
+    int open = 0;
+    while (open < static_cast<int>(kLevels.size()) && kLevels[static_cast<std::size_t>(open)] <= level &&
+           kPrices[static_cast<std::size_t>(open)] <= 0)
+      ++open;
+    return open;
+  }
+  // Each slot as a player at `level` sees it: open with no price or lock,
+  // the next one offered at its own price where the level reaches it, the
+  // others locked at their own level. The add button asks that price.
+  void ExpectSlotsAt(int level, const std::string& how) {
+    const int open = ServerOpenAt(level);
+    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i) {
+      SCOPED_TRACE(how + ", level " + std::to_string(level) + ", slot " + std::to_string(i));
+      auto* slot = Slot(i);
+      ASSERT_NE(slot, nullptr);
+      const auto at = static_cast<std::size_t>(i);
+      auto* add = slot->AddBtn.Get();
+      auto* lock = slot->LevelOpenText.Get();
+      auto* price = slot->GoldText.Get();
+      ASSERT_TRUE(add && lock && price);
+      EXPECT_EQ(slot->IsOpened(), i < open);
+      const bool forSale = i == open && kLevels[at] <= level;
+      if (i < open) {
+        EXPECT_FALSE(add->GetSceneObject().ActiveInHierarchy());
+        EXPECT_FALSE(lock->GetSceneObject().ActiveInHierarchy());
+      } else if (forSale) {
+        ASSERT_NE(add->GetSceneObject().Find("Plus"), nullptr);
+        EXPECT_SEEN(*world, add->GetSceneObject().Find("Plus"));
+        EXPECT_FALSE(lock->GetSceneObject().ActiveInHierarchy());
+        EXPECT_EQ(price->text(), std::to_string(static_cast<int>(kPrices[at])));
+        add->Press();
+        Frame();
+        ASSERT_FALSE(economy->Asked.empty()) << "the add button asks";
+        EXPECT_EQ(economy->Asked.back().first, static_cast<int>(kPrices[at])) << "the question states the real price";
+        EXPECT_GT(economy->Asked.back().first, 0) << "a question that asks nothing";
+      } else {
+        EXPECT_FALSE(add->GetSceneObject().ActiveInHierarchy()) << "a slot out of reach offers no button";
+        // The fixture loads no texts: the lock's caption is checked by its
+        // text, the place it is drawn by the button's.
+        EXPECT_TRUE(lock->GetSceneObject().ActiveInHierarchy());
+        EXPECT_EQ(lock->GetText(), Vessa::Format(Vavovi::Client::ClientText::LvOpen(),
+                                              {std::to_string(static_cast<int>(kLevels[at]))}));
+      }
+    }
+  }
+  std::shared_ptr<CardSceneEconomy> economy;
+};
+
+// Every slot for a player at each level: signed in at that level, and
+// reaching it in play from each level below (the level's push, then the
+// full redisplay of a return to the menu).
+TEST_F(CardPageSlotLevels, EverySlotShowsWhatTheServerWouldSellAtEveryLevel) {
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  auto& cache = *Vavovi::VavoviClientGlobal::DataCache();
+  cache.SetData(SaveAt(1));
+  Load();
+  for (int to = 1; to <= kTopLevel; ++to) {
+    cache.SetData(SaveAt(to));
+    page->PerformDisplay(cache.Data());
+    Frames(3);
+    ExpectSlotsAt(to, "signed in");
+    for (int from = 1; from < to; ++from) {
+      cache.SetData(SaveAt(from));
+      page->PerformDisplay(cache.Data());
+      Frames(3);
+      cache.UpdateCharacterLevel(to);
+      Frames(3);
+      page->PerformDisplay(cache.Data());
+      Frames(3);
+      ExpectSlotsAt(to, "redrawn after levelling up from " + std::to_string(from));
+    }
+  }
 }
 
 // A deck holding more cards than the player has open slots: the closed

@@ -563,6 +563,68 @@ TEST_F(MainSceneFixture, TheBarsIslandButtonOpensTheMapOverHome) {
   EXPECT_TRUE(main->LevelSelectPage.Get()->GetSceneObject().ActiveInHierarchy());
 }
 
+// A player's tap on each button of the bar, from home, lands on a page
+// with something on it: its own page, or for the two positions without a
+// page of their own the sub-page of home they open (the island map, the
+// castle ladder). The thing drawn at the screen's centre is that page's.
+TEST_F(MainSceneFixture, EveryBarButtonTappedShowsAPageWithContent) {
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  ProvideCastleItemProducer(subs);
+  // The shop's chests, so that its page has its goods to show.
+  const auto savedShop = Vavovi::Model::ShopConfig::Default();
+  auto shop = std::make_shared<Vavovi::Model::ShopConfig>();
+  for (int i = 0; i < 3; ++i) {
+    auto chest = std::make_shared<Vavovi::Model::ShopChestConfig>();
+    chest->Currency = Vavovi::Model::CurrencyTypes::Gold;
+    chest->Value = 100 * (i + 1);
+    chest->Rare = static_cast<Vavovi::Model::ChestQuality>(i + 1);
+    shop->ShopChests.push_back(chest);
+  }
+  Vavovi::Model::ShopConfig::SetDefault(shop);
+  Vavovi::VavoviClientGlobal::DataCache()->Data()->OpenedGameSystem.push_back(Vavovi::Model::GameSystemEnum::ShopCard);
+  Load();
+  Frames(40);
+  const std::string strip = "Canvas/MainUI/Pages/Strip/";
+  const std::array<std::string, 6> shown = {"GuildPage", "CardPage", "HomePage", "ShopPage", "CastlePage", "LevelIsland"};
+  const auto isUnder = [](const Engine::SceneObject* o, const Engine::SceneObject* root) {
+    for (; o; o = o->Parent())
+      if (o == root) return true;
+    return false;
+  };
+  auto& input = world->GetInput();
+  for (int button = 0; button < static_cast<int>(shown.size()); ++button) {
+    SCOPED_TRACE("button " + std::to_string(button));
+    Zozad::Get().GuiBackHomePage.Invoke();
+    Zozad::Get().GuiTweenToPage.Invoke(2);
+    Frames(40);
+    auto* b = world->Find("Canvas/MainUI/NaviBar/Button" + std::to_string(button));
+    ASSERT_NE(b, nullptr);
+    auto* canvas = b->GetComponentInParent<Engine::Canvas>();
+    const auto at = Engine::Canvas::WorldToScreenPoint(canvas ? canvas->GetCamera() : nullptr, b->GetTransform().Position());
+    input.MovePointer(at);
+    input.PressPointer(at);
+    Frame();
+    input.ReleasePointer(at);
+    Frames(60);
+    auto* page = world->Find(strip + shown[static_cast<std::size_t>(button)]);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->ActiveInHierarchy());
+    const auto centre = Engine::Vector2{static_cast<float>(backend->ReadPixels().Width) / 2,
+                                        static_cast<float>(backend->ReadPixels().Height) / 2};
+    const auto* top = Engine::Testing::TopmostDrawnAt(*world, centre);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(isUnder(top, page)) << Engine::Testing::PathOf(*top) << " drawn at the centre";
+    std::vector<Engine::Graphic*> drawn;
+    page->GetComponentsInChildren<Engine::Graphic>(drawn, false);
+    const bool content = std::any_of(drawn.begin(), drawn.end(), [&](const Engine::Graphic* g) {
+      return &g->GetSceneObject() != page && ::Engine::Testing::IsSeen(*world, &g->GetSceneObject());
+    });
+    EXPECT_TRUE(content) << shown[static_cast<std::size_t>(button)] << " shows nothing of its own";
+  }
+  Vavovi::Model::ShopConfig::SetDefault(savedShop);
+}
+
 TEST_F(MainSceneFixture, CurrencyPushesRedrawTheHeader) {
   Load();
   Frames(2);

@@ -424,9 +424,13 @@ void Gui_MainUIBehavior::HandleInvitationCode(const std::string& code) {
 }
 
 void Gui_MainUIBehavior::Gui_MainUIBehavior_PageChanged() {
-  if (auto strip = Get<ScreenDragComponent>())
-    currentPage_ = Vavovi::Client::PageIdHelper::GetPageId(strip->PageIndex());
+  auto strip = Get<ScreenDragComponent>();
+  if (strip) currentPage_ = Vavovi::Client::PageIdHelper::GetPageId(strip->PageIndex());
   Zozad::Get().DoControllerEvent.Invoke(std::string("Vavovi.Functions.OnTweenToPage"));
+  // A swipe that ends on the castle's position opens the castle over home,
+  // as its button does: the position holds no page to rest on.
+  if (strip && IsSubPagePosition(strip->PageIndex()) && currentPage_ == Functions::PageId::Home)
+    TurnToStripPosition(strip->PageIndex());
 }
 
 void Gui_MainUIBehavior::Gui_PageUpdated() {

@@ -54,22 +54,35 @@ void NaviBarPageButton::LoadProperties(const Engine::SceneValue& props, Engine::
   Page = props["Page"].AsInt(Page);
 }
 
+bool IsSubPagePosition(std::int32_t position) {
+  using Vavovi::Client::PageIdHelper;
+  using Vavovi::Functions::PageId;
+  const PageId id = PageIdHelper::GetPageId(position);
+  return id == PageId::Level || (id == PageId::Home && position != PageIdHelper::GetPageIndex(PageId::Home));
+}
+
+void TurnToStripPosition(std::int32_t position) {
+  auto& z = Vavovi::Zozad::Get();
+  using Vavovi::Client::PageIdHelper;
+  using Vavovi::Functions::PageId;
+  if (!IsSubPagePosition(position)) {
+    z.GuiTweenToPage.Invoke(position);
+    return;
+  }
+  // The island map and the castle are sub-pages of home, as a turn to the
+  // level page anywhere else opens the map: their positions hold none.
+  z.GuiTweenToPage.Invoke(PageIdHelper::GetPageIndex(PageId::Home));
+  if (PageIdHelper::GetPageId(position) == PageId::Level)
+    z.GuiOpenIsland.Invoke();
+  else
+    z.GuiOpenCastlePage.Invoke();
+}
+
 void NaviBarPageButton::OnStart() {
   auto* button = GetSceneObject().GetComponent<Engine::Button>();
   if (!button) return;
   const std::int32_t page = Page;
-  button->OnClick.Add([page] {
-    auto& z = Vavovi::Zozad::Get();
-    using Vavovi::Client::PageIdHelper;
-    // The island map is a sub-page of home, as a turn to the level page
-    // anywhere else opens it: its position holds no page of its own.
-    if (PageIdHelper::GetPageId(page) == Vavovi::Functions::PageId::Level) {
-      z.GuiTweenToPage.Invoke(PageIdHelper::GetPageIndex(Vavovi::Functions::PageId::Home));
-      z.GuiOpenIsland.Invoke();
-      return;
-    }
-    z.GuiTweenToPage.Invoke(page);
-  });
+  button->OnClick.Add([page] { TurnToStripPosition(page); });
 }
 
 // ---- Gui_NaviBarBehavior -----------------------------------------------------

@@ -40,9 +40,16 @@ public:
   std::string_view TypeName() const override { return "Gui_NaviBarHighLightBehavior"; }
 };
 
-// A page button of the bar: a click on the Button of its object fires
-// "Gui.GuiTweenToPage" with its strip position, which the strip answers;
-// the level position's button turns home and opens the island map there.
+// The two strip positions that hold no page of their own open a sub-page
+// of home: the level position the island map, and the position reported as
+// Home beside the shop the castle (kitchen) ladder, the one main page
+// without a position. Every other position is turned to as it is.
+void TurnToStripPosition(std::int32_t position);
+// The position holds no page of its own (a turn to it opens a sub-page).
+bool IsSubPagePosition(std::int32_t position);
+
+// A page button of the bar: a click on the Button of its object turns the
+// strip to its position (TurnToStripPosition).
 class NaviBarPageButton final : public Engine::ComponentBase<NaviBarPageButton> {
 public:
   std::string_view TypeName() const override { return "NaviBarPageButton"; }

@@ -313,7 +313,10 @@ def art_files():
 
 # ---- the scene -------------------------------------------------------------------
 
-# Strip positions: 0 guild, 1 card, 2 home, 3 shop, 4 empty, 5 level. The
+# Strip positions: 0 guild, 1 card, 2 home, 3 shop, 4 castle, 5 level. The
+# castle (the kitchen ladder) and the island map are sub-pages of home:
+# their buttons, and a swipe that ends on the castle's position, open them
+# over home; their positions' pages are only passed on the way. The
 # strip's PageWidth is 720 and it starts at position 2, so position i sits
 # at x = -(i - 2) * 720 inside the strip: swiping left (the strip moving to
 # lower x) brings the card page in from the right.
@@ -321,7 +324,7 @@ PAGES = [("GuildPage", "Guild", "MainUI/Guild", [0.20, 0.24, 0.40]),
          ("CardPage", "Cards", "MainUI/Card", [0.36, 0.24, 0.18]),
          ("HomePage", "Home", "MainUI/Home", [0.16, 0.34, 0.30]),
          ("ShopPage", "Shop", "MainUI/Shop", [0.18, 0.32, 0.20]),
-         ("EmptyPage", "", "MainUI/Empty", [0.22, 0.22, 0.24]),
+         ("EmptyPage", "Kitchen", "Castle/1", [0.22, 0.22, 0.24]),
          ("LevelPage", "Islands", "MainUI/Level", [0.14, 0.28, 0.42])]
 # The bar's buttons follow the strip: position 0 on the right, 5 on the
 # left, so the first button's x is the marker's upper bound.
