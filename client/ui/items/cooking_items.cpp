@@ -414,6 +414,10 @@ void Gui_Slot_CookingBehavior::CreateSmoke() {
   auto& world = GetWorld();
   auto* puff = world.Instantiate(sample, &GetSceneObject(), false);
   if (!puff) return;
+  // Under the hotpot's tile: the steam rises above the pot, never over the
+  // tile's level and type the player reads.
+  if (auto* holder = HotpotHolder.Get(); holder && holder->Parent() == &GetSceneObject())
+    puff->SetSiblingIndex(holder->SiblingIndex());
   puff->SetActive(true);
   auto& random = world.Random();
   const float x = random.Range(-10.0f, 10.0f);

@@ -988,8 +988,16 @@ TEST_F(StoveFixture, SmokeAndFlightsEndWithWhatTheyMove) {
   Frames(40);
   auto* stove = row->GetSlotBehaviorAt(0);
   int puffs = 0;
-  for (int i = 0; i < stove->GetSceneObject().ChildCount(); ++i)
-    puffs += stove->GetSceneObject().GetChild(i)->Name() == "CookingSmokeType(Clone)";
+  // The steam is drawn under the pot's tile, whose level and type it once
+  // covered as it rose.
+  const Engine::SceneObject* holder = stove->HotpotHolder.Get();
+  ASSERT_NE(holder, nullptr);
+  for (int i = 0; i < stove->GetSceneObject().ChildCount(); ++i) {
+    const Engine::SceneObject* child = stove->GetSceneObject().GetChild(i);
+    if (child->Name() != "CookingSmokeType(Clone)") continue;
+    ++puffs;
+    EXPECT_LT(child->SiblingIndex(), holder->SiblingIndex());
+  }
   EXPECT_GE(puffs, 1);
   stove->HotpotFadeIn({1, 1, 0}, 0.1f);
   EXPECT_TRUE(stove->IsFadingIn());

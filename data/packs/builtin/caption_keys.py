@@ -185,12 +185,14 @@ KEYS = {
     "MainUI.json: /Canvas/MainUI/Pages/Strip/LevelIsland/ButtonBack/Caption": "ButtonText_Back",  # "Back"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/LevelIsland/Templates/QuestIsland/LevelButton/Caption":
         "ButtonText_SideLevel",
-    "MainUI.json: /Canvas/MainUI/Pages/Strip/CastlePage/Title": "Title_Castles",  # "Castles"
+    "MainUI.json: /Canvas/MainUI/Pages/Strip/CastlePage/Title": "Title_Castles",  # "Kitchens"
+    "MainUI.json: /Canvas/MainUI/Pages/Strip/EmptyPage/Title": "Castle",  # "Kitchen"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/CastlePage/ButtonBack/Caption": "ButtonText_Back",  # "Back"
     "MainUI.json: /Canvas/MainUI/NaviBar/Button0/Title": "ButtonText_Guild",  # "Guild"
     "MainUI.json: /Canvas/MainUI/NaviBar/Button1/Title": "Label_Shop_Card",  # "Cards"
     "MainUI.json: /Canvas/MainUI/NaviBar/Button2/Title": "Title_Home",  # "Home"
     "MainUI.json: /Canvas/MainUI/NaviBar/Button3/Title": "Title_Shop",  # "Shop"
+    "MainUI.json: /Canvas/MainUI/NaviBar/Button4/Title": "Castle",  # "Kitchen"
     "MainUI.json: /Canvas/MainUI/NaviBar/Button5/Title": "Title_Islands",  # "Islands"
     # The mainui pack's templates (data/packs/mainui/generate.py, its item modules and the guild windows).
     "mainui: Dialogs/GuildAdventureRank:/GuildAdventureRank/Title": "Title_AdventureRanking",  # "Adventure ranking"

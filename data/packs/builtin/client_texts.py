@@ -541,7 +541,7 @@ CAPTIONS = {
     "Title_Home": ("Home", "主页"),
     "Title_Islands": ("Islands", "岛屿"),
     "Title_Shop": ("Shop", "商店"),
-    "Title_Castles": ("Castles", "城堡"),
+    "Title_Castles": ("Kitchens", "厨房"),
     "Title_Character": ("Character", "角色"),
     "Title_Rewards": ("Rewards", "奖励"),
     "Title_FirstClear": ("First clear!", "首次通关！"),

@@ -722,7 +722,7 @@ def castle_page():
             # Castles scrolled up pass under the title row.
             {"name": "TitleBar", "rect": rect(position=[0, 560], size=[720, 160]),
              "components": [image(color=[0.2, 0.17, 0.26, 1])]},
-            {"name": "Title", "rect": rect(position=[0, 530], size=[400, 60]), "components": [text("Castles", 40)]},
+            {"name": "Title", "rect": rect(position=[0, 530], size=[400, 60]), "components": [text("Kitchens", 40)]},
             {"name": "ButtonBack", "rect": rect(position=[-280, 530], size=[130, 64]),
              "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
              "children": [{"name": "Caption", "rect": rect(size=[130, 64]),
