@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "apps/dudod/watched_replay.h"
 #include "game/board/dudod_board.h"
@@ -205,7 +206,8 @@ class WatchedReplayChildTest : public WatchedReplayTest {
 protected:
   void SetUp() override {
     temp_ = fs::temp_directory_path() /
-            ("dudod-watch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("dudod-watch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(temp_);
     fs::create_directories(temp_);
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <unistd.h>
 
 #include "client/app/app_prefs.h"
 #include "client/app/data_service.h"
@@ -29,7 +30,8 @@ protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
     folder = fs::temp_directory_path() /
-             ("dudod-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("dudod-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     prefs = std::make_unique<Engine::Preferences>(folder / "prefs.json");

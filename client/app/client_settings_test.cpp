@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "framework/engine/development_settings.h"
 
@@ -142,7 +143,8 @@ class ClientSettingsFile : public ::testing::Test {
 protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("dudod-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("dudod-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <unistd.h>
 
 #include "client/app/app_prefs.h"
 #include "client/app/data_sub_system.h"
@@ -128,7 +129,8 @@ protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
     root = fs::temp_directory_path() /
-           ("dudod-data-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("dudod-data-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data" / "Download");
     prefs = std::make_unique<Engine::Preferences>(root / "prefs.json");

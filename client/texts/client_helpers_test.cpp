@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <pugixml.hpp>
+#include <unistd.h>
 
 #include "client/texts/date_time_helper.h"
 #include "client/texts/file_helper.h"
@@ -99,7 +100,7 @@ class FileHelpersTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Vessa::Testing::ManualDevice::Install();
-    folder = fs::temp_directory_path() / ("dudod-texts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+    folder = fs::temp_directory_path() / ("dudod-texts-" + std::to_string(::getpid()) +
                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/engine/bundle_cache.h"
 
@@ -23,7 +24,8 @@ class BundleCacheTest : public ::testing::Test {
 protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("dudod-bc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("dudod-bc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(folder);
   }
   void TearDown() override { fs::remove_all(folder); }

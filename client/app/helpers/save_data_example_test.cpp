@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "client/app/helpers/save_data_example.h"
 #include "client/app/resources/save_data.h"
@@ -24,7 +25,8 @@ protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
     root = fs::temp_directory_path() /
-           ("dudod-sde-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("dudod-sde-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(root);
     previous = Engine::SetLogSink([this](Engine::LogType type, std::string_view text) {
       (type == Engine::LogType::Error ? errors : lines).emplace_back(text);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 #include <vector>
+#include <unistd.h>
 
 #include "client/app/helpers/xml_helper.h"
 #include "framework/types/object_type.h"
@@ -31,7 +32,8 @@ protected:
   }
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("dudod-xml-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("dudod-xml-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(folder);
     previous = Engine::SetLogSink([this](Engine::LogType, std::string_view text) { lines.emplace_back(text); });
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 #include "client/app/app_prefs.h"
 #include "client/app/resources/assets_manager.h"
@@ -35,7 +36,8 @@ protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
     root = fs::temp_directory_path() /
-           ("dudod-amc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("dudod-amc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data" / "Download");
     prefs = std::make_unique<Engine::Preferences>(root / "prefs.json");

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 #include "client/app/app_prefs.h"
 #include "client/app/resources/assets_manager.h"
@@ -28,7 +29,8 @@ protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
     root = fs::temp_directory_path() /
-           ("dudod-am-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("dudod-am-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data" / "Download");
     prefs = std::make_unique<Engine::Preferences>(root / "prefs.json");

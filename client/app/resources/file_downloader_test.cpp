@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 #include "client/app/app_prefs.h"
 #include "client/app/resources/file_downloader.h"
@@ -33,7 +34,8 @@ protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
     root = fs::temp_directory_path() /
-           ("dudod-fd-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("dudod-fd-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     prefs = std::make_unique<Engine::Preferences>(root / "prefs.json");

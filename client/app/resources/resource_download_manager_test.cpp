@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "client/app/resources/path_config.h"
 #include "client/app/resources/resource_download_manager.h"
@@ -49,7 +50,8 @@ protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
     root = fs::temp_directory_path() /
-           ("dudod-dl-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("dudod-dl-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data" / "Download" / "Version");
     PathConfig::Configure(root / "data", Engine::RuntimePlatform::Headless);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 #include "client/app/app_prefs.h"
 #include "client/app/resources/file_downloader.h"
@@ -50,7 +51,8 @@ protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
     root = fs::temp_directory_path() /
-           ("dudod-up-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("dudod-up-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data" / "Download");
     prefs = std::make_unique<Engine::Preferences>(root / "prefs.json");

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "client/app/resources/save_data.h"
 #include "framework/types/object_type.h"
@@ -29,7 +30,8 @@ protected:
   void SetUp() override {
     device = Vessa::Testing::ManualDevice::Install();
     folder = fs::temp_directory_path() /
-             ("dudod-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("dudod-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     prefs = std::make_unique<Engine::Preferences>(folder / "prefs.json");
