@@ -99,7 +99,7 @@ protected:
 
 // A name of `length` characters, Latin with a space now and then (where a
 // wrapping label would break) or CJK.
-std::string NameOf(int length, bool cjk) {
+std::string PlayerNameOf(int length, bool cjk) {
   static const char* const kLatin = "WMabcdefghijklmnopqrstuvwxyz";
   static const char* const kCjk[] = {"龍", "鳳", "麟", "龜", "猫", "犬", "狐", "狸"};
   std::string s;
@@ -113,12 +113,12 @@ std::string NameOf(int length, bool cjk) {
   return s;
 }
 
-bool Inside(const SDL_FRect& ink, const SDL_FRect& box) {
+bool InkWithin(const SDL_FRect& ink, const SDL_FRect& box) {
   return ink.x >= box.x - 0.5f && ink.y >= box.y - 0.5f && ink.x + ink.w <= box.x + box.w + 0.5f &&
          ink.y + ink.h <= box.y + box.h + 0.5f;
 }
 
-std::vector<std::string> Rows(const std::string& list, const std::string& label, int rows) {
+std::vector<std::string> RowLabels(const std::string& list, const std::string& label, int rows) {
   std::vector<std::string> paths;
   for (int i = 0; i < rows; ++i) paths.push_back(list + "/Row" + std::to_string(i) + "/" + label);
   return paths;
@@ -132,12 +132,12 @@ struct FittedLabels {
 // Every label that shows another player's name, a guild's name or a typed
 // line, in each window and row that holds one.
 std::vector<FittedLabels> AllFittedLabels() {
-  std::vector<std::string> detail = Rows("Members", "Name", 5);
+  std::vector<std::string> detail = RowLabels("Members", "Name", 5);
   detail.push_back("Name");
   return {
       {"Dialogs/PlayerInfo", {"Name", "GuildGroup/GuildName"}},
       {"Dialogs/GuildDetail", detail},
-      {"Dialogs/GuildAdventureRank", Rows("Players", "Name", 5)},
+      {"Dialogs/GuildAdventureRank", RowLabels("Players", "Name", 5)},
       {"Dialogs/GuildTitle", {"Name"}},
       {"GuiItems/GuildBrief", {"Name"}},
       {"GuiItems/GuildMsgChat", {"PlayerName", "Message"}},
@@ -170,7 +170,7 @@ TEST_P(FittedLabelsTest, NamesOfEveryLengthStayInsideTheirLabel) {
   }
   for (bool cjk : {false, true})
     for (int length = 1; length <= 64; ++length) {
-      const std::string name = NameOf(length, cjk);
+      const std::string name = PlayerNameOf(length, cjk);
       for (auto* label : labels) label->SetText(name);
       world->Step(0.05);
       for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -178,7 +178,7 @@ TEST_P(FittedLabelsTest, NamesOfEveryLengthStayInsideTheirLabel) {
         const auto* d = Drawn(labels[i]->GetSceneObject());
         ASSERT_NE(d, nullptr) << "not drawn";
         EXPECT_EQ(d->Lines.size(), 1u);
-        EXPECT_TRUE(Inside(d->Ink, d->Box)) << "ink " << d->Ink.x << ".." << d->Ink.x + d->Ink.w << " x "
+        EXPECT_TRUE(InkWithin(d->Ink, d->Box)) << "ink " << d->Ink.x << ".." << d->Ink.x + d->Ink.w << " x "
                                             << d->Ink.y << ".." << d->Ink.y + d->Ink.h << " in box " << d->Box.x
                                             << ".." << d->Box.x + d->Box.w << " x " << d->Box.y << ".."
                                             << d->Box.y + d->Box.h;
@@ -228,7 +228,7 @@ TEST_P(TypedFieldTest, TypingPastTheWidthKeepsTheCaretInside) {
   ASSERT_TRUE(field->IsFocused());
   for (bool cjk : {false, true})
     for (int length = 1; length <= 64; ++length) {
-      const std::string typed = NameOf(length, cjk);
+      const std::string typed = PlayerNameOf(length, cjk);
       field->SetText(typed);
       world->Step(0.05);
       SCOPED_TRACE(c.Window + "/" + c.Field + " \"" + field->GetText() + "\"");
@@ -236,8 +236,8 @@ TEST_P(TypedFieldTest, TypingPastTheWidthKeepsTheCaretInside) {
       ASSERT_NE(d, nullptr);
       ASSERT_EQ(d->Lines.size(), 1u);
       EXPECT_GT(d->Caret.w, 0);
-      EXPECT_TRUE(Inside(d->Caret, d->Box)) << "caret at " << d->Caret.x << " past " << d->Box.x + d->Box.w;
-      EXPECT_TRUE(Inside(d->Ink, d->Box));
+      EXPECT_TRUE(InkWithin(d->Caret, d->Box)) << "caret at " << d->Caret.x << " past " << d->Box.x + d->Box.w;
+      EXPECT_TRUE(InkWithin(d->Ink, d->Box));
       EXPECT_TRUE(field->GetText().ends_with(d->Lines[0])) << d->Lines[0];
     }
 }
@@ -291,7 +291,7 @@ TEST_P(CaptionLanguages, TheCaptionIsSeenInItsLanguage) {
   EXPECT_SEEN(*world, o);
   const auto* d = Drawn(*o);
   ASSERT_NE(d, nullptr);
-  EXPECT_TRUE(Inside(d->Ink, d->Box)) << expected;
+  EXPECT_TRUE(InkWithin(d->Ink, d->Box)) << expected;
   EXPECT_EQ(d->Lines.size(), 1u) << expected;
   // A hint is the placeholder of a field: typing hides it.
   if (auto* field = o->Parent()->GetComponent<Engine::InputField>()) {
