@@ -193,6 +193,8 @@ TEST_P(FittedLabelsTest, NamesOfEveryLengthStayInsideTheirLabel) {
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->Lines.size(), 1u);
     EXPECT_EQ(d->Lines[0], "Bo");
+    // The windows' canvas is at its reference size here: a unit a pixel.
+    EXPECT_EQ(d->PixelSize, labels[i]->FontSize);
   }
 }
 

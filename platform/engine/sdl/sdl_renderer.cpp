@@ -572,6 +572,13 @@ void SdlRenderer::DrawWorldText(const DrawItem& item, const Text& text) {
 
 namespace {
 float LineWidth(TTF_Font* font, const std::vector<SdlRenderer::Span>& line);
+// The height `lines` lines take: a line's skip between them, and the last
+// one's own glyph height (a skip's leading below it is no part of the text).
+float LinesHeight(TTF_Font* font, std::size_t lines) {
+  if (lines == 0) return 0;
+  return static_cast<float>(TTF_FontLineSkip(font)) * static_cast<float>(lines - 1) +
+         static_cast<float>(TTF_FontHeight(font));
+}
 }  // namespace
 
 std::vector<std::vector<SdlRenderer::Span>> SdlRenderer::LayOutLines(const std::vector<std::vector<Span>>& logical,
@@ -597,7 +604,7 @@ int SdlRenderer::FittedSize(const std::vector<std::vector<Span>>& logical, const
     auto lines = LayOutLines(logical, font, wrap ? width : INFINITY);
     for (const auto& line : lines)
       if (LineWidth(font, line) > width + 0.5f) return false;
-    return static_cast<float>(TTF_FontLineSkip(font)) * static_cast<float>(lines.size()) <= height + 0.5f;
+    return LinesHeight(font, lines.size()) <= height + 0.5f;
   };
   int best = px;
   if (!fits(px)) {
@@ -703,7 +710,8 @@ void SdlRenderer::DrawTextIn(const Text& text, float pxPerUnit, float left, floa
   if (text.VerticalOverflow == VerticalWrapMode::Truncate && boxed) {
     // The lines that fit the height, at least one; the last kept line says
     // with its ellipsis that more was cut, as does any line cut at the width.
-    const auto keep = static_cast<std::size_t>(std::max(1.0f, std::floor((boxHeight + 0.5f) / lineSkip)));
+    std::size_t keep = 1;
+    while (keep < laid.size() && LinesHeight(font, keep + 1) <= boxHeight + 0.5f) ++keep;
     const bool cut = laid.size() > keep;
     if (cut) laid.resize(keep);
     // An edited line is not cut at its end: it scrolls, below.
