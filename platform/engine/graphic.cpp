@@ -175,6 +175,12 @@ void Text::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   if (auto i = props["alignment"].AsName({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"}))
     Alignment = static_cast<TextAnchor>(*i);
+  if (auto i = props["horizontalOverflow"].AsName({"Wrap", "Overflow"}))
+    HorizontalOverflow = static_cast<HorizontalWrapMode>(*i);
+  if (auto i = props["verticalOverflow"].AsName({"Truncate", "Overflow"}))
+    VerticalOverflow = static_cast<VerticalWrapMode>(*i);
+  BestFit = props["resizeTextForBestFit"].AsBool(BestFit);
+  MinFontSize = props["resizeTextMinSize"].AsInt(MinFontSize);
 }
 
 void Image::SetNativeSize() {

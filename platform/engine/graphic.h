@@ -66,6 +66,13 @@ enum class TextAnchor {
   UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
 };
 
+// Wrap: lines break to the rectangle's width. Overflow: each line stays one
+// line however wide it is.
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+// Overflow: what does not fit the rectangle is drawn past it. Truncate: it
+// is cut at the rectangle, and a cut line ends in an ellipsis.
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
 class Text : public ComponentBase<Text, Graphic> {
 public:
   std::string_view TypeName() const override { return "Text"; }
@@ -78,6 +85,18 @@ public:
   int FontSize = 14;
   std::string Font;
   TextAnchor Alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode HorizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode VerticalOverflow = VerticalWrapMode::Overflow;
+  // A text that does not fit its rectangle at FontSize is drawn at the
+  // largest size down to MinFontSize that fits; below that it is cut when
+  // VerticalOverflow says so. Text of other players and typed lines have no
+  // length the layout can plan for.
+  bool BestFit = false;
+  int MinFontSize = 10;
+  // Set while an input field edits this text: its end, where typing goes,
+  // stays in view (a line wider than the rectangle is drawn from the first
+  // character that lets its end fit) and a caret is drawn after it.
+  bool EditCaret = false;
   // What a reader sees: the text with its tags applied.
   std::string DisplayedText() const { return RichText ? StripRichText(text_) : text_; }
   std::vector<TextRun> Runs() const;

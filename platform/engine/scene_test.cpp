@@ -338,13 +338,19 @@ TEST_F(SceneFixture, SettingsInTheirRightFormsLoadInSilence) {
       {"name":"i","rect":{},"components":[{"type":"Image","imageType":"Filled","fillMethod":"Radial360",
        "fillAmount":0.5,"color":"#FF000080","preserveAspect":true}]},
       {"name":"t","rect":{},"components":[{"type":"Text","text":"x","fontSize":14,"alignment":"LowerRight",
-       "color":[1,0,0],"font":null}]}]}]})");
+       "color":[1,0,0],"font":null,"horizontalOverflow":"Overflow","verticalOverflow":"Truncate",
+       "resizeTextForBestFit":true,"resizeTextMinSize":12}]}]}]})");
   ASSERT_TRUE(w.LoadScene("R"));
   EXPECT_EQ(w.LastSceneWarnings(), std::vector<std::string>{});
   const auto* image = w.Find("C/i")->GetComponent<Image>();
   EXPECT_EQ(image->Type, ImageType::Filled);
   EXPECT_EQ(image->Method, FillMethod::Radial360);
-  EXPECT_EQ(w.Find("C/t")->GetComponent<Text>()->Alignment, TextAnchor::LowerRight);
+  const auto* text = w.Find("C/t")->GetComponent<Text>();
+  EXPECT_EQ(text->Alignment, TextAnchor::LowerRight);
+  EXPECT_EQ(text->HorizontalOverflow, HorizontalWrapMode::Overflow);
+  EXPECT_EQ(text->VerticalOverflow, VerticalWrapMode::Truncate);
+  EXPECT_TRUE(text->BestFit);
+  EXPECT_EQ(text->MinFontSize, 12);
 }
 
 struct BadScene {

@@ -234,8 +234,11 @@ void InputField::Set(std::string text, bool notify) {
   if (f == text_) return;
   text_ = std::move(f);
   if (auto* t = TextComponent.Get()) {
-    // What was typed shows as typed: markup in it is text, not style.
+    // What was typed shows as typed: markup in it is text, not style; and
+    // on one line, cut at the field when it is wider.
     t->RichText = false;
+    t->HorizontalOverflow = HorizontalWrapMode::Overflow;
+    t->VerticalOverflow = VerticalWrapMode::Truncate;
     t->SetText(Content == ContentType::Password ? std::string(text_.size(), '*') : text_);
   }
   if (auto* p = Placeholder.Get()) p->GetSceneObject().SetActive(text_.empty());
@@ -243,13 +246,24 @@ void InputField::Set(std::string text, bool notify) {
 }
 
 void InputField::ActivateInputField() {
-  if (IsInteractable()) focused_ = true;
+  if (!IsInteractable()) return;
+  focused_ = true;
+  ShowCaret(true);
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  ShowCaret(false);
   OnEndEdit.Invoke(text_);
+}
+
+void InputField::ShowCaret(bool on) {
+  if (auto* t = TextComponent.Get()) {
+    t->HorizontalOverflow = HorizontalWrapMode::Overflow;
+    t->VerticalOverflow = VerticalWrapMode::Truncate;
+    t->EditCaret = on;
+  }
 }
 
 void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
@@ -258,6 +272,7 @@ void InputField::OnDeselect(PointerEventData&) { DeactivateInputField(); }
 void InputField::OnDisable() {
   Selectable::OnDisable();
   focused_ = false;
+  ShowCaret(false);
 }
 
 void InputField::OnUpdate() {

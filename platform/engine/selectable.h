@@ -148,7 +148,9 @@ private:
 enum class ContentType { Standard = 0, IntegerNumber = 1, DecimalNumber = 2, Alphanumeric = 3, Password = 4 };
 
 // A one-line text entry. A click focuses it; while focused it takes the
-// frame's typed text, Backspace deletes, Return ends the edit.
+// frame's typed text, Backspace deletes, Return ends the edit. Its text is
+// drawn on one line: while focused its end and caret stay in the field,
+// otherwise what is wider than the field is cut with an ellipsis.
 class InputField : public ComponentBase<InputField, Selectable> {
 public:
   std::string_view TypeName() const override { return "InputField"; }
@@ -181,6 +183,7 @@ protected:
 private:
   std::string Filter(std::string_view text) const;
   void Set(std::string text, bool notify);
+  void ShowCaret(bool on);
   std::string text_;
   bool focused_ = false;
 };

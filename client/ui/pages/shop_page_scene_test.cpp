@@ -49,6 +49,7 @@
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/purchase_messages.h"
 #include "testing/manual_device.h"
+#include "platform/engine/draw_order.h"
 #include "testing/seen/seen.h"
 
 namespace VavoviScripts::GuiComponent {
@@ -351,6 +352,63 @@ TEST_F(ShopSceneFixture, AnAdvertChestShowsTheAdvertsMarkInItsPricesPlace) {
 // pictures (the advert's and the season pass's) and no row sets which: the
 // scene gives the advert's, so every slot shows it at each start, not the
 // pass's crown about half the time.
+// Each daily reward's count is read whole: every digit is seen (topmost at
+// its centre), inside its slot's edge and clear of the reward's picture,
+// in each slot of both rows, the sign-in row once the finger has brought it
+// up from under the navigation bar.
+TEST_F(ShopSceneFixture, EveryDailyRewardsCountIsSeenInsideItsSlotClearOfItsPicture) {
+  const auto inside = [](const Engine::Rect& a, const Engine::Rect& b) {
+    return a.x >= b.x - 0.5f && a.y >= b.y - 0.5f && a.x + a.width <= b.x + b.width + 0.5f &&
+           a.y + a.height <= b.y + b.height + 0.5f;
+  };
+  // As after the login, with the server's clock: the rows show the day's
+  // rewards.
+  Vavovi::VavoviClientGlobal::DataCache()->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device_->UtcNow()));
+  Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
+  struct LogOut {
+    ~LogOut() { Vavovi::Zozad::Get().IsInGameServer.SetValue(false); }
+  } logOut;
+  Frames(10);
+  int digits = 0;
+  for (const char* panel : {"Layout/DailyAds", "Layout/DailySign"}) {
+    if (std::string(panel) == "Layout/DailySign") DragUp(400);
+    const auto* holder = Find(panel);
+    ASSERT_NE(holder, nullptr);
+    int slots = 0;
+    for (int i = 0; i < holder->ChildCount(); ++i) {
+      const auto* slot = holder->GetChild(i);
+      const auto* count = slot->Find("Count");
+      if (!count) continue;
+      ++slots;
+      SCOPED_TRACE(Engine::Testing::PathOf(*slot));
+      const Engine::Rect slotBox = Engine::Testing::SeenBounds(*world_, *slot);
+      std::vector<Engine::Image*> pictures;
+      slot->Find("Icon")->GetComponentsInChildren<Engine::Image>(pictures);
+      ASSERT_FALSE(pictures.empty()) << "the reward's picture";
+      int shown = 0;
+      for (int g = 0; g < count->ChildCount(); ++g) {
+        const auto* glyph = count->GetChild(g);
+        if (!glyph->ActiveInHierarchy()) continue;
+        ++shown;
+        ++digits;
+        EXPECT_SEEN(*world_, glyph);
+        const Engine::Rect box = Engine::Testing::SeenBounds(*world_, *glyph);
+        EXPECT_TRUE(inside(box, slotBox)) << "digit " << g << " at y " << box.y << ".." << box.y + box.height
+                                          << " past the slot's " << slotBox.y << ".." << slotBox.y + slotBox.height;
+        for (const auto* picture : pictures) {
+          if (!picture->GetSceneObject().ActiveInHierarchy()) continue;
+          const Engine::Rect over = Engine::Intersect(box, Engine::Testing::SeenBounds(*world_, picture->GetSceneObject()));
+          EXPECT_FALSE(over.width > 0.5f && over.height > 0.5f)
+              << "digit " << g << " over " << Engine::Testing::PathOf(picture->GetSceneObject());
+        }
+      }
+      EXPECT_GT(shown, 0) << "the count's digits";
+    }
+    EXPECT_GT(slots, 2) << panel;
+  }
+  EXPECT_GT(digits, 10);
+}
+
 TEST_F(ShopSceneFixture, TheDailyRowsAdvertBadgeIsTheAdvertsMarkAtEachStart) {
   int badges = 0;
   for (const char* panel : {"Layout/DailyAds", "Layout/DailySign"}) {

@@ -15,6 +15,13 @@ from card_items import digits, image, rect, text
 SIGN_DAYS = 7
 AD_STAGES = 3
 SLOT = 78
+# The reward's picture is the factory's 100 x 100 card: scaled into the
+# slot's upper part, so that the count has the band below it to itself,
+# inside the slot's edge.
+PICTURE = 100
+PICTURE_SCALE = 0.52
+PICTURE_Y = 11
+COUNT_Y = -27
 
 
 def reward_slot(root, name, x):
@@ -26,10 +33,15 @@ def reward_slot(root, name, x):
                            {"type": "Gui_Item_CommonRewardBehavior", "IconSpace": ref("Icon"),
                             "IconCount": ref("Count"), "BtnClaim": ref("Claim"), "ImgClaimed": ref("Claimed"),
                             "IconEx": ref("Ad")}],
-            "children": [{"name": "Icon", "rect": rect((SLOT - 8, SLOT - 8)), "components": []},
-                         digits("Count", (SLOT, 22), (0, -SLOT // 2 + 10), ref("Count", "Glyph"), 14),
+            "children": [{"name": "Icon", "rect": dict(rect((PICTURE, PICTURE), (0, PICTURE_Y)),
+                                                       scale=[PICTURE_SCALE, PICTURE_SCALE, 1]),
+                          "components": []},
+                         # The claim button's blink lies over the picture but under
+                         # the count, which stays readable through it; the digits
+                         # take no taps, so the whole slot claims.
                          {"name": "Claim", "active": False, "rect": rect((SLOT, SLOT)),
                           "components": [image(colour=[1, 0.85, 0.3, 0.55], raycast=True), {"type": "Button"}]},
+                         digits("Count", (SLOT, 22), (0, COUNT_Y), ref("Count", "Glyph"), 14),
                          {"name": "Claimed", "active": False, "rect": rect((30, 30), (SLOT // 2 - 12, SLOT // 2 - 12)),
                           "components": [image(colour=[0.3, 0.85, 0.4, 1])]},
                          # The badge of a reward an advert unlocks. The row only shows or

@@ -533,7 +533,7 @@ def home_page():
         {"name": "EmptyAeraBtn", "rect": rect(size=[720, 1280]),
          "components": [image(color=[1, 1, 1, 0], raycast=True), {"type": "Button"}]},
         {"name": "UserName", "rect": rect(position=[0, 148], size=[300, 44]),
-         "components": [text("", 36, color=[1, 0.95, 0.8, 1])]},
+         "components": [tab_items.fitted(text("", 36, color=[1, 0.95, 0.8, 1]))]},
         # The player's name opens the player's own card.
         {"name": "PlayerInfoBtn", "rect": rect(position=[0, 148], size=[300, 44]),
          "components": [image(color=[1, 1, 1, 0], raycast=True), {"type": "Button"}]},

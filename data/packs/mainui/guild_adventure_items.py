@@ -11,7 +11,7 @@ import json
 import os
 
 import guild_windows
-from tab_items import BUTTON, ROW, WHITE, button, image, node, text
+from tab_items import BUTTON, ROW, WHITE, button, fitted, image, node, text
 
 # Enter-button icons in the order of the level difficulties (easy, normal,
 # hard, very hard), and title badges in the order of the member titles
@@ -82,7 +82,7 @@ def player_row():
         node("MemberTitle", (40, 40), (-240, 0),
              [image(), {"type": "IndexedImage", "sprites": TITLE_SPRITES, "currentSprite": 0},
               {"type": "TooltipTrigger"}]),
-        node("TextPlayerName", (260, 40), (-80, 0), [text("", 22)]),
+        node("TextPlayerName", (260, 40), (-80, 0), [fitted(text("", 22))]),
         node("TextScore", (100, 40), (120, 0), [text("", 22, align="MiddleCenter")]),
         node("TextTowerCount", (100, 40), (230, 0), [text("", 22, align="MiddleCenter")]),
     ]

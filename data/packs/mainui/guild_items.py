@@ -16,6 +16,7 @@ import guild_windows
 import tab_items
 import os
 import sys
+from tab_items import fitted
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
 import captions  # noqa: E402
 
@@ -125,13 +126,13 @@ def brief_row(root, name, position=(0, 0), size=(640, 46)):
                        # The guild's own flag by its key; the generic icon stands for a key no sprite has.
                        {"type": "IndexedImage", "sprites": ["MainUI/Guild"] + guild_windows.guild_dialogs.FLAG_SPRITES,
                         "currentSprite": 0}]),
-                 node("Name", (360, 36), (-60, 0), [text("", 24)]),
+                 node("Name", (360, 36), (-60, 0), [fitted(text("", 24))]),
                  node("Count", (100, 36), (170, 0), [text("", 20, [0.8, 0.85, 0.95, 1], "MiddleCenter")]),
                  button("Detail", (90, 36), (size[0] / 2 - 55, 0), "Detail")])
 
 
 def sender(root):
-    return [node("PlayerName", (300, 26), (-180, 22), [text("", 20, [1, 1, 1, 1]), {"type": "Button"}]),
+    return [node("PlayerName", (300, 26), (-180, 22), [fitted(text("", 20, [1, 1, 1, 1])), {"type": "Button"}]),
             node("TimeText", (160, 24), (250, 22), [text("", 16, [0.7, 0.75, 0.85, 1], "MiddleRight")])]
 
 
@@ -141,7 +142,7 @@ def chat_row():
                 [image(ROW), {"type": "Gui_GuildMsgItem_ChatBehavior", "PlayerName": r + "/PlayerName",
                               "SelfPlayerColor": SELF_COLOUR, "Message": r + "/Message", "TimeText": r + "/TimeText",
                               "RemoveButton": r + "/RemoveButton"}],
-                sender(r) + [node("Message", (560, 36), (-50, -14), [text("", 22)]),
+                sender(r) + [node("Message", (560, 36), (-50, -14), [fitted(text("", 22))]),
                              button("RemoveButton", (70, 30), (290, -14), "Undo", active=False)])
 
 
@@ -163,7 +164,7 @@ def replay_row():
                 [image(ROW), {"type": "Gui_GuildMsgItem_ReplayBehavior", "PlayerName": r + "/PlayerName",
                               "SelfPlayerColor": SELF_COLOUR, "TimeText": r + "/TimeText",
                               "RemoveButton": r + "/RemoveButton", "TV": r + "/SlotBattleTV"}],
-                [node("PlayerName", (300, 26), (-180, 70), [text("", 20, [1, 1, 1, 1]), {"type": "Button"}]),
+                [node("PlayerName", (300, 26), (-180, 70), [fitted(text("", 20, [1, 1, 1, 1])), {"type": "Button"}]),
                  node("TimeText", (160, 24), (170, 70), [text("", 16, [0.7, 0.75, 0.85, 1], "MiddleRight")]),
                  button("RemoveButton", (70, 26), (295, 70), "Undo", active=False), tv])
 
@@ -177,7 +178,7 @@ def card_request_row():
                   "Message": r + "/Message", "Progress": r + "/Progress", "SupplyGroup": r + "/SupplyGroup",
                   "SupplyButton": r + "/SupplyGroup/SupplyButton", "RewardText": r + "/SupplyGroup/RewardText"}],
                 [node("CardSpace", (64, 84), (-295, -6), [image([0.2, 0.2, 0.25, 1])]),
-                 node("PlayerName", (260, 26), (-115, 44), [text("", 20, [1, 1, 1, 1]), {"type": "Button"}]),
+                 node("PlayerName", (260, 26), (-115, 44), [fitted(text("", 20, [1, 1, 1, 1])), {"type": "Button"}]),
                  node("TimeText", (160, 24), (250, 44), [text("", 16, [0.7, 0.75, 0.85, 1], "MiddleRight")]),
                  node("Message", (400, 28), (-45, 10), [text("", 20)]),
                  bar(r + "/Progress", "Progress", (300, 22), (-95, -28), [0.4, 0.85, 0.5, 1]),

@@ -6,6 +6,8 @@ quest dialogs produce ("GuiItems/...")."""
 import json
 import os
 
+from tab_items import fitted
+
 CLEAR = (0, 0, 0, 0)
 WHITE = "MainUI/White"
 PAGE = "Canvas/MainUI/Pages/Strip/LevelIsland/"
@@ -312,7 +314,7 @@ def resource_island(root):
         node("LevelButton", (120, 90), (0, 0), [
             image("ResIsland/Button", raycast=True), {"type": "Button"},
             {"type": "IndexedImage", "currentSprite": 5, "sprites": ["ResIsland/Button"] * 6}]),
-        node("PlayerName", (160, 26), (0, 58), [text("", 18, color=[1, 1, 1, 1])]),
+        node("PlayerName", (160, 26), (0, 58), [fitted(text("", 18, color=[1, 1, 1, 1]))]),
         bar(root, "TimeProgress", (120, 20), (0, -56), [0.9, 0.5, 0.2, 1]),
         node("Icon", (28, 28), (-74, -56), [image("ResIsland/Attack"),
                                             {"type": "IndexedImage", "currentSprite": 0,
@@ -383,9 +385,11 @@ def inventory_preview():
     r = "InventoryPreview/"
     return node("InventoryPreview", (72, 72), (0, 0), [
         {"type": "Gui_Item_InventoryPreviewBehavior", "Icon": r + "Icon", "NumText": r + "Count"}], [
-        node("Icon", (64, 64), (0, 4), [image(), {"type": "TooltipTrigger"}]),
+        # The picture above, the count on the band below it: a count over
+        # the picture's rim cannot be read.
+        node("Icon", (52, 52), (0, 9), [image(), {"type": "TooltipTrigger"}]),
         node("Glyph", (12, 18), (0, 0), [image("MainUI/Digit0")], active=False),
-        node("Count", (60, 18), (0, -28), [digits(r + "Glyph")])])
+        node("Count", (60, 18), (0, -27), [digits(r + "Glyph")])])
 
 
 TEMPLATES = {"GuiItems/QuestItem": quest_row(), "GuiItems/QuestProgressItem": quest_progress_row(),

@@ -165,6 +165,20 @@ def text(value, size, color=None, align="MiddleLeft"):
     return c
 
 
+# The smallest size a text may shrink to, in units of the 720x1280
+# reference: below it a text is hard to read.
+FIT_MIN_SIZE = 16
+
+
+def fitted(component, minimum=FIT_MIN_SIZE):
+    """A text with no length a layout can plan for (another player's name, a
+    typed line): on one line, shrunk down to `minimum` when it is too wide,
+    then cut with an ellipsis."""
+    component.update({"horizontalOverflow": "Overflow", "verticalOverflow": "Truncate",
+                      "resizeTextForBestFit": True, "resizeTextMinSize": min(minimum, component["fontSize"])})
+    return component
+
+
 def image(sprite=WHITE, color=None, raycast=False, **extra):
     c = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
     if color:
@@ -213,7 +227,7 @@ def battle_row():
     children = [
         sample,
         node("Title", (300, 30), (-100, 30), [text("", 24, [1, 0.95, 0.8, 1])]),
-        node("Name", (300, 26), (-100, 0), [text("", 18)]),
+        node("Name", (300, 26), (-100, 0), [fitted(text("", 18))]),
         node("Time", (160, 22), (200, 32), [text("", 16, [0.75, 0.8, 0.9, 1])]),
         node("Level", (60, 22), (-300, 30), [digits(path)]),
         node("RankNum", (60, 22), (-300, 0), [digits(path)]),
@@ -254,8 +268,8 @@ def tv_row():
         # middle, each clear of both. A level's digits run inwards from its
         # group's middle, so each group sits near the row's edge and its
         # name stops short of where three digits reach.
-        node("TitleL", (190, 28), (-175, 50), [text("", 22, [0.7, 0.9, 1, 1])]),
-        node("TitleR", (190, 28), (175, 50), [text("", 22, [1, 0.8, 0.7, 1], "MiddleRight")]),
+        node("TitleL", (190, 28), (-175, 50), [fitted(text("", 22, [0.7, 0.9, 1, 1]))]),
+        node("TitleR", (190, 28), (175, 50), [fitted(text("", 22, [1, 0.8, 0.7, 1], "MiddleRight"))]),
         button("TitleLBtn", (190, 28), (-175, 50), "", color=[0, 0, 0, 0.01]),
         button("TitleRBtn", (190, 28), (175, 50), "", color=[0, 0, 0, 0.01]),
         node("LevelAttack", (60, 22), (-330, 50), [digits(path)]),

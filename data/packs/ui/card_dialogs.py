@@ -165,11 +165,22 @@ def rect(size, position=(0, 0), **extra):
     return r
 
 
+# The smallest size a fitted text may shrink to, in units of the 720x1280
+# reference: below it a text is hard to read.
+FIT_MIN_SIZE = 16
+
+
 def label(name, size, position, text="", font_size=26, active=True, rich=False, color=None, align="MiddleCenter",
-          key=None):
+          key=None, fit=False):
     """A text label; its caption shows the client text `key`, or without
-    one the text caption_keys.py lists for its path."""
+    one the text caption_keys.py lists for its path. A fitted label holds a
+    text with no length a layout can plan for (another player's name, a
+    typed line): on one line, shrunk down to FIT_MIN_SIZE when it is too
+    wide, then cut with an ellipsis."""
     c = {"type": "Text", "text": text, "fontSize": font_size, "alignment": align, "raycastTarget": False}
+    if fit:
+        c.update({"horizontalOverflow": "Overflow", "verticalOverflow": "Truncate",
+                  "resizeTextForBestFit": True, "resizeTextMinSize": min(FIT_MIN_SIZE, font_size)})
     if rich:
         c["richText"] = True
     if color:

@@ -144,13 +144,24 @@ def window(root, size, component, children):
             + children}
 
 
-def input_field(root, name, size, position, font_size=26):
-    return {"name": name, "rect": cd.rect(size, position),
-            "components": [{"type": "Image", "color": [1, 1, 1, 0.9]},
-                           {"type": "InputField", "textComponent": root + "/" + name + "/Text"}],
-            "children": [{"name": "Text", "rect": cd.rect((size[0] - 20, size[1] - 4)),
-                          "components": [{"type": "Text", "fontSize": font_size, "color": [0.1, 0.1, 0.1, 1],
-                                          "alignment": "MiddleLeft", "raycastTarget": False}]}]}
+def input_field(root, name, size, position, font_size=26, hint_key=None):
+    """A text field; with `hint_key` it shows that client text, greyed, while
+    nothing is typed."""
+    field = {"name": name, "rect": cd.rect(size, position),
+             "components": [{"type": "Image", "color": [1, 1, 1, 0.9]},
+                            {"type": "InputField", "textComponent": root + "/" + name + "/Text"}],
+             "children": [{"name": "Text", "rect": cd.rect((size[0] - 20, size[1] - 4)),
+                           "components": [{"type": "Text", "fontSize": font_size, "color": [0.1, 0.1, 0.1, 1],
+                                           "alignment": "MiddleLeft", "raycastTarget": False}]}]}
+    if hint_key:
+        field["components"][1]["placeholder"] = root + "/" + name + "/Placeholder"
+        field["children"].append(
+            {"name": "Placeholder", "rect": cd.rect((size[0] - 20, size[1] - 4)),
+             "components": [{"type": "Text", "text": "", "fontSize": font_size, "color": [0.45, 0.45, 0.5, 1],
+                             "alignment": "MiddleLeft", "raycastTarget": False,
+                             "horizontalOverflow": "Overflow", "verticalOverflow": "Truncate"},
+                            {"type": "TextBindComponent", "BindKey": hint_key}]})
+    return field
 
 
 def bound_label(name, size, position, key, font_size=30):
@@ -181,7 +192,7 @@ def member_row(root, index):
                                 {"type": "IndexedImage", "sprites": ["GuildTitle/" + t for t, _c, _r in TITLES],
                                  "currentSprite": 0},
                                 {"type": "TooltipTrigger"}]},
-                cd.label("Name", (250, 60), (-55, 0), "", 26, rich=True, align="MiddleLeft"),
+                cd.label("Name", (250, 60), (-55, 0), "", 26, rich=True, align="MiddleLeft", fit=True),
                 {"name": "PointIcon", "rect": cd.rect((24, 24), (110, 0)),
                  "components": [{"type": "Image", "sprite": "GuildDialogs/Contribution", "raycastTarget": False}]},
                 cd.label("Point", (80, 60), (165, 0), "", 24, align="MiddleLeft"),
@@ -210,7 +221,7 @@ def guild_detail():
         {"name": "Flag", "rect": cd.rect((96, 96), (-250, 450)),
          "components": [{"type": "Image", "sprite": FLAG_SPRITES[0]},
                         {"type": "IndexedImage", "sprites": FLAG_SPRITES, "currentSprite": 0}]},
-        cd.label("Name", (440, 56), (70, 480), "", 30, rich=True, align="MiddleLeft"),
+        cd.label("Name", (440, 56), (70, 480), "", 30, rich=True, align="MiddleLeft", fit=True),
         cd.label("Id", (300, 36), (20, 420), "", 22, align="MiddleLeft"),
         cd.button("ButtonCopy", (110, 44), (230, 420), "Copy"),
         {"name": "LevelRow", "rect": cd.rect((300, 36), (-150, 370)), "components": [],
@@ -254,7 +265,7 @@ def adventure_row(root, index):
                                 {"type": "IndexedImage", "sprites": ["GuildTitle/" + t for t, _c, _r in TITLES],
                                  "currentSprite": 0},
                                 {"type": "TooltipTrigger"}]},
-                cd.label("Name", (250, 60), (-55, 0), "", 26, rich=True, align="MiddleLeft"),
+                cd.label("Name", (250, 60), (-55, 0), "", 26, rich=True, align="MiddleLeft", fit=True),
                 cd.label("Score", (90, 60), (150, 0), "", 24),
                 cd.label("Towers", (80, 60), (255, 0), "", 24, color=[0.75, 0.85, 1, 1]),
             ]}
@@ -329,6 +340,7 @@ def guild_edit():
          "components": [{"type": "GridLayoutGroup", "cellSize": [80, 80], "spacing": [10, 10],
                          "constraint": "FixedColumnCount", "constraintCount": 6, "startCorner": "UpperLeft"}]},
         flag_tile(root, "FlagTemplate"),
+        bound_label("MinRankCaption", (560, 30), (0, -165), "ClientText.Title_InputMinRank", 22),
         cd.button("ButtonRankPrev", (70, 60), (-150, -220), "<"),
         cd.digits("MinRank", (160, 24), (-40, -220), sample),
         cd.button("ButtonRankNext", (70, 60), (150, -220), ">"),
@@ -348,7 +360,7 @@ def guild_title():
                  "ButtonManager": ref("ButtonManager"), "ButtonBoatman": ref("ButtonBoatman")}
     return window(root, (560, 640), component, [
         bound_label("Title", (500, 56), (0, 260), "ClientText.Title_ChangeGuildMemberTitle", 32),
-        cd.label("Name", (500, 56), (0, 190), "", 30, rich=True),
+        cd.label("Name", (500, 56), (0, 190), "", 30, rich=True, fit=True),
         cd.button("ButtonCaptain", (320, 76), (0, 100), "Captain"),
         cd.button("ButtonViceCaptain", (320, 76), (0, 10), "ViceCaptain",
                   key="Vavovi.GuildModel.GuildMemberTitle.ViceCaptain"),
@@ -362,7 +374,7 @@ def guild_chat():
     root = "GuildChatInput"
     component = {"type": "GuildChatInputDialog", "ChatMessage": root + "/Message", "SendButton": root + "/Send",
                  "CloseButton": root + "/Close"}
-    field = input_field(root, "Message", (520, 80), (0, 40))
+    field = input_field(root, "Message", (520, 80), (0, 40), hint_key="ClientText.Title_InputChatMessage")
     field["components"][1]["characterLimit"] = 120
     return window(root, (600, 320), component, [
         field,

@@ -136,6 +136,8 @@ public:
     std::int64_t TextBytes = 0, ImageBytes = 0;
   };
   CacheUse RendererCacheUse() const;
+  // What draws the frames: where it laid out the last frame's texts.
+  const SdlRenderer& Drawing() const { return *renderer_; }
 
 private:
   explicit SdlBackend(const SdlSettings& settings);

@@ -243,6 +243,186 @@ TEST(SdlRenderTest, TextWrapsAtSpacesAndBetweenCjkCharacters) {
   }
 }
 
+// Texts of every length, Latin and CJK, of the kind other players type.
+std::string NameOf(int length, bool cjk) {
+  static const char* const kLatin = "Wxyzabcdefghijklmnopqrstuvwxyz";
+  static const char* const kCjk[] = {"龍", "鳳", "麟", "龜", "猫", "犬", "狐", "狸"};
+  std::string s;
+  for (int i = 0; i < length; ++i) {
+    if (cjk)
+      s += kCjk[i % 8];
+    else
+      s += kLatin[i % 30];
+    if (!cjk && i % 9 == 8 && i + 1 < length) s += ' ';  // words a wrapping label may break at
+  }
+  return s;
+}
+
+const SdlRenderer::DrawnText* DrawnOf(const SdlBackend& backend, const SceneObject& o) {
+  for (const auto& d : backend.Drawing().DrawnTexts())
+    if (d.Object == o.InstanceId()) return &d;
+  return nullptr;
+}
+
+// Glyphs start at the pen position; half a pixel either way is rounding.
+bool Inside(const SDL_FRect& ink, const SDL_FRect& box) {
+  return ink.x >= box.x - 0.5f && ink.y >= box.y - 0.5f && ink.x + ink.w <= box.x + box.w + 0.5f &&
+         ink.y + ink.h <= box.y + box.h + 0.5f;
+}
+
+std::string WithoutEllipsis(std::string s) {
+  const std::string mark = "\u2026";
+  if (s.size() >= mark.size() && s.compare(s.size() - mark.size(), mark.size(), mark) == 0)
+    s.erase(s.size() - mark.size());
+  return s;
+}
+
+// A label that is told to fit: at its own size when the text fits, smaller
+// down to its minimum when it does not, and past that cut at its rectangle
+// with an ellipsis; what is drawn is the text's start, on one line for a
+// label that does not wrap and on the lines that fit for one that does.
+TEST(SdlRenderTest, AFittingLabelShrinksToItsMinimumThenCutsWithAnEllipsis) {
+  struct Mode {
+    const char* name;
+    HorizontalWrapMode wrap;
+    float height;
+  };
+  auto backend = Offscreen(400, 200);
+  ASSERT_TRUE(backend);
+  for (Mode mode : {Mode{"one line", HorizontalWrapMode::Overflow, 30}, Mode{"wrapped", HorizontalWrapMode::Wrap, 60}})
+    for (bool cjk : {false, true})
+      for (int length = 1; length <= 64; ++length) {
+        WorldSettings ws;
+        ws.ScreenWidth = 400;
+        ws.ScreenHeight = 200;
+        World w(ws);
+        auto* canvas = w.CreateUIObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* label = w.CreateUIObject("label", canvas);
+        label->GetRectTransform()->SetSizeDelta({200, mode.height});
+        label->GetRectTransform()->SetPosition({200, 100, 0});
+        auto* t = label->AddComponent<Text>();
+        t->FontSize = 24;
+        t->BestFit = true;
+        t->MinFontSize = 14;
+        t->HorizontalOverflow = mode.wrap;
+        t->VerticalOverflow = VerticalWrapMode::Truncate;
+        t->Alignment = TextAnchor::MiddleLeft;
+        const std::string name = NameOf(length, cjk);
+        t->SetText(name);
+        backend->Attach(w);
+        w.Step();
+        const auto* d = DrawnOf(*backend, *label);
+        const std::string at = std::string(mode.name) + (cjk ? " CJK " : " Latin ") + std::to_string(length);
+        ASSERT_NE(d, nullptr) << at;
+        EXPECT_TRUE(Inside(d->Ink, d->Box)) << at << ": ink " << d->Ink.x << "," << d->Ink.y << " " << d->Ink.w
+                                            << "x" << d->Ink.h;
+        EXPECT_LE(d->PixelSize, 24) << at;
+        EXPECT_GE(d->PixelSize, 14) << at;
+        ASSERT_FALSE(d->Lines.empty()) << at;
+        if (mode.wrap == HorizontalWrapMode::Overflow) {
+          EXPECT_EQ(d->Lines.size(), 1u) << at;
+        }
+        std::string shown;
+        for (const auto& line : d->Lines) shown += line;
+        const bool cut = shown.ends_with("\u2026");
+        // Cut only at the smallest size, and what is kept is the start.
+        if (cut) {
+          EXPECT_EQ(d->PixelSize, 14) << at;
+        }
+        std::string kept = WithoutEllipsis(shown);
+        std::string spaceless = name;
+        std::erase(spaceless, ' ');
+        std::erase(kept, ' ');
+        EXPECT_TRUE(spaceless.starts_with(kept)) << at << ": " << shown;
+        if (!cut) {
+          EXPECT_EQ(kept, spaceless) << at;
+        }
+        if (length <= 3) {
+          EXPECT_EQ(d->PixelSize, 24) << at << ": a short text keeps its size";
+        }
+      }
+}
+
+// Without the settings a label keeps its size and draws all its text, as
+// it always did.
+TEST(SdlRenderTest, ALabelWithoutFitSettingsKeepsItsSizeAndItsText) {
+  WorldSettings ws;
+  ws.ScreenWidth = 400;
+  ws.ScreenHeight = 200;
+  World w(ws);
+  auto* canvas = w.CreateUIObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* label = w.CreateUIObject("label", canvas);
+  label->GetRectTransform()->SetSizeDelta({200, 30});
+  label->GetRectTransform()->SetPosition({200, 100, 0});
+  auto* t = label->AddComponent<Text>();
+  t->FontSize = 24;
+  t->SetText(NameOf(40, false));
+  auto backend = Offscreen(400, 200);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  w.Step();
+  const auto* d = DrawnOf(*backend, *label);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->PixelSize, 24);
+  EXPECT_GT(d->Lines.size(), 1u);
+}
+
+// Typed past its width, a field scrolls: the caret stays inside it and the
+// end of what was typed is what shows before it. Once the edit ends the
+// text shows from its start, cut with an ellipsis.
+TEST(SdlRenderTest, AnInputFieldTypedPastItsWidthKeepsItsCaretInside) {
+  for (bool cjk : {false, true}) {
+    WorldSettings ws;
+    ws.ScreenWidth = 400;
+    ws.ScreenHeight = 200;
+    World w(ws);
+    auto* canvas = w.CreateUIObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* fieldObject = w.CreateUIObject("field", canvas);
+    fieldObject->GetRectTransform()->SetSizeDelta({160, 40});
+    fieldObject->GetRectTransform()->SetPosition({200, 100, 0});
+    fieldObject->AddComponent<Image>();
+    auto* textObject = w.CreateUIObject("Text", fieldObject);
+    textObject->GetRectTransform()->SetSizeDelta({150, 36});
+    auto* t = textObject->AddComponent<Text>();
+    t->FontSize = 22;
+    t->Alignment = TextAnchor::MiddleLeft;
+    t->SetColor({0, 0, 0, 1});
+    auto* field = fieldObject->AddComponent<InputField>();
+    field->TextComponent = t->GetRefAs<Text>();
+    auto backend = Offscreen(400, 200);
+    ASSERT_TRUE(backend);
+    backend->Attach(w);
+    field->ActivateInputField();
+    ASSERT_TRUE(field->IsFocused());
+    for (int length = 1; length <= 64; ++length) {
+      const std::string typed = NameOf(length, cjk);
+      field->SetText(typed);
+      w.Step();
+      const std::string at = (cjk ? "CJK " : "Latin ") + std::to_string(length);
+      const auto* d = DrawnOf(*backend, *textObject);
+      ASSERT_NE(d, nullptr) << at;
+      ASSERT_EQ(d->Lines.size(), 1u) << at;
+      EXPECT_GT(d->Caret.w, 0) << at;
+      EXPECT_TRUE(Inside(d->Caret, d->Box)) << at << ": caret at " << d->Caret.x;
+      EXPECT_TRUE(Inside(d->Ink, d->Box)) << at;
+      EXPECT_TRUE(typed.ends_with(d->Lines[0])) << at << ": " << d->Lines[0];
+      EXPECT_FALSE(d->Lines[0].empty()) << at;
+    }
+    field->DeactivateInputField();
+    w.Step();
+    const auto* d = DrawnOf(*backend, *textObject);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Caret.w, 0);
+    EXPECT_TRUE(Inside(d->Ink, d->Box));
+    ASSERT_EQ(d->Lines.size(), 1u);
+    EXPECT_TRUE(d->Lines[0].ends_with("\u2026")) << d->Lines[0];
+    EXPECT_TRUE(NameOf(64, cjk).starts_with(WithoutEllipsis(d->Lines[0]))) << d->Lines[0];
+  }
+}
+
 // Chinese line breaking: at every width a line may wrap at, no line starts
 // with a closing mark or ends with an opening one, and nothing is lost.
 TEST(SdlRenderTest, NoLineStartsWithAClosingMarkOrEndsWithAnOpeningOne) {

@@ -50,6 +50,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::Draw(const World& world) {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   ++frame_;
+  drawnTexts_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_ = {0, 0, -1, -1};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -387,6 +388,8 @@ const SdlRenderer::TextTexture* SdlRenderer::TextLine(const std::string& text, i
 }
 
 void SdlRenderer::DropUnusedText() {
+  for (auto it = fitted_.begin(); it != fitted_.end();)
+    it = frame_ - it->second.lastUsed > kTextKeepFrames ? fitted_.erase(it) : std::next(it);
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
       textBytes_ -= std::int64_t{it->second.width} * it->second.height * 4;
@@ -567,14 +570,101 @@ void SdlRenderer::DrawWorldText(const DrawItem& item, const Text& text) {
   DrawTextIn(text, pxPerUnit, at.x, at.x, at.y, at.y, INFINITY);
 }
 
+namespace {
+float LineWidth(TTF_Font* font, const std::vector<SdlRenderer::Span>& line);
+// The height `lines` lines take: a line's skip between them, and the last
+// one's own glyph height (a skip's leading below it is no part of the text).
+float LinesHeight(TTF_Font* font, std::size_t lines) {
+  if (lines == 0) return 0;
+  return static_cast<float>(TTF_FontLineSkip(font)) * static_cast<float>(lines - 1) +
+         static_cast<float>(TTF_FontHeight(font));
+}
+}  // namespace
+
+std::vector<std::vector<SdlRenderer::Span>> SdlRenderer::LayOutLines(const std::vector<std::vector<Span>>& logical,
+                                                                     TTF_Font* font, float wrapWidth) {
+  std::vector<std::vector<Span>> lines;
+  for (const auto& spans : logical)
+    for (auto& wrapped : WrapLine(font, spans, wrapWidth)) {
+      for (Span& sp : wrapped) sp.source = nullptr;  // the logical line's spans go with this call
+      lines.push_back(std::move(wrapped));
+    }
+  return lines;
+}
+
+int SdlRenderer::FittedSize(const std::vector<std::vector<Span>>& logical, const std::string& key, int px, int minPx,
+                            float width, float height, bool wrap) {
+  if (auto it = fitted_.find(key); it != fitted_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.pixelSize;
+  }
+  auto fits = [&](int size) {
+    TTF_Font* font = Font(size);
+    if (!font) return true;  // nothing is drawn at any size
+    auto lines = LayOutLines(logical, font, wrap ? width : INFINITY);
+    for (const auto& line : lines)
+      if (LineWidth(font, line) > width + 0.5f) return false;
+    return LinesHeight(font, lines.size()) <= height + 0.5f;
+  };
+  int best = px;
+  if (!fits(px)) {
+    // Wider lines at larger sizes, so the sizes that fit are the ones below
+    // some size: the largest of them by halving.
+    best = minPx;
+    int lo = minPx, hi = px - 1;
+    while (lo <= hi) {
+      int mid = lo + (hi - lo) / 2;
+      if (fits(mid)) {
+        best = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+  }
+  fitted_[key] = {best, frame_};
+  return best;
+}
+
+namespace {
+float LineWidth(TTF_Font* font, const std::vector<SdlRenderer::Span>& line) {
+  float w = 0;
+  for (const auto& sp : line) w += Measure(font, sp.text, StyleOf(sp.bold, sp.italic));
+  return w;
+}
+
+// Cuts the line's last characters until it and an ellipsis fit the width,
+// and ends it with the ellipsis; a width that holds not even the ellipsis
+// keeps the ellipsis alone.
+void Ellipsize(TTF_Font* font, std::vector<SdlRenderer::Span>& line, float width) {
+  static const std::string kEllipsis = "\u2026";
+  if (line.empty()) return;
+  const SdlRenderer::Span style = line.back();
+  while (!line.empty()) {
+    SdlRenderer::Span& last = line.back();
+    if (last.text.empty()) {
+      line.pop_back();
+      continue;
+    }
+    float w = LineWidth(font, line) + Measure(font, kEllipsis, StyleOf(last.bold, last.italic));
+    if (w <= width + 0.5f) break;
+    std::size_t at = last.text.size() - 1;
+    while (at > 0 && (static_cast<unsigned char>(last.text[at]) & 0xC0) == 0x80) --at;
+    last.text.erase(at);
+  }
+  // A cut word's trailing space would stand between it and the mark.
+  while (!line.empty() && !line.back().text.empty() && line.back().text.back() == ' ') line.back().text.pop_back();
+  if (line.empty()) line.push_back(style);
+  line.back().text += kEllipsis;
+}
+}  // namespace
+
 void SdlRenderer::DrawTextIn(const Text& text, float pxPerUnit, float left, float right, float top, float bottom,
                              float wrapWidth) {
   if (!(pxPerUnit > 0) || !(pxPerUnit < kFarAway)) return;
   int px = static_cast<int>(std::lround(static_cast<float>(text.FontSize) * pxPerUnit));
   if (px < 2) return;
   px = std::min(px, 512);
-  TTF_Font* font = Font(px);
-  if (!font) return;
 
   // Logical lines (split at newlines) of spans with one style each, then
   // wrapped to the box's width.
@@ -599,35 +689,108 @@ void SdlRenderer::DrawTextIn(const Text& text, float pxPerUnit, float left, floa
       start = nl + 1;
     }
   }
+
+  const float boxWidth = right - left, boxHeight = bottom - top;
+  // World text without a rectangle has no box to fit or cut to.
+  const bool boxed = std::isfinite(wrapWidth) && boxWidth > 0 && boxHeight > 0;
+  const bool wrap = text.HorizontalOverflow == HorizontalWrapMode::Wrap;
+  if (!wrap) wrapWidth = INFINITY;
+  if (text.BestFit && boxed) {
+    const int minPx =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(text.MinFontSize) * pxPerUnit)), 2, px);
+    const std::string key = text.GetText() + '\x1f' + std::to_string(px) + ' ' + std::to_string(minPx) + ' ' +
+                            std::to_string(std::lround(boxWidth)) + ' ' + std::to_string(std::lround(boxHeight)) +
+                            (wrap ? " w" : " o") + (text.RichText ? " r" : " p");
+    px = FittedSize(logical, key, px, minPx, boxWidth, boxHeight, wrap);
+  }
+  TTF_Font* font = Font(px);
+  if (!font) return;
+  std::vector<std::vector<Span>> laid = LayOutLines(logical, font, wrapWidth);
+  float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+  if (text.VerticalOverflow == VerticalWrapMode::Truncate && boxed) {
+    // The lines that fit the height, at least one; the last kept line says
+    // with its ellipsis that more was cut, as does any line cut at the width.
+    std::size_t keep = 1;
+    while (keep < laid.size() && LinesHeight(font, keep + 1) <= boxHeight + 0.5f) ++keep;
+    const bool cut = laid.size() > keep;
+    if (cut) laid.resize(keep);
+    // An edited line is not cut at its end: it scrolls, below.
+    for (std::size_t i = 0; i < laid.size() && !text.EditCaret; ++i)
+      if ((cut && i + 1 == laid.size()) || LineWidth(font, laid[i]) > boxWidth + 0.5f)
+        Ellipsize(font, laid[i], boxWidth);
+  }
+  const float caretWidth = std::max(1.0f, std::round(static_cast<float>(px) / 12));
+  if (text.EditCaret && boxed) {
+    // Typing goes at the end: the line scrolls by whole characters until
+    // its end and the caret fit the field.
+    for (auto& line : laid)
+      while (!line.empty() && LineWidth(font, line) + caretWidth > boxWidth + 0.5f) {
+        std::string& first = line.front().text;
+        if (first.empty()) {
+          line.erase(line.begin());
+          continue;
+        }
+        std::size_t n = 1;
+        while (n < first.size() && (static_cast<unsigned char>(first[n]) & 0xC0) == 0x80) ++n;
+        first.erase(0, n);
+      }
+  }
+
   struct Piece {
     const TextTexture* tex;
     Color tint;
   };
   std::vector<std::vector<Piece>> lines;
-  for (const auto& spans : logical)
-    for (auto& wrapped : WrapLine(font, spans, wrapWidth)) {
-      lines.emplace_back();
-      for (const Span& sp : wrapped)
-        if (const TextTexture* t = TextLine(sp.text, px, sp.bold, sp.italic)) lines.back().push_back({t, sp.tint});
+  DrawnText drawn;
+  drawn.Object = text.GetSceneObject().InstanceId();
+  drawn.Box = {left, top, boxWidth, boxHeight};
+  drawn.PixelSize = px;
+  for (const auto& spans : laid) {
+    lines.emplace_back();
+    drawn.Lines.emplace_back();
+    for (const Span& sp : spans) {
+      drawn.Lines.back() += sp.text;
+      if (const TextTexture* t = TextLine(sp.text, px, sp.bold, sp.italic)) lines.back().push_back({t, sp.tint});
     }
-  float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+  }
   float total = lineSkip * static_cast<float>(lines.size());
   int anchor = static_cast<int>(text.Alignment);
   int column = anchor % 3, row = anchor / 3;  // UpperLeft .. LowerRight
   float y = row == 0 ? top : row == 1 ? top + (bottom - top - total) / 2 : bottom - total;
+  float inkLeft = INFINITY, inkTop = INFINITY, inkRight = -INFINITY, inkBottom = -INFINITY;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (auto& line : lines) {
     float width = 0;
     for (auto& p : line) width += static_cast<float>(p.tex->width);
+    // The caret takes its room after the line, so the two stay together.
+    if (text.EditCaret) width += caretWidth;
     float x = column == 0 ? left : column == 1 ? left + (right - left - width) / 2 : right - width;
     for (auto& p : line) {
       float w = static_cast<float>(p.tex->width), h = static_cast<float>(p.tex->height);
       Quad q{{{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}}, {{0, 1}, {0, 0}, {1, 0}, {1, 1}}};
       DrawQuad(q, p.tex->texture, p.tint);
+      inkLeft = std::min(inkLeft, x);
+      inkRight = std::max(inkRight, x + w);
+      inkTop = std::min(inkTop, y);
+      inkBottom = std::max(inkBottom, y + h);
       x += w;
+    }
+    if (text.EditCaret && &line == &lines.back()) {
+      const float h = static_cast<float>(TTF_FontHeight(font));
+      const SDL_Color c = ToSdlColor(text.DrawnColor());
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      const SDL_FRect caret{x, y, caretWidth, h};
+      SDL_RenderFillRectF(renderer_, &caret);
+      drawn.Caret = caret;
+      inkLeft = std::min(inkLeft, x);
+      inkRight = std::max(inkRight, x + caretWidth);
+      inkTop = std::min(inkTop, y);
+      inkBottom = std::max(inkBottom, y + h);
     }
     y += lineSkip;
   }
+  if (inkLeft <= inkRight) drawn.Ink = {inkLeft, inkTop, inkRight - inkLeft, inkBottom - inkTop};
+  drawnTexts_.push_back(std::move(drawn));
 }
 
 }  // namespace Engine

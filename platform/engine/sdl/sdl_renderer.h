@@ -50,17 +50,33 @@ public:
   std::int64_t ImageBytes() const { return imageBytes_; }
   const RendererLimits& Limits() const { return limits_; }
 
-private:
-  struct Quad {
-    SDL_FPoint corners[4];  // bottom-left, top-left, top-right, bottom-right, in SDL pixels
-    SDL_FPoint uv[4];
+  // A text of the last frame as it was laid out: the box it was given and
+  // the box its lines cover (SDL pixels, y down), the pixel size it was
+  // drawn at and its lines as drawn. `Object` is its scene object's
+  // instance id: the renderer keeps no pointer past the frame. The ink
+  // includes an edited text's caret.
+  struct DrawnText {
+    std::uint64_t Object = 0;
+    SDL_FRect Box{}, Ink{};
+    // An edited text's caret; empty otherwise.
+    SDL_FRect Caret{};
+    int PixelSize = 0;
+    std::vector<std::string> Lines;
   };
+  const std::vector<DrawnText>& DrawnTexts() const { return drawnTexts_; }
+
   // A piece of a line of text with one style.
   struct Span {
     std::string text;
     Color tint;
     bool bold = false, italic = false;
     const Span* source = nullptr;  // while wrapping: the span it came from
+  };
+
+private:
+  struct Quad {
+    SDL_FPoint corners[4];  // bottom-left, top-left, top-right, bottom-right, in SDL pixels
+    SDL_FPoint uv[4];
   };
   // The line as it fits the width: itself when it fits, otherwise broken
   // after spaces and between CJK characters.
@@ -89,6 +105,14 @@ private:
   // times `pxPerUnit`, wrapped to `wrapWidth`, and draws them.
   void DrawTextIn(const Text& text, float pxPerUnit, float left, float right, float top, float bottom,
                   float wrapWidth);
+  // The lines of the text at a pixel size, wrapped to `wrapWidth`.
+  std::vector<std::vector<Span>> LayOutLines(const std::vector<std::vector<Span>>& logical, TTF_Font* font,
+                                             float wrapWidth);
+  // The pixel size a text that fits best is drawn at, from `px` down to
+  // `minPx`; remembered for the text and box, so a label is measured again
+  // only when its text or box changes.
+  int FittedSize(const std::vector<std::vector<Span>>& logical, const std::string& key, int px, int minPx,
+                 float width, float height, bool wrap);
   void DrawQuad(const Quad& q, SDL_Texture* texture, Color tint);
   void SetClip(const Rect& clip);
   SDL_FPoint ToSdl(Vector2 screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
@@ -116,6 +140,12 @@ private:
   std::map<std::string, CachedImage> images_;  // by file
   std::map<int, FontFace> fonts_;                // by pixel size
   std::map<std::tuple<std::string, int, int>, TextTexture> texts_;  // text, size, style
+  struct FittedText {
+    int pixelSize = 0;
+    std::int64_t lastUsed = 0;
+  };
+  std::map<std::string, FittedText> fitted_;  // by text, sizes and box
+  std::vector<DrawnText> drawnTexts_;
 };
 
 }  // namespace Engine
