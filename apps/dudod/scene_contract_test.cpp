@@ -1,7 +1,8 @@
 // Every scene of data/scenes and every template of the packs gives each of
 // its components what the component reads, and nothing else: a reference or
 // sprite left out or naming nothing loads as a blank widget without a word,
-// so the load's warnings are the check.
+// so the load's warnings are the check. And a clone of any of their objects
+// references its own tree, not the one it was cloned from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "client/ui/pages/page_components.h"
 #include "framework/engine/rez_component.h"
 #include "game/view/battle_view_components.h"
+#include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
@@ -82,6 +84,60 @@ TEST(SceneContract, EverySceneGivesItsComponentsWhatTheyRead) {
   for (const auto& scene : scenes)
     for (const auto& w : world->CheckScene(scene.stem().string()))
       ADD_FAILURE() << scene.stem().string() << ": " << w;
+}
+
+// Clones an object and each object under it, as the client clones rows,
+// icons and effects from templates and from objects of its scenes, under a
+// holder that stays inactive (no hook runs), and fails on each warning a
+// clone logs: a handle its component's remap left pointing into the tree it
+// was cloned from.
+class CloneEveryObject {
+public:
+  explicit CloneEveryObject(Engine::World& world) : world_(world) {
+    holder_ = world.CreateObject("CloneHolder");
+    holder_->SetActive(false);
+  }
+  void Walk(Engine::SceneObject& o, const std::string& where) {
+    std::vector<std::string> warnings;
+    auto before = Engine::SetLogSink([&](Engine::LogType type, std::string_view text) {
+      if (type != Engine::LogType::Log) warnings.emplace_back(text);
+    });
+    Engine::SceneObject* clone = world_.Instantiate(&o, holder_);
+    Engine::SetLogSink(std::move(before));
+    EXPECT_NE(clone, nullptr) << where << ": " << o.Name();
+    if (clone) world_.Destroy(clone);
+    for (const auto& w : warnings) ADD_FAILURE() << where << ": " << w;
+    for (int i = 0; i < o.ChildCount(); ++i) Walk(*o.GetChild(i), where);
+  }
+
+private:
+  Engine::World& world_;
+  Engine::SceneObject* holder_ = nullptr;
+};
+
+TEST(SceneContract, ACloneOfAnyTemplateObjectReferencesItsOwnTree) {
+  auto world = MakeWorld();
+  for (const auto& pack : InClientOrder(Sorted(kData / "packs", true))) Engine::LoadResourcePack(*world, pack);
+  const auto names = world->GetResources().TemplateNames();
+  ASSERT_FALSE(names.empty());
+  CloneEveryObject clones(*world);
+  for (const auto& name : names) {
+    Engine::SceneObject* t = world->GetResources().FindTemplate(name);
+    ASSERT_NE(t, nullptr) << name;
+    clones.Walk(*t, "template " + name);
+    world->Step();
+  }
+}
+
+TEST(SceneContract, ACloneOfAnySceneObjectReferencesItsOwnTree) {
+  auto world = MakeWorld();
+  for (const auto& pack : InClientOrder(Sorted(kData / "packs", true))) Engine::LoadResourcePack(*world, pack);
+  CloneEveryObject clones(*world);
+  for (const auto& scene : Sorted(kData / "scenes", false)) {
+    const std::string name = scene.stem().string();
+    world->CheckScene(name, [&](Engine::SceneObject& root) { clones.Walk(root, "scene " + name); });
+    world->Step();
+  }
 }
 
 }  // namespace

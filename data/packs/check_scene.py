@@ -9,13 +9,15 @@ Rules:
                  so its states cannot be told apart;
   covered        a caption under an opaque image drawn after it in the same
                  parent, counting the progress bar's move of its full image
-                 to the bar's third child once full;
+                 to its place among the bar's children once full
+                 (layout_rules.json);
   world-units    a text or image outside any canvas, so sized in world
                  units (a 26-unit font is some 1,700 pixels tall);
   navi           the navigation bar's marker places against the strip's
                  rule, which moves the marker by the strip's offset times
-                 BarWidth / (500 x the page count): the two disagree and the
-                 marker jumps as a drag starts;
+                 BarWidth / (the travel per page x the page count, from
+                 layout_rules.json): the two disagree and the marker jumps
+                 as a drag starts;
   unindexed      an image with picture states whose scene gives no index
                  ("currentSprite") and that no component sets (a reference
                  of INDEX_SETTERS names it): the engine then shows a random
@@ -35,7 +37,9 @@ import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "builtin"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import captions  # noqa: E402
+import layout_rules  # noqa: E402
 
 
 # The references whose component sets its image's index (or picks its
@@ -95,8 +99,8 @@ def caption(obj):
 
 
 def bar_order(obj):
-    """The bar's children as drawn once full: its full image moved to the
-    third place."""
+    """The bar's children as drawn once full: its full image moved to its
+    place."""
     children = list(obj.get("children") or [])
     if not components(obj, "ProgressBarComponent"):
         return children
@@ -104,7 +108,8 @@ def bar_order(obj):
     if not full:
         return children
     rest = [c for c in children if c is not full[0]]
-    return rest[:2] + [full[0]] + rest[2:]
+    at = layout_rules.BAR_FULL_INDEX
+    return rest[:at] + [full[0]] + rest[at:]
 
 
 def inside(point, b):
@@ -205,7 +210,7 @@ def navi_findings(objects):
                 if not behaviour:
                     continue
                 strip_x = page_width * (i - start)
-                wanted = -strip_x / ((500.0 * pages) / width)
+                wanted = -strip_x / ((float(layout_rules.NAVI_TRAVEL_PER_PAGE) * pages) / width)
                 have = float(behaviour[0].get("IconMoveX", 0))
                 if abs(wanted - have) > 0.5:
                     found.append(("navi", item_path, "IconMoveX %g where the strip puts the marker at %g" % (have, wanted)))

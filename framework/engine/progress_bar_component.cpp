@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "framework/engine/layout_rules.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
@@ -75,7 +76,7 @@ void ProgressBarComponent::StartFull(bool animate) {
   // slider, filled, or a full bar would look empty.
   if (auto* full = FullSlider.Get()) {
     full->SetParent(&GetSceneObject(), false);
-    full->SetSiblingIndex(2);
+    full->SetSiblingIndex(LayoutRules::BarFullSiblingIndex);
     full->SetActive(true);
     if (auto* slider = Slider.Get()) slider->GetSceneObject().SetActive(false);
     if (auto* bg = BackGround.Get()) bg->SetActive(false);

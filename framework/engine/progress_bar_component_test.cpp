@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/engine/layout_rules.h"
+
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -38,7 +40,7 @@ TEST_F(ProgressBarTest, InactiveOverlayWaitsAtTheRootUntilFull) {
   EXPECT_EQ(full->Parent(), nullptr);
   pb->UpdateProgress(5, 5, false);
   EXPECT_EQ(full->Parent(), bar);
-  EXPECT_EQ(full->SiblingIndex(), 2);
+  EXPECT_EQ(full->SiblingIndex(), LayoutRules::BarFullSiblingIndex);
   EXPECT_TRUE(full->ActiveSelf());
   EXPECT_FALSE(slider->GetSceneObject().ActiveSelf());
   EXPECT_EQ(light->GetColor(), (Engine::Color{1, 1, 1, 0}));

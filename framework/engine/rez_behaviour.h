@@ -219,6 +219,9 @@ protected:
   std::shared_ptr<Component> CloneSettings() const override {
     return std::make_shared<Derived>(static_cast<const Derived&>(*this));
   }
+  Component::Extent ObjectExtent() const override {
+    return {static_cast<const void*>(static_cast<const Derived*>(this)), sizeof(Derived)};
+  }
 
 private:
   static void StartMediators(Vessa::Rez::RezBehaviour& self) {

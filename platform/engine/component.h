@@ -15,6 +15,7 @@
 //   OnDestroy    at the end of the frame in which it (or its object) was
 //                destroyed, only when OnCreate ran
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,6 +66,9 @@ public:
     return Ref<T>(std::static_pointer_cast<T>(it->second));
   }
 
+  // Whether the address is a template's object or component with a clone.
+  bool Has(const void* original) const { return map_.find(original) != map_.end(); }
+
 private:
   // Looked up by key only; never iterated.
   std::unordered_map<const void*, std::shared_ptr<void>> map_;
@@ -74,6 +78,12 @@ class Component : public std::enable_shared_from_this<Component> {
 public:
   virtual ~Component() = default;
   Component& operator=(const Component&) = delete;
+
+  // Where a component's bytes lie.
+  struct Extent {
+    const void* Start;
+    std::size_t Size;
+  };
 
   // The type name used by scene descriptions ("Image", "Button", ...).
   virtual std::string_view TypeName() const = 0;
@@ -147,6 +157,9 @@ protected:
   virtual std::shared_ptr<Component> CloneSettings() const = 0;
   // Points references into a cloned tree at the clones.
   virtual void RemapReferences(const CloneMap& /*map*/) {}
+  // The bytes of the whole component (its most derived object): a clone
+  // checks the handles its settings copy put there.
+  virtual Extent ObjectExtent() const = 0;
 
   // The copy a clone starts from keeps the enabled flag only; its lifecycle
   // starts afresh. Subclasses copy their settings with their implicit copy
@@ -190,6 +203,9 @@ class ComponentBase : public Base {
 protected:
   std::shared_ptr<Component> CloneSettings() const override {
     return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+  }
+  Component::Extent ObjectExtent() const override {
+    return {static_cast<const void*>(static_cast<const Derived*>(this)), sizeof(Derived)};
   }
 };
 

@@ -369,7 +369,8 @@ SceneObject* World::BuildTemplate(const SceneValue& desc, std::vector<std::strin
   return root;
 }
 
-std::vector<std::string> World::CheckScene(std::string_view name) {
+std::vector<std::string> World::CheckScene(std::string_view name,
+                                          const std::function<void(SceneObject& root)>& built) {
   std::string err;
   const SceneValue* desc = library_.Get(name, &err);
   if (!desc) return {err};
@@ -385,6 +386,8 @@ std::vector<std::string> World::CheckScene(std::string_view name) {
   }
   for (auto& [c, p] : props) ctx.LoadComponent(*c, *p);
   building_ = was;
+  if (built)
+    for (SceneObject* r : ctx.Roots()) built(*r);
   for (SceneObject* r : ctx.Roots()) Destroy(r);
   return std::move(ctx.Warnings);
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout.h"
+#include "platform/engine/log.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/world.h"
@@ -448,6 +449,70 @@ TEST_F(SceneFixture, CloneCopiesTheTreeAndPointsReferencesIntoTheClone) {
   EXPECT_NEAR(kept->GetTransform().Position().x, 10, 1e-4);
   EXPECT_NEAR(kept->GetTransform().Position().y, 20, 1e-4);
   EXPECT_EQ(w.Instantiate(nullptr), nullptr);
+}
+
+// Holds handles into its own tree and one out of it, and remaps only those
+// it is told to: a component whose remap left a field out.
+class Handles : public ComponentBase<Handles> {
+public:
+  std::string_view TypeName() const override { return "Handles"; }
+  Ref<SceneObject> Near;
+  Ref<Image> Picture;
+  Ref<SceneObject> Far;
+  bool RemapsNear = true, RemapsPicture = true;
+
+protected:
+  void RemapReferences(const CloneMap& map) override {
+    if (RemapsNear) Near = map.Remap(Near);
+    if (RemapsPicture) Picture = map.Remap(Picture);
+    Far = map.Remap(Far);
+  }
+};
+
+TEST_F(SceneFixture, ACloneWarnsOfEachHandleItsRemapLeftInTheTemplate) {
+  struct Case {
+    bool remapsNear, remapsPicture;
+    std::vector<std::string> pointsAt;  // what the warnings name, in field order
+  };
+  const Case cases[] = {
+      {true, true, {}},
+      {false, true, {"Card/Icon"}},
+      {true, false, {"Card (Image)"}},
+      {false, false, {"Card/Icon", "Card (Image)"}},
+  };
+  auto* elsewhere = w.CreateObject("Elsewhere");
+  for (const auto& c : cases) {
+    auto* root = w.CreateUIObject("Card");
+    auto* img = root->AddComponent<Image>();
+    auto* icon = w.CreateUIObject("Icon", root);
+    auto* h = icon->AddComponent<Handles>();
+    h->Near = icon->GetRef();
+    h->Picture = img->GetRefAs<Image>();
+    h->Far = elsewhere->GetRef();
+    h->RemapsNear = c.remapsNear;
+    h->RemapsPicture = c.remapsPicture;
+
+    std::vector<std::string> warnings;
+    SetLogSink([&](LogType type, std::string_view text) {
+      if (type == LogType::Warning) warnings.emplace_back(text);
+    });
+    SceneObject* clone = w.Instantiate(root);
+    SetLogSink(nullptr);
+    ASSERT_NE(clone, nullptr);
+    auto* copy = clone->Find("Icon")->GetComponent<Handles>();
+    EXPECT_EQ(copy->Near.Get(), c.remapsNear ? clone->Find("Icon") : icon);
+    EXPECT_EQ(copy->Picture.Get(), c.remapsPicture ? clone->GetComponent<Image>() : img);
+    EXPECT_EQ(copy->Far.Get(), elsewhere);
+    ASSERT_EQ(warnings.size(), c.pointsAt.size());
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+      EXPECT_NE(warnings[i].find("Instantiate Card: Handles on Card(Clone)/Icon keeps its handle at byte "),
+                std::string::npos)
+          << warnings[i];
+      EXPECT_TRUE(warnings[i].ends_with("pointing into the template, at " + c.pointsAt[i])) << warnings[i];
+    }
+    w.Destroy(root);
+    w.Destroy(clone);
+  }
 }
 
 TEST_F(SceneFixture, FindsObjectsAndComponentsOfLoadedScenes) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
@@ -117,6 +118,12 @@ public:
   }
   // Null for an unknown name or a template that was destroyed.
   SceneObject* FindTemplate(std::string_view name) const;
+  // The templates' names, in order.
+  std::vector<std::string> TemplateNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : templates_) names.push_back(name);
+    return names;
+  }
   bool TemplateStartsActive(std::string_view name) const {
     auto it = templates_.find(name);
     return it == templates_.end() || it->second.active;

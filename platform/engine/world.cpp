@@ -366,12 +366,77 @@ void World::KeepAcrossLoads(SceneObject* obj) {
   keptScene_->roots_.push_back(self);
 }
 
+namespace {
+// The handles one component's settings copy makes, while it copies.
+class CopiedHandles final : public RefCopyWatch {
+public:
+  struct Handle {
+    const void* At;
+    TargetOf Target;
+  };
+  void Copied(const void* at, TargetOf target) override { handles_.push_back({at, target}); }
+  // Those that lie in the component's own bytes, and forgets the rest: a
+  // handle copied into a temporary or a container's storage may be gone
+  // by the time the remap is checked.
+  std::vector<Handle> TakeInside(Component::Extent extent) {
+    const auto start = reinterpret_cast<std::uintptr_t>(extent.Start);
+    std::vector<Handle> inside;
+    for (const auto& h : handles_) {
+      const auto at = reinterpret_cast<std::uintptr_t>(h.At);
+      if (at >= start && at - start < extent.Size) inside.push_back(h);
+    }
+    handles_.clear();
+    return inside;
+  }
+
+private:
+  std::vector<Handle> handles_;
+};
+
+// Sets the watch for one settings copy and puts back the one before.
+class WatchCopies {
+public:
+  explicit WatchCopies(RefCopyWatch& w) : before_(tRefCopyWatch) { tRefCopyWatch = &w; }
+  ~WatchCopies() { tRefCopyWatch = before_; }
+  WatchCopies(const WatchCopies&) = delete;
+  WatchCopies& operator=(const WatchCopies&) = delete;
+
+private:
+  RefCopyWatch* before_;
+};
+
+std::string PathFrom(const SceneObject& root, const SceneObject& o) {
+  std::string path = o.Name();
+  for (const SceneObject* at = &o; at != &root && at->Parent(); at = at->Parent()) path = at->Parent()->Name() + "/" + path;
+  return path;
+}
+
+// What in the template tree an address is, for the warning.
+std::string NameInTree(const SceneObject& root, const SceneObject& o, const void* address) {
+  if (static_cast<const void*>(&o) == address) return PathFrom(root, o);
+  for (const auto& c : o.Components())
+    if (static_cast<const void*>(c.get()) == address) return PathFrom(root, o) + " (" + std::string(c->TypeName()) + ")";
+  for (int i = 0; i < o.ChildCount(); ++i)
+    if (auto name = NameInTree(root, *o.GetChild(i), address); !name.empty()) return name;
+  return {};
+}
+}  // namespace
+
 SceneObject* World::Instantiate(const SceneObject* original, SceneObject* parent, bool worldPositionStays) {
   if (!original || original->IsDestroyed()) return nullptr;
   if (parent && parent->IsDestroyed()) parent = nullptr;
   EngineCall call(*this);
   CloneMap map;
   std::vector<Component*> cloned;
+  // Every handle the settings copies put in a clone's component: once the
+  // components have remapped their references, none may still point into
+  // the template (a reference its remap left out).
+  CopiedHandles copies;
+  struct Copied {
+    Component* Owner;
+    CopiedHandles::Handle Handle;
+  };
+  std::vector<Copied> handles;
   bool wasBuilding = building_;
   building_ = true;
   std::function<std::shared_ptr<SceneObject>(const SceneObject&)> cloneTree =
@@ -387,7 +452,12 @@ SceneObject* World::Instantiate(const SceneObject* original, SceneObject* parent
     map.Add(src.transform_, obj->components_[0]);
     for (auto& c : src.components_) {
       if (c.get() == src.transform_ || c->pendingDestroy_ || c->IsDestroyed()) continue;
-      auto copy = c->CloneSettings();
+      std::shared_ptr<Component> copy;
+      {
+        WatchCopies watch(copies);
+        copy = c->CloneSettings();
+      }
+      for (const auto& h : copies.TakeInside(copy->ObjectExtent())) handles.push_back({copy.get(), h});
       map.Add(c.get(), copy);
       cloned.push_back(copy.get());
       obj->Attach(std::move(copy));
@@ -404,6 +474,15 @@ SceneObject* World::Instantiate(const SceneObject* original, SceneObject* parent
   clone->name_ += "(Clone)";
   if (!original->bindingId_.empty()) clone->SetBindingId(original->bindingId_);
   for (auto* c : cloned) c->RemapReferences(map);
+  for (const auto& h : handles) {
+    const void* target = h.Handle.Target(h.Handle.At);
+    if (!target || !map.Has(target)) continue;
+    const auto offset = reinterpret_cast<std::uintptr_t>(h.Handle.At) -
+                        reinterpret_cast<std::uintptr_t>(h.Owner->ObjectExtent().Start);
+    LogWarning("Instantiate " + original->Name() + ": " + std::string(h.Owner->TypeName()) + " on " +
+               PathFrom(*clone, h.Owner->GetSceneObject()) + " keeps its handle at byte " + std::to_string(offset) +
+               " pointing into the template, at " + NameInTree(*original, *original, target));
+  }
   Vector3 pos = original->GetTransform().Position();
   float rot = original->GetTransform().Rotation();
   clone->UpdateActiveInHierarchy(true);

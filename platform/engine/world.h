@@ -26,6 +26,7 @@
 // point, so no list the engine walks ever shrinks under its walker.
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,7 +84,9 @@ public:
   SceneObject* CreateUIObject(std::string name, SceneObject* parent = nullptr);
   // Clones the object tree with its components under parent (the active
   // scene's root when null). The clone is named "<name>(Clone)"; its
-  // references into the template tree point into the clone. With
+  // references into the template tree point into the clone (a handle that
+  // its component's remap left pointing into the template is logged as a
+  // warning naming the component and the handle's place in it). With
   // worldPositionStays the clone keeps the template's world placement,
   // otherwise its local one. Null for a null or destroyed template.
   SceneObject* Instantiate(const SceneObject* original, SceneObject* parent = nullptr,
@@ -151,8 +154,10 @@ public:
   SceneObject* BuildTemplate(const SceneValue& objectDescription, std::vector<std::string>& warnings);
   // The warnings a load of the named scene would give, without loading it:
   // its objects are built inactive, read their settings, run no hook and
-  // go again; the active scene stays.
-  std::vector<std::string> CheckScene(std::string_view name);
+  // go again; the active scene stays. `built` sees each root, built and
+  // loaded, before it goes.
+  std::vector<std::string> CheckScene(std::string_view name,
+                                      const std::function<void(SceneObject& root)>& built = {});
 
   // --- the loop -------------------------------------------------------------
   // One frame of FrameDelta seconds of unscaled time. Does nothing inside a

@@ -9,6 +9,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/finger_tips_component.h"
 #include "client/ui/pages/navi_bar.h"
+#include "framework/engine/layout_rules.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
@@ -380,7 +381,8 @@ Engine::Vector3 ScreenDragComponent::GetAverageSpeed() const {
 }
 
 float ScreenDragComponent::GetBarPosition(Vector3 downPos, Vector3 offset, float barWidth, std::size_t pageCount) {
-  return -(downPos.x + offset.x) / ((500.0f * static_cast<float>(pageCount)) / barWidth);
+  return -(downPos.x + offset.x) /
+         ((Vessa::Extensions::Tessel::LayoutRules::NaviTravelPerPage * static_cast<float>(pageCount)) / barWidth);
 }
 
 void ScreenDragComponent::LockLevelMapMove() {

@@ -28,6 +28,8 @@ import island_items  # noqa: E402
 import level_list  # noqa: E402
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
 import captions  # noqa: E402
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import layout_rules  # noqa: E402
 # The battle's windows this screen shows (the level condition's).
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "battle"))
 import main_screen_windows  # noqa: E402
@@ -332,14 +334,14 @@ BUTTON_X = [300, 180, 60, -60, -180, -300]
 # The sauces, by the currency names of their pictures and fly targets.
 SAUCES = ["Wasabi", "Ketchup", "Beer", "Sala", "SoySauce", "Jam"]
 # The strip's pages and the bar's marker are one geometry: the strip moves
-# the marker by its offset times BarWidth / (500 x the page count) from the
-# start page's place, so the bar's width is what carries one page's width
-# onto one button's spacing, and the buttons' marker places count from the
-# start page's button.
+# the marker by its offset times BarWidth / (the travel per page x the page
+# count, layout_rules.json) from the start page's place, so the bar's width
+# is what carries one page's width onto one button's spacing, and the
+# buttons' marker places count from the start page's button.
 PAGE_WIDTH = 720
 START_PAGE = 2
 BUTTON_SPACING = BUTTON_X[0] - BUTTON_X[1]
-BAR_WIDTH = BUTTON_SPACING * 500 * len(BUTTON_X) / PAGE_WIDTH
+BAR_WIDTH = BUTTON_SPACING * layout_rules.NAVI_TRAVEL_PER_PAGE * len(BUTTON_X) / PAGE_WIDTH
 ICON_MOVE_X = [x - BUTTON_X[START_PAGE] for x in BUTTON_X]
 DIGITS = card_items.DIGITS
 # The home page's tabs; tab_items.LISTS_AT keeps the lists' holders the same

@@ -1161,6 +1161,19 @@ SceneObject* BoardComponent::RowLogicEffect(std::int32_t row) const {
 
 // --- scene description ----------------------------------------------------------------
 
+void BoardComponent::RemapReferences(const Engine::CloneMap& map) {
+  for (auto* r : {&EffectTypes.PieceObjectType, &EffectTypes.StickTouchEffectType, &EffectTypes.SkillAimEffectType,
+                  &EffectTypes.PieceBorderType, &EffectTypes.TargetHighLightType, &EffectTypeTable, &PopScoreType,
+                  &AdditionalPopScoreType, &TargetPopScoreType, &ReduceHpPopScoreType, &PieceSpace, &BorderSpace,
+                  &EffectSpace, &PopScoreSpace, &Stick, &StickSiblingEffect, &TowerPosition, &StepPosition,
+                  &ScoreReducePosition, &MyEnergyBallPosition, &DefenderEnergyBallPosition, &BoardCenterPosition,
+                  &MySkillCastPosition, &DefenderSkillCastPosition, &DebugInfoText, &MyInfoText, &OpponentInfoText,
+                  &GoalBar, &MyBar})
+    *r = map.Remap(*r);
+  for (auto& o : MySkillPositions) o = map.Remap(o);
+  for (auto& o : DefenderSkillPositions) o = map.Remap(o);
+}
+
 void BoardComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   const auto number = [&props](const char* key, float& field) {
     if (props.Has(key)) field = props[key].AsFloat(field);

@@ -258,6 +258,7 @@ public:
   EffectTypeComponent* EffectTypeTableComponent() const;
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  void RemapReferences(const Engine::CloneMap& map) override;
 
   // What the board model holds as its view (the model's link to this
   // component, cut when the component ends).
