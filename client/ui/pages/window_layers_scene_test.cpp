@@ -21,6 +21,7 @@
 #include "framework/foundation/remote_date_time.h"
 #include "model/player/game_data.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/sprite.h"
@@ -112,43 +113,66 @@ protected:
 // window of a higher layer; the top one closes as its own close button
 // closes it (its delayed close honoured), and then the lower one's dimmer
 // is what a tap beside its body meets, and a tap on its body reaches it.
+// Each lower window is stacked fresh and again after an opening closed by
+// a tap anywhere (EnableClickAeraClose), whose clear mask over the content
+// used to stay there: the next opening had no backdrop and a clear mask
+// that took every tap on the window.
 TEST_F(WindowStackScene, ClosingTheTopWindowLeavesTheOneBelowWithItsBackdropAndItsTaps) {
   Load();
   const auto windows = Windows();
   ASSERT_FALSE(windows.empty());
   int pairs = 0;
-  for (auto* lower : windows) {
-    if (lower->DisableMask || lower->Layer == WindowLayers::TopDialog) continue;
-    for (auto* upper : windows) {
-      if (upper == lower || upper->Layer <= lower->Layer || upper->DisableMask) continue;
-      ++pairs;
-      const std::string pair = Name(*upper) + " over " + Name(*lower);
-      ASSERT_TRUE(lower->PopUp(true, Valigns::Middle)) << pair;
-      Frames(20);
-      ASSERT_TRUE(upper->PopUp(true, Valigns::Middle)) << pair;
-      Frames(20);
-      ASSERT_TRUE(lower->IsPoppedUp()) << pair << ": the upper window's pop-up leaves the lower one open";
-      const auto* topBefore = Engine::Testing::TopmostDrawnAt(*world_, Corner());
-      EXPECT_TRUE(topBefore && Within(topBefore, upper->GetSceneObject()))
-          << pair << ": beside the windows, the upper one's backdrop is drawn, not " << TopAt(Corner());
-      upper->Close();
-      Frames(20);
-      EXPECT_FALSE(upper->GetSceneObject().ActiveInHierarchy()) << pair;
-      EXPECT_TRUE(lower->IsPoppedUp()) << pair;
-      const auto* mask = lower->MaskBG.Get();
-      ASSERT_NE(mask, nullptr) << pair;
-      EXPECT_TRUE(mask->ActiveInHierarchy()) << pair << ": the lower window keeps its backdrop";
-      const auto* topAfter = Engine::Testing::TopmostDrawnAt(*world_, Corner());
-      EXPECT_EQ(topAfter, mask) << pair << ": beside the lower window its own backdrop is drawn, not " << TopAt(Corner());
-      const auto* body = BodyOf(lower->GetSceneObject(), mask);
-      ASSERT_NE(body, nullptr) << pair;
-      const auto centre = Engine::Testing::SeenBounds(*world_, body->GetSceneObject()).Center();
-      const auto* onBody = Engine::Testing::TopmostDrawnAt(*world_, centre);
-      EXPECT_TRUE(onBody && Within(onBody, lower->GetSceneObject()) && onBody != mask)
-          << pair << ": a tap on the lower window reaches it, not " << TopAt(centre);
-      CloseAll();
+  for (const bool tappedAwayBefore : {false, true})
+    for (auto* lower : windows) {
+      if (lower->DisableMask || lower->Layer == WindowLayers::TopDialog) continue;
+      for (auto* upper : windows) {
+        if (upper == lower || upper->Layer <= lower->Layer || upper->DisableMask) continue;
+        ++pairs;
+        const std::string pair = Name(*upper) + " over " + Name(*lower) +
+                                 (tappedAwayBefore ? ", after an opening closed by a tap anywhere" : "");
+        if (tappedAwayBefore) {
+          ASSERT_TRUE(lower->PopUp(true, Valigns::Middle)) << pair;
+          Frames(20);
+          lower->EnableClickAeraClose();
+          TapAt(Corner());
+          Frames(20);
+          ASSERT_FALSE(lower->IsPoppedUp()) << pair << ": a tap anywhere closed it";
+        }
+        ASSERT_TRUE(lower->PopUp(true, Valigns::Middle)) << pair;
+        Frames(20);
+        ASSERT_TRUE(upper->PopUp(true, Valigns::Middle)) << pair;
+        Frames(20);
+        ASSERT_TRUE(lower->IsPoppedUp()) << pair << ": the upper window's pop-up leaves the lower one open";
+        const auto* topBefore = Engine::Testing::TopmostDrawnAt(*world_, Corner());
+        EXPECT_TRUE(topBefore && Within(topBefore, upper->GetSceneObject()))
+            << pair << ": beside the windows, the upper one's backdrop is drawn, not " << TopAt(Corner());
+        upper->Close();
+        Frames(20);
+        EXPECT_FALSE(upper->GetSceneObject().ActiveInHierarchy()) << pair;
+        EXPECT_TRUE(lower->IsPoppedUp()) << pair;
+        const auto* mask = lower->MaskBG.Get();
+        ASSERT_NE(mask, nullptr) << pair;
+        EXPECT_TRUE(mask->ActiveInHierarchy()) << pair << ": the lower window keeps its backdrop";
+        if (const auto* image = mask->GetComponent<Engine::Image>(); image && !lower->MaskTransparent) {
+          EXPECT_GT(image->DrawnColor().a, 0.f) << pair << ": its backdrop dims the page";
+        }
+        const auto* topAfter = Engine::Testing::TopmostDrawnAt(*world_, Corner());
+        EXPECT_EQ(topAfter, mask) << pair << ": beside the lower window its own backdrop is drawn, not "
+                                  << TopAt(Corner());
+        const auto* body = BodyOf(lower->GetSceneObject(), mask);
+        ASSERT_NE(body, nullptr) << pair;
+        const auto centre = Engine::Testing::SeenBounds(*world_, body->GetSceneObject()).Center();
+        const auto* onBody = Engine::Testing::TopmostDrawnAt(*world_, centre);
+        EXPECT_TRUE(onBody && Within(onBody, lower->GetSceneObject()) && onBody != mask)
+            << pair << ": the lower window is drawn on top, not " << TopAt(centre);
+        // What the finger reaches there: the window, never a mask over it.
+        const auto* taker = world_->GetInput().RaycastTop(centre);
+        EXPECT_TRUE(taker && Within(taker, lower->GetSceneObject()) && taker != mask)
+            << pair << ": a tap on the lower window reaches it, not "
+            << (taker ? Engine::Testing::PathOf(*taker) : std::string("nothing"));
+        CloseAll();
+      }
     }
-  }
   EXPECT_GT(pairs, 0) << "the scene stacks no windows";
 }
 
