@@ -12,13 +12,19 @@
 
 #include "client/app/pop_up_window_component.h"
 #include "client/app/window_manager_component.h"
+#include "client/ui/dialogs/chest_window.h"
+#include "client/ui/dialogs/daily_task_window.h"
 #include "client/ui/dialogs/detail_tips.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/key_event_panel.h"
 #include "client/ui/dialogs/quest_notices.h"
 #include "framework/engine/tooltip_component.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
+#include "client/viewobjects/chest_vos.h"
+#include "client/viewobjects/player_vos.h"
 #include "framework/foundation/remote_date_time.h"
+#include "framework/reactive/rez_mapper.h"
+#include "model/core/reward_info.h"
 #include "model/player/game_data.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
@@ -69,7 +75,7 @@ const Engine::Image* BodyOf(const Engine::SceneObject& root, const Engine::Scene
 
 class WindowStackScene : public PagesTesting::ShippedSceneFixture {
 protected:
-  void Load() {
+  void Load(bool offscreen = false) {
     ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "cards"}));
     ConnectClient();
     auto& cache = Vavovi::VavoviClientGlobal::DataCache();
@@ -77,6 +83,9 @@ protected:
     auto save = std::make_shared<Vavovi::Model::GameData>();
     save->CharacterLevel = 1;
     cache->SetData(save);
+    if (offscreen) {
+      ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    }
     ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
   }
   // The windows the scene's hosts made, in the scene's order.
@@ -174,6 +183,56 @@ TEST_F(WindowStackScene, ClosingTheTopWindowLeavesTheOneBelowWithItsBackdropAndI
       }
     }
   EXPECT_GT(pairs, 0) << "the scene stacks no windows";
+}
+
+// The chest a daily task hands out is revealed over the daily tasks and
+// closed by its own buttons, tapped as a player taps them, with the shipped
+// card pictures: then the daily tasks keep their backdrop and the next tap
+// on them reaches them.
+TEST_F(WindowStackScene, TheDailyTasksKeepTheirBackdropAndTheNextTapOnceTheirChestCloses) {
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+  PagesTesting::ProvideShippedPictures(keep);
+  Load(true);
+  auto* daily = world_->FindFirstOfType<Vavovi::DailyTaskWindow>(true);
+  ASSERT_NE(daily, nullptr);
+  Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::AchievementVo::Empty());
+  Frames(20);
+  auto* lower = daily->GetComponent<PopUpWindowComponent>();
+  ASSERT_TRUE(lower && lower->IsPoppedUp());
+  auto* chest = world_->FindFirstOfType<Vavovi::ChestGetWindowComponent>(true);
+  ASSERT_NE(chest, nullptr);
+  auto reward = std::make_shared<Vavovi::Model::RewardInfo>();
+  reward->Gold = 40;
+  reward->Diamond = 2;
+  auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
+  vo->Reward = reward;
+  vo->Quality = Vavovi::Model::ChestQuality::Quality1;
+  Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::ChestGetVo>(vo);
+  auto& chestObject = chest->GetSceneObject();
+  ASSERT_TRUE(chestObject.ActiveInHierarchy());
+  for (int taps = 0; taps < 10 && chestObject.ActiveInHierarchy(); ++taps) {
+    Seconds(40);
+    if (!chestObject.ActiveInHierarchy()) break;
+    const Engine::SceneObject* button = nullptr;
+    for (const char* name : {"OkButton", "NextButton"})
+      if (const auto* b = chestObject.Find(name); b && b->ActiveInHierarchy()) button = b;
+    ASSERT_NE(button, nullptr) << "the chest window offers a way on";
+    TapAt(Engine::Testing::SeenBounds(*world_, *button).Center());
+  }
+  Seconds(20);
+  ASSERT_FALSE(chestObject.ActiveInHierarchy()) << "the chest window closed";
+  ASSERT_TRUE(lower->IsPoppedUp()) << "over the daily tasks, still open";
+  const auto* mask = lower->MaskBG.Get();
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(Engine::Testing::TopmostDrawnAt(*world_, Corner()), mask)
+      << "beside the daily tasks their backdrop is drawn, not " << TopAt(Corner());
+  const auto* body = BodyOf(lower->GetSceneObject(), mask);
+  ASSERT_NE(body, nullptr);
+  const auto centre = Engine::Testing::SeenBounds(*world_, body->GetSceneObject()).Center();
+  const auto* taker = world_->GetInput().RaycastTop(centre);
+  EXPECT_TRUE(taker && Within(taker, lower->GetSceneObject()) && taker != mask)
+      << "a tap on the daily tasks reaches them, not " << (taker ? Engine::Testing::PathOf(*taker) : std::string("nothing"));
+  for (auto& k : keep) k->Dispose();
 }
 
 // The page used to show through the windows' bodies and the titles
