@@ -61,8 +61,9 @@ PurchaseSheet::Words PurchaseSheet::WordsFor(std::string_view systemLanguage) {
   return {"Confirm your purchase", "Buy", "Cancel"};
 }
 
-Engine::SceneObject* PurchaseSheet::Show(Engine::World& world, const Product& product, std::function<void(bool)> answer) {
-  const Words words = WordsFor(world.Application().Device.SystemLanguage);
+Engine::SceneObject* PurchaseSheet::Show(Engine::World& world, const Product& product, std::string_view language,
+                                         std::function<void(bool)> answer) {
+  const Words words = WordsFor(language.empty() ? std::string_view(world.Application().Device.SystemLanguage) : language);
   auto* root = world.CreateUIObject("StoreSheet");
   auto* canvas = root->AddComponent<Engine::Canvas>();
   canvas->Mode = Engine::RenderMode::ScreenSpaceOverlay;

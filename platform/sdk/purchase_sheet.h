@@ -1,7 +1,7 @@
 #pragma once
 // The store's own purchase sheet, as a platform store slides one up before
 // it takes any money: the product's name and price with Buy and Cancel, in
-// the system's language, over everything the app draws. The app sees only
+// the player's language, over everything the app draws. The app sees only
 // the store's answer: a purchase made, or one the user cancelled.
 //
 // Lifetime: the sheet answers once. A sheet destroyed unanswered (its scene
@@ -39,9 +39,12 @@ public:
   // "ChineseSimplified", ...); English for a language it does not know.
   static Words WordsFor(std::string_view systemLanguage);
 
-  // Shows the sheet for `product` in the active scene of `world`; `answer`
-  // hears true for Buy, false for Cancel. Returns the sheet's object.
-  static Engine::SceneObject* Show(Engine::World& world, const Product& product, std::function<void(bool)> answer);
+  // Shows the sheet for `product` in the active scene of `world`, in
+  // `language` (a system language's name; the device's when empty);
+  // `answer` hears true for Buy, false for Cancel. Returns the sheet's
+  // object.
+  static Engine::SceneObject* Show(Engine::World& world, const Product& product, std::string_view language,
+                                   std::function<void(bool)> answer);
 
   PurchaseSheet() = default;
   // A copy never answers for the original.

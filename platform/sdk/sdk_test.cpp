@@ -419,13 +419,16 @@ TEST(PurchaseSheet, SpeaksTheSystemsLanguage) {
     Store::Product product;
     product.Definition.Id = "gems_1";
     product.LocalizedPriceString = "$0.99";
-    auto* root = Store::PurchaseSheet::Show(world, product, [](bool) {});
+    auto* root = Store::PurchaseSheet::Show(world, product, "", [](bool) {});
     ASSERT_NE(root, nullptr);
     const auto* sheet = root->GetComponent<Store::PurchaseSheet>();
     EXPECT_EQ(TextAt(*sheet, "Sheet/Title"), c.title) << c.language;
     EXPECT_EQ(TextAt(*sheet, "Sheet/BuyButton/Label"), c.buy) << c.language;
     EXPECT_EQ(TextAt(*sheet, "Sheet/CancelButton/Label"), c.cancel) << c.language;
     EXPECT_EQ(TextAt(*sheet, "Sheet/Product"), "gems_1") << c.language << ": a product without a name shows its id";
+    // The player's language, when the app names one, over the device's.
+    auto* chosen = Store::PurchaseSheet::Show(world, product, "ChineseTraditional", [](bool) {});
+    EXPECT_EQ(TextAt(*chosen->GetComponent<Store::PurchaseSheet>(), "Sheet/BuyButton/Label"), "購買") << c.language;
   }
 }
 

@@ -263,7 +263,7 @@ void StorePackage::Ask(const std::shared_ptr<const Product>& product) {
   if (const auto* open = sheet_.Get(); open && !open->IsPendingDestroy())
     return Fail(product, PurchaseFailureReason::ExistingPurchasePending);
   std::weak_ptr<StorePackage> weak = weak_from_this();
-  auto* sheet = PurchaseSheet::Show(*world, *product, [weak, product](bool buy) {
+  auto* sheet = PurchaseSheet::Show(*world, *product, SheetLanguage, [weak, product](bool buy) {
     const auto self = weak.lock();
     if (!self) return;
     self->sheet_ = {};

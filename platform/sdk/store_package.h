@@ -123,6 +123,10 @@ public:
   // it failed as UserCancelled and nothing is bought. A test that scripts
   // the store's answers (PurchaseOutcomes) may skip the sheet.
   bool AskOnSheet = true;
+  // The language the sheet speaks, as the engine names a system language
+  // ("English", "ChineseSimplified", "ChineseTraditional"): the player's,
+  // which the app sets; the device's when empty.
+  std::string SheetLanguage;
   // Frames from a request to its answer (at least one).
   int Frames = 1;
   std::deque<InitializationFailureReason> FailNextInitializations;
