@@ -86,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t j = i + 1; j < fromFile.size(); ++j)
       if (fromFile[i].TransactionId == fromFile[j].TransactionId) __builtin_trap();
 
-  package->Catalogue["gems"] = {"store.gems", "$1", true};
+  package->Catalogue["gems"] = {"store.gems", "$1", true, "Gems"};
+  // The purchase is scripted here: no sheet asks.
+  package->AskOnSheet = false;
   ConfigurationBuilder builder;
   builder.AddProduct("gems", ProductType::Consumable);
   const auto buyer = std::make_shared<Buyer>();

@@ -139,6 +139,17 @@ void PopUpWindowComponent::HideMask() {
   if (auto* mask = MaskBG.Get()) mask->SetActive(false);
 }
 
+void PopUpWindowComponent::RestoreBackdrop() {
+  // A tap-anywhere mask (EnableClickAeraClose) is for the opening it was
+  // made in: left as it is, the next opening would find a clear mask over
+  // its content that takes every tap and no backdrop behind it.
+  auto* mask = MaskBG.Get();
+  if (!mask) return;
+  if (auto* image = mask->GetComponent<Engine::Image>()) image->SetColor({0, 0, 0, MaskTransparent ? 0.f : MaskAlpha});
+  mask->SetAsFirstSibling();
+  if (auto* button = mask->GetComponent<Engine::Button>()) button->SetEnabled(false);
+}
+
 void PopUpWindowComponent::ScaleIn() {
   auto& t = GetSceneObject().GetTransform();
   GetWorld().Tweens().Kill(&t, false);
@@ -217,6 +228,7 @@ void PopUpWindowComponent::InternalClose() {
   if (!manager->IsWindowPopped(*this) && !GetSceneObject().ActiveSelf()) return;
   if (auto* tip = ToolTipComponent::Instance()) tip->ForceHide = false;
   HideMask();
+  RestoreBackdrop();
   manager->RemovePopUpWindow(*this);
   auto& t = GetSceneObject().GetTransform();
   // The tween is tied to the transform, so it dies with the window; the

@@ -73,6 +73,9 @@ public:
   // At once, or two passes of the main-thread queue later.
   void Close(bool delayed);
   bool IsPoppedUp() const;
+  // For this opening only: the mask turns clear, lies over the content and
+  // closes the window on a tap anywhere; the close gives it back its place
+  // and colour behind the content.
   void EnableClickAeraClose();
   // Sets the mask material's "_Center" and "_Radius"; circle is not used.
   void SetupMask(bool circle, float x, float y, float size);
@@ -94,6 +97,9 @@ private:
   void ScaleIn();
   void ShowMask(bool buttonEnabled);
   void HideMask();
+  // The mask as set up: behind the content, dimming or clear by
+  // MaskTransparent, its button off.
+  void RestoreBackdrop();
   void InternalClose();
 
   bool setUp_ = false;

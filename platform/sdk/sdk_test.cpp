@@ -11,7 +11,11 @@
 
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
+#include "platform/engine/application.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/selectable.h"
 #include "platform/sdk/ad_network.h"
+#include "platform/sdk/purchase_sheet.h"
 #include "platform/sdk/share_sdk.h"
 #include "platform/sdk/store_package.h"
 
@@ -159,7 +163,9 @@ protected:
   void TearDown() override { fs::remove_all(folder); }
   std::shared_ptr<Store::StorePackage> Open() {
     auto p = Store::StorePackage::Create(folder / "pending");
-    p->Catalogue = {{"gems_1", {"com.gems1", "$0.99", true}}, {"gems_off", {"com.off", "$5", false}}};
+    p->Catalogue = {{"gems_1", {"com.gems1", "$0.99", true, "60 gems"}}, {"gems_off", {"com.off", "$5", false, ""}}};
+    // These tests script the store's answers; the sheet's own are below.
+    p->AskOnSheet = false;
     SdkDriver::Drive(*world.CreateObject("Store"), p);
     return p;
   }
@@ -304,6 +310,125 @@ TEST_F(StoreFixture, ANewPurchaseNeverTakesTheTransactionOfOneFromTheFile) {
     ASSERT_EQ(shop->Last->TransactionId, "SI.3") << counter;
     shop->Controller->ConfirmPendingPurchase(shop->Last);
     ASSERT_EQ(Open()->Pending().size(), 2u) << counter;
+  }
+}
+
+}  // namespace
+}  // namespace Sdk
+
+namespace Sdk {
+namespace {
+
+// The sheet that asks now, or null.
+Store::PurchaseSheet* OpenSheet(Engine::World& world) {
+  for (auto* s : world.FindAllOfType<Store::PurchaseSheet>(true))
+    if (!s->GetSceneObject().IsPendingDestroy()) return s;
+  return nullptr;
+}
+
+std::string TextAt(const Store::PurchaseSheet& sheet, const char* path) {
+  const auto* o = sheet.GetSceneObject().Find(path);
+  const auto* t = o ? o->GetComponent<Engine::Text>() : nullptr;
+  return t ? t->GetText() : std::string("(none)");
+}
+
+// A purchase is asked on the store's sheet before anything is bought: Buy
+// goes on to the purchase, Cancel and a sheet that goes unanswered (its
+// scene unloaded) report a cancelled purchase and buy nothing.
+TEST_F(StoreFixture, APurchaseIsAskedOnTheSheetAndOnlyBuyBuysIt) {
+  enum class Answer { Buy, Cancel, SheetGone };
+  const struct {
+    Answer answer;
+    const char* heard;
+    std::size_t pending;
+  } cases[] = {
+      {Answer::Buy, "process:gems_1:SI.1", 1},
+      {Answer::Cancel, "failed:gems_1:UserCancelled", 0},
+      {Answer::SheetGone, "failed:gems_1:UserCancelled", 0},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    auto shop = std::make_shared<Shop>();
+    auto store = Open();
+    store->AskOnSheet = true;
+    Initialize(*store, shop);
+    shop->Controller->InitiatePurchase(shop->Controller->Products().WithID("gems_1"));
+    world.Step();
+    world.Step();
+    auto* sheet = OpenSheet(world);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(shop->Heard.size(), 1u) << "nothing is bought while the sheet asks";
+    EXPECT_TRUE(store->Pending().empty());
+    EXPECT_EQ(TextAt(*sheet, "Sheet/Product"), "60 gems");
+    EXPECT_EQ(TextAt(*sheet, "Sheet/Price"), "$0.99");
+    switch (c.answer) {
+      case Answer::Buy: sheet->BuyButton.Get()->OnClick.Invoke(); break;
+      case Answer::Cancel: sheet->CancelButton.Get()->OnClick.Invoke(); break;
+      case Answer::SheetGone: world.Destroy(&sheet->GetSceneObject()); break;
+    }
+    world.Step();
+    world.Step();
+    EXPECT_EQ(OpenSheet(world), nullptr);
+    ASSERT_EQ(shop->Heard.size(), 2u);
+    EXPECT_EQ(shop->Heard[1], c.heard);
+    EXPECT_EQ(store->Pending().size(), c.pending);
+  }
+}
+
+// One purchase is asked at a time: another asked for meanwhile is refused
+// as a purchase already pending, and the first sheet still answers.
+TEST_F(StoreFixture, ASecondPurchaseWhileTheSheetAsksIsRefused) {
+  auto shop = std::make_shared<Shop>();
+  auto store = Open();
+  store->AskOnSheet = true;
+  Initialize(*store, shop);
+  const auto gems = shop->Controller->Products().WithID("gems_1");
+  shop->Controller->InitiatePurchase(gems);
+  shop->Controller->InitiatePurchase(gems);
+  world.Step();
+  world.Step();
+  ASSERT_EQ(shop->Heard.size(), 2u);
+  EXPECT_EQ(shop->Heard[1], "failed:gems_1:ExistingPurchasePending");
+  auto* sheet = OpenSheet(world);
+  ASSERT_NE(sheet, nullptr);
+  sheet->BuyButton.Get()->OnClick.Invoke();
+  world.Step();
+  world.Step();
+  ASSERT_EQ(shop->Heard.size(), 3u);
+  EXPECT_EQ(shop->Heard[2], "process:gems_1:SI.1");
+}
+
+// The sheet speaks the system's language, as a store's own sheet does.
+TEST(PurchaseSheet, SpeaksTheSystemsLanguage) {
+  const struct {
+    const char* language;
+    const char* title;
+    const char* buy;
+    const char* cancel;
+  } cases[] = {
+      {"English", "Confirm your purchase", "Buy", "Cancel"},
+      {"ChineseSimplified", "确认购买", "购买", "取消"},
+      {"Chinese", "确认购买", "购买", "取消"},
+      {"ChineseTraditional", "確認購買", "購買", "取消"},
+      {"Klingon", "Confirm your purchase", "Buy", "Cancel"},
+  };
+  for (const auto& c : cases) {
+    Engine::World world;
+    world.Application().Device.SystemLanguage = c.language;
+    Store::Product product;
+    product.Definition.Id = "gems_1";
+    product.LocalizedPriceString = "$0.99";
+    auto* root = Store::PurchaseSheet::Show(world, product, "", [](bool) {});
+    ASSERT_NE(root, nullptr);
+    const auto* sheet = root->GetComponent<Store::PurchaseSheet>();
+    EXPECT_EQ(TextAt(*sheet, "Sheet/Title"), c.title) << c.language;
+    EXPECT_EQ(TextAt(*sheet, "Sheet/BuyButton/Label"), c.buy) << c.language;
+    EXPECT_EQ(TextAt(*sheet, "Sheet/CancelButton/Label"), c.cancel) << c.language;
+    EXPECT_EQ(TextAt(*sheet, "Sheet/Product"), "gems_1") << c.language << ": a product without a name shows its id";
+    // The player's language, when the app names one, over the device's.
+    auto* chosen = Store::PurchaseSheet::Show(world, product, "ChineseTraditional", [](bool) {});
+    EXPECT_EQ(TextAt(*chosen->GetComponent<Store::PurchaseSheet>(), "Sheet/BuyButton/Label"), "購買") << c.language;
   }
 }
 

@@ -7,6 +7,9 @@
 
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/world.h"
+#include "platform/sdk/purchase_sheet.h"
 
 namespace Sdk::Store {
 
@@ -80,7 +83,7 @@ public:
   explicit Controller(std::weak_ptr<StorePackage> package) : package_(std::move(package)) {}
   const ProductCollection& Products() const override { return products_; }
   void InitiatePurchase(const std::shared_ptr<const Product>& product) override {
-    if (const auto p = package_.lock(); p && product) p->Purchase(product);
+    if (const auto p = package_.lock(); p && product) p->Ask(product);
   }
   void ConfirmPendingPurchase(const std::shared_ptr<const Product>& product) override {
     if (const auto p = package_.lock(); p && product) p->Confirm(product->TransactionId);
@@ -223,6 +226,7 @@ void StorePackage::Initialize(const std::shared_ptr<IStoreListener>& listener, c
       auto p = std::make_shared<Product>();
       p->Definition = ProductDefinition{d.Id, it->second.StoreProductId, d.Type};
       p->LocalizedPriceString = it->second.Price;
+      p->LocalizedTitle = it->second.Title;
       p->AvailableToPurchase = it->second.Available;
       controller->products_.all_.push_back(std::move(p));
     }
@@ -248,6 +252,34 @@ void StorePackage::Report(const PendingPurchase& p) {
   product->TransactionId = p.TransactionId;
   product->Receipt = p.Receipt;
   if (l->ProcessPurchase(product) == PurchaseProcessingResult::Complete) Confirm(p.TransactionId);
+}
+
+void StorePackage::Ask(const std::shared_ptr<const Product>& product) {
+  if (!AskOnSheet) return Purchase(product);
+  // Money is never taken unasked: with no screen to ask on, or while the
+  // sheet asks about another purchase, the store refuses.
+  Engine::World* world = Engine::World::Current();
+  if (!world) return Fail(product, PurchaseFailureReason::PurchasingUnavailable);
+  if (const auto* open = sheet_.Get(); open && !open->IsPendingDestroy())
+    return Fail(product, PurchaseFailureReason::ExistingPurchasePending);
+  std::weak_ptr<StorePackage> weak = weak_from_this();
+  auto* sheet = PurchaseSheet::Show(*world, *product, SheetLanguage, [weak, product](bool buy) {
+    const auto self = weak.lock();
+    if (!self) return;
+    self->sheet_ = {};
+    if (buy) self->Purchase(product);
+    else self->Fail(product, PurchaseFailureReason::UserCancelled);
+  });
+  sheet_ = sheet->GetRef();
+}
+
+void StorePackage::Fail(const std::shared_ptr<const Product>& product, PurchaseFailureReason reason) {
+  std::weak_ptr<StorePackage> weak = weak_from_this();
+  Later([weak, product, reason] {
+    const auto self = weak.lock();
+    if (!self) return;
+    if (const auto l = self->listener_.lock()) l->OnPurchaseFailed(product, reason);
+  });
 }
 
 void StorePackage::Purchase(const std::shared_ptr<const Product>& product) {

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/fwd.h"
+#include "platform/engine/handle.h"
 #include "platform/sdk/sdk_driver.h"
 
 namespace Sdk::Store {
@@ -43,6 +45,8 @@ struct ProductDefinition {
 struct Product {
   ProductDefinition Definition;
   std::string LocalizedPriceString;
+  // The product's name as the store shows it on its sheet.
+  std::string LocalizedTitle;
   bool AvailableToPurchase = true;
   std::string TransactionId;
   std::string Receipt;
@@ -109,9 +113,20 @@ public:
     std::string StoreProductId;
     std::string Price;
     bool Available = true;
+    // The name its sheet shows; the catalogue id when empty.
+    std::string Title;
   };
   // What the store sells, by catalogue id.
   std::map<std::string, CatalogueItem> Catalogue;
+  // Whether a purchase is first asked on the store's sheet (PurchaseSheet),
+  // as a platform store always asks: Buy goes on with it, Cancel reports
+  // it failed as UserCancelled and nothing is bought. A test that scripts
+  // the store's answers (PurchaseOutcomes) may skip the sheet.
+  bool AskOnSheet = true;
+  // The language the sheet speaks, as the engine names a system language
+  // ("English", "ChineseSimplified", "ChineseTraditional"): the player's,
+  // which the app sets; the device's when empty.
+  std::string SheetLanguage;
   // Frames from a request to its answer (at least one).
   int Frames = 1;
   std::deque<InitializationFailureReason> FailNextInitializations;
@@ -138,7 +153,10 @@ private:
   void Later(std::function<void()> action);
   void Load();
   void Save();
+  // Asks on the sheet (or not, by AskOnSheet), then purchases.
+  void Ask(const std::shared_ptr<const Product>& product);
   void Purchase(const std::shared_ptr<const Product>& product);
+  void Fail(const std::shared_ptr<const Product>& product, PurchaseFailureReason reason);
   void Confirm(const std::string& transactionId);
   void Report(const PendingPurchase& p);
 
@@ -154,6 +172,8 @@ private:
   // The file could not be read nor moved aside: it is never replaced.
   bool keptUnread_ = false;
   std::weak_ptr<IStoreListener> listener_;
+  // The sheet asking now, if any: one purchase is asked at a time.
+  Engine::Ref<Engine::SceneObject> sheet_;
   std::shared_ptr<Controller> controller_;
 };
 

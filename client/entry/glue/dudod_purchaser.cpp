@@ -4,6 +4,8 @@
 
 #include "client/app/client_settings.h"
 #include "client/app/zozad.h"
+#include "client/texts/client_text.h"
+#include "framework/engine/localization_manager.h"
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
 #include "model/cache/client_game_data_cache.h"
@@ -141,8 +143,12 @@ void DudodPurchaser::InitializeStore() {
     if (shop)
       for (const auto& info : shop->InAppPurchaseItems)
         if (info && info->ProductId && !info->ProductId->empty())
-          store->Catalogue.try_emplace(*info->ProductId, Sdk::Store::StorePackage::CatalogueItem{
-                                                             *info->ProductId, info->DefaultPriceText.value_or(""), true});
+          // The product's name on the store's sheet, as a store holds the
+          // names the app registered with it.
+          store->Catalogue.try_emplace(
+              *info->ProductId,
+              Sdk::Store::StorePackage::CatalogueItem{*info->ProductId, info->DefaultPriceText.value_or(""), true,
+                                                      info->Title ? Client::ClientText::TextOf(*info->Title) : ""});
   }
   Sdk::SdkDriver::Drive(GetSceneObject(), store);
   Sdk::Store::ConfigurationBuilder builder;
@@ -189,6 +195,14 @@ void DudodPurchaser::BuyProductID(const std::string& productId) {
     return Engine::LogError(
         "DudodPurchaser : BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
   Engine::Log("DudodPurchaser : Purchasing product asychronously: '" + productId + "'");
+  // The store's sheet speaks the player's language, which may not be the
+  // device's.
+  if (const auto& store = Sdk::Store::StorePackage::Current()) {
+    const std::string language = Vessa::Extensions::Tessel::LocalizationManager::Language();
+    store->SheetLanguage = language == "zh_cn"   ? "ChineseSimplified"
+                           : language == "zh_tw" ? "ChineseTraditional"
+                                                 : "English";
+  }
   StoreController()->InitiatePurchase(product);
 }
 

@@ -147,7 +147,9 @@ protected:
   // The client's side of a process: the glue over a store on the pending file.
   void StartGlue() {
     store = Sdk::Store::StorePackage::Create(folder / "pending");
-    store->Catalogue = {{"gems_1", {"com.gems1", "$0.99", true}}};
+    store->Catalogue = {{"gems_1", {"com.gems1", "$0.99", true, "Gems"}}};
+    // The purchases are scripted: no sheet asks.
+    store->AskOnSheet = false;
     Sdk::Store::StorePackage::Current() = store;
     world->CreateObject("Purchaser")->AddComponent<DudodPurchaser>();
     world->Step(0.02);

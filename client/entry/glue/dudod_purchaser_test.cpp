@@ -20,6 +20,9 @@
 #include "model/config/shop_config.h"
 #include "model/core/purchase_records.h"
 #include "model/player/game_data.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/sdk/purchase_sheet.h"
 #include "platform/sdk/store_package.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/purchase_digest.h"
@@ -160,9 +163,11 @@ protected:
   }
   void NewProcessStore() {
     store = Sdk::Store::StorePackage::Create(folder / "pending");
-    store->Catalogue = {{"gems_1", {"com.gems1", "$0.99", true}},
-                        {"gems_2", {"com.gems2", "$1.99", true}},
-                        {"gems_off", {"com.off", "$5", false}}};
+    store->Catalogue = {{"gems_1", {"com.gems1", "$0.99", true, "Gems"}},
+                        {"gems_2", {"com.gems2", "$1.99", true, "More gems"}},
+                        {"gems_off", {"com.off", "$5", false, "Gems off"}}};
+    // The purchases are scripted: no sheet asks.
+    store->AskOnSheet = false;
     Sdk::Store::StorePackage::Current() = store;
   }
   DudodPurchaser* Start() {
@@ -178,9 +183,15 @@ protected:
   std::shared_ptr<Vessa::Purchasing::IPurchase> Service() const {
     return Vessa::Rez::RezMapper::Global()->Get<Vessa::Purchasing::IPurchase>();
   }
+  // The store the glue made itself asks on its sheet: the player buys.
   void Buy(const std::string& id) {
     Service()->BuyProductID(id);
     Steps(3);
+    for (auto* sheet : world->FindAllOfType<Sdk::Store::PurchaseSheet>(true))
+      if (!sheet->GetSceneObject().IsPendingDestroy()) {
+        sheet->BuyButton.Get()->OnClick.Invoke();
+        Steps(3);
+      }
   }
 
   fs::path folder;

@@ -1,6 +1,7 @@
 // The shop page of the shipped "MainUI" scene with the built-in pack's
 // shop: what a player sees of its rows as the finger scrolls it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include "client/app/zozad.h"
 #include "client/entry/card_image_component.h"
 #include "client/entry/client_components.h"
+#include "client/entry/glue/dudod_purchaser.h"
+#include "client/texts/client_text.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
 #include "client/ui/dialogs/purchase_offers.h"
@@ -29,6 +32,7 @@
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/engine/tooltip_component.h"
+#include "framework/foundation/remote_date_time.h"
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/season_config.h"
@@ -42,6 +46,9 @@
 #include "platform/engine/input.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/sdk/purchase_sheet.h"
+#include "platform/sdk/store_package.h"
 #include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/transform.h"
@@ -509,6 +516,146 @@ TEST_F(SeasonAtLoginFixture, TheLaddersFirstDrawIsItsRedrawAndShowsTheClaimState
   for (std::size_t i = 0; i < first.size(); ++i) {
     const auto again = SeasonLookOf(*group->LevelRewardItems[i].Get());
     EXPECT_EQ(again, first[i]) << "widget " << i << " first " << DescribeSeasonLook(first[i]) << ", redrawn " << DescribeSeasonLook(again);
+  }
+}
+
+// The first-purchase offer's panel says what it offers, and a purchase of real money is asked on the store's own sheet before it is
+// sent: the offer's buy button brings up the sheet with the product's name
+// and price over the page; its Buy sends the purchase to the game server,
+// its Cancel sends nothing, keeps nothing pending and tells the app the
+// purchase failed.
+class FirstChargeStoreScene : public ShopSceneFixture {
+protected:
+  void SetUp() override {
+    ShopSceneFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // The purchaser makes the desktop's store under the device's data
+    // folder, as it does in the client.
+    folder_ = std::filesystem::temp_directory_path() /
+              ("dudod-store-scene-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    world_->Application().PersistentDataPath = folder_;
+    ForgetStore();
+    // The server's clock, which a purchase's digest is made against.
+    Vavovi::VavoviClientGlobal::DataCache()->SetServerTime(
+        std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
+    results_ = Vavovi::Zozad::Get().OnInAppPurchaseResult.AddActionListener(
+        Vessa::Callback<void(const Vessa::NullableString&, const bool&)>([this](const Vessa::NullableString& id,
+                                                                                 const bool& ok) {
+          heard_.push_back(id.value_or("") + (ok ? ":bought" : ":failed"));
+        }));
+    // What goes to the game server, on its way there.
+    realSend_ = Vavovi::DudodPurchaser::Send();
+    Vavovi::DudodPurchaser::Send() = [this](const std::shared_ptr<Vavovi::Protocol::PurchaseInAppProduct>& request) {
+      sent_.push_back(request->ProductId.value_or(""));
+      return realSend_(request);
+    };
+    world_->CreateObject("Purchaser")->AddComponent<Vavovi::DudodPurchaser>();
+    Frames(2);
+    Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
+    Vavovi::Zozad::Get().GameLoggedIn.Invoke();
+    Frames(5);
+    ASSERT_TRUE(Vavovi::DudodPurchaser::IsInitialized());
+  }
+  void TearDown() override {
+    if (results_) results_->Dispose();
+    if (realSend_) Vavovi::DudodPurchaser::Send() = std::move(realSend_);
+    Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
+    ShopSceneFixture::TearDown();
+    ForgetStore();
+    std::filesystem::remove_all(folder_);
+  }
+  static void ForgetStore() {
+    Vavovi::DudodPurchaser::StoreController() = nullptr;
+    Vavovi::DudodPurchaser::StoreExtensionProvider() = nullptr;
+    Sdk::Store::StorePackage::Current() = nullptr;
+  }
+  // The offer opened and scrolled into view; its panel.
+  Engine::SceneObject* OpenOffer() {
+    auto* holder = world_->Find(std::string(kShop) + "Layout/FirstCharge");
+    if (!holder || holder->ChildCount() != 1) return nullptr;
+    auto promotion = std::make_shared<Model::PromotionItem>();
+    promotion->ProductName = Model::ShopConfig::Default()->FirstChargeProductName;
+    auto notify = std::make_shared<Vavovi::Protocol::PromotionNotify>();
+    notify->Promotion = promotion;
+    Vavovi::VavoviClientGlobal::DataCache()->PromotionUpdated.Invoke(notify);
+    Frames(2);
+    DragUp(700);
+    return holder->GetChild(0);
+  }
+  Sdk::Store::PurchaseSheet* Sheet() const {
+    for (auto* s : world_->FindAllOfType<Sdk::Store::PurchaseSheet>(true))
+      if (!s->GetSceneObject().IsPendingDestroy()) return s;
+    return nullptr;
+  }
+  // The screen point of an overlay widget's middle.
+  Engine::Vector2 Middle(const Engine::SceneObject& o) const { return Engine::Testing::SeenBounds(*world_, o).Center(); }
+
+  std::filesystem::path folder_;
+  std::shared_ptr<Vessa::IDisposable> results_;
+  std::vector<std::string> heard_;
+  std::vector<std::string> sent_;
+  Vavovi::DudodPurchaser::PurchaseSend realSend_;
+};
+
+TEST_F(FirstChargeStoreScene, TheOfferIsBoughtOnlyOnceTheStoresSheetIsAnsweredBuy) {
+  const auto product = Model::ShopConfig::Default()->InAppPurchaseItems;
+  const auto first = std::find_if(product.begin(), product.end(), [](const auto& p) {
+    return p && p->Name == Model::ShopConfig::Default()->FirstChargeProductName;
+  });
+  ASSERT_NE(first, product.end());
+  const std::string id = (*first)->ProductId.value_or("");
+  const struct {
+    bool buy;
+    int sent;
+    const char* heard;
+  } cases[] = {{true, 1, nullptr}, {false, 0, ":failed"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.buy ? "Buy" : "Cancel");
+    auto* panel = OpenOffer();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->ActiveSelf()) << "the offer is open";
+    EXPECT_SEEN(*world_, panel->Find("Title"));
+    const auto* title = panel->Find("Title")->GetComponent<Engine::Text>();
+    EXPECT_EQ(title->GetText(), "First purchase bonus");
+    const auto* buyOffer = panel->Find("BuyButton/Label");
+    ASSERT_SEEN(*world_, buyOffer);
+    const int sentBefore = static_cast<int>(sent_.size());
+    const auto pendingBefore = Sdk::Store::StorePackage::Current()->Pending().size();
+    heard_.clear();
+    TapAt(Middle(*buyOffer));
+    Frames(3);
+    auto* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr) << "the store asks before it buys";
+    EXPECT_EQ(static_cast<int>(sent_.size()), sentBefore) << "nothing is sent unasked";
+    const auto* name = sheet->GetSceneObject().Find("Sheet/Product");
+    EXPECT_SEEN(*world_, name);
+    EXPECT_EQ(name->GetComponent<Engine::Text>()->GetText(), Vavovi::Client::ClientText::TextOf(*(*first)->Title));
+    EXPECT_SEEN(*world_, sheet->GetSceneObject().Find("Sheet/Price"));
+    EXPECT_EQ(sheet->GetSceneObject().Find("Sheet/Price")->GetComponent<Engine::Text>()->GetText(),
+              (*first)->DefaultPriceText.value_or(""));
+    const auto* answer = c.buy ? sheet->GetSceneObject().Find("Sheet/BuyButton/Label")
+                               : sheet->GetSceneObject().Find("Sheet/CancelButton/Label");
+    ASSERT_SEEN(*world_, answer);
+    Keep("DUDOD_STORE_SHEET_SCREENSHOT");
+    // The sheet takes every tap beside it: the page under it is not reached.
+    EXPECT_FALSE(Engine::Testing::IsSeen(*world_, buyOffer)) << "the offer lies under the store's sheet";
+    const Engine::Vector2 beside{static_cast<float>(world_->ScreenWidth()) / 2, world_->ScreenHeight() * 0.75f};
+    const auto* top = Engine::Testing::TopmostDrawnAt(*world_, beside);
+    EXPECT_TRUE(top && top->Parent() == &sheet->GetSceneObject())
+        << "above the sheet its dimmer is drawn, not " << (top ? Engine::Testing::PathOf(*top) : std::string("nothing"));
+    TapAt(Middle(*answer));
+    Frames(5);
+    EXPECT_EQ(Sheet(), nullptr) << "the sheet goes with its answer";
+    EXPECT_EQ(static_cast<int>(sent_.size()), sentBefore + c.sent);
+    if (c.heard) {
+      EXPECT_EQ(heard_, std::vector<std::string>{id + c.heard});
+      EXPECT_EQ(Sdk::Store::StorePackage::Current()->Pending().size(), pendingBefore) << "nothing is bought";
+    } else {
+      EXPECT_EQ(Sdk::Store::StorePackage::Current()->Pending().size(), pendingBefore + 1)
+          << "bought, pending until the server grants it";
+    }
   }
 }
 

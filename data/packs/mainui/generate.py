@@ -823,7 +823,7 @@ def scene():
                      # The single tooltip panel: the bar's card hint opens it
                      # above the first button.
                      {"name": "Tooltip", "active": False, "rect": rect(size=[300, 64]),
-                      "components": [image(color=[0.98, 0.95, 0.85, 0.95]),
+                      "components": [image(color=[0.98, 0.95, 0.85, 1]),
                                      {"type": "ToolTipComponent", "TooltipText": "Canvas/MainUI/Tooltip/Text"}],
                       "children": [{"name": "Text", "rect": rect(size=[280, 56]),
                                     "components": [text("", 22, color=[0.2, 0.15, 0.1, 1])]}]},

@@ -261,7 +261,7 @@ def hotpot_detail_tip(path):
             "components": [component],
             "children": [
                 {"name": "BG", "rect": dict(rect((HOTPOT_TIP_W, height), (0, height // 2)), pivot=[0.5, 1]),
-                 "components": [image("MainUI/White", color=(0.08, 0.1, 0.16, 0.92))]},
+                 "components": [image("MainUI/White", color=(0.08, 0.1, 0.16, 1))]},
                 {"name": "Box", "rect": dict(rect((HOTPOT_TIP_W - 12, height - 12), (0, height // 2 - 6)),
                                              pivot=[0.5, 1]),
                  "components": [{"type": "LayoutGroup", "direction": "Vertical"}],

@@ -19,7 +19,7 @@ import captions  # noqa: E402
 # windows they open sit above them.
 LAYER_NORMAL = 1
 
-PANEL = [0.12, 0.13, 0.2, 0.96]
+PANEL = [0.12, 0.13, 0.2, 1]
 BUTTON = [0.28, 0.62, 0.35, 1]
 ALT_BUTTON = [0.85, 0.55, 0.2, 1]
 
@@ -528,8 +528,8 @@ def season_pass_window():
 
 def first_charge_panel():
     """The first-purchase offer, a panel the shop page places: the
-    currency and first card of the product, the countdown and the buy
-    button showing the store price. Active in the template: the panel
+    title, the currency and first card of the product, the countdown and
+    the buy button showing the store price. Active in the template: the panel
     starts, then hides itself until its offer is available."""
     root = "FirstCharge"
 
@@ -548,6 +548,8 @@ def first_charge_panel():
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
             {"name": "Card", "rect": rect((140, 182), (-230, 0)), "components": []},
+            # Beside the card, above the currency: the panel says what it offers.
+            label("Title", (420, 44), (70, 96), "First purchase bonus", 30),
             digits("CardNum", (80, 24), (-180, -100), sample),
             {"name": "Currency", "rect": rect((48, 48), (-60, 40)),
              "components": [{"type": "Image", "raycastTarget": False},

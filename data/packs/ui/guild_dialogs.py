@@ -19,7 +19,7 @@ import card_dialogs as cd
 # The guild windows sit among the feature windows; the message dialogs
 # they open sit above them.
 LAYER_NORMAL = 1
-PANEL = [0.12, 0.13, 0.2, 0.96]
+PANEL = [0.12, 0.13, 0.2, 1]
 ROW = [0.2, 0.22, 0.32, 1]
 SELF_COLOR = [1, 0.8, 0.3, 1]
 

@@ -27,7 +27,7 @@ import captions  # noqa: E402
 # sits above them.
 LAYER_NORMAL = 1
 
-PANEL = [0.12, 0.13, 0.2, 0.96]
+PANEL = [0.12, 0.13, 0.2, 1]
 ROW = [0.2, 0.22, 0.32, 1]
 BUTTON = [0.28, 0.62, 0.35, 1]
 ALT_BUTTON = [0.85, 0.55, 0.2, 1]

@@ -17,7 +17,7 @@ import captions  # noqa: E402
 # The reveal sits above the feature dialogs, beside the questions.
 LAYER_DIALOG = 2
 
-PANEL = [0.1, 0.1, 0.16, 0.94]
+PANEL = [0.1, 0.1, 0.16, 1]
 BUTTON = [0.28, 0.62, 0.35, 1]
 ALT_BUTTON = [0.85, 0.55, 0.2, 1]
 
@@ -328,7 +328,7 @@ def detail_tip():
         "components": [component],
         "children": [
             {"name": "BG", "rect": rect((TIP_W, height), (0, height // 2), pivot=[0.5, 1]),
-             "components": [{"type": "Image", "color": [0.08, 0.1, 0.16, 0.92], "raycastTarget": False}]},
+             "components": [{"type": "Image", "color": [0.08, 0.1, 0.16, 1], "raycastTarget": False}]},
             {"name": "Box", "rect": rect((TIP_W - 20, height - 20), (0, height // 2 - 10), pivot=[0.5, 1]),
              "components": [{"type": "LayoutGroup", "direction": "Vertical"}],
              "children": rows},
@@ -554,7 +554,7 @@ def quest_notice():
     root = "QuestNotice"
     return {
         "name": root, "rect": rect((420, 110)),
-        "components": [{"type": "Image", "color": [0.1, 0.12, 0.2, 0.9], "raycastTarget": False},
+        "components": [{"type": "Image", "color": [0.1, 0.12, 0.2, 1], "raycastTarget": False},
                        {"type": "QuestNoticeTips", "IconSpace": root + "/Icon", "CompleteText": root + "/Caption",
                         "Highlight": root + "/Highlight"}],
         "children": [
@@ -578,7 +578,7 @@ def key_event_panel():
 
     return {
         "name": root, "rect": rect((560, 260), (0, -300)),
-        "components": [{"type": "Image", "color": [0.08, 0.1, 0.18, 0.92], "raycastTarget": False},
+        "components": [{"type": "Image", "color": [0.08, 0.1, 0.18, 1], "raycastTarget": False},
                        {"type": "KeyEventPanel", "SystemIcon": root + "/SystemIcon", "NpcIcon": root + "/NpcIcon",
                         "ProfessionIcon": root + "/ProfessionIcon", "RotateBG": root + "/Rays",
                         "MessageText": root + "/Message"}],

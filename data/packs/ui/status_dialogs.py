@@ -26,7 +26,7 @@ LANGUAGE_SPRITES = ("UI/Button", "UI/ButtonAlt")
 # on the normal layer, so they never clear a question or a reward reveal.
 LAYER_NORMAL = 1
 
-PANEL = [0.12, 0.13, 0.2, 0.96]
+PANEL = [0.12, 0.13, 0.2, 1]
 BUTTON = [0.28, 0.42, 0.7, 1]
 QUIET_BUTTON = [0.3, 0.3, 0.36, 1]
 WHITE = [1, 1, 1, 1]
