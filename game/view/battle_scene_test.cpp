@@ -80,6 +80,9 @@
 #include "platform/engine/tween.h"
 #include "platform/engine/world.h"
 #include "testing/board/battle_harness.h"
+#include "framework/net/network_client_test_support.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/level_messages.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/manual_device.h"
 #include "testing/seen/seen.h"
@@ -1478,9 +1481,24 @@ TEST_F(BattleSceneDrawnTest, TheHudScoreFollowsEveryChangeAndEndsOnTheWinWindows
 }
 
 // The win window is drawn over everything the won board leaves on the
-// screen: the stick, its pieces, the prompts and the arrow. Its OK reads as
-// topmost the moment it shows, and no point of the window shows the board.
-TEST_F(BattleSceneDrawnTest, TheWinWindowIsDrawnOverTheStickAndItsPrompts) {
+// screen: the stick, its pieces, the prompts and the arrow. The won board
+// opens the scene's own window, which counts once the server's answer sets
+// its stage (as the level's settlement does); its OK is a plain coloured
+// plate whose label is what the player reads, and a tap on that label the
+// first frame it is seen takes the window on: nothing holds the OK once it
+// is drawn.
+TEST_F(BattleSceneDrawnTest, TheWinWindowIsDrawnOverTheStickAndItsPromptsAndItsOkAnswersOnceSeen) {
+  // The game server's end of the connection: the win's request waits on
+  // its channel until the test answers it.
+  const VavoviClientGlobal::TestScope scope;
+  const auto server = std::make_shared<Vessa::Networking::Testing::LoopbackTransport>(32, 32);
+  VavoviClientGlobal::InitializeClient(server);
+  server->Connect("10.0.0.1", 7000);
+  device->RunQueuedActions();
+  struct Hang {
+    std::shared_ptr<Vessa::Networking::Testing::LoopbackTransport> transport;
+    ~Hang() { transport->Dispose(); }
+  } hang{server};
   setup->Stick->StickLength = 2;
   Settle();
   Board().LevelGoal = std::make_shared<ScoreGoal>(Board(), 0.0f);
@@ -1489,22 +1507,29 @@ TEST_F(BattleSceneDrawnTest, TheWinWindowIsDrawnOverTheStickAndItsPrompts) {
   Tap(Cell(2, 7));
   Settle();
   Tap(Cell(3, 7));
-  for (int i = 0; i < 6000 && Board().GameResult() != GameResults::Win; ++i) Frames(1);
-  ASSERT_EQ(Board().GameResult(), GameResults::Win);
   auto* windows = world->Find("BattleScreens")->GetComponent<BattleResultWindowsComponent>();
   ASSERT_NE(windows, nullptr);
+  ASSERT_NE(windows->Handlers(), nullptr);
   SceneObject* panel = windows->Win.Panel.Get();
   ASSERT_NE(panel, nullptr);
-  Engine::Button* ok = windows->Win.OkButton.Get();
-  ASSERT_NE(ok, nullptr);
-  // As the window pops and ends its count.
-  panel->SetActive(true);
-  ok->GetSceneObject().SetActive(true);
-  Frames(1);
-  // The button is a plain coloured plate: its label is what the player reads.
   Engine::Text* label = windows->Win.OkLabel.Get();
   ASSERT_NE(label, nullptr);
-  EXPECT_SEEN(*world, &label->GetSceneObject());
+  for (int i = 0; i < 6000 && !panel->ActiveInHierarchy(); ++i) Frames(1);
+  ASSERT_EQ(Board().GameResult(), GameResults::Win);
+  ASSERT_TRUE(panel->ActiveInHierarchy()) << "the won board opens the win window";
+  EXPECT_NOT_SEEN(*world, &label->GetSceneObject()) << "no way on before the server's answer";
+  // The answer: two stars and no reward bundle; the count starts.
+  const std::shared_ptr<WinWindow> window = windows->Handlers()->Win;
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(server->IsChannelBusy(1)) << "the win's request was sent";
+  auto answer = std::make_shared<Protocol::FinishLevelResult>();
+  answer->Star = 2;
+  server->Reply(Vessa::Boxed(answer), 1);
+  device->RunQueuedActions();
+  EXPECT_EQ(window->FinishStar, 2);
+  int frames = 0;
+  for (; frames < 600 && !Engine::Testing::IsSeen(*world, &label->GetSceneObject()); ++frames) Frames(1);
+  ASSERT_SEEN(*world, &label->GetSceneObject()) << "after " << frames << " frames of the count";
   // Every point of the window is the window's: nothing of the board, the
   // stick, its pieces or the prompts shows through it.
   const Engine::Rect area = Engine::Testing::SeenBounds(*world, *panel);
@@ -1517,6 +1542,11 @@ TEST_F(BattleSceneDrawnTest, TheWinWindowIsDrawnOverTheStickAndItsPrompts) {
       for (const SceneObject* o = top; o && !inWindow; o = o->Parent()) inWindow = o == panel;
       ASSERT_TRUE(inWindow) << Engine::Testing::PathOf(*top) << " is drawn over the win window at " << x << ", " << y;
     }
+  // The tap the same frame the OK is seen.
+  Tap(Engine::Testing::SeenBounds(*world, label->GetSceneObject()).Center());
+  EXPECT_FALSE(panel->ActiveInHierarchy()) << "the OK took the window on";
+  EXPECT_FALSE(window->_buttonEnabled);
+  EXPECT_NOT_SEEN(*world, &label->GetSceneObject());
 }
 
 // A quick tap where the player sees the end of a move ends it: on the drawn

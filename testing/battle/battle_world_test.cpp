@@ -28,13 +28,17 @@
 #include "game/skills/buff_list.h"
 #include "game/skills/pet_card.h"
 #include "game/skills/pet_list.h"
+#include "game/view/battle_sprites.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/goals/level_goals.h"
+#include "game/view/hud/indicator_component.h"
 #include "game/view/stick/stick_component.h"
 #include "game/view/stick/stick_defend_component.h"
 #include "game/view/tips/skill_tips_component.h"
 #include "model/battle/replay_records.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
 #include "testing/seen/seen.h"
@@ -938,91 +942,142 @@ TEST_P(SpawnedRunsTest, TheTurnComesBackWithinAFrameBound) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SpawnedRunsTest, ::testing::Values(1, 2, 3, 4));
 
+// What the head-up display's stick counter shows, read back from its
+// glyphs' pictures in text order: "hidden" when a glyph does not show, "?"
+// for a glyph that is no digit.
+std::string StickCounterShown(Engine::World& world) {
+  Engine::SceneObject* hudObject = world.Find("Hud");
+  const auto* hud = hudObject ? hudObject->GetComponent<IndicatorComponent>() : nullptr;
+  const IndicatorComponent::DigiText* digits = hud ? hud->StickNumTextDisplay.Get() : nullptr;
+  if (!digits) return "unset";
+  std::string out;
+  const auto& glyphs = digits->Images();
+  for (auto it = glyphs.rbegin(); it != glyphs.rend(); ++it) {
+    const Engine::Image* glyph = it->Get();
+    if (!glyph || !glyph->GetSceneObject().ActiveInHierarchy()) return "hidden";
+    const Engine::SpritePtr sprite = glyph->GetSprite();
+    char shown = '?';
+    for (int d = 0; d < 10 && sprite; ++d)
+      if (sprite->Name == DigitSpriteName(d)) shown = static_cast<char>('0' + d);
+    out += shown;
+  }
+  return out;
+}
+
 // The prompt that ends a move and its arrow lie clear of the hand, so a tap
 // on what the player reads ends the move, after one pierce or two; a tap on
 // a card's face is the card's (its skill window opens and the step's
-// pierces go back) and takes no step. The prompt once lay across the middle
-// card, and a tap on it put the pieces back instead of ending the move.
+// pierces go back) and takes no step. Before any pierce a tap where the
+// prompt and the arrow stand ends nothing, and neither does a card. After
+// every tap the stick counter shows what the stick holds. The prompt once
+// lay across the middle card, and a tap on it put the pieces back instead
+// of ending the move.
 TEST(FinishPromptTest, ItLiesClearOfTheHandAndATapOnItEndsTheMove) {
   enum class Tapped { Prompt, Arrow, Card };
-  struct Case {
+  struct Target {
     const char* name;
-    int pierces;
     Tapped tapped;
     std::int32_t card;
   };
-  const Case cases[] = {
-      {"the prompt after one pierce", 1, Tapped::Prompt, 0}, {"the arrow after one pierce", 1, Tapped::Arrow, 0},
-      {"the prompt after two pierces", 2, Tapped::Prompt, 0}, {"the arrow after two pierces", 2, Tapped::Arrow, 0},
-      {"the first card after one pierce", 1, Tapped::Card, 0}, {"the second card after one pierce", 1, Tapped::Card, 1},
-      {"the third card after two pierces", 2, Tapped::Card, 2},
+  const Target targets[] = {
+      {"the prompt", Tapped::Prompt, 0}, {"the arrow", Tapped::Arrow, 0},        {"the first card", Tapped::Card, 0},
+      {"the second card", Tapped::Card, 1}, {"the third card", Tapped::Card, 2},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    BattlePlan plan;
-    plan.Steps = 6;
-    plan.GameSeed = 11;
-    plan.MyPets = {"Pet_Kind01", "Pet_Kind00", "Pet_Potion"};
-    plan.DefenderPets = {"Pet_Kind02", "Pet_Kind07"};
-    BattleWorld b(plan);
-    ASSERT_TRUE(b.Ready()) << b.Error();
-    ASSERT_TRUE(b.WaitForMove());
-    // Two pieces of kinds apart, so no pierce makes a match.
-    for (int k = 0; k < c.pierces; ++k) {
-      ASSERT_TRUE(b.TapCell(2 * k, 7));
-      b.Frames(30);
+  for (const int pierces : {0, 1, 2})
+    for (const Target& target : targets) {
+      SCOPED_TRACE(std::string(target.name) + " after " + std::to_string(pierces) + " pierces");
+      BattlePlan plan;
+      plan.Steps = 6;
+      plan.GameSeed = 11;
+      plan.MyPets = {"Pet_Kind01", "Pet_Kind00", "Pet_Potion"};
+      plan.DefenderPets = {"Pet_Kind02", "Pet_Kind07"};
+      BattleWorld b(plan);
+      ASSERT_TRUE(b.Ready()) << b.Error();
       ASSERT_TRUE(b.WaitForMove());
+      // Pieces of kinds apart, so no pierce makes a match.
+      for (int k = 0; k < pierces; ++k) {
+        ASSERT_TRUE(b.TapCell(2 * k, 7));
+        b.Frames(30);
+        ASSERT_TRUE(b.WaitForMove());
+      }
+      const auto stick = b.Board().StickMain();
+      ASSERT_TRUE(stick);
+      if (stick->PieceCountStep() != pierces || stick->Match(false)) GTEST_SKIP() << "the seed's board made a match";
+      b.Frames(30);
+      Engine::World& world = b.World();
+      // Reached through the display, since a hidden one has no path.
+      Engine::SceneObject* hudObject = world.Find("Hud");
+      ASSERT_NE(hudObject, nullptr);
+      auto* hud = hudObject->GetComponent<IndicatorComponent>();
+      ASSERT_NE(hud, nullptr);
+      Engine::SceneObject* arrow = hud->FinishIndicator.Get();
+      Engine::SceneObject* prompt = hud->StickOperationText ? &hud->StickOperationText->GetSceneObject() : nullptr;
+      ASSERT_NE(arrow, nullptr);
+      ASSERT_NE(prompt, nullptr);
+      ASSERT_EQ(Engine::Testing::PathOf(*prompt), "Hud/StickOperation/Text");
+      if (pierces > 0) {
+        ASSERT_TRUE(arrow->ActiveInHierarchy());
+        ASSERT_TRUE(prompt->ActiveInHierarchy());
+        EXPECT_SEEN(world, arrow);
+      } else {
+        EXPECT_NOT_SEEN(world, arrow) << "nothing to end before a pierce";
+      }
+      ASSERT_EQ(StickCounterShown(world), std::to_string(stick->PieceCount()));
+      // The prompt's box and the arrow's place through the camera, drawn or
+      // not.
+      const auto corners = prompt->GetRectTransform()->GetWorldCorners();
+      const Engine::Vector3 a = world.MainCamera()->WorldToScreenPoint(corners[0]);
+      const Engine::Vector3 z = world.MainCamera()->WorldToScreenPoint(corners[2]);
+      const Engine::Rect promptBox{std::min(a.x, z.x), std::min(a.y, z.y), std::abs(z.x - a.x), std::abs(z.y - a.y)};
+      const Engine::Vector3 arrowAt = world.MainCamera()->WorldToScreenPoint(arrow->GetTransform().Position());
+      const Engine::Rect arrowBox =
+          pierces > 0 ? Engine::Testing::SeenBounds(world, *arrow) : Engine::Rect{arrowAt.x, arrowAt.y, 0, 0};
+      const auto overlap = [](const Engine::Rect& p, const Engine::Rect& q) {
+        return p.xMin() < q.xMax() && q.xMin() < p.xMax() && p.yMin() < q.yMax() && q.yMin() < p.yMax();
+      };
+      Engine::SceneObject* hand = world.Find("Board/MyPetList");
+      ASSERT_NE(hand, nullptr);
+      int cards = 0;
+      for (int i = 0; i < hand->ChildCount(); ++i) {
+        // The card's button: where a tap is the card's.
+        Engine::SceneObject* frame = hand->GetChild(i)->Find("Group/Button");
+        if (!frame || !frame->ActiveInHierarchy() || !frame->GetRectTransform()) continue;
+        ++cards;
+        const auto edges = frame->GetRectTransform()->GetWorldCorners();
+        const Engine::Vector3 e0 = world.MainCamera()->WorldToScreenPoint(edges[0]);
+        const Engine::Vector3 e2 = world.MainCamera()->WorldToScreenPoint(edges[2]);
+        const Engine::Rect face{std::min(e0.x, e2.x), std::min(e0.y, e2.y), std::abs(e2.x - e0.x), std::abs(e2.y - e0.y)};
+        EXPECT_FALSE(overlap(promptBox, face)) << "the prompt lies over the card " << Engine::Testing::PathOf(*frame);
+        EXPECT_FALSE(face.Contains(arrowBox.Center())) << "the arrow's middle lies on the card " << Engine::Testing::PathOf(*frame);
+      }
+      EXPECT_GT(cards, 0) << "the hand's tappable cards are checked";
+      const std::int32_t steps = b.Board().StepRest;
+      const std::int32_t held = stick->PieceCount();
+      const std::size_t recorded = b.Board().GetRecordInfo()->Steps.size();
+      const Engine::Vector2 at = target.tapped == Tapped::Prompt  ? promptBox.Center()
+                                 : target.tapped == Tapped::Arrow ? arrowBox.Center()
+                                                                  : b.CardPoint(target.card);
+      b.Tap(at);
+      b.Frames(60);
+      b.WaitForMove();
+      const bool ends = target.tapped != Tapped::Card && pierces > 0;
+      EXPECT_EQ(b.Board().StepRest, ends ? steps - 1 : steps) << (ends ? "the move ended" : "no step is taken");
+      if (ends || pierces == 0) {
+        EXPECT_EQ(stick->PieceCountStep(), 0);
+      }
+      if (pierces == 0) {
+        EXPECT_EQ(stick->PieceCount(), held) << "the stick is as it was";
+        EXPECT_EQ(b.Board().GetRecordInfo()->Steps.size(), recorded) << "nothing is recorded";
+      } else if (!ends) {
+        // A card whose press opens its skill panel takes all the step's
+        // pierces back with it, one that opens none leaves them: never a
+        // part of them, and never more than the step's.
+        const std::int32_t back = pierces - stick->PieceCountStep();
+        EXPECT_TRUE(back == 0 || back == pierces) << back << " of " << pierces << " pierces went back";
+        EXPECT_EQ(stick->PieceCount(), held - back);
+      }
+      EXPECT_EQ(StickCounterShown(world), std::to_string(stick->PieceCount())) << "the counter shows what the stick holds";
     }
-    const auto stick = b.Board().StickMain();
-    ASSERT_TRUE(stick);
-    if (stick->PieceCountStep() != c.pierces || stick->Match(false)) GTEST_SKIP() << "the seed's board made a match";
-    b.Frames(30);
-    Engine::World& world = b.World();
-    Engine::SceneObject* arrow = world.Find("Hud/FinishIndicator");
-    Engine::SceneObject* prompt = world.Find("Hud/StickOperation/Text");
-    ASSERT_TRUE(arrow && arrow->ActiveInHierarchy());
-    ASSERT_TRUE(prompt && prompt->ActiveInHierarchy());
-    EXPECT_SEEN(world, arrow);
-    // The prompt's box through the camera, drawn or not.
-    const auto corners = prompt->GetRectTransform()->GetWorldCorners();
-    const Engine::Vector3 a = world.MainCamera()->WorldToScreenPoint(corners[0]);
-    const Engine::Vector3 z = world.MainCamera()->WorldToScreenPoint(corners[2]);
-    const Engine::Rect promptBox{std::min(a.x, z.x), std::min(a.y, z.y), std::abs(z.x - a.x), std::abs(z.y - a.y)};
-    const Engine::Rect arrowBox = Engine::Testing::SeenBounds(world, *arrow);
-    const auto overlap = [](const Engine::Rect& p, const Engine::Rect& q) {
-      return p.xMin() < q.xMax() && q.xMin() < p.xMax() && p.yMin() < q.yMax() && q.yMin() < p.yMax();
-    };
-    Engine::SceneObject* hand = world.Find("Board/MyPetList");
-    ASSERT_NE(hand, nullptr);
-    int cards = 0;
-    for (int i = 0; i < hand->ChildCount(); ++i) {
-      // The card's button: where a tap is the card's.
-      Engine::SceneObject* frame = hand->GetChild(i)->Find("Group/Button");
-      if (!frame || !frame->ActiveInHierarchy() || !frame->GetRectTransform()) continue;
-      ++cards;
-      const auto edges = frame->GetRectTransform()->GetWorldCorners();
-      const Engine::Vector3 e0 = world.MainCamera()->WorldToScreenPoint(edges[0]);
-      const Engine::Vector3 e2 = world.MainCamera()->WorldToScreenPoint(edges[2]);
-      const Engine::Rect face{std::min(e0.x, e2.x), std::min(e0.y, e2.y), std::abs(e2.x - e0.x), std::abs(e2.y - e0.y)};
-      EXPECT_FALSE(overlap(promptBox, face)) << "the prompt lies over the card " << Engine::Testing::PathOf(*frame);
-      EXPECT_FALSE(arrowBox.Contains(arrowBox.Center()) && face.Contains(arrowBox.Center()))
-          << "the arrow's middle lies on the card " << Engine::Testing::PathOf(*frame);
-    }
-    EXPECT_GT(cards, 0) << "the hand's tappable cards are checked";
-    const std::int32_t steps = b.Board().StepRest;
-    const Engine::Vector2 at = c.tapped == Tapped::Prompt  ? promptBox.Center()
-                               : c.tapped == Tapped::Arrow ? arrowBox.Center()
-                                                           : b.CardPoint(c.card);
-    b.Tap(at);
-    b.Frames(60);
-    b.WaitForMove();
-    if (c.tapped == Tapped::Card) {
-      EXPECT_EQ(b.Board().StepRest, steps) << "a card's press takes no step";
-    } else {
-      EXPECT_EQ(b.Board().StepRest, steps - 1) << "the move ended";
-      EXPECT_EQ(stick->PieceCountStep(), 0);
-    }
-  }
 }
 
 }  // namespace

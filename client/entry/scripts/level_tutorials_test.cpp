@@ -44,6 +44,7 @@
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
+#include "game/view/screens/magic_items.h"
 #include "game/view/screens/window_components.h"
 #include "game/view/stick/stick_component.h"
 #include "model/config/client_text_info.h"
@@ -103,14 +104,17 @@ protected:
     tree->SetData<bool>(Vessa::Rez::RezPath("System.ApplicationStarted"), true);
 
     // The lesson's texts, by the keys the script asks for.
-    for (const char* key : {"Tutorial_TapPiece", "Tutorial_ThreeOfAKind", "Tutorial_EndMove", "Tutorial_Stones"}) {
+    for (const char* key : {"Tutorial_TapPiece", "Tutorial_ThreeOfAKind", "Tutorial_EndMove", "Tutorial_Stones",
+                            "MagicItem_ClearStick", "MagicItem_ClearOne", "MagicItem_AllPieceRandom",
+                            "MagicItem_AddStep", "MagicItem_ClearKind"}) {
       auto text = std::make_shared<Model::ClientTextInfo>();
       text->Text = std::string("text of ") + key;
       texts.Add(std::string("ClientText.") + key, text);
     }
     // The scripts as the built-in pack stores them: one raw row of a table.
     for (const auto& [controller, file] : {std::pair{"Tutorial.FirstLevel", "first_level.js"},
-                                           std::pair{"Tutorial.SecondLevel", "second_level.js"}}) {
+                                           std::pair{"Tutorial.SecondLevel", "second_level.js"},
+                                           std::pair{"Tutorial.ItemLevel", "item_level.js"}}) {
       const std::string script = ReadFile(std::filesystem::path(DUDOD_SAMPLE_SCRIPTS) / file);
       ASSERT_FALSE(script.empty()) << file;
       auto table = std::make_shared<Vessa::DataCollection>(controller, std::string(controller) + ".Table");
@@ -381,6 +385,35 @@ TEST_F(LevelTutorials, TheSecondLevelShowsAStoneAndWhatBreaksItBeforeTheFirstMov
   // Nothing more is said: the player moves.
   ASSERT_TRUE(Until([&] { return Board().IsInIdleState() && Board().CanUserMove(); }));
   EXPECT_EQ(Shown(kNextButton), nullptr);
+}
+
+// The fifth level's script shows the item bar once the first step is dealt:
+// each of its buttons is seen with its name and the count owned (none in
+// this save), and no window of the level lies over it.
+TEST_F(LevelTutorials, TheFifthLevelShowsTheItemBarWithEachItemsNameAndCount) {
+  ASSERT_NO_FATAL_FAILURE(Play("M.5", 1, "Tutorial.ItemLevel"));
+  ASSERT_TRUE(Until([&] { return Count("Vavovi.Functions.LevelInitializeStep") > 0; }));
+  ASSERT_TRUE(Until([&] { return Board().IsInIdleState() && Board().CanUserMove(); }));
+  Frames(2);
+  auto* bar = world->FindFirstOfType<Game::GameMagicItemList>(true);
+  ASSERT_NE(bar, nullptr);
+  const Game::MagicBaseComponent* buttons[] = {bar->ClearStick.Get(), bar->ClearOne.Get(), bar->AllPieceRandom.Get(),
+                                               bar->AddStep.Get(), bar->ClearKind.Get()};
+  for (const Game::MagicBaseComponent* button : buttons) {
+    ASSERT_NE(button, nullptr);
+    SCOPED_TRACE(button->GetSceneObject().Name());
+    EXPECT_SEEN(*world, &button->GetSceneObject());
+    const Game::GameMagicItem* item = button->MagicItem();
+    ASSERT_NE(item, nullptr);
+    const Engine::Text* name = item->SkillNameText.Get();
+    const Engine::Text* count = item->CardNumText.Get();
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(name->GetText(), "text of " + item->Name.substr(std::string("ClientText.").size()));
+    EXPECT_EQ(count->GetText(), "0");
+    EXPECT_SEEN(*world, &name->GetSceneObject());
+    EXPECT_SEEN(*world, &count->GetSceneObject());
+  }
 }
 
 }  // namespace

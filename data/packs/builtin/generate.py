@@ -560,10 +560,12 @@ MAIN_LEVEL_IDS = ["M.%d" % n for n in range(1, len(MAIN_LEVELS) + 1)]
 
 # The levels that teach: main level n -> (the key of its script's table,
 # that table's id, the script's file under data/scripts). The first shows a
-# new player a move step by step, the second what breaks its stones.
+# new player a move step by step, the second what breaks its stones, the
+# fifth the item bar.
 LEVEL_SCRIPTS = {
     1: ("Tutorial.FirstLevel", "GB", "first_level.js"),
     2: ("Tutorial.SecondLevel", "GC", "second_level.js"),
+    5: ("Tutorial.ItemLevel", "GD", "item_level.js"),
 }
 SCRIPTS_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
 

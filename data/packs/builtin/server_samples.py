@@ -74,6 +74,14 @@ def shop_chests(bought):
     return [{"BuyCount": n, "BuyCountTotal": 3 * n + 1 if n else 0, "CoolDownEndTime": NEVER} for n in bought]
 
 
+# The items of the battle's item bar, in its order.
+MAGIC_ITEM_TYPES = ("ClearStick", "ClearOne", "AllPieceRandom", "AddStep", "ClearKind")
+
+
+def magic_items(counts):
+    return [{"MagicItemType": kind, "CardNum": n} for kind, n in zip(MAGIC_ITEM_TYPES, counts)]
+
+
 def new_player(world):
     """A new player: the pack's three starter cards, the first stick, the
     first daily task, the first main level to play; a pot on the first
@@ -120,6 +128,8 @@ def new_player(world):
         [("ShopCardItems", [shop_card(first[1], 0), shop_card("Pebble", 0)]), ("ShopChests", shop_chests((0, 0, 0)))],
         [("Promotions", [{"ProductName": FIRST_CHARGE, "HasEndTime": False, "EndTime": NEVER, "Purchased": False}])],
         [("Mails", []), ("NewMailFlag", False)],
+        # A few of each item the battle's item bar offers, to try it with.
+        [("MagicItems", magic_items((2, 1, 1, 1, 1)))],
     ])
 
 
@@ -441,6 +451,8 @@ def seasoned_player(world):
                     for i, (key, shop) in enumerate(world["site_shops"][:2])])],
         [("ShipPosition", {"Type": "Site", "Key": sites[0]})],
         [("InventoryItems", [{"Item": world["items"][0], "Count": 4}, {"Item": world["items"][1], "Count": 1}])],
+        # Items of the battle's item bar, the stick's used up.
+        [("MagicItems", magic_items((0, 3, 2, 4, 2)))],
         [("DailyTaskSlots", daily)],
         [("Quests", in_progress)],
         [("DailyQuestsOffer", offers("DailyOffer")), ("WeeklyQuestsOffer", offers("WeeklyOffer"))],

@@ -549,7 +549,7 @@ def first_charge_panel():
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
             {"name": "Card", "rect": rect((140, 182), (-230, 0)), "components": []},
             # Beside the card, above the currency: the panel says what it offers.
-            label("Title", (420, 44), (70, 96), "First purchase bonus", 30),
+            label("Title", (420, 44), (70, 96), "First purchase bonus", 30, key="Label_Shop_FirstCharge"),
             digits("CardNum", (80, 24), (-180, -100), sample),
             {"name": "Currency", "rect": rect((48, 48), (-60, 40)),
              "components": [{"type": "Image", "raycastTarget": False},

@@ -242,11 +242,10 @@ void GameMagicItem::MagicItemDisplay() {
   } catch (const std::exception&) {
     // A failed lookup shows as an item without a state.
   }
-  if (!state) {
-    if (auto* t = CardNumText.Get()) t->SetText("");
-    return;
-  }
-  CardNum = state->CardNum;
+  // An item the player has never held has no state: none are owned, and
+  // the button still says what it is, so a use (which then asks for
+  // diamonds) is not a guess at a bare icon.
+  CardNum = state ? state->CardNum : 0;
   // The name is a client text's key, so it reads in the player's language.
   if (auto* t = SkillNameText.Get()) t->SetText(Client::TextHelper::GetText(Name));
   if (auto* t = CardNumText.Get()) t->SetText(std::to_string(CardNum));

@@ -156,8 +156,8 @@ public:
   Engine::Ref<Engine::Text> SkillNameText;
   std::string Name;
   std::int32_t CardNum = 0;
-  // The count from the player's state; without a state the count text is
-  // emptied and the rest kept.
+  // The name in the player's language and the owned count from the
+  // player's state; without a state the count is 0.
   void MagicItemDisplay();
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;

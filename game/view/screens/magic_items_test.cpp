@@ -274,8 +274,11 @@ TEST_F(MagicItems, TheBarShowsCountsLiftsButtonsAndStartsOnlyItemsWithoutACell) 
   EXPECT_EQ(shown->CardNumText->GetText(), "3");
   EXPECT_EQ(shown->SkillNameText->GetText(), Client::TextHelper::GetText("ClientText.NoOpenShop"))
       << "the name is a client text";
-  EXPECT_EQ(stateless->CardNumText->GetText(), "") << "no state: the count is emptied";
-  EXPECT_EQ(stateless->CardNum, 4) << "and the last count kept";
+  // An item never held has no state: it shows its name and none owned,
+  // never a bare icon or a count left from before.
+  EXPECT_EQ(stateless->CardNumText->GetText(), "0") << "no state: none owned";
+  EXPECT_EQ(stateless->CardNum, 0);
+  EXPECT_EQ(stateless->SkillNameText->GetText(), Client::TextHelper::GetText("ClientText.NoOpenShop"));
 
   EXPECT_EQ(bar->GetMagicItem(MagicItemTypes::ClearCross), nullptr);
   EXPECT_EQ(bar->GetMagicItem(MagicItemTypes::ClearStick), nullptr) << "a bar without the button";
