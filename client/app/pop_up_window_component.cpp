@@ -248,6 +248,8 @@ void PopUpWindowComponent::InternalClose() {
   WindowClosed.Invoke();
 }
 
+WindowManagerComponent* PopUpWindowComponent::WindowManager() const { return windowManager_.Get(); }
+
 bool PopUpWindowComponent::IsPoppedUp() const {
   auto* manager = windowManager_.Get();
   return manager && manager->IsWindowPopped(*this);

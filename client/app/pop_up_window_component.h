@@ -80,7 +80,7 @@ public:
   // Sets the mask material's "_Center" and "_Radius"; circle is not used.
   void SetupMask(bool circle, float x, float y, float size);
 
-  WindowManagerComponent* WindowManager() const { return windowManager_.Get(); }
+  WindowManagerComponent* WindowManager() const;
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
