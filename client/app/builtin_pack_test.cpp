@@ -1290,7 +1290,7 @@ TEST(BuiltinPackTexts, TheShopsAsksAndAdvertTextNameWhatTheyCount) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"en_us", &Client::ClientText::GetDesc_Shop_AdsReward, {3, 2}, "Watch 3 more videos for reward 2"},
+      {"en_us", &Client::ClientText::GetDesc_Shop_AdsReward, {3, 2}, "Videos to watch for reward 2: 3"},
       {"zh_cn", &Client::ClientText::GetDesc_Shop_AdsReward, {3, 2}, "再看3个视频可领第2份奖励"},
       {"zh_tw", &Client::ClientText::GetDesc_Shop_AdsReward, {3, 2}, "再看3個影片可領第2份獎勵"},
       {"en_us", &Client::ClientText::GetAskDiamondReplaceGold, {65, 1625}, "Use 65 gems for the missing 1625 gold?"},

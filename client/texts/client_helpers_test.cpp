@@ -93,7 +93,8 @@ TEST_F(DateTimeHelperTest, TimeAgoAndDaysAgo) {
                            DayCase{-2, "-2天前"}})
     EXPECT_EQ(DateTimeHelper::GetDayAgo(c.Day), c.Text) << c.Day;
   prefs.SetString("Language", "en_us");
-  EXPECT_EQ(DateTimeHelper::GetTimeAgo(TimeSpan::FromMinutes(1)), "1 minutes ago");
+  EXPECT_EQ(DateTimeHelper::GetTimeAgo(TimeSpan::FromMinutes(1)), "1 minute ago");
+  EXPECT_EQ(DateTimeHelper::GetTimeAgo(TimeSpan::FromMinutes(2)), "2 minutes ago");
 }
 
 class FileHelpersTest : public ::testing::Test {

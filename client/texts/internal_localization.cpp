@@ -42,6 +42,13 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::int32_t> a
   return out;
 }
 
+// A count's row: English reads its own singular for one ("1 day ago", not
+// "1 days ago"); the Chinese columns have no plural.
+std::string PickCounted(const Row& row, std::string_view englishOne, std::int32_t count) {
+  if (count == 1 && Column() == static_cast<std::size_t>(LanguageCodes::en_us)) return std::string(englishOne);
+  return Pick(row);
+}
+
 std::string Around(const Row& prefix, const Row& suffix, std::string_view arg) {
   const std::size_t i = Column();
   return std::string(prefix[i]) + std::string(arg) + std::string(suffix[i]);
@@ -127,23 +134,23 @@ std::string InternalLocalization::Bootstrap_RequireDownloadResource(std::string_
 }
 
 std::string InternalLocalization::GetTimeAgo_Days(std::int32_t days) {
-  return Fill(Pick({"{0}天前", "{0}天前", "{0} days ago"}), {days});
+  return Fill(PickCounted({"{0}天前", "{0}天前", "{0} days ago"}, "{0} day ago", days), {days});
 }
 std::string InternalLocalization::GetTimeAgo_Hours(std::int32_t hours) {
-  return Fill(Pick({"{0}小时前", "{0}小時前", "{0} hours ago"}), {hours});
+  return Fill(PickCounted({"{0}小时前", "{0}小時前", "{0} hours ago"}, "{0} hour ago", hours), {hours});
 }
 std::string InternalLocalization::GetTimeAgo_Minutes(std::int32_t minutes) {
-  return Fill(Pick({"{0}分钟前", "{0}分鐘前", "{0} minutes ago"}), {minutes});
+  return Fill(PickCounted({"{0}分钟前", "{0}分鐘前", "{0} minutes ago"}, "{0} minute ago", minutes), {minutes});
 }
 std::string InternalLocalization::GetTime_Day(std::int32_t days) {
-  return Fill(Pick({"{0}天", "{0}天", "{0} days"}), {days});
+  return Fill(PickCounted({"{0}天", "{0}天", "{0} days"}, "{0} day", days), {days});
 }
 std::string InternalLocalization::GetTime_HourMinuteSecond(std::int32_t hours, std::int32_t minutes,
                                                            std::int32_t seconds) {
-  return Fill(Pick({"{0}时{1}分{2}秒", "{0}時{1}分{2}秒", "{0} hours"}), {hours, minutes, seconds});
+  return Fill(PickCounted({"{0}时{1}分{2}秒", "{0}時{1}分{2}秒", "{0} hours"}, "{0} hour", hours), {hours, minutes, seconds});
 }
 std::string InternalLocalization::GetTime_MinuteSecond(std::int32_t minutes, std::int32_t seconds) {
-  return Fill(Pick({"{0}分{1}秒", "{0}分{1}秒", "{0} minutes"}), {minutes, seconds});
+  return Fill(PickCounted({"{0}分{1}秒", "{0}分{1}秒", "{0} minutes"}, "{0} minute", minutes), {minutes, seconds});
 }
 
 }  // namespace Vavovi::Client

@@ -112,11 +112,19 @@ const std::vector<Row>& Rows() {
        "需要下载12.5M资源\u3002", "需要下載12.5M資源\u3002", "Need to download 12.5M resources"},
       {"GetTimeAgo_Days", [] { return L::GetTimeAgo_Days(-3); }, "-3天前", "-3天前", "-3 days ago"},
       {"GetTimeAgo_Hours", [] { return L::GetTimeAgo_Hours(23); }, "23小时前", "23小時前", "23 hours ago"},
-      {"GetTimeAgo_Minutes", [] { return L::GetTimeAgo_Minutes(1); }, "1分钟前", "1分鐘前", "1 minutes ago"},
+      // A count of one reads singular in English, and only one.
+      {"GetTimeAgo_Days one", [] { return L::GetTimeAgo_Days(1); }, "1天前", "1天前", "1 day ago"},
+      {"GetTimeAgo_Hours one", [] { return L::GetTimeAgo_Hours(1); }, "1小时前", "1小時前", "1 hour ago"},
+      {"GetTimeAgo_Minutes", [] { return L::GetTimeAgo_Minutes(1); }, "1分钟前", "1分鐘前", "1 minute ago"},
+      {"GetTimeAgo_Minutes many", [] { return L::GetTimeAgo_Minutes(2); }, "2分钟前", "2分鐘前", "2 minutes ago"},
       {"GetTime_Day", [] { return L::GetTime_Day(12000); }, "12000天", "12000天", "12000 days"},
+      {"GetTime_Day one", [] { return L::GetTime_Day(1); }, "1天", "1天", "1 day"},
       {"GetTime_HourMinuteSecond", [] { return L::GetTime_HourMinuteSecond(1, 5, 9); }, "1时5分9秒", "1時5分9秒",
-       "1 hours"},
+       "1 hour"},
+      {"GetTime_HourMinuteSecond many", [] { return L::GetTime_HourMinuteSecond(2, 5, 9); }, "2时5分9秒", "2時5分9秒",
+       "2 hours"},
       {"GetTime_MinuteSecond", [] { return L::GetTime_MinuteSecond(0, 42); }, "0分42秒", "0分42秒", "0 minutes"},
+      {"GetTime_MinuteSecond one", [] { return L::GetTime_MinuteSecond(1, 42); }, "1分42秒", "1分42秒", "1 minute"},
   };
   return rows;
 }

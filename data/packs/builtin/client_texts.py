@@ -198,7 +198,7 @@ TEXTS = {
     "Label_LevelInProgress": ("In progress", "进行中"),
     "Desc_Shop_DiamondClaim": ("Claim your gems every day.", "每天都可以领取宝石。"),
     "Desc_Shop_FirstCharge": ("Double gems on your first purchase.", "首次购买获得双倍宝石。"),
-    "Desc_Shop_AdsReward": ("Watch {0} more videos for reward {1}", "再看{0}个视频可领第{1}份奖励"),
+    "Desc_Shop_AdsReward": ("Videos to watch for reward {1}: {0}", "再看{0}个视频可领第{1}份奖励"),
     "Desc_TimeLeft": ("Ends in {0}", "剩余时间{0}"),
     "Option_BGM": ("Music", "音乐"),
     "Option_Sound": ("Sound effects", "音效"),
@@ -481,7 +481,7 @@ TEXTS = {
     "SeasonPassFeature3": ("A pass-only pet at the end", "赛季末专属宠物"),
     # Beyond the client's list: the texts the screens name by key alone.
     "Msg_SetPlayerNameRefused": ("That name can't be used. Please try another one.", "这个名字不能使用，请换一个。"),
-    "ButtonText_LogOut": ("Leave", "离开"),
+    "ButtonText_LogOut": ("Log out", "退出登录"),
     # The first levels' lessons, which their scripts show.
     "Tutorial_TapPiece": ("Tap the glowing piece: the skewer spears it and every piece below it.",
                           "点一下发光的棋子：竹签会串起它和它下面的棋子。"),
