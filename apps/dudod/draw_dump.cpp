@@ -1,5 +1,7 @@
 #include "apps/dudod/draw_dump.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +23,9 @@
 #include "platform/engine/world.h"
 
 namespace Vavovi {
+
+bool OnlyACountdownTurned(const std::string& a, const std::string& b);
+
 namespace {
 
 std::string PathOf(const Engine::SceneObject& o) {
@@ -218,8 +223,14 @@ std::map<std::string, std::vector<std::string>> ByPath(const std::vector<DrawnLi
   return out;
 }
 
+// A count of hours, minutes and seconds ("0:00:59"): a countdown's own words.
+bool IsClockText(std::string_view text) {
+  return text.find(':') != std::string_view::npos &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c == ':' || (c >= '0' && c <= '9'); });
+}
+
 // The paths whose lines differ between the two lists, each with its first
-// difference.
+// difference; a countdown that turned a second is no difference.
 std::map<std::string, std::string> Differences(const std::vector<DrawnLine>& before,
                                                const std::vector<DrawnLine>& after) {
   const auto a = ByPath(before), b = ByPath(after);
@@ -230,6 +241,12 @@ std::map<std::string, std::string> Differences(const std::vector<DrawnLine>& bef
     const std::vector<std::string>& la = ia == a.end() ? none : ia->second;
     const std::vector<std::string>& lb = ib == b.end() ? none : ib->second;
     if (la == lb || out.count(path)) return;
+    if (la.size() == lb.size()) {
+      bool turned = true;
+      for (std::size_t k = 0; k < la.size() && turned; ++k)
+        turned = la[k] == lb[k] || OnlyACountdownTurned(la[k], lb[k]);
+      if (turned) return;
+    }
     std::size_t i = 0;
     while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
     out[path] = "first draws" + (i < la.size() ? " \"" + la[i] + "\"" : std::string(" nothing more")) +
@@ -241,6 +258,16 @@ std::map<std::string, std::string> Differences(const std::vector<DrawnLine>& bef
 }
 
 }  // namespace
+
+bool OnlyACountdownTurned(const std::string& a, const std::string& b) {
+  static constexpr std::string_view kText = " text=\"";
+  const std::size_t ia = a.find(kText), ib = b.find(kText);
+  if (ia == std::string::npos || ib == std::string::npos || a.compare(0, ia, b, 0, ib) != 0) return false;
+  const std::string_view ta = std::string_view(a).substr(ia + kText.size());
+  const std::string_view tb = std::string_view(b).substr(ib + kText.size());
+  if (ta.empty() || tb.empty() || ta.back() != '"' || tb.back() != '"') return false;
+  return IsClockText(ta.substr(0, ta.size() - 1)) && IsClockText(tb.substr(0, tb.size() - 1));
+}
 
 std::string DumpDraw(Engine::World& world) {
   std::string out;

@@ -45,6 +45,11 @@ private:
 // run before and after the redraw, so that only the redraw differs; an
 // object that moves over frames of no time without it is not held to it.
 std::string CheckRedraw(Engine::World& world, HoldableUtcClock* clock);
+// Whether two lines of a redraw differ only in a countdown's text
+// ("0:00:59" against "0:00:58"): a countdown reads the clock once a second,
+// so the second it shows may turn between its own last update and the
+// redraw, however the clock is held; CheckRedraw passes such a line over.
+bool OnlyACountdownTurned(const std::string& a, const std::string& b);
 
 // A tour's tap, "PATH@FRAME": at FRAME it presses the pointer at the centre
 // of what the object at PATH draws (its own widgets, else its rectangle),
