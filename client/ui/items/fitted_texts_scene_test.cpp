@@ -34,6 +34,7 @@
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "testing/seen/seen.h"
+#include "testing/typed_names.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -97,22 +98,6 @@ protected:
   std::shared_ptr<Engine::SdlBackend> backend;
 };
 
-// A name of `length` characters, Latin with a space now and then (where a
-// wrapping label would break) or CJK.
-std::string PlayerNameOf(int length, bool cjk) {
-  static const char* const kLatin = "WMabcdefghijklmnopqrstuvwxyz";
-  static const char* const kCjk[] = {"龍", "鳳", "麟", "龜", "猫", "犬", "狐", "狸"};
-  std::string s;
-  for (int i = 0; i < length; ++i) {
-    if (cjk)
-      s += kCjk[i % 8];
-    else
-      s += kLatin[i % 28];
-    if (!cjk && i % 9 == 8 && i + 1 < length) s += ' ';
-  }
-  return s;
-}
-
 bool InkWithin(const SDL_FRect& ink, const SDL_FRect& box) {
   return ink.x >= box.x - 0.5f && ink.y >= box.y - 0.5f && ink.x + ink.w <= box.x + box.w + 0.5f &&
          ink.y + ink.h <= box.y + box.h + 0.5f;
@@ -170,7 +155,7 @@ TEST_P(FittedLabelsTest, NamesOfEveryLengthStayInsideTheirLabel) {
   }
   for (bool cjk : {false, true})
     for (int length = 1; length <= 64; ++length) {
-      const std::string name = PlayerNameOf(length, cjk);
+      const std::string name = Vessa::Testing::TypedName(length, cjk);
       for (auto* label : labels) label->SetText(name);
       world->Step(0.05);
       for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -230,7 +215,7 @@ TEST_P(TypedFieldTest, TypingPastTheWidthKeepsTheCaretInside) {
   ASSERT_TRUE(field->IsFocused());
   for (bool cjk : {false, true})
     for (int length = 1; length <= 64; ++length) {
-      const std::string typed = PlayerNameOf(length, cjk);
+      const std::string typed = Vessa::Testing::TypedName(length, cjk);
       field->SetText(typed);
       world->Step(0.05);
       SCOPED_TRACE(c.Window + "/" + c.Field + " \"" + field->GetText() + "\"");

@@ -18,6 +18,7 @@
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "testing/seen/seen.h"
+#include "testing/typed_names.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -35,20 +36,6 @@ protected:
     ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
   }
 };
-
-std::string SampleName(int length, bool cjk) {
-  static const char* const kLatin = "WMabcdefghijklmnopqrstuvwxyz";
-  static const char* const kCjk[] = {"龍", "鳳", "麟", "龜", "猫", "犬", "狐", "狸"};
-  std::string s;
-  for (int i = 0; i < length; ++i) {
-    if (cjk)
-      s += kCjk[i % 8];
-    else
-      s += kLatin[i % 28];
-    if (!cjk && i % 9 == 8 && i + 1 < length) s += ' ';
-  }
-  return s;
-}
 
 TEST_F(NameLabelsSceneTest, NamesOfEveryLengthStayInsideTheirLabelOnThePages) {
   // The home page's name, and the holder's name on every resource island
@@ -68,7 +55,7 @@ TEST_F(NameLabelsSceneTest, NamesOfEveryLengthStayInsideTheirLabelOnThePages) {
     ASSERT_NE(label, nullptr) << path;
     for (bool cjk : {false, true})
       for (int length = 1; length <= 64; ++length) {
-        const std::string name = SampleName(length, cjk);
+        const std::string name = Vessa::Testing::TypedName(length, cjk);
         label->SetText(name);
         Frames(1);
         SCOPED_TRACE(std::string(path) + " \"" + name + "\"");

@@ -27,6 +27,7 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
+#include "testing/typed_names.h"
 
 namespace Engine {
 namespace {
@@ -243,21 +244,6 @@ TEST(SdlRenderTest, TextWrapsAtSpacesAndBetweenCjkCharacters) {
   }
 }
 
-// Texts of every length, Latin and CJK, of the kind other players type.
-std::string NameOf(int length, bool cjk) {
-  static const char* const kLatin = "Wxyzabcdefghijklmnopqrstuvwxyz";
-  static const char* const kCjk[] = {"龍", "鳳", "麟", "龜", "猫", "犬", "狐", "狸"};
-  std::string s;
-  for (int i = 0; i < length; ++i) {
-    if (cjk)
-      s += kCjk[i % 8];
-    else
-      s += kLatin[i % 30];
-    if (!cjk && i % 9 == 8 && i + 1 < length) s += ' ';  // words a wrapping label may break at
-  }
-  return s;
-}
-
 const SdlRenderer::DrawnText* DrawnOf(const SdlBackend& backend, const SceneObject& o) {
   for (const auto& d : backend.Drawing().DrawnTexts())
     if (d.Object == o.InstanceId()) return &d;
@@ -308,7 +294,7 @@ TEST(SdlRenderTest, AFittingLabelShrinksToItsMinimumThenCutsWithAnEllipsis) {
         t->HorizontalOverflow = mode.wrap;
         t->VerticalOverflow = VerticalWrapMode::Truncate;
         t->Alignment = TextAnchor::MiddleLeft;
-        const std::string name = NameOf(length, cjk);
+        const std::string name = Vessa::Testing::TypedName(length, cjk);
         t->SetText(name);
         backend->Attach(w);
         w.Step();
@@ -358,7 +344,7 @@ TEST(SdlRenderTest, ALabelWithoutFitSettingsKeepsItsSizeAndItsText) {
   label->GetRectTransform()->SetPosition({200, 100, 0});
   auto* t = label->AddComponent<Text>();
   t->FontSize = 24;
-  t->SetText(NameOf(40, false));
+  t->SetText(Vessa::Testing::TypedName(40, false));
   auto backend = Offscreen(400, 200);
   ASSERT_TRUE(backend);
   backend->Attach(w);
@@ -398,7 +384,7 @@ TEST(SdlRenderTest, AnInputFieldTypedPastItsWidthKeepsItsCaretInside) {
     field->ActivateInputField();
     ASSERT_TRUE(field->IsFocused());
     for (int length = 1; length <= 64; ++length) {
-      const std::string typed = NameOf(length, cjk);
+      const std::string typed = Vessa::Testing::TypedName(length, cjk);
       field->SetText(typed);
       w.Step();
       const std::string at = (cjk ? "CJK " : "Latin ") + std::to_string(length);
@@ -419,7 +405,7 @@ TEST(SdlRenderTest, AnInputFieldTypedPastItsWidthKeepsItsCaretInside) {
     EXPECT_TRUE(Inside(d->Ink, d->Box));
     ASSERT_EQ(d->Lines.size(), 1u);
     EXPECT_TRUE(d->Lines[0].ends_with("\u2026")) << d->Lines[0];
-    EXPECT_TRUE(NameOf(64, cjk).starts_with(WithoutEllipsis(d->Lines[0]))) << d->Lines[0];
+    EXPECT_TRUE(Vessa::Testing::TypedName(64, cjk).starts_with(WithoutEllipsis(d->Lines[0]))) << d->Lines[0];
   }
 }
 
