@@ -91,10 +91,8 @@ void PopUpWindowComponent::SetUp(bool hideAfter) {
     mask->SetParent(&object, true);
     mask->GetTransform().SetLocalScale({MaskScale, MaskScale, MaskScale});
     mask->GetTransform().SetLocalPosition({-WindowPopup.x, -WindowPopup.y, 0});
-    mask->SetAsFirstSibling();
     MaskBG = mask->GetRef();
     if (auto* button = mask->GetComponent<Engine::Button>()) {
-      button->SetEnabled(false);
       auto self = GetRefAs<PopUpWindowComponent>();
       auto buttonRef = button->GetRefAs<Engine::Button>();
       const auto id = button->OnClick.Add([self] {
@@ -105,7 +103,7 @@ void PopUpWindowComponent::SetUp(bool hideAfter) {
         if (auto* b = buttonRef.Get()) b->OnClick.Remove(id);
       });
     }
-    if (auto* image = mask->GetComponent<Engine::Image>()) image->SetColor({0, 0, 0, MaskTransparent ? 0.f : MaskAlpha});
+    RestoreBackdrop();
   }
 
   if (hideAfter) {
