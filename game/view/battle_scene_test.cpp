@@ -1330,6 +1330,113 @@ TEST_F(BattleSceneWithArtTest, AnUndoneStepsStickCounterShowsWhatTheStickHolds) 
   }
 }
 
+// What the head-up display counts reads at a player's size and none of it
+// lies over another: the digits were once 15 pixels high at 720x1280, and a
+// level's goal counts sat over the steps' shield and the progress bar in 49
+// pixel figures. Walked with every count of goals a level can give and the
+// widest values each counter shows.
+class HudReadingTest : public BattleSceneDrawnTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HudReadingTest, TheCountersAndGoalsReadAtAPlayersSizeAndNoneLiesOverAnother) {
+  constexpr float kFloor = 20;  // pixels of the 720x1280 screen
+  const char* const kinds[] = {"Apple", "Bean", "Cherry", "Date"};
+  const int goals = GetParam();
+  {
+    Settle();
+    IndicatorComponent& hud = Hud();
+    IBoardResultHost& host = *Board().ResultHost;
+    host.ShowSteps(88, false);
+    host.ShowStepShield(8, true);
+    host.ShowStickCount(8, 9);
+    hud.UpdateTowerText(14);
+    host.ShowDishLength(12);
+    host.ShowScoreRate(1.88f);
+    auto condition = std::make_shared<Infos::LevelWinCondition_PopPiece>();
+    for (int i = 0; i < goals; ++i) {
+      auto piece = std::make_shared<Infos::PopPieceCondition>();
+      piece->Piece = kinds[i];
+      piece->Count = 88;
+      condition->Pieces.push_back(piece);
+    }
+    const std::shared_ptr<ILevelGoal> chosen = view->SetupLevelGoal(condition);
+    auto* panel = dynamic_cast<LevelGoalPopPieceComponent*>(chosen.get());
+    ASSERT_NE(panel, nullptr);
+    panel->SetupCounter();
+    Frames(40);
+
+    // Each thing a player reads: a counter's digits as one, an icon, a
+    // goal's picture and its count.
+    struct Read {
+      std::string name;
+      std::vector<const SceneObject*> parts;
+    };
+    std::vector<Read> reads;
+    const auto digits = [&](const char* name, const Engine::Ref<IndicatorComponent::DigiText>& group) {
+      Read r{name, {}};
+      if (const auto* g = group.Get())
+        for (const auto& glyph : g->Images())
+          if (const Engine::Image* image = glyph.Get(); image && image->GetSceneObject().ActiveInHierarchy())
+            r.parts.push_back(&image->GetSceneObject());
+      ASSERT_FALSE(r.parts.empty()) << name << " shows no digit";
+      reads.push_back(std::move(r));
+    };
+    digits("steps", hud.StepTextDisplay);
+    digits("shield", hud.StepShieldTextDisplay);
+    digits("stick count", hud.StickNumTextDisplay);
+    digits("stick size", hud.StickMaxNumTextDisplay);
+    digits("towers", hud.TowerTextDisplay);
+    digits("dish length", hud.DishLenTextDisplay);
+    digits("score rate", hud.ScoreRateDisplay);
+    const SceneObject* slash = world->Find("Hud/StickNumGroup/Counter/Slash");
+    ASSERT_NE(slash, nullptr) << "the stick's count and size read as one over the other";
+    reads.push_back({"stick slash", {slash}});
+    for (const auto* slot : {panel->Goal1.Get(), panel->Goal2.Get(), panel->Goal3.Get(), panel->Goal4.Get()}) {
+      if (!slot || !slot->GetSceneObject().ActiveInHierarchy()) continue;
+      const std::string name = "goal " + slot->GetSceneObject().Name();
+      ASSERT_NE(slot->IconDisplay(), nullptr) << name;
+      ASSERT_NE(slot->TextCount.Get(), nullptr) << name;
+      reads.push_back({name + " picture", {slot->IconDisplay()}});
+      reads.push_back({name + " count", {&slot->TextCount.Get()->GetSceneObject()}});
+    }
+    ASSERT_EQ(reads.size(), 8u + 2u * static_cast<std::size_t>(goals));
+
+    std::vector<Engine::Rect> boxes;
+    for (const Read& r : reads) {
+      SCOPED_TRACE(r.name);
+      Engine::Rect box;
+      bool first = true;
+      for (const SceneObject* part : r.parts) {
+        EXPECT_SEEN(*world, part);
+        const Engine::Rect b = Engine::Testing::SeenBounds(*world, *part);
+        EXPECT_GE(b.height, kFloor) << Engine::Testing::PathOf(*part);
+        if (first) box = b;
+        const float x0 = std::min(box.xMin(), b.xMin()), y0 = std::min(box.yMin(), b.yMin());
+        const float x1 = std::max(box.xMax(), b.xMax()), y1 = std::max(box.yMax(), b.yMax());
+        box = Engine::Rect(x0, y0, x1 - x0, y1 - y0);
+        first = false;
+      }
+      boxes.push_back(box);
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        const Engine::Rect& p = boxes[a];
+        const Engine::Rect& q = boxes[b];
+        const float w = std::min(p.xMax(), q.xMax()) - std::max(p.xMin(), q.xMin());
+        const float h = std::min(p.yMax(), q.yMax()) - std::max(p.yMin(), q.yMin());
+        // A glyph's frame is wider than the ink it holds: a touch of two
+        // pixels is no overlap a player sees.
+        EXPECT_FALSE(w > 2 && h > 2) << reads[a].name << " lies over " << reads[b].name << " (" << p.xMin() << ","
+                                     << p.yMin() << " " << p.width << "x" << p.height << " and " << q.xMin() << ","
+                                     << q.yMin() << " " << q.width << "x" << q.height << ")";
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGoalCount, HudReadingTest, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Goals";
+                         });
+
 // The dark layer of a lesson and of a rainbow blast covers the whole screen
 // (it once was a square of two by two cells at the board's centre); a
 // lesson's chosen piece is drawn above it and its neighbours under it.

@@ -682,6 +682,12 @@ def percent():
     return [(lambda x, y: shape(x, y) - 2, DARK), (shape, WHITE)]
 
 
+def slash():
+    """The slash between a count and its most, in the digits' frame."""
+    shape = segment(9, -18, -9, 18, 4)
+    return [(lambda x, y: shape(x, y) - 2, DARK), (shape, WHITE)]
+
+
 def match_count(count):
     """The match-count badge: the count on an orange disc, with a small plus
     beside the 7 that stands for seven or more."""
@@ -867,6 +873,7 @@ def build():
     for d in range(10):
         add("Digits/%d" % d, 32, 48, digit(d))
     add("Digits/Percent", 32, 48, percent())
+    add("Digits/Slash", 32, 48, slash())
     pack = {"format": 1, "name": "battle", "sprites": manifest}
     files["pack.json"] = (json.dumps(pack, indent=1, sort_keys=False) + "\n").encode()
     return files

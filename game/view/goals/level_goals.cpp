@@ -678,6 +678,8 @@ void LevelGoalPopPieceComponent::LoadProperties(const Engine::SceneValue& props,
   for (const auto& [key, field] : {std::pair{"BackGround", &BackGround}, std::pair{"LevelGoalText", &LevelGoalText}})
     if (ctx.Given(props, key))
       if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) *field = o->GetRef();
+  if (props.Has("PreviewPosition")) PreviewPosition = props["PreviewPosition"].AsVector3(PreviewPosition);
+  if (props.Has("PreviewScale")) PreviewScale = props["PreviewScale"].AsVector3(PreviewScale);
 }
 
 }  // namespace Vavovi::Game
