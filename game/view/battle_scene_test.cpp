@@ -9,6 +9,7 @@
 #include <cmath>
 #include <iterator>
 #include <set>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1436,6 +1437,105 @@ INSTANTIATE_TEST_SUITE_P(EveryGoalCount, HudReadingTest, ::testing::Values(1, 2,
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::to_string(info.param) + "Goals";
                          });
+
+// Each prompt under the board reads at a player's size, lies where a tap
+// ends or serves the move (the action area below the board), and clear of
+// the stick's count: the prompt once was 14 pixels high with the count's
+// picture over its words.
+class StickPromptTest : public BattleSceneDrawnTest, public ::testing::WithParamInterface<const char*> {
+protected:
+  // The prompts' texts of one shipped language.
+  void UseTheShippedTexts() {
+    const std::string path = std::string(DUDOD_SCENE_FOLDER) + "/../packs/builtin/" + GetParam() + ".json";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto doc = Engine::ParseSceneJson(json);
+    ASSERT_TRUE(doc) << path;
+    int found = 0;
+    for (const auto& table : (*doc)["DataCollection"].Items()) {
+      if (table["Key"].AsString("") != "ClientText") continue;
+      for (const auto& row : table["Data"].Items()) {
+        const std::string key = row["Key"].AsString("");
+        if (key.rfind("ClientText.StickOp_", 0) != 0) continue;
+        auto info = std::make_shared<Model::ClientTextInfo>();
+        info->Text = row["Component"].Items().at(0)["Text"].AsString("");
+        data.Add(key, info);
+        ++found;
+      }
+    }
+    ASSERT_EQ(found, 3) << "the three prompts of " << path;
+  }
+  Model::Testing::FakeModelData data;
+};
+
+TEST_P(StickPromptTest, EachReadsInTheActionAreaClearOfTheSticksCount) {
+  ASSERT_NO_FATAL_FAILURE(UseTheShippedTexts());
+  Settle();
+  IndicatorComponent& hud = Hud();
+  Board().ResultHost->ShowStickCount(8, 9);
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    const Engine::Ref<SceneObject>* arrow;
+  };
+  const Case cases[] = {
+      // Served by the board itself, which keeps it only while the stick
+      // holds a match.
+      {"ready to serve",
+       [&] {
+         for (int u = 2; u <= 4; ++u) Replace(u, 7, "Apple");
+         for (int u = 2; u <= 4; ++u) {
+           Tap(Cell(static_cast<float>(u), 7));
+           Settle();
+         }
+       },
+       nullptr},
+      {"full", [&] { hud.ShowStickFull(false, true); }, &hud.FullIndicator},
+      {"end the move", [&] { hud.ShowClickToMoveDown(); }, &hud.FinishIndicator},
+  };
+  const float cell = Cell(1, 0).x - Cell(0, 0).x;
+  // The board cell under a screen point, counted as the stick counts its
+  // taps (rows go on below the board).
+  const auto cellAt = [&](Engine::Vector2 at) {
+    const Engine::Vector2 origin = Cell(0, 0);
+    return std::pair{static_cast<int>(std::floor((at.x - origin.x) / cell + 0.5f)),
+                     static_cast<int>(std::floor((origin.y - at.y) / cell + 0.5f))};
+  };
+  std::vector<const SceneObject*> count;
+  for (const auto* digits : {hud.StickNumTextDisplay.Get(), hud.StickMaxNumTextDisplay.Get()})
+    for (const auto& glyph : digits->Images())
+      if (const Engine::Image* image = glyph.Get(); image && image->GetSceneObject().ActiveInHierarchy())
+        count.push_back(&image->GetSceneObject());
+  count.push_back(hud.StickNumGroup.Get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hud.HideStickIndicators();
+    c.show();
+    Frames(30);
+    const Engine::Text* text = hud.StickOperationText.Get();
+    ASSERT_NE(text, nullptr);
+    ASSERT_FALSE(text->GetText().empty());
+    EXPECT_SEEN(*world, &text->GetSceneObject());
+    EXPECT_GE(LineHeight(*text) * 1280.0f / static_cast<float>(world->ScreenHeight()), 16.0f);
+    const Engine::Rect words = Engine::Testing::SeenBounds(*world, text->GetSceneObject());
+    const auto [u, v] = cellAt({words.x + words.width / 2, words.y + words.height / 2});
+    EXPECT_TRUE(stick->IsInActionArea(u, v)) << "the words' centre lies in cell " << u << "," << v;
+    if (c.arrow) {
+      ASSERT_NE(c.arrow->Get(), nullptr);
+      EXPECT_SEEN(*world, c.arrow->Get());
+    }
+    for (const SceneObject* part : count) {
+      EXPECT_SEEN(*world, part);
+      const Engine::Rect b = Engine::Testing::SeenBounds(*world, *part);
+      const float w = std::min(words.xMax(), b.xMax()) - std::max(words.xMin(), b.xMin());
+      const float h = std::min(words.yMax(), b.yMax()) - std::max(words.yMin(), b.yMin());
+      EXPECT_FALSE(w > 0 && h > 0) << Engine::Testing::PathOf(*part) << " lies over the words";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, StickPromptTest, ::testing::Values("en_us", "zh_cn", "zh_tw"));
 
 // The dark layer of a lesson and of a rainbow blast covers the whole screen
 // (it once was a square of two by two cells at the board's centre); a
