@@ -702,30 +702,54 @@ def level_island():
                                 "components": [text("", 22)]}]}]}]}
 
 
+# The castles' page's view in the page's own units (see castle_page) and
+# its title row's height.
+CASTLE_VIEW_TOP = 588
+CASTLE_VIEW_FOOT = -492
+CASTLE_TITLE_H = 108
+
+
 def castle_page():
     # The rank page over the home page's place in the strip: the castles of
     # the twelve character levels in a column the finger scrolls, and the
     # back button. The page is hidden until the castle on the home page is
     # tapped.
+    #
+    # The page stands 48 below the strip's middle, and the main canvas shows
+    # y 540 to -540 of it (the camera's 3:2 view; the bars leave while the
+    # page is open), so the view is page y 588 to -492: the title row keeps
+    # to its top, and the column shows only in the list's own rectangle
+    # below the row, down to the view's foot.
     K = "Canvas/MainUI/Pages/Strip/CastlePage/"
+    top = CASTLE_VIEW_TOP
+    title_y = top - CASTLE_TITLE_H // 2
+    list_top = top - CASTLE_TITLE_H
     return {
         "name": "CastlePage", "active": False, "rect": rect(position=[0, -48], size=[720, 1280]),
         "components": [image(color=[0.2, 0.17, 0.26, 1]),
                        {"type": "Gui_PageCastleBehavior", "Container": K + "Scroller/Container",
                         "ButtonBack": K + "ButtonBack", "CastleObject": K + "Scroller"}],
         "children": [
+            # The list's rectangle, which clips the column: the finger's
+            # scroll is the drag component's, so the area itself moves
+            # nothing.
+            {"name": "ListView", "rect": rect(position=[0, (list_top + CASTLE_VIEW_FOOT) // 2],
+                                              size=[720, list_top - CASTLE_VIEW_FOOT])},
             {"name": "Scroller", "rect": rect(size=[720, 1280]),
              "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": False, "MaxY": 4200,
                              "MinY": 0},
                             {"type": "LevelScreenDragComponent", "Pages": [K + "Scroller"],
-                             "MainHideButton": "Templates/MainHideButton"}],
-             # The first castle starts below the title row.
-             "children": [{"name": "Container", "rect": rect(position=[0, 340], size=[0, 0])}]},
-            # Castles scrolled up pass under the title row.
-            {"name": "TitleBar", "rect": rect(position=[0, 560], size=[720, 160]),
+                             "MainHideButton": "Templates/MainHideButton"},
+                            {"type": "ScrollArea", "viewport": K + "ListView", "horizontal": False,
+                             "vertical": False}],
+             # The first castle starts below the title row (a castle's
+             # place is its panel's top).
+             "children": [{"name": "Container", "rect": rect(position=[0, list_top - 140], size=[0, 0])}]},
+            {"name": "TitleBar", "rect": rect(position=[0, title_y], size=[720, CASTLE_TITLE_H]),
              "components": [image(color=[0.2, 0.17, 0.26, 1])]},
-            {"name": "Title", "rect": rect(position=[0, 530], size=[400, 60]), "components": [text("Kitchens", 40)]},
-            {"name": "ButtonBack", "rect": rect(position=[-280, 530], size=[130, 64]),
+            {"name": "Title", "rect": rect(position=[0, title_y], size=[400, 60]),
+             "components": [text("Kitchens", 40)]},
+            {"name": "ButtonBack", "rect": rect(position=[-280, title_y], size=[130, 64]),
              "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
              "children": [{"name": "Caption", "rect": rect(size=[130, 64]),
                            "components": [text("Back", 30, color=[0.25, 0.1, 0.02, 1])]}]}]}
