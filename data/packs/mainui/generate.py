@@ -370,11 +370,18 @@ def image(sprite=None, color=None, raycast=False, **extra):
     return c
 
 
+# The bars' heights (header() and navi_bar()), and the band between them
+# that the shop's column shows in.
+HEADER_H = 120
+NAVI_BAR_H = 140
+SHOP_VIEW = "ShopView"
+
+
 def header():
     H = "Canvas/MainUI/Header/"
     return {
         "name": "Header",
-        "rect": rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], size=[0, 120], position=[0, 0]),
+        "rect": rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], size=[0, HEADER_H], position=[0, 0]),
         # Opaque, as the navigation bar: the pages scroll under both.
         "components": [image(color=[0.08, 0.09, 0.14, 1]),
                        {"type": "Gui_HeaderBehavior", "GoldBtn": H + "GoldBtn", "DiamondBtn": H + "DiamondBtn",
@@ -452,7 +459,7 @@ def navi_bar():
                  "components": [image(color=[0.9, 0.2, 0.2, 1])]}]})
     return {
         "name": "NaviBar",
-        "rect": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[0, 140], position=[0, 0]),
+        "rect": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[0, NAVI_BAR_H], position=[0, 0]),
         "components": [image(color=[0.08, 0.09, 0.14, 1], raycast=True),
                        {"type": "Gui_NaviBarBehavior", "NaviBarItems": [N + "Button%d" % i for i in range(6)],
                         "SelectIcon": N + "MarkerTrack/Marker", "SelectIconScale": [1.25, 1.25, 1],
@@ -776,6 +783,12 @@ def strip():
             below = card_items.SHOP_SCROLL - 220
             backdrop = {"name": "Backdrop", "rect": rect(position=[0, -640 - below / 2], size=[720, below]),
                         "components": [image(color=colour + [1])]}
+            # The column shows only between the header and the navigation
+            # bar: what scrolls under a bar is neither drawn nor tapped there.
+            layout = next(c for c in page_children if c["name"] == "Layout")
+            layout.setdefault("components", []).append(
+                {"type": "ScrollArea", "viewport": "Canvas/MainUI/Pages/" + SHOP_VIEW, "horizontal": False,
+                 "vertical": False})
             children, extra = [backdrop] + page_children, [(b, []) for b in behaviours]
         elif name == "GuildPage":
             behaviours, page_children = guild_items.guild_page(S + name + "/")
@@ -794,7 +807,14 @@ def strip():
             "components": [{"type": "ScreenDragComponent", "PageWidth": PAGE_WIDTH, "StartPage": START_PAGE,
                             "Pages": [S + p[0] for p in PAGES], "MainHideButton": "Templates/MainHideButton",
                             "Navi": "Canvas/MainUI/NaviBar"}],
-            "children": pages + [level_island(), castle_page()]}]}
+            "children": pages + [level_island(), castle_page()]},
+            # The band between the header and the navigation bar, which
+            # stays put while a page scrolls: the shop's column is clipped
+            # to it (the page moves, its clip must not). The finger's scroll
+            # is the page's own drag, so the clip's area moves nothing.
+            {"name": SHOP_VIEW,
+             "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, -(HEADER_H + NAVI_BAR_H)],
+                          position=[0, (NAVI_BAR_H - HEADER_H) // 2])}]}
 
 
 def scene():
