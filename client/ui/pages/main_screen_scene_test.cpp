@@ -115,6 +115,7 @@
 #include "testing/manual_device.h"
 #include "servers/loopback/server_samples.h"
 #include "testing/seen/seen.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "client/ui/pages/level_screen_drag.h"
 

@@ -56,6 +56,7 @@
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/purchase_messages.h"
 #include "testing/manual_device.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "testing/seen/seen.h"
 
