@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +29,7 @@
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/indexed_image.h"
 #include "framework/engine/progress_bar_component.h"
@@ -36,6 +40,7 @@
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/core/fake_model_data_test.h"
+#include "model/core/model.h"
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
 #include "model/player/game_data.h"
@@ -45,6 +50,7 @@
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/sdl/sdl_renderer.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
@@ -850,6 +856,163 @@ TEST_F(HomeSceneFixture, ATapOnAStovesPotReachesTheStoveAndOnALostPotItsGrab) {
     const Engine::SceneObject* expected = cases[i].StoveTakesIt ? &stove->ChestBtn.Get()->GetSceneObject()
                                                                 : &pot->SelectBtn.Get()->GetSceneObject();
     EXPECT_EQ(taker, expected) << (taker ? Engine::Testing::PathOf(*taker) : std::string("nothing"));
+  }
+}
+
+// The built-in pack's hotpots in the hotpot slots and on the stoves of the
+// shipped scene, in one of the pack's languages.
+class BuiltinHotpotMenusFixture : public PagesTesting::ShippedSceneFixture {
+protected:
+  void TearDown() override {
+    Close();
+    Vessa::DataStorage::Clear(true);
+    Model::Model::CreateCache();
+  }
+  void Open(const char* texts) {
+    Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(true);
+    Vessa::DataStorage::Clear(true);
+    for (const char* file : {"data.json", texts}) {
+      std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / file, std::ios::binary);
+      const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      ASSERT_FALSE(json.empty()) << file;
+      Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+    }
+    Model::Model::CreateCache();
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui"}));
+    ConnectClient();
+    auto save = std::make_shared<Model::GameData>();
+    save->CharacterLevel = 1;
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(save);
+    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
+    home_ = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
+    ASSERT_NE(home_, nullptr);
+    // Where the page opens with a hotpot to cook: the stoves and the slots
+    // between the bars.
+    for (auto* page : world_->FindAllOfType<ScreenDragPageComponent>(true))
+      if (&page->GetSceneObject() == home_) {
+        page->ResetPosition();
+        page->GetTransform().SetLocalPosition(page->GetTransform().LocalPosition() + Engine::Vector3{0, 250, 0});
+      }
+    Frames(2);
+  }
+  void Close() {
+    EndScene();
+    home_ = nullptr;
+  }
+  const Engine::SdlRenderer::DrawnText* Drawn(const Engine::SceneObject& o) const {
+    for (const auto& d : backend_->Drawing().DrawnTexts())
+      if (d.Object == o.InstanceId()) return &d;
+    return nullptr;
+  }
+  // Opens the tile's menu as a tap on the tile or its stove does, answered
+  // as the tile's mediator answers the toggle (none is made here), and
+  // checks what its reward preview shows.
+  void CheckPreview(Gui_Item_HotpotBehavior& tile) {
+    const std::string path = Engine::Testing::PathOf(tile.GetSceneObject());
+    auto* tip = tile.DetailWindow.Get();
+    ASSERT_NE(tip, nullptr);
+    const auto show = [&](bool on) {
+      tile.SetMenuShow(on);
+      tile.UpdateMenuShowing();
+      tip->SetActive(tile.IsMenuShowing());
+      Frames(2);
+    };
+    show(true);
+    ASSERT_TRUE(tip->ActiveInHierarchy()) << path;
+    const Engine::Rect window{0, 0, static_cast<float>(world_->ScreenWidth()),
+                              static_cast<float>(world_->ScreenHeight())};
+    const Engine::Rect back = Engine::Testing::SeenBounds(*world_, *tip->Find("BG"));
+    EXPECT_TRUE(back.xMin() >= -0.5f && back.xMax() <= window.xMax() + 0.5f && back.yMin() >= -0.5f &&
+                back.yMax() <= window.yMax() + 0.5f)
+        << "the preview lies in the window: " << back.x << ".." << back.xMax();
+    const Engine::SceneObject* box = tip->Find("Box");
+    ASSERT_NE(box, nullptr);
+    int rows = 0;
+    for (int i = 0; i < box->ChildCount(); ++i) {
+      const Engine::SceneObject* row = box->GetChild(i);
+      if (!row->ActiveSelf()) continue;
+      ++rows;
+      SCOPED_TRACE(row->Name());
+      const Engine::SceneObject* caption = row->Find("Caption");
+      ASSERT_NE(caption, nullptr);
+      EXPECT_SEEN(*world_, caption);
+      const auto* drawn = Drawn(*caption);
+      ASSERT_NE(drawn, nullptr) << "the row's name is drawn";
+      EXPECT_GE(drawn->PixelSize, 16) << caption->GetComponent<Engine::Text>()->GetText();
+      EXPECT_EQ(drawn->Lines.size(), 1u) << caption->GetComponent<Engine::Text>()->GetText();
+      // SDL's rows run down the window; the seen boxes' run up.
+      const Engine::Rect ink{drawn->Ink.x, window.height - drawn->Ink.y - drawn->Ink.h, drawn->Ink.w, drawn->Ink.h};
+      const Engine::Rect frame{drawn->Box.x, window.height - drawn->Box.y - drawn->Box.h, drawn->Box.w, drawn->Box.h};
+      EXPECT_TRUE(ink.xMin() >= frame.xMin() - 0.5f && ink.xMax() <= frame.xMax() + 0.5f &&
+                  ink.yMin() >= frame.yMin() - 0.5f && ink.yMax() <= frame.yMax() + 0.5f)
+          << "the name keeps to its box: " << ink.xMin() << ".." << ink.xMax() << " in " << frame.xMin() << ".."
+          << frame.xMax();
+      // The number, right of the name and inside the background.
+      const auto* value = row->Find("Value");
+      ASSERT_NE(value, nullptr);
+      for (int k = 0; k < value->ChildCount(); ++k) {
+        const Engine::SceneObject* glyph = value->GetChild(k);
+        if (!glyph->ActiveInHierarchy() || glyph->Name() == "Glyph") continue;
+        const Engine::Rect g = Engine::Testing::SeenBounds(*world_, *glyph);
+        EXPECT_TRUE(g.xMin() >= std::max(ink.xMax(), back.xMin()) - 0.5f && g.xMax() <= back.xMax() + 0.5f)
+            << glyph->Name() << " at " << g.xMin() << ".." << g.xMax() << ", the name ends at " << ink.xMax()
+            << ", the background spans " << back.xMin() << ".." << back.xMax();
+      }
+    }
+    EXPECT_GT(rows, 0) << path << ": the preview names what the hotpot gives";
+    show(false);
+  }
+
+  Engine::SceneObject* home_ = nullptr;
+};
+
+// Every hotpot of the built-in pack, in a hotpot slot and on each stove
+// (the outer ones by the window's edges), opens its menu with the reward
+// preview beside it: each row's name drawn at the 16 px floor on one line
+// inside its box, its number right of it inside the preview, in each of the
+// pack's languages.
+TEST_F(BuiltinHotpotMenusFixture, EveryHotpotsRewardPreviewNamesItsRowsAtTheFloorInEachLanguage) {
+  bool first = true;
+  for (const char* texts : {"en_us.json", "zh_cn.json", "zh_tw.json"}) {
+    SCOPED_TRACE(texts);
+    if (!first) {
+      Close();
+      StartGlobals();
+    }
+    first = false;
+    ASSERT_NO_FATAL_FAILURE(Open(texts));
+    std::vector<std::string> keys;
+    for (const auto& key : Vessa::DataStorage::GetKeys<Model::HotpotInfo>()) keys.push_back(key);
+    ASSERT_FALSE(keys.empty());
+    auto* slots = home_->Find("HotpotSlots")->GetComponent<Gui_Group_HotpotSlotBehavior>();
+    auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+    ASSERT_TRUE(slots && stoves);
+    for (const std::string& key : keys) {
+      SCOPED_TRACE(key);
+      auto slot = std::make_shared<Model::HotpotSlotItem>();
+      slot->State = Model::HotpotSlotStates::HasHotpot;
+      slot->Hotpot = key;
+      slots->PerformDisplay({slot});
+      std::vector<std::shared_ptr<Model::CookingSlotItem>> cooking;
+      for (int i = 0; i < 4; ++i) {
+        auto stove = std::make_shared<Model::CookingSlotItem>();
+        stove->State = Model::CookingSlotStates::HasHotPot;
+        stove->Hotpot = key;
+        cooking.push_back(stove);
+      }
+      stoves->PerformDisplay(cooking);
+      Frames(2);
+      std::vector<Gui_Item_HotpotBehavior*> tiles;
+      if (auto* s = slots->GetSlotBehaviorAt(0)) tiles.push_back(s->HotpotItem());
+      for (int i = 0; i < 4; ++i)
+        if (auto* s = stoves->GetSlotBehaviorAt(i)) tiles.push_back(s->HotpotItem());
+      ASSERT_EQ(tiles.size(), 5u);
+      for (auto* tile : tiles) {
+        ASSERT_NE(tile, nullptr);
+        ASSERT_NO_FATAL_FAILURE(CheckPreview(*tile));
+      }
+    }
   }
 }
 

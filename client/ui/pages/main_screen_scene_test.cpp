@@ -115,6 +115,9 @@
 #include "testing/manual_device.h"
 #include "servers/loopback/server_samples.h"
 #include "testing/seen/seen.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/draw_order.h"
+#include "client/ui/pages/level_screen_drag.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -1179,6 +1182,84 @@ TEST_F(MainSceneFixture, TheCastlesPetsAreDrawnOnTheirCardsInsideTheirCastle) {
     EXPECT_GE(face.width, frame.width * 0.6f) << "and fills most of its width";
     EXPECT_TRUE(frame.xMin() >= header.xMin() && frame.xMax() <= header.xMax() && frame.yMax() <= header.yMin() + 0.5f)
         << "the card stands in the castle's column under its panel";
+  }
+}
+
+// The castles' page of a player halfway up the ladder, at its rest on the
+// player's castle and with the finger's scroll at either of its ends: the
+// title row is drawn whole inside the window, and of the column only what
+// lies inside the list's own rectangle is drawn, never beyond its edges
+// (past the window's foot, or under the title row).
+TEST_F(MainSceneFixture, TheCastlesTitleStaysWholeInTheViewAndTheColumnEndsAtItsListsEdges) {
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  ProvideCastleItemProducer(subs);
+  Vavovi::VavoviClientGlobal::DataCache()->Data()->CharacterLevel = 6;
+  Load();
+  Frames(3);
+  auto* door = world->FindFirstOfType<Vavovi::DoorComponent>();
+  ASSERT_NE(door, nullptr);
+  door->OpenDoor({});
+  Frames(150);  // the door's opening
+  auto* home = world->FindFirstOfType<Gui_PageHomeBehavior>();
+  ASSERT_NE(home, nullptr);
+  home->Castle.Get()->GetSceneObject().GetComponent<Engine::Button>()->OnClick.Invoke();
+  Frames(30);  // the bars' tween away
+  auto* castle = home->CastlePage.Get();
+  ASSERT_TRUE(castle && castle->Items().size() == 12u);
+  const std::string page = "Canvas/MainUI/Pages/Strip/CastlePage/";
+  const auto* column = world->Find(page + "Scroller/Container");
+  const auto* view = world->Find(page + "ListView");
+  auto* scroller = world->Find(page + "Scroller")->GetComponent<LevelScreenDragPageComponent>();
+  ASSERT_TRUE(column && view && scroller);
+  const Engine::Rect window{0, 0, static_cast<float>(world->ScreenWidth()), static_cast<float>(world->ScreenHeight())};
+  const auto isUnder = [](const Engine::SceneObject* o, const Engine::SceneObject* root) {
+    for (; o; o = o->Parent())
+      if (o == root) return true;
+    return false;
+  };
+  struct Case {
+    const char* name;
+    float y;  // where the finger's scroll is asked to go; 0 leaves the rest
+  };
+  for (const Case& c : {Case{"at rest", 0}, Case{"scrolled to the first castle", -1e6f},
+                        Case{"scrolled to the last castle", 1e6f}}) {
+    SCOPED_TRACE(c.name);
+    if (c.y != 0) {
+      const Engine::Vector3 p = scroller->GetTransform().LocalPosition();
+      scroller->SetPosition({p.x, c.y, p.z});
+    }
+    Frames(2);
+    for (const char* name : {"TitleBar", "Title", "ButtonBack"}) {
+      const auto* o = world->Find(page + name);
+      ASSERT_NE(o, nullptr) << name;
+      bool drawn = false;
+      for (const Engine::DrawItem& d : Engine::BuildDrawList(*world)) {
+        if (Engine::ItemOwner(d) != o || !Engine::Draws(d)) continue;
+        drawn = true;
+        const Engine::Rect r = Engine::ItemBounds(d);
+        const Engine::Rect shown = Engine::Intersect(Engine::Intersect(r, d.Clip), window);
+        EXPECT_NEAR(shown.width * shown.height, r.width * r.height, 1.0f)
+            << name << " is drawn whole: (" << r.x << ", " << r.y << ") " << r.width << " x " << r.height;
+      }
+      EXPECT_TRUE(drawn) << name;
+    }
+    EXPECT_SEEN(*world, world->Find(page + "Title"));
+    const Engine::Rect list = Engine::ScreenBounds(*view->GetRectTransform(), main->GetSceneObject().GetComponentInParent<Engine::Canvas>()->GetCamera());
+    int rows = 0;
+    for (const Engine::DrawItem& d : Engine::BuildDrawList(*world)) {
+      const Engine::SceneObject* owner = Engine::ItemOwner(d);
+      if (!owner || !isUnder(owner, column) || !Engine::Draws(d)) continue;
+      const Engine::Rect shown = Engine::Intersect(Engine::ItemBounds(d), d.Clip);
+      if (shown.width <= 0 || shown.height <= 0) continue;
+      ++rows;
+      EXPECT_TRUE(Inside(shown, list)) << Engine::Testing::PathOf(*owner) << " is drawn at (" << shown.x << ", "
+                                       << shown.y << ") " << shown.width << " x " << shown.height
+                                       << " outside the list (" << list.x << ", " << list.y << ") " << list.width
+                                       << " x " << list.height;
+    }
+    EXPECT_GT(rows, 0) << "the column shows castles";
+    EXPECT_TRUE(Inside(list, window)) << "the list lies in the window";
   }
 }
 

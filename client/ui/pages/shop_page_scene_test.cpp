@@ -56,6 +56,7 @@
 #include "protocol/core/vavovi_client_global.h"
 #include "protocol/messages/purchase_messages.h"
 #include "testing/manual_device.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "testing/seen/seen.h"
 
@@ -164,6 +165,72 @@ TEST_F(ShopSceneFixture, TheFingerScrollsThePageFromTheAdvertRowToItsLastRow) {
   DragUp(400);
   for (const char* slot : {"Layout/DailySign/Slot0", "Layout/DailySign/Slot6"}) EXPECT_SEEN(*world_, Find(slot));
   for (const char* pack : {"Layout/Diamonds/GemsA/Icon", "Layout/Chests/Chest0/Chest"}) EXPECT_SEEN(*world_, Find(pack));
+}
+
+// Every button of the shop page, at its rest and scrolled to its foot, as
+// after the login (the day's sign-in claimable): one whose centre lies
+// between the header and the navigation bar takes a tap there, and none is
+// drawn under either bar, where a tap meant for it reaches the bar.
+TEST_F(ShopSceneFixture, EveryButtonOfThePageTakesItsTapOrIsOutOfTheViewAndNoneIsDrawnUnderABar) {
+  Vavovi::VavoviClientGlobal::DataCache()->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device_->UtcNow()));
+  Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
+  struct LogOut {
+    ~LogOut() { Vavovi::Zozad::Get().IsInGameServer.SetValue(false); }
+  } logOut;
+  Frames(10);
+  auto* canvas = shop_->GetComponentInParent<Engine::Canvas>();
+  const Engine::Camera* camera = canvas ? canvas->GetCamera() : nullptr;
+  const auto bounds = [&](const char* path) {
+    const auto* o = world_->Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? Engine::ScreenBounds(*o->GetRectTransform(), camera) : Engine::Rect{};
+  };
+  const Engine::Rect header = bounds("Canvas/MainUI/Header"), bar = bounds("Canvas/MainUI/NaviBar");
+  const float viewLow = bar.yMax(), viewHigh = header.yMin();
+  ASSERT_LT(viewLow, viewHigh);
+  const auto isUnder = [](const Engine::SceneObject* o, const Engine::SceneObject& root) {
+    for (; o; o = o->Parent())
+      if (o == &root) return true;
+    return false;
+  };
+  int claims = 0;
+  for (const char* where : {"at rest", "at its foot"}) {
+    SCOPED_TRACE(where);
+    if (std::string(where) == "at its foot") DragUp(700);
+    std::vector<Engine::Selectable*> buttons;
+    shop_->GetComponentsInChildren<Engine::Selectable>(buttons);
+    const std::vector<Engine::DrawItem> list = Engine::BuildDrawList(*world_);
+    int reached = 0;
+    for (const Engine::Selectable* button : buttons) {
+      if (!button->IsInteractable() || !button->GetSceneObject().ActiveInHierarchy()) continue;
+      const Engine::SceneObject& o = button->GetSceneObject();
+      const std::string path = Engine::Testing::PathOf(o);
+      claims += o.Name() == "Claim";
+      const Engine::Rect r = Engine::ScreenBounds(*o.GetRectTransform(), camera);
+      const Engine::Vector2 centre = r.Center();
+      if (centre.y > viewLow && centre.y < viewHigh && centre.x > 0 &&
+          centre.x < static_cast<float>(world_->ScreenWidth())) {
+        const Engine::SceneObject* taker = world_->GetInput().RaycastTop(centre);
+        EXPECT_TRUE(isUnder(taker, o)) << path << ": a tap at its centre reaches "
+                                       << (taker ? Engine::Testing::PathOf(*taker) : std::string("nothing"));
+        ++reached;
+      }
+      // What is drawn of it, each graphic as its clip leaves it.
+      for (const Engine::DrawItem& d : list) {
+        const Engine::SceneObject* owner = Engine::ItemOwner(d);
+        if (!owner || !isUnder(owner, o) || !Engine::Draws(d)) continue;
+        const Engine::Rect shown = Engine::Intersect(Engine::ItemBounds(d), d.Clip);
+        for (const Engine::Rect& cover : {header, bar}) {
+          const Engine::Rect under = Engine::Intersect(shown, cover);
+          EXPECT_FALSE(under.width > 0.5f && under.height > 0.5f)
+              << Engine::Testing::PathOf(*owner) << " is drawn under a bar at (" << under.x << ", " << under.y
+              << ") " << under.width << " x " << under.height;
+        }
+      }
+    }
+    EXPECT_GT(reached, 3) << "the view holds the page's buttons";
+  }
+  EXPECT_GT(claims, 0) << "the sign-in's claim is among them";
 }
 
 // The season levels' experience bars: a level reached, or the level in

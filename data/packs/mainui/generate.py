@@ -370,11 +370,18 @@ def image(sprite=None, color=None, raycast=False, **extra):
     return c
 
 
+# The bars' heights (header() and navi_bar()), and the band between them
+# that the shop's column shows in.
+HEADER_H = 120
+NAVI_BAR_H = 140
+SHOP_VIEW = "ShopView"
+
+
 def header():
     H = "Canvas/MainUI/Header/"
     return {
         "name": "Header",
-        "rect": rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], size=[0, 120], position=[0, 0]),
+        "rect": rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], size=[0, HEADER_H], position=[0, 0]),
         # Opaque, as the navigation bar: the pages scroll under both.
         "components": [image(color=[0.08, 0.09, 0.14, 1]),
                        {"type": "Gui_HeaderBehavior", "GoldBtn": H + "GoldBtn", "DiamondBtn": H + "DiamondBtn",
@@ -452,7 +459,7 @@ def navi_bar():
                  "components": [image(color=[0.9, 0.2, 0.2, 1])]}]})
     return {
         "name": "NaviBar",
-        "rect": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[0, 140], position=[0, 0]),
+        "rect": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], size=[0, NAVI_BAR_H], position=[0, 0]),
         "components": [image(color=[0.08, 0.09, 0.14, 1], raycast=True),
                        {"type": "Gui_NaviBarBehavior", "NaviBarItems": [N + "Button%d" % i for i in range(6)],
                         "SelectIcon": N + "MarkerTrack/Marker", "SelectIconScale": [1.25, 1.25, 1],
@@ -702,30 +709,54 @@ def level_island():
                                 "components": [text("", 22)]}]}]}]}
 
 
+# The castles' page's view in the page's own units (see castle_page) and
+# its title row's height.
+CASTLE_VIEW_TOP = 588
+CASTLE_VIEW_FOOT = -492
+CASTLE_TITLE_H = 108
+
+
 def castle_page():
     # The rank page over the home page's place in the strip: the castles of
     # the twelve character levels in a column the finger scrolls, and the
     # back button. The page is hidden until the castle on the home page is
     # tapped.
+    #
+    # The page stands 48 below the strip's middle, and the main canvas shows
+    # y 540 to -540 of it (the camera's 3:2 view; the bars leave while the
+    # page is open), so the view is page y 588 to -492: the title row keeps
+    # to its top, and the column shows only in the list's own rectangle
+    # below the row, down to the view's foot.
     K = "Canvas/MainUI/Pages/Strip/CastlePage/"
+    top = CASTLE_VIEW_TOP
+    title_y = top - CASTLE_TITLE_H // 2
+    list_top = top - CASTLE_TITLE_H
     return {
         "name": "CastlePage", "active": False, "rect": rect(position=[0, -48], size=[720, 1280]),
         "components": [image(color=[0.2, 0.17, 0.26, 1]),
                        {"type": "Gui_PageCastleBehavior", "Container": K + "Scroller/Container",
                         "ButtonBack": K + "ButtonBack", "CastleObject": K + "Scroller"}],
         "children": [
+            # The list's rectangle, which clips the column: the finger's
+            # scroll is the drag component's, so the area itself moves
+            # nothing.
+            {"name": "ListView", "rect": rect(position=[0, (list_top + CASTLE_VIEW_FOOT) // 2],
+                                              size=[720, list_top - CASTLE_VIEW_FOOT])},
             {"name": "Scroller", "rect": rect(size=[720, 1280]),
              "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": False, "MaxY": 4200,
                              "MinY": 0},
                             {"type": "LevelScreenDragComponent", "Pages": [K + "Scroller"],
-                             "MainHideButton": "Templates/MainHideButton"}],
-             # The first castle starts below the title row.
-             "children": [{"name": "Container", "rect": rect(position=[0, 340], size=[0, 0])}]},
-            # Castles scrolled up pass under the title row.
-            {"name": "TitleBar", "rect": rect(position=[0, 560], size=[720, 160]),
+                             "MainHideButton": "Templates/MainHideButton"},
+                            {"type": "ScrollArea", "viewport": K + "ListView", "horizontal": False,
+                             "vertical": False}],
+             # The first castle starts below the title row (a castle's
+             # place is its panel's top).
+             "children": [{"name": "Container", "rect": rect(position=[0, list_top - 140], size=[0, 0])}]},
+            {"name": "TitleBar", "rect": rect(position=[0, title_y], size=[720, CASTLE_TITLE_H]),
              "components": [image(color=[0.2, 0.17, 0.26, 1])]},
-            {"name": "Title", "rect": rect(position=[0, 530], size=[400, 60]), "components": [text("Kitchens", 40)]},
-            {"name": "ButtonBack", "rect": rect(position=[-280, 530], size=[130, 64]),
+            {"name": "Title", "rect": rect(position=[0, title_y], size=[400, 60]),
+             "components": [text("Kitchens", 40)]},
+            {"name": "ButtonBack", "rect": rect(position=[-280, title_y], size=[130, 64]),
              "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
              "children": [{"name": "Caption", "rect": rect(size=[130, 64]),
                            "components": [text("Back", 30, color=[0.25, 0.1, 0.02, 1])]}]}]}
@@ -752,6 +783,12 @@ def strip():
             below = card_items.SHOP_SCROLL - 220
             backdrop = {"name": "Backdrop", "rect": rect(position=[0, -640 - below / 2], size=[720, below]),
                         "components": [image(color=colour + [1])]}
+            # The column shows only between the header and the navigation
+            # bar: what scrolls under a bar is neither drawn nor tapped there.
+            layout = next(c for c in page_children if c["name"] == "Layout")
+            layout.setdefault("components", []).append(
+                {"type": "ScrollArea", "viewport": "Canvas/MainUI/Pages/" + SHOP_VIEW, "horizontal": False,
+                 "vertical": False})
             children, extra = [backdrop] + page_children, [(b, []) for b in behaviours]
         elif name == "GuildPage":
             behaviours, page_children = guild_items.guild_page(S + name + "/")
@@ -770,7 +807,14 @@ def strip():
             "components": [{"type": "ScreenDragComponent", "PageWidth": PAGE_WIDTH, "StartPage": START_PAGE,
                             "Pages": [S + p[0] for p in PAGES], "MainHideButton": "Templates/MainHideButton",
                             "Navi": "Canvas/MainUI/NaviBar"}],
-            "children": pages + [level_island(), castle_page()]}]}
+            "children": pages + [level_island(), castle_page()]},
+            # The band between the header and the navigation bar, which
+            # stays put while a page scrolls: the shop's column is clipped
+            # to it (the page moves, its clip must not). The finger's scroll
+            # is the page's own drag, so the clip's area moves nothing.
+            {"name": SHOP_VIEW,
+             "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, -(HEADER_H + NAVI_BAR_H)],
+                          position=[0, (NAVI_BAR_H - HEADER_H) // 2])}]}
 
 
 def scene():

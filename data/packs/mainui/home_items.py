@@ -223,7 +223,14 @@ HOTPOT_TIP_ROW_H = 26
 # these are world units: the main canvas's 1280 reference rows span the
 # camera's 2 x 10 units.
 CANVAS_PIXELS_PER_UNIT = 1280 / (2 * 10)
-HOTPOT_TIP_W = 190
+# The preview is centred on its tile, and the outer stoves stand 255 from
+# the page's middle: 200 wide, it keeps 5 inside the window's edge. Its row
+# names the reward at the 16 px floor on the left (the longest, "Legend
+# cards", takes about 100 at that size), its number ends at the right.
+HOTPOT_TIP_W = 200
+HOTPOT_TIP_CAPTION_W = 120
+HOTPOT_TIP_CAPTION_SIZE = 16
+HOTPOT_TIP_PAD = 6
 DIGIT_GLYPHS = tuple("0123456789")
 DIGIT_SYMBOLS = ("Plus", "Minus", "Slash", "Colon", "Dot", "Comma", "BracketLeft", "BracketRight", "Percent",
                  "Space")
@@ -231,11 +238,12 @@ DIGIT_SYMBOLS = ("Plus", "Minus", "Slash", "Colon", "Dot", "Comma", "BracketLeft
 
 def tip_digits(name, position, path):
     """A number drawn with the dialog pack's digit glyphs ("Digits/..."),
-    which the client loads beside this pack."""
-    group = {"type": "DigiImageGroup", "ImageSample": path + "/Glyph", "Width": 11, "AlignMode": "Left"}
+    which the client loads beside this pack, ending at `position`: a longer
+    number grows to the left, towards its row's name."""
+    group = {"type": "DigiImageGroup", "ImageSample": path + "/Glyph", "Width": 11, "AlignMode": "Right"}
     group.update({"Number" + d: "Digits/" + d for d in DIGIT_GLYPHS})
     group.update({"Symbol" + s: "Digits/" + s for s in DIGIT_SYMBOLS})
-    return {"name": name, "rect": rect((80, 18), position), "components": [group],
+    return {"name": name, "rect": rect((0, 18), position), "components": [group],
             "children": [{"name": "Glyph", "rect": rect((11, 16)),
                           "components": [image("Digits/0")]}]}
 
@@ -249,10 +257,14 @@ def hotpot_detail_tip(path):
     rows = []
     for field, caption in HOTPOT_TIP_ROWS:
         row = field + "Row"
-        rows.append({"name": row, "rect": rect((HOTPOT_TIP_W - 12, HOTPOT_TIP_ROW_H)),
-                     "children": [{"name": "Caption", "rect": rect((96, HOTPOT_TIP_ROW_H), (-42, 0)),
-                                   "components": [dict(text(caption, 14), alignment="MiddleLeft")]},
-                                  tip_digits("Value", (52, 0), path + "/Box/" + row + "/Value")]})
+        inner = HOTPOT_TIP_W - 2 * HOTPOT_TIP_PAD
+        rows.append({"name": row, "rect": rect((inner, HOTPOT_TIP_ROW_H)),
+                     "children": [{"name": "Caption",
+                                   "rect": rect((HOTPOT_TIP_CAPTION_W, HOTPOT_TIP_ROW_H),
+                                                ((HOTPOT_TIP_CAPTION_W - inner) // 2, 0)),
+                                   "components": [dict(text(caption, HOTPOT_TIP_CAPTION_SIZE),
+                                                       alignment="MiddleLeft")]},
+                                  tip_digits("Value", (inner // 2, 0), path + "/Box/" + row + "/Value")]})
     component = {"type": "DetailWindowComponent", "RegisterAsHandler": False, "BG": path + "/BG",
                  "TipsBox": path + "/Box", "OffSetPos": [0, (height // 2 + TILE_MENU_Y + 40) / CANVAS_PIXELS_PER_UNIT],
                  "EachTipsOffSetPosY": HOTPOT_TIP_ROW_H / CANVAS_PIXELS_PER_UNIT, "MaxY": 0, "SetDirection": False}
