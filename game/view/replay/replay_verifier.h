@@ -166,6 +166,11 @@ std::int32_t LevelStepBudget(const GameSetups::DudodGameSetup& setup);
 // level and cards). At most `ReplayMovesAtMost`, at least 0.
 std::int32_t ReplayMoveBudget(const GameSetups::DudodGameSetup& setup, bool holdToTheLevelBudget);
 
+// The moves the record's add-step items bought on top of the setup's: a
+// replay is bounded by them too. A record cannot buy itself more than
+// `ReplayMovesAtMost` moves in all this way either.
+std::int32_t ReplayMovesTheItemsAdd(const Model::ReplayInfo& record);
+
 // Empty when the record may be replayed on `level`; else why not: the
 // record names no level, or another one.
 std::string CheckRecordLevel(const Model::ReplayInfo& record, const std::string& level);
