@@ -430,6 +430,50 @@ TEST_F(ItemBarScene, TheStickItemAsksNothingForAnEmptyStickOrABusyBoard) {
   EXPECT_EQ(confirmations->Count, 0);
   EXPECT_EQ(questions->Count, 0);
   EXPECT_TRUE(TakeUses().empty());
+  // At rest again, the bar starts the step item, but not under a window.
+  ASSERT_TRUE(Until([&] { return Resting(); }));
+  bar.UseMagicItem(Model::MagicItemTypes::AddStep, 0, 0, true);
+  EXPECT_EQ(questions->Count, 0);
+  bar.UseMagicItem(Model::MagicItemTypes::AddStep, 0, 0, false);
+  EXPECT_EQ(questions->Count, 1);
+}
+
+// The server's answer may find the board busy (the player pierced on while
+// it came): the item acts at the board's next rest, once. A game decided
+// before then takes nothing, and the button takes a press again.
+TEST_F(ItemBarScene, AnAcceptedItemActsAtTheBoardsNextRestOrNotAtAllOnceTheGameIsDecided) {
+  for (const bool decided : {false, true}) {
+    SCOPED_TRACE(decided ? "decided first" : "busy first");
+    ASSERT_TRUE(Until([&] { return Resting(); }));
+    Own(Model::MagicItemTypes::AddStep, 3);
+    GameMagicItemList& bar = Bar();
+    Frames(2);
+    AddStepComponent* button = bar.AddStep.Get();
+    Press(button->GetSceneObject());
+    auto question = questions->Take();
+    ASSERT_NE(question, nullptr);
+    question->OnYes();
+    ASSERT_EQ(TakeUses().size(), 1u);
+    EXPECT_TRUE(button->UseUnderWay());
+    const std::int32_t steps = Board().StepRest;
+    if (decided) Board().SetGameResult(GameResults::Lose);
+    else Board().ReplayHost->AddAutomationTarget(2, 7);
+    Frames(1);
+    ASSERT_FALSE(Resting());
+    Serve(Model::MagicItemTypes::AddStep, false);
+    EXPECT_EQ(Board().StepRest, steps) << "not while the board is busy";
+    Frames(1);
+    if (decided) {
+      EXPECT_FALSE(button->UseUnderWay()) << "dropped";
+      EXPECT_EQ(Board().StepRest, steps);
+      break;
+    }
+    ASSERT_TRUE(Until([&] { return Resting(); }));
+    Frames(30);
+    EXPECT_EQ(Board().StepRest, steps + DudodBoard::MagicItemAddedSteps) << "once, at the rest";
+    EXPECT_FALSE(button->UseUnderWay());
+    EXPECT_EQ(StepsShown(), std::to_string(steps + DudodBoard::MagicItemAddedSteps));
+  }
 }
 
 }  // namespace
