@@ -325,7 +325,7 @@ std::int32_t ReplayMovesTheItemsAdd(const Model::ReplayInfo& record) {
   const auto uses = std::count_if(record.Steps.begin(), record.Steps.end(),
                                   [action](const auto& step) { return step && step->Action == action; });
   const std::int64_t moves = std::int64_t{DudodBoard::MagicItemAddedSteps} * uses;
-  return static_cast<std::int32_t>(std::min<std::int64_t>(moves, ReplayMovesAtMost));
+  return static_cast<std::int32_t>(std::min<std::int64_t>(moves, ReplayItemMovesAtMost));
 }
 
 std::string CheckRecordLevel(const Model::ReplayInfo& record, const std::string& level) {

@@ -167,8 +167,11 @@ std::int32_t LevelStepBudget(const GameSetups::DudodGameSetup& setup);
 std::int32_t ReplayMoveBudget(const GameSetups::DudodGameSetup& setup, bool holdToTheLevelBudget);
 
 // The moves the record's add-step items bought on top of the setup's: a
-// replay is bounded by them too. A record cannot buy itself more than
-// `ReplayMovesAtMost` moves in all this way either.
+// replay is bounded by them too. The record alone says how many were
+// bought, so they count up to `ReplayItemMovesAtMost`: twenty items a game,
+// far more than a player buys, and a long record of nothing but items
+// cannot buy itself minutes of frames.
+inline constexpr std::int32_t ReplayItemMovesAtMost = 100;
 std::int32_t ReplayMovesTheItemsAdd(const Model::ReplayInfo& record);
 
 // Empty when the record may be replayed on `level`; else why not: the

@@ -631,7 +631,7 @@ TEST_F(ReplayVerifierTest, GamesWithItemsUsedReplayToTheLiveGamesEnd) {
 }
 
 // The moves a record's add-step items bought count toward its bounds, five
-// a use, never past the moves counted at most; no other step counts.
+// a use, never past the item moves counted at most; no other step counts.
 TEST_F(ReplayVerifierTest, TheStepItemsOfARecordAddTheirMovesToItsBounds) {
   const auto step = [](ReplayActionType action) {
     auto s = std::make_shared<Model::ReplayStep>();
@@ -648,7 +648,9 @@ TEST_F(ReplayVerifierTest, TheStepItemsOfARecordAddTheirMovesToItsBounds) {
       {{ReplayActionType::UseMagicItem1, ReplayActionType::UseMagicItem2, ReplayActionType::UseMagicItem3,
         ReplayActionType::UseMagicItem5, ReplayActionType::Fire},
        0},
-      {std::vector<ReplayActionType>(300, ReplayActionType::UseMagicItem4), ReplayMovesAtMost},
+      {std::vector<ReplayActionType>(20, ReplayActionType::UseMagicItem4), ReplayItemMovesAtMost},
+      {std::vector<ReplayActionType>(21, ReplayActionType::UseMagicItem4), ReplayItemMovesAtMost},
+      {std::vector<ReplayActionType>(100000, ReplayActionType::UseMagicItem4), ReplayItemMovesAtMost},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.actions.size());
