@@ -438,6 +438,41 @@ TEST_F(ItemBarScene, TheStickItemAsksNothingForAnEmptyStickOrABusyBoard) {
   EXPECT_EQ(questions->Count, 1);
 }
 
+// Each push of an item's state shows its count while the bar is shown,
+// whichever item it names and whatever was spent; a push while hidden is
+// shown when the bar shows again.
+TEST_F(ItemBarScene, ThePushedStateOfAnItemIsTheCountSeen) {
+  ASSERT_TRUE(Until([&] { return Resting(); }));
+  GameMagicItemList& bar = Bar();
+  Frames(2);
+  const auto push = [&](Model::MagicItemTypes type, std::int32_t cards) {
+    auto state = std::make_shared<Model::MagicItemState>();
+    state->MagicItemType = type;
+    state->CardNum = cards;
+    auto notify = std::make_shared<Protocol::MagicItemStateNotify>();
+    notify->MagicItem = state;
+    client->Reply(Vessa::Boxed(notify), 0, Vessa::Networking::NetworkDeliveryMethods::Unreliable);
+    device->RunQueuedActions();
+    Frames(1);
+  };
+  for (MagicBaseComponent* button : {static_cast<MagicBaseComponent*>(bar.ClearStick.Get()),
+                                     static_cast<MagicBaseComponent*>(bar.ClearOne.Get()),
+                                     static_cast<MagicBaseComponent*>(bar.AllPieceRandom.Get()),
+                                     static_cast<MagicBaseComponent*>(bar.AddStep.Get()),
+                                     static_cast<MagicBaseComponent*>(bar.ClearKind.Get())}) {
+    SCOPED_TRACE(button->GetSceneObject().Name());
+    const Engine::Text* count = button->MagicItem()->CardNumText.Get();
+    push(button->MagicType(), 7);
+    EXPECT_EQ(count->GetText(), "7");
+    EXPECT_SEEN(*world, &count->GetSceneObject());
+    BoardUI()->SetMagicItemGroupVisible(false);
+    push(button->MagicType(), 4);
+    BoardUI()->SetMagicItemGroupVisible(true);
+    Frames(1);
+    EXPECT_EQ(count->GetText(), "4");
+  }
+}
+
 // The server's answer may find the board busy (the player pierced on while
 // it came): the item acts at the board's next rest, once. A game decided
 // before then takes nothing, and the button takes a press again.
