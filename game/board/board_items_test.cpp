@@ -2,6 +2,7 @@
 // board takes one, what it records, and the effect of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
