@@ -45,6 +45,7 @@ struct GameConfigInfo;
 namespace Vavovi::Model {
 struct BattleBriefInfo;
 struct ReplayInfo;
+enum class MagicItemTypes : std::int32_t;
 }
 namespace Vavovi::Functions {
 struct UVPosition;
@@ -775,6 +776,27 @@ public:
   std::shared_ptr<Model::BattleBriefInfo> GetBattleBrief() const;
   // An attack on the player's steps; the shield takes it first.
   void HandleStepAttackDamage(std::int32_t amount, float shieldAttackRate);
+
+  // Magic items. The game server spends an item; the board then carries out
+  // its effect as a recorded user action, so a replay does it again at the
+  // same point of the game.
+  // The steps an add-step item gives: as many as the advert's respawn.
+  static constexpr std::int32_t MagicItemAddedSteps = 5;
+  // Whether the board carries out the item's effect at all: clearing the
+  // stick and adding steps. The items aimed at a cell and the shuffle have
+  // no effect here.
+  static bool MagicItemActs(Model::MagicItemTypes type);
+  // Whether a player's use would change anything now: the player may act,
+  // the board rests and, for the stick item, the stick holds pieces.
+  bool CanUseMagicItem(Model::MagicItemTypes type);
+  // Carries out a spent item at a moment the board rests (as a replay reads
+  // its steps) and records it; false, with nothing done or recorded, while
+  // the board is busy, once the game is decided or for an item without an
+  // effect. Clearing the stick first puts this step's pierces back on the
+  // board, as an undo does, so no undo is left naming a piece that is gone.
+  bool UseMagicItem(Model::MagicItemTypes type);
+  // The recorded action of an item; UseMagicItem1 for the first type.
+  static Model::ReplayActionType MagicItemAction(Model::MagicItemTypes type);
   // HUD, stick view, pet lists and board view of this part; null: skipped.
   std::shared_ptr<IBoardResultHost> ResultHost;
 

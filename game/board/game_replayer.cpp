@@ -12,6 +12,7 @@
 #include "game/board/stick_actions.h"
 #include "game/board/stick_automation.h"
 #include "model/battle/replay_records.h"
+#include "model/core/card_records.h"
 #include "platform/engine/log.h"
 
 namespace Vavovi::Game {
@@ -176,9 +177,17 @@ std::string GameReplayer::Perform(DudodBoard& board, const Model::ReplayStep& st
       board.FinishPieceMove();
       return {};
     case ReplayActionType::UseMagicItem1:
+    case ReplayActionType::UseMagicItem4: {
+      // The items the board carries out: the live game recorded the use when
+      // it did it, at a rest like this one.
+      wait_ = TimeSpan_Mid;
+      const auto type = static_cast<Model::MagicItemTypes>(step.Action -
+                                                           static_cast<std::int32_t>(ReplayActionType::UseMagicItem1));
+      if (!board.UseMagicItem(type)) return "无法使用道具";
+      return {};
+    }
     case ReplayActionType::UseMagicItem2:
     case ReplayActionType::UseMagicItem3:
-    case ReplayActionType::UseMagicItem4:
     case ReplayActionType::UseMagicItem5:
       wait_ = TimeSpan_Mid;
       return {};

@@ -19,11 +19,13 @@
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
+#include "client/viewobjects/card_vos.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/engine/script_types.h"
 #include "framework/foundation/function_context.h"
 #include "framework/foundation/remote_date_time.h"
+#include "framework/reactive/rez_mapper.h"
 #include "framework/net/network_client_test_support.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/screens/magic_items.h"
@@ -71,10 +73,7 @@ protected:
     // this suite leaves out: their two warnings are not its concern.
     ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("Vavovi", true));
   }
-  void TearDown() override {
-    Vavovi::Game::MagicBaseComponent::ItemsEnabled = false;
-    ShippedSceneFixture::TearDown();
-  }
+  void TearDown() override { ShippedSceneFixture::TearDown(); }
   // A press and release where the player sees `object`.
   void Tap(const Engine::SceneObject& object) {
     const Engine::Vector2 at = Engine::Testing::SeenBounds(*world_, object).Center();
@@ -93,9 +92,10 @@ protected:
   std::shared_ptr<Model::GameData> save_;
 };
 
-// With the items switched on (as they will be once the board acts on a
-// spent item), the stick item's button asks the scene's question; "No"
-// closes it and spends nothing, "Yes" spends an owned card.
+// The stick item's question, handed over as the item's button hands it (a
+// press asks only while the board holds a stick to clear, which the item
+// bar's own scene tests play): "No" closes it and spends nothing, "Yes"
+// spends an owned card.
 TEST_F(BattleSceneDialogs, TheStickItemsButtonAsksTheScenesQuestionAndItsAnswersDecide) {
   auto* ui = world_->FindFirstOfType<Vavovi::Game::BoardUIComponent>(true);
   ASSERT_NE(ui, nullptr);
@@ -111,12 +111,18 @@ TEST_F(BattleSceneDialogs, TheStickItemsButtonAsksTheScenesQuestionAndItsAnswers
   ASSERT_NE(dialog->YesButton.Get(), nullptr);
   ASSERT_NE(dialog->NoButton.Get(), nullptr);
 
-  // Switched off, as shipped: the press asks nothing.
+  // No game is played here: a press finds no stick to clear and asks nothing.
   Tap(stick);
   Frames(20);
   EXPECT_NOT_SEEN(*world_, dialog->YesButton.Get()->GetSceneObject().Find("Label"));
 
-  Vavovi::Game::MagicBaseComponent::ItemsEnabled = true;
+  auto* item = bar->ClearStick.Get();
+  const auto ask = [item] {
+    auto vo = std::make_shared<Vavovi::ClientModel::ClearStickVo>();
+    vo->OnYes = Vavovi::ClientModel::ViewCallback([item] { item->ClearStickUse(); });
+    vo->OnNo = Vavovi::ClientModel::ViewCallback([item] { item->DonotUse(); });
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+  };
   struct Case {
     bool yes;
     int uses;
@@ -124,7 +130,7 @@ TEST_F(BattleSceneDialogs, TheStickItemsButtonAsksTheScenesQuestionAndItsAnswers
   for (const Case c : {Case{false, 0}, Case{true, 1}}) {
     SCOPED_TRACE(c.yes ? "yes" : "no");
     client_->Sent.clear();
-    Tap(stick);
+    ask();
     Frames(20);
     ASSERT_TRUE(dialog->Popped());
     EXPECT_SEEN(*world_, dialog->YNTipsOrText.Get());

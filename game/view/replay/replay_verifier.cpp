@@ -23,6 +23,7 @@
 #include "game/rules/rule_tables.h"
 #include "model/battle/replay_records.h"
 #include "model/cache/game_data_cache.h"
+#include "model/core/card_records.h"
 #include "model/pets/level_stats.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/profession_records.h"
@@ -319,6 +320,14 @@ std::int32_t ReplayMoveBudget(const DudodGameSetup& setup, bool holdToTheLevelBu
   return std::clamp(steps, 0, ReplayMovesAtMost);
 }
 
+std::int32_t ReplayMovesTheItemsAdd(const Model::ReplayInfo& record) {
+  const auto action = static_cast<std::uint8_t>(DudodBoard::MagicItemAction(Model::MagicItemTypes::AddStep));
+  const auto uses = std::count_if(record.Steps.begin(), record.Steps.end(),
+                                  [action](const auto& step) { return step && step->Action == action; });
+  const std::int64_t moves = std::int64_t{DudodBoard::MagicItemAddedSteps} * uses;
+  return static_cast<std::int32_t>(std::min<std::int64_t>(moves, ReplayItemMovesAtMost));
+}
+
 std::string CheckRecordLevel(const Model::ReplayInfo& record, const std::string& level) {
   if (!record.Level) return "the record names no level; the level played is \"" + level + "\"";
   if (*record.Level != level)
@@ -378,7 +387,8 @@ ReplaySummary VerifyReplay(const std::shared_ptr<DudodGameSetup>& liveSetup, std
     summary.StepsTotal = total;
     return summary;
   }
-  const std::int32_t moves = ReplayMoveBudget(*liveSetup, options.HoldToTheLevelBudget);
+  const std::int32_t moves = std::min(
+      ReplayMoveBudget(*liveSetup, options.HoldToTheLevelBudget) + ReplayMovesTheItemsAdd(*record), ReplayMovesAtMost);
   const auto pierces = static_cast<std::int64_t>(std::count_if(record->Steps.begin(), record->Steps.end(), [](const auto& step) {
     return step && step->Action == static_cast<std::uint8_t>(Model::ReplayActionType::StickPierce);
   }));

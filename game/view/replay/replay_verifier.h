@@ -166,6 +166,14 @@ std::int32_t LevelStepBudget(const GameSetups::DudodGameSetup& setup);
 // level and cards). At most `ReplayMovesAtMost`, at least 0.
 std::int32_t ReplayMoveBudget(const GameSetups::DudodGameSetup& setup, bool holdToTheLevelBudget);
 
+// The moves the record's add-step items bought on top of the setup's: a
+// replay is bounded by them too. The record alone says how many were
+// bought, so they count up to `ReplayItemMovesAtMost`: twenty items a game,
+// far more than a player buys, and a long record of nothing but items
+// cannot buy itself minutes of frames.
+inline constexpr std::int32_t ReplayItemMovesAtMost = 100;
+std::int32_t ReplayMovesTheItemsAdd(const Model::ReplayInfo& record);
+
 // Empty when the record may be replayed on `level`; else why not: the
 // record names no level, or another one.
 std::string CheckRecordLevel(const Model::ReplayInfo& record, const std::string& level);

@@ -543,6 +543,124 @@ TEST_F(ReplayVerifierTest, RandomTapsAndPressesReplayToTheLiveGamesEnd) {
   }
 }
 
+// Games in which the player used items replay to the live game's end: the
+// replayer does each item again where the live game recorded it. The live
+// games add steps past the setup's three and clear the stick after a fired
+// pierce and one of the open step, then play on until the steps run out.
+// Without its item steps a record does not end as its game did.
+TEST_F(ReplayVerifierTest, GamesWithItemsUsedReplayToTheLiveGamesEnd) {
+  using Model::MagicItemTypes;
+  struct Script {
+    const char* name;
+    // Before the n-th act, the item used (one per entry).
+    std::vector<std::pair<std::size_t, MagicItemTypes>> uses;
+  };
+  const Script scripts[] = {
+      {"steps added twice", {{2, MagicItemTypes::AddStep}, {9, MagicItemTypes::AddStep}}},
+      {"the stick cleared mid-step", {{1, MagicItemTypes::AddStep}, {5, MagicItemTypes::ClearStick}}},
+      {"the stick cleared after a fire", {{4, MagicItemTypes::ClearStick}, {6, MagicItemTypes::AddStep}}},
+  };
+  const auto setup = [] { return SampleLevelSetup("BoardNone", 3, 77); };
+  for (const Script& script : scripts) {
+    SCOPED_TRACE(script.name);
+    ReplaySummary live;
+    std::shared_ptr<Model::ReplayInfo> record;
+    std::int32_t cleared = 0;
+    {
+      HeadlessBattle battle(setup(), Options());
+      ASSERT_TRUE(battle.Ready()) << battle.Error();
+      // The bottom row again and again, until the steps bought run out too.
+      std::vector<Act> acts;
+      for (int round = 0; round < 4; ++round)
+        for (const Act& act : BottomRowGame()) acts.push_back(act);
+      std::size_t used = 0;
+      for (std::size_t n = 0; n < acts.size(); ++n) {
+        for (int i = 0; i < 6000 && !battle.CanAct(); ++i) battle.Frame();
+        if (!battle.CanAct()) break;
+        DudodBoard* board = battle.Board();
+        for (const auto& [at, type] : script.uses) {
+          if (at != n) continue;
+          if (type == MagicItemTypes::ClearStick) cleared += board->StickMain()->PieceCount();
+          ASSERT_TRUE(board->CanUseMagicItem(type)) << "act " << n;
+          ASSERT_TRUE(board->UseMagicItem(type));
+          ++used;
+          for (int i = 0; i < 600 && !battle.CanAct(); ++i) battle.Frame();
+        }
+        // A pierce takes the lowest piece of its column: a cleared stick's
+        // cells stay empty until the step ends.
+        std::int32_t v = 7;
+        while (acts[n].U >= 0 && v > 0 && !board->LayerMain().GetPiece(acts[n].U, v)) --v;
+        if (acts[n].U < 0) battle.Fire();
+        else battle.Pierce(acts[n].U, v);
+        battle.Frame();
+      }
+      for (int i = 0; i < 20000; ++i) {
+        const GameResults r = battle.Board()->GameResult();
+        if (r == GameResults::Win || r == GameResults::Lose || r == GameResults::GiveUp) break;
+        battle.Frame();
+      }
+      ASSERT_EQ(used, script.uses.size());
+      live = SummarizeBattle(battle);
+      record = battle.Board()->Record();
+    }
+    ASSERT_NE(record, nullptr);
+    const auto itemSteps = std::count_if(record->Steps.begin(), record->Steps.end(), [](const auto& step) {
+      return step->Action == static_cast<std::uint8_t>(ReplayActionType::UseMagicItem1) ||
+             step->Action == static_cast<std::uint8_t>(ReplayActionType::UseMagicItem4);
+    });
+    EXPECT_EQ(static_cast<std::size_t>(itemSteps), script.uses.size()) << "each use recorded once";
+    EXPECT_EQ(live.GameResult, static_cast<std::int32_t>(GameResults::Lose)) << live.Text();
+    if (std::any_of(script.uses.begin(), script.uses.end(),
+                    [](const auto& u) { return u.second == MagicItemTypes::ClearStick; })) {
+      EXPECT_GT(cleared, 0) << "the stick held pieces to clear";
+    }
+    const ReplaySummary replayed = VerifyReplay(setup(), record, Options());
+    EXPECT_EQ(replayed.Verdict, ReplayVerdict::Ended) << replayed.Text() << "\nlive:\n" << live.Text();
+    EXPECT_EQ(replayed.StepsRead, record->Steps.size());
+    ExpectSameOutcome(live, replayed);
+
+    auto stripped = std::make_shared<Model::ReplayInfo>(*record);
+    std::erase_if(stripped->Steps, [](const auto& step) {
+      return step->Action == static_cast<std::uint8_t>(ReplayActionType::UseMagicItem1) ||
+             step->Action == static_cast<std::uint8_t>(ReplayActionType::UseMagicItem4);
+    });
+    const ReplaySummary without = VerifyReplay(setup(), stripped, Options());
+    EXPECT_FALSE(without.Verdict == ReplayVerdict::Ended && without.BoardHash == live.BoardHash)
+        << "the items' effects come from their steps: " << without.Text();
+  }
+}
+
+// The moves a record's add-step items bought count toward its bounds, five
+// a use, never past the item moves counted at most; no other step counts.
+TEST_F(ReplayVerifierTest, TheStepItemsOfARecordAddTheirMovesToItsBounds) {
+  const auto step = [](ReplayActionType action) {
+    auto s = std::make_shared<Model::ReplayStep>();
+    s->Action = static_cast<std::uint8_t>(action);
+    return s;
+  };
+  const struct {
+    std::vector<ReplayActionType> actions;
+    std::int32_t moves;
+  } rows[] = {
+      {{}, 0},
+      {{ReplayActionType::UseMagicItem4}, 5},
+      {{ReplayActionType::UseMagicItem4, ReplayActionType::StickPierce, ReplayActionType::UseMagicItem4}, 10},
+      {{ReplayActionType::UseMagicItem1, ReplayActionType::UseMagicItem2, ReplayActionType::UseMagicItem3,
+        ReplayActionType::UseMagicItem5, ReplayActionType::Fire},
+       0},
+      {std::vector<ReplayActionType>(20, ReplayActionType::UseMagicItem4), ReplayItemMovesAtMost},
+      {std::vector<ReplayActionType>(21, ReplayActionType::UseMagicItem4), ReplayItemMovesAtMost},
+      {std::vector<ReplayActionType>(100000, ReplayActionType::UseMagicItem4), ReplayItemMovesAtMost},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.actions.size());
+    Model::ReplayInfo record;
+    for (const ReplayActionType a : row.actions) record.Steps.push_back(step(a));
+    record.Steps.push_back(nullptr);  // a hole counts nothing
+    EXPECT_EQ(ReplayMovesTheItemsAdd(record), row.moves);
+  }
+}
+
 // A record made on another level, or naming none, is not played on this
 // one: its steps would be taps on a board they were never made on (the
 // verifier once played the file's level and said "the record verifies").

@@ -8,18 +8,22 @@
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/foundation/format.h"
 #include "framework/reactive/rez_mapper.h"
+#include "game/board/dudod_board.h"
+#include "game/view/board_view/board_component.h"
 #include "game/view/screens/battle_requests.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/shop_config.h"
 #include "model/player/state_records.h"
 #include "platform/engine/ease.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
+#include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 
 namespace Vavovi::Game {
@@ -56,8 +60,6 @@ void RegisterMagicItemComponents(Engine::ComponentRegistry& registry) {
 
 // ---- the base of the buttons
 
-bool MagicBaseComponent::ItemsEnabled = false;
-
 // A copy looks up its own item and listens to its own button.
 MagicBaseComponent::MagicBaseComponent(const MagicBaseComponent& o)
     : Vessa::Rez::RezBehaviour(o), _onNoCallback(o._onNoCallback), ownType_(o.ownType_) {}
@@ -79,6 +81,8 @@ void MagicBaseComponent::OnStart() {
   Vessa::Rez::RezBehaviour::OnStart();
   auto* button = GetSceneObject().GetComponent<Engine::Button>();
   if (!button) return;
+  // An item without an effect is drawn off, not as a live button.
+  button->SetInteractable(ItemsEnabled());
   button_ = button->GetRefAs<Engine::Button>();
   const auto self = GetRefAs<MagicBaseComponent>();
   click_ = button->OnClick.Add([self] {
@@ -92,8 +96,41 @@ void MagicBaseComponent::OnDestroy() {
   Vessa::Rez::RezBehaviour::OnDestroy();
 }
 
+void MagicBaseComponent::OnUpdate() {
+  if (pending_) TryApply();
+}
+
+DudodBoard* MagicBaseComponent::Board() {
+  if (!board_.Get())
+    if (auto* view = GetWorld().FindFirstOfType<BoardComponent>(true)) board_ = view->GetRefAs<BoardComponent>();
+  BoardComponent* view = board_.Get();
+  return view ? view->BoardMain().get() : nullptr;
+}
+
+bool MagicBaseComponent::BoardTakesItem() {
+  if (!ItemsEnabled() || UseUnderWay()) return false;
+  DudodBoard* board = Board();
+  return board && board->CanUseMagicItem(MagicType());
+}
+
+void MagicBaseComponent::ApplyOnBoard() {
+  if (!ItemsEnabled()) return;
+  pending_ = true;
+  TryApply();
+}
+
+void MagicBaseComponent::TryApply() {
+  DudodBoard* board = Board();
+  if (!board || board->GameResult() != GameResults::None) {
+    pending_ = false;
+    Engine::LogWarning("A spent magic item found no game going on: nothing done");
+    return;
+  }
+  if (board->UseMagicItem(MagicType())) pending_ = false;
+}
+
 void MagicBaseComponent::CanUseMagicItem(Model::MagicItemTypes type) {
-  if (!ItemsEnabled) return;
+  if (!ItemsEnabled()) return;
   const auto& cache = VavoviClientGlobal::DataCache();
   const auto state = cache ? cache->GetMagicItemState(type) : nullptr;
   if (state && state->CardNum != 0) {
@@ -117,19 +154,25 @@ void MagicBaseComponent::CanUseMagicItem(Model::MagicItemTypes type) {
 }
 
 void MagicBaseComponent::RequestUseMagicItem(bool consumeDiamond) {
-  if (!ItemsEnabled) return;
+  if (!ItemsEnabled() || UseUnderWay()) return;
   auto request = std::make_shared<Protocol::UseMagicItem>();
   request->MagicItemType = MagicType();
   request->ConsumeDiamond = consumeDiamond;
   const auto self = Self<MagicBaseComponent>();
+  inFlight_ = true;
   BattleRequests()
       .UseMagicItem(request)
       ->OnResult([self](const std::shared_ptr<Protocol::UseMagicItemResult>& result) {
         auto* me = self.Get();
-        if (me && result) me->OnRequestResult(*result);
+        if (!me) return;
+        me->inFlight_ = false;
+        if (result) me->OnRequestResult(*result);
       })
       .OnError([self](const std::shared_ptr<Vessa::ErrorResult>& error) {
-        if (auto* me = self.Get()) me->OnRequestError(error);
+        auto* me = self.Get();
+        if (!me) return;
+        me->inFlight_ = false;
+        me->OnRequestError(error);
       });
 }
 
@@ -141,7 +184,7 @@ ClearStickComponent::ClearStickComponent() {
 }
 
 void ClearStickComponent::GUI_UseMagic() {
-  if (!ItemsEnabled) return;
+  if (!BoardTakesItem()) return;
   auto vo = std::make_shared<ClientModel::ClearStickVo>();
   const auto self = Self<ClearStickComponent>();
   vo->OnYes = ClientModel::ViewCallback([self] {
@@ -267,6 +310,17 @@ void GameMagicItemList::RemapReferences(const Engine::CloneMap& map) {
   AllPieceRandom = map.Remap(AllPieceRandom);
   AddStep = map.Remap(AddStep);
   ClearKind = map.Remap(ClearKind);
+}
+
+void GameMagicItemList::OnStart() {
+  Vessa::Rez::RezBehaviour::OnStart();
+  const auto& cache = VavoviClientGlobal::DataCache();
+  if (!cache) return;
+  const auto self = GetRefAs<GameMagicItemList>();
+  Listeners += cache->MagicItemUpdated.AddListener([self](const auto&) {
+    auto* me = self.Get();
+    if (me && me->GetSceneObject().ActiveInHierarchy()) me->GameItemDisplay();
+  });
 }
 
 void GameMagicItemList::OnEnable() {

@@ -8,9 +8,13 @@
 // bar (GameMagicItemList) names the five buttons and refreshes their counts
 // whenever it is shown.
 //
-// The board takes no action for a spent item yet, so a use would charge the
-// player for nothing: the buttons stay off (ItemsEnabled is false) and send
-// nothing until the board acts on the answer.
+// Only the items whose effect the board carries out take a press: clearing
+// the stick and adding steps (ItemsEnabled). Their button asks only while
+// the board would take the item, and the effect follows the server's
+// acceptance at the board's next rest, recorded like any other action. The
+// items aimed at a cell and the shuffle have no effect on the board: their
+// buttons are drawn off and never ask or send, so none charges the player
+// for nothing. The counts shown follow the server's pushes.
 //
 // Lifetime: every dialog answer and request answer names its button by
 // engine handle, so one that arrives after the button went reaches nothing.
@@ -37,14 +41,19 @@ class Text;
 
 namespace Vavovi::Game {
 
+class BoardComponent;
+class DudodBoard;
 class GameMagicItem;
 
 void RegisterMagicItemComponents(Engine::ComponentRegistry& registry);
 
 class MagicBaseComponent : public Vessa::Rez::RezBehaviour {
 public:
-  // Whether item buttons act at all.
-  static bool ItemsEnabled;
+  // Whether the button acts: only an item whose effect the board carries
+  // out. Off, its button is drawn off and nothing asks or sends.
+  virtual bool ItemsEnabled() const { return false; }
+  // A use asked for, sent, or accepted and waiting for the board's rest.
+  bool UseUnderWay() const { return inFlight_ || pending_; }
 
   // The item of the button: its GameMagicItem's type, or the kind's own
   // type while the object has none.
@@ -75,14 +84,30 @@ protected:
   void OnStart() override;
   void OnDestroy() override;
 
+  void OnUpdate() override;
+
   // A handle to this button, for answers that may come after it went.
   template <class T>
   Engine::Ref<T> Self() {
     return GetRefAs<T>();
   }
 
+  // The board of the scene's board view; null without one.
+  DudodBoard* Board();
+  // Whether a press may start a use now: the item acts, no use is under
+  // way and the board would take it.
+  bool BoardTakesItem();
+  // The server spent the item: the board carries it out at its next rest
+  // (at once when it rests now). A game decided before then takes nothing.
+  void ApplyOnBoard();
+
 private:
+  void TryApply();
+
   Model::MagicItemTypes ownType_{};
+  Engine::Ref<BoardComponent> board_;
+  bool inFlight_ = false;
+  bool pending_ = false;
   // Found at first use, so a button made in code finds its display too.
   mutable Engine::Ref<GameMagicItem> magicItem_;
   mutable bool lookedUp_ = false;
@@ -95,7 +120,14 @@ class ClearStickComponent final : public Engine::ComponentBase<ClearStickCompone
 public:
   std::string_view TypeName() const override { return "ClearStickComponent"; }
   ClearStickComponent();
+  bool ItemsEnabled() const override { return true; }
+  // Asks only while the stick holds pieces the board may clear.
   void GUI_UseMagic() override;
+  void UseMagicItem() override {
+    if (BoardTakesItem()) CanUseMagicItem(MagicType());
+  }
+  // Accepted: the stick is cleared on the board.
+  void OnRequestResult(const Protocol::UseMagicItemResult&) override { ApplyOnBoard(); }
   void ClearStickUse() { CanUseMagicItem(MagicType()); }
   // The answers that take no item: declining, and the shop button that
   // leads nowhere in the battle.
@@ -123,10 +155,14 @@ class AddStepComponent final : public Engine::ComponentBase<AddStepComponent, Ma
 public:
   std::string_view TypeName() const override { return "AddStepComponent"; }
   AddStepComponent();
-  void GUI_UseMagic() override { CanUseMagicItem(MagicType()); }
+  bool ItemsEnabled() const override { return true; }
+  void GUI_UseMagic() override {
+    if (BoardTakesItem()) CanUseMagicItem(MagicType());
+  }
+  void UseMagicItem() override { GUI_UseMagic(); }
   void OnUseMagicItem() override;
-  // The answer is applied by the protocol's updaters.
-  void OnRequestResult(const Protocol::UseMagicItemResult&) override {}
+  // Accepted: the board gives the steps.
+  void OnRequestResult(const Protocol::UseMagicItemResult&) override { ApplyOnBoard(); }
   void IsAddStep() { RequestUseMagicItem(false); }
   void IsNotAddStep() {}
 };
@@ -141,7 +177,7 @@ public:
   // The item starts from the bar only.
   void GUI_UseMagic() override {}
   void OnUseMagicItem() override;
-  // The answer is applied by the protocol's updaters.
+  // The board has no shuffle of its own for it: the item stays off.
   void OnRequestResult(const Protocol::UseMagicItemResult&) override {}
   void PieceRandom() { RequestUseMagicItem(false); }
   void IsNotPieceRandom() {}
@@ -190,8 +226,10 @@ public:
   void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
-  // Shown again, the counts are the player's of now.
+  // Shown again, the counts are the player's of now; while shown, each
+  // push of an item's state shows its new count.
   void OnEnable() override;
+  void OnStart() override;
 };
 
 }  // namespace Vavovi::Game

@@ -44,16 +44,14 @@ protected:
     registrations.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::ClearStickVo>(confirmations));
     auto shop = std::make_shared<Model::ShopConfig>();
     auto row = std::make_shared<Model::MagicItemDiamondConsume>();
-    row->MagicItemType = MagicItemTypes::ClearKind;
+    row->MagicItemType = MagicItemTypes::AddStep;
     row->Diamond = 0;  // a price below 1 still costs 1
     shop->DiamondOnMagicItems.push_back(row);
     Model::ShopConfig::SetDefault(shop);
-    MagicBaseComponent::ItemsEnabled = true;
     world = std::make_unique<Engine::World>();
   }
   void TearDown() override {
     world.reset();
-    MagicBaseComponent::ItemsEnabled = false;
     Model::ShopConfig::SetDefault(nullptr);
     for (auto& r : registrations) r->Dispose();
     ProtocolCoreTest::TearDown();
@@ -84,15 +82,17 @@ protected:
   }
 };
 
+// The stick item once its confirmation said yes (the press itself asks the
+// board first, which the scene's tests give it).
 TEST_F(MagicItems, AnOwnedCardPaysWithoutAQuestion) {
   Own(MagicItemTypes::ClearStick, 1);
   auto* stick = Button<ClearStickComponent>(MagicItemTypes::ClearStick);
-  stick->GUI_UseMagic();
-  ASSERT_EQ(confirmations->All.size(), 1u);
-  EXPECT_TRUE(Uses().empty());
-  confirmations->All[0]->OnYes();
+  stick->ClearStickUse();
   EXPECT_TRUE(questions->All.empty());
   EXPECT_EQ(Uses(), (std::vector<std::pair<MagicItemTypes, bool>>{{MagicItemTypes::ClearStick, false}}));
+  // One use at a time: a second before the answer sends nothing more.
+  stick->ClearStickUse();
+  EXPECT_EQ(Uses().size(), 1u);
 }
 
 TEST_F(MagicItems, WithoutACardTheDiamondQuestionDecides) {
@@ -102,17 +102,15 @@ TEST_F(MagicItems, WithoutACardTheDiamondQuestionDecides) {
     std::vector<std::pair<MagicItemTypes, bool>> sent;
     int noCalls;
   };
-  for (const Case& c : {Case{"yes pays diamonds", true, {{MagicItemTypes::ClearKind, true}}, 0},
+  for (const Case& c : {Case{"yes pays diamonds", true, {{MagicItemTypes::AddStep, true}}, 0},
                         Case{"no sends nothing", false, {}, 1}}) {
     SCOPED_TRACE(c.name);
     client->Sent.clear();
     questions->All.clear();
-    auto* item = Button<ClearCellComponent>(MagicItemTypes::ClearKind, MagicItemTypes::ClearKind);
+    auto* item = Button<AddStepComponent>(MagicItemTypes::AddStep);
     int noCalls = 0;
     item->_onNoCallback = Vessa::Callback<void()>([&] { ++noCalls; });
-    item->UseMagicItem(3, 4);
-    EXPECT_EQ(item->_u, 3);
-    EXPECT_EQ(item->_v, 4);
+    item->CanUseMagicItem(MagicItemTypes::AddStep);
     ASSERT_EQ(questions->All.size(), 1u);
     // The price is the configured one raised to 1, formatted into the text.
     EXPECT_NE(questions->All[0]->Message, std::nullopt);
@@ -127,6 +125,7 @@ TEST_F(MagicItems, WithoutACardTheDiamondQuestionDecides) {
 TEST_F(MagicItems, ResultsAndErrorsReachTheirHandlersWhileTheButtonLives) {
   struct Recording final : Engine::ComponentBase<Recording, MagicBaseComponent> {
     std::string_view TypeName() const override { return "Recording"; }
+    bool ItemsEnabled() const override { return true; }
     std::vector<std::string> Heard;
     void OnRequestResult(const Protocol::UseMagicItemResult&) override { Heard.push_back("result"); }
     void OnRequestError(const std::shared_ptr<Vessa::ErrorResult>& e) override {
@@ -169,13 +168,34 @@ TEST_F(MagicItems, TheShopButtonsOfTheStickItemSpendNothing) {
   EXPECT_TRUE(client->Sent.empty());
 }
 
-TEST_F(MagicItems, SwitchedOffTheButtonsAskNothingAndSendNothing) {
-  MagicBaseComponent::ItemsEnabled = false;
-  Own(MagicItemTypes::ClearStick, 1);
+// The items without an effect on the board never ask or send, by any of
+// their ways in; the acting ones ask nothing without a board to take them.
+TEST_F(MagicItems, ItemsWithoutAnEffectAndPressesWithoutABoardAskAndSendNothing) {
+  for (MagicItemTypes type : {MagicItemTypes::ClearStick, MagicItemTypes::ClearOne, MagicItemTypes::ClearKind,
+                              MagicItemTypes::AddStep, MagicItemTypes::AllPieceRandom})
+    Own(type, 1);
+  auto* clearOne = Button<ClearCellComponent>(MagicItemTypes::ClearOne);
+  auto* clearKind = Button<ClearCellComponent>(MagicItemTypes::ClearKind, MagicItemTypes::ClearKind);
+  auto* shuffle = Button<PieceRandomComponent>(MagicItemTypes::AllPieceRandom);
+  for (MagicBaseComponent* off : {static_cast<MagicBaseComponent*>(clearOne), static_cast<MagicBaseComponent*>(clearKind),
+                                  static_cast<MagicBaseComponent*>(shuffle)}) {
+    EXPECT_FALSE(off->ItemsEnabled());
+    off->GUI_UseMagic();
+    off->UseMagicItem();
+    off->UseMagicItem(1, 1);
+    off->CanUseMagicItem(off->MagicType());
+    off->RequestUseMagicItem(false);
+    off->RequestUseMagicItem(true);
+  }
+  shuffle->PieceRandom();
   auto* stick = Button<ClearStickComponent>(MagicItemTypes::ClearStick);
+  auto* addStep = Button<AddStepComponent>(MagicItemTypes::AddStep);
+  EXPECT_TRUE(stick->ItemsEnabled());
+  EXPECT_TRUE(addStep->ItemsEnabled());
   stick->GUI_UseMagic();
   stick->UseMagicItem();
-  Button<ClearCellComponent>(MagicItemTypes::ClearOne)->UseMagicItem(1, 1);
+  addStep->GUI_UseMagic();
+  addStep->UseMagicItem();
   EXPECT_TRUE(confirmations->All.empty());
   EXPECT_TRUE(questions->All.empty());
   EXPECT_TRUE(client->Sent.empty());
@@ -207,7 +227,8 @@ TEST_F(MagicItems, AddStepConfirmsAnOwnedItemAndDecliningDoesNothing) {
     Own(MagicItemTypes::AddStep, c.cards);
     auto* button = Button<AddStepComponent>(MagicItemTypes::AddStep);
     EXPECT_EQ(button->MagicType(), MagicItemTypes::AddStep);
-    button->GUI_UseMagic();
+    // What a press does once the board would take the item.
+    button->CanUseMagicItem(MagicItemTypes::AddStep);
     ASSERT_EQ(questions->All.size(), 1u);
     const auto& vo = questions->All[0];
     // An owned item asks the add-step question (a client text); without
@@ -220,11 +241,6 @@ TEST_F(MagicItems, AddStepConfirmsAnOwnedItemAndDecliningDoesNothing) {
     EXPECT_EQ(Uses(), c.uses);
     if (!c.uses.empty()) Reply(std::make_shared<Protocol::UseMagicItemResult>(), 1);
   }
-  // Switched off, the button asks nothing.
-  MagicBaseComponent::ItemsEnabled = false;
-  questions->All.clear();
-  Button<AddStepComponent>(MagicItemTypes::AddStep)->GUI_UseMagic();
-  EXPECT_TRUE(questions->All.empty());
 }
 
 }  // namespace
@@ -232,20 +248,6 @@ TEST_F(MagicItems, AddStepConfirmsAnOwnedItemAndDecliningDoesNothing) {
 
 namespace Vavovi::Game {
 namespace {
-
-TEST_F(MagicItems, PieceRandomStartsOnlyFromTheBarAndShowsTheKeyAsItsMessage) {
-  Own(MagicItemTypes::AllPieceRandom, 2);
-  auto* button = Button<PieceRandomComponent>(MagicItemTypes::AllPieceRandom);
-  button->GUI_UseMagic();
-  EXPECT_TRUE(questions->All.empty());
-  button->UseMagicItem();
-  ASSERT_EQ(questions->All.size(), 1u);
-  EXPECT_EQ(questions->All[0]->Message, "ClientText.MagicAddStep");
-  questions->All[0]->OnNo();
-  EXPECT_TRUE(Uses().empty());
-  questions->All[0]->OnYes();
-  EXPECT_EQ(Uses(), (std::vector<std::pair<MagicItemTypes, bool>>{{MagicItemTypes::AllPieceRandom, false}}));
-}
 
 TEST_F(MagicItems, TheBarShowsCountsLiftsButtonsAndStartsOnlyItemsWithoutACell) {
   Engine::SceneObject* barObject = world->CreateObject("Bar");
@@ -295,11 +297,12 @@ TEST_F(MagicItems, TheBarShowsCountsLiftsButtonsAndStartsOnlyItemsWithoutACell) 
   EXPECT_NEAR(addStep->GetTransform().LocalPosition().y, y0 + 10, 1e-3);
   bar->SetItemHighLight(MagicItemTypes::ClearCross, true);
 
+  // Without a board to take it even the add-step item asks nothing; the
+  // scene's tests start it from the bar.
   bar->UseMagicItem(MagicItemTypes::ClearOne, 2, 3, false);
   bar->UseMagicItem(MagicItemTypes::AddStep, 0, 0, true);
-  EXPECT_TRUE(questions->All.empty());
   bar->UseMagicItem(MagicItemTypes::AddStep, 0, 0, false);
-  EXPECT_EQ(questions->All.size(), 1u);
+  EXPECT_TRUE(questions->All.empty());
 }
 
 }  // namespace
