@@ -101,7 +101,16 @@ protected:
   }
   // What a suite adds to the save before the scene starts from it.
   virtual void BeforeScene() {}
+  // As after the login, with the server's clock: the rows show the day's
+  // rewards. The test's end signs out again, while the world still lives.
+  void SignInWithTheServersClock() {
+    Vavovi::VavoviClientGlobal::DataCache()->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device_->UtcNow()));
+    Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
+  }
   void TearDown() override {
+    // The flag is the application's, not the world's: a suite that signed
+    // in leaves the next one signed out.
+    Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
     for (auto& k : keep_) k->Dispose();
     ShippedSceneFixture::TearDown();
     // The pack's configurations leave the singletons' caches with the data,
@@ -172,11 +181,7 @@ TEST_F(ShopSceneFixture, TheFingerScrollsThePageFromTheAdvertRowToItsLastRow) {
 // between the header and the navigation bar takes a tap there, and none is
 // drawn under either bar, where a tap meant for it reaches the bar.
 TEST_F(ShopSceneFixture, EveryButtonOfThePageTakesItsTapOrIsOutOfTheViewAndNoneIsDrawnUnderABar) {
-  Vavovi::VavoviClientGlobal::DataCache()->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device_->UtcNow()));
-  Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
-  struct LogOut {
-    ~LogOut() { Vavovi::Zozad::Get().IsInGameServer.SetValue(false); }
-  } logOut;
+  SignInWithTheServersClock();
   Frames(10);
   auto* canvas = shop_->GetComponentInParent<Engine::Canvas>();
   const Engine::Camera* camera = canvas ? canvas->GetCamera() : nullptr;
@@ -435,13 +440,7 @@ TEST_F(ShopSceneFixture, EveryDailyRewardsCountIsSeenInsideItsSlotClearOfItsPict
     return a.x >= b.x - 0.5f && a.y >= b.y - 0.5f && a.x + a.width <= b.x + b.width + 0.5f &&
            a.y + a.height <= b.y + b.height + 0.5f;
   };
-  // As after the login, with the server's clock: the rows show the day's
-  // rewards.
-  Vavovi::VavoviClientGlobal::DataCache()->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device_->UtcNow()));
-  Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
-  struct LogOut {
-    ~LogOut() { Vavovi::Zozad::Get().IsInGameServer.SetValue(false); }
-  } logOut;
+  SignInWithTheServersClock();
   Frames(10);
   int digits = 0;
   for (const char* panel : {"Layout/DailyAds", "Layout/DailySign"}) {
