@@ -350,8 +350,10 @@ def card_info_window():
                  digits("Gold", (100, 24), (-65, 25), sample),
                  label("RingCaption", (56, 30), (16, 25), "Rings", 18, key="ClientText.Type_Ring"),
                  digits("Ring", (90, 24), (90, 25), sample),
-                 label("ExpCaption", (60, 30), (-120, -25), "EXP", 20),
-                 digits("Exp", (120, 24), (-20, -25), sample, color=gain)]},
+                 # Wide enough for the English "Experience" beside its
+                 # digits.
+                 label("ExpCaption", (110, 30), (-95, -25), "Experience", 18),
+                 digits("Exp", (120, 24), (30, -25), sample, color=gain)]},
             button("SubmitButton", (200, 84), (150, -440), "Level up", active=False),
             {"name": "EquipButton", "rect": rect((200, 84), (-200, -530)),
              "components": [{"type": "Image", "color": BUTTON}, {"type": "Button"}, {"type": "NormalButtonClick"}],
@@ -435,7 +437,7 @@ def shop_chest_window():
         return "/".join((root,) + parts)
 
     sample = ref("DigitGlyph")
-    lines = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Exp"),
+    lines = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Experience"),
              ("CurrencyDiamond", "Gems"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
              ("CardLegend", "Legend")]
     children = [preview_line(n, c, ((-140 if i % 2 == 0 else 140), 200 - 60 * (i // 2)), sample)
