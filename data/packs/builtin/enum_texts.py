@@ -61,7 +61,7 @@ GAME_STATUS = {
     "BattleMatchNoResult": ("No opponent was found.", "没有找到对手。"),
     "ChapterMismatch": ("That chapter does not match.", "章节不符。"),
     "PlayerIsOnline": ("That player is online.", "该玩家在线。"),
-    "PlayerIsInProtection": ("That player is protected.", "该玩家处于保护中。"),
+    "PlayerIsInProtection": ("That player is shielded.", "该玩家处于保护中。"),
     "BattleTimeOut": ("The battle timed out.", "战斗超时。"),
     "ProtectionCatIsInCD": ("The guard cat is resting.", "守护猫正在休息。"),
     "ProtctionFailed": ("The protection failed.", "保护失败。"),
@@ -172,7 +172,7 @@ WORDS = {
     },
     "Vavovi.Model.GameSystemEnum": {
         "GoldCat": ("Gold cat", "金币猫"), "RingCat": ("Ring cat", "指环猫"), "ChallengeCat": ("Challenge cat", "挑战猫"),
-        "ProtectCat": ("Protection cat", "守护猫"), "PetStrengthen": ("Card strengthening", "卡片强化"),
+        "ProtectCat": ("Guard cat", "守护猫"), "PetStrengthen": ("Card strengthening", "卡片强化"),
         "ChallengeMode": ("Battles", "对战"), "ShopCard": ("Card shop", "卡片商店"),
         "ShopStrengthen": ("Strengthening shop", "强化商店"), "ResourceIsland": ("Resource islands", "资源岛"),
         "BlackIronActivity": ("Black iron raid", "黑铁突袭"), "SoloAdventure": ("Solo adventures", "单人冒险"),

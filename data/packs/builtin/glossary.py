@@ -45,7 +45,10 @@ GLOSSARY = [
     ("the skewer the pieces go on", {"zh": ("竹签", ["签子", "串签"]), "en": ("skewer", ["stick"])}, None),
     ("a piece of the board", {"zh": ("棋子", ["食材"])}, None),
     ("a pet's card", {"zh": ("卡片", ["卡牌"])}, None),
-    ("the time a player is protected from attacks", {"zh": ("保护时间", ["守护时间", "保护时长"])}, None),
+    ("the time a player is protected from attacks",
+     {"zh": ("保护时间", ["守护时间", "保护时长"]), "en": ("shield", ["guard time", "protection time", "protect"])},
+     "保护时间"),
+    ("the cat that guards the player", {"en": ("guard cat", ["protection cat", "protect cat"])}, "守护猫"),
     ("the kind of deck a pet belongs to", {"zh": ("卡组类型", ["职业"])}, None),
     ("a turn's move", {"en": ("move", ["step"])}, None),
     ("the player's vitality", {"zh": ("体力", []), "en": ("vitality", ["energy"])}, "体力"),
@@ -169,6 +172,37 @@ def rarity_offences(english, simplified):
     return found
 
 
+SERVERS = os.path.join(ROOT, "data", "servers")
+SAMPLE_LANGUAGES = ("en_us", "zh_cn", "zh_tw")
+
+
+def sample_texts(folder=SERVERS):
+    """The texts the servers' samples give a player in a language (a mail's
+    or a notice's "Contents", one entry per language) as three tables
+    (English, simplified, traditional), each by the list's place and the
+    field, so the languages of one text share a key."""
+    tables = ({}, {}, {})
+
+    def walk(value, where):
+        if isinstance(value, dict):
+            for key, item in value.items():
+                walk(item, where + "/" + key)
+        elif isinstance(value, list):
+            for entry in value:
+                if isinstance(entry, dict) and entry.get("Language") in SAMPLE_LANGUAGES:
+                    table = tables[SAMPLE_LANGUAGES.index(entry["Language"])]
+                    for field in ("Title", "Content"):
+                        if isinstance(entry.get(field), str):
+                            table[(where, field)] = entry[field]
+            for i, item in enumerate(value):
+                walk(item, "%s[%d]" % (where, i))
+
+    for name in sorted(glob.glob(os.path.join(folder, "**", "*.json"), recursive=True)):
+        with open(name, encoding="utf-8") as f:
+            walk(json.load(f), os.path.relpath(name, folder))
+    return tables
+
+
 def measured_words():
     """language -> the words of the MEASURED things in that language's
     script."""
@@ -219,6 +253,7 @@ def main():
     english, simplified, taiwan = texts("en_us.json"), texts("zh_cn.json"), texts("zh_tw.json")
     found = offences(english, simplified, taiwan) + rarity_offences(english, simplified)
     found += offences(*built_in_texts())
+    found += offences(*sample_texts())
     for key, field, language, text, used, word in found:
         print("%s %s %s: %r says %s for %s" % (language, key, field, text, used, word))
     unfit = unfit_captions(documents(), caption_fit.language_texts())

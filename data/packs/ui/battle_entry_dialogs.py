@@ -162,7 +162,7 @@ def protect_cat_window():
             {"name": "Panel", "rect": rect((600, 720)), "components": [{"type": "Image", "color": PANEL}]},
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
-            label("Title", (540, 60), (0, 310), "Protection cat", 36),
+            label("Title", (540, 60), (0, 310), "Guard cat", 36),
             {"name": "TipButton", "rect": rect((160, 160), (0, 170)),
              "components": [{"type": "Image", "sprite": "ProtectCat/Available"},
                             {"type": "IndexedImage", "sprites": ["ProtectCat/Cooling", "ProtectCat/Available"],
