@@ -68,7 +68,7 @@ KEYS = {
     "ui: Dialogs/PlayerInfo:/PlayerInfo/Figures/PerfectProtectedTimes/Caption": "Label_Perfect",  # "Perfect"
     "ui: Dialogs/PlayerInfo:/PlayerInfo/Figures/CharacterLevel/Caption": "Type_Level",  # "Level"
     "ui: Dialogs/PlayerInfo:/PlayerInfo/Figures/GoldCatPerHour/Caption": "Label_GoldPerHour",  # "Gold/h"
-    "ui: Dialogs/PlayerInfo:/PlayerInfo/Figures/ProtectingCatMaxTimes/Caption": "Label_ProtectHours",  # "Shield h"
+    "ui: Dialogs/PlayerInfo:/PlayerInfo/Figures/ProtectingCatMaxTimes/Caption": "Label_ProtectHours",  # "Protection h"
     "ui: Dialogs/PlayerInfo:/PlayerInfo/Figures/VitalityMax/Caption": "Type_Vitality",  # "Vitality"
     "ui: Dialogs/PlayerInfo:/PlayerInfo/Figures/GameStep/Caption": "CharPropLabel_Step",  # "Moves"
     "ui: Dialogs/PlayerInfo:/PlayerInfo/BattleGroup/RankCaption": "Vavovi.Model.CurrencyTypes.Rank",  # "Rank"
@@ -175,7 +175,7 @@ KEYS = {
     "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/CatSlots/RingCat/Msg": "Vavovi.Model.GameSystemEnum.RingCat",
     "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/CatSlots/ChallengeCat/Caption": "Vavovi.Model.GameSystemEnum.ChallengeCat",  # "Challenge cat"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/CatSlots/ProtectCat/Caption": "Label_GuardCat",  # "Guard cat"
-    "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/ProtectBar/Caption": "ProtectEndTime",  # "Shield ends in"
+    "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/ProtectBar/Caption": "ProtectEndTime",  # "Protected for"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/ShopPage/Layout/CardsCaption": "Label_Shop_Card",  # "Cards"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/ShopPage/Layout/ChestsCaption": "Label_Shop_Chest",  # "Chests"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/ShopPage/Layout/Chests/Chest0/Buy/AdText": "ButtonText_Ad",  # "Ad"

@@ -61,7 +61,7 @@ GAME_STATUS = {
     "BattleMatchNoResult": ("No opponent was found.", "没有找到对手。"),
     "ChapterMismatch": ("That chapter does not match.", "章节不符。"),
     "PlayerIsOnline": ("That player is online.", "该玩家在线。"),
-    "PlayerIsInProtection": ("That player is shielded.", "该玩家处于保护中。"),
+    "PlayerIsInProtection": ("That player is protected.", "该玩家处于保护中。"),
     "BattleTimeOut": ("The battle timed out.", "战斗超时。"),
     "ProtectionCatIsInCD": ("The guard cat is resting.", "守护猫正在休息。"),
     "ProtctionFailed": ("The protection failed.", "保护失败。"),

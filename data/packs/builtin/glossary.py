@@ -45,9 +45,11 @@ GLOSSARY = [
     ("the skewer the pieces go on", {"zh": ("竹签", ["签子", "串签"]), "en": ("skewer", ["stick"])}, None),
     ("a piece of the board", {"zh": ("棋子", ["食材"])}, None),
     ("a pet's card", {"zh": ("卡片", ["卡牌"])}, None),
-    ("the time a player is protected from attacks",
-     {"zh": ("保护时间", ["守护时间", "保护时长"]), "en": ("shield", ["guard time", "protection time", "protect"])},
-     "保护时间"),
+    ("the time a player is protected from attacks", {"zh": ("保护时间", ["守护时间", "保护时长"])}, None),
+    # Protected from attacks between battles (保护) is never the battle's
+    # shield (护盾), in English as in Chinese.
+    ("a player's protection from attacks", {"en": ("protect*", ["shield", "guard time"])}, "保护"),
+    ("the battle's shield", {"en": ("shield", ["protect*", "guard"])}, "护盾"),
     ("the cat that guards the player", {"en": ("guard cat", ["protection cat", "protect cat"])}, "守护猫"),
     ("the kind of deck a pet belongs to", {"zh": ("卡组类型", ["职业"])}, None),
     ("a turn's move", {"en": ("move", ["step"])}, None),
@@ -58,7 +60,7 @@ GLOSSARY = [
 ]
 
 # The things whose every caption is measured against its box.
-MEASURED = ("a player's experience",)
+MEASURED = ("a player's experience", "a player's protection from attacks")
 
 # The card counts' rows R, SR and SSR (the reward pools' PetCardMinR, SR and
 # SSR) are the rarities Rare, Epic and Legend: each row names its rarity by
@@ -71,6 +73,10 @@ RARITY_ROWS = [
 
 
 def english_word(word):
+    """A whole English word, a plural "s" too; a word ending in "*" is a stem
+    of any ending ("protect*": protected, protection)."""
+    if word.endswith("*"):
+        return re.compile(r"\b%s\w*\b" % re.escape(word[:-1]), re.IGNORECASE)
     return re.compile(r"\b%ss?\b" % re.escape(word), re.IGNORECASE)
 
 
@@ -278,6 +284,11 @@ def _self_test():
         ("a scoped English word where the Chinese names the thing", "Energy left", "体力剩余", "體力剩餘",
          [("en_us", "energy")]),
         ("a scoped word outside its scope", "Energy", "能量", "能量", []),
+        ("the protection from attacks called the battle's shield", "Shield ends in", "保护结束于", "保護結束於",
+         [("en_us", "shield")]),
+        ("the battle's shield called protection", "Protection on long runs", "长串护盾", "長串護盾",
+         [("en_us", "protect*")]),
+        ("a stem with another ending", "Times protected", "被保护次数", "被保護次數", []),
     ]
     for what, english, simplified, taiwan, expected in texts_cases:
         key = ("K", "Text")
