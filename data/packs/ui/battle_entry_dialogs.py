@@ -220,15 +220,15 @@ def perfect_protect_dialog():
 
 def reward_entry(name, caption, position, sample):
     return {"name": name, "rect": rect((250, 40), position), "active": False, "components": [],
-            "children": [label("Caption", (140, 40), (-55, 0), caption, 22, align="MiddleLeft"),
+            "children": [label("Caption", (150, 40), (-55, 0), caption, 20, align="MiddleLeft"),
                          digits("Amount", (100, 24), (70, 0), sample)]}
 
 
 RESOURCE_ENTRIES = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Experience"),
                     ("CurrencyDiamond", "Gems"), ("CurrencyWasabi", "Wasabi"), ("CurrencyKetchup", "Ketchup"),
                     ("CurrencyBeer", "Beer"), ("CurrencySala", "Salad oil"), ("CurrencySoySauce", "Soy sauce"),
-                    ("CurrencyJam", "Jam"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
-                    ("CardLegend", "Legend")]
+                    ("CurrencyJam", "Jam"), ("CardNormal", "Cards"), ("CardRare", "Rare cards"),
+                    ("CardEpic", "Epic cards"), ("CardLegend", "Legend cards")]
 
 
 def resource_island_window():

@@ -424,7 +424,7 @@ CURRENCY_ICONS = ["SkillIcons/None", "SkillIcons/Score", "SkillIcons/Energy", "U
 
 def preview_line(name, caption, position, sample):
     return {"name": name, "rect": rect((260, 40), position), "active": False, "components": [],
-            "children": [label("Caption", (140, 40), (-60, 0), caption, 22, align="MiddleLeft"),
+            "children": [label("Caption", (150, 40), (-55, 0), caption, 20, align="MiddleLeft"),
                          digits("Amount", (100, 24), (80, 0), sample)]}
 
 
@@ -438,8 +438,8 @@ def shop_chest_window():
 
     sample = ref("DigitGlyph")
     lines = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Experience"),
-             ("CurrencyDiamond", "Gems"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
-             ("CardLegend", "Legend")]
+             ("CurrencyDiamond", "Gems"), ("CardNormal", "Cards"), ("CardRare", "Rare cards"),
+             ("CardEpic", "Epic cards"), ("CardLegend", "Legend cards")]
     children = [preview_line(n, c, ((-140 if i % 2 == 0 else 140), 200 - 60 * (i // 2)), sample)
                 for i, (n, c) in enumerate(lines)]
     component = {"type": "ShopChestDialog", "PriceIcon": ref("Price", "Icon"), "PriceNumber": ref("Price", "Number"),
