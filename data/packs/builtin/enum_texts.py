@@ -175,7 +175,7 @@ WORDS = {
         "ProtectCat": ("Guard cat", "守护猫"), "PetStrengthen": ("Card strengthening", "卡片强化"),
         "ChallengeMode": ("Battles", "对战"), "ShopCard": ("Card shop", "卡片商店"),
         "ShopStrengthen": ("Strengthening shop", "强化商店"), "ResourceIsland": ("Resource islands", "资源岛"),
-        "BlackIronActivity": ("Black iron raid", "黑铁突袭"), "SoloAdventure": ("Solo adventures", "单人冒险"),
+        "BlackIronActivity": ("Iron raid", "黑铁突袭"), "SoloAdventure": ("Solo adventures", "单人冒险"),
         "Guild": ("Guilds", "公会"),
     },
     "Vavovi.Model.DailyTaskTextType": {

@@ -51,6 +51,7 @@ GLOSSARY = [
     ("a player's protection from attacks", {"en": ("protect*", ["shield", "guard time"])}, "保护"),
     ("the battle's shield", {"en": ("shield", ["protect*", "guard"])}, "护盾"),
     ("the cat that guards the player", {"en": ("guard cat", ["protection cat", "protect cat"])}, "守护猫"),
+    ("the black iron activity", {"en": ("iron raid", ["black iron raid"])}, "黑铁突袭"),
     ("the kind of deck a pet belongs to", {"zh": ("卡组类型", ["职业"])}, None),
     ("a turn's move", {"en": ("move", ["step"])}, None),
     ("the player's vitality", {"zh": ("体力", []), "en": ("vitality", ["energy"])}, "体力"),
