@@ -382,7 +382,7 @@ TEXTS = {
     "TutorialLevel": ("Tutorial", "教程关"),
     # One mark for the three lists of the home page (battles, replays, mail).
     "BattleListEmpty": ("Nothing here yet.", "这里还什么都没有。"),
-    "CastleNameWithLv": ("Kitchen Lv.{0}", "厨房 等级{0}"),
+    "CastleNameWithLv": ("Kitchen Lv.{0}", "{0}级厨房"),
     "AskForResending": ("That didn't go through. Send it again?", "发送失败，要重新发送吗？"),
     "AskOpenSiteChest": ("Spend {0} {1} to open the {2}?", "花费{0}{1}打开{2}吗？"),
     "Strengthen": ("Power up", "强化"),
