@@ -18,7 +18,7 @@ KEYS = {
     "ui: Dialogs/BuyingCard:/BuyingCard/BuyAllButton/Label": "ButtonText_BuyAll",  # "Buy all"
     "ui: Dialogs/CardInfo:/CardInfo/Numbers/ScoreRow/Caption": "Label_Score",  # "Score"
     "ui: Dialogs/CardInfo:/CardInfo/Numbers/AttackRow/Caption": "Attack",  # "Attack"
-    "ui: Dialogs/CardInfo:/CardInfo/Numbers/DefendRow/Caption": "Label_Defend",  # "Defend"
+    "ui: Dialogs/CardInfo:/CardInfo/Numbers/DefendRow/Caption": "Label_Defend",  # "Defence"
     "ui: Dialogs/CardInfo:/CardInfo/LevelupBox/ExpCaption": "Label_EXP",  # "Experience"
     "ui: Dialogs/CardInfo:/CardInfo/SubmitButton/Label": "ButtonText_LevelUp",  # "Level up"
     "ui: Dialogs/CardInfo:/CardInfo/CloseButton/Label": "ButtonText_Close",  # "Close"
@@ -119,7 +119,7 @@ KEYS = {
     "ui: Dialogs/Site:/Site/Banking/Preview/Label": "ButtonText_Preview",  # "Preview"
     "ui: Dialogs/Site:/Site/MainTab/Label": "ButtonText_Quest",  # "Quests"
     "ui: Dialogs/Site:/Site/OfferTab/Label": "Tab_Offers",  # "Offers"
-    "ui: Dialogs/Strengthen:/Strengthen/BuyButton/Label": "ButtonText_Strengthen",  # "Strengthen"
+    "ui: Dialogs/Strengthen:/Strengthen/BuyButton/Label": "ButtonText_Strengthen",  # "Power up"
     # The main screen's scene (data/packs/mainui/generate.py and its item modules).
     "MainUI.json: /Templates/StickUpgrade/Caption": "Title_StickUpgrade",  # "Skewer upgrade"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/GuildPage/Title": "ButtonText_Guild",  # "Guild"
@@ -153,7 +153,7 @@ KEYS = {
     "MainUI.json: /Canvas/MainUI/Pages/Strip/GuildPage/GuildMain/Adventure/AdventureGroup/ClaimButton/Caption":
         "ButtonText_Claim",
     "MainUI.json: /Canvas/MainUI/Pages/Strip/GuildPage/GuildMain/Message/AddChatButton/Caption": "ButtonText_Chat",
-    "MainUI.json: /Canvas/MainUI/Pages/Strip/CardPage/Top/Decks/DefendButton/Caption": "Label_Defend",  # "Defend"
+    "MainUI.json: /Canvas/MainUI/Pages/Strip/CardPage/Top/Decks/DefendButton/Caption": "Label_Defend",  # "Defence"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/CardPage/Top/Figures/ScoreRate/Caption": "Label_Score",  # "Score"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/CardPage/Top/Figures/Vitality/Caption": "Type_Vitality",  # "Vitality"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/CardPage/Top/Figures/Step/Caption": "CharPropLabel_Step",  # "Moves"

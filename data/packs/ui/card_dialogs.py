@@ -410,7 +410,7 @@ def strengthen_window():
             {"name": "RingIcon", "rect": rect((36, 36), (-90, -320)), "active": False,
              "components": [{"type": "Image", "sprite": "SkillIcons/Score", "raycastTarget": False}]},
             label("Price", (140, 44), (0, -320), "", 30),
-            button("BuyButton", (260, 84), (0, -390), "Strengthen"),
+            button("BuyButton", (260, 84), (0, -390), "Power up"),
             label("Tips", (560, 50), (0, 0), "", 30, rich=True),
         ],
     }
