@@ -169,8 +169,12 @@ std::string CardHelper::GetHotpotTypeName(HotpotTypes type) {
     case HotpotTypes::Card: return ClientText::Type_Card();
     case HotpotTypes::Gold: return ClientText::Type_Gold();
     case HotpotTypes::Experience: {
+      // The text takes the amount after the word ("Experience {0}"): with
+      // none, the space before it goes too, so a centred name stays centred.
       const Vessa::FormatArg empty[] = {""};
-      return ClientText::GetType_Exp()->GetTextFormat(empty);
+      std::string name = ClientText::GetType_Exp()->GetTextFormat(empty);
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      return name;
     }
     case HotpotTypes::Diamond: return ClientText::Type_Diamond();
     case HotpotTypes::Ring: return ClientText::Type_Ring();

@@ -244,7 +244,7 @@ TEST_F(CardHelperTest, ColoursQualitiesAndIcons) {
   EXPECT_EQ(CardHelper::GetAbilitiesIconIndex(nullptr, DefendAbilities::AddDishLength), 1);
   EXPECT_EQ(CardHelper::GetHotpotRes(true, "k"), "Hotpot.Hotpot_k");
   EXPECT_EQ(CardHelper::GetHotpotRes(false, "k"), "Hotpot.Empty_k");
-  EXPECT_EQ(CardHelper::GetHotpotTypeName(HotpotTypes::Experience), "Exp");
+  EXPECT_EQ(CardHelper::GetHotpotTypeName(HotpotTypes::Experience), "Experience");
   EXPECT_EQ(CardHelper::GetHotpotTypeName(HotpotTypes::Gold), "Gold");
   EXPECT_EQ(CardHelper::GetHotpotTypeName(HotpotTypes::All), "");
   EXPECT_TRUE(CardHelper::IsMyCard(ClientModel::CardUseState::UnEquip));

@@ -95,11 +95,30 @@ def builtin_differences():
     return bad
 
 
+def sample_differences():
+    """The servers' sample texts: a traditional text beside its simplified
+    one is what the conversion makes of it; one written in traditional
+    alone uses no mainland word the table writes otherwise."""
+    _, simplified, taiwan = glossary.sample_texts()
+    paired = sorted(key for key in taiwan if key in simplified)
+    bad = []
+    for key, converted in zip(paired, convert([simplified[key] for key in paired])):
+        if accepted(converted) != taiwan[key]:
+            bad.append("sample %s %s: %r, the conversion says %r" % (key[0], key[1], taiwan[key], accepted(converted)))
+    words = mainland_words()
+    for key in sorted(set(taiwan) - set(paired)):
+        for plain, word in sorted(words.items()):
+            if plain in taiwan[key] and word not in taiwan[key]:
+                bad.append("sample %s %s: %r says %s where the texts write %s" % (key[0], key[1], taiwan[key], plain,
+                                                                                   word))
+    return bad
+
+
 def main():
     if shutil.which("opencc") is None:
         print("check_traditional: SKIPPED, the opencc command is missing (scripts/install-deps.sh installs it)")
         return 77
-    bad = table_differences() + builtin_differences()
+    bad = table_differences() + builtin_differences() + sample_differences()
     for line in bad:
         print(line)
     return 1 if bad else 0

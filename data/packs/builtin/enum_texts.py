@@ -73,7 +73,7 @@ GAME_STATUS = {
     "ScoreInvalid": ("That score cannot be right.", "分数无效。"),
     "OpenEquipPetSlotCountError": ("That slot cannot be opened now.", "现在无法开启该位置。"),
     "ShopCardStrengthenInCD": ("The power-up is cooling down.", "强化冷却中。"),
-    "MaxPetStrengthen": ("That pet is as strong as it gets.", "宠物强化已满。"),
+    "MaxPetStrengthen": ("That pet is fully powered up.", "宠物强化已满。"),
     "HotpotRewardIsEmpty": ("This hotpot holds nothing.", "这锅里什么都没有。"),
     "PlayerNameHadBeenUsed": ("That name is taken.", "该名字已被使用。"),
     "PlayerNameLengthInvalid": ("A name takes 1 to 16 characters.", "名字长度须为1到16个字。"),
@@ -166,16 +166,16 @@ WORDS = {
     },
     "Vavovi.QuestModel.GameModeConditions": {
         "Any": ("Anywhere", "任意模式"), "AnyBattle": ("Any battle", "任意战斗"), "Level": ("Levels", "关卡"),
-        "Challenge": ("Challenges", "挑战"), "ResourceIsland": ("Islands", "资源岛"),
-        "BlackIronActivity": ("Iron event", "黑铁活动"), "SoloAdventure": ("Solo trips", "单人冒险"),
-        "GuildAdventure": ("Guild trips", "公会冒险"),
+        "Challenge": ("Challenges", "挑战"), "ResourceIsland": ("Resource islands", "资源岛"),
+        "BlackIronActivity": ("Iron raid", "黑铁突袭"), "SoloAdventure": ("Solo adventures", "单人冒险"),
+        "GuildAdventure": ("Guild adventures", "公会冒险"),
     },
     "Vavovi.Model.GameSystemEnum": {
         "GoldCat": ("Gold cat", "金币猫"), "RingCat": ("Ring cat", "指环猫"), "ChallengeCat": ("Challenge cat", "挑战猫"),
-        "ProtectCat": ("Protection cat", "守护猫"), "PetStrengthen": ("Card strengthening", "卡片强化"),
+        "ProtectCat": ("Guard cat", "守护猫"), "PetStrengthen": ("Card power-ups", "卡片强化"),
         "ChallengeMode": ("Battles", "对战"), "ShopCard": ("Card shop", "卡片商店"),
-        "ShopStrengthen": ("Strengthening shop", "强化商店"), "ResourceIsland": ("Resource islands", "资源岛"),
-        "BlackIronActivity": ("Black iron raid", "黑铁突袭"), "SoloAdventure": ("Solo adventures", "单人冒险"),
+        "ShopStrengthen": ("Power-up shop", "强化商店"), "ResourceIsland": ("Resource islands", "资源岛"),
+        "BlackIronActivity": ("Iron raid", "黑铁突袭"), "SoloAdventure": ("Solo adventures", "单人冒险"),
         "Guild": ("Guilds", "公会"),
     },
     "Vavovi.Model.DailyTaskTextType": {
@@ -304,7 +304,7 @@ LEVEL_CONDITION_KINDS = {
 # skill's description goes on to name them: (en text, en description, en
 # brief), (zh text, zh description, zh brief); {0} is the ability's value.
 ATTACK_ABILITIES = {
-    "ScoreMultiplier": (("Score boost", "Score multiplier +{0}.", "Score +{0}x"),
+    "ScoreMultiplier": (("Score bonus", "Score multiplier +{0}.", "Score +{0}x"),
                         ("得分加成", "得分倍率+{0}。", "得分+{0}倍")),
 }
 

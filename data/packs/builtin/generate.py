@@ -775,7 +775,7 @@ ABILITY_TEXTS = {
     "Match6DrawCard": (("Draw on six", "A run of six draws {0} more cards."), ("六连抽牌", "六连多抽{0}张卡片。")),
     "AdditionalDrawCardEachStep": (("Quick hands", "Every move draws {0} more card."),
                                    ("快手", "每一步多抽{0}张卡片。")),
-    "CastSkillAddHalfShield": (("Warding cast", "Every skill cast raises half a shield."),
+    "CastSkillAddHalfShield": (("Shield on casts", "Every skill cast raises half a shield."),
                                ("施法护盾", "每次施放技能获得半个护盾。")),
     "AddHpEachStep": (("Simmering broth", "Every move heals {0}."), ("慢煮高汤", "每一步恢复{0}点生命。")),
     "Match6AddHp": (("Feast on six", "A run of six heals {0}."), ("六连盛宴", "六连恢复{0}点生命。")),
@@ -1405,7 +1405,7 @@ WORLD_TEXTS = [(key.replace(".", "_"), quest_text(key, names)) for key, _, names
     ("Offer_Spices", ("A bag of spices", "一袋香料")),
     ("Offer_Feast", ("The keeper's feast", "店主的盛宴")),
     # Its name and the start dialog's line.
-    ("Activity_BlackIron", (("Black iron raid", "Beat the iron guard of the lookout before your moves run out.",
+    ("Activity_BlackIron", (("Iron raid", "Beat the iron guard of the lookout before your moves run out.",
                              None),
                             ("黑铁突袭", "在步数用完之前击败瞭望台的铁卫。", None))),
 ] + quest_step_texts()

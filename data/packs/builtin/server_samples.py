@@ -210,7 +210,7 @@ def guild_messages(world):
                     [p for p, _ in theirs], [p for p, _ in his], replay_item(rival, basil, (theirs, his), 3, 930))
     notice = {"Contents": [{"Language": "en_us", "Title": "Guild news", "Content": "Basil Bold joined the guild."},
                            {"Language": "zh_cn", "Title": "公会消息", "Content": "Basil Bold 加入了公会。"},
-                           {"Language": "zh_tw", "Title": "公會消息", "Content": "Basil Bold 加入了公會。"}]}
+                           {"Language": "zh_tw", "Title": "公會訊息", "Content": "Basil Bold 加入了公會。"}]}
     items = [
         {"Id": "msg-sample-4", "Time": "01/01/2027 06:00:00", "SenderPlayerId": 5000000801,
          "SenderPlayerName": "Basil Bold", "MessageType": "CardRequest", "CardRequest": CARD_REQUEST},
@@ -386,9 +386,10 @@ def seasoned_player(world):
         mail("mail-sp-1", "SystemAnnouncement", "12/24/2026 12:00:00", "en_us", "Winter stew week",
              "Every hotpot cooks a little faster until the new year.", gold=300, diamonds=10, checked=True,
              claimed=True),
-        # Written in both languages: each client has a gift to claim.
-        mail("mail-sp-2", "System", "12/29/2026 09:00:00", "zh_cn", "新年礼物", "感谢一整年的陪伴，这是给你的钻石。",
-             diamonds=25, also=[("en_us", "A new year's gift", "Thank you for a whole year of cooking: these gems are yours.")]),
+        # Written in every language: each client has a gift to claim.
+        mail("mail-sp-2", "System", "12/29/2026 09:00:00", "zh_cn", "新年礼物", "感谢一整年的陪伴，这是给你的宝石。",
+             diamonds=25, also=[("en_us", "A new year's gift", "Thank you for a whole year of cooking: these gems are yours."),
+                                ("zh_tw", "新年禮物", "感謝一整年的陪伴，這是給你的寶石。")]),
         mail("mail-sp-3", "Message", "12/31/2026 08:10:00", "en_us", "From Pepper Rival",
              "Your defence held. Rematch at the harbour?", checked=True),
         # A client in traditional Chinese sees this one.

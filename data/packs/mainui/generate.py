@@ -550,12 +550,12 @@ def home_page():
          "components": [image("Rank/1", raycast=True), {"type": "TooltipTrigger", "text": ""}]},
         {"name": "RankText", "rect": rect(position=[245, 148], size=[100, 40]),
          "components": [text("", 28, align="MiddleLeft", color=[0.85, 0.9, 1, 1])]},
-        # The player's shield from attacks: what it is over the time it
+        # The player's protection from attacks: what it is over the time it
         # has left.
         {"name": "ProtectBar", "active": False, "rect": rect(position=[-270, -412], size=[170, 56]),
          "components": [image(color=[0.2, 0.4, 0.7, 0.9])],
          "children": [{"name": "Caption", "rect": rect(position=[0, 14], size=[170, 24]),
-                       "components": [text("Shield ends in", 18, color=[0.85, 0.92, 1, 1])]},
+                       "components": [text("Protected for", 18, color=[0.85, 0.92, 1, 1])]},
                       {"name": "Text", "rect": rect(position=[0, -12], size=[170, 28]), "components": [text("", 22)]}]},
         {"name": "Castle", "rect": rect(position=[0, 45], size=[150, 150]),
          "components": [image("Castle/1", raycast=True), {"type": "Button"}]},

@@ -162,7 +162,7 @@ def protect_cat_window():
             {"name": "Panel", "rect": rect((600, 720)), "components": [{"type": "Image", "color": PANEL}]},
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
-            label("Title", (540, 60), (0, 310), "Protection cat", 36),
+            label("Title", (540, 60), (0, 310), "Guard cat", 36),
             {"name": "TipButton", "rect": rect((160, 160), (0, 170)),
              "components": [{"type": "Image", "sprite": "ProtectCat/Available"},
                             {"type": "IndexedImage", "sprites": ["ProtectCat/Cooling", "ProtectCat/Available"],
@@ -220,15 +220,15 @@ def perfect_protect_dialog():
 
 def reward_entry(name, caption, position, sample):
     return {"name": name, "rect": rect((250, 40), position), "active": False, "components": [],
-            "children": [label("Caption", (130, 40), (-60, 0), caption, 22, align="MiddleLeft"),
+            "children": [label("Caption", (150, 40), (-55, 0), caption, 20, align="MiddleLeft"),
                          digits("Amount", (100, 24), (70, 0), sample)]}
 
 
-RESOURCE_ENTRIES = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Exp"),
+RESOURCE_ENTRIES = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Experience"),
                     ("CurrencyDiamond", "Gems"), ("CurrencyWasabi", "Wasabi"), ("CurrencyKetchup", "Ketchup"),
                     ("CurrencyBeer", "Beer"), ("CurrencySala", "Salad oil"), ("CurrencySoySauce", "Soy sauce"),
-                    ("CurrencyJam", "Jam"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
-                    ("CardLegend", "Legend")]
+                    ("CurrencyJam", "Jam"), ("CardNormal", "Cards"), ("CardRare", "Rare cards"),
+                    ("CardEpic", "Epic cards"), ("CardLegend", "Legend cards")]
 
 
 def resource_island_window():

@@ -51,12 +51,58 @@ def shown(text):
     return TAG.sub("", PLACEHOLDER.sub("999", text))
 
 
-def fits(text, font_size, width, height):
-    """Whether `text` at `font_size` fits a `width` x `height` box."""
+def fits(text, font_size, width, height, wrap=True):
+    """Whether `text` at `font_size` fits a `width` x `height` box; without
+    `wrap` (the overflowing label) each line must fit the width whole."""
     lines = 0
     for line in shown(text).split("\n"):
+        if not wrap:
+            if estimated_width(line, font_size) > width + 0.5:
+                return False
+            lines += 1
+            continue
         lines += max(1, math.ceil(estimated_width(line, font_size) / width)) if width > 0 else 1
     return lines * LINE_EM * font_size <= height + 0.5
+
+
+def text_fits(text, component, width, height):
+    """Whether `text` fits a `width` x `height` box with the settings of the
+    Text `component`: a label that shrinks to fit is measured at its least
+    size, and an overflowing one on unwrapped lines."""
+    size = component.get("fontSize", 14)
+    if component.get("resizeTextForBestFit"):
+        size = min(size, component.get("resizeTextMinSize", 10))
+    return fits(text, size, width, height, component.get("horizontalOverflow", "Wrap") != "Overflow")
+
+
+def placed_captions(document, screen=(1280, 720)):
+    """(path, Text component, other components, width, height) of every text
+    widget of a scene or a pack manifest, its box's size worked out from its
+    anchors down from the root (a root stretched over its parent spans
+    `screen`, the canvases' reference size)."""
+    found = []
+
+    def walk(obj, path, parent):
+        path = path + "/" + obj.get("name", "")
+        r = obj.get("rect")
+        if r is None:
+            size = parent
+        else:
+            low, high = r.get("anchorMin", [0.5, 0.5]), r.get("anchorMax", [0.5, 0.5])
+            delta = r.get("size", [100, 100])
+            size = tuple(parent[i] * (high[i] - low[i]) + delta[i] for i in (0, 1))
+        components = obj.get("components") or []
+        text = next((c for c in components if c.get("type") == "Text"), None)
+        if text is not None and r is not None:
+            found.append((path, text, components, size[0], size[1]))
+        for child in obj.get("children") or []:
+            walk(child, path, size)
+
+    for root in document.get("objects") or []:
+        walk(root, "", screen)
+    for template in document.get("templates") or []:
+        walk(template["object"], template["name"] + ":", screen)
+    return found
 
 
 def problems(template, where, texts):

@@ -350,8 +350,10 @@ def card_info_window():
                  digits("Gold", (100, 24), (-65, 25), sample),
                  label("RingCaption", (56, 30), (16, 25), "Rings", 18, key="ClientText.Type_Ring"),
                  digits("Ring", (90, 24), (90, 25), sample),
-                 label("ExpCaption", (60, 30), (-120, -25), "EXP", 20),
-                 digits("Exp", (120, 24), (-20, -25), sample, color=gain)]},
+                 # Wide enough for the English "Experience" beside its
+                 # digits.
+                 label("ExpCaption", (110, 30), (-95, -25), "Experience", 18),
+                 digits("Exp", (120, 24), (30, -25), sample, color=gain)]},
             button("SubmitButton", (200, 84), (150, -440), "Level up", active=False),
             {"name": "EquipButton", "rect": rect((200, 84), (-200, -530)),
              "components": [{"type": "Image", "color": BUTTON}, {"type": "Button"}, {"type": "NormalButtonClick"}],
@@ -408,7 +410,7 @@ def strengthen_window():
             {"name": "RingIcon", "rect": rect((36, 36), (-90, -320)), "active": False,
              "components": [{"type": "Image", "sprite": "SkillIcons/Score", "raycastTarget": False}]},
             label("Price", (140, 44), (0, -320), "", 30),
-            button("BuyButton", (260, 84), (0, -390), "Strengthen"),
+            button("BuyButton", (260, 84), (0, -390), "Power up"),
             label("Tips", (560, 50), (0, 0), "", 30, rich=True),
         ],
     }
@@ -422,7 +424,7 @@ CURRENCY_ICONS = ["SkillIcons/None", "SkillIcons/Score", "SkillIcons/Energy", "U
 
 def preview_line(name, caption, position, sample):
     return {"name": name, "rect": rect((260, 40), position), "active": False, "components": [],
-            "children": [label("Caption", (140, 40), (-60, 0), caption, 22, align="MiddleLeft"),
+            "children": [label("Caption", (150, 40), (-55, 0), caption, 20, align="MiddleLeft"),
                          digits("Amount", (100, 24), (80, 0), sample)]}
 
 
@@ -435,9 +437,9 @@ def shop_chest_window():
         return "/".join((root,) + parts)
 
     sample = ref("DigitGlyph")
-    lines = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Exp"),
-             ("CurrencyDiamond", "Gems"), ("CardNormal", "Cards"), ("CardRare", "Rare"), ("CardEpic", "Epic"),
-             ("CardLegend", "Legend")]
+    lines = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Experience"),
+             ("CurrencyDiamond", "Gems"), ("CardNormal", "Cards"), ("CardRare", "Rare cards"),
+             ("CardEpic", "Epic cards"), ("CardLegend", "Legend cards")]
     children = [preview_line(n, c, ((-140 if i % 2 == 0 else 140), 200 - 60 * (i // 2)), sample)
                 for i, (n, c) in enumerate(lines)]
     component = {"type": "ShopChestDialog", "PriceIcon": ref("Price", "Icon"), "PriceNumber": ref("Price", "Number"),

@@ -372,9 +372,10 @@ def outputs():
     return files
 
 
-# The card windows, whose captions are checked to fit in every language.
+# The card windows and the chests' previews, whose captions are checked to
+# fit in every language.
 FITTED_WINDOWS = ("Dialogs/CardInfo", "Dialogs/Strengthen", "Dialogs/CharacterAbility",
-                  "Dialogs/CharacterAbilityDetail")
+                  "Dialogs/CharacterAbilityDetail", "Dialogs/ShopChest", "Dialogs/ResourceIsland")
 
 
 def main():

@@ -58,7 +58,7 @@ def player_info_window():
     figures = [("WinTimes", "Wins", (-240, 330)), ("WinStar3Times", "3 stars", (-80, 330)),
                ("ProtectedTimes", "Defended", (80, 330)), ("PerfectProtectedTimes", "Perfect", (240, 330)),
                ("CharacterLevel", "Level", (-240, 250)), ("GoldCatPerHour", "Gold/h", (-80, 250)),
-               ("ProtectingCatMaxTimes", "Protect h", (80, 250)), ("VitalityMax", "Vitality", (240, 250)),
+               ("ProtectingCatMaxTimes", "Protection h", (80, 250)), ("VitalityMax", "Vitality", (240, 250)),
                ("GameStep", "Moves", (-240, 170))]
     component = {"type": "PlayerInfoWindow",
                  "Name": ref("Name"), "PubId": ref("PubId"),
