@@ -908,6 +908,22 @@ protected:
   // Opens the tile's menu as a tap on the tile or its stove does, answered
   // as the tile's mediator answers the toggle (none is made here), and
   // checks what its reward preview shows.
+  // The pot's type name and its level chip are both read, the name above
+  // the chip rather than over its edge.
+  void CheckCaptions(Gui_Item_HotpotBehavior& tile) {
+    ASSERT_TRUE(tile.HotpotType && tile.HotpotLevel);
+    const Engine::SceneObject& type = tile.HotpotType.Get()->GetSceneObject();
+    const Engine::SceneObject& level = tile.HotpotLevel.Get()->GetSceneObject();
+    EXPECT_SEEN(*world_, &level);
+    // A pot of every type (the summit's) names none.
+    if (tile.HotpotType.Get()->GetText().empty()) return;
+    EXPECT_SEEN(*world_, &type);
+    const Engine::Rect a = Engine::Testing::SeenBounds(*world_, type);
+    const Engine::Rect b = Engine::Testing::SeenBounds(*world_, level);
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+    EXPECT_FALSE(w > 0 && h > 0) << "the type name lies over the level chip";
+  }
   void CheckPreview(Gui_Item_HotpotBehavior& tile) {
     const std::string path = Engine::Testing::PathOf(tile.GetSceneObject());
     auto* tip = tile.DetailWindow.Get();
@@ -972,7 +988,7 @@ protected:
 // preview beside it: each row's name drawn at the 16 px floor on one line
 // inside its box, its number right of it inside the preview, in each of the
 // pack's languages.
-TEST_F(BuiltinHotpotMenusFixture, EveryHotpotsRewardPreviewNamesItsRowsAtTheFloorInEachLanguage) {
+TEST_F(BuiltinHotpotMenusFixture, EveryHotpotsNameLevelAndRewardPreviewReadAtTheFloorInEachLanguage) {
   bool first = true;
   for (const char* texts : {"en_us.json", "zh_cn.json", "zh_tw.json"}) {
     SCOPED_TRACE(texts);
@@ -1010,6 +1026,7 @@ TEST_F(BuiltinHotpotMenusFixture, EveryHotpotsRewardPreviewNamesItsRowsAtTheFloo
       ASSERT_EQ(tiles.size(), 5u);
       for (auto* tile : tiles) {
         ASSERT_NE(tile, nullptr);
+        ASSERT_NO_FATAL_FAILURE(CheckCaptions(*tile));
         ASSERT_NO_FATAL_FAILURE(CheckPreview(*tile));
       }
     }

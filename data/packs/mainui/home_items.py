@@ -199,7 +199,7 @@ def hotpot_tile():
              "components": [image("MainUI/White", (0.1, 0.08, 0.06, 0.75))]},
             {"name": "HotpotLevel", "rect": rect(TILE_LEVEL_SIZE, (TILE_LEVEL_X, TILE_CORNER_Y)),
              "components": [text("", 16)]},
-            {"name": "HotpotType", "rect": rect((TILE_TYPE_W, 20), (0, 45)),
+            {"name": "HotpotType", "rect": rect((TILE_TYPE_W, 20), (0, 49)),
              "components": [text("", 16, (1, 0.95, 0.8, 1))]},
             # The menu opens above the type name; its three buttons of a
             # stove's pot stay inside the page from the leftmost stove.
