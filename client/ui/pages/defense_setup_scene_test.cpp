@@ -45,6 +45,7 @@
 #include "model/config/player_config.h"
 #include "model/core/model.h"
 #include "model/core/model_formatter.h"
+#include "model/pets/pet_config_readers.h"
 #include "model/pets/pets_formatter.h"
 #include "model/pets/player_pet_item.h"
 #include "model/player/game_data.h"
@@ -100,6 +101,7 @@ protected:
     }
     ResetDefaults();
     Model::Model::CreateCache();
+    savedReaders_ = Model::PetConfigReaders::Installed();
     Model::InstallPetConfigReaders();
     const std::string rules = DefenceDecksFile(builtin / "DudodDirro.xml");
     ASSERT_FALSE(rules.empty());
@@ -133,8 +135,18 @@ protected:
     EndScene();
     Vavovi::Game::BoardServices::SetDataCache(nullptr);
     Vavovi::Game::GamePlays::ResetForTests();
+    // The process's tables and caches as the next suite of the program
+    // expects them: no rules, no records.
+    Vavovi::Infos::LevelInfoManager::Global().Clear();
+    Vavovi::Infos::PieceInfoManager::Global().Clear();
+    Vavovi::Infos::PieceGroupManager::Global().Clear();
+    Vavovi::Infos::LevelSeriesInfoManager::Global().Clear();
+    Vavovi::Infos::TextInfoManager::Global().Clear();
+    Vavovi::Infos::TextInfoManager::NpcName().Clear();
     Vessa::DataStorage::Clear(true);
     ResetDefaults();
+    Model::Model::CreateCache();
+    Model::PetConfigReaders::Install(savedReaders_);
   }
   static void ResetDefaults() {
     Model::DudodGameConfig::SetDefault(nullptr);
@@ -220,6 +232,7 @@ protected:
   }
 
   std::shared_ptr<Model::GameData> save_;
+  Model::PetConfigReaders savedReaders_;
   std::vector<std::shared_ptr<Vessa::IDisposable>> keep_;
   int doors_ = 0;
 };
