@@ -188,50 +188,80 @@ TEST_F(WindowStackScene, ClosingTheTopWindowLeavesTheOneBelowWithItsBackdropAndI
 // The chest a daily task hands out is revealed over the daily tasks and
 // closed by its own buttons, tapped as a player taps them, with the shipped
 // card pictures: then the daily tasks keep their backdrop and the next tap
-// on them reaches them.
+// on them reaches them. The taps come at every pace, from one tap a frame
+// (while the chest still opens, and on its closing frames) to one a second
+// and more, and the frames are short or long (a slow device draws a tween
+// in one frame); the backdrop is checked on the frame the chest closes and
+// after.
 TEST_F(WindowStackScene, TheDailyTasksKeepTheirBackdropAndTheNextTapOnceTheirChestCloses) {
   std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
   PagesTesting::ProvideShippedPictures(keep);
   Load(true);
   auto* daily = world_->FindFirstOfType<Vavovi::DailyTaskWindow>(true);
   ASSERT_NE(daily, nullptr);
-  Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::AchievementVo::Empty());
-  Frames(20);
   auto* lower = daily->GetComponent<PopUpWindowComponent>();
-  ASSERT_TRUE(lower && lower->IsPoppedUp());
+  ASSERT_NE(lower, nullptr);
   auto* chest = world_->FindFirstOfType<Vavovi::ChestGetWindowComponent>(true);
   ASSERT_NE(chest, nullptr);
-  auto reward = std::make_shared<Vavovi::Model::RewardInfo>();
-  reward->Gold = 40;
-  reward->Diamond = 2;
-  auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
-  vo->Reward = reward;
-  vo->Quality = Vavovi::Model::ChestQuality::Quality1;
-  Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::ChestGetVo>(vo);
   auto& chestObject = chest->GetSceneObject();
-  ASSERT_TRUE(chestObject.ActiveInHierarchy());
-  for (int taps = 0; taps < 10 && chestObject.ActiveInHierarchy(); ++taps) {
-    Seconds(40);
-    if (!chestObject.ActiveInHierarchy()) break;
-    const Engine::SceneObject* button = nullptr;
-    for (const char* name : {"OkButton", "NextButton"})
-      if (const auto* b = chestObject.Find(name); b && b->ActiveInHierarchy()) button = b;
-    ASSERT_NE(button, nullptr) << "the chest window offers a way on";
-    TapAt(Engine::Testing::SeenBounds(*world_, *button).Center());
+  struct Pace {
+    double Frame;  // seconds a frame
+    int Between;   // frames between one tap's release and the next press
+  };
+  const Pace paces[] = {{0.05, 39}, {1.0 / 60, 0}, {1.0 / 60, 2}, {1.0 / 60, 9}, {0.1, 0}, {0.1, 3}, {0.5, 0}, {0.5, 1}};
+  for (const auto& pace : paces) {
+    const std::string what =
+        "frames of " + std::to_string(pace.Frame) + " s, " + std::to_string(pace.Between) + " frames between taps";
+    SCOPED_TRACE(what);
+    Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::AchievementVo::Empty());
+    Seconds(20, pace.Frame);
+    ASSERT_TRUE(lower->IsPoppedUp());
+    auto reward = std::make_shared<Vavovi::Model::RewardInfo>();
+    reward->Gold = 40;
+    reward->Diamond = 2;
+    auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
+    vo->Reward = reward;
+    vo->Quality = Vavovi::Model::ChestQuality::Quality1;
+    Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::ChestGetVo>(vo);
+    ASSERT_TRUE(chestObject.ActiveInHierarchy());
+    // Tapped where the player sees its way on, whether or not it takes the
+    // tap yet, until it is gone.
+    auto& input = world_->GetInput();
+    for (int taps = 0; taps < 500 && chestObject.ActiveInHierarchy(); ++taps) {
+      const Engine::SceneObject* button = nullptr;
+      for (const char* name : {"OkButton", "NextButton"})
+        if (const auto* b = chestObject.Find(name); b && b->ActiveInHierarchy()) button = b;
+      if (button) {
+        const auto at = Engine::Testing::SeenBounds(*world_, *button).Center();
+        input.MovePointer(at);
+        input.PressPointer(at);
+        Seconds(1, pace.Frame);
+        input.ReleasePointer(at);
+      }
+      Seconds(1 + pace.Between, pace.Frame);
+    }
+    ASSERT_FALSE(chestObject.ActiveInHierarchy()) << "the chest window closed";
+    for (const int after : {0, 1, 5, 20}) {
+      Seconds(after, pace.Frame);
+      const std::string when = std::to_string(after) + " frames after the chest closed";
+      ASSERT_TRUE(lower->IsPoppedUp()) << when << ": over the daily tasks, still open";
+      const auto* mask = lower->MaskBG.Get();
+      ASSERT_NE(mask, nullptr);
+      EXPECT_EQ(Engine::Testing::TopmostDrawnAt(*world_, Corner()), mask)
+          << when << ": beside the daily tasks their backdrop is drawn, not " << TopAt(Corner());
+      if (const auto* image = mask->GetComponent<Engine::Image>()) {
+        EXPECT_GT(image->DrawnColor().a, 0.f) << when << ": their backdrop dims the page";
+      }
+      const auto* body = BodyOf(lower->GetSceneObject(), mask);
+      ASSERT_NE(body, nullptr);
+      const auto centre = Engine::Testing::SeenBounds(*world_, body->GetSceneObject()).Center();
+      const auto* taker = input.RaycastTop(centre);
+      EXPECT_TRUE(taker && Within(taker, lower->GetSceneObject()) && taker != mask)
+          << when << ": a tap on the daily tasks reaches them, not "
+          << (taker ? Engine::Testing::PathOf(*taker) : std::string("nothing"));
+    }
+    CloseAll();
   }
-  Seconds(20);
-  ASSERT_FALSE(chestObject.ActiveInHierarchy()) << "the chest window closed";
-  ASSERT_TRUE(lower->IsPoppedUp()) << "over the daily tasks, still open";
-  const auto* mask = lower->MaskBG.Get();
-  ASSERT_NE(mask, nullptr);
-  EXPECT_EQ(Engine::Testing::TopmostDrawnAt(*world_, Corner()), mask)
-      << "beside the daily tasks their backdrop is drawn, not " << TopAt(Corner());
-  const auto* body = BodyOf(lower->GetSceneObject(), mask);
-  ASSERT_NE(body, nullptr);
-  const auto centre = Engine::Testing::SeenBounds(*world_, body->GetSceneObject()).Center();
-  const auto* taker = world_->GetInput().RaycastTop(centre);
-  EXPECT_TRUE(taker && Within(taker, lower->GetSceneObject()) && taker != mask)
-      << "a tap on the daily tasks reaches them, not " << (taker ? Engine::Testing::PathOf(*taker) : std::string("nothing"));
   for (auto& k : keep) k->Dispose();
 }
 

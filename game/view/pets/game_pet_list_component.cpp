@@ -533,6 +533,10 @@ void GamePetListComponent::LoadProperties(const Engine::SceneValue& props, Engin
   fields.Object("Position4", Position4);
   fields.Object("PositionCast", PositionCast);
   fields.Component("EnergyBall", EnergyBall);
+  // Without them the deck preview lays the library cards over the first
+  // hand cards, and a deck of more than three shows only three of its cards.
+  InBoardPreviewOffset = props["InBoardPreviewOffset"].AsVector2(InBoardPreviewOffset);
+  InLibPreviewOffset = props["InLibPreviewOffset"].AsVector2(InLibPreviewOffset);
 }
 
 }  // namespace Vavovi::Game

@@ -1,0 +1,293 @@
+// The defence editor as the seasoned sample player reaches it: the home
+// page's defence button, the protection cat's window and its button, the
+// battle scene loaded behind the door, and the editor's deck panel tapped
+// deck by deck. For each deck the player has, the defender's preview shows
+// that deck's cards, every one of them seen with its picture and its level
+// badge; and the first deck again at the end. The shipped scenes, packs,
+// built-in records and rules, and the sample world's save.
+// DUDOD_DEFENSE_DECKS_SCREENSHOT names a PNG prefix that keeps each deck's
+// frame for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "client/app/pop_up_window_component.h"
+#include "client/app/zozad.h"
+#include "client/entry/card_image_component.h"
+#include "client/ui/dialogs/defense_setup_dialog.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
+#include "client/ui/dialogs/protection_windows.h"
+#include "client/ui/items/card_item.h"
+#include "client/ui/pages/shipped_scene_fixture_test.h"
+#include "framework/data/data_storage.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/foundation/remote_date_time.h"
+#include "framework/reactive/rez_mapper.h"
+#include "game/board/board_services.h"
+#include "game/board/game_plays.h"
+#include "game/board/setups/replay_setups.h"
+#include "game/pieces/board_matching.h"
+#include "game/rules/rule_tables.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/battle_config.h"
+#include "model/config/config_records.h"
+#include "model/config/game_config.h"
+#include "model/config/pet_config_rules.h"
+#include "model/config/player_config.h"
+#include "model/core/model.h"
+#include "model/core/model_formatter.h"
+#include "model/pets/pet_config_readers.h"
+#include "model/pets/pets_formatter.h"
+#include "model/pets/player_pet_item.h"
+#include "model/player/game_data.h"
+#include "model/player/player_records.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "servers/loopback/server_samples.h"
+#include "testing/seen/seen.h"
+
+namespace VavoviScripts::GuiComponent {
+namespace {
+
+namespace Model = Vavovi::Model;
+
+std::string DefenceDecksFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One card of the defender's preview as the player sees it.
+struct DefenceDecksCard {
+  std::string Key;
+  std::string Level;
+  bool operator==(const DefenceDecksCard&) const = default;
+};
+
+void PrintTo(const DefenceDecksCard& c, std::ostream* out) { *out << c.Key << " level " << c.Level; }
+
+class DefenceEditorDecks : public PagesTesting::ShippedSceneFixture {
+protected:
+  void SetUp() override {
+    ShippedSceneFixture::SetUp();
+    // The built-in pack's records and English texts, as the data module
+    // reads them, and its rules.
+    Vavovi::Servers::RegisterServerFamilies();
+    if (!Model::ModelFormatter::IsInitialized()) {
+      Model::AddPetsModelTypes();
+      Model::ConfigRecords::Register();
+      Model::PlayerRecords::Register();
+    }
+    Model::ModelFormatter::Initialize();
+    Vessa::DataStorage::Clear(true);
+    const std::filesystem::path builtin = std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin";
+    for (const char* file : {"data.json", "en_us.json"}) {
+      const std::string json = DefenceDecksFile(builtin / file);
+      ASSERT_FALSE(json.empty()) << file;
+      Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+    }
+    ResetDefaults();
+    Model::Model::CreateCache();
+    savedReaders_ = Model::PetConfigReaders::Installed();
+    Model::InstallPetConfigReaders();
+    const std::string rules = DefenceDecksFile(builtin / "DudodDirro.xml");
+    ASSERT_FALSE(rules.empty());
+    Vavovi::Infos::LoadRuleTables(rules);
+    Vavovi::Game::PieceMatchCollection::RegisterWithBoard();
+
+    const auto samples = Vavovi::Servers::LoadSamples(Vavovi::Servers::DefaultSamplesFolder());
+    ASSERT_NE(samples.SeasonedPlayer, nullptr);
+    save_ = std::make_shared<Model::GameData>(*samples.SeasonedPlayer);
+    ASSERT_FALSE(save_->CardDecks.empty());
+
+    auto& z = Vavovi::Zozad::Get();
+    z.DisableHotpotLostNotice.SetValue(true);
+    keep_.push_back(z.CloseDoorToGameScene.AddActionListener(Vessa::Callback<void()>([this] { ++doors_; })));
+    PagesTesting::ProvideShippedPictures(keep_);
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "mainui", "cards", "battle"}, true));
+    ConnectClient();
+    auto& cache = Vavovi::VavoviClientGlobal::DataCache();
+    cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
+    cache->SetData(save_);
+    // The board's set-ups read the player's decks from the same cache, as
+    // the application module gives it them.
+    Vavovi::Game::BoardServices::SetDataCache(cache);
+    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
+  }
+  void TearDown() override {
+    for (auto& k : keep_) k->Dispose();
+    keep_.clear();
+    Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(false);
+    EndScene();
+    Vavovi::Game::BoardServices::SetDataCache(nullptr);
+    Vavovi::Game::GamePlays::ResetForTests();
+    // The process's tables and caches as the next suite of the program
+    // expects them: no rules, no records.
+    Vavovi::Infos::LevelInfoManager::Global().Clear();
+    Vavovi::Infos::PieceInfoManager::Global().Clear();
+    Vavovi::Infos::PieceGroupManager::Global().Clear();
+    Vavovi::Infos::LevelSeriesInfoManager::Global().Clear();
+    Vavovi::Infos::TextInfoManager::Global().Clear();
+    Vavovi::Infos::TextInfoManager::NpcName().Clear();
+    Vessa::DataStorage::Clear(true);
+    ResetDefaults();
+    Model::Model::CreateCache();
+    Model::PetConfigReaders::Install(savedReaders_);
+  }
+  static void ResetDefaults() {
+    Model::DudodGameConfig::SetDefault(nullptr);
+    Model::BattleConfig::SetDefault(nullptr);
+    Model::PlayerConfig::SetDefault(nullptr);
+  }
+
+  // A press and release where the player sees `object`, as a finger taps;
+  // a button of a plain colour is seen by its caption.
+  void Tap(const Engine::SceneObject& object) {
+    const Engine::SceneObject* seen = &object;
+    if (!Engine::Testing::IsSeen(*world_, seen))
+      if (const auto* caption = object.GetComponentInChildren<Engine::Text>()) seen = &caption->GetSceneObject();
+    ASSERT_SEEN(*world_, seen);
+    TapAt(Engine::Testing::SeenBounds(*world_, *seen).Center());
+  }
+  void Tap(const Engine::Component* widget) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Tap(widget->GetSceneObject()));
+  }
+
+  // The defender's cards the preview shows, from left to right: each card
+  // tile under the defender's hand that is drawn, with the key of the
+  // picture it draws and the digits of its level badge. Each picture and
+  // each badge digit must be seen.
+  std::vector<DefenceDecksCard> PreviewSeen() const {
+    std::vector<std::pair<float, DefenceDecksCard>> shown;
+    const auto* hand = world_->Find("Board/DefenderPetList");
+    EXPECT_NE(hand, nullptr) << "the battle scene's defender hand";
+    if (!hand) return {};
+    std::vector<Gui_CardItemBehavior*> tiles;
+    hand->GetComponentsInChildren<Gui_CardItemBehavior>(tiles);
+    for (const auto* tile : tiles) {
+      if (!tile->GetSceneObject().ActiveInHierarchy()) continue;
+      const auto* picture = tile->CardItem() ? tile->CardItem()->Card.Get() : nullptr;
+      if (!picture) {
+        ADD_FAILURE() << Engine::Testing::PathOf(tile->GetSceneObject()) << " draws no card picture";
+        continue;
+      }
+      // The tile's frame is drawn over its picture; nothing else may be.
+      const auto* frame = tile->GetSceneObject().Find("Frame");
+      EXPECT_SEEN(*world_, frame ? frame : &picture->GetSceneObject());
+      const auto centre = Engine::Testing::SeenBounds(*world_, picture->GetSceneObject()).Center();
+      const auto* top = Engine::Testing::TopmostDrawnAt(*world_, centre);
+      EXPECT_TRUE(top && (top == &tile->GetSceneObject() || top->IsChildOf(tile->GetSceneObject())))
+          << Engine::Testing::PathOf(picture->GetSceneObject()) << " lies under "
+          << (top ? Engine::Testing::PathOf(*top) : std::string("nothing"));
+      const auto sprite = picture->GetSprite();
+      std::string key = sprite ? sprite->Name : std::string("(no picture)");
+      if (const auto slash = key.rfind('/'); slash != std::string::npos) key = key.substr(slash + 1);
+      std::string level = "(no badge)";
+      if (const auto* digits = tile->CardLevelText.Get(); digits && digits->GetSceneObject().ActiveInHierarchy()) {
+        level = digits->text();
+        EXPECT_FALSE(digits->Images().empty()) << key << "'s badge draws no digit";
+        for (const auto& glyph : digits->Images()) {
+          if (const auto* g = glyph.Get(); g && g->GetSceneObject().ActiveInHierarchy()) {
+            EXPECT_SEEN(*world_, &g->GetSceneObject()) << key << "'s level";
+          }
+        }
+      }
+      shown.push_back({Engine::Testing::SeenBounds(*world_, picture->GetSceneObject()).Center().x, {key, level}});
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DefenceDecksCard> out;
+    for (auto& [x, card] : shown) out.push_back(std::move(card));
+    return out;
+  }
+  // What the preview must show for a deck (none: the defence's own cards),
+  // in the deck's order, each with its level.
+  std::vector<DefenceDecksCard> Expected(std::optional<Model::CardDeckTypes> deck) const {
+    const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
+    const auto pets = deck ? cache->GetSelectedPets(*deck) : cache->GetAttackPets();
+    std::vector<DefenceDecksCard> out;
+    for (const auto& pet : pets)
+      if (pet) out.push_back({pet->Pet.value_or(""), std::to_string(pet->Level)});
+    return out;
+  }
+  void KeepDeck(const std::string& name) {
+    if (const char* prefix = std::getenv("DUDOD_DEFENSE_DECKS_SCREENSHOT")) {
+      std::string error;
+      EXPECT_TRUE(backend_->SaveScreenshot(std::string(prefix) + "." + name + ".png", &error)) << error;
+    }
+  }
+
+  std::shared_ptr<Model::GameData> save_;
+  Model::PetConfigReaders savedReaders_;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep_;
+  int doors_ = 0;
+};
+
+TEST_F(DefenceEditorDecks, EveryDeckThePlayerHasIsPreviewedWithItsCardsAndTheirLevels) {
+  // The home page's defence button opens the protection cat's window, whose
+  // button makes the defence of the player's band and closes the door.
+  auto* button = world_->Find("Canvas/MainUI/Pages/Strip/HomePage/DefenseSetupButton");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Tap(*button));
+  Frames(40);
+  auto* cat = world_->FindFirstOfType<Vavovi::ProtectCatWindowComponent>(true);
+  ASSERT_NE(cat, nullptr);
+  ASSERT_TRUE(cat->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+  ASSERT_NO_FATAL_FAILURE(Tap(cat->SetDefendButton.Get()));
+  ASSERT_EQ(doors_, 1) << "the door closes towards the battle";
+  ASSERT_TRUE(std::dynamic_pointer_cast<Vavovi::GameSetups::GameSetupDefenseSetup>(Vavovi::Game::GamePlays::Setup()));
+
+  // Behind the door, the battle scene as the scene switch loads it; its
+  // board view enters the editor and the panel opens.
+  ASSERT_TRUE(world_->LoadScene("Vavovi"));
+  Frames(240);
+  auto* editor = world_->FindFirstOfType<Vavovi::DefenseSetupDialog>(true);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+  EXPECT_EQ(PreviewSeen(), Expected(std::nullopt)) << "the defence's own cards at the opening";
+
+  const Engine::Toggle* toggles[] = {editor->AttackA.Get(), editor->AttackB.Get(), editor->AttackC.Get(),
+                                     editor->AttackD.Get(), editor->AttackE.Get()};
+  const auto row = Model::PlayerConfig::Default()->GetCharLevelConfigMinMax(save_->CharacterLevel);
+  ASSERT_NE(row, nullptr);
+  const int offered = std::min<int>(row->CardDeckCount, static_cast<int>(save_->CardDecks.size()));
+  ASSERT_GE(offered, 2) << "a seasoned player chooses among decks";
+  std::vector<int> order;
+  for (int i = 0; i < offered; ++i) order.push_back(i);
+  order.push_back(0);  // and back to the first
+  for (const int i : order) {
+    const auto deck = static_cast<Model::CardDeckTypes>(i);
+    const std::string name(1, static_cast<char>('A' + i));
+    SCOPED_TRACE("deck " + name);
+    ASSERT_NO_FATAL_FAILURE(Tap(editor->ChangeCardDeckButton.Get()));
+    Frames(30);
+    ASSERT_NE(toggles[i], nullptr);
+    ASSERT_NO_FATAL_FAILURE(Tap(toggles[i]));
+    Frames(10);
+    EXPECT_EQ(editor->CardDeckType(), deck);
+    // A tap beside the panel closes it; the preview has settled by then.
+    ASSERT_NO_FATAL_FAILURE(Tap(editor->BGCloseButton.Get()));
+    Frames(60);
+    const auto expected = Expected(deck);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(PreviewSeen(), expected);
+    KeepDeck(name);
+  }
+}
+
+}  // namespace
+}  // namespace VavoviScripts::GuiComponent
