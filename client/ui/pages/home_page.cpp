@@ -304,8 +304,11 @@ void Gui_PageHomeBehavior::UpdateLevelText() {
   const auto level = PlayLevel();
   const auto dataService = Vessa::Rez::RezMapper::Global()->Get<Vavovi::IDataService>();
   const int index = level && dataService ? dataService->GetMainLevelIndex(*level) : -1;
-  // In the player's language; "--" while the level is not known yet.
-  t->SetText(Vessa::Format(TextHelper::GetText(kPlayLevelKey), {index < 0 ? std::string("--") : LevelNumberText(index)}));
+  // In the player's language; "--" while the level is not known yet. The
+  // number reads as a sentence's ("Level 1", 第1关), not as the island's
+  // two-digit plate.
+  t->SetText(Vessa::Format(TextHelper::GetText(kPlayLevelKey),
+                           {index < 0 ? std::string("--") : std::to_string(static_cast<long long>(index) + 1)}));
 }
 
 void Gui_PageHomeBehavior::UpdateCurrency() {

@@ -972,11 +972,11 @@ TEST_F(MainSceneFixture, TheLevelLabelFollowsTheClearedAndAddedLevels) {
   page->LevelText.Get()->SetText("");
   cache->AddLevel(std::string("M.1"), true);
   const auto level = [](const char* n) { return Vessa::Format(SceneText("ClientText.Label_PlayLevel"), {n}); };
-  EXPECT_EQ(page->LevelText.Get()->GetText(), level("01"));
+  EXPECT_EQ(page->LevelText.Get()->GetText(), level("1"));
   cache->UpdateLevelState(std::string("M.1"), 3, 1200);
-  EXPECT_EQ(page->LevelText.Get()->GetText(), level("02"));
+  EXPECT_EQ(page->LevelText.Get()->GetText(), level("2"));
   cache->UpdateLevelStateAsPlayed(std::string("M.2"));
-  EXPECT_EQ(page->LevelText.Get()->GetText(), level("02"));
+  EXPECT_EQ(page->LevelText.Get()->GetText(), level("2"));
   EXPECT_EQ(page->UserName.Get()->GetText(), "as drawn") << "only the label is rewritten";
   provided->Dispose();
 }
