@@ -177,6 +177,23 @@ protected:
   // clone must make afresh): the enabled flag and the declared fields.
   void CopyDeclaredFrom(const Component& from);
 
+  // The two answers every ComponentBase gives (see there).
+  template <class Derived>
+  static constexpr bool kDeclaresFields = requires {
+    { Derived::Fields() } -> std::same_as<const FieldTable&>;
+  };
+  template <class Derived>
+  static std::shared_ptr<Component> CloneOf(const Derived& self) {
+    if constexpr (std::is_copy_constructible_v<Derived>) {
+      return std::make_shared<Derived>(self);
+    } else {
+      auto copy = std::make_shared<Derived>();
+      copy->CopyDeclaredFrom(self);
+      if constexpr (requires(Derived& d) { d.CopyRunState(self); }) copy->CopyRunState(self);
+      return copy;
+    }
+  }
+
 private:
   friend class SceneObject;
   friend class World;
@@ -217,9 +234,7 @@ template <class Derived, class Base = Component>
 class ComponentBase : public Base {
 public:
   const FieldTable* DeclaredFields() const override {
-    if constexpr (requires {
-                    { Derived::Fields() } -> std::same_as<const FieldTable&>;
-                  })
+    if constexpr (Component::kDeclaresFields<Derived>)
       return &Derived::Fields();
     else
       return Base::DeclaredFields();
@@ -227,15 +242,7 @@ public:
 
 protected:
   std::shared_ptr<Component> CloneSettings() const override {
-    const auto& self = static_cast<const Derived&>(*this);
-    if constexpr (std::is_copy_constructible_v<Derived>) {
-      return std::make_shared<Derived>(self);
-    } else {
-      auto copy = std::make_shared<Derived>();
-      copy->CopyDeclaredFrom(self);
-      if constexpr (requires(Derived& d) { d.CopyRunState(self); }) copy->CopyRunState(self);
-      return copy;
-    }
+    return Component::CloneOf(static_cast<const Derived&>(*this));
   }
   Component::Extent ObjectExtent() const override {
     return {static_cast<const void*>(static_cast<const Derived*>(this)), sizeof(Derived)};

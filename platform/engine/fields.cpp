@@ -63,7 +63,7 @@ const FieldRow* FieldTable::Find(std::string_view key) const {
   return nullptr;
 }
 
-FieldRow Key(std::string key, FieldKind kind, FieldKind item) {
+FieldRow KeyMaker::operator()(std::string key, FieldKind kind, FieldKind item) const {
   FieldInfo info;
   info.Key = std::move(key);
   info.Kind = kind;
@@ -73,11 +73,54 @@ FieldRow Key(std::string key, FieldKind kind, FieldKind item) {
   return FieldRow(std::move(info), nullptr, nullptr, nullptr);
 }
 
-FieldRow Key(std::string key, std::vector<std::string_view> names) {
-  FieldRow row = Key(std::move(key), FieldKind::Enumeration);
+FieldRow KeyMaker::operator()(std::string key, std::vector<std::string_view> names) const {
+  FieldRow row = (*this)(std::move(key), FieldKind::Enumeration);
   FieldInfo info = row.Info();
   info.Names = std::move(names);
   return FieldRow(std::move(info), nullptr, nullptr, nullptr);
+}
+
+namespace {
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+}  // namespace
+
+std::string FieldSchemaJson(const ComponentRegistry& registry) {
+  std::string out = "{\n  \"format\": 1,\n  \"components\": {";
+  bool firstType = true;
+  for (const std::string& type : registry.TypeNames()) {
+    auto component = registry.Create(type);
+    const FieldTable* table = component ? component->DeclaredFields() : nullptr;
+    if (!table) continue;
+    out += firstType ? "\n" : ",\n";
+    firstType = false;
+    out += "    " + Quoted(type) + ": {";
+    bool firstKey = true;
+    for (const FieldRow& row : table->Rows()) {
+      const FieldInfo& f = row.Info();
+      out += firstKey ? "\n" : ",\n";
+      firstKey = false;
+      out += "      " + Quoted(f.Key) + ": {\"kind\": " + Quoted(FieldKindName(f.Kind));
+      if (f.Kind == FieldKind::List) out += ", \"item\": " + Quoted(FieldKindName(f.Item));
+      if (!f.Names.empty()) {
+        out += ", \"names\": [";
+        for (std::size_t i = 0; i < f.Names.size(); ++i) out += (i ? ", " : "") + Quoted(f.Names[i]);
+        out += "]";
+      }
+      out += std::string(", \"required\": ") + (f.Required ? "true" : "false");
+      if (!f.Or.empty()) out += ", \"or\": " + Quoted(f.Or);
+      out += "}";
+    }
+    out += firstKey ? "}" : "\n    }";
+  }
+  out += firstType ? "}\n}\n" : "\n  }\n}\n";
+  return out;
 }
 
 void Component::CopyDeclaredFrom(const Component& from) {

@@ -83,9 +83,16 @@ public:
   using Load = std::function<void(Component&, const SceneValue&, SceneLoadContext&)>;
   using Remap = std::function<void(Component&, const CloneMap&)>;
   using Copy = std::function<void(Component&, const Component&)>;
+  // Calls `seen` with what each reference of the row points at now (the
+  // object or the component, as a clone map keys them), null for none.
+  using Targets = std::function<void(const Component&, const std::function<void(const void*)>& seen)>;
 
-  FieldRow(FieldInfo info, Load load, Remap remap, Copy copy)
-      : info_(std::move(info)), load_(std::move(load)), remap_(std::move(remap)), copy_(std::move(copy)) {}
+  FieldRow(FieldInfo info, Load load, Remap remap, Copy copy, Targets targets = nullptr)
+      : info_(std::move(info)),
+        load_(std::move(load)),
+        remap_(std::move(remap)),
+        copy_(std::move(copy)),
+        targets_(std::move(targets)) {}
 
   // A reference or sprite the scene may leave out; one given must resolve.
   FieldRow&& Optional() && {
@@ -112,14 +119,16 @@ public:
   void CopyInto(Component& to, const Component& from) const {
     if (copy_) copy_(to, from);
   }
+  void VisitTargets(const Component& c, const std::function<void(const void*)>& seen) const {
+    if (targets_) targets_(c, seen);
+  }
 
-  // Rows of a base class's table used by a derived class's: the same
-  // functions, which reach the base's members through the component.
 private:
   FieldInfo info_;
   Load load_;
   Remap remap_;
   Copy copy_;
+  Targets targets_;
 };
 
 class FieldTable {
@@ -139,6 +148,11 @@ public:
   }
   void Copy(Component& to, const Component& from) const {
     for (const auto& r : rows_) r.CopyInto(to, from);
+  }
+  // What every declared reference of the component points at (lists
+  // included), for a check that a clone's reach its own tree.
+  void VisitTargets(const Component& c, const std::function<void(const void*)>& seen) const {
+    for (const auto& r : rows_) r.VisitTargets(c, seen);
   }
 
 private:
@@ -194,7 +208,10 @@ bool ReadOne(const SceneValue& v, SceneLoadContext& ctx, M& out) {
   else if constexpr (std::is_same_v<M, float>) out = v.AsFloat(out);
   else if constexpr (std::is_same_v<M, Vector2>) out = v.AsVector2(out);
   else if constexpr (std::is_same_v<M, Vector3>) out = v.AsVector3(out);
-  else if constexpr (std::is_same_v<M, std::string>) out = v.AsString(out);
+  else if constexpr (std::is_same_v<M, std::string>) {
+    out = v.AsString(out);
+    return v.IsString();
+  }
   else if constexpr (std::is_same_v<M, Color>) out = v.AsColor(out);
   else if constexpr (std::is_same_v<M, SpritePtr>) {
     auto s = ctx.ResolveSprite(v);
@@ -221,6 +238,18 @@ void RemapOne(M& m, const CloneMap& map) {
 }
 
 template <class M>
+void TargetsOf(const M& m, const std::function<void(const void*)>& seen) {
+  if constexpr (RefTarget<M>::value) {
+    using T = typename RefTarget<M>::Type;
+    const T* p = m.Get();
+    if constexpr (std::is_base_of_v<Component, T>) seen(static_cast<const Component*>(p));
+    else seen(static_cast<const void*>(p));
+  } else if constexpr (IsVector<M>::value) {
+    for (const auto& item : m) TargetsOf(item, seen);
+  }
+}
+
+template <class M>
 constexpr bool HoldsRefs() {
   if constexpr (RefTarget<M>::value) return true;
   else if constexpr (IsVector<M>::value) return HoldsRefs<typename IsVector<M>::Item>();
@@ -229,99 +258,124 @@ constexpr bool HoldsRefs() {
 
 }  // namespace fields_detail
 
-// A key filling a member of a type the row can read alone: a bool, a whole
-// number, a number, a vector, a text, a colour, a sprite, an object or a
-// component reference, or a list of sprites or references (a given list
-// replaces the member's items with those that resolve).
-template <class T, class M>
-FieldRow Field(std::string key, M T::*member) {
-  using namespace fields_detail;
-  FieldInfo info;
-  info.Key = std::move(key);
-  info.Kind = KindOf<M>();
-  if constexpr (IsVector<M>::value) info.Item = KindOf<typename IsVector<M>::Item>();
-  // What the contract has always asked: a reference or sprite is needed
-  // unless declared optional.
-  info.Required = info.Kind == FieldKind::Sprite || info.Kind == FieldKind::Object ||
-                  info.Kind == FieldKind::Component;
-  const std::string k = info.Key;
-  FieldRow::Load load = [k, member](Component& c, const SceneValue& props, SceneLoadContext& ctx) {
-    M& m = At(c, member);
-    if constexpr (IsVector<M>::value) {
-      if (!props.Has(k)) return;
-      const SceneValue& list = props[k];
-      if (!list.IsArray()) {
-        ctx.Refuse(list, "is no list");
-        return;
+// The row makers are objects, not functions, so that an unqualified call
+// elsewhere (a record's own `Field`) never finds them by its arguments'
+// namespace.
+struct FieldMaker {
+  // A key filling a member of a type the row can read alone: a bool, a
+  // whole number, a number, a vector, a text, a colour, a sprite, an object
+  // or a component reference, or a list of texts, sprites or references (a
+  // given list replaces the member's items with those that resolve).
+  template <class T, class M>
+  FieldRow operator()(std::string key, M T::*member) const {
+    using namespace fields_detail;
+    FieldInfo info;
+    info.Key = std::move(key);
+    info.Kind = KindOf<M>();
+    if constexpr (IsVector<M>::value) info.Item = KindOf<typename IsVector<M>::Item>();
+    // What the contract has always asked: a reference or sprite is needed
+    // unless declared optional.
+    info.Required = info.Kind == FieldKind::Sprite || info.Kind == FieldKind::Object ||
+                    info.Kind == FieldKind::Component;
+    const std::string k = info.Key;
+    FieldRow::Load load = [k, member](Component& c, const SceneValue& props, SceneLoadContext& ctx) {
+      M& m = At(c, member);
+      if constexpr (IsVector<M>::value) {
+        if (!props.Has(k)) return;
+        const SceneValue& list = props[k];
+        if (!list.IsArray()) {
+          ctx.Refuse(list, "is no list");
+          return;
+        }
+        M items;
+        for (const SceneValue& item : list.Items()) {
+          typename IsVector<M>::Item one{};
+          if (ReadOne(item, ctx, one)) items.push_back(std::move(one));
+        }
+        m = std::move(items);
+      } else {
+        ReadOne(props[k], ctx, m);
       }
-      M items;
-      for (const SceneValue& item : list.Items()) {
-        typename IsVector<M>::Item one{};
-        if (ReadOne(item, ctx, one)) items.push_back(std::move(one));
-      }
-      m = std::move(items);
-    } else {
-      ReadOne(props[k], ctx, m);
+    };
+    FieldRow::Remap remap;
+    FieldRow::Targets targets;
+    if constexpr (HoldsRefs<M>()) {
+      remap = [member](Component& c, const CloneMap& map) { RemapOne(At(c, member), map); };
+      targets = [member](const Component& c, const std::function<void(const void*)>& seen) {
+        TargetsOf(At(c, member), seen);
+      };
     }
-  };
-  FieldRow::Remap remap;
-  if constexpr (HoldsRefs<M>())
-    remap = [member](Component& c, const CloneMap& map) { RemapOne(At(c, member), map); };
-  FieldRow::Copy copy = [member](Component& to, const Component& from) { At(to, member) = At(from, member); };
-  return FieldRow(std::move(info), std::move(load), std::move(remap), std::move(copy));
-}
-
-// A key naming one of an enumeration's values, given as (name, value) pairs
-// in the order of the values.
-template <class T, class E>
-  requires std::is_enum_v<E>
-FieldRow Field(std::string key, E T::*member, std::vector<std::pair<std::string_view, E>> names) {
-  FieldInfo info;
-  info.Key = std::move(key);
-  info.Kind = FieldKind::Enumeration;
-  std::vector<E> values;
-  for (const auto& [n, v] : names) {
-    info.Names.push_back(n);
-    values.push_back(v);
+    FieldRow::Copy copy = [member](Component& to, const Component& from) { At(to, member) = At(from, member); };
+    return FieldRow(std::move(info), std::move(load), std::move(remap), std::move(copy), std::move(targets));
   }
-  const std::string k = info.Key;
-  const std::vector<std::string_view> listed = info.Names;
-  FieldRow::Load load = [k, member, listed, values](Component& c, const SceneValue& props, SceneLoadContext&) {
-    if (auto i = props[k].AsName(listed)) fields_detail::At(c, member) = values[*i];
-  };
-  FieldRow::Copy copy = [member](Component& to, const Component& from) {
-    fields_detail::At(to, member) = fields_detail::At(from, member);
-  };
-  return FieldRow(std::move(info), std::move(load), nullptr, std::move(copy));
-}
+
+  // A key naming one of an enumeration's values, given as (name, value)
+  // pairs in the order of the values.
+  template <class T, class E>
+    requires std::is_enum_v<E>
+  FieldRow operator()(std::string key, E T::*member, std::vector<std::pair<std::string_view, E>> names) const {
+    FieldInfo info;
+    info.Key = std::move(key);
+    info.Kind = FieldKind::Enumeration;
+    std::vector<E> values;
+    for (const auto& [n, v] : names) {
+      info.Names.push_back(n);
+      values.push_back(v);
+    }
+    const std::string k = info.Key;
+    const std::vector<std::string_view> listed = info.Names;
+    FieldRow::Load load = [k, member, listed, values](Component& c, const SceneValue& props, SceneLoadContext&) {
+      if (auto i = props[k].AsName(listed)) fields_detail::At(c, member) = values[*i];
+    };
+    FieldRow::Copy copy = [member](Component& to, const Component& from) {
+      fields_detail::At(to, member) = fields_detail::At(from, member);
+    };
+    return FieldRow(std::move(info), std::move(load), nullptr, std::move(copy));
+  }
+};
+inline constexpr FieldMaker Field{};
 
 // An object of the scene being built, or else a template of the world's
 // resources by that name (a pack's template kept across loads).
-template <class T>
-FieldRow Template(std::string key, Ref<SceneObject> T::*member) {
-  FieldInfo info;
-  info.Key = std::move(key);
-  info.Kind = FieldKind::Template;
-  info.Required = true;
-  const std::string k = info.Key;
-  FieldRow::Load load = [k, member](Component& c, const SceneValue& props, SceneLoadContext& ctx) {
-    if (!ctx.Given(props, k)) return;
-    if (SceneObject* o = ctx.ResolveObjectOrTemplate(props[k])) fields_detail::At(c, member) = o->GetRef();
-  };
-  FieldRow::Remap remap = [member](Component& c, const CloneMap& map) {
-    auto& m = fields_detail::At(c, member);
-    m = map.Remap(m);
-  };
-  FieldRow::Copy copy = [member](Component& to, const Component& from) {
-    fields_detail::At(to, member) = fields_detail::At(from, member);
-  };
-  return FieldRow(std::move(info), std::move(load), std::move(remap), std::move(copy));
-}
+struct TemplateMaker {
+  template <class T>
+  FieldRow operator()(std::string key, Ref<SceneObject> T::*member) const {
+    FieldInfo info;
+    info.Key = std::move(key);
+    info.Kind = FieldKind::Template;
+    info.Required = true;
+    const std::string k = info.Key;
+    FieldRow::Load load = [k, member](Component& c, const SceneValue& props, SceneLoadContext& ctx) {
+      if (!ctx.Given(props, k)) return;
+      if (SceneObject* o = ctx.ResolveObjectOrTemplate(props[k])) fields_detail::At(c, member) = o->GetRef();
+    };
+    FieldRow::Remap remap = [member](Component& c, const CloneMap& map) {
+      auto& m = fields_detail::At(c, member);
+      m = map.Remap(m);
+    };
+    FieldRow::Copy copy = [member](Component& to, const Component& from) {
+      fields_detail::At(to, member) = fields_detail::At(from, member);
+    };
+    FieldRow::Targets targets = [member](const Component& c, const std::function<void(const void*)>& seen) {
+      fields_detail::TargetsOf(fields_detail::At(c, member), seen);
+    };
+    return FieldRow(std::move(info), std::move(load), std::move(remap), std::move(copy), std::move(targets));
+  }
+};
+inline constexpr TemplateMaker Template{};
 
 // A key the component's own LoadProperties reads: declared for the schema
-// and the contract only.
-FieldRow Key(std::string key, FieldKind kind, FieldKind item = FieldKind::Object);
-// The same for an enumeration read by hand, with its names.
-FieldRow Key(std::string key, std::vector<std::string_view> names);
+// and the contract only; an enumeration's with its names.
+struct KeyMaker {
+  FieldRow operator()(std::string key, FieldKind kind, FieldKind item = FieldKind::Object) const;
+  FieldRow operator()(std::string key, std::vector<std::string_view> names) const;
+};
+inline constexpr KeyMaker Key{};
+
+// The tables of every registered type that declares one, as the schema file
+// the scene generators check against: per type (by name), per key its kind,
+// the kind of a list's items, an enumeration's names, and whether the scene
+// must give it. Sorted, so the text changes only when a table does.
+std::string FieldSchemaJson(const ComponentRegistry& registry);
 
 }  // namespace Engine

@@ -185,6 +185,12 @@ std::shared_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
   return it->second();
 }
 
+std::vector<std::string> ComponentRegistry::TypeNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : factories_) names.push_back(name);
+  return names;
+}
+
 bool SceneLibrary::IsSafeName(std::string_view name) {
   if (name.empty() || name.size() > 128 || name.front() == '.') return false;
   for (char c : name)

@@ -126,6 +126,8 @@ public:
   }
   std::shared_ptr<Component> Create(std::string_view typeName) const;
   bool Has(std::string_view typeName) const { return factories_.find(typeName) != factories_.end(); }
+  // Every registered type name, sorted.
+  std::vector<std::string> TypeNames() const;
 
 private:
   std::map<std::string, Factory, std::less<>> factories_;
