@@ -364,6 +364,24 @@ struct TemplateMaker {
 };
 inline constexpr TemplateMaker Template{};
 
+// A key that fills a member of another component this one references (a
+// bar's parts given on the card that holds the bar, the bar reading no
+// settings of its own): read, as `Field` would read it, once the row of
+// `via` has named that component; a scene that names none leaves the key
+// unread. The other component copies and remaps its own member.
+struct IntoMaker {
+  template <class T, class C, class M>
+  FieldRow operator()(std::string key, Ref<C> T::*via, M C::*member) const {
+    FieldRow inner = Field(std::move(key), member);
+    FieldInfo info = inner.Info();
+    FieldRow::Load load = [inner, via](Component& c, const SceneValue& props, SceneLoadContext& ctx) {
+      if (C* other = fields_detail::At(c, via).Get()) inner.LoadInto(*other, props, ctx);
+    };
+    return FieldRow(std::move(info), std::move(load), nullptr, nullptr);
+  }
+};
+inline constexpr IntoMaker Into{};
+
 // A key the component's own LoadProperties reads: declared for the schema
 // and the contract only; an enumeration's with its names.
 struct KeyMaker {

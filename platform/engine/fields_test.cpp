@@ -14,6 +14,14 @@ namespace {
 
 enum class Mood { Calm = 0, Cross = 1 };
 
+// Reads no settings of its own: the sample that holds it gives its parts.
+class Gauge : public ComponentBase<Gauge> {
+public:
+  std::string_view TypeName() const override { return "Gauge"; }
+  Ref<Image> Fill;
+  int Steps = 10;
+};
+
 // One row of every kind a table can hold; registered as "Sample". It owns a
 // run-time handle a clone must make afresh, so it is cloned from its table.
 class Sample : public ComponentBase<Sample> {
@@ -39,6 +47,7 @@ public:
   int Index = -1;
   Ref<Text> Label;
   Ref<Text> LabelText;
+  Ref<Gauge> Meter;
   int ByHand = 0;
   // Run-time state: copied by hand, and a handle of its own per component.
   int Runs = 0;
@@ -63,6 +72,9 @@ public:
         Field("index", &Sample::Index).Required(),
         Field("label", &Sample::Label).Or("labelText"),
         Field("labelText", &Sample::LabelText).Optional(),
+        Field("meter", &Sample::Meter).Optional(),
+        Into("meterFill", &Sample::Meter, &Gauge::Fill),
+        Into("meterSteps", &Sample::Meter, &Gauge::Steps),
         Key("byHand", FieldKind::Integer),
     });
     return table;
@@ -81,6 +93,7 @@ class FieldTableTest : public ::testing::Test {
 protected:
   FieldTableTest() : w(Settings()) {
     w.Components().Register<Sample>("Sample");
+    w.Components().Register<Gauge>("Gauge");
     w.GetResources().AddSprite(MakeSprite("Art/One"));
     w.GetResources().AddSprite(MakeSprite("Art/Two"));
     w.GetResources().ReportUnknownSprites = true;
@@ -91,6 +104,7 @@ protected:
     const std::string json = R"({"name":"F","objects":[{"name":"Root","rect":{},"components":[{"type":"Canvas"}],
         "children":[{"name":"A","rect":{}},{"name":"B","rect":{},"components":[{"type":"Image"}]},
         {"name":"L","rect":{},"components":[{"type":"Text"}]},
+        {"name":"G","rect":{},"components":[{"type":"Gauge"}]},
         {"name":"S","rect":{},"components":[{"type":"Sample")" +
                              (settings.empty() ? "" : "," + settings) + "}]}]}]}";
     std::string err;
@@ -205,6 +219,20 @@ TEST_F(FieldTableTest, EveryRowLoadsItsValueInSilence) {
   EXPECT_EQ(sample->ByHand, 8);  // the component's own step ran after the table
 }
 
+// Keys that fill the parts of a component the sample names go into it;
+// left out they are named as its own would be, and with no such component
+// named they are read by nobody.
+TEST_F(FieldTableTest, KeysIntoAnotherComponentFillItsMembers) {
+  EXPECT_EQ(Load(kNeeded + R"(,"meter":"Root/G","meterFill":"Root/B","meterSteps":4)"), std::vector<std::string>{});
+  auto* gauge = w.Find("Root/G")->GetComponent<Gauge>();
+  EXPECT_EQ(gauge->Fill.Get(), w.Find("Root/B")->GetComponent<Image>());
+  EXPECT_EQ(gauge->Steps, 4);
+  EXPECT_EQ(Load(kNeeded + R"(,"meter":"Root/G")"),
+            std::vector<std::string>{"Sample on \"Root/S\" needs \"meterFill\", which the scene leaves out"});
+  EXPECT_EQ(Load(kNeeded + R"(,"meterFill":"Root/B")"),
+            std::vector<std::string>{"Sample on \"Root/S\": no component reads \"meterFill\""});
+}
+
 // A template field takes a world template when no object of the scene has
 // that path.
 TEST_F(FieldTableTest, ATemplateRowFallsBackOnAWorldTemplate) {
@@ -250,6 +278,7 @@ TEST_F(FieldTableTest, ACloneCopiesTheDeclaredFieldsAndRemapsEveryReference) {
                                           copy->Find("B"),
                                           copy->Find("A"),
                                           static_cast<const Component*>(copy->Find("L")->GetComponent<Text>()),
+                                          nullptr,
                                           nullptr};
   EXPECT_EQ(seen, expected);
 }
@@ -273,6 +302,8 @@ TEST(FieldSchema, GivesEachKeyItsKindNamesAndNeed) {
            R"("index": {"kind": "integer", "required": true})",
            R"("label": {"kind": "component", "required": true, "or": "labelText"})",
            R"("byHand": {"kind": "integer", "required": false})",
+           R"("meterFill": {"kind": "component", "required": true})",
+           R"("meterSteps": {"kind": "integer", "required": false})",
        })
     EXPECT_NE(schema.find(row), std::string::npos) << row << "\n" << schema;
   // A type without a table is left out; the engine's own are there.
