@@ -383,7 +383,8 @@ struct IntoMaker {
 inline constexpr IntoMaker Into{};
 
 // A key the component's own LoadProperties reads: declared for the schema
-// and the contract only; an enumeration's with its names.
+// and the contract only; an enumeration's with its names. A class cloned
+// from its table copies what it read so in its CopyRunState.
 struct KeyMaker {
   FieldRow operator()(std::string key, FieldKind kind, FieldKind item = FieldKind::Object) const;
   FieldRow operator()(std::string key, std::vector<std::string_view> names) const;
