@@ -57,19 +57,12 @@ FieldTable::FieldTable(const FieldTable& base, std::vector<FieldRow> rows) : row
   for (auto& r : rows) rows_.push_back(std::move(r));
 }
 
-const FieldRow* FieldTable::Find(std::string_view key) const {
-  for (const auto& r : rows_)
-    if (r.Info().Key == key) return &r;
-  return nullptr;
-}
-
 FieldRow KeyMaker::operator()(std::string key, FieldKind kind, FieldKind item) const {
   FieldInfo info;
   info.Key = std::move(key);
   info.Kind = kind;
   info.Item = item;
   info.Required = Resolves(kind);
-  info.ByHand = true;
   return FieldRow(std::move(info), nullptr, nullptr, nullptr);
 }
 

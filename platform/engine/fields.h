@@ -72,8 +72,6 @@ struct FieldInfo {
   bool Required = false;
   // Required only when this other key is left out (either one will do).
   std::string Or;
-  // Read by the component's own LoadProperties.
-  bool ByHand = false;
 };
 
 // One row: what the schema says of a key and what the load, the clone and
@@ -138,7 +136,6 @@ public:
   FieldTable(const FieldTable& base, std::vector<FieldRow> rows);
 
   const std::vector<FieldRow>& Rows() const { return rows_; }
-  const FieldRow* Find(std::string_view key) const;
 
   void Load(Component& c, const SceneValue& props, SceneLoadContext& ctx) const {
     for (const auto& r : rows_) r.LoadInto(c, props, ctx);
