@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "client/ui/pages/page_components.h"
 #include "framework/engine/rez_component.h"
 #include "game/view/battle_view_components.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
@@ -86,11 +88,37 @@ TEST(SceneContract, EverySceneGivesItsComponentsWhatTheyRead) {
       ADD_FAILURE() << scene.stem().string() << ": " << w;
 }
 
+// Every object and component of a tree, by the address a clone map keys.
+void AddressesOf(const Engine::SceneObject& o, std::set<const void*>& out) {
+  out.insert(&o);
+  for (const auto& c : o.Components()) out.insert(c.get());
+  for (int i = 0; i < o.ChildCount(); ++i) AddressesOf(*o.GetChild(i), out);
+}
+
+// Each declared reference of the clone's components (lists included) that
+// still points into the tree it was cloned from, by component, object and key.
+void ReferencesIntoTheOriginal(const Engine::SceneObject& clone, const std::set<const void*>& original,
+                               const std::string& path, std::vector<std::string>& out) {
+  for (const auto& c : clone.Components()) {
+    const Engine::FieldTable* table = c->DeclaredFields();
+    if (!table) continue;
+    for (const auto& row : table->Rows())
+      row.VisitTargets(*c, [&](const void* at) {
+        if (at && original.count(at))
+          out.push_back(std::string(c->TypeName()) + " on " + path + ": \"" + row.Info().Key +
+                        "\" points into the original");
+      });
+  }
+  for (int i = 0; i < clone.ChildCount(); ++i)
+    ReferencesIntoTheOriginal(*clone.GetChild(i), original, path + "/" + clone.GetChild(i)->Name(), out);
+}
+
 // Clones an object and each object under it, as the client clones rows,
 // icons and effects from templates and from objects of its scenes, under a
 // holder that stays inactive (no hook runs), and fails on each warning a
-// clone logs: a handle its component's remap left pointing into the tree it
-// was cloned from.
+// clone logs (a handle its component's remap left pointing into the tree it
+// was cloned from) and on each declared reference, in a list or not, that
+// points into that tree.
 class CloneEveryObject {
 public:
   explicit CloneEveryObject(Engine::World& world) : world_(world) {
@@ -105,7 +133,12 @@ public:
     Engine::SceneObject* clone = world_.Instantiate(&o, holder_);
     Engine::SetLogSink(std::move(before));
     EXPECT_NE(clone, nullptr) << where << ": " << o.Name();
-    if (clone) world_.Destroy(clone);
+    if (clone) {
+      std::set<const void*> original;
+      AddressesOf(o, original);
+      ReferencesIntoTheOriginal(*clone, original, clone->Name(), warnings);
+      world_.Destroy(clone);
+    }
     for (const auto& w : warnings) ADD_FAILURE() << where << ": " << w;
     for (int i = 0; i < o.ChildCount(); ++i) Walk(*o.GetChild(i), where);
   }

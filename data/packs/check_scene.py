@@ -22,6 +22,10 @@ Rules:
                  ("currentSprite") and that no component sets (a reference
                  of INDEX_SETTERS names it): the engine then shows a random
                  state, a different one at each start;
+  schema         a component's key that its type does not declare, given
+                 in another kind than the one it is read as, or a key the
+                 type needs left out (scene_schema.json, written from the
+                 components' field tables);
   unbound        a caption with letters that shows neither a client text
                  (a text binding) nor a built-in one (the boot's windows)
                  and is not one of the texts that read the same in every
@@ -40,6 +44,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "bui
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import captions  # noqa: E402
 import layout_rules  # noqa: E402
+import scene_schema  # noqa: E402
 
 
 # The references whose component sets its image's index (or picks its
@@ -242,6 +247,8 @@ def main(argv):
             document = json.load(f)
         short = os.path.basename(os.path.dirname(name)) + "/" + os.path.basename(name) \
             if os.path.basename(name) == "pack.json" else os.path.basename(name)
+        findings += [("schema", short + ": " + path, why) for path, why in
+                     scene_schema.find(scene_schema.objects_of(document))]
         if document.get("objects"):
             findings += [(rule, short + ": " + path, why) for rule, path, why in find(document["objects"], {})]
         for template in document.get("templates") or []:

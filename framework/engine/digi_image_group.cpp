@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
@@ -53,28 +54,40 @@ Engine::SpritePtr DigiImageGroup::GlyphFor(std::string_view c) const {
   }
 }
 
-void DigiImageGroup::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "ImageSample"))
-    if (auto* sample = ctx.ResolveComponent<Engine::Image>(props["ImageSample"]))
-      ImageSample = sample->GetRefAs<Engine::Image>();
-  const std::pair<const char*, Engine::SpritePtr*> glyphs[] = {
-      {"Number0", &Number0}, {"Number1", &Number1}, {"Number2", &Number2}, {"Number3", &Number3},
-      {"Number4", &Number4}, {"Number5", &Number5}, {"Number6", &Number6}, {"Number7", &Number7},
-      {"Number8", &Number8}, {"Number9", &Number9}, {"SymbolPlus", &SymbolPlus}, {"SymbolMinus", &SymbolMinus},
-      {"SymbolSlash", &SymbolSlash}, {"SymbolColon", &SymbolColon}, {"SymbolDot", &SymbolDot},
-      {"SymbolComma", &SymbolComma}, {"SymbolBracketLeft", &SymbolBracketLeft},
-      {"SymbolBracketRight", &SymbolBracketRight}, {"SymbolPercent", &SymbolPercent},
-      {"SymbolSpace", &SymbolSpace}};
+const Engine::FieldTable& DigiImageGroup::Fields() {
+  using C = DigiImageGroup;
+  using Engine::Field;
   // A group drawn with digits only (a level, a count) needs no symbol; a
   // character without its glyph is drawn blank.
-  ctx.Optional({"SymbolPlus", "SymbolMinus", "SymbolSlash", "SymbolColon", "SymbolDot", "SymbolComma",
-                "SymbolBracketLeft", "SymbolBracketRight", "SymbolPercent", "SymbolSpace"});
-  for (const auto& [key, field] : glyphs)
-    if (auto sprite = ctx.ResolveSprite(props[key])) *field = std::move(sprite);
-  Width = props["Width"].AsFloat(Width);
-  if (auto i = props["AlignMode"].AsName({"Left", "Right", "Center"})) AlignMode = static_cast<AlignModes>(*i);
-  if (props.Has("InitialColor")) InitialColor = props["InitialColor"].AsColor(InitialColor);
-  InitialText = props["InitialText"].AsString(InitialText);
+  static const Engine::FieldTable table({
+      Field("ImageSample", &C::ImageSample),
+      Field("Number0", &C::Number0),
+      Field("Number1", &C::Number1),
+      Field("Number2", &C::Number2),
+      Field("Number3", &C::Number3),
+      Field("Number4", &C::Number4),
+      Field("Number5", &C::Number5),
+      Field("Number6", &C::Number6),
+      Field("Number7", &C::Number7),
+      Field("Number8", &C::Number8),
+      Field("Number9", &C::Number9),
+      Field("SymbolPlus", &C::SymbolPlus).Optional(),
+      Field("SymbolMinus", &C::SymbolMinus).Optional(),
+      Field("SymbolSlash", &C::SymbolSlash).Optional(),
+      Field("SymbolColon", &C::SymbolColon).Optional(),
+      Field("SymbolDot", &C::SymbolDot).Optional(),
+      Field("SymbolComma", &C::SymbolComma).Optional(),
+      Field("SymbolBracketLeft", &C::SymbolBracketLeft).Optional(),
+      Field("SymbolBracketRight", &C::SymbolBracketRight).Optional(),
+      Field("SymbolPercent", &C::SymbolPercent).Optional(),
+      Field("SymbolSpace", &C::SymbolSpace).Optional(),
+      Field("Width", &C::Width),
+      Field("AlignMode", &C::AlignMode,
+            {{"Left", AlignModes::Left}, {"Right", AlignModes::Right}, {"Center", AlignModes::Center}}),
+      Field("InitialColor", &C::InitialColor),
+      Field("InitialText", &C::InitialText),
+  });
+  return table;
 }
 
 void DigiImageGroup::OnStart() {

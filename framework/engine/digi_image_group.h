@@ -54,12 +54,11 @@ public:
   // "SymbolPlus" … "SymbolSpace"), "Width", "AlignMode" ("Left", "Right" or
   // "Center"), "InitialColor" and "InitialText". What it leaves out keeps
   // its default.
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
   void RemapReferences(const Engine::CloneMap& map) override {
-    ImageSample = map.Remap(ImageSample);
     // The glyphs are children, cloned with the group.
     for (auto& glyph : _images) glyph = map.Remap(glyph);
   }

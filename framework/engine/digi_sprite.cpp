@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -26,15 +27,15 @@ Engine::SpritePtr DigiSprite::DigitSprite(int digit) const {
   }
 }
 
-void DigiSprite::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "DigiFontImage"))
-    if (auto* sample = ctx.ResolveComponent<Engine::SpriteRenderer>(props["DigiFontImage"]))
-      DigiFontImage = sample->GetRefAs<Engine::SpriteRenderer>();
-  InitValue = props["InitValue"].AsInt(InitValue);
+const Engine::FieldTable& DigiSprite::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("DigiFontImage", &DigiSprite::DigiFontImage),
+      Engine::Field("InitValue", &DigiSprite::InitValue),
+  });
+  return table;
 }
 
 void DigiSprite::RemapReferences(const Engine::CloneMap& map) {
-  DigiFontImage = map.Remap(DigiFontImage);
   _comboImage = map.Remap(_comboImage);
   for (auto& r : AllDigi) r = map.Remap(r);
 }

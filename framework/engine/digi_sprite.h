@@ -39,7 +39,7 @@ public:
   // A scene sets the sample renderer ("DigiFontImage", a path to an object
   // with a SpriteRenderer) and "InitValue"; the digit sprites are filled by
   // whoever makes the display, from the resources it draws with.
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void RemapReferences(const Engine::CloneMap& map) override;

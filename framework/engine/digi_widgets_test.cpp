@@ -253,6 +253,7 @@ TEST(DigiWidgetsInAScene, FieldsAreReadByNameAndBadValuesKeepTheirDefaults) {
                        "DigiImageGroup on \"Canvas/Bad\": \"AlignMode\" is \"Sideways\" where one of Left, Right, Center is read",
                        "DigiImageGroup on \"Canvas/Bad\": \"InitialText\" is 7 where a text is read",
                        "IndexedImage on \"Canvas/Picked\": \"sprites\" a value of the wrong kind is no sprite name",
+                       "IndexedImage on \"Canvas/Unpicked\": \"sprites\" \"a\" is no list",
                        "IndexedImage on \"Canvas/Unpicked\": \"currentSprite\" is \"first\" where a whole number is read"}));
   auto* good = world.Find("Canvas/Good")->GetComponent<DigiImageGroup>();
   auto* bad = world.Find("Canvas/Bad")->GetComponent<DigiImageGroup>();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -24,13 +25,12 @@ void IndexedImage::UpdateIndex(int index) {
   UpdateSprite();
 }
 
-void IndexedImage::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "sprites")) {
-    sprites.clear();
-    for (const auto& item : props["sprites"].Items())
-      if (auto s = ctx.ResolveSprite(item)) sprites.push_back(std::move(s));
-  }
-  currentSprite = props["currentSprite"].AsInt(currentSprite);
+const Engine::FieldTable& IndexedImage::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("sprites", &IndexedImage::sprites).Required(),
+      Engine::Field("currentSprite", &IndexedImage::currentSprite),
+  });
+  return table;
 }
 
 bool IndexedImage::UpdateName(std::string_view name) {

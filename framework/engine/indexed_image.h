@@ -26,7 +26,7 @@ public:
   // A scene sets "sprites" (sprite names, in index order) and
   // "currentSprite"; a list without an index draws from the effect random
   // when the image starts.
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override { UpdateSprite(); }

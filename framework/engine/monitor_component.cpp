@@ -12,6 +12,7 @@
 #include "framework/engine/tooltip_component.h"
 #include "framework/engine/tooltip_trigger.h"
 #include "framework/foundation/action_queue.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_value.h"
 
@@ -25,6 +26,20 @@ MonitorComponent::Factory& GetFactory() {
 }  // namespace
 
 void MonitorComponent::SetFactory(Factory factory) { GetFactory() = std::move(factory); }
+
+const Engine::FieldTable& MonitorComponent::Fields() {
+  using Engine::FieldKind;
+  using Engine::Key;
+  static const Engine::FieldTable table({
+      Key("LoginIP", FieldKind::Text),
+      Key("LoginPort", FieldKind::Integer),
+      Key("LoginName", FieldKind::Text),
+      Key("PacketFormat", FieldKind::Integer),
+      Key("Compressed", FieldKind::Bool),
+      Key("LogRezEnabled", FieldKind::Bool),
+  });
+  return table;
+}
 
 void MonitorComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
   Settings.LoginIP = props["LoginIP"].AsString(Settings.LoginIP);

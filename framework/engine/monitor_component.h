@@ -30,7 +30,6 @@ class MonitorComponent final : public Engine::ComponentBase<MonitorComponent, Re
 public:
   std::string_view TypeName() const override { return "MonitorComponent"; }
   MonitorComponent() = default;
-  MonitorComponent(const MonitorComponent& o) : Engine::ComponentBase<MonitorComponent, Rez::RezBehaviour>(o), Settings(o.Settings) {}
 
   MonitorSettings Settings;
 
@@ -38,6 +37,8 @@ public:
   using Factory = std::function<std::shared_ptr<IDevelopmentMonitor>(const MonitorSettings&)>;
   static void SetFactory(Factory factory);
 
+  // Keys of the settings, which LoadProperties reads into them.
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:

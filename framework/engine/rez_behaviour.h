@@ -206,6 +206,12 @@ public:
     return type;
   }
   const Vessa::Type& GetType() const override { return StaticType(); }
+  const Engine::FieldTable* DeclaredFields() const override {
+    if constexpr (Engine::Component::kDeclaresFields<Derived>)
+      return &Derived::Fields();
+    else
+      return Base::DeclaredFields();
+  }
 
 protected:
   ComponentBase() { this->ConstructedAs(&StartMediators); }
@@ -217,7 +223,7 @@ protected:
   }
 
   std::shared_ptr<Component> CloneSettings() const override {
-    return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    return Engine::Component::CloneOf(static_cast<const Derived&>(*this));
   }
   Component::Extent ObjectExtent() const override {
     return {static_cast<const void*>(static_cast<const Derived*>(this)), sizeof(Derived)};

@@ -10,6 +10,7 @@
 #include "framework/engine/tessel_rez_extensions.h"
 #include "framework/foundation/numeric.h"
 #include "framework/reactive/rez_tree_extensions.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_value.h"
 
@@ -129,8 +130,9 @@ ExpressionEngine& RezTreeComponent::GetExpressionEngine() {
   return *exprEngine_;
 }
 
-void RezTreeComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  Id = props["Id"].AsString(Id);
+const Engine::FieldTable& RezTreeComponent::Fields() {
+  static const Engine::FieldTable table({Engine::Field("Id", &RezTreeComponent::Id)});
+  return table;
 }
 
 // ---- statics -------------------------------------------------------------------
@@ -203,30 +205,19 @@ void RezComponent::RaiseButtonClick() const {
 
 // ---- the component -------------------------------------------------------------
 
-RezComponent::RezComponent(const RezComponent& o)
-    : Engine::ComponentBase<RezComponent, Rez::RezBehaviour>(o),
-      Id(o.Id),
-      Class(o.Class),
-      Tag(o.Tag),
-      Tree(o.Tree),
-      AutoActiveBind(o.AutoActiveBind),
-      AutoEnabledBind(o.AutoEnabledBind),
-      Binds(o.Binds) {}
-
-void RezComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Id = props["Id"].AsString(Id);
-  Class = props["Class"].AsString(Class);
-  Tag = props["Tag"].AsString(Tag);
-  AutoActiveBind = props["AutoActiveBind"].AsBool(AutoActiveBind);
-  AutoEnabledBind = props["AutoEnabledBind"].AsBool(AutoEnabledBind);
-  if (props["Binds"].IsArray()) {
-    Binds.clear();
-    for (const auto& b : props["Binds"].Items())
-      if (b.IsString()) Binds.push_back(b.AsString());
-  }
-  ctx.Optional({"Tree"});  // without one, the global tree
-  if (ctx.Given(props, "Tree"))
-    if (auto* t = ctx.ResolveComponent<RezTreeComponent>(props["Tree"])) Tree = t->GetRefAs<RezTreeComponent>();
+const Engine::FieldTable& RezComponent::Fields() {
+  using C = RezComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Id", &C::Id),
+      Field("Class", &C::Class),
+      Field("Tag", &C::Tag),
+      Field("AutoActiveBind", &C::AutoActiveBind),
+      Field("AutoEnabledBind", &C::AutoEnabledBind),
+      Field("Binds", &C::Binds),
+      Field("Tree", &C::Tree).Optional(),  // without one, the global tree
+  });
+  return table;
 }
 
 void RezComponent::OnStart() {

@@ -41,13 +41,14 @@ class RezTreeComponent final : public Engine::ComponentBase<RezTreeComponent> {
 public:
   std::string_view TypeName() const override { return "RezTreeComponent"; }
   RezTreeComponent() = default;
-  RezTreeComponent(const RezTreeComponent& o) : Engine::ComponentBase<RezTreeComponent>(o), Id(o.Id) {}
+  // A clone has a private tree of its own.
+  RezTreeComponent(const RezTreeComponent&) = delete;
 
   std::string Id;
   const std::shared_ptr<Rez::RezTree>& Tree() const { return tree_; }
   // The evaluator over the private tree, made once.
   ExpressionEngine& GetExpressionEngine();
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 private:
   std::shared_ptr<Rez::RezTree> tree_ = std::make_shared<Rez::RezTree>();
@@ -74,7 +75,8 @@ public:
   // Not registered in the mapper under its type: a scene holds many, and
   // they are found through their collections.
   RezComponent() : Engine::ComponentBase<RezComponent, Rez::RezBehaviour>(false) {}
-  RezComponent(const RezComponent& o);
+  // A clone parses its binds afresh.
+  RezComponent(const RezComponent&) = delete;
 
   std::string Id;
   std::string Class;
@@ -138,12 +140,11 @@ public:
   // An evaluator whose "get"(path) and "getBool"(path, default) read `tree`.
   static std::unique_ptr<ExpressionEngine> CreateExpressionEngine(std::shared_ptr<Rez::RezTree> tree);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
   void OnDestroy() override;
-  void RemapReferences(const Engine::CloneMap& map) override { Tree = map.Remap(Tree); }
 
 private:
   template <class T>

@@ -179,7 +179,7 @@ TEST_F(BindingTest, ANewIdentifierLeavesNothingUnderTheOldOne) {
 TEST_F(BindingTest, ABindingComponentIsNotRegisteredInTheMapper) {
   // Registered by type, a second bound widget would take the first one's
   // place as "the" service of its type.
-  auto* first = Make("Quiet", {}, "T15Quiet", "T15Class");
+  Make("Quiet", {}, "T15Quiet", "T15Class");
   Engine::SceneObject* firstObj = obj_;
   auto* second = Make("Loud", {}, "T15Loud", "T15Class");
   auto* clone = world_->Instantiate(firstObj);
@@ -197,8 +197,6 @@ TEST_F(BindingTest, ABindingComponentIsNotRegisteredInTheMapper) {
   // Asked by type, the mapper finds no registration: at most the scene's
   // first one through the outside resolver, never the latest one made.
   EXPECT_NE(Rez::RezBehaviour::Get<RezComponent>().get(), second);
-  RezComponent copy(*first);
-  EXPECT_FALSE(standsForABinding()) << "a copy neither";
 }
 
 // Regression: the automatic bindings applied nothing until a switch

@@ -1,5 +1,6 @@
 #include "framework/engine/tooltip_component.h"
 
+#include "platform/engine/fields.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -146,14 +147,15 @@ void ToolTipComponent::SetUIArea(Engine::RectTransform* target, const Engine::Re
   target->SetAnchoredPosition(target->AnchoredPosition() + shift);
 }
 
-void ToolTipComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ForceHide = props["ForceHide"].AsBool(ForceHide);
-  if (auto* label = ctx.ResolveComponent<Engine::Text>(props["TooltipText"]))
-    TooltipText = label->GetRefAs<Engine::Text>();
+const Engine::FieldTable& ToolTipComponent::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("ForceHide", &ToolTipComponent::ForceHide),
+      Engine::Field("TooltipText", &ToolTipComponent::TooltipText),
+  });
+  return table;
 }
 
 void ToolTipComponent::RemapReferences(const Engine::CloneMap& map) {
-  TooltipText = map.Remap(TooltipText);
   canvas = map.Remap(canvas);
   rect = map.Remap(rect);
 }

@@ -82,7 +82,7 @@ public:
   // missing.
   static void SetUIArea(Engine::RectTransform* target, const Engine::Rect& area, Engine::Canvas* canvas);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;

@@ -8,6 +8,7 @@
 #include "framework/foundation/boxed.h"
 #include "framework/data/data_storage.h"
 #include "framework/types/object_type.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
@@ -84,12 +85,21 @@ void TooltipTrigger::OnSelect(Engine::PointerEventData&) { StartHover(GetTransfo
 
 void TooltipTrigger::OnDeselect(Engine::PointerEventData&) { StopHover(); }
 
+const Engine::FieldTable& TooltipTrigger::Fields() {
+  static const Engine::FieldTable table({
+      // Null until given.
+      Engine::Key("text", Engine::FieldKind::Text),
+      Engine::Key("BindKey", Engine::FieldKind::Text),
+      Engine::Field("TriggerEnabled", &TooltipTrigger::TriggerEnabled),
+      Engine::Field("AnchorTo", &TooltipTrigger::AnchorTo),
+      Engine::Field("XOffSet", &TooltipTrigger::XOffSet),
+  });
+  return table;
+}
+
 void TooltipTrigger::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
   if (props["text"].IsString()) text = props["text"].AsString();
   if (props["BindKey"].IsString()) BindKey = props["BindKey"].AsString();
-  TriggerEnabled = props["TriggerEnabled"].AsBool(TriggerEnabled);
-  AnchorTo = props["AnchorTo"].AsBool(AnchorTo);
-  XOffSet = props["XOffSet"].AsFloat(XOffSet);
 }
 
 }  // namespace Vessa::Extensions::Tessel

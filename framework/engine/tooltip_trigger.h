@@ -51,6 +51,7 @@ public:
   void OnSelect(Engine::PointerEventData& data) override;
   void OnDeselect(Engine::PointerEventData& data) override;
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 };
 

@@ -482,7 +482,7 @@ TEST_F(BattleSceneTest, AGoalPanelFliesTakenPiecesOnTheEffectsCurvedFlightToTheB
 // notices, the dish looks, the smoke): every field names a template of the
 // scene, kept inactive, carrying what the code that copies it looks for.
 TEST_F(BattleSceneTest, EveryFieldOfTheEffectTableNamesAnInactiveTemplateOfTheScene) {
-  for (const auto& field : EffectTypeComponent::Fields()) {
+  for (const auto& field : EffectTypeComponent::TemplateFields()) {
     SCOPED_TRACE(std::string(field.Name));
     SceneObject* made = table->Find(field.Name);
     ASSERT_NE(made, nullptr) << "unset";

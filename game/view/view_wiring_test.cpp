@@ -43,7 +43,7 @@ TEST(EffectTableForTiles, EveryKindIsTheFieldOfItsName) {
       {K::WrapIceType, "WrapIceType"},
   };
   for (const auto& c : cases) {
-    const auto& fields = EffectTypeComponent::Fields();
+    const auto& fields = EffectTypeComponent::TemplateFields();
     const auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.Name == c.Field; });
     ASSERT_NE(it, fields.end()) << c.Field;
     Engine::SceneObject* tmpl = world.CreateObject(c.Field);

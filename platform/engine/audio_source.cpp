@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/backend.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
@@ -68,6 +69,18 @@ void AudioSource::OnUpdate() {
   }
 }
 
+const FieldTable& AudioSource::Fields() {
+  static const FieldTable table({
+      Key("clip", FieldKind::Text),
+      Key("clipLength", FieldKind::Float),
+      Field("loop", &AudioSource::Loop),
+      Field("playOnCreate", &AudioSource::PlayOnCreate),
+      Field("volume", &AudioSource::volume_),
+      Field("mute", &AudioSource::mute_),
+  });
+  return table;
+}
+
 void AudioSource::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   if (props["clip"].IsString()) {
     // A clip a pack registered, unless the scene gives its own length;
@@ -84,10 +97,7 @@ void AudioSource::LoadProperties(const SceneValue& props, SceneLoadContext& ctx)
       Clip = c;
     }
   }
-  Loop = props["loop"].AsBool(Loop);
-  PlayOnCreate = props["playOnCreate"].AsBool(PlayOnCreate);
-  volume_ = std::clamp(props["volume"].AsFloat(volume_), 0.0f, 1.0f);
-  mute_ = props["mute"].AsBool(mute_);
+  volume_ = std::clamp(volume_, 0.0f, 1.0f);
 }
 
 void ParticleEmitter::Play() {
@@ -151,20 +161,30 @@ void ParticleEmitter::OnUpdate() {
   Emit(whole);
 }
 
+const FieldTable& ParticleEmitter::Fields() {
+  static const FieldTable table({
+      Field("emissionRate", &ParticleEmitter::EmissionRate),
+      Field("startLifetime", &ParticleEmitter::StartLifetime),
+      Field("maxParticles", &ParticleEmitter::MaxParticles),
+      Field("duration", &ParticleEmitter::Duration),
+      Field("looping", &ParticleEmitter::Looping),
+      Field("playOnCreate", &ParticleEmitter::PlayOnCreate),
+      Field("startSpeed", &ParticleEmitter::StartSpeed),
+      Field("spread", &ParticleEmitter::Spread),
+      Field("startSize", &ParticleEmitter::StartSize),
+      // The start size when left out.
+      Key("endSize", FieldKind::Float),
+      Field("startColor", &ParticleEmitter::StartColor),
+      Field("endColor", &ParticleEmitter::EndColor),
+      Field("sortingOrder", &ParticleEmitter::SortingOrder),
+      // Any name: one no pack gave draws the placeholder.
+      Key("sprite", FieldKind::Sprite).Optional(),
+  });
+  return table;
+}
+
 void ParticleEmitter::LoadProperties(const SceneValue& props, SceneLoadContext&) {
-  EmissionRate = props["emissionRate"].AsFloat(EmissionRate);
-  StartLifetime = props["startLifetime"].AsFloat(StartLifetime);
-  MaxParticles = props["maxParticles"].AsInt(MaxParticles);
-  Duration = props["duration"].AsFloat(Duration);
-  Looping = props["looping"].AsBool(Looping);
-  PlayOnCreate = props["playOnCreate"].AsBool(PlayOnCreate);
-  StartSpeed = props["startSpeed"].AsFloat(StartSpeed);
-  Spread = props["spread"].AsFloat(Spread);
-  StartSize = props["startSize"].AsFloat(StartSize);
-  EndSize = props["endSize"].AsFloat(props["startSize"].AsFloat(EndSize));
-  StartColor = props["startColor"].AsColor(StartColor);
-  EndColor = props["endColor"].AsColor(EndColor);
-  SortingOrder = props["sortingOrder"].AsInt(SortingOrder);
+  EndSize = props["endSize"].AsFloat(props.Has("startSize") ? StartSize : EndSize);
   if (std::string name = props["sprite"].AsString(""); !name.empty())
     ParticleSprite = GetWorld().GetResources().GetSprite(name);
 }

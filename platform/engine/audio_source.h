@@ -38,6 +38,7 @@ public:
   // Seconds into the clip.
   float PlayTime() const { return time_; }
   float ClipLength() const { return Clip ? Clip->Length : 0; }
+  static const FieldTable& Fields();
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
 
 protected:
@@ -95,6 +96,7 @@ public:
   // Size and colour of a particle at its age.
   float SizeOf(const Particle& p) const;
   Color ColorOf(const Particle& p) const;
+  static const FieldTable& Fields();
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
 
 protected:

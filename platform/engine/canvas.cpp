@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 
@@ -68,17 +69,27 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
+const FieldTable& Camera::Fields() {
+  static const FieldTable table({
+      Field("orthographicSize", &Camera::OrthographicSize),
+      Field("backgroundColor", &Camera::BackgroundColor),
+      Field("depth", &Camera::Depth),
+      Key("viewportRect", FieldKind::List, FieldKind::Float),
+      Field("clearFlags", &Camera::ClearFlags,
+            {{"Skybox", CameraClearFlags::Skybox},
+             {"SolidColor", CameraClearFlags::SolidColor},
+             {"Depth", CameraClearFlags::Depth},
+             {"Nothing", CameraClearFlags::Nothing}}),
+      Key("cullingMask", FieldKind::Integer),
+  });
+  return table;
+}
+
 void Camera::LoadProperties(const SceneValue& props, SceneLoadContext&) {
-  OrthographicSize = props["orthographicSize"].AsFloat(OrthographicSize);
-  BackgroundColor = props["backgroundColor"].AsColor(BackgroundColor);
-  Depth = props["depth"].AsFloat(Depth);
   const SceneValue& vp = props["viewportRect"];
   if (vp.IsArray() && vp.Items().size() == 4)
     ViewportRect = {vp.Items()[0].AsFloat(0), vp.Items()[1].AsFloat(0), vp.Items()[2].AsFloat(1),
                     vp.Items()[3].AsFloat(1)};
-  // The flags' values count from 1.
-  if (auto i = props["clearFlags"].AsName({"Skybox", "SolidColor", "Depth", "Nothing"}))
-    ClearFlags = static_cast<CameraClearFlags>(*i + 1);
   const SceneValue& mask = props["cullingMask"];
   // A mask is 32 bits; a number from 0 to 2^32 - 1 reads as its bits.
   if (mask.IsNumber() && mask.AsDouble() >= -2147483648.0 && mask.AsDouble() <= 4294967295.0 &&
@@ -154,17 +165,22 @@ bool Canvas::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 scr
   return local && rect.GetRect().Contains(*local);
 }
 
-void Canvas::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
-  if (auto i = props["renderMode"].AsName({"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"}))
-    Mode = static_cast<RenderMode>(*i);
-  ctx.Optional({"camera"});
-  if (auto* cam = ctx.ResolveComponent<Camera>(props["camera"])) WorldCamera = cam->GetRefAs<Camera>();
-  PlaneDistance = props["planeDistance"].AsFloat(PlaneDistance);
-  SortingOrder = props["sortingOrder"].AsInt(SortingOrder);
-  if (auto i = props["scaleMode"].AsName({"ConstantPixelSize", "ScaleWithScreenSize"}))
-    ScaleMode = static_cast<CanvasScaleMode>(*i);
-  ReferenceResolution = props["referenceResolution"].AsVector2(ReferenceResolution);
-  MatchWidthOrHeight = props["matchWidthOrHeight"].AsFloat(MatchWidthOrHeight);
+const FieldTable& Canvas::Fields() {
+  static const FieldTable table({
+      Field("renderMode", &Canvas::Mode,
+            {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+             {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+             {"WorldSpace", RenderMode::WorldSpace}}),
+      Field("camera", &Canvas::WorldCamera).Optional(),
+      Field("planeDistance", &Canvas::PlaneDistance),
+      Field("sortingOrder", &Canvas::SortingOrder),
+      Field("scaleMode", &Canvas::ScaleMode,
+            {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+             {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}}),
+      Field("referenceResolution", &Canvas::ReferenceResolution),
+      Field("matchWidthOrHeight", &Canvas::MatchWidthOrHeight),
+  });
+  return table;
 }
 
 }  // namespace Engine

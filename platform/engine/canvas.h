@@ -53,6 +53,7 @@ public:
   // The visible world rectangle.
   Rect ViewRect() const;
 
+  static const FieldTable& Fields();
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
 };
 
@@ -89,11 +90,10 @@ public:
   // Whether a screen point falls inside the rectangle.
   static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera);
 
-  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+  static const FieldTable& Fields();
 
 protected:
   void OnCreate() override { UpdateRect(); }
-  void RemapReferences(const CloneMap& map) override { WorldCamera = map.Remap(WorldCamera); }
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/fields.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
 #include "platform/engine/world.h"
@@ -134,12 +135,15 @@ void Collider2D::OnFixedUpdate() {
   }
 }
 
-void Collider2D::LoadProperties(const SceneValue& props, SceneLoadContext&) {
-  if (auto i = props["shape"].AsName({"Circle", "Box"})) Shape = static_cast<ColliderShape>(*i);
-  Radius = props["radius"].AsFloat(Radius);
-  Size = props["size"].AsVector2(Size);
-  Offset = props["offset"].AsVector2(Offset);
-  Projectile = props["projectile"].AsBool(Projectile);
+const FieldTable& Collider2D::Fields() {
+  static const FieldTable table({
+      Field("shape", &Collider2D::Shape, {{"Circle", ColliderShape::Circle}, {"Box", ColliderShape::Box}}),
+      Field("radius", &Collider2D::Radius),
+      Field("size", &Collider2D::Size),
+      Field("offset", &Collider2D::Offset),
+      Field("projectile", &Collider2D::Projectile),
+  });
+  return table;
 }
 
 }  // namespace Engine

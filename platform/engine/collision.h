@@ -56,7 +56,7 @@ public:
   Vector2 WorldHalfSize() const;
   bool IsTouching(const Collider2D& other) const;
 
-  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+  static const FieldTable& Fields();
 
 protected:
   void OnEnable() override;

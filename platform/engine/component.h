@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <concepts>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -137,9 +138,15 @@ public:
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
 
-  // Reads the component's settings from a scene description. A value of the
-  // wrong kind, or a name its enumeration does not list, keeps the default;
-  // the scene load warns of it and of every key no component reads
+  // The component's declared scene keys (platform/engine/fields.h), null
+  // for a class that declares none: the load reads them before
+  // LoadProperties, and a clone remaps their references.
+  virtual const FieldTable* DeclaredFields() const { return nullptr; }
+
+  // Reads what of the component's settings its field table cannot (a
+  // class without a table reads them all here). A value of the wrong kind,
+  // or a name its enumeration does not list, keeps the default; the scene
+  // load warns of it and of every key no component reads
   // (SceneLoadContext::Warnings).
   virtual void LoadProperties(const SceneValue& /*props*/, SceneLoadContext& /*ctx*/) {}
 
@@ -155,7 +162,8 @@ protected:
   // A copy of the component's settings for a clone; the copy is not yet on
   // an object. ComponentBase<T> gives it from the copy constructor.
   virtual std::shared_ptr<Component> CloneSettings() const = 0;
-  // Points references into a cloned tree at the clones.
+  // Points references into a cloned tree at the clones: those of no
+  // declared field (the declared ones the table remaps).
   virtual void RemapReferences(const CloneMap& /*map*/) {}
   // The bytes of the whole component (its most derived object): a clone
   // checks the handles its settings copy put there.
@@ -165,6 +173,26 @@ protected:
   // starts afresh. Subclasses copy their settings with their implicit copy
   // constructors.
   Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
+  // For a class that cannot be copied whole (it owns run-time state a
+  // clone must make afresh): the enabled flag and the declared fields.
+  void CopyDeclaredFrom(const Component& from);
+
+  // The two answers every ComponentBase gives (see there).
+  template <class Derived>
+  static constexpr bool kDeclaresFields = requires {
+    { Derived::Fields() } -> std::same_as<const FieldTable&>;
+  };
+  template <class Derived>
+  static std::shared_ptr<Component> CloneOf(const Derived& self) {
+    if constexpr (std::is_copy_constructible_v<Derived>) {
+      return std::make_shared<Derived>(self);
+    } else {
+      auto copy = std::make_shared<Derived>();
+      copy->CopyDeclaredFrom(self);
+      if constexpr (requires(Derived& d) { d.CopyRunState(self); }) copy->CopyRunState(self);
+      return copy;
+    }
+  }
 
 private:
   friend class SceneObject;
@@ -196,13 +224,25 @@ private:
   std::uint64_t createdOrder_ = 0;
 };
 
-// Gives a component its clone from its copy constructor. Components whose
-// fields include handles into their own tree override RemapReferences.
+// Gives a component its field table, found by name as
+// `static const Engine::FieldTable& Fields()` (a base's when the class
+// declares none), and its clone: from its copy constructor, or, for a class
+// that deletes it, a fresh component given the declared fields and what its
+// `CopyRunState(const Derived&)` copies by hand. A reference of no declared
+// field is remapped by the class's RemapReferences.
 template <class Derived, class Base = Component>
 class ComponentBase : public Base {
+public:
+  const FieldTable* DeclaredFields() const override {
+    if constexpr (Component::kDeclaresFields<Derived>)
+      return &Derived::Fields();
+    else
+      return Base::DeclaredFields();
+  }
+
 protected:
   std::shared_ptr<Component> CloneSettings() const override {
-    return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    return Component::CloneOf(static_cast<const Derived&>(*this));
   }
   Component::Extent ObjectExtent() const override {
     return {static_cast<const void*>(static_cast<const Derived*>(this)), sizeof(Derived)};

@@ -17,5 +17,6 @@ class Tween;
 class EffectRandom;
 class SceneValue;
 class SceneLoadContext;
+class FieldTable;
 struct PointerEventData;
 }  // namespace Engine

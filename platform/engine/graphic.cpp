@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 
@@ -26,9 +27,16 @@ bool Material::HasProperty(std::string_view p) const {
 
 RectTransform* Graphic::GetRectTransform() const { return GetSceneObject().GetRectTransform(); }
 
+const FieldTable& Graphic::Fields() {
+  static const FieldTable table({
+      Field("color", &Graphic::color_),
+      Field("raycastTarget", &Graphic::RaycastTarget),
+      Key("material", FieldKind::Text),
+  });
+  return table;
+}
+
 void Graphic::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
-  color_ = props["color"].AsColor(color_);
-  RaycastTarget = props["raycastTarget"].AsBool(RaycastTarget);
   if (props["material"].IsString()) MaterialRef = WorldResources(ctx.GetWorld()).GetMaterial(props["material"].AsString());
 }
 
@@ -165,22 +173,30 @@ std::vector<TextRun> Text::Runs() const {
   return ParseRichText(text_, GetColor());
 }
 
-void Text::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
-  Graphic::LoadProperties(props, ctx);
-  text_ = props["text"].AsString(text_);
-  RichText = props["richText"].AsBool(RichText);
-  FontSize = props["fontSize"].AsInt(FontSize);
-  Font = props["font"].AsString(Font);
-  // In the order of TextAnchor's values.
-  if (auto i = props["alignment"].AsName({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                          "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"}))
-    Alignment = static_cast<TextAnchor>(*i);
-  if (auto i = props["horizontalOverflow"].AsName({"Wrap", "Overflow"}))
-    HorizontalOverflow = static_cast<HorizontalWrapMode>(*i);
-  if (auto i = props["verticalOverflow"].AsName({"Truncate", "Overflow"}))
-    VerticalOverflow = static_cast<VerticalWrapMode>(*i);
-  BestFit = props["resizeTextForBestFit"].AsBool(BestFit);
-  MinFontSize = props["resizeTextMinSize"].AsInt(MinFontSize);
+const FieldTable& Text::Fields() {
+  static const FieldTable table(Graphic::Fields(), {
+      Field("text", &Text::text_),
+      Field("richText", &Text::RichText),
+      Field("fontSize", &Text::FontSize),
+      Field("font", &Text::Font),
+      Field("alignment", &Text::Alignment,
+            {{"UpperLeft", TextAnchor::UpperLeft},
+             {"UpperCenter", TextAnchor::UpperCenter},
+             {"UpperRight", TextAnchor::UpperRight},
+             {"MiddleLeft", TextAnchor::MiddleLeft},
+             {"MiddleCenter", TextAnchor::MiddleCenter},
+             {"MiddleRight", TextAnchor::MiddleRight},
+             {"LowerLeft", TextAnchor::LowerLeft},
+             {"LowerCenter", TextAnchor::LowerCenter},
+             {"LowerRight", TextAnchor::LowerRight}}),
+      Field("horizontalOverflow", &Text::HorizontalOverflow,
+            {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}}),
+      Field("verticalOverflow", &Text::VerticalOverflow,
+            {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}}),
+      Field("resizeTextForBestFit", &Text::BestFit),
+      Field("resizeTextMinSize", &Text::MinFontSize),
+  });
+  return table;
 }
 
 void Image::SetNativeSize() {
@@ -188,28 +204,45 @@ void Image::SetNativeSize() {
   if (auto* r = GetRectTransform()) r->SetSizeDelta(sprite_->Size);
 }
 
+const FieldTable& Image::Fields() {
+  static const FieldTable table(Graphic::Fields(), {
+      Field("sprite", &Image::sprite_).Optional(),
+      Field("imageType", &Image::Type,
+            {{"Simple", ImageType::Simple},
+             {"Sliced", ImageType::Sliced},
+             {"Tiled", ImageType::Tiled},
+             {"Filled", ImageType::Filled}}),
+      Field("fillMethod", &Image::Method,
+            {{"Horizontal", FillMethod::Horizontal},
+             {"Vertical", FillMethod::Vertical},
+             {"Radial90", FillMethod::Radial90},
+             {"Radial180", FillMethod::Radial180},
+             {"Radial360", FillMethod::Radial360}}),
+      Field("fillAmount", &Image::fillAmount_),
+      Field("preserveAspect", &Image::PreserveAspect),
+  });
+  return table;
+}
+
 void Image::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   Graphic::LoadProperties(props, ctx);
-  ctx.Optional({"sprite"});
-  if (auto s = ctx.ResolveSprite(props["sprite"])) sprite_ = s;
-  static constexpr ImageType kTypes[] = {ImageType::Simple, ImageType::Sliced, ImageType::Tiled, ImageType::Filled};
-  if (auto i = props["imageType"].AsName({"Simple", "Sliced", "Tiled", "Filled"})) Type = kTypes[*i];
-  static constexpr FillMethod kMethods[] = {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial90,
-                                            FillMethod::Radial180, FillMethod::Radial360};
-  if (auto i = props["fillMethod"].AsName({"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"}))
-    Method = kMethods[*i];
-  SetFillAmount(props["fillAmount"].AsFloat(fillAmount_));
-  PreserveAspect = props["preserveAspect"].AsBool(PreserveAspect);
+  SetFillAmount(fillAmount_);  // the scene's amount, clamped as any other
+}
+
+const FieldTable& SpriteRenderer::Fields() {
+  static const FieldTable table({
+      Field("sprite", &SpriteRenderer::sprite_).Optional(),
+      Field("color", &SpriteRenderer::color_),
+      Field("sortingOrder", &SpriteRenderer::SortingOrder),
+      Field("sortingLayer", &SpriteRenderer::SortingLayerName),
+      Field("flipX", &SpriteRenderer::FlipX),
+      Field("flipY", &SpriteRenderer::FlipY),
+      Key("material", FieldKind::Text),
+  });
+  return table;
 }
 
 void SpriteRenderer::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
-  ctx.Optional({"sprite"});
-  if (auto s = ctx.ResolveSprite(props["sprite"])) sprite_ = s;
-  color_ = props["color"].AsColor(color_);
-  SortingOrder = props["sortingOrder"].AsInt(SortingOrder);
-  SortingLayerName = props["sortingLayer"].AsString(SortingLayerName);
-  FlipX = props["flipX"].AsBool(FlipX);
-  FlipY = props["flipY"].AsBool(FlipY);
   if (props["material"].IsString()) MaterialRef = WorldResources(ctx.GetWorld()).GetMaterial(props["material"].AsString());
 }
 

@@ -33,6 +33,7 @@ public:
   std::shared_ptr<Material> MaterialRef;
   RectTransform* GetRectTransform() const;
 
+  static const FieldTable& Fields();
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
   const Graphic* AsGraphic() const final { return this; }
 
@@ -101,7 +102,7 @@ public:
   std::string DisplayedText() const { return RichText ? StripRichText(text_) : text_; }
   std::vector<TextRun> Runs() const;
 
-  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+  static const FieldTable& Fields();
 
 private:
   std::string text_;
@@ -130,6 +131,7 @@ public:
   // Sizes the rectangle to the sprite's pixel size.
   void SetNativeSize();
 
+  static const FieldTable& Fields();
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
 
 private:
@@ -157,6 +159,7 @@ public:
   bool FlipX = false, FlipY = false;
   std::shared_ptr<Material> MaterialRef;
 
+  static const FieldTable& Fields();
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
 
 private:

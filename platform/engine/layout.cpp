@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/canvas.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
@@ -31,6 +32,12 @@ void PlaceTopLeft(RectTransform& r, float x, float y, Vector2 size) {
   r.SetAnchoredPosition({x + p.x * size.x, -y - (1 - p.y) * size.y});
 }
 }  // namespace
+
+const FieldTable& LayoutGroupBase::Fields() {
+  // Left, right, top, bottom.
+  static const FieldTable table({Key("padding", FieldKind::List, FieldKind::Float)});
+  return table;
+}
 
 void LayoutGroupBase::LoadProperties(const SceneValue& props, SceneLoadContext&) {
   const SceneValue& p = props["padding"];
@@ -65,11 +72,13 @@ float LayoutGroup::PreferredSize() const {
   return total;
 }
 
-void LayoutGroup::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
-  LayoutGroupBase::LoadProperties(props, ctx);
-  if (auto i = props["direction"].AsName({"Horizontal", "Vertical"})) Direction = static_cast<Axis>(*i);
-  Spacing = props["spacing"].AsFloat(Spacing);
-  ExpandCrossAxis = props["expandCrossAxis"].AsBool(ExpandCrossAxis);
+const FieldTable& LayoutGroup::Fields() {
+  static const FieldTable table(LayoutGroupBase::Fields(), {
+      Field("direction", &LayoutGroup::Direction, {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}}),
+      Field("spacing", &LayoutGroup::Spacing),
+      Field("expandCrossAxis", &LayoutGroup::ExpandCrossAxis),
+  });
+  return table;
 }
 
 int GridLayoutGroup::ColumnCount(int children) const {
@@ -110,15 +119,22 @@ void GridLayoutGroup::Rebuild() {
   }
 }
 
-void GridLayoutGroup::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
-  LayoutGroupBase::LoadProperties(props, ctx);
-  CellSize = props["cellSize"].AsVector2(CellSize);
-  Spacing = props["spacing"].AsVector2(Spacing);
-  if (auto i = props["constraint"].AsName({"Flexible", "FixedColumnCount", "FixedRowCount"}))
-    Constraint = static_cast<GridConstraint>(*i);
-  ConstraintCount = props["constraintCount"].AsInt(ConstraintCount);
-  if (auto i = props["startCorner"].AsName({"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}))
-    StartCorner = static_cast<Corner>(*i);
+const FieldTable& GridLayoutGroup::Fields() {
+  static const FieldTable table(LayoutGroupBase::Fields(), {
+      Field("cellSize", &GridLayoutGroup::CellSize),
+      Field("spacing", &GridLayoutGroup::Spacing),
+      Field("constraint", &GridLayoutGroup::Constraint,
+            {{"Flexible", GridConstraint::Flexible},
+             {"FixedColumnCount", GridConstraint::FixedColumnCount},
+             {"FixedRowCount", GridConstraint::FixedRowCount}}),
+      Field("constraintCount", &GridLayoutGroup::ConstraintCount),
+      Field("startCorner", &GridLayoutGroup::StartCorner,
+            {{"UpperLeft", Corner::UpperLeft},
+             {"UpperRight", Corner::UpperRight},
+             {"LowerLeft", Corner::LowerLeft},
+             {"LowerRight", Corner::LowerRight}}),
+  });
+  return table;
 }
 
 // --- ScrollArea --------------------------------------------------------------
@@ -232,20 +248,16 @@ void ScrollArea::OnDrag(PointerEventData& e) {
 
 void ScrollArea::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
-void ScrollArea::RemapReferences(const CloneMap& map) {
-  Content = map.Remap(Content);
-  Viewport = map.Remap(Viewport);
-}
-
-void ScrollArea::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
-  ctx.Optional({"content", "viewport"});
-  if (auto* o = ctx.ResolveObject(props["content"]))
-    if (o->GetRectTransform()) Content = o->GetRectTransform()->GetRefAs<RectTransform>();
-  if (auto* o = ctx.ResolveObject(props["viewport"]))
-    if (o->GetRectTransform()) Viewport = o->GetRectTransform()->GetRefAs<RectTransform>();
-  Horizontal = props["horizontal"].AsBool(Horizontal);
-  Vertical = props["vertical"].AsBool(Vertical);
-  if (auto i = props["movementType"].AsName({"Unrestricted", "Clamped"})) Movement = static_cast<MovementType>(*i);
+const FieldTable& ScrollArea::Fields() {
+  static const FieldTable table({
+      Field("content", &ScrollArea::Content).Optional(),
+      Field("viewport", &ScrollArea::Viewport).Optional(),
+      Field("horizontal", &ScrollArea::Horizontal),
+      Field("vertical", &ScrollArea::Vertical),
+      Field("movementType", &ScrollArea::Movement,
+            {{"Unrestricted", MovementType::Unrestricted}, {"Clamped", MovementType::Clamped}}),
+  });
+  return table;
 }
 
 }  // namespace Engine

@@ -20,6 +20,7 @@ class LayoutGroupBase : public Component {
 public:
   Padding Pad;
   virtual void Rebuild() = 0;
+  static const FieldTable& Fields();
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
 
 protected:
@@ -39,7 +40,7 @@ public:
   void Rebuild() override;
   // The extent the children take along the axis, padding included.
   float PreferredSize() const;
-  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+  static const FieldTable& Fields();
 };
 
 enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
@@ -56,7 +57,7 @@ public:
   void Rebuild() override;
   // Columns the grid uses for n children at the current width.
   int ColumnCount(int children) const;
-  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+  static const FieldTable& Fields();
 };
 
 enum class MovementType { Unrestricted = 0, Clamped = 1 };
@@ -87,10 +88,7 @@ public:
   void OnBeginDrag(PointerEventData&) override;
   void OnDrag(PointerEventData&) override;
   void OnEndDrag(PointerEventData&) override;
-  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
-
-protected:
-  void RemapReferences(const CloneMap& map) override;
+  static const FieldTable& Fields();
 
 private:
   RectTransform* ViewRect() const;

@@ -7,6 +7,7 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/collision.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout.h"
 #include "platform/engine/log.h"
@@ -54,6 +55,19 @@ SceneObject* SceneLoadContext::ResolveObject(const SceneValue& value) const {
   SceneObject* o = FindObject(value);
   NoteUse(value, o != nullptr, nullptr);
   return o;
+}
+
+SceneObject* SceneLoadContext::ResolveObjectOrTemplate(const SceneValue& value) const {
+  if (SceneObject* o = FindObject(value)) {
+    NoteUse(value, true, nullptr);
+    return o;
+  }
+  if (value.IsString() && !value.AsString().empty())
+    if (SceneObject* t = world_.GetResources().FindTemplate(value.AsString())) {
+      NoteUse(value, true, nullptr);
+      return t;
+    }
+  return ResolveObject(value);  // neither: the load names it
 }
 
 SpritePtr SceneLoadContext::ResolveSprite(const SceneValue& value) const {
@@ -120,6 +134,7 @@ void SceneLoadContext::LoadComponent(Component& component, const SceneValue& pro
       explicit Watch(bool& b) : on(b) { on = true; }
       ~Watch() { on = false; }
     } watch(watching_);
+    if (const FieldTable* table = component.DeclaredFields()) table->Load(component, props, *this);
     component.LoadProperties(props, *this);
     for (const auto& key : given)
       if (!reads.WasRead(key)) unread.push_back(key);
@@ -168,6 +183,12 @@ std::shared_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
   auto it = factories_.find(typeName);
   if (it == factories_.end()) return nullptr;
   return it->second();
+}
+
+std::vector<std::string> ComponentRegistry::TypeNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : factories_) names.push_back(name);
+  return names;
 }
 
 bool SceneLibrary::IsSafeName(std::string_view name) {

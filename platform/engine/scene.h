@@ -66,6 +66,11 @@ public:
   // The object at that path, as ResolveObject, without counting as a
   // reference asked for: for a value that may name something else first.
   SceneObject* FindObject(const SceneValue& value) const;
+  // A path of the scene being built first, so a scene's own object keeps
+  // winning; else a world template of that name (a pack's "templates"
+  // entry, kept across scene loads). Neither counts as a reference that
+  // names nothing.
+  SceneObject* ResolveObjectOrTemplate(const SceneValue& value) const;
   // A sprite by name from the world's resources.
   SpritePtr ResolveSprite(const SceneValue& value) const;
   // Whether the scene gives `key`, for a reference read only when given:
@@ -121,6 +126,8 @@ public:
   }
   std::shared_ptr<Component> Create(std::string_view typeName) const;
   bool Has(std::string_view typeName) const { return factories_.find(typeName) != factories_.end(); }
+  // Every registered type name, sorted.
+  std::vector<std::string> TypeNames() const;
 
 private:
   std::map<std::string, Factory, std::less<>> factories_;

@@ -268,16 +268,21 @@ Color SceneValue::AsColor(Color fallback) const {
 }
 
 std::optional<std::size_t> SceneValue::AsName(std::initializer_list<std::string_view> names) const {
+  return NameAmong(names.begin(), names.size());
+}
+
+std::optional<std::size_t> SceneValue::AsName(const std::vector<std::string_view>& names) const {
+  return NameAmong(names.data(), names.size());
+}
+
+std::optional<std::size_t> SceneValue::NameAmong(const std::string_view* names, std::size_t count) const {
   if (kind_ == Kind::Null) return std::nullopt;
-  if (kind_ == Kind::String) {
-    std::size_t index = 0;
-    for (auto name : names) {
-      if (name == string_) return index;
-      ++index;
-    }
-  }
+  if (kind_ == Kind::String)
+    for (std::size_t index = 0; index < count; ++index)
+      if (names[index] == string_) return index;
   std::string listed = "one of";
-  for (auto name : names) listed += std::string(listed.size() > 6 ? ", " : " ") + std::string(name);
+  for (std::size_t index = 0; index < count; ++index)
+    listed += std::string(listed.size() > 6 ? ", " : " ") + std::string(names[index]);
   NoteWrongKind(listed);
   return std::nullopt;
 }

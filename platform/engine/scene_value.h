@@ -66,11 +66,13 @@ public:
   // enumeration's names; nullopt when absent, of another kind or not listed
   // (the last two noted as above, with the names it may take).
   std::optional<std::size_t> AsName(std::initializer_list<std::string_view> names) const;
+  std::optional<std::size_t> AsName(const std::vector<std::string_view>& names) const;
 
 private:
   friend class SceneValueReads;
   // Notes, when this is a watched member, that it is no `expected`.
   void NoteWrongKind(std::string_view expected) const;
+  std::optional<std::size_t> NameAmong(const std::string_view* names, std::size_t count) const;
   Kind kind_ = Kind::Null;
   bool bool_ = false;
   double number_ = 0;

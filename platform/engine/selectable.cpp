@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/fields.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
@@ -17,14 +18,14 @@ PointerEvents Selectable::HandledPointerEvents() const {
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
-  if (IsInteractable()) pressed_ = true;
+  if (IsInteractable()) pointer_.Pressed = true;
   ApplyStateTint();
 }
 
 SelectionState Selectable::CurrentSelectionState() const {
   if (!interactable_) return SelectionState::Disabled;
-  if (pressed_) return SelectionState::Pressed;
-  if (hovered_) return SelectionState::Highlighted;
+  if (pointer_.Pressed) return SelectionState::Pressed;
+  if (pointer_.Hovered) return SelectionState::Highlighted;
   return SelectionState::Normal;
 }
 
@@ -46,16 +47,23 @@ void Selectable::ApplyStateTint() {
   if (Graphic* g = TargetGraphic.Get()) g->SetStateTint(StateTint());
 }
 
+const FieldTable& Selectable::Fields() {
+  static const FieldTable table({
+      Field("interactable", &Selectable::interactable_),
+      Key("colors", FieldKind::Settings),
+      Field("targetGraphic", &Selectable::TargetGraphic).Optional(),
+  });
+  return table;
+}
+
 void Selectable::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
-  interactable_ = props["interactable"].AsBool(interactable_);
   const SceneValue& colors = props["colors"];
   Colors.NormalColor = colors["normal"].AsColor(Colors.NormalColor);
   Colors.HighlightedColor = colors["highlighted"].AsColor(Colors.HighlightedColor);
   Colors.PressedColor = colors["pressed"].AsColor(Colors.PressedColor);
   Colors.DisabledColor = colors["disabled"].AsColor(Colors.DisabledColor);
   Colors.ColorMultiplier = colors["multiplier"].AsFloat(Colors.ColorMultiplier);
-  ctx.Optional({"targetGraphic"});
-  if (auto* g = ctx.ResolveComponent<Graphic>(props["targetGraphic"])) TargetGraphic = g->GetRefAs<Graphic>();
+  (void)ctx;
   // A widget without a named target tints the graphic on its own object.
   if (!TargetGraphic)
     if (auto* g = GetSceneObject().GetComponent<Graphic>()) TargetGraphic = g->GetRefAs<Graphic>();
@@ -117,18 +125,13 @@ void Toggle::OnEnable() {
   if (auto* g = Group.Get()) g->Register(*this);
 }
 
-void Toggle::RemapReferences(const CloneMap& map) {
-  Selectable::RemapReferences(map);
-  Checkmark = map.Remap(Checkmark);
-  Group = map.Remap(Group);
-}
-
-void Toggle::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
-  Selectable::LoadProperties(props, ctx);
-  isOn_ = props["isOn"].AsBool(isOn_);
-  ctx.Optional({"graphic", "group"});
-  if (auto* g = ctx.ResolveComponent<Graphic>(props["graphic"])) Checkmark = g->GetRefAs<Graphic>();
-  if (auto* g = ctx.ResolveComponent<ToggleGroup>(props["group"])) Group = g->GetRefAs<ToggleGroup>();
+const FieldTable& Toggle::Fields() {
+  static const FieldTable table(Selectable::Fields(), {
+      Field("isOn", &Toggle::isOn_),
+      Field("graphic", &Toggle::Checkmark).Optional(),
+      Field("group", &Toggle::Group).Optional(),
+  });
+  return table;
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
@@ -173,8 +176,9 @@ void ToggleGroup::Unregister(Toggle& t) {
   std::erase_if(toggles_, [&](const Ref<Toggle>& r) { return !r || r.Get() == &t; });
 }
 
-void ToggleGroup::LoadProperties(const SceneValue& props, SceneLoadContext&) {
-  AllowSwitchOff = props["allowSwitchOff"].AsBool(AllowSwitchOff);
+const FieldTable& ToggleGroup::Fields() {
+  static const FieldTable table({Field("allowSwitchOff", &ToggleGroup::AllowSwitchOff)});
+  return table;
 }
 
 // --- InputField --------------------------------------------------------------
@@ -290,20 +294,25 @@ void InputField::OnUpdate() {
   if (in.GetKeyDown(KeyCode::Return)) DeactivateInputField();
 }
 
-void InputField::RemapReferences(const CloneMap& map) {
-  Selectable::RemapReferences(map);
-  TextComponent = map.Remap(TextComponent);
-  Placeholder = map.Remap(Placeholder);
+const FieldTable& InputField::Fields() {
+  static const FieldTable table(Selectable::Fields(), {
+      Field("characterLimit", &InputField::CharacterLimit),
+      Field("contentType", &InputField::Content,
+            {{"Standard", ContentType::Standard},
+             {"IntegerNumber", ContentType::IntegerNumber},
+             {"DecimalNumber", ContentType::DecimalNumber},
+             {"Alphanumeric", ContentType::Alphanumeric},
+             {"Password", ContentType::Password}}),
+      Field("textComponent", &InputField::TextComponent).Optional(),
+      Field("placeholder", &InputField::Placeholder).Optional(),
+      // Filtered by the limit and the content type, so read after them.
+      Key("text", FieldKind::Text),
+  });
+  return table;
 }
 
 void InputField::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   Selectable::LoadProperties(props, ctx);
-  CharacterLimit = props["characterLimit"].AsInt(CharacterLimit);
-  if (auto i = props["contentType"].AsName({"Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Password"}))
-    Content = static_cast<ContentType>(*i);
-  ctx.Optional({"textComponent", "placeholder"});
-  if (auto* t = ctx.ResolveComponent<Text>(props["textComponent"])) TextComponent = t->GetRefAs<Text>();
-  if (auto* p = ctx.ResolveComponent<Graphic>(props["placeholder"])) Placeholder = p->GetRefAs<Graphic>();
   if (const SceneValue& text = props["text"]; !text.IsNull()) text_ = Filter(text.AsString(text_));
 }
 
@@ -350,17 +359,21 @@ void Dropdown::RefreshShownValue() {
   t->SetText(value_ >= 0 && value_ < n ? Options[static_cast<std::size_t>(value_)].Text : std::string());
 }
 
-void Dropdown::RemapReferences(const CloneMap& map) {
-  Selectable::RemapReferences(map);
-  CaptionText = map.Remap(CaptionText);
+const FieldTable& Dropdown::Fields() {
+  static const FieldTable table(Selectable::Fields(), {
+      // Each a text, or {"text", "image"}.
+      Key("options", FieldKind::List, FieldKind::Settings),
+      Field("captionText", &Dropdown::CaptionText).Optional(),
+      // Clamped to the options, so read after them.
+      Key("value", FieldKind::Integer),
+  });
+  return table;
 }
 
 void Dropdown::LoadProperties(const SceneValue& props, SceneLoadContext& ctx) {
   Selectable::LoadProperties(props, ctx);
   for (const SceneValue& o : props["options"].Items())
     Options.push_back({o.IsString() ? o.AsString() : o["text"].AsString(""), ctx.ResolveSprite(o["image"])});
-  ctx.Optional({"options", "captionText"});
-  if (auto* t = ctx.ResolveComponent<Text>(props["captionText"])) CaptionText = t->GetRefAs<Text>();
   int n = static_cast<int>(Options.size());
   value_ = n == 0 ? 0 : std::clamp(props["value"].AsInt(0), 0, n - 1);
   RefreshShownValue();

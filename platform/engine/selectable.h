@@ -29,7 +29,7 @@ public:
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool v) {
     interactable_ = v;
-    if (!v) pressed_ = false;
+    if (!v) pointer_.Pressed = false;
     ApplyStateTint();
   }
   ColorBlock Colors;
@@ -46,44 +46,49 @@ public:
   Ref<Graphic> TargetGraphic;
   // Image of the target graphic, or null.
   Image* GetTargetImage() const;
-  bool IsPressed() const { return pressed_; }
-  bool IsHovered() const { return hovered_; }
+  bool IsPressed() const { return pointer_.Pressed; }
+  bool IsHovered() const { return pointer_.Hovered; }
 
   PointerEvents HandledPointerEvents() const override;
   void OnPointerEnter(PointerEventData&) override {
-    hovered_ = true;
+    pointer_.Hovered = true;
     ApplyStateTint();
   }
   void OnPointerExit(PointerEventData&) override {
-    hovered_ = false;
+    pointer_.Hovered = false;
     ApplyStateTint();
   }
   void OnPointerDown(PointerEventData&) override;
   void OnPointerUp(PointerEventData&) override {
-    pressed_ = false;
+    pointer_.Pressed = false;
     ApplyStateTint();
   }
+  static const FieldTable& Fields();
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
   // Sets the target graphic's tint to the current state's.
   void ApplyStateTint();
 
 protected:
   Selectable() = default;
-  Selectable(const Selectable& o)
-      : Component(o), Colors(o.Colors), TargetGraphic(o.TargetGraphic), interactable_(o.interactable_) {}
-  void RemapReferences(const CloneMap& map) override { TargetGraphic = map.Remap(TargetGraphic); }
+  Selectable(const Selectable&) = default;
   void OnEnable() override { ApplyStateTint(); }
   // A widget switched off shows its graphic untinted, as before it was
   // ever touched.
   void OnDisable() override {
-    pressed_ = hovered_ = false;
+    pointer_ = {};
     if (Graphic* g = TargetGraphic.Get()) g->SetStateTint(Color::White());
   }
 
 private:
   bool interactable_ = true;
-  bool pressed_ = false;
-  bool hovered_ = false;
+  // Where the pointer is: a clone starts with it nowhere.
+  struct PointerState {
+    bool Pressed = false;
+    bool Hovered = false;
+    PointerState() = default;
+    PointerState(const PointerState&) {}
+    PointerState& operator=(const PointerState&) = default;
+  } pointer_;
 };
 
 class Button : public ComponentBase<Button, Selectable> {
@@ -114,11 +119,10 @@ public:
 
   PointerEvents HandledPointerEvents() const override;
   void OnPointerClick(PointerEventData&) override;
-  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+  static const FieldTable& Fields();
 
 protected:
   void OnEnable() override;
-  void RemapReferences(const CloneMap& map) override;
 
 private:
   void Set(bool on, bool notify);
@@ -135,7 +139,7 @@ public:
   std::vector<Toggle*> ActiveToggles() const;
   bool AnyTogglesOn() const;
   void SetAllTogglesOff();
-  void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
+  static const FieldTable& Fields();
 
 private:
   friend class Toggle;
@@ -173,12 +177,12 @@ public:
   PointerEvents HandledPointerEvents() const override;
   void OnPointerClick(PointerEventData&) override;
   void OnDeselect(PointerEventData&) override;
+  static const FieldTable& Fields();
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
 
 protected:
   void OnUpdate() override;
   void OnDisable() override;
-  void RemapReferences(const CloneMap& map) override;
 
 private:
   std::string Filter(std::string_view text) const;
@@ -214,10 +218,8 @@ public:
 
   PointerEvents HandledPointerEvents() const override;
   void OnPointerClick(PointerEventData&) override;
+  static const FieldTable& Fields();
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
-
-protected:
-  void RemapReferences(const CloneMap& map) override;
 
 private:
   void Set(int v, bool notify);

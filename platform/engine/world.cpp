@@ -9,6 +9,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/backend.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/input.h"
 #include "platform/engine/layout.h"
 #include "platform/engine/log.h"
@@ -473,7 +474,10 @@ SceneObject* World::Instantiate(const SceneObject* original, SceneObject* parent
   auto clone = cloneTree(*original);
   clone->name_ += "(Clone)";
   if (!original->bindingId_.empty()) clone->SetBindingId(original->bindingId_);
-  for (auto* c : cloned) c->RemapReferences(map);
+  for (auto* c : cloned) {
+    if (const FieldTable* table = c->DeclaredFields()) table->Remap(*c, map);
+    c->RemapReferences(map);
+  }
   for (const auto& h : handles) {
     const void* target = h.Handle.Target(h.Handle.At);
     if (!target || !map.Has(target)) continue;

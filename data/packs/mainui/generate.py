@@ -30,6 +30,7 @@ sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "
 import captions  # noqa: E402
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import layout_rules  # noqa: E402
+import scene_schema  # noqa: E402
 # The battle's windows this screen shows (the level condition's).
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "battle"))
 import main_screen_windows  # noqa: E402
@@ -943,6 +944,7 @@ def outputs():
     # Every caption, whoever wrote it, bound to its client text.
     for path, where in ((SCENE, "MainUI.json: "), (os.path.join(HERE, "pack.json"), "mainui: ")):
         document = captions.bind_all(json.loads(files[path]), where)
+        scene_schema.require(document, where)
         files[path] = (json.dumps(document, indent=1) + "\n").encode()
     return files
 

@@ -37,6 +37,8 @@ import quest_dialogs  # noqa: E402
 import battle_entry_dialogs  # noqa: E402
 sys.path.append(os.path.join(HERE, "..", "builtin"))
 import captions  # noqa: E402
+sys.path.append(os.path.join(HERE, ".."))
+import scene_schema  # noqa: E402
 
 # ---- PNG ------------------------------------------------------------------
 
@@ -368,6 +370,7 @@ def outputs():
                 "templates": [{"name": n, "object": templates[n]} for n in sorted(templates)]}
     # Every caption, whoever wrote it, bound to its client text.
     captions.bind_all(manifest, "ui: ")
+    scene_schema.require(manifest, "ui")
     files["pack.json"] = (json.dumps(manifest, indent=1, ensure_ascii=False) + "\n").encode("utf-8")
     return files
 

@@ -1,5 +1,6 @@
 #include "game/view/effects/board_effect_components.h"
 
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -9,24 +10,6 @@
 #include "platform/engine/world.h"
 
 namespace Vavovi::Game {
-namespace {
-
-std::vector<Engine::SpritePtr> ReadSprites(const Engine::SceneValue& list, Engine::SceneLoadContext& ctx) {
-  std::vector<Engine::SpritePtr> out;
-  for (const auto& item : list.Items())
-    if (auto s = ctx.ResolveSprite(item)) out.push_back(std::move(s));
-  return out;
-}
-
-Engine::Ref<Engine::SpriteRenderer> ReadRenderer(const Engine::SceneValue& v, Engine::SceneLoadContext& ctx,
-                                                 const Engine::Ref<Engine::SpriteRenderer>& fallback) {
-  if (v.IsNull()) return fallback;
-  auto* r = ctx.ResolveComponent<Engine::SpriteRenderer>(v);
-  return r ? r->GetRefAs<Engine::SpriteRenderer>() : Engine::Ref<Engine::SpriteRenderer>();
-}
-
-}  // namespace
-
 // --- RandomSprite -------------------------------------------------------------
 
 void RandomSprite::UpdateIndex(std::int32_t index) {
@@ -42,9 +25,12 @@ void RandomSprite::UpdateSprite() {
   if (auto* r = GetComponent<Engine::SpriteRenderer>()) r->SetSprite(sprites[static_cast<std::size_t>(currentSprite)]);
 }
 
-void RandomSprite::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("sprites")) sprites = ReadSprites(props["sprites"], ctx);
-  currentSprite = props["currentSprite"].AsInt(currentSprite);
+const Engine::FieldTable& RandomSprite::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("sprites", &RandomSprite::sprites),
+      Engine::Field("currentSprite", &RandomSprite::currentSprite),
+  });
+  return table;
 }
 
 // --- ShakeEffect --------------------------------------------------------------
@@ -82,10 +68,13 @@ void ShakeEffect::Shake() {
   });
 }
 
-void ShakeEffect::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  Strengh = props["Strengh"].AsFloat(Strengh);
-  Rotate = props["Rotate"].AsFloat(Rotate);
-  Vibrator = props["Vibrator"].AsFloat(Vibrator);
+const Engine::FieldTable& ShakeEffect::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("Strengh", &ShakeEffect::Strengh),
+      Engine::Field("Rotate", &ShakeEffect::Rotate),
+      Engine::Field("Vibrator", &ShakeEffect::Vibrator),
+  });
+  return table;
 }
 
 // --- SmokeUpdater -------------------------------------------------------------
@@ -113,10 +102,13 @@ void SmokeUpdater::Finish() {
   world.Destroy(effect ? effect : &GetSceneObject());
 }
 
-void SmokeUpdater::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  Scale = props["Scale"].AsFloat(Scale);
-  DistanceY = props["DistanceY"].AsFloat(DistanceY);
-  Duration = props["Duration"].AsFloat(Duration);
+const Engine::FieldTable& SmokeUpdater::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("Scale", &SmokeUpdater::Scale),
+      Engine::Field("DistanceY", &SmokeUpdater::DistanceY),
+      Engine::Field("Duration", &SmokeUpdater::Duration),
+  });
+  return table;
 }
 
 // --- SpriteLibraryComponent ---------------------------------------------------
@@ -134,11 +126,9 @@ Engine::SpritePtr SpriteLibraryComponent::GetSprite(std::string_view name) {
   return it == _dic->end() ? nullptr : it->second;
 }
 
-void SpriteLibraryComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("SpriteLibrary")) {
-    SpriteLibrary = ReadSprites(props["SpriteLibrary"], ctx);
-    _dic.reset();
-  }
+const Engine::FieldTable& SpriteLibraryComponent::Fields() {
+  static const Engine::FieldTable table({Engine::Field("SpriteLibrary", &SpriteLibraryComponent::SpriteLibrary)});
+  return table;
 }
 
 // --- StickSiblingPopEffect ----------------------------------------------------
@@ -200,18 +190,15 @@ void StickSiblingPopEffect::SiblingPopEffect() {
   }
 }
 
-void StickSiblingPopEffect::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  SiblingEffectUp = ReadRenderer(props["SiblingEffectUp"], ctx, SiblingEffectUp);
-  SiblingEffectDown = ReadRenderer(props["SiblingEffectDown"], ctx, SiblingEffectDown);
-  SiblingEffectLeft = ReadRenderer(props["SiblingEffectLeft"], ctx, SiblingEffectLeft);
-  SiblingEffectRight = ReadRenderer(props["SiblingEffectRight"], ctx, SiblingEffectRight);
-}
-
-void StickSiblingPopEffect::RemapReferences(const Engine::CloneMap& map) {
-  SiblingEffectUp = map.Remap(SiblingEffectUp);
-  SiblingEffectDown = map.Remap(SiblingEffectDown);
-  SiblingEffectLeft = map.Remap(SiblingEffectLeft);
-  SiblingEffectRight = map.Remap(SiblingEffectRight);
+const Engine::FieldTable& StickSiblingPopEffect::Fields() {
+  using C = StickSiblingPopEffect;
+  static const Engine::FieldTable table({
+      Engine::Field("SiblingEffectUp", &C::SiblingEffectUp).Optional(),
+      Engine::Field("SiblingEffectDown", &C::SiblingEffectDown).Optional(),
+      Engine::Field("SiblingEffectLeft", &C::SiblingEffectLeft).Optional(),
+      Engine::Field("SiblingEffectRight", &C::SiblingEffectRight).Optional(),
+  });
+  return table;
 }
 
 // --- PopScoreComponent --------------------------------------------------------
@@ -236,13 +223,13 @@ void PopScoreComponent::OnStart() {
   seq->SetTarget(obj);
 }
 
-void PopScoreComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "ScoreText"))
-    if (auto* t = ctx.ResolveComponent<Engine::Text>(props["ScoreText"])) ScoreText = t->GetRefAs<Engine::Text>();
-  DistanceY = props["DistanceY"].AsFloat(DistanceY);
-  Duration = props["Duration"].AsFloat(Duration);
+const Engine::FieldTable& PopScoreComponent::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("ScoreText", &PopScoreComponent::ScoreText),
+      Engine::Field("DistanceY", &PopScoreComponent::DistanceY),
+      Engine::Field("Duration", &PopScoreComponent::Duration),
+  });
+  return table;
 }
-
-void PopScoreComponent::RemapReferences(const Engine::CloneMap& map) { ScoreText = map.Remap(ScoreText); }
 
 }  // namespace Vavovi::Game

@@ -39,7 +39,7 @@ public:
   // without sprites (the index is kept then).
   void UpdateSprite();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override { UpdateSprite(); }
@@ -67,7 +67,7 @@ public:
   bool OriginMarked() const { return _originMarked; }
   Engine::Vector3 OriginPosition() const { return _originPos; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override { MarkOrigin(); }
@@ -90,7 +90,7 @@ public:
   float DistanceY = 1;
   float Duration = 3;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -110,7 +110,7 @@ public:
   // The sprite of that name, or null.
   Engine::SpritePtr GetSprite(std::string_view name);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override { Inititialize(); }
@@ -128,8 +128,7 @@ public:
   // Plays the burst from its beginning, whatever a previous one was doing.
   void SiblingPopEffect();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;
@@ -147,8 +146,7 @@ public:
   float DistanceY = 10;
   float Duration = 2;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -377,7 +377,7 @@ TEST(EffectTypeComponent, FindsTemplatesByFieldNameAndMissesOtherwise) {
   w.Destroy(star);
   EXPECT_EQ(types->Find("PopStarType"), nullptr);       // destroyed
   // Every field is found under its own name.
-  for (const auto& f : EffectTypeComponent::Fields()) {
+  for (const auto& f : EffectTypeComponent::TemplateFields()) {
     SceneObject* o = w.CreateObject(std::string(f.Name), table);
     types->*f.Member = o->GetRef();
     EXPECT_EQ(types->Find(f.Name), o) << f.Name;

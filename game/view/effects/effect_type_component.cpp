@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 
 namespace Vavovi::Game {
 
-std::span<const EffectTypeComponent::FieldEntry> EffectTypeComponent::Fields() {
+std::span<const EffectTypeComponent::FieldEntry> EffectTypeComponent::TemplateFields() {
   using C = EffectTypeComponent;
   static constexpr std::array<FieldEntry, 34> kFields{{
       {"PieceObjectType", &C::PieceObjectType},
@@ -49,26 +50,19 @@ std::span<const EffectTypeComponent::FieldEntry> EffectTypeComponent::Fields() {
 }
 
 Engine::SceneObject* EffectTypeComponent::Find(std::string_view name) const {
-  for (const FieldEntry& f : Fields())
+  for (const FieldEntry& f : TemplateFields())
     if (f.Name == name) return (this->*f.Member).Get();
   return nullptr;
 }
 
-void EffectTypeComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  for (const FieldEntry& f : Fields())
-    if (ctx.Given(props, f.Name))
-      if (Engine::SceneObject* o = ctx.ResolveObject(props[f.Name])) this->*f.Member = o->GetRef();
-  ctx.Optional({"PrefabItems2"});  // nothing in the client reads it
-  if (ctx.Given(props, "PrefabItems2")) {
-    PrefabItems2.clear();
-    for (const auto& item : props["PrefabItems2"].Items())
-      if (Engine::SceneObject* o = ctx.ResolveObject(item)) PrefabItems2.push_back(o->GetRef());
-  }
-}
-
-void EffectTypeComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (const FieldEntry& f : Fields()) this->*f.Member = map.Remap(this->*f.Member);
-  for (auto& r : PrefabItems2) r = map.Remap(r);
+const Engine::FieldTable& EffectTypeComponent::Fields() {
+  static const Engine::FieldTable table = [] {
+    std::vector<Engine::FieldRow> rows;
+    for (const FieldEntry& f : TemplateFields()) rows.push_back(Engine::Field(std::string(f.Name), f.Member));
+    rows.push_back(Engine::Field("PrefabItems2", &EffectTypeComponent::PrefabItems2));  // nothing in the client reads it
+    return Engine::FieldTable(std::move(rows));
+  }();
+  return table;
 }
 
 Engine::SceneObject* EffectTypeComponent::Template(PieceEffectKind kind) const {

@@ -63,7 +63,9 @@ public:
     Field Member;
   };
   // The single-template fields by name, in declaration order.
-  static std::span<const FieldEntry> Fields();
+  static std::span<const FieldEntry> TemplateFields();
+  // Those and PrefabItems2, as the scene gives them.
+  static const Engine::FieldTable& Fields();
 
   // The template under that field name; null for a name that is no
   // template field, and for a template that is unset or destroyed.
@@ -71,8 +73,6 @@ public:
   // The tile views' templates, by the same field names.
   Engine::SceneObject* Template(PieceEffectKind kind) const override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Vavovi::Game

@@ -1,6 +1,7 @@
 #include "game/view/effects/effect_widgets.h"
 
 #include "game/view/effects/effect_helper.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -42,9 +43,12 @@ void FloatingEffect::Bob() {
       });
 }
 
-void FloatingEffect::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  Duration = props["Duration"].AsFloat(Duration);
-  Offset = props["Offset"].AsFloat(Offset);
+const Engine::FieldTable& FloatingEffect::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("Duration", &FloatingEffect::Duration),
+      Engine::Field("Offset", &FloatingEffect::Offset),
+  });
+  return table;
 }
 
 // --- HaloEffect3 --------------------------------------------------------------
@@ -92,25 +96,17 @@ void HaloEffect3::Finish() {
   GetWorld().Destroy(this);
 }
 
-void HaloEffect3::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    if (!ctx.Given(props, key)) return;
-    Engine::SceneObject* o = ctx.ResolveObject(props[key]);
-    field = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
-  };
-  object("Halo1", Halo1);
-  object("Halo2", Halo2);
-  object("Halo3", Halo3);
-  BeginScale = props["BeginScale"].AsVector3(BeginScale);
-  TargetScale = props["TargetScale"].AsVector3(TargetScale);
-  ScaleDuration = props["ScaleDuration"].AsFloat(ScaleDuration);
-  SpanDuration = props["SpanDuration"].AsFloat(SpanDuration);
-}
-
-void HaloEffect3::RemapReferences(const Engine::CloneMap& map) {
-  Halo1 = map.Remap(Halo1);
-  Halo2 = map.Remap(Halo2);
-  Halo3 = map.Remap(Halo3);
+const Engine::FieldTable& HaloEffect3::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("Halo1", &HaloEffect3::Halo1),
+      Engine::Field("Halo2", &HaloEffect3::Halo2),
+      Engine::Field("Halo3", &HaloEffect3::Halo3),
+      Engine::Field("BeginScale", &HaloEffect3::BeginScale),
+      Engine::Field("TargetScale", &HaloEffect3::TargetScale),
+      Engine::Field("ScaleDuration", &HaloEffect3::ScaleDuration),
+      Engine::Field("SpanDuration", &HaloEffect3::SpanDuration),
+  });
+  return table;
 }
 
 // --- HighlightEfect -----------------------------------------------------------
@@ -125,11 +121,9 @@ void HighlightEfect::Stop() {
   if (Engine::Image* img = Img.Get()) EffectHelper::LightEffect(*img, false);
 }
 
-void HighlightEfect::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "Img"))
-    if (auto* img = ctx.ResolveComponent<Engine::Image>(props["Img"])) Img = img->GetRefAs<Engine::Image>();
+const Engine::FieldTable& HighlightEfect::Fields() {
+  static const Engine::FieldTable table({Engine::Field("Img", &HighlightEfect::Img)});
+  return table;
 }
-
-void HighlightEfect::RemapReferences(const Engine::CloneMap& map) { Img = map.Remap(Img); }
 
 }  // namespace Vavovi::Game

@@ -34,7 +34,7 @@ public:
 
   Engine::Vector3 OriginPosition() const { return _originPos; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -56,8 +56,7 @@ public:
   float ScaleDuration = 0.5f;
   float SpanDuration = 0.3f;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -79,8 +78,7 @@ public:
   void Play();
   void Stop();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 };
 
 class GameComponent : public Engine::ComponentBase<GameComponent> {

@@ -14,6 +14,7 @@
 #include "game/board/setups/dudod_game_setup.h"
 #include "game/board/zozad_entries.h"
 #include "game/view/battle_sprites.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
@@ -51,56 +52,6 @@ void SetSpriteColor(Engine::SceneObject* o, Engine::Color c) {
 }
 
 }  // namespace
-
-void IndicatorComponent::RemapReferences(const Engine::CloneMap& map) {
-  StickIconButton = map.Remap(StickIconButton);
-  SettingButton = map.Remap(SettingButton);
-  StepDisplay = map.Remap(StepDisplay);
-  StepImageDisplay = map.Remap(StepImageDisplay);
-  StepTextDisplay = map.Remap(StepTextDisplay);
-  StepShieldDisplay = map.Remap(StepShieldDisplay);
-  StepShieldTextDisplay = map.Remap(StepShieldTextDisplay);
-  TowerImageDisplay = map.Remap(TowerImageDisplay);
-  TowerTextDisplay = map.Remap(TowerTextDisplay);
-  StickNumGroup = map.Remap(StickNumGroup);
-  StickNumTextDisplay = map.Remap(StickNumTextDisplay);
-  StickMaxNumTextDisplay = map.Remap(StickMaxNumTextDisplay);
-  DishLenTextDisplay = map.Remap(DishLenTextDisplay);
-  ScoreRateDisplay = map.Remap(ScoreRateDisplay);
-  RestTime = map.Remap(RestTime);
-  StepTime = map.Remap(StepTime);
-  StepTimeBig = map.Remap(StepTimeBig);
-  MainBody = map.Remap(MainBody);
-  ProgressBody = map.Remap(ProgressBody);
-  Background = map.Remap(Background);
-  DownIndicator = map.Remap(DownIndicator);
-  PierceIndicator = map.Remap(PierceIndicator);
-  StickTouchIndicator = map.Remap(StickTouchIndicator);
-  PopIndicator = map.Remap(PopIndicator);
-  FullIndicator = map.Remap(FullIndicator);
-  FinishIndicator = map.Remap(FinishIndicator);
-  ComboIndicator = map.Remap(ComboIndicator);
-  MascotIndicator = map.Remap(MascotIndicator);
-  MoveRotator = map.Remap(MoveRotator);
-  StickOperationText = map.Remap(StickOperationText);
-  PopRotator = map.Remap(PopRotator);
-  BlackScreen = map.Remap(BlackScreen);
-  UndoButton = map.Remap(UndoButton);
-  ReplaySpeedButton = map.Remap(ReplaySpeedButton);
-  PoppingIndicator = map.Remap(PoppingIndicator);
-  MatchCountIndicator = map.Remap(MatchCountIndicator);
-  AutoFillClosedIndicator = map.Remap(AutoFillClosedIndicator);
-  Combo = map.Remap(Combo);
-  BigNotifyText = map.Remap(BigNotifyText);
-  SmallNotifyText = map.Remap(SmallNotifyText);
-  RankLvOne = map.Remap(RankLvOne);
-  RankLvTwo = map.Remap(RankLvTwo);
-  RankLvThree = map.Remap(RankLvThree);
-  LevelClear = map.Remap(LevelClear);
-  ReduceOneStep = map.Remap(ReduceOneStep);
-  MySkillName = map.Remap(MySkillName);
-  DefenderSkillName = map.Remap(DefenderSkillName);
-}
 
 void IndicatorComponent::KillTweens(Engine::SceneObject* obj) const {
   if (obj) GetWorld().Tweens().Kill(obj);
@@ -791,59 +742,59 @@ void IndicatorComponent::HideStepTime() {
   if (ShownOf(StepTimeBig)) ShowOf(StepTimeBig, false);
 }
 
-void IndicatorComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const std::pair<const char*, Obj*> objects[] = {
-      {"SettingButton", &SettingButton}, {"StepDisplay", &StepDisplay},
-      {"StepShieldDisplay", &StepShieldDisplay}, {"StickNumGroup", &StickNumGroup},
-      {"MainBody", &MainBody}, {"ProgressBody", &ProgressBody},
-      {"DownIndicator", &DownIndicator}, {"PierceIndicator", &PierceIndicator},
-      {"StickTouchIndicator", &StickTouchIndicator}, {"PopIndicator", &PopIndicator},
-      {"FullIndicator", &FullIndicator}, {"FinishIndicator", &FinishIndicator},
-      {"ComboIndicator", &ComboIndicator}, {"MascotIndicator", &MascotIndicator},
-      {"MoveRotator", &MoveRotator}, {"PopRotator", &PopRotator},
-      {"UndoButton", &UndoButton}, {"PoppingIndicator", &PoppingIndicator},
-      {"AutoFillClosedIndicator", &AutoFillClosedIndicator}, {"RankLvOne", &RankLvOne},
-      {"RankLvTwo", &RankLvTwo}, {"RankLvThree", &RankLvThree},
-      {"LevelClear", &LevelClear}, {"ReduceOneStep", &ReduceOneStep}};
-  for (const auto& [key, field] : objects)
-    if (ctx.Given(props, key))
-      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) *field = o->GetRef();
-  const std::pair<const char*, Ref<Engine::Text>*> texts[] = {
-      {"RestTime", &RestTime},         {"StepTime", &StepTime},
-      {"StepTimeBig", &StepTimeBig},   {"StickOperationText", &StickOperationText},
-      {"BigNotifyText", &BigNotifyText}, {"SmallNotifyText", &SmallNotifyText},
-      {"MySkillName", &MySkillName},   {"DefenderSkillName", &DefenderSkillName}};
-  for (const auto& [key, field] : texts)
-    if (ctx.Given(props, key))
-      if (auto* text = ctx.ResolveComponent<Engine::Text>(props[key])) *field = text->GetRefAs<Engine::Text>();
-  if (ctx.Given(props, "BlackScreen"))
-    if (auto* screen = ctx.ResolveComponent<Engine::SpriteRenderer>(props["BlackScreen"]))
-      BlackScreen = screen->GetRefAs<Engine::SpriteRenderer>();
-  const std::pair<const char*, Ref<DigiText>*> digitTexts[] = {
-      {"StepTextDisplay", &StepTextDisplay},
-      {"StepShieldTextDisplay", &StepShieldTextDisplay},
-      {"TowerTextDisplay", &TowerTextDisplay},
-      {"StickNumTextDisplay", &StickNumTextDisplay},
-      {"StickMaxNumTextDisplay", &StickMaxNumTextDisplay},
-      {"DishLenTextDisplay", &DishLenTextDisplay},
-      {"ScoreRateDisplay", &ScoreRateDisplay}};
-  for (const auto& [key, field] : digitTexts)
-    if (ctx.Given(props, key))
-      if (auto* digits = ctx.ResolveComponent<DigiText>(props[key])) *field = digits->GetRefAs<DigiText>();
-  const std::pair<const char*, Ref<IndexedImage>*> images[] = {{"StepImageDisplay", &StepImageDisplay},
-                                                               {"TowerImageDisplay", &TowerImageDisplay},
-                                                               {"Background", &Background},
-                                                               {"MatchCountIndicator", &MatchCountIndicator}};
-  for (const auto& [key, field] : images)
-    if (ctx.Given(props, key))
-      if (auto* image = ctx.ResolveComponent<IndexedImage>(props[key])) *field = image->GetRefAs<IndexedImage>();
-  if (ctx.Given(props, "Combo"))
-    if (auto* combo = ctx.ResolveComponent<DigiNumber>(props["Combo"])) Combo = combo->GetRefAs<DigiNumber>();
-  const std::pair<const char*, Ref<Engine::Button>*> buttons[] = {{"StickIconButton", &StickIconButton},
-                                                                  {"ReplaySpeedButton", &ReplaySpeedButton}};
-  for (const auto& [key, field] : buttons)
-    if (ctx.Given(props, key))
-      if (auto* button = ctx.ResolveComponent<Engine::Button>(props[key])) *field = button->GetRefAs<Engine::Button>();
+const Engine::FieldTable& IndicatorComponent::Fields() {
+  using C = IndicatorComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("SettingButton", &C::SettingButton),
+      Field("StepDisplay", &C::StepDisplay),
+      Field("StepShieldDisplay", &C::StepShieldDisplay),
+      Field("StickNumGroup", &C::StickNumGroup),
+      Field("MainBody", &C::MainBody),
+      Field("ProgressBody", &C::ProgressBody),
+      Field("DownIndicator", &C::DownIndicator),
+      Field("PierceIndicator", &C::PierceIndicator),
+      Field("StickTouchIndicator", &C::StickTouchIndicator),
+      Field("PopIndicator", &C::PopIndicator),
+      Field("FullIndicator", &C::FullIndicator),
+      Field("FinishIndicator", &C::FinishIndicator),
+      Field("ComboIndicator", &C::ComboIndicator),
+      Field("MascotIndicator", &C::MascotIndicator),
+      Field("MoveRotator", &C::MoveRotator),
+      Field("PopRotator", &C::PopRotator),
+      Field("UndoButton", &C::UndoButton),
+      Field("PoppingIndicator", &C::PoppingIndicator),
+      Field("AutoFillClosedIndicator", &C::AutoFillClosedIndicator),
+      Field("RankLvOne", &C::RankLvOne),
+      Field("RankLvTwo", &C::RankLvTwo),
+      Field("RankLvThree", &C::RankLvThree),
+      Field("LevelClear", &C::LevelClear),
+      Field("ReduceOneStep", &C::ReduceOneStep),
+      Field("RestTime", &C::RestTime),
+      Field("StepTime", &C::StepTime),
+      Field("StepTimeBig", &C::StepTimeBig),
+      Field("StickOperationText", &C::StickOperationText),
+      Field("BigNotifyText", &C::BigNotifyText),
+      Field("SmallNotifyText", &C::SmallNotifyText),
+      Field("MySkillName", &C::MySkillName),
+      Field("DefenderSkillName", &C::DefenderSkillName),
+      Field("BlackScreen", &C::BlackScreen),
+      Field("StepTextDisplay", &C::StepTextDisplay),
+      Field("StepShieldTextDisplay", &C::StepShieldTextDisplay),
+      Field("TowerTextDisplay", &C::TowerTextDisplay),
+      Field("StickNumTextDisplay", &C::StickNumTextDisplay),
+      Field("StickMaxNumTextDisplay", &C::StickMaxNumTextDisplay),
+      Field("DishLenTextDisplay", &C::DishLenTextDisplay),
+      Field("ScoreRateDisplay", &C::ScoreRateDisplay),
+      Field("StepImageDisplay", &C::StepImageDisplay),
+      Field("TowerImageDisplay", &C::TowerImageDisplay),
+      Field("Background", &C::Background),
+      Field("MatchCountIndicator", &C::MatchCountIndicator),
+      Field("Combo", &C::Combo),
+      Field("StickIconButton", &C::StickIconButton),
+      Field("ReplaySpeedButton", &C::ReplaySpeedButton),
+  });
+  return table;
 }
 
 }  // namespace Vavovi::Game

@@ -182,13 +182,12 @@ public:
 protected:
   void OnStart() override;
   void OnDestroy() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 public:
   // The elements named in a scene description, under their field names: the
   // objects, the text labels, the digit texts, the indexed images, the
   // combo count, the two buttons and the black screen's renderer.
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 private:
   void PopIn(Engine::SceneObject* indicator, bool pulse);

@@ -1,5 +1,4 @@
 #include "game/view/pets/game_pet_component.h"
-#include "game/view/pets/scene_fields.h"
 
 #include <utility>
 
@@ -18,6 +17,7 @@
 #include "game/view/tile_view/tile_view_seams.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -105,37 +105,15 @@ GamePetComponent::GamePetComponent() : link_(std::make_shared<Link>()), petMain_
 
 Vessa::Event<>& GamePetComponent::PetClicked() { return link_->Clicked; }
 
-GamePetComponent::GamePetComponent(const GamePetComponent& o)
-    : Engine::ComponentBase<GamePetComponent>(o),
-      Group(o.Group),
-      TipsGroupAttack(o.TipsGroupAttack),
-      TipsTextAttack(o.TipsTextAttack),
-      TipsGroupDefend(o.TipsGroupDefend),
-      TipsTextDefend(o.TipsTextDefend),
-      PetButton(o.PetButton),
-      PetImage(o.PetImage),
-      LightImage(o.LightImage),
-      LightReadyImage(o.LightReadyImage),
-      HpProgress(o.HpProgress),
-      EnergyProgress(o.EnergyProgress),
-      CardItemType(o.CardItemType),
-      CardScale(o.CardScale),
-      Host(o.Host),
-      link_(std::make_shared<Link>()),
-      petMain_(MakeCardModel(link_)) {}
+void GamePetComponent::CopyRunState(const GamePetComponent& o) {
+  HpProgress = o.HpProgress;
+  EnergyProgress = o.EnergyProgress;
+  Host = o.Host;
+}
 
 GamePetComponent::~GamePetComponent() = default;
 
 void GamePetComponent::RemapReferences(const Engine::CloneMap& map) {
-  Group = map.Remap(Group);
-  TipsGroupAttack = map.Remap(TipsGroupAttack);
-  TipsTextAttack = map.Remap(TipsTextAttack);
-  TipsGroupDefend = map.Remap(TipsGroupDefend);
-  TipsTextDefend = map.Remap(TipsTextDefend);
-  PetButton = map.Remap(PetButton);
-  PetImage = map.Remap(PetImage);
-  LightImage = map.Remap(LightImage);
-  LightReadyImage = map.Remap(LightReadyImage);
   HpProgress = map.Remap(HpProgress);
   EnergyProgress = map.Remap(EnergyProgress);
 }
@@ -568,19 +546,23 @@ Vector3 GamePetComponent::GetPosition(bool global) const {
   return global ? GetTransform().Position() : GetTransform().LocalPosition();
 }
 
-void GamePetComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const SceneFields fields(props, ctx);
-  fields.Object("Group", Group);
-  fields.Object("TipsGroupAttack", TipsGroupAttack);
-  fields.Component("TipsTextAttack", TipsTextAttack);
-  fields.Object("TipsGroupDefend", TipsGroupDefend);
-  fields.Component("TipsTextDefend", TipsTextDefend);
-  fields.Component("PetButton", PetButton);
-  fields.Component("PetImage", PetImage);
-  fields.Component("LightImage", LightImage);
-  fields.Component("LightReadyImage", LightReadyImage);
-  fields.ObjectOrTemplate("CardItemType", CardItemType);
-  fields.Number("CardScale", CardScale);
+const Engine::FieldTable& GamePetComponent::Fields() {
+  using C = GamePetComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Group", &C::Group),
+      Field("TipsGroupAttack", &C::TipsGroupAttack),
+      Field("TipsTextAttack", &C::TipsTextAttack),
+      Field("TipsGroupDefend", &C::TipsGroupDefend),
+      Field("TipsTextDefend", &C::TipsTextDefend),
+      Field("PetButton", &C::PetButton),
+      Field("PetImage", &C::PetImage),
+      Field("LightImage", &C::LightImage),
+      Field("LightReadyImage", &C::LightReadyImage),
+      Engine::Template("CardItemType", &C::CardItemType),
+      Field("CardScale", &C::CardScale),
+  });
+  return table;
 }
 
 }  // namespace Vavovi::Game

@@ -44,7 +44,9 @@ public:
   // A clone gets a card model of its own.
   // The model's view is a link to this component, so a model that outlives
   // its card (held by the list) never reaches it.
-  GamePetComponent(const GamePetComponent& o);
+  // A clone starts from a fresh component given the declared fields and
+  // CopyRunState's.
+  GamePetComponent(const GamePetComponent&) = delete;
   ~GamePetComponent() override;
 
   std::string_view TypeName() const override { return "GamePetComponent"; }
@@ -117,7 +119,9 @@ public:
   Engine::Vector3 GetPosition(bool global) const;
 
   // The settings a scene description names (a missing key keeps the field).
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const GamePetComponent& o);
 
 protected:
   void OnCreate() override;

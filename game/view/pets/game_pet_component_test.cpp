@@ -369,7 +369,7 @@ TEST_F(PetCardTest, TheFaceTemplateIsAPathOfTheSceneOrTheNameOfAWorldTemplate) {
     if (c.withShadow) ctx.AddRoot(shadowRoot);
     GamePetComponent& card = *type;
     card.CardItemType = earlier->GetRef();
-    card.LoadProperties(*props, ctx);
+    ctx.LoadComponent(card, *props);
     EXPECT_EQ(card.CardItemType.Get(), c.expected) << c.props << (c.withShadow ? " with the scene's own" : "");
   }
 }

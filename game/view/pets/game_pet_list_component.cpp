@@ -1,5 +1,4 @@
 #include "game/view/pets/game_pet_list_component.h"
-#include "game/view/pets/scene_fields.h"
 
 #include <algorithm>
 #include <string>
@@ -12,6 +11,7 @@
 #include "game/view/effects/effect_helper.h"
 #include "game/view/pets/energy_ball_component.h"
 #include "game/view/pets/game_pet_component.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
@@ -186,34 +186,13 @@ std::shared_ptr<DudodPetList> MakeList(const std::shared_ptr<IPetListView>& link
 
 GamePetListComponent::GamePetListComponent() : link_(std::make_shared<Link>()), petListMain_(MakeList(link_)) {}
 
-GamePetListComponent::GamePetListComponent(const GamePetListComponent& o)
-    : Engine::ComponentBase<GamePetListComponent>(o),
-      IBoardPetListView(),
-      Board(o.Board),
-      Side(o.Side),
-      GamePetType(o.GamePetType),
-      Position1(o.Position1),
-      Position2(o.Position2),
-      Position3(o.Position3),
-      Position4(o.Position4),
-      PositionCast(o.PositionCast),
-      InBoardPreviewOffset(o.InBoardPreviewOffset),
-      InLibPreviewOffset(o.InLibPreviewOffset),
-      EnergyBall(o.EnergyBall),
-      link_(std::make_shared<Link>()),
-      petListMain_(MakeList(link_)) {}
+void GamePetListComponent::CopyRunState(const GamePetListComponent& o) {
+  Board = o.Board;
+  InBoardPreviewOffset = o.InBoardPreviewOffset;
+  InLibPreviewOffset = o.InLibPreviewOffset;
+}
 
 GamePetListComponent::~GamePetListComponent() = default;
-
-void GamePetListComponent::RemapReferences(const Engine::CloneMap& map) {
-  GamePetType = map.Remap(GamePetType);
-  Position1 = map.Remap(Position1);
-  Position2 = map.Remap(Position2);
-  Position3 = map.Remap(Position3);
-  Position4 = map.Remap(Position4);
-  PositionCast = map.Remap(PositionCast);
-  EnergyBall = map.Remap(EnergyBall);
-}
 
 IPetListView& GamePetListComponent::View() {
   if (!link_->Owner.Get() && !Gone()) link_->Owner = GetRefAs<GamePetListComponent>();
@@ -522,21 +501,26 @@ void GamePetListComponent::CancelEnergyBallUsePreview() {
   if (EnergyBallComponent* ball = EnergyBall.Get()) ball->CancelUsePreview();
 }
 
-void GamePetListComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const SceneFields fields(props, ctx);
-  ctx.Optional({"EnergyBall"});
-  fields.Side("Side", Side);
-  fields.Component("GamePetType", GamePetType);
-  fields.Object("Position1", Position1);
-  fields.Object("Position2", Position2);
-  fields.Object("Position3", Position3);
-  fields.Object("Position4", Position4);
-  fields.Object("PositionCast", PositionCast);
-  fields.Component("EnergyBall", EnergyBall);
-  // Without them the deck preview lays the library cards over the first
-  // hand cards, and a deck of more than three shows only three of its cards.
-  InBoardPreviewOffset = props["InBoardPreviewOffset"].AsVector2(InBoardPreviewOffset);
-  InLibPreviewOffset = props["InLibPreviewOffset"].AsVector2(InLibPreviewOffset);
+const Engine::FieldTable& GamePetListComponent::Fields() {
+  using C = GamePetListComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Side", &C::Side,
+            {{"MySide", Model::PlayerSides::MySide}, {"DefenderSide", Model::PlayerSides::DefenderSide}}),
+      Field("GamePetType", &C::GamePetType),
+      Field("Position1", &C::Position1),
+      Field("Position2", &C::Position2),
+      Field("Position3", &C::Position3),
+      Field("Position4", &C::Position4),
+      Field("PositionCast", &C::PositionCast),
+      Field("EnergyBall", &C::EnergyBall).Optional(),
+      // Without them the deck preview lays the library cards over the first
+      // hand cards, and a deck of more than three shows only three of its
+      // cards.
+      Field("InBoardPreviewOffset", &C::InBoardPreviewOffset),
+      Field("InLibPreviewOffset", &C::InLibPreviewOffset),
+  });
+  return table;
 }
 
 }  // namespace Vavovi::Game

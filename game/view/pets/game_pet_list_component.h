@@ -37,7 +37,9 @@ public:
 
   GamePetListComponent();
   // A clone makes a list of its own.
-  GamePetListComponent(const GamePetListComponent& o);
+  // A clone starts from a fresh component given the declared fields and
+  // CopyRunState's.
+  GamePetListComponent(const GamePetListComponent&) = delete;
   ~GamePetListComponent() override;
 
   std::string_view TypeName() const override { return "GamePetListComponent"; }
@@ -91,13 +93,14 @@ public:
   void CancelEnergyBallUsePreview();
 
   // The settings a scene description names (a missing key keeps the field).
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const GamePetListComponent& o);
 
 protected:
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   class Link;
