@@ -62,6 +62,25 @@ public:
   // Null until the first registration is added.
   std::shared_ptr<DisposeCollector> Listeners;
 
+  // A loop of the component that reads the clock once a second and draws
+  // what it decides (a countdown's text, a state the clock ends), or one of
+  // a mediator that draws on it: kept for ReadClock, and given back for the
+  // tick that runs it,
+  //   Listeners += z.SecondAction.AddActionListener(Callback<void()>(ClockLoop([self] {...})));
+  // The step holds a handle to its owner and does nothing once it is gone.
+  template <class F>
+  F ClockLoop(F step) {
+    AddClockLoop(std::function<void()>(step));
+    return step;
+  }
+  // A null step is an absent-argument error naming "step".
+  void AddClockLoop(std::function<void()> step);
+  // Runs each loop kept, once, now, in the order added: what the clock
+  // decides is then drawn from the clock as it reads at this moment. A
+  // redraw check runs it with the clock held before it looks, so a second
+  // that turned since a loop's last reading differs on neither side.
+  void ReadClock();
+
   // The framework object that stands for this component in the mapper, made
   // on first use. Only once the engine owns the component (an invalid
   // operation before).
@@ -140,6 +159,8 @@ private:
 
   bool provideMe_ = true;
   MediatorStarter startMediators_ = nullptr;
+  // Not copied: a clone's loops are its own, added as it starts.
+  std::vector<std::function<void()>> clockLoops_;
   std::shared_ptr<RezBehaviourObject> mapperObject_;
 };
 

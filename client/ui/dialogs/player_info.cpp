@@ -137,10 +137,10 @@ void ShipComponent::OnStart() {
   RezBehaviour::OnStart();
   FollowOwnRank();
   const auto self = GetRefAs<ShipComponent>();
-  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     auto* me = self.Get();
     if (me && me->FixNowShipSail) me->FollowOwnRank();
-  }));
+  })));
 }
 
 void ShipComponent::OnUpdate() {

@@ -92,9 +92,9 @@ void ProtectCatWindowComponent::OnStart() {
   });
   // Kept for the component's life: the figures follow the clock while the
   // window is closed too.
-  Listeners += Zozad::Get().SecondAction.AddActionListener([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(ClockLoop([self] {
     if (auto* me = self.Get()) me->SecoundUpdate();
-  });
+  }));
 }
 
 bool ProtectCatWindowComponent::StartDefenseSetup() {

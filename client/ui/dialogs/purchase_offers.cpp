@@ -131,9 +131,9 @@ void FirstChargeComponent::OnStart() {
       me->_firstCharge = notify->Promotion;
       me->UpdateDisplay();
     });
-  Listeners += z.SecondAction.AddActionListener([self] {
+  Listeners += z.SecondAction.AddActionListener(ClockLoop([self] {
     if (auto* me = self.Get(); me && me->GetSceneObject().ActiveSelf()) me->UpdateTimeRest();
-  });
+  }));
 }
 
 void FirstChargeComponent::OnDestroy() {

@@ -185,10 +185,10 @@ void QuestDetailDialog::OnStart() {
     if (auto* me = self.Get()) me->PressDebugClaim();
   });
   // The tick runs while the window is hidden too, as long as a quest is held.
-  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     auto* me = self.Get();
     if (me && me->_vo && me->_vo->Quest && me->_info && me->_info->IsTimeLimited()) me->UpdateTimeRest();
-  }));
+  })));
   DialogFrame::SetShown(DebugClaimButton, false);
 }
 

@@ -180,10 +180,10 @@ void SiteDialog::OnStart() {
   DialogFrame::ListenButton(*this, QuestTimeLimitedToggle.Get(), "QuestTimeLimitedToggle", [self] {
     if (auto* me = self.Get()) me->UpdatePageType(QuestPageTypes::Offer);
   });
-  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     auto* me = self.Get();
     if (me && me->_siteItem && me->_siteItem->TimeEnabled) me->UpdateTimeRest();
-  }));
+  })));
   for (const auto& slot : InventoryItems) RowSlots::Fill<IInventoryPreviewView>(slot.Get(), "GuiItems/InventoryPreview");
   for (const auto& rowObject : QuestItems) {
     RowSlots::Fill<IQuestRowView>(rowObject.Get(), "GuiItems/QuestItem");
