@@ -191,14 +191,14 @@ std::vector<DrawnLine> DrawnLines(Engine::World& world) {
   return lines;
 }
 
-// The views of the loaded scenes that are started and active, in the order
-// of the hierarchy, held so that one destroyed by another's redraw is
-// still there to be passed over.
+// The views and windows of the loaded scenes (every framework component)
+// that are started and active, in the order of the hierarchy, a window
+// before the views in it, held so that one destroyed by another's redraw
+// is still there to be passed over.
 void CollectViews(const Engine::SceneObject& o, std::vector<std::shared_ptr<Engine::Component>>& views) {
   if (!o.ActiveInHierarchy() || o.IsPendingDestroy()) return;
   for (const auto& c : o.Components())
-    if (auto* view = dynamic_cast<Vessa::Rez::ViewBehaviour*>(c.get());
-        view && view->IsStarted() && c->IsActiveAndEnabled())
+    if (dynamic_cast<Vessa::Rez::RezBehaviour*>(c.get()) && c->IsStarted() && c->IsActiveAndEnabled())
       views.push_back(c);
   for (int i = 0; i < o.ChildCount(); ++i) CollectViews(*o.GetChild(i), views);
 }
@@ -227,7 +227,7 @@ void RedisplayViews(Engine::World& world) {
     for (const Engine::SceneObject* root : s->Roots()) CollectViews(*root, views);
   for (const auto& c : views)
     if (!c->IsDestroyed() && !c->IsPendingDestroy() && c->IsActiveAndEnabled())
-      dynamic_cast<Vessa::Rez::ViewBehaviour&>(*c).Redisplay();
+      dynamic_cast<Vessa::Rez::RezBehaviour&>(*c).Redisplay();
 }
 
 // Each path's lines that a player may see, in drawing order: what lies

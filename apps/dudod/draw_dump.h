@@ -36,8 +36,9 @@ private:
   std::atomic<std::int64_t> held_{kRunning};
 };
 
-// Whether the screen draws what it drew once every view on it (started,
-// active) has drawn its own data again, as its update does: one line
+// Whether the screen draws what it drew once every view and open window on
+// it (started, active) has drawn its own data again, as its update does
+// (RezBehaviour::Redisplay): one line
 // "redraw PATH first draws "LINE", after a redraw "LINE"" for each object
 // whose drawn lines then differ (LINE as DumpDraw's, or "nothing more").
 // The world's clock (`clock`, when the world's clock is one; a clock only

@@ -81,6 +81,13 @@ public:
   // that turned since a loop's last reading differs on neither side.
   void ReadClock();
 
+  // Draws what the component shows once more from its own data, as its
+  // update does on each change: a view its record, a window its content.
+  // One that draws nothing of its own, or has nothing to show yet, stays
+  // as it is. What a screen or window draws when it opens must be what it
+  // draws after this.
+  virtual void Redisplay() {}
+
   // The framework object that stands for this component in the mapper, made
   // on first use. Only once the engine owns the component (an invalid
   // operation before).
@@ -263,10 +270,8 @@ public:
   // Runs at once when started, else at the start in the order added. A null
   // action is an absent-argument error naming "action".
   void AddStartedAction(std::function<void()> action);
-  // Draws what the view shows once more from the same data, as its update
-  // does on each change; nothing before the view has started. What a
-  // screen draws when it opens must be what it draws after this.
-  virtual void Redisplay() {
+  // Its update once more; nothing before the view has started.
+  void Redisplay() override {
     if (isStarted_) UpdateDisplay();
   }
 

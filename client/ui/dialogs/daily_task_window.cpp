@@ -227,6 +227,8 @@ void DailyTaskWindow::Handle(const std::shared_ptr<ClientModel::AchievementVo>&)
   StartDayWork();
 }
 
+void DailyTaskWindow::Redisplay() { StartDayWork(); }
+
 void DailyTaskWindow::CloseWindow() {
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->Close();
 }

@@ -214,6 +214,8 @@ void GuildDetailDialog::Handle(const std::shared_ptr<ClientModel::GuildDetailVo>
   UpdateDisplay();
 }
 
+void GuildDetailDialog::Redisplay() { UpdateDisplay(); }
+
 void GuildDetailDialog::UpdateDisplay() {
   if (!_data) return;
   auto& members = _data->Members;

@@ -89,6 +89,8 @@ public:
   bool IsMyGuild() const;
 
   void Handle(const std::shared_ptr<ClientModel::GuildDetailVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void UpdateDisplay();
   void UpdateMemberPage();
   void NextPage();

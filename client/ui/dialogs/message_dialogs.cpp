@@ -76,6 +76,10 @@ void OkDialog::Handle(const std::shared_ptr<ClientModel::OkDialogVo>& vo) {
   DialogFrame::RaiseShown(TypeName(), MessageText.Get(), {OkButton.Get()});
 }
 
+void OkDialog::Redisplay() {
+  if (_vo) DialogFrame::SetText(MessageText, _vo->Message);
+}
+
 std::shared_ptr<ClientModel::OkDialogVo> OkDialog::GetVo() { return std::exchange(_vo, nullptr); }
 
 void OkDialog::PressOk() {

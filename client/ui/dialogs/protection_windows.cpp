@@ -115,6 +115,8 @@ void ProtectCatWindowComponent::Handle(const std::shared_ptr<ClientModel::Protec
   ShowDefenseInfo();
 }
 
+void ProtectCatWindowComponent::Redisplay() { ShowDefenseInfo(); }
+
 void ProtectCatWindowComponent::ShowDefenseInfo() {
   const auto& cache = VavoviClientGlobal::DataCache();
   const auto data = cache ? cache->Data() : nullptr;

@@ -243,8 +243,11 @@ void SiteDialog::Handle(const std::shared_ptr<ClientModel::SiteDialogVo>& vo) {
   UpdateDisplay();
 }
 
+void SiteDialog::Redisplay() { UpdateDisplay(); }
+
 void SiteDialog::UpdatePageType(QuestPageTypes pageType) {
   _pageType = pageType;
+  _rowsFromTop = true;
   if (auto* b = QuestMainToggle.Get()) b->SetInteractable(pageType == QuestPageTypes::Offer);
   if (auto* b = QuestTimeLimitedToggle.Get()) b->SetInteractable(pageType == QuestPageTypes::Main);
   if (!_siteInfo) return;
@@ -294,7 +297,8 @@ void SiteDialog::UpdateQuests() {
   if (_pageType == QuestPageTypes::Offer) UpdateOfferQuests();
   else UpdateNormalQuests();
   DialogFrame::FitRowsArea(QuestItems.empty() || !QuestItems.front().Get() ? nullptr
-                                                                       : QuestItems.front().Get()->Parent());
+                                                                       : QuestItems.front().Get()->Parent(),
+                           std::exchange(_rowsFromTop, false));
   if (_siteItem && _siteItem->TimeEnabled) UpdateTimeRest();
 }
 
