@@ -223,6 +223,10 @@ void QuestDetailDialog::Handle(const std::shared_ptr<ClientModel::QuestDetailDia
   if (vo->Quest) UpdateDisplay();
 }
 
+void QuestDetailDialog::Redisplay() {
+  if (_vo && _vo->Quest) UpdateDisplay();
+}
+
 void QuestDetailDialog::UpdateDisplay() {
   if (!_vo) return;
   const auto& cache = VavoviClientGlobal::DataCache();
