@@ -411,6 +411,8 @@ void GuildAdventureRankDialog::UpdateDisplay() {
   UpdateMemberPage();
 }
 
+void GuildAdventureRankDialog::Redisplay() { UpdateMemberPage(); }
+
 void GuildAdventureRankDialog::UpdateMemberPage() {
   ShowGuildPage<IGuildAdventurePlayerRowView>(PlayerItems, _rowViews, _data ? &_data->Players : nullptr, PageIndex,
                                               TotalPage, TextPage, ButtonPagePrevious, ButtonPageNext);
