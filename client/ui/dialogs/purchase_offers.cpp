@@ -282,6 +282,8 @@ void SeasonPassPromotionDialog::Handle(const std::shared_ptr<ClientModel::Season
   UpdateDisplay();
 }
 
+void SeasonPassPromotionDialog::Redisplay() { UpdateDisplay(); }
+
 void SeasonPassPromotionDialog::UpdateDisplay() {
   if (!VavoviClientGlobal::DataCache() || !_product) return;
   DialogFrame::SetText(_prizeText, PurchaseOffers::PriceText(_product));
