@@ -78,6 +78,8 @@ public:
   Engine::Ref<Engine::Button> NoButton;
 
   void Handle(const std::shared_ptr<ClientModel::YesNoDialogVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   std::shared_ptr<ClientModel::YesNoDialogVo> GetVo();
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
