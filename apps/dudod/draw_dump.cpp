@@ -24,8 +24,6 @@
 
 namespace Vavovi {
 
-bool OnlyACountdownTurned(const std::string& a, const std::string& b);
-
 namespace {
 
 std::string PathOf(const Engine::SceneObject& o) {
@@ -193,16 +191,34 @@ std::vector<DrawnLine> DrawnLines(Engine::World& world) {
   return lines;
 }
 
-// The views of the loaded scenes that are started and active, in the order
-// of the hierarchy, held so that one destroyed by another's redraw is
-// still there to be passed over.
+// The views and windows of the loaded scenes (every framework component)
+// that are started and active, in the order of the hierarchy, a window
+// before the views in it, held so that one destroyed by another's redraw
+// is still there to be passed over.
 void CollectViews(const Engine::SceneObject& o, std::vector<std::shared_ptr<Engine::Component>>& views) {
   if (!o.ActiveInHierarchy() || o.IsPendingDestroy()) return;
   for (const auto& c : o.Components())
-    if (auto* view = dynamic_cast<Vessa::Rez::ViewBehaviour*>(c.get());
-        view && view->IsStarted() && c->IsActiveAndEnabled())
+    if (dynamic_cast<Vessa::Rez::RezBehaviour*>(c.get()) && c->IsStarted() && c->IsActiveAndEnabled())
       views.push_back(c);
   for (int i = 0; i < o.ChildCount(); ++i) CollectViews(*o.GetChild(i), views);
+}
+
+// Every framework component that has started, shown or not: a loop that
+// reads the clock runs whether its object shows or not.
+void CollectStarted(const Engine::SceneObject& o, std::vector<std::shared_ptr<Engine::Component>>& out) {
+  if (o.IsPendingDestroy()) return;
+  for (const auto& c : o.Components())
+    if (dynamic_cast<Vessa::Rez::RezBehaviour*>(c.get()) && c->IsStarted()) out.push_back(c);
+  for (int i = 0; i < o.ChildCount(); ++i) CollectStarted(*o.GetChild(i), out);
+}
+
+// Each loop that reads the clock once a second reads it now.
+void ReadClocks(Engine::World& world) {
+  std::vector<std::shared_ptr<Engine::Component>> started;
+  for (const Engine::Scene* s : world.LoadedScenes())
+    for (const Engine::SceneObject* root : s->Roots()) CollectStarted(*root, started);
+  for (const auto& c : started)
+    if (!c->IsDestroyed() && !c->IsPendingDestroy()) dynamic_cast<Vessa::Rez::RezBehaviour&>(*c).ReadClock();
 }
 
 void RedisplayViews(Engine::World& world) {
@@ -211,7 +227,7 @@ void RedisplayViews(Engine::World& world) {
     for (const Engine::SceneObject* root : s->Roots()) CollectViews(*root, views);
   for (const auto& c : views)
     if (!c->IsDestroyed() && !c->IsPendingDestroy() && c->IsActiveAndEnabled())
-      dynamic_cast<Vessa::Rez::ViewBehaviour&>(*c).Redisplay();
+      dynamic_cast<Vessa::Rez::RezBehaviour&>(*c).Redisplay();
 }
 
 // Each path's lines that a player may see, in drawing order: what lies
@@ -223,14 +239,8 @@ std::map<std::string, std::vector<std::string>> ByPath(const std::vector<DrawnLi
   return out;
 }
 
-// A count of hours, minutes and seconds ("0:00:59"): a countdown's own words.
-bool IsClockText(std::string_view text) {
-  return text.find(':') != std::string_view::npos &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c == ':' || (c >= '0' && c <= '9'); });
-}
-
 // The paths whose lines differ between the two lists, each with its first
-// difference; a countdown that turned a second is no difference.
+// difference.
 std::map<std::string, std::string> Differences(const std::vector<DrawnLine>& before,
                                                const std::vector<DrawnLine>& after) {
   const auto a = ByPath(before), b = ByPath(after);
@@ -241,12 +251,6 @@ std::map<std::string, std::string> Differences(const std::vector<DrawnLine>& bef
     const std::vector<std::string>& la = ia == a.end() ? none : ia->second;
     const std::vector<std::string>& lb = ib == b.end() ? none : ib->second;
     if (la == lb || out.count(path)) return;
-    if (la.size() == lb.size()) {
-      bool turned = true;
-      for (std::size_t k = 0; k < la.size() && turned; ++k)
-        turned = la[k] == lb[k] || OnlyACountdownTurned(la[k], lb[k]);
-      if (turned) return;
-    }
     std::size_t i = 0;
     while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
     out[path] = "first draws" + (i < la.size() ? " \"" + la[i] + "\"" : std::string(" nothing more")) +
@@ -258,16 +262,6 @@ std::map<std::string, std::string> Differences(const std::vector<DrawnLine>& bef
 }
 
 }  // namespace
-
-bool OnlyACountdownTurned(const std::string& a, const std::string& b) {
-  static constexpr std::string_view kText = " text=\"";
-  const std::size_t ia = a.find(kText), ib = b.find(kText);
-  if (ia == std::string::npos || ib == std::string::npos || a.compare(0, ia, b, 0, ib) != 0) return false;
-  const std::string_view ta = std::string_view(a).substr(ia + kText.size());
-  const std::string_view tb = std::string_view(b).substr(ib + kText.size());
-  if (ta.empty() || tb.empty() || ta.back() != '"' || tb.back() != '"') return false;
-  return IsClockText(ta.substr(0, ta.size() - 1)) && IsClockText(tb.substr(0, tb.size() - 1));
-}
 
 std::string DumpDraw(Engine::World& world) {
   std::string out;
@@ -290,6 +284,11 @@ void HoldableUtcClock::Release() { held_ = kRunning; }
 
 std::string CheckRedraw(Engine::World& world, HoldableUtcClock* clock) {
   if (clock) clock->Hold();
+  // A loop that reads the clock once a second last read it up to a second
+  // ago, and the redraw reads it now: each reads it now first, so what the
+  // clock decides (a countdown's second, a cooking that ended) is read at
+  // one time on both sides.
+  ReadClocks(world);
   // Frames of no time first, so what a frame does by itself (a clone's
   // start, a layout's pass) is in the lists on both sides; what still
   // moves from one such frame to the next (a page coasting on by the

@@ -36,20 +36,17 @@ private:
   std::atomic<std::int64_t> held_{kRunning};
 };
 
-// Whether the screen draws what it drew once every view on it (started,
-// active) has drawn its own data again, as its update does: one line
+// Whether the screen draws what it drew once every view and open window on
+// it (started, active) has drawn its own data again, as its update does
+// (RezBehaviour::Redisplay): one line
 // "redraw PATH first draws "LINE", after a redraw "LINE"" for each object
 // whose drawn lines then differ (LINE as DumpDraw's, or "nothing more").
 // The world's clock (`clock`, when the world's clock is one; a clock only
-// the loop moves needs none) stands still meanwhile, and frames of no time
-// run before and after the redraw, so that only the redraw differs; an
-// object that moves over frames of no time without it is not held to it.
+// the loop moves needs none) stands still meanwhile, every loop that reads
+// it once a second reads it first (RezBehaviour::ReadClock), and frames of
+// no time run before and after the redraw, so that only the redraw differs;
+// an object that moves over frames of no time without it is not held to it.
 std::string CheckRedraw(Engine::World& world, HoldableUtcClock* clock);
-// Whether two lines of a redraw differ only in a countdown's text
-// ("0:00:59" against "0:00:58"): a countdown reads the clock once a second,
-// so the second it shows may turn between its own last update and the
-// redraw, however the clock is held; CheckRedraw passes such a line over.
-bool OnlyACountdownTurned(const std::string& a, const std::string& b);
 
 // A tour's tap, "PATH@FRAME": at FRAME it presses the pointer at the centre
 // of what the object at PATH draws (its own widgets, else its rectangle),

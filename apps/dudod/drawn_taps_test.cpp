@@ -123,23 +123,3 @@ TEST(DrawnTapsTest, ATapJustInsideTheUpperOrLowerEdgeOfADrawnPieceTakesThatPiece
 
 }  // namespace
 }  // namespace Vavovi::Game::Testing
-
-// A countdown's second turning between the first draw and the redraw is
-// no difference; any other change of the line, or a text that is no
-// countdown, is one.
-TEST(RedrawCheck, OnlyACountdownsTurnedSecondIsPassedOver) {
-  const std::string line = "draw text A/Caption x=40 y=382 w=130 h=20 shown=1.00 scrolled=0 font=16 text=";
-  struct Case {
-    std::string Before, After;
-    bool Passed;
-  };
-  const Case cases[] = {
-      {line + "\"0:00:59\"", line + "\"0:00:58\"", true},
-      {line + "\"5:59:52\"", line + "\"5:59:51\"", true},
-      {line + "\"0:00:59\"", line + "\"Level 1\"", false},
-      {line + "\"12\"", line + "\"11\"", false},
-      {line + "\"0:00:59\"", "draw text A/Caption x=41 y=382 w=130 h=20 shown=1.00 scrolled=0 font=16 text=\"0:00:58\"", false},
-      {line + "\"\"", line + "\"0:00:58\"", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Vavovi::OnlyACountdownTurned(c.Before, c.After), c.Passed) << c.Before << " / " << c.After;
-}

@@ -229,9 +229,9 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   bool checkRedraw = false;
   cli.add_flag("--check-redraw", checkRedraw,
-               "At the last frame of --dump-draw, after its dump, redraw every view shown from its own data, as its\n"
-               "update does, and print a line \"redraw PATH ...\" for each object that then draws otherwise\n"
-               "than the screen drew it")
+               "At the last frame of --dump-draw, after its dump, redraw every view and open window shown from its\n"
+               "own data, as its update does, and print a line \"redraw PATH ...\" for each object that then\n"
+               "draws otherwise than the screen drew it")
       ->needs("--dump-draw");
   std::string dumpAfter;
   cli.add_option("--dump-after", dumpAfter,

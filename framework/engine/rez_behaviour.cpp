@@ -38,6 +38,18 @@ void RezBehaviour::OnStart() {
 
 void RezBehaviour::OnDestroy() {
   if (Listeners) Listeners->Dispose();
+  clockLoops_.clear();
+}
+
+void RezBehaviour::AddClockLoop(std::function<void()> step) {
+  if (!step) throw ArgumentNullException("step");
+  clockLoops_.push_back(std::move(step));
+}
+
+void RezBehaviour::ReadClock() {
+  // A copy: a step may add a loop or end the component.
+  const auto loops = clockLoops_;
+  for (const auto& step : loops) step();
 }
 
 void ViewBehaviour::AddStartedAction(std::function<void()> action) {

@@ -62,6 +62,32 @@ public:
   // Null until the first registration is added.
   std::shared_ptr<DisposeCollector> Listeners;
 
+  // A loop of the component that reads the clock once a second and draws
+  // what it decides (a countdown's text, a state the clock ends), or one of
+  // a mediator that draws on it: kept for ReadClock, and given back for the
+  // tick that runs it,
+  //   Listeners += z.SecondAction.AddActionListener(Callback<void()>(ClockLoop([self] {...})));
+  // The step holds a handle to its owner and does nothing once it is gone.
+  template <class F>
+  F ClockLoop(F step) {
+    AddClockLoop(std::function<void()>(step));
+    return step;
+  }
+  // A null step is an absent-argument error naming "step".
+  void AddClockLoop(std::function<void()> step);
+  // Runs each loop kept, once, now, in the order added: what the clock
+  // decides is then drawn from the clock as it reads at this moment. A
+  // redraw check runs it with the clock held before it looks, so a second
+  // that turned since a loop's last reading differs on neither side.
+  void ReadClock();
+
+  // Draws what the component shows once more from its own data, as its
+  // update does on each change: a view its record, a window its content.
+  // One that draws nothing of its own, or has nothing to show yet, stays
+  // as it is. What a screen or window draws when it opens must be what it
+  // draws after this.
+  virtual void Redisplay() {}
+
   // The framework object that stands for this component in the mapper, made
   // on first use. Only once the engine owns the component (an invalid
   // operation before).
@@ -140,6 +166,8 @@ private:
 
   bool provideMe_ = true;
   MediatorStarter startMediators_ = nullptr;
+  // Not copied: a clone's loops are its own, added as it starts.
+  std::vector<std::function<void()>> clockLoops_;
   std::shared_ptr<RezBehaviourObject> mapperObject_;
 };
 
@@ -248,10 +276,8 @@ public:
   // Runs at once when started, else at the start in the order added. A null
   // action is an absent-argument error naming "action".
   void AddStartedAction(std::function<void()> action);
-  // Draws what the view shows once more from the same data, as its update
-  // does on each change; nothing before the view has started. What a
-  // screen draws when it opens must be what it draws after this.
-  virtual void Redisplay() {
+  // Its update once more; nothing before the view has started.
+  void Redisplay() override {
     if (isStarted_) UpdateDisplay();
   }
 

@@ -30,6 +30,25 @@ protected:
   void ClearDisplay() override { Journal.push_back("clear"); }
 };
 
+// A view with a loop that reads the clock: it notes each reading in its
+// own journal.
+class ClockedView final : public Engine::ComponentBase<ClockedView, ViewBehaviour> {
+public:
+  std::string_view TypeName() const override { return "ClockedView"; }
+  ClockedView() : ComponentBase(false) {}
+  ClockedView(const ClockedView& o) : ComponentBase(o) {}
+  std::vector<std::string> Journal;
+
+protected:
+  void OnStart() override {
+    const Engine::Ref<ClockedView> self = GetRefAs<ClockedView>();
+    ClockLoop([self] {
+      if (auto* me = self.Get()) me->Journal.push_back("clock");
+    });
+    ComponentBase::OnStart();
+  }
+};
+
 std::shared_ptr<Card> MakeCard(std::string name) {
   auto c = std::make_shared<Card>();
   c->Name = std::move(name);
@@ -196,6 +215,24 @@ TEST_F(ViewTest, ACloneOfAViewIsAHandlerOfItsOwn) {
   world_->Step();
   RezMapper::Global()->Handle<Card>(MakeCard("Jack"));
   EXPECT_EQ(clone->Journal, std::vector<std::string>{"draw:Jack"});
+}
+
+// A clone made of a started view adds its own loop as it starts: the
+// original's would draw on the original at the clone's reading.
+TEST_F(ViewTest, EachViewReadsTheClockThroughItsOwnLoopsOnly) {
+  auto* original = world_->CreateObject("Clocked")->AddComponent<ClockedView>();
+  original->ReadClock();
+  EXPECT_TRUE(original->Journal.empty()) << "no loop before the start";
+  world_->Step();
+  original->ReadClock();
+  EXPECT_EQ(original->Journal, std::vector<std::string>{"clock"});
+  auto* clone = world_->Instantiate(&original->GetSceneObject())->GetComponent<ClockedView>();
+  ASSERT_NE(clone, nullptr);
+  world_->Step();
+  clone->ReadClock();
+  EXPECT_EQ(clone->Journal, std::vector<std::string>{"clock"});
+  EXPECT_EQ(original->Journal, std::vector<std::string>{"clock"});
+  EXPECT_THROW(clone->AddClockLoop(nullptr), ArgumentNullException);
 }
 
 TEST_F(ViewTest, AViewTheEngineNeverCreatedLeavesNoHandlerBehind) {

@@ -84,11 +84,16 @@ void ActivityStartDialog::Handle(const std::shared_ptr<ClientModel::ActivityStar
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
   _vo = vo;
   if (!vo) return;
-  DialogFrame::SetText(TitleText, vo->Title);
-  DialogFrame::SetText(DescriptionText, vo->Description);
-  if (auto* d = CurrencyValue.Get()) d->UpdateText(std::to_string(vo->Vitality));
-  if (auto* icon = CurrencyIcon.Get()) icon->UpdateIndex(VitalitySprite);
+  Redisplay();
   DialogFrame::RaiseShown("ActivityStartDialog", DescriptionText.Get(), {StartButton.Get(), CloseButton.Get()});
+}
+
+void ActivityStartDialog::Redisplay() {
+  if (!_vo) return;
+  DialogFrame::SetText(TitleText, _vo->Title);
+  DialogFrame::SetText(DescriptionText, _vo->Description);
+  if (auto* d = CurrencyValue.Get()) d->UpdateText(std::to_string(_vo->Vitality));
+  if (auto* icon = CurrencyIcon.Get()) icon->UpdateIndex(VitalitySprite);
 }
 
 void ActivityStartDialog::HandleStart() {

@@ -53,6 +53,8 @@ public:
   Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> CurrencyValue;
 
   void Handle(const std::shared_ptr<ClientModel::ActivityStartVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void HandleStart();
   const std::shared_ptr<ClientModel::ActivityStartVo>& Vo() const { return _vo; }
 

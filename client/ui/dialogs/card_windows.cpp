@@ -283,6 +283,8 @@ void CardInfoWindowComponent::Handle(const std::shared_ptr<ClientModel::CardInfo
   if (auto* tip = Vessa::Extensions::Tessel::ToolTipComponent::Instance()) tip->HideTooltip();
 }
 
+void CardInfoWindowComponent::Redisplay() { Display(); }
+
 void CardInfoWindowComponent::ClosePopup() {
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->Close();
 }

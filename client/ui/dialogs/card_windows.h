@@ -92,6 +92,8 @@ public:
   std::int32_t EquipIndex = 0;
 
   void Handle(const std::shared_ptr<ClientModel::CardInfoVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   // Runs the whole display for the shown card again.
   void Display();
   // Closes the pop-up with the window's own delay.

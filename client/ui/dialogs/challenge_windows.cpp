@@ -253,6 +253,8 @@ void ChallengeCatWindowComponent::Handle(const std::shared_ptr<ClientModel::Chal
   UpdateChallengeInfo();
 }
 
+void ChallengeCatWindowComponent::Redisplay() { UpdateChallengeInfo(); }
+
 void ChallengeCatWindowComponent::UpdateChallengeInfo() {
   const auto chest = PlayerChallengeChest();
   if (!chest) return;

@@ -92,6 +92,8 @@ public:
   std::vector<Engine::Ref<ChallengeBoxComponent>> ChallengeButtonBox;
 
   void Handle(const std::shared_ptr<ClientModel::ChallengeCatVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void UpdateChallengeInfo();
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;

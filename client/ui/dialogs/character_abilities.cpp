@@ -231,6 +231,8 @@ void CharacterAbilityDialog::Handle(const std::shared_ptr<ClientModel::Character
   if (window) window->PopUp(true, Functions::Valigns::Middle);
 }
 
+void CharacterAbilityDialog::Redisplay() { UpdateDisplay(); }
+
 void CharacterAbilityDialog::UpdateDisplay() {
   for (auto& ref : ProfessionIcons)
     if (auto* b = ref.Get()) {
@@ -319,21 +321,8 @@ void CharacterAbilityDetailDialog::Handle(const std::shared_ptr<ClientModel::Cha
   if (auto* preview = PreviewObject.Get()) GetWorld().Destroy(preview);
   PreviewObject = {};
   if (auto* window = WindowOf(*this)) window->PopUp(true, Functions::Valigns::Middle);
-  if (auto* icon = Icon.Get()) {
-    // The icon's own click opens the detail of the profession shown here.
-    icon->Profession = vo->Profession;
-    icon->UpdateIcon(vo->Ability);
-  }
-  const auto text = Model::ClientTextInfo::GetTextInfoByEnumValue(Vessa::Boxed(vo->Ability));
-  const auto entry = Model::ProfessionInfo::GetAbilityInfo(vo->Profession, vo->Ability);
-  if (!text || !entry) {
-    DialogFrame::SetText(TitleText, std::string());
-    DialogFrame::SetText(DescText, std::string());
-    return;
-  }
-  const Vessa::FormatArg args[] = {entry->Value, entry->ValueAlt, entry->Power};
-  DialogFrame::SetText(TitleText, Vessa::Format(text->Text.value_or(std::string()), std::span<const Vessa::FormatArg>(args)));
-  DialogFrame::SetText(DescText, Vessa::Format(text->Description.value_or(std::string()), std::span<const Vessa::FormatArg>(args)));
+  _vo = vo;
+  if (!ShowAbility()) return;
   const auto* named = Vessa::TypeOf<Model::CharacterAbilities>().FindEnumValue(static_cast<std::int64_t>(vo->Ability));
   if (!named) return;
   if (auto product = Produce<GameObjectResource>(std::string(PreviewPath) + std::string(named->Name)))
@@ -343,6 +332,32 @@ void CharacterAbilityDetailDialog::Handle(const std::shared_ptr<ClientModel::Cha
       preview->GetTransform().SetLocalScale({1, 1, 1});
       PreviewObject = preview->GetRef();
     }
+}
+
+// The preview made at the opening plays on: only the icon and the texts
+// are drawn again.
+void CharacterAbilityDetailDialog::Redisplay() {
+  if (_vo) ShowAbility();
+}
+
+bool CharacterAbilityDetailDialog::ShowAbility() {
+  const auto& vo = *_vo;
+  if (auto* icon = Icon.Get()) {
+    // The icon's own click opens the detail of the profession shown here.
+    icon->Profession = vo.Profession;
+    icon->UpdateIcon(vo.Ability);
+  }
+  const auto text = Model::ClientTextInfo::GetTextInfoByEnumValue(Vessa::Boxed(vo.Ability));
+  const auto entry = Model::ProfessionInfo::GetAbilityInfo(vo.Profession, vo.Ability);
+  if (!text || !entry) {
+    DialogFrame::SetText(TitleText, std::string());
+    DialogFrame::SetText(DescText, std::string());
+    return false;
+  }
+  const Vessa::FormatArg args[] = {entry->Value, entry->ValueAlt, entry->Power};
+  DialogFrame::SetText(TitleText, Vessa::Format(text->Text.value_or(std::string()), std::span<const Vessa::FormatArg>(args)));
+  DialogFrame::SetText(DescText, Vessa::Format(text->Description.value_or(std::string()), std::span<const Vessa::FormatArg>(args)));
+  return true;
 }
 
 }  // namespace Vavovi

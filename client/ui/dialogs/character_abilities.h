@@ -83,6 +83,8 @@ public:
   std::vector<Engine::Ref<Engine::Button>> ProfessionIcons;
 
   void Handle(const std::shared_ptr<ClientModel::CharacterAbilityDialogVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void UpdateDisplay();
   void UpdateProfessionIcons(Model::CardProfession profession);
   void OnChangeProfession(Model::CardProfession profession);
@@ -115,12 +117,20 @@ public:
   Engine::Ref<Engine::SceneObject> PreviewObject;
 
   void Handle(const std::shared_ptr<ClientModel::CharacterAbilityDetailDialogVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
   void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
   void OnStart() override;
+
+private:
+  // The icon and the texts of the ability shown; false when no text or no
+  // entry of the profession names it.
+  bool ShowAbility();
+  std::shared_ptr<ClientModel::CharacterAbilityDetailDialogVo> _vo;
 };
 
 }  // namespace Vavovi

@@ -216,9 +216,9 @@ void DailyTaskWindow::OnStart() {
   DialogFrame::ListenButton(*this, TimesChestButton.Get(), "TimesChestButton", [self] {
     if (auto* me = self.Get()) me->PressTimerChest();
   });
-  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     if (auto* me = self.Get()) me->SecoundUpdate();
-  }));
+  })));
   if (auto* ok = TimesChestOkIcon.Get()) _TimeOkIconScale = ok->GetTransform().LocalScale();
 }
 
@@ -226,6 +226,8 @@ void DailyTaskWindow::Handle(const std::shared_ptr<ClientModel::AchievementVo>&)
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
   StartDayWork();
 }
+
+void DailyTaskWindow::Redisplay() { StartDayWork(); }
 
 void DailyTaskWindow::CloseWindow() {
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->Close();

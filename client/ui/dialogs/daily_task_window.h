@@ -102,6 +102,8 @@ public:
   static constexpr float RowStep = 65.0f;
 
   void Handle(const std::shared_ptr<ClientModel::AchievementVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void SecoundUpdate();
   void UpdateTimeChest();
   void StartDayWork();

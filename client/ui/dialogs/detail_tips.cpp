@@ -239,6 +239,8 @@ void DetailWindowComponent::OpenHotpotDetailInHotpotTips(std::int32_t rankLvInde
   targetTips->GetSceneObject().SetActive(on);
 }
 
+void DetailWindowComponent::Redisplay() { OpenWindowTips(); }
+
 void DetailWindowComponent::OpenWindowTips() {
   const auto* a = _rewardAssessmentVo.get();
   if (!a) return;

@@ -78,6 +78,9 @@ public:
 
   void Handle(const std::shared_ptr<ClientModel::HotpotDetailVo>& vo);
   void Handle(const std::shared_ptr<ClientModel::ChestDetailVo>& vo);
+  // Its rows drawn again from the assessment it holds; it stays where it
+  // opened.
+  void Redisplay() override;
   // Called by a hotpot tile on its own tip (passed again as targetTips,
   // whose parent is the tile): fills and places it while the tile's menu
   // toggle is on, and shows it exactly then. No mask on this road.

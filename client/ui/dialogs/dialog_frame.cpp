@@ -52,12 +52,13 @@ Engine::Ref<Engine::SceneObject> ResolveObject(const Engine::SceneValue& props, 
   return o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
 }
 
-void FitRowsArea(Engine::SceneObject* area) {
+void FitRowsArea(Engine::SceneObject* area, bool toTop) {
   auto* layout = area ? area->GetComponent<Engine::LayoutGroup>() : nullptr;
   auto* rect = area ? area->GetRectTransform() : nullptr;
   if (!layout || !rect) return;
   rect->SetSizeDelta({rect->SizeDelta().x, layout->PreferredSize()});
   layout->Rebuild();
+  if (!toTop) return;
   if (auto* parent = area->Parent())
     if (auto* scroll = parent->GetComponent<Engine::ScrollArea>()) scroll->SetVerticalNormalizedPosition(1);
 }

@@ -99,9 +99,10 @@ Engine::Ref<Engine::SceneObject> ResolveObject(const Engine::SceneValue& props, 
 void SetText(const Engine::Ref<Engine::Text>& label, const Vessa::NullableString& text);
 // A list whose rows stack in a layout group on `area` and scroll in the
 // scroll area of its parent: sizes `area` to the rows shown, so the scroll
-// ends at the last, and brings the first row to the top. Does nothing when
-// the scene gives the rows no layout group.
-void FitRowsArea(Engine::SceneObject* area);
+// ends at the last, and brings the first row to the top (unless `toTop` is
+// false: a redraw of the list leaves it where the player scrolled it).
+// Does nothing when the scene gives the rows no layout group.
+void FitRowsArea(Engine::SceneObject* area, bool toTop = true);
 void SetShown(const Engine::Ref<Engine::Button>& button, bool shown);
 // The caption of a button: the text of the first label under it.
 std::string CaptionOf(const Engine::Button* button);

@@ -214,6 +214,8 @@ void GuildDetailDialog::Handle(const std::shared_ptr<ClientModel::GuildDetailVo>
   UpdateDisplay();
 }
 
+void GuildDetailDialog::Redisplay() { UpdateDisplay(); }
+
 void GuildDetailDialog::UpdateDisplay() {
   if (!_data) return;
   auto& members = _data->Members;
@@ -408,6 +410,8 @@ void GuildAdventureRankDialog::UpdateDisplay() {
   if (_data) _data->SortPlayers();
   UpdateMemberPage();
 }
+
+void GuildAdventureRankDialog::Redisplay() { UpdateMemberPage(); }
 
 void GuildAdventureRankDialog::UpdateMemberPage() {
   ShowGuildPage<IGuildAdventurePlayerRowView>(PlayerItems, _rowViews, _data ? &_data->Players : nullptr, PageIndex,

@@ -89,6 +89,8 @@ public:
   bool IsMyGuild() const;
 
   void Handle(const std::shared_ptr<ClientModel::GuildDetailVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void UpdateDisplay();
   void UpdateMemberPage();
   void NextPage();
@@ -148,6 +150,8 @@ public:
 
   const std::shared_ptr<GuildModel::GuildAdventureInfo>& Shown() const { return _data; }
   void Handle(const std::shared_ptr<ClientModel::GuildAdventureRankVo>& vo);
+  // The page shown drawn again from the ranking it holds.
+  void Redisplay() override;
   void UpdateDisplay();
   void UpdateMemberPage();
   void NextPage();

@@ -188,6 +188,15 @@ void CreateEditGuildDialog::Handle(const std::shared_ptr<ClientModel::EditGuildV
   if (auto* current = Current()) current->SetBackground(true);
 }
 
+void CreateEditGuildDialog::Redisplay() {
+  if (_mode == DialogMode::Create)
+    BindLabels(Client::ClientText::GetTitle_CreateGuild(), Client::ClientText::GetButtonText_CreateGuild());
+  else
+    BindLabels(Client::ClientText::GetTitle_EditGuild(), Client::ClientText::GetButtonText_OK());
+  UpdateMinRank();
+  if (auto* current = Current()) current->SetBackground(true);
+}
+
 void CreateEditGuildDialog::InitializeFlags() {
   if (_flagsBuilt) {
     for (std::size_t i = 0; i < _flags.size(); ++i)

@@ -81,6 +81,9 @@ public:
 
   void Handle(const std::shared_ptr<ClientModel::CreateGuildVo>& vo);
   void Handle(const std::shared_ptr<ClientModel::EditGuildVo>& vo);
+  // Its captions, rank band and flag mark drawn again as its opening draws
+  // them; what the player typed stays.
+  void Redisplay() override;
   void InitializeFlags();
   void UpdateMinRank();
   void NextRankLevel();

@@ -118,6 +118,14 @@ void ChangeGuildTitleDialog::Handle(const std::shared_ptr<ClientModel::ChangeGui
   if (!parties) return;
   _memberId = vo->MemberId;
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
+  ShowMember();
+}
+
+void ChangeGuildTitleDialog::Redisplay() { ShowMember(); }
+
+void ChangeGuildTitleDialog::ShowMember() {
+  const auto parties = FindParties(_memberId);
+  if (!parties) return;
   DialogFrame::SetText(TextPlayerName, ShownMemberName(*parties.Member));
   for (auto [button, title] : {std::pair{ButtonCaptain.Get(), GuildMemberTitle::Captain},
                                std::pair{ButtonViceCaptain.Get(), GuildMemberTitle::ViceCaptain},

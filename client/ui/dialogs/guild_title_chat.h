@@ -49,6 +49,8 @@ public:
   std::int64_t MemberId() const { return _memberId; }
 
   void Handle(const std::shared_ptr<ClientModel::ChangeGuildMemberTitleVo>& vo);
+  // Its content drawn again from the member it holds, as its opening draws it.
+  void Redisplay() override;
   void ChangeTitle(GuildModel::GuildMemberTitle title);
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
@@ -59,6 +61,9 @@ protected:
 
 private:
   void SendChange(GuildModel::GuildMemberTitle title);
+  // The member's name and the titles the player may give, when the member
+  // is still in the guild.
+  void ShowMember();
 
   std::int64_t _memberId = 0;
 };

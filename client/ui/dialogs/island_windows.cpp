@@ -108,6 +108,8 @@ void ResourceIslandWindowComponent::Handle(const std::shared_ptr<ClientModel::Re
   ShowBattleInfo(vo ? vo->Data : nullptr);
 }
 
+void ResourceIslandWindowComponent::Redisplay() { ShowBattleInfo(_data); }
+
 void ResourceIslandWindowComponent::ShowBattleInfo(const std::shared_ptr<Model::ResourceIslandBattleData>& data) {
   _data = data;
   if (!data) return;

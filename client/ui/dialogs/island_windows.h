@@ -46,6 +46,8 @@ public:
   Engine::Ref<Engine::SceneObject> CardNormal, CardRare, CardEpic, CardLegend;
 
   void Handle(const std::shared_ptr<ClientModel::ResourceIslandVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void ShowBattleInfo(const std::shared_ptr<Model::ResourceIslandBattleData>& data);
   void HandleActionButton();
 

@@ -299,13 +299,16 @@ std::string CharacterLevelupComponent::UpProperty(std::int32_t current, std::int
   return "+" + std::to_string(diff);
 }
 
-bool CharacterLevelupComponent::SetupWindow(Vessa::Callback<void()> onClosed) {
+// The rows come in one after another as the window opens; a redraw only
+// writes their figures again.
+void CharacterLevelupComponent::Redisplay() {
+  if (_generation > 0) ShowFigures();
+}
+
+void CharacterLevelupComponent::ShowFigures() {
   auto cache = VavoviClientGlobal::DataCache();
-  if (!cache || !cache->Data()) return false;
+  if (!cache || !cache->Data()) return;
   const std::int32_t level = cache->Data()->CharacterLevel;
-  _canClose = false;
-  _onClosed = std::move(onClosed);
-  if (auto* page = CharacterLevelup.Get()) page->SetActive(true);
   auto player = Model::PlayerConfig::Default();
   auto prev = player ? player->GetCharLevelConfigMinMax(level - 1) : nullptr;
   auto cur = player ? player->GetCharLevelConfigMinMax(level) : nullptr;
@@ -328,6 +331,16 @@ bool CharacterLevelupComponent::SetupWindow(Vessa::Callback<void()> onClosed) {
   ShowDigits(RingCatAdd, UpProperty(Product(c.RingCatPerHour, ringTimes), Product(p.RingCatPerHour, ringTimes)));
   ShowDigits(ProtectCatAdd, UpProperty(c.ProtectionCatHours, p.ProtectionCatHours) + Client::ClientText::Hour());
   DialogFrame::SetText(Content, Client::ClientText::CurrentCharacterLevel() + " : " + std::to_string(level));
+}
+
+bool CharacterLevelupComponent::SetupWindow(Vessa::Callback<void()> onClosed) {
+  auto cache = VavoviClientGlobal::DataCache();
+  if (!cache || !cache->Data()) return false;
+  const std::int32_t level = cache->Data()->CharacterLevel;
+  _canClose = false;
+  _onClosed = std::move(onClosed);
+  if (auto* page = CharacterLevelup.Get()) page->SetActive(true);
+  ShowFigures();
   const std::uint64_t generation = ++_generation;
   const auto self = GetRefAs<CharacterLevelupComponent>();
   // A panel with no rows has nothing to wait for.

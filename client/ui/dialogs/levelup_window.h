@@ -103,6 +103,9 @@ public:
   // False (nothing set up, the callback left to the caller) without player
   // data.
   bool SetupWindow(Vessa::Callback<void()> onClosed);
+  // The figures drawn again from the player's data, as the opening draws
+  // them; the rows' entrance does not play again.
+  void Redisplay() override;
   void ResetDiaplay();
   // The castle page: the old castle gives way to the new one of the
   // character level (or of the battle rank), capped at the last picture.
@@ -120,6 +123,7 @@ protected:
 
 private:
   void RunClosed();
+  void ShowFigures();
   void ShowCastles(std::int32_t newNumber, std::int32_t oldNumber, std::int32_t shown);
   bool _canClose = false;
   Vessa::Callback<void()> _onClosed;

@@ -76,6 +76,10 @@ void OkDialog::Handle(const std::shared_ptr<ClientModel::OkDialogVo>& vo) {
   DialogFrame::RaiseShown(TypeName(), MessageText.Get(), {OkButton.Get()});
 }
 
+void OkDialog::Redisplay() {
+  if (_vo) DialogFrame::SetText(MessageText, _vo->Message);
+}
+
 std::shared_ptr<ClientModel::OkDialogVo> OkDialog::GetVo() { return std::exchange(_vo, nullptr); }
 
 void OkDialog::PressOk() {
@@ -125,11 +129,16 @@ void YesNoDialog::OnStart() {
 void YesNoDialog::Handle(const std::shared_ptr<ClientModel::YesNoDialogVo>& vo) {
   if (!vo) return;
   _vo = vo;
-  DialogFrame::SetText(MessageText, vo->Message);
-  DialogFrame::SetShown(AdYesButton, vo->Ads);
-  DialogFrame::SetShown(YesButton, !vo->Ads);
+  Redisplay();
   PopUpDialogWindow(*this, vo->ForceClose);
   DialogFrame::RaiseShown(TypeName(), MessageText.Get(), {YesButton.Get(), AdYesButton.Get(), NoButton.Get()});
+}
+
+void YesNoDialog::Redisplay() {
+  if (!_vo) return;
+  DialogFrame::SetText(MessageText, _vo->Message);
+  DialogFrame::SetShown(AdYesButton, _vo->Ads);
+  DialogFrame::SetShown(YesButton, !_vo->Ads);
 }
 
 std::shared_ptr<ClientModel::YesNoDialogVo> YesNoDialog::GetVo() { return std::exchange(_vo, nullptr); }

@@ -48,6 +48,8 @@ public:
   Engine::Ref<Engine::Button> OkButton;
 
   void Handle(const std::shared_ptr<ClientModel::OkDialogVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   // The kept record, taken out: a record is handed out once.
   std::shared_ptr<ClientModel::OkDialogVo> GetVo();
 
@@ -76,6 +78,8 @@ public:
   Engine::Ref<Engine::Button> NoButton;
 
   void Handle(const std::shared_ptr<ClientModel::YesNoDialogVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   std::shared_ptr<ClientModel::YesNoDialogVo> GetVo();
 
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;

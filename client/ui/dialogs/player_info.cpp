@@ -137,10 +137,10 @@ void ShipComponent::OnStart() {
   RezBehaviour::OnStart();
   FollowOwnRank();
   const auto self = GetRefAs<ShipComponent>();
-  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     auto* me = self.Get();
     if (me && me->FixNowShipSail) me->FollowOwnRank();
-  }));
+  })));
 }
 
 void ShipComponent::OnUpdate() {
@@ -307,8 +307,21 @@ void PlayerInfoWindow::Handle(const std::shared_ptr<ClientModel::PlayerInfoVo>& 
     return;
   }
   _info = vo->Info;
-  const auto& info = *_info;
+  _guildMember = vo->GuildMember;
+  _opened = true;
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
+  ShowOther();
+}
+
+void PlayerInfoWindow::Redisplay() {
+  if (!_opened) return;
+  if (_info) ShowOther();
+  else ShowMine();
+}
+
+void PlayerInfoWindow::ShowOther() {
+  const auto cache = VavoviClientGlobal::DataCache();
+  const auto& info = *_info;
   const auto brief = info.Brief;
   CardSetFigure(WinTimes, brief ? brief->WinTimes : 0);
   CardSetFigure(WinStar3Times, brief ? brief->WinStar3Times : 0);
@@ -344,7 +357,7 @@ void PlayerInfoWindow::Handle(const std::shared_ptr<ClientModel::PlayerInfoVo>& 
   const bool contribution = guildConfig && guildConfig->PointVisibility == GuildModel::GuildVisibilityTypes::All;
   CardShow(GuildContributionIcon, contribution);
   CardShow(GuildContributionText, contribution);
-  const bool member = vo->GuildMember && cache;
+  const bool member = _guildMember && cache;
   CardShow(ChangeGuildTitleButton, member && cache->CanChangeGuildMemberTitle(info.PlayerId));
   CardShow(KickGuildMemberButton, member && cache->CanKickGuildMember(info.PlayerId));
 }
@@ -352,6 +365,11 @@ void PlayerInfoWindow::Handle(const std::shared_ptr<ClientModel::PlayerInfoVo>& 
 void PlayerInfoWindow::Handle(const std::shared_ptr<ClientModel::MyPlayerInfoVo>&) {
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
   _info = nullptr;
+  _opened = true;
+  ShowMine();
+}
+
+void PlayerInfoWindow::ShowMine() {
   const auto cache = VavoviClientGlobal::DataCache();
   const auto data = cache ? cache->Data() : nullptr;
   if (!data) {

@@ -102,6 +102,8 @@ public:
 
   void Handle(const std::shared_ptr<ClientModel::PlayerInfoVo>& vo);
   void Handle(const std::shared_ptr<ClientModel::MyPlayerInfoVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
 
   void PressChangeGuildTitle();
   void PressKickGuildMember();
@@ -120,6 +122,9 @@ protected:
   void OnStart() override;
 
 private:
+  // Another player's card from _info, the player's own from the data cache.
+  void ShowOther();
+  void ShowMine();
   void SetListPet(const std::vector<std::shared_ptr<Model::PlayerPetItem>>& pets);
   void ShowCharacterNumbers(std::int32_t level);
   void ShowPubId(const Vessa::NullableString& id);
@@ -127,6 +132,9 @@ private:
   void Close();
 
   std::shared_ptr<Model::PlayerPublicInfo> _info;
+  bool _guildMember = false;
+  // Once a card was opened: a redraw before has nothing to show.
+  bool _opened = false;
   Vessa::NullableString _playerPubId;
   Vessa::NullableString _guildId;
   std::vector<Engine::Ref<Engine::SceneObject>> _pets;

@@ -92,9 +92,9 @@ void ProtectCatWindowComponent::OnStart() {
   });
   // Kept for the component's life: the figures follow the clock while the
   // window is closed too.
-  Listeners += Zozad::Get().SecondAction.AddActionListener([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(ClockLoop([self] {
     if (auto* me = self.Get()) me->SecoundUpdate();
-  });
+  }));
 }
 
 bool ProtectCatWindowComponent::StartDefenseSetup() {
@@ -114,6 +114,8 @@ void ProtectCatWindowComponent::Handle(const std::shared_ptr<ClientModel::Protec
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
   ShowDefenseInfo();
 }
+
+void ProtectCatWindowComponent::Redisplay() { ShowDefenseInfo(); }
 
 void ProtectCatWindowComponent::ShowDefenseInfo() {
   const auto& cache = VavoviClientGlobal::DataCache();

@@ -53,6 +53,8 @@ public:
   Engine::Ref<Engine::Text> Hour, ConditionText;
 
   void Handle(const std::shared_ptr<ClientModel::ProtectCatVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void ShowDefenseInfo();
   // The one-second tick.
   void SecoundUpdate();

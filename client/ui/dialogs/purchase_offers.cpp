@@ -131,9 +131,9 @@ void FirstChargeComponent::OnStart() {
       me->_firstCharge = notify->Promotion;
       me->UpdateDisplay();
     });
-  Listeners += z.SecondAction.AddActionListener([self] {
+  Listeners += z.SecondAction.AddActionListener(ClockLoop([self] {
     if (auto* me = self.Get(); me && me->GetSceneObject().ActiveSelf()) me->UpdateTimeRest();
-  });
+  }));
 }
 
 void FirstChargeComponent::OnDestroy() {
@@ -281,6 +281,8 @@ void SeasonPassPromotionDialog::Handle(const std::shared_ptr<ClientModel::Season
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
   UpdateDisplay();
 }
+
+void SeasonPassPromotionDialog::Redisplay() { UpdateDisplay(); }
 
 void SeasonPassPromotionDialog::UpdateDisplay() {
   if (!VavoviClientGlobal::DataCache() || !_product) return;

@@ -91,6 +91,8 @@ public:
   Engine::Ref<Engine::Button> _closeButton;
 
   void Handle(const std::shared_ptr<ClientModel::SeasonPassVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void UpdateDisplay();
   void HandlePurchase();
   void PressClose();

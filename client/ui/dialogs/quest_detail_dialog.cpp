@@ -185,10 +185,10 @@ void QuestDetailDialog::OnStart() {
     if (auto* me = self.Get()) me->PressDebugClaim();
   });
   // The tick runs while the window is hidden too, as long as a quest is held.
-  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     auto* me = self.Get();
     if (me && me->_vo && me->_vo->Quest && me->_info && me->_info->IsTimeLimited()) me->UpdateTimeRest();
-  }));
+  })));
   DialogFrame::SetShown(DebugClaimButton, false);
 }
 
@@ -221,6 +221,10 @@ void QuestDetailDialog::Handle(const std::shared_ptr<ClientModel::QuestDetailDia
   _vo = vo;
   _info = vo->Quest ? vo->Quest->GetQuestObject() : nullptr;
   if (vo->Quest) UpdateDisplay();
+}
+
+void QuestDetailDialog::Redisplay() {
+  if (_vo && _vo->Quest) UpdateDisplay();
 }
 
 void QuestDetailDialog::UpdateDisplay() {

@@ -76,6 +76,8 @@ public:
 
   // A null record is an argument-null error.
   void Handle(const std::shared_ptr<ClientModel::QuestDetailDialogVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void UpdateDisplay();
   void UpdateShopItem();
   void UpdateQuestInfo();

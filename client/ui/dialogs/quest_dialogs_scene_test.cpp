@@ -177,6 +177,19 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
     scroll->SetVerticalNormalizedPosition(0);
     world->Step(0.05);
     EXPECT_NEAR(Box(*dialog->QuestItems[5].Get())[1], viewBox[1], 0.5f) << "scrolled, the last row ends the area";
+    // A redraw (the one after a claim, say) keeps the rows where the player
+    // scrolled them; a page chosen starts from its first row. The redraw
+    // once brought the first row back to the top.
+    for (const bool redraw : {true, false}) {
+      SCOPED_TRACE(redraw ? "redraw" : "page chosen");
+      scroll->SetVerticalNormalizedPosition(0);
+      world->Step(0.05);
+      if (redraw) dialog->Redisplay();
+      else dialog->UpdatePageType(SiteDialog::QuestPageTypes::Main);
+      world->Step(0.05);
+      if (redraw) EXPECT_NEAR(Box(*dialog->QuestItems[5].Get())[1], viewBox[1], 0.5f);
+      else EXPECT_NEAR(Box(*dialog->QuestItems[0].Get())[3], viewBox[3], 0.5f);
+    }
     scroll->SetVerticalNormalizedPosition(1);
     world->Step(0.05);
   }

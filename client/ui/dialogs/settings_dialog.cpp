@@ -162,6 +162,8 @@ void SettingComponent::Handle(const std::shared_ptr<ClientModel::SettingVo>& vo)
   UpdateDisplay();
 }
 
+void SettingComponent::Redisplay() { UpdateDisplay(); }
+
 void SettingComponent::SetLanguageButtonsInteractable(bool interactable) {
   for (const auto* ref : {&LangBtn_zh_cn, &LangBtn_zh_tw, &LangBtn_en_us})
     if (auto* b = ref->Get()) b->SetInteractable(interactable);

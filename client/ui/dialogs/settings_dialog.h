@@ -50,6 +50,8 @@ public:
   static constexpr std::string_view MainScene = "MainUI";
 
   void Handle(const std::shared_ptr<ClientModel::SettingVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void UpdateDisplay();
   // On: image 0 and "ButtonText_On"; off: image 1 and "ButtonText_Off".
   void UpdateButtonStatus(Engine::Button* button, bool status);

@@ -132,6 +132,10 @@ void ShopChestDialog::Handle(const std::shared_ptr<ClientModel::ShopChestVo>& vo
   SetupWindow();
 }
 
+void ShopChestDialog::Redisplay() {
+  if (_reward) SetupWindow();
+}
+
 bool ShopChestDialog::AdMode() const { return _chest && _chest->RequireAds && !_disableAd; }
 
 void ShopChestDialog::SetupWindow() {
@@ -243,8 +247,11 @@ ICardTileView* BuyingWindowComponent::Tile() const {
 
 void BuyingWindowComponent::Handle(const std::shared_ptr<ClientModel::BuyingCardVo>& vo) {
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
-  SetupWindow(vo ? vo->Card : nullptr);
+  _card = vo ? vo->Card : nullptr;
+  SetupWindow(_card);
 }
+
+void BuyingWindowComponent::Redisplay() { SetupWindow(_card); }
 
 void BuyingWindowComponent::SetupWindow(const std::shared_ptr<Model::ShopCardItem>& card) {
   if (!card || !card->Card || card->Card->empty()) return;

@@ -59,6 +59,8 @@ public:
   Engine::Ref<Engine::Text> ActionButtonText;
 
   void Handle(const std::shared_ptr<ClientModel::ShopChestVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   bool AdMode() const;
   void SetupWindow();
   // True when the chest can be paid (always in ad mode); with showDialog a
@@ -93,6 +95,8 @@ public:
   Engine::Ref<Engine::SceneObject> CardHolder;
 
   void Handle(const std::shared_ptr<ClientModel::BuyingCardVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void SetupWindow(const std::shared_ptr<Model::ShopCardItem>& card);
   void OnBuyOne();
   void OnBuyAll();
@@ -113,6 +117,8 @@ private:
   void Buy(std::int32_t price, std::int32_t count);
 
   std::string _pet;
+  // The offer shown, for a redraw.
+  std::shared_ptr<Model::ShopCardItem> _card;
   Engine::Ref<Engine::SceneObject> _cardImg;
   std::int32_t _onePrice = 0;
   std::int32_t _totalTimes = 0;

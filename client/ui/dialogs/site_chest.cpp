@@ -323,6 +323,8 @@ void SiteChestPreviewDialog::Handle(const std::shared_ptr<ClientModel::SiteChest
   UpdateDisplay();
 }
 
+void SiteChestPreviewDialog::Redisplay() { UpdateDisplay(); }
+
 void SiteChestPreviewDialog::ClearDisplay() {
   for (const auto& card : Cards) {
     auto* object = card.Get();

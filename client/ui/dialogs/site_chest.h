@@ -89,6 +89,8 @@ public:
   std::vector<Engine::Ref<Engine::SceneObject>> Cards;
 
   void Handle(const std::shared_ptr<ClientModel::SiteChestPreviewDialogVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void ClearDisplay();
   void UpdateDisplay();
 

@@ -180,10 +180,10 @@ void SiteDialog::OnStart() {
   DialogFrame::ListenButton(*this, QuestTimeLimitedToggle.Get(), "QuestTimeLimitedToggle", [self] {
     if (auto* me = self.Get()) me->UpdatePageType(QuestPageTypes::Offer);
   });
-  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     auto* me = self.Get();
     if (me && me->_siteItem && me->_siteItem->TimeEnabled) me->UpdateTimeRest();
-  }));
+  })));
   for (const auto& slot : InventoryItems) RowSlots::Fill<IInventoryPreviewView>(slot.Get(), "GuiItems/InventoryPreview");
   for (const auto& rowObject : QuestItems) {
     RowSlots::Fill<IQuestRowView>(rowObject.Get(), "GuiItems/QuestItem");
@@ -243,8 +243,11 @@ void SiteDialog::Handle(const std::shared_ptr<ClientModel::SiteDialogVo>& vo) {
   UpdateDisplay();
 }
 
+void SiteDialog::Redisplay() { UpdateDisplay(); }
+
 void SiteDialog::UpdatePageType(QuestPageTypes pageType) {
   _pageType = pageType;
+  _rowsFromTop = true;
   if (auto* b = QuestMainToggle.Get()) b->SetInteractable(pageType == QuestPageTypes::Offer);
   if (auto* b = QuestTimeLimitedToggle.Get()) b->SetInteractable(pageType == QuestPageTypes::Main);
   if (!_siteInfo) return;
@@ -294,7 +297,8 @@ void SiteDialog::UpdateQuests() {
   if (_pageType == QuestPageTypes::Offer) UpdateOfferQuests();
   else UpdateNormalQuests();
   DialogFrame::FitRowsArea(QuestItems.empty() || !QuestItems.front().Get() ? nullptr
-                                                                       : QuestItems.front().Get()->Parent());
+                                                                       : QuestItems.front().Get()->Parent(),
+                           std::exchange(_rowsFromTop, false));
   if (_siteItem && _siteItem->TimeEnabled) UpdateTimeRest();
 }
 

@@ -84,6 +84,8 @@ public:
 
   // A record that cannot be shown is logged and opens nothing.
   void Handle(const std::shared_ptr<ClientModel::SiteDialogVo>& vo);
+  // Its content drawn again from what it holds, as its opening draws it.
+  void Redisplay() override;
   void UpdatePageType(QuestPageTypes pageType);
   void UpdateDisplay();
   void UpdateQuests();
@@ -136,6 +138,10 @@ private:
   std::string _siteKey;
   std::string _siteId;
   QuestPageTypes _pageType = QuestPageTypes::Main;
+  // The next fill of the quest rows shows them from the first: a page
+  // chosen (and each opening) starts at its top, a redraw of the page
+  // stays where the player scrolled it.
+  bool _rowsFromTop = true;
   bool _offerBuyPending = false;
 };
 

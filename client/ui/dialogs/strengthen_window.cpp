@@ -119,9 +119,9 @@ void StrengthenComponent::OnStart() {
   DialogFrame::ListenButton(*this, BuyOneBtn.Get(), "BuyOneBtn", [self] {
     if (auto* me = self.Get()) me->PressBuyOne();
   });
-  Listeners += Zozad::Get().SecondAction.AddActionListener([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(ClockLoop([self] {
     if (auto* me = self.Get()) me->UpdateCooldownBar();
-  });
+  }));
   if (auto producer = ProvideAdditionBoxProducer()) Listeners += producer;
 }
 

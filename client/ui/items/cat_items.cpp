@@ -95,6 +95,10 @@ void Gui_Item_CatGoldBehavior::RemapReferences(const Engine::CloneMap& map) {
 
 void Gui_Item_CatGoldBehavior::UpdateDisplayOnStart() {
   BindCatButton<Gui_Item_CatGoldBehavior>(ChestBtn, *this, [](Gui_Item_CatGoldBehavior& me) { me.OnCollect(); });
+  const Engine::Ref<Gui_Item_CatGoldBehavior> self = GetRefAs<Gui_Item_CatGoldBehavior>();
+  ClockLoop([self] {
+    if (auto* me = self.Get(); me && me->DisplayedData()) me->ReadGold();
+  });
   ViewBehaviourOf::UpdateDisplayOnStart();
 }
 
@@ -120,14 +124,16 @@ void Gui_Item_CatGoldBehavior::UpdateDisplay() {
 
 void Gui_Item_CatGoldBehavior::OnUpdate() {
   if (!DisplayedData()) return;
-  if (wait_ >= 1) {
-    wait_ = 0;
-    const auto cache = CatCache();
-    const std::int32_t gold = cache ? cache->GetGoldCatReceive(TabServerNow()) : 0;
-    if (gold >= 1) UpdateGoldText(gold);
-    if (auto* b = ChestBtn.Get()) b->SetInteractable(gold >= 1);
-  }
+  if (wait_ >= 1) ReadGold();
   wait_ += GetWorld().GetTime().DeltaTime();
+}
+
+void Gui_Item_CatGoldBehavior::ReadGold() {
+  wait_ = 0;
+  const auto cache = CatCache();
+  const std::int32_t gold = cache ? cache->GetGoldCatReceive(TabServerNow()) : 0;
+  if (gold >= 1) UpdateGoldText(gold);
+  if (auto* b = ChestBtn.Get()) b->SetInteractable(gold >= 1);
 }
 
 void Gui_Item_CatGoldBehavior::OnCollect() {
@@ -197,6 +203,9 @@ void Gui_Item_CatProtectBehavior::UpdateDisplayOnStart() {
   BindCatButton<Gui_Item_CatProtectBehavior>(ProtectBtn, *this, [](Gui_Item_CatProtectBehavior&) {
     Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::ProtectCatVo::Empty());
   });
+  ClockLoop([self] {
+    if (auto* me = self.Get(); me && me->DisplayedData() && !me->canProtect_) me->ReadCooldown();
+  });
   ViewBehaviourOf::UpdateDisplayOnStart();
 }
 
@@ -206,27 +215,33 @@ void Gui_Item_CatProtectBehavior::UpdateDisplay() {
   if (cache && cache->IsProtectionCatAvailable())
     if (auto* t = Msg.Get()) t->SetText(std::to_string(DisplayedData()->ProtectionLevel));
   canProtect_ = false;
+  // The loop writes the cooldown or the hours over the level: at once, so
+  // the bare level never stands for up to a second after an update.
+  ReadCooldown();
 }
 
 void Gui_Item_CatProtectBehavior::OnUpdate() {
   const auto& state = DisplayedData();
   if (!state || canProtect_) return;
-  if (wait_ >= 1) {
-    wait_ = 0;
-    const Vessa::TimeSpan rest = state->CoolDownFinishTime - TabServerNow();
-    if (rest.Ticks > 0) {
-      if (auto* t = Msg.Get()) t->SetText(Vavovi::Client::DateTimeHelper::GetFormatString(rest));
-    } else {
-      canProtect_ = true;
-      const auto cache = CatCache();
-      const auto data = cache ? cache->Data() : nullptr;
-      const auto config = Model::PlayerConfig::Default();
-      const auto level = config && data ? config->GetCharLevelConfig(data->CharacterLevel) : nullptr;
-      const Vessa::FormatArg hours[] = {level ? level->ProtectionCatHours : 0};
-      if (auto* t = Msg.Get()) t->SetText(ClientText::GetType_Hour()->GetTextFormat(hours));
-    }
-  }
+  if (wait_ >= 1) ReadCooldown();
   wait_ += GetWorld().GetTime().DeltaTime();
+}
+
+void Gui_Item_CatProtectBehavior::ReadCooldown() {
+  const auto& state = DisplayedData();
+  wait_ = 0;
+  const Vessa::TimeSpan rest = state->CoolDownFinishTime - TabServerNow();
+  if (rest.Ticks > 0) {
+    if (auto* t = Msg.Get()) t->SetText(Vavovi::Client::DateTimeHelper::GetFormatString(rest));
+  } else {
+    canProtect_ = true;
+    const auto cache = CatCache();
+    const auto data = cache ? cache->Data() : nullptr;
+    const auto config = Model::PlayerConfig::Default();
+    const auto level = config && data ? config->GetCharLevelConfig(data->CharacterLevel) : nullptr;
+    const Vessa::FormatArg hours[] = {level ? level->ProtectionCatHours : 0};
+    if (auto* t = Msg.Get()) t->SetText(ClientText::GetType_Hour()->GetTextFormat(hours));
+  }
 }
 
 // ---- ring cat -----------------------------------------------------------------
@@ -255,9 +270,9 @@ void Gui_Item_CatRingBehavior::UpdateDisplayOnStart() {
     Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::AchievementVo::Empty());
   });
   const Engine::Ref<Gui_Item_CatRingBehavior> self = GetRefAs<Gui_Item_CatRingBehavior>();
-  Listeners += Vavovi::Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Vavovi::Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     if (auto* me = self.Get()) me->SecoundUpdate();
-  }));
+  })));
   ViewBehaviourOf::UpdateDisplayOnStart();
 }
 

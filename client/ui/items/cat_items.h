@@ -75,6 +75,8 @@ protected:
   void OnUpdate() override;
 
 private:
+  // The loop's step: the gold gathered by now.
+  void ReadGold();
   float wait_ = 1;
 };
 
@@ -98,6 +100,8 @@ protected:
   void OnUpdate() override;
 
 private:
+  // The loop's step: the cooldown left, or the hours once it is over.
+  void ReadCooldown();
   float wait_ = 1;
   bool canProtect_ = false;
 };

@@ -153,9 +153,9 @@ void Gui_Slot_CookingBehavior::UpdateDisplayOnStart() {
   // The base start has created the mediators (the stove's actions); the
   // tick is subscribed before the first display.
   const Engine::Ref<Gui_Slot_CookingBehavior> self = GetRefAs<Gui_Slot_CookingBehavior>();
-  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     if (auto* me = self.Get()) me->SecondTick();
-  }));
+  })));
   ViewBehaviourOf::UpdateDisplayOnStart();
 }
 

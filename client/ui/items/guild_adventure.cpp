@@ -168,9 +168,9 @@ void Gui_GuildAdventureBehavior::UpdateDisplayOnStart() {
       me->SecondUpdate();
     }
   }));
-  Listeners += Vavovi::Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Vavovi::Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     if (auto* me = self.Get()) me->OnSecond();
-  }));
+  })));
   ViewBehaviourOf::UpdateDisplayOnStart();
 }
 

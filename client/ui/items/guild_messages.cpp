@@ -329,9 +329,9 @@ void Gui_GuildMsgItem_CardRequestBehavior::UpdateDisplayOnStart() {
   _supplyPeriod = Vessa::TimeSpan::FromHours(config ? config->CardSupplyTimeLimitH : 0);
   GuildMessagesBindSenderTap(*this);
   const Engine::Ref<Gui_GuildMsgItem_CardRequestBehavior> self = GetRefAs<Gui_GuildMsgItem_CardRequestBehavior>();
-  Listeners += Vavovi::Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Vavovi::Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     if (auto* me = self.Get()) me->UpdateTime();
-  }));
+  })));
   if (auto* b = SupplyButton.Get())
     b->OnClick.Add([self] {
       if (auto* me = self.Get()) me->OnSupplyClick();

@@ -226,11 +226,11 @@ void Gui_GuildMainBehavior::OnStart() {
       if (auto* me = self.Get()) me->UpdateContribution();
     });
   auto& z = Vavovi::Zozad::Get();
-  Listeners += z.SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += z.SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     auto* me = self.Get();
     const auto& cache = Vavovi::VavoviClientGlobal::DataCache();
     if (me && cache && cache->Guild()) me->UpdateRestTime();
-  }));
+  })));
   using GuildModel::PlayerGuildRewardTypes;
   const std::pair<Engine::Ref<Gui_GuildRewardProgressBehavior>*, PlayerGuildRewardTypes> kinds[] = {
       {&ProgressChallenge, PlayerGuildRewardTypes::Challenge},

@@ -109,9 +109,9 @@ void Gui_ResourceIslandItemBehavior::UpdateDisplayOnStart() {
   if (auto* b = LevelButton.Get())
     if (auto* img = b->GetSceneObject().GetComponent<Vessa::Extensions::Tessel::IndexedImage>()) img->UpdateIndex(5);
   const Engine::Ref<Gui_ResourceIslandItemBehavior> self = GetRefAs<Gui_ResourceIslandItemBehavior>();
-  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     if (auto* me = self.Get()) me->UpdateTime();
-  }));
+  })));
   ViewBehaviourOf::UpdateDisplayOnStart();
 }
 

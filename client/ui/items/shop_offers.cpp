@@ -153,9 +153,9 @@ void Gui_Item_ShopChestBehavior::OnStart() {
     });
     previewSubscribed_ = true;
   }
-  Listeners += Vavovi::Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([self] {
+  Listeners += Vavovi::Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(ClockLoop([self] {
     if (auto* me = self.Get()) me->RefreshCountdown();
-  }));
+  })));
   Base::OnStart();
 }
 
@@ -354,6 +354,12 @@ void Gui_Item_ShopCardBehavior::OnStart() {
     buySubscribed_ = true;
     button->SetInteractable(false);
   }
+  ClockLoop([self] {
+    auto* me = self.Get();
+    if (!me || !me->StrengThen || !me->DisplayedData()) return;
+    me->_waitTime = 0;
+    me->RefreshCooldown();
+  });
   Base::OnStart();
 }
 

@@ -179,9 +179,12 @@ const Vessa::Type& Gui_HeaderMediator::StaticType() {
 
 void Gui_HeaderMediator::OnInitialize() {
   std::weak_ptr<Gui_HeaderMediator> weak = std::static_pointer_cast<Gui_HeaderMediator>(shared_from_this());
-  Listeners() += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>([weak] {
+  auto tick = [weak] {
     if (auto me = weak.lock()) me->SecondAction();
-  }));
+  };
+  // The vitality's countdown is drawn on the header.
+  if (const auto& header = Target()) header->AddClockLoop(tick);
+  Listeners() += Zozad::Get().SecondAction.AddActionListener(Vessa::Callback<void()>(tick));
 }
 
 void Gui_HeaderMediator::SecondAction() {

@@ -487,6 +487,14 @@ void Gui_MainUIMediator::OnInitialize() {
   z.SceneEntered.Invoke();
   z.MainSceneEntered.Invoke();
   std::weak_ptr<Gui_MainUIMediator> weak = std::static_pointer_cast<Gui_MainUIMediator>(shared_from_this());
+  // The shield's countdown is drawn on the home page; the day's reset
+  // draws nothing itself.
+  if (const auto& view = Target())
+    view->AddClockLoop([weak] {
+      auto me = weak.lock();
+      auto cache = MainCache();
+      if (me && cache && cache->Data()) me->OnCheckProtectEndTime();
+    });
   Listeners() += z.SecondAction.AddActionListener(Vessa::Callback<void()>([weak] {
     auto me = weak.lock();
     auto cache = MainCache();
