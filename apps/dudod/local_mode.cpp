@@ -64,8 +64,9 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder, const std::f
   aesIv_ = keys->IvPart();
   salt_ = Vessa::Networking::AesKey::GenerateKeys()->KeyPart().substr(0, 24);
   const auto folder = dataFolder / "servers";
-  const auto samples = Servers::LoadSamples(std::filesystem::is_directory(folder) ? folder.string()
-                                                                                  : Servers::DefaultSamplesFolder());
+  auto samples = Servers::LoadSamples(std::filesystem::is_directory(folder) ? folder.string()
+                                                                            : Servers::DefaultSamplesFolder());
+  Servers::MoveSampleTimesTo(samples, Vessa::DateTime::UtcNow());
   loginDigests_ = std::make_shared<Servers::DigestBook>(Vessa::TimeSpan::FromMinutes(1), true);
   guildDigests_ = std::make_shared<Servers::DigestBook>(Vessa::TimeSpan(0), false);
   login_ = std::make_unique<Servers::LoginServer>(Settings("", ""), loginDigests_);

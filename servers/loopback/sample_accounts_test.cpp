@@ -384,5 +384,41 @@ TEST_F(SampleAccounts, TheNewPlayerEarnsFromEachFirstStepOnThePacksRules) {
   }
 }
 
+// The sample guild's adventure is in the phase its sample was written in
+// on any day of a run: left on its dates, its round had ended for good a
+// day after they were written, and the guild page showed no ranking from
+// then on.
+TEST(SampleTimes, AGuildsAdventureKeepsItsWrittenPhaseOnEveryDayOfARun) {
+  const Vessa::DateTime reference = SampleIslandReference();
+  const auto phase = [](const GuildModel::GuildAdventureInfo& a, Vessa::DateTime now) {
+    return std::pair{a.IsGuildAdventureStarted(now), a.CanGuildAdventureStart(now)};
+  };
+  const ServerSamples written = LoadSamples(DefaultSamplesFolder());
+  ASSERT_TRUE(written.Guild && written.Guild->GuildAdventure);
+  const auto writtenPhase = phase(*written.Guild->GuildAdventure, reference);
+  EXPECT_TRUE(writtenPhase.first) << "the sample's round runs at the reference instant";
+  // From the reference on: past the round's end, past the next round's
+  // start (the day the guild page lost its ranking), a month, a year on.
+  for (const Vessa::TimeSpan after : {Vessa::TimeSpan(0), Vessa::TimeSpan::FromHours(33),
+                                      Vessa::TimeSpan::FromMinutes(56 * 60 + 15), Vessa::TimeSpan::FromDays(30),
+                                      Vessa::TimeSpan::FromDays(400)}) {
+    SCOPED_TRACE(after.TotalSeconds());
+    ServerSamples samples = LoadSamples(DefaultSamplesFolder());
+    const Vessa::DateTime now = reference + after;
+    MoveSampleTimesTo(samples, now);
+    EXPECT_EQ(phase(*samples.Guild->GuildAdventure, now), writtenPhase);
+    EXPECT_EQ(samples.Guild->GuildAdventure->CurrentEndTime.Ticks(), written.Guild->GuildAdventure->CurrentEndTime.Ticks())
+        << "an unset time stays unset";
+    for (std::size_t i = 0; i < samples.OtherGuildData.size(); ++i) {
+      const auto& moved = samples.OtherGuildData[i]->GuildAdventure;
+      const auto& kept = written.OtherGuildData[i]->GuildAdventure;
+      ASSERT_EQ(!moved, !kept);
+      if (moved) {
+        EXPECT_EQ(phase(*moved, now), phase(*kept, reference)) << i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi::Servers::Testing

@@ -55,6 +55,24 @@ Vessa::DateTime SampleIslandReference() { return Vessa::DateTime(2027, 1, 1, 0, 
 
 std::string DefaultSamplesFolder() { return DUDOD_SERVERS_DATA; }
 
+void MoveSampleTimesTo(ServerSamples& samples, Vessa::DateTime now) {
+  const Vessa::TimeSpan shift = now - SampleIslandReference();
+  const auto move = [&](Vessa::DateTime& t) {
+    // An unset time (the year 1) stays unset.
+    if (t.Ticks() != 0) t = t + shift;
+  };
+  std::vector<std::shared_ptr<GuildModel::GuildData>> guilds = samples.OtherGuildData;
+  guilds.push_back(samples.Guild);
+  for (const auto& guild : guilds) {
+    if (!guild || !guild->GuildAdventure) continue;
+    auto& adventure = *guild->GuildAdventure;
+    move(adventure.StartTime);
+    move(adventure.EndTime);
+    move(adventure.NextStartTime);
+    move(adventure.CurrentEndTime);
+  }
+}
+
 namespace {
 
 template <class T>

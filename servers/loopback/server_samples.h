@@ -60,6 +60,13 @@ Vessa::DateTime SampleIslandReference();
 
 // The folder the build found data/servers in.
 std::string DefaultSamplesFolder();
+// Moves the samples' written times to a run that starts at `now`, as if it
+// started at the reference instant: the guilds' adventures are then in the
+// phase they were written in whatever the day of the run (left on their
+// dates, a sample adventure's round ends for good a day after they were
+// written). The islands are moved at the seasoned player's first login.
+void MoveSampleTimesTo(ServerSamples& samples, Vessa::DateTime now);
+
 // Reads the files of `folder` (the other guilds' records from guilds/) through the record readers; a missing,
 // unreadable (a folder in its place) or malformed file is an error naming it, never a crash.
 ServerSamples LoadSamples(const std::string& folder);
