@@ -32,6 +32,7 @@
 #include "model/config/match_config.h"
 #include "model/pets/hotpot_info.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
@@ -97,42 +98,40 @@ std::string BattleRowOpponentTitle(const Model::BattleNotifyItem& d) {
 
 // ---- row ----------------------------------------------------------------------
 
-Gui_Item_BattleBehavior::Gui_Item_BattleBehavior(const Gui_Item_BattleBehavior& o)
-    : ComponentBase(o),
-      Title(o.Title), Name(o.Name), Time(o.Time),
-      Level(o.Level), RankNum(o.RankNum), TowerCount(o.TowerCount), RankIncrementNum(o.RankIncrementNum),
-      GoldIncrementNum(o.GoldIncrementNum), RingIncrementNum(o.RingIncrementNum),
-      DiamondIncrementNum(o.DiamondIncrementNum),
-      TowerIconGroup(o.TowerIconGroup), GetRank(o.GetRank), GoldIcon(o.GoldIcon), RingIcon(o.RingIcon),
-      DiamondIcon(o.DiamondIcon), Hotpot(o.Hotpot), HotpotType(o.HotpotType), Star(o.Star),
-      RevengeBtn(o.RevengeBtn), RevengeButton(o.RevengeButton), CharacterInfoBtn(o.CharacterInfoBtn),
-      ReplayButton(o.ReplayButton), ShareButton(o.ShareButton), Index(o.Index) {}
-
-void Gui_Item_BattleBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ctx.Optional({"RingIcon", "RingIncrementNum"});  // a row may show no ring change
-#define DUDOD_BATTLE_ROW_REF(F) F = TabResolveRef(props, #F, ctx, F);
-  DUDOD_BATTLE_ROW_REF(Title) DUDOD_BATTLE_ROW_REF(Name) DUDOD_BATTLE_ROW_REF(Time) DUDOD_BATTLE_ROW_REF(Level)
-  DUDOD_BATTLE_ROW_REF(RankNum) DUDOD_BATTLE_ROW_REF(TowerCount) DUDOD_BATTLE_ROW_REF(RankIncrementNum)
-  DUDOD_BATTLE_ROW_REF(GoldIncrementNum) DUDOD_BATTLE_ROW_REF(RingIncrementNum)
-  DUDOD_BATTLE_ROW_REF(DiamondIncrementNum) DUDOD_BATTLE_ROW_REF(TowerIconGroup) DUDOD_BATTLE_ROW_REF(GetRank)
-  DUDOD_BATTLE_ROW_REF(GoldIcon) DUDOD_BATTLE_ROW_REF(RingIcon) DUDOD_BATTLE_ROW_REF(DiamondIcon)
-  DUDOD_BATTLE_ROW_REF(Hotpot) DUDOD_BATTLE_ROW_REF(HotpotType) DUDOD_BATTLE_ROW_REF(Star)
-  DUDOD_BATTLE_ROW_REF(RevengeBtn) DUDOD_BATTLE_ROW_REF(RevengeButton) DUDOD_BATTLE_ROW_REF(CharacterInfoBtn)
-  DUDOD_BATTLE_ROW_REF(ReplayButton) DUDOD_BATTLE_ROW_REF(ShareButton)
-#undef DUDOD_BATTLE_ROW_REF
+const Engine::FieldTable& Gui_Item_BattleBehavior::Fields() {
+  using C = Gui_Item_BattleBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Title", &C::Title),
+      Field("Name", &C::Name),
+      Field("Time", &C::Time),
+      Field("Level", &C::Level),
+      Field("RankNum", &C::RankNum),
+      Field("TowerCount", &C::TowerCount),
+      Field("RankIncrementNum", &C::RankIncrementNum),
+      Field("GoldIncrementNum", &C::GoldIncrementNum),
+      // A row may show no ring change.
+      Field("RingIncrementNum", &C::RingIncrementNum).Optional(),
+      Field("DiamondIncrementNum", &C::DiamondIncrementNum),
+      Field("TowerIconGroup", &C::TowerIconGroup),
+      Field("GetRank", &C::GetRank),
+      Field("GoldIcon", &C::GoldIcon),
+      Field("RingIcon", &C::RingIcon).Optional(),
+      Field("DiamondIcon", &C::DiamondIcon),
+      Field("Hotpot", &C::Hotpot),
+      Field("HotpotType", &C::HotpotType),
+      Field("Star", &C::Star),
+      Field("RevengeBtn", &C::RevengeBtn),
+      Field("RevengeButton", &C::RevengeButton),
+      Field("CharacterInfoBtn", &C::CharacterInfoBtn),
+      Field("ReplayButton", &C::ReplayButton),
+      Field("ShareButton", &C::ShareButton),
+  });
+  return table;
 }
 
-void Gui_Item_BattleBehavior::RemapReferences(const Engine::CloneMap& map) {
-  for (auto* r : {&Title, &Name, &Time}) *r = map.Remap(*r);
-  for (auto* r : {&Level, &RankNum, &TowerCount, &RankIncrementNum, &GoldIncrementNum, &RingIncrementNum,
-                  &DiamondIncrementNum})
-    *r = map.Remap(*r);
-  for (auto* r : {&TowerIconGroup, &GetRank, &GoldIcon, &RingIcon, &DiamondIcon}) *r = map.Remap(*r);
-  Hotpot = map.Remap(Hotpot);
-  HotpotType = map.Remap(HotpotType);
-  Star = map.Remap(Star);
-  for (auto* r : {&RevengeBtn, &RevengeButton, &CharacterInfoBtn, &ReplayButton, &ShareButton}) *r = map.Remap(*r);
-}
+// The record's place in the cache's list is the group's word, no scene key.
+void Gui_Item_BattleBehavior::CopyRunState(const Gui_Item_BattleBehavior& o) { Index = o.Index; }
 
 void Gui_Item_BattleBehavior::UpdateDisplayOnStart() {
   // The taps hold the row by handle: a tap reaching a destroyed row does

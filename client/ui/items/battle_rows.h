@@ -44,7 +44,8 @@ public:
   // A row is never the mapper's handler of notifications: the group hands
   // each row its own.
   Gui_Item_BattleBehavior() : ComponentBase(false) {}
-  Gui_Item_BattleBehavior(const Gui_Item_BattleBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_BattleBehavior(const Gui_Item_BattleBehavior&) = delete;
 
   Engine::Ref<Engine::Text> Title, Name, Time;
   Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> Level, RankNum, TowerCount, RankIncrementNum,
@@ -66,8 +67,9 @@ public:
   void OnRevangeClick();
   void RevangeHandle();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_Item_BattleBehavior& o);
 
 protected:
   void UpdateDisplayOnStart() override;

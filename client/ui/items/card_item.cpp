@@ -22,6 +22,7 @@
 #include "model/core/card_records.h"
 #include "model/pets/pet_info.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -38,8 +39,6 @@ namespace {
 using Vavovi::Model::PetFoodType;
 using Vavovi::Model::PetInfo;
 using Vavovi::Model::PlayerPetItem;
-using Vavovi::DialogFrame::Resolve;
-using Vavovi::DialogFrame::ResolveObject;
 using Vessa::Extensions::Tessel::DigiImageGroup;
 using Vessa::Extensions::Tessel::IndexedImage;
 using Vessa::Extensions::Tessel::ProgressBarComponent;
@@ -86,66 +85,31 @@ const Vessa::Type& ICardItemSlots::StaticType() {
   return type;
 }
 
-Gui_CardItemBehavior::Gui_CardItemBehavior(const Gui_CardItemBehavior& o)
-    : Base(o),
-      MenuBtn(o.MenuBtn),
-      NewImage(o.NewImage),
-      CardLevelBg(o.CardLevelBg),
-      CardLevelBgs(o.CardLevelBgs),
-      CardLevelText(o.CardLevelText),
-      EnergyText(o.EnergyText),
-      PropGroup(o.PropGroup),
-      CardNumProgress(o.CardNumProgress),
-      OpenLevelText(o.OpenLevelText),
-      ProfessionIcon(o.ProfessionIcon),
-      LockIcon(o.LockIcon),
-      ImageOffset(o.ImageOffset),
-      CurrentCardType(o.CurrentCardType) {}
-
-void Gui_CardItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  MenuBtn = Resolve(props, "MenuBtn", ctx, MenuBtn);
-  NewImage = Resolve(props, "NewImage", ctx, NewImage);
-  CardLevelBg = Resolve(props, "CardLevelBg", ctx, CardLevelBg);
-  if (ctx.Given(props, "CardLevelBgs")) {
-    CardLevelBgs.clear();
-    for (const auto& item : props["CardLevelBgs"].Items()) CardLevelBgs.push_back(ctx.ResolveSprite(item));
-  }
-  CardLevelText = Resolve(props, "CardLevelText", ctx, CardLevelText);
-  EnergyText = Resolve(props, "EnergyText", ctx, EnergyText);
-  if (ctx.Given(props, "PropGroup")) {
-    PropGroup.clear();
-    for (const auto& item : props["PropGroup"].Items()) {
-      auto* o = ctx.ResolveObject(item);
-      PropGroup.push_back(o ? o->GetRef() : Engine::Ref<Engine::SceneObject>());
-    }
-  }
-  CardNumProgress = Resolve(props, "CardNumProgress", ctx, CardNumProgress);
-  // The bar reads no properties of its own: the template gives its parts here.
-  if (auto* bar = CardNumProgress.Get()) {
-    bar->Slider = Resolve(props, "BarSlider", ctx, bar->Slider);
-    bar->PercentTxt = Resolve(props, "BarCaption", ctx, bar->PercentTxt);
-    bar->Arrow = ResolveObject(props, "BarArrow", ctx, bar->Arrow);
-    bar->FullSlider = ResolveObject(props, "BarFull", ctx, bar->FullSlider);
-  }
-  OpenLevelText = Resolve(props, "OpenLevelText", ctx, OpenLevelText);
-  ProfessionIcon = Resolve(props, "ProfessionIcon", ctx, ProfessionIcon);
-  LockIcon = Resolve(props, "LockIcon", ctx, LockIcon);
-  if (props.Has("ImageOffset")) ImageOffset = props["ImageOffset"].AsVector3(ImageOffset);
-  if (props.Has("CurrentCardType"))
-    CurrentCardType = props["CurrentCardType"].AsString("stick") == "pet" ? CardType::pet : CardType::stick;
-}
-
-void Gui_CardItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  MenuBtn = map.Remap(MenuBtn);
-  NewImage = map.Remap(NewImage);
-  CardLevelBg = map.Remap(CardLevelBg);
-  CardLevelText = map.Remap(CardLevelText);
-  EnergyText = map.Remap(EnergyText);
-  for (auto& o : PropGroup) o = map.Remap(o);
-  CardNumProgress = map.Remap(CardNumProgress);
-  OpenLevelText = map.Remap(OpenLevelText);
-  ProfessionIcon = map.Remap(ProfessionIcon);
-  LockIcon = map.Remap(LockIcon);
+const Engine::FieldTable& Gui_CardItemBehavior::Fields() {
+  using C = Gui_CardItemBehavior;
+  using Engine::Field;
+  using Engine::Into;
+  static const Engine::FieldTable table({
+      Field("MenuBtn", &C::MenuBtn),
+      Field("NewImage", &C::NewImage),
+      Field("CardLevelBg", &C::CardLevelBg),
+      Field("CardLevelBgs", &C::CardLevelBgs).Required(),
+      Field("CardLevelText", &C::CardLevelText),
+      Field("EnergyText", &C::EnergyText),
+      Field("PropGroup", &C::PropGroup).Required(),
+      Field("CardNumProgress", &C::CardNumProgress),
+      // The bar reads no properties of its own: the template gives its parts here.
+      Into("BarSlider", &C::CardNumProgress, &ProgressBarComponent::Slider),
+      Into("BarCaption", &C::CardNumProgress, &ProgressBarComponent::PercentTxt),
+      Into("BarArrow", &C::CardNumProgress, &ProgressBarComponent::Arrow),
+      Into("BarFull", &C::CardNumProgress, &ProgressBarComponent::FullSlider),
+      Field("OpenLevelText", &C::OpenLevelText),
+      Field("ProfessionIcon", &C::ProfessionIcon),
+      Field("LockIcon", &C::LockIcon),
+      Field("ImageOffset", &C::ImageOffset),
+      Field("CurrentCardType", &C::CurrentCardType, {{"stick", CardType::stick}, {"pet", CardType::pet}}),
+  });
+  return table;
 }
 
 Vavovi::CardImageComponent* Gui_CardItemBehavior::CardItem() const {

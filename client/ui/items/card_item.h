@@ -93,7 +93,9 @@ public:
   using Base = Engine::ComponentBase<Gui_CardItemBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::PlayerPetItem>>;
   std::string_view TypeName() const override { return "Gui_CardItemBehavior"; }
   Gui_CardItemBehavior() : Base(false) {}
-  Gui_CardItemBehavior(const Gui_CardItemBehavior& o);
+  // A clone starts from a fresh tile given the declared fields: what the
+  // tile found or was told at run time is its own.
+  Gui_CardItemBehavior(const Gui_CardItemBehavior&) = delete;
 
   // Widgets of the template.
   Engine::Ref<Engine::Toggle> MenuBtn;
@@ -162,8 +164,8 @@ public:
 
   void UpdateDisplay() override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  // The template's widgets and the bar's parts it gives, by their field names.
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

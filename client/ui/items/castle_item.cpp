@@ -14,6 +14,7 @@
 #include "framework/reactive/rez_mapper.h"
 #include "model/config/battle_config.h"
 #include "model/pets/pet_info.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout.h"
 #include "platform/engine/scene.h"
@@ -24,8 +25,6 @@
 namespace VavoviScripts::GuiComponent {
 
 namespace {
-
-using Vavovi::DialogFrame::Resolve;
 
 std::vector<std::int32_t> CastleBandRanks() {
   std::vector<std::int32_t> ranks;
@@ -60,40 +59,23 @@ float CardGridHeight(std::int32_t count, std::int32_t perRow, float cellHeight, 
   return static_cast<float>(rows) * cellHeight + static_cast<float>(rows - 1) * spacing + margins;
 }
 
-Gui_Item_CastleBehavior::Gui_Item_CastleBehavior(const Gui_Item_CastleBehavior& o)
-    : Base(o),
-      RankLevel(o.RankLevel),
-      RankImg(o.RankImg),
-      Content(o.Content),
-      RankScore(o.RankScore),
-      CardGridLayout(o.CardGridLayout),
-      CardScale(o.CardScale),
-      CardFrame(o.CardFrame),
-      ItemSpace(o.ItemSpace) {}
-
-void Gui_Item_CastleBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  RankImg = Resolve(props, "RankImg", ctx, RankImg);
-  Content = Resolve(props, "Content", ctx, Content);
-  RankScore = Resolve(props, "RankScore", ctx, RankScore);
-  CardGridLayout = Resolve(props, "CardGridLayout", ctx, CardGridLayout);
-  if (props.Has("CardScale")) CardScale = props["CardScale"].AsVector3(CardScale);
-  if (ctx.Given(props, "CardFrame")) CardFrame = ctx.ResolveSprite(props["CardFrame"]);
-  if (ctx.Given(props, "ItemSpace")) {
-    ItemSpace.clear();
-    for (const auto& item : props["ItemSpace"].Items()) {
-      auto* rect = ctx.ResolveComponent<Engine::RectTransform>(item);
-      ItemSpace.push_back(rect ? rect->GetRefAs<Engine::RectTransform>() : Engine::Ref<Engine::RectTransform>());
-    }
-  }
+const Engine::FieldTable& Gui_Item_CastleBehavior::Fields() {
+  using C = Gui_Item_CastleBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("RankImg", &C::RankImg),
+      Field("Content", &C::Content),
+      Field("RankScore", &C::RankScore),
+      Field("CardGridLayout", &C::CardGridLayout),
+      Field("CardScale", &C::CardScale),
+      Field("CardFrame", &C::CardFrame),
+      Field("ItemSpace", &C::ItemSpace).Required(),
+  });
+  return table;
 }
 
-void Gui_Item_CastleBehavior::RemapReferences(const Engine::CloneMap& map) {
-  RankImg = map.Remap(RankImg);
-  Content = map.Remap(Content);
-  RankScore = map.Remap(RankScore);
-  CardGridLayout = map.Remap(CardGridLayout);
-  for (auto& r : ItemSpace) r = map.Remap(r);
-}
+// The rank a page gave the template is no scene key.
+void Gui_Item_CastleBehavior::CopyRunState(const Gui_Item_CastleBehavior& o) { RankLevel = o.RankLevel; }
 
 void Gui_Item_CastleBehavior::OnDestroy() {
   ClearPetCards();

@@ -44,7 +44,8 @@ public:
   using Base = Engine::ComponentBase<Gui_Item_CastleBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>;
   std::string_view TypeName() const override { return "Gui_Item_CastleBehavior"; }
   Gui_Item_CastleBehavior() : Base(false) {}
-  Gui_Item_CastleBehavior(const Gui_Item_CastleBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_CastleBehavior(const Gui_Item_CastleBehavior&) = delete;
 
   std::int32_t RankLevel = 0;
   Engine::Ref<Engine::Image> RankImg;
@@ -64,8 +65,9 @@ public:
   void UpdateDisplay() override;
   void ClearDisplay() override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_Item_CastleBehavior& o);
 
 protected:
   void OnDestroy() override;

@@ -27,6 +27,7 @@
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/player/daily_tasks.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
@@ -78,19 +79,15 @@ CatChallengeLook CatChallengeProgress(std::int32_t value, std::int32_t max) {
 
 // ---- gold cat -----------------------------------------------------------------
 
-Gui_Item_CatGoldBehavior::Gui_Item_CatGoldBehavior(const Gui_Item_CatGoldBehavior& o)
-    : ComponentBase(o), Msg(o.Msg), ChestBtn(o.ChestBtn), GoldText(o.GoldText) {}
-
-void Gui_Item_CatGoldBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Msg = TabResolveRef(props, "Msg", ctx, Msg);
-  ChestBtn = TabResolveRef(props, "ChestBtn", ctx, ChestBtn);
-  GoldText = TabResolveRef(props, "GoldText", ctx, GoldText);
-}
-
-void Gui_Item_CatGoldBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Msg = map.Remap(Msg);
-  ChestBtn = map.Remap(ChestBtn);
-  GoldText = map.Remap(GoldText);
+const Engine::FieldTable& Gui_Item_CatGoldBehavior::Fields() {
+  using C = Gui_Item_CatGoldBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Msg", &C::Msg),
+      Field("ChestBtn", &C::ChestBtn),
+      Field("GoldText", &C::GoldText),
+  });
+  return table;
 }
 
 void Gui_Item_CatGoldBehavior::UpdateDisplayOnStart() {
@@ -178,17 +175,14 @@ void Gui_Item_CatGoldBehavior::OnCollect() {
 
 // ---- protection cat -----------------------------------------------------------
 
-Gui_Item_CatProtectBehavior::Gui_Item_CatProtectBehavior(const Gui_Item_CatProtectBehavior& o)
-    : ComponentBase(o), Msg(o.Msg), ProtectBtn(o.ProtectBtn) {}
-
-void Gui_Item_CatProtectBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Msg = TabResolveRef(props, "Msg", ctx, Msg);
-  ProtectBtn = TabResolveRef(props, "ProtectBtn", ctx, ProtectBtn);
-}
-
-void Gui_Item_CatProtectBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Msg = map.Remap(Msg);
-  ProtectBtn = map.Remap(ProtectBtn);
+const Engine::FieldTable& Gui_Item_CatProtectBehavior::Fields() {
+  using C = Gui_Item_CatProtectBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Msg", &C::Msg),
+      Field("ProtectBtn", &C::ProtectBtn),
+  });
+  return table;
 }
 
 void Gui_Item_CatProtectBehavior::UpdateDisplayOnStart() {
@@ -246,23 +240,16 @@ void Gui_Item_CatProtectBehavior::ReadCooldown() {
 
 // ---- ring cat -----------------------------------------------------------------
 
-Gui_Item_CatRingBehavior::Gui_Item_CatRingBehavior(const Gui_Item_CatRingBehavior& o)
-    : ComponentBase(o), Msg(o.Msg), ChestBtn(o.ChestBtn), IconBox(o.IconBox), OkIconScale(o.OkIconScale) {}
-
-void Gui_Item_CatRingBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Msg = TabResolveRef(props, "Msg", ctx, Msg);
-  ChestBtn = TabResolveRef(props, "ChestBtn", ctx, ChestBtn);
-  IconBox = TabResolveRef(props, "IconBox", ctx, IconBox);
-  if (props.Has("OkIconScale")) {
-    const auto& s = props["OkIconScale"].Items();
-    if (s.size() == 3) OkIconScale = {s[0].AsFloat(1), s[1].AsFloat(1), s[2].AsFloat(1)};
-  }
-}
-
-void Gui_Item_CatRingBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Msg = map.Remap(Msg);
-  ChestBtn = map.Remap(ChestBtn);
-  IconBox = map.Remap(IconBox);
+const Engine::FieldTable& Gui_Item_CatRingBehavior::Fields() {
+  using C = Gui_Item_CatRingBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Msg", &C::Msg),
+      Field("ChestBtn", &C::ChestBtn),
+      Field("IconBox", &C::IconBox),
+      Field("OkIconScale", &C::OkIconScale),
+  });
+  return table;
 }
 
 void Gui_Item_CatRingBehavior::UpdateDisplayOnStart() {
@@ -309,19 +296,15 @@ void Gui_Item_CatRingBehavior::SecoundUpdate() {
 
 // ---- challenge cat ------------------------------------------------------------
 
-Gui_Item_CatChallengeBehavior::Gui_Item_CatChallengeBehavior(const Gui_Item_CatChallengeBehavior& o)
-    : ComponentBase(o), ChallengeBtn(o.ChallengeBtn), Progress(o.Progress), Star(o.Star) {}
-
-void Gui_Item_CatChallengeBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ChallengeBtn = TabResolveRef(props, "ChallengeBtn", ctx, ChallengeBtn);
-  Progress = TabResolveRef(props, "Progress", ctx, Progress);
-  Star = TabResolveRef(props, "Star", ctx, Star);
-}
-
-void Gui_Item_CatChallengeBehavior::RemapReferences(const Engine::CloneMap& map) {
-  ChallengeBtn = map.Remap(ChallengeBtn);
-  Progress = map.Remap(Progress);
-  Star = map.Remap(Star);
+const Engine::FieldTable& Gui_Item_CatChallengeBehavior::Fields() {
+  using C = Gui_Item_CatChallengeBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("ChallengeBtn", &C::ChallengeBtn),
+      Field("Progress", &C::Progress),
+      Field("Star", &C::Star),
+  });
+  return table;
 }
 
 void Gui_Item_CatChallengeBehavior::UpdateDisplay() {
@@ -352,21 +335,16 @@ void Gui_Item_CatChallengeBehavior::UpdateDisplay() {
 
 // ---- season-activity cat ------------------------------------------------------
 
-Gui_Item_CatSeasonActivityBehavior::Gui_Item_CatSeasonActivityBehavior(const Gui_Item_CatSeasonActivityBehavior& o)
-    : ComponentBase(o), NavigateButton(o.NavigateButton), Fairy(o.Fairy), Halo(o.Halo), Butterfly(o.Butterfly) {}
-
-void Gui_Item_CatSeasonActivityBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  NavigateButton = TabResolveRef(props, "NavigateButton", ctx, NavigateButton);
-  Fairy = TabResolveRef(props, "Fairy", ctx, Fairy);
-  Halo = TabResolveRef(props, "Halo", ctx, Halo);
-  Butterfly = TabResolveRef(props, "Butterfly", ctx, Butterfly);
-}
-
-void Gui_Item_CatSeasonActivityBehavior::RemapReferences(const Engine::CloneMap& map) {
-  NavigateButton = map.Remap(NavigateButton);
-  Fairy = map.Remap(Fairy);
-  Halo = map.Remap(Halo);
-  Butterfly = map.Remap(Butterfly);
+const Engine::FieldTable& Gui_Item_CatSeasonActivityBehavior::Fields() {
+  using C = Gui_Item_CatSeasonActivityBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("NavigateButton", &C::NavigateButton),
+      Field("Fairy", &C::Fairy),
+      Field("Halo", &C::Halo),
+      Field("Butterfly", &C::Butterfly),
+  });
+  return table;
 }
 
 void Gui_Item_CatSeasonActivityBehavior::UpdateDisplayOnStart() {
@@ -396,21 +374,16 @@ void Gui_Item_CatSeasonActivityBehavior::OnUpdate() {
 
 // ---- group --------------------------------------------------------------------
 
-Gui_Group_CatSlotBehavior::Gui_Group_CatSlotBehavior(const Gui_Group_CatSlotBehavior& o)
-    : ComponentBase(o), GoldCat(o.GoldCat), RingCat(o.RingCat), ProtectionCat(o.ProtectionCat), ChallegeCat(o.ChallegeCat) {}
-
-void Gui_Group_CatSlotBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  GoldCat = TabResolveRef(props, "GoldCat", ctx, GoldCat);
-  RingCat = TabResolveRef(props, "RingCat", ctx, RingCat);
-  ProtectionCat = TabResolveRef(props, "ProtectionCat", ctx, ProtectionCat);
-  ChallegeCat = TabResolveRef(props, "ChallegeCat", ctx, ChallegeCat);
-}
-
-void Gui_Group_CatSlotBehavior::RemapReferences(const Engine::CloneMap& map) {
-  GoldCat = map.Remap(GoldCat);
-  RingCat = map.Remap(RingCat);
-  ProtectionCat = map.Remap(ProtectionCat);
-  ChallegeCat = map.Remap(ChallegeCat);
+const Engine::FieldTable& Gui_Group_CatSlotBehavior::Fields() {
+  using C = Gui_Group_CatSlotBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("GoldCat", &C::GoldCat),
+      Field("RingCat", &C::RingCat),
+      Field("ProtectionCat", &C::ProtectionCat),
+      Field("ChallegeCat", &C::ChallegeCat),
+  });
+  return table;
 }
 
 void Gui_Group_CatSlotBehavior::ReadOpenFlags() {

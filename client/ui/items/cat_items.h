@@ -57,7 +57,8 @@ class Gui_Item_CatGoldBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_CatGoldBehavior"; }
   Gui_Item_CatGoldBehavior() : ComponentBase(false) {}
-  Gui_Item_CatGoldBehavior(const Gui_Item_CatGoldBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_CatGoldBehavior(const Gui_Item_CatGoldBehavior&) = delete;
 
   Engine::Ref<Engine::Text> Msg;
   Engine::Ref<Engine::Button> ChestBtn;
@@ -66,8 +67,7 @@ public:
   void UpdateGoldText(std::int32_t gold);
   void OnCollect();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -86,13 +86,13 @@ class Gui_Item_CatProtectBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_CatProtectBehavior"; }
   Gui_Item_CatProtectBehavior() : ComponentBase(false) {}
-  Gui_Item_CatProtectBehavior(const Gui_Item_CatProtectBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_CatProtectBehavior(const Gui_Item_CatProtectBehavior&) = delete;
 
   Engine::Ref<Engine::Text> Msg;
   Engine::Ref<Engine::Button> ProtectBtn;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -111,7 +111,8 @@ class Gui_Item_CatRingBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_CatRingBehavior"; }
   Gui_Item_CatRingBehavior() : ComponentBase(false) {}
-  Gui_Item_CatRingBehavior(const Gui_Item_CatRingBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_CatRingBehavior(const Gui_Item_CatRingBehavior&) = delete;
 
   Engine::Ref<Engine::Text> Msg;
   Engine::Ref<Engine::Button> ChestBtn;
@@ -120,8 +121,7 @@ public:
 
   void SecoundUpdate();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -140,14 +140,14 @@ class Gui_Item_CatChallengeBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_CatChallengeBehavior"; }
   Gui_Item_CatChallengeBehavior() : ComponentBase(false) {}
-  Gui_Item_CatChallengeBehavior(const Gui_Item_CatChallengeBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_CatChallengeBehavior(const Gui_Item_CatChallengeBehavior&) = delete;
 
   Engine::Ref<Engine::Button> ChallengeBtn;
   Engine::Ref<Vessa::Extensions::Tessel::ProgressBarComponent> Progress;
   Engine::Ref<Engine::SceneObject> Star;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplay() override;
@@ -158,14 +158,14 @@ class Gui_Item_CatSeasonActivityBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_CatSeasonActivityBehavior"; }
   Gui_Item_CatSeasonActivityBehavior() : ComponentBase(false) {}
-  Gui_Item_CatSeasonActivityBehavior(const Gui_Item_CatSeasonActivityBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_CatSeasonActivityBehavior(const Gui_Item_CatSeasonActivityBehavior&) = delete;
 
   Engine::Ref<Engine::Button> NavigateButton;
   Engine::Ref<Engine::SceneObject> Fairy;
   Engine::Ref<Engine::Image> Halo, Butterfly;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -178,7 +178,8 @@ class Gui_Group_CatSlotBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Group_CatSlotBehavior"; }
   Gui_Group_CatSlotBehavior() : ComponentBase(false) {}
-  Gui_Group_CatSlotBehavior(const Gui_Group_CatSlotBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Group_CatSlotBehavior(const Gui_Group_CatSlotBehavior&) = delete;
 
   Engine::Ref<Gui_Item_CatGoldBehavior> GoldCat;
   Engine::Ref<Gui_Item_CatRingBehavior> RingCat;
@@ -191,8 +192,7 @@ public:
     ViewBehaviourOf::PerformDisplay(std::move(data));
   }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;

@@ -22,6 +22,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/client_text_info.h"
 #include "platform/engine/ease.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
@@ -93,61 +94,31 @@ float ProtectionFill(Vessa::TimeSpan total, Vessa::TimeSpan rest) {
 
 Gui_Slot_CookingBehavior::Gui_Slot_CookingBehavior() = default;
 
-Gui_Slot_CookingBehavior::Gui_Slot_CookingBehavior(const Gui_Slot_CookingBehavior& o)
-    : Engine::ComponentBase<Gui_Slot_CookingBehavior, Vessa::Rez::ViewBehaviourOf<Model::CookingSlotItem>>(o),
-      IHotpotFlyTarget(o),
-      HotpotHolder(o.HotpotHolder),
-      ChestBtn(o.ChestBtn),
-      Index(o.Index),
-      ProgressBar(o.ProgressBar),
-      ProtectBar(o.ProtectBar),
-      AddBtn(o.AddBtn),
-      Stealtext(o.Stealtext),
-      GoldIcon(o.GoldIcon),
-      GoldText(o.GoldText),
-      OpenLevelText(o.OpenLevelText),
-      Backgroud(o.Backgroud),
-      Light(o.Light),
-      ReadyToCookIcon(o.ReadyToCookIcon),
-      CookingSmokeType(o.CookingSmokeType),
-      FinishCookingBG(o.FinishCookingBG),
-      FinishCookingIcon(o.FinishCookingIcon) {}
-
-void Gui_Slot_CookingBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  HotpotHolder = Refs::Object(props, "HotpotHolder", ctx, HotpotHolder);
-  ChestBtn = Refs::Component(props, "ChestBtn", ctx, ChestBtn);
-  ProgressBar = Refs::Component(props, "ProgressBar", ctx, ProgressBar);
-  ProtectBar = Refs::Component(props, "ProtectBar", ctx, ProtectBar);
-  AddBtn = Refs::Component(props, "AddBtn", ctx, AddBtn);
-  Stealtext = Refs::Component(props, "Stealtext", ctx, Stealtext);
-  GoldIcon = Refs::Object(props, "GoldIcon", ctx, GoldIcon);
-  GoldText = Refs::Component(props, "GoldText", ctx, GoldText);
-  OpenLevelText = Refs::Component(props, "OpenLevelText", ctx, OpenLevelText);
-  Backgroud = Refs::Component(props, "Backgroud", ctx, Backgroud);
-  Light = Refs::Component(props, "Light", ctx, Light);
-  ReadyToCookIcon = Refs::Object(props, "ReadyToCookIcon", ctx, ReadyToCookIcon);
-  CookingSmokeType = Refs::Object(props, "CookingSmokeType", ctx, CookingSmokeType);
-  FinishCookingBG = Refs::Object(props, "FinishCookingBG", ctx, FinishCookingBG);
-  FinishCookingIcon = Refs::Object(props, "FinishCookingIcon", ctx, FinishCookingIcon);
+const Engine::FieldTable& Gui_Slot_CookingBehavior::Fields() {
+  using C = Gui_Slot_CookingBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("HotpotHolder", &C::HotpotHolder),
+      Field("ChestBtn", &C::ChestBtn),
+      Field("ProgressBar", &C::ProgressBar),
+      Field("ProtectBar", &C::ProtectBar),
+      Field("AddBtn", &C::AddBtn),
+      Field("Stealtext", &C::Stealtext),
+      Field("GoldIcon", &C::GoldIcon),
+      Field("GoldText", &C::GoldText),
+      Field("OpenLevelText", &C::OpenLevelText),
+      Field("Backgroud", &C::Backgroud),
+      Field("Light", &C::Light),
+      Field("ReadyToCookIcon", &C::ReadyToCookIcon),
+      Field("CookingSmokeType", &C::CookingSmokeType),
+      Field("FinishCookingBG", &C::FinishCookingBG),
+      Field("FinishCookingIcon", &C::FinishCookingIcon),
+  });
+  return table;
 }
 
-void Gui_Slot_CookingBehavior::RemapReferences(const Engine::CloneMap& map) {
-  HotpotHolder = map.Remap(HotpotHolder);
-  ChestBtn = map.Remap(ChestBtn);
-  ProgressBar = map.Remap(ProgressBar);
-  ProtectBar = map.Remap(ProtectBar);
-  AddBtn = map.Remap(AddBtn);
-  Stealtext = map.Remap(Stealtext);
-  GoldIcon = map.Remap(GoldIcon);
-  GoldText = map.Remap(GoldText);
-  OpenLevelText = map.Remap(OpenLevelText);
-  Backgroud = map.Remap(Backgroud);
-  Light = map.Remap(Light);
-  ReadyToCookIcon = map.Remap(ReadyToCookIcon);
-  CookingSmokeType = map.Remap(CookingSmokeType);
-  FinishCookingBG = map.Remap(FinishCookingBG);
-  FinishCookingIcon = map.Remap(FinishCookingIcon);
-}
+// The stove's place in its row is the row's word, no scene key.
+void Gui_Slot_CookingBehavior::CopyRunState(const Gui_Slot_CookingBehavior& o) { Index = o.Index; }
 
 void Gui_Slot_CookingBehavior::UpdateDisplayOnStart() {
   // The base start has created the mediators (the stove's actions); the
@@ -538,9 +509,14 @@ void Gui_Group_CookingSlotBehavior::OnStart() {
   ViewBehaviour::OnStart();
 }
 
-void Gui_Group_CookingSlotBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  SlotStartX = props["SlotStartX"].AsFloat(SlotStartX);
-  SlotSpacing = props["SlotSpacing"].AsFloat(SlotSpacing);
+const Engine::FieldTable& Gui_Group_CookingSlotBehavior::Fields() {
+  using C = Gui_Group_CookingSlotBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("SlotStartX", &C::SlotStartX),
+      Field("SlotSpacing", &C::SlotSpacing),
+  });
+  return table;
 }
 
 void Gui_Group_CookingSlotBehavior::PerformDisplay(Records list) {

@@ -46,7 +46,8 @@ class Gui_Slot_CookingBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Slot_CookingBehavior"; }
   Gui_Slot_CookingBehavior();
-  Gui_Slot_CookingBehavior(const Gui_Slot_CookingBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Slot_CookingBehavior(const Gui_Slot_CookingBehavior&) = delete;
 
   Engine::Ref<Engine::SceneObject> HotpotHolder;
   Engine::Ref<Engine::Button> ChestBtn;
@@ -83,8 +84,9 @@ public:
   // What the scripts see of the stove.
   VavoviScripts::Functions::ICookingSlot& ScriptSlot() { return script_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_Slot_CookingBehavior& o);
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -135,10 +137,8 @@ public:
   static constexpr std::int32_t MaxStoves = 4;
   std::string_view TypeName() const override { return "Gui_Group_CookingSlotBehavior"; }
   Gui_Group_CookingSlotBehavior() = default;
-  Gui_Group_CookingSlotBehavior(const Gui_Group_CookingSlotBehavior& o)
-      : Engine::ComponentBase<Gui_Group_CookingSlotBehavior, Vessa::Rez::ViewBehaviour>(o),
-        SlotStartX(o.SlotStartX),
-        SlotSpacing(o.SlotSpacing) {}
+  // A clone starts from a fresh row given the declared fields.
+  Gui_Group_CookingSlotBehavior(const Gui_Group_CookingSlotBehavior&) = delete;
 
   // The row's layout, from the scene: stove i sits at local x
   // SlotStartX + i * SlotSpacing. A spacing of 0 leaves the stoves where
@@ -161,7 +161,7 @@ public:
 
   IHotpotFlyTarget* GetSlotAt(int index) override { return GetSlotBehaviorAt(index); }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;

@@ -19,6 +19,7 @@
 #include "model/config/game_config.h"
 #include "model/pets/level_curve.h"
 #include "model/pets/profession_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -31,9 +32,6 @@
 namespace VavoviScripts::GuiComponent {
 
 namespace {
-
-using Vavovi::DialogFrame::Resolve;
-using Vavovi::DialogFrame::ResolveObject;
 
 constexpr float kSlotCardScale = 0.28f;
 constexpr float kSlotShakeStrength = 3;
@@ -50,36 +48,20 @@ void SlotShow(const Engine::Ref<C>& ref, bool shown) {
 
 }  // namespace
 
-Gui_Slot_EquipBehavior::Gui_Slot_EquipBehavior(const Gui_Slot_EquipBehavior& o)
-    : Base(o),
-      CardHolder(o.CardHolder),
-      GoldIcon(o.GoldIcon),
-      Light(o.Light),
-      GoldText(o.GoldText),
-      LevelOpenText(o.LevelOpenText),
-      AddBtn(o.AddBtn),
-      SelectBtn(o.SelectBtn),
-      Index(o.Index) {}
-
-void Gui_Slot_EquipBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CardHolder = ResolveObject(props, "CardHolder", ctx, CardHolder);
-  GoldIcon = ResolveObject(props, "GoldIcon", ctx, GoldIcon);
-  Light = Resolve(props, "Light", ctx, Light);
-  GoldText = Resolve(props, "GoldText", ctx, GoldText);
-  LevelOpenText = Resolve(props, "LevelOpenText", ctx, LevelOpenText);
-  AddBtn = Resolve(props, "AddBtn", ctx, AddBtn);
-  SelectBtn = Resolve(props, "SelectBtn", ctx, SelectBtn);
-  if (ctx.Given(props, "Index")) Index = props["Index"].AsInt(Index);
-}
-
-void Gui_Slot_EquipBehavior::RemapReferences(const Engine::CloneMap& map) {
-  CardHolder = map.Remap(CardHolder);
-  GoldIcon = map.Remap(GoldIcon);
-  Light = map.Remap(Light);
-  GoldText = map.Remap(GoldText);
-  LevelOpenText = map.Remap(LevelOpenText);
-  AddBtn = map.Remap(AddBtn);
-  SelectBtn = map.Remap(SelectBtn);
+const Engine::FieldTable& Gui_Slot_EquipBehavior::Fields() {
+  using C = Gui_Slot_EquipBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("CardHolder", &C::CardHolder),
+      Field("GoldIcon", &C::GoldIcon),
+      Field("Light", &C::Light),
+      Field("GoldText", &C::GoldText),
+      Field("LevelOpenText", &C::LevelOpenText),
+      Field("AddBtn", &C::AddBtn),
+      Field("SelectBtn", &C::SelectBtn),
+      Field("Index", &C::Index).Required(),
+  });
+  return table;
 }
 
 void Gui_Slot_EquipBehavior::OnStart() { Base::OnStart(); }

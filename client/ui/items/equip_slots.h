@@ -37,7 +37,8 @@ public:
   using Base = Engine::ComponentBase<Gui_Slot_EquipBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::PlayerPetItem>>;
   std::string_view TypeName() const override { return "Gui_Slot_EquipBehavior"; }
   Gui_Slot_EquipBehavior() : Base(false) {}
-  Gui_Slot_EquipBehavior(const Gui_Slot_EquipBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Slot_EquipBehavior(const Gui_Slot_EquipBehavior&) = delete;
 
   static constexpr float DropHeight = 22;
   static constexpr float DropSeconds = 0.15f;
@@ -75,8 +76,7 @@ public:
 
   void UpdateDisplay() override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -24,6 +24,7 @@
 #include "model/config/client_text_info.h"
 #include "model/guild/guild_records.h"
 #include "model/guild/map_record.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/selectable.h"
@@ -91,61 +92,28 @@ std::optional<GuildAdventurePlayerStatus> GuildAdventureStatusNow(const GuildAdv
 
 // ---- the panel ------------------------------------------------------------------
 
-Gui_GuildAdventureBehavior::Gui_GuildAdventureBehavior(const Gui_GuildAdventureBehavior& o)
-    : ComponentBase(o),
-      PrepareGroup(o.PrepareGroup),
-      AdventureGroup(o.AdventureGroup),
-      StartText(o.StartText),
-      RankButton(o.RankButton),
-      StartEasyButton(o.StartEasyButton),
-      StartNormalButton(o.StartNormalButton),
-      StartHardButton(o.StartHardButton),
-      EnterButton(o.EnterButton),
-      EnterButtonIcon(o.EnterButtonIcon),
-      ClaimButton(o.ClaimButton),
-      TimeText(o.TimeText),
-      ActionText(o.ActionText),
-      TowerProgress(o.TowerProgress),
-      OkIcon(o.OkIcon),
-      TowerText(o.TowerText),
-      ChestPreviewButton(o.ChestPreviewButton) {}
-
-void Gui_GuildAdventureBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  PrepareGroup = TabResolveRef(props, "PrepareGroup", ctx, PrepareGroup);
-  AdventureGroup = TabResolveRef(props, "AdventureGroup", ctx, AdventureGroup);
-  StartText = TabResolveRef(props, "StartText", ctx, StartText);
-  RankButton = TabResolveRef(props, "RankButton", ctx, RankButton);
-  StartEasyButton = TabResolveRef(props, "StartEasyButton", ctx, StartEasyButton);
-  StartNormalButton = TabResolveRef(props, "StartNormalButton", ctx, StartNormalButton);
-  StartHardButton = TabResolveRef(props, "StartHardButton", ctx, StartHardButton);
-  EnterButton = TabResolveRef(props, "EnterButton", ctx, EnterButton);
-  EnterButtonIcon = TabResolveRef(props, "EnterButtonIcon", ctx, EnterButtonIcon);
-  ClaimButton = TabResolveRef(props, "ClaimButton", ctx, ClaimButton);
-  TimeText = TabResolveRef(props, "TimeText", ctx, TimeText);
-  ActionText = TabResolveRef(props, "ActionText", ctx, ActionText);
-  TowerProgress = TabResolveRef(props, "TowerProgress", ctx, TowerProgress);
-  OkIcon = TabResolveRef(props, "OkIcon", ctx, OkIcon);
-  TowerText = TabResolveRef(props, "TowerText", ctx, TowerText);
-  ChestPreviewButton = TabResolveRef(props, "ChestPreviewButton", ctx, ChestPreviewButton);
-}
-
-void Gui_GuildAdventureBehavior::RemapReferences(const Engine::CloneMap& map) {
-  PrepareGroup = map.Remap(PrepareGroup);
-  AdventureGroup = map.Remap(AdventureGroup);
-  StartText = map.Remap(StartText);
-  RankButton = map.Remap(RankButton);
-  StartEasyButton = map.Remap(StartEasyButton);
-  StartNormalButton = map.Remap(StartNormalButton);
-  StartHardButton = map.Remap(StartHardButton);
-  EnterButton = map.Remap(EnterButton);
-  EnterButtonIcon = map.Remap(EnterButtonIcon);
-  ClaimButton = map.Remap(ClaimButton);
-  TimeText = map.Remap(TimeText);
-  ActionText = map.Remap(ActionText);
-  TowerProgress = map.Remap(TowerProgress);
-  OkIcon = map.Remap(OkIcon);
-  TowerText = map.Remap(TowerText);
-  ChestPreviewButton = map.Remap(ChestPreviewButton);
+const Engine::FieldTable& Gui_GuildAdventureBehavior::Fields() {
+  using C = Gui_GuildAdventureBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("PrepareGroup", &C::PrepareGroup),
+      Field("AdventureGroup", &C::AdventureGroup),
+      Field("StartText", &C::StartText),
+      Field("RankButton", &C::RankButton),
+      Field("StartEasyButton", &C::StartEasyButton),
+      Field("StartNormalButton", &C::StartNormalButton),
+      Field("StartHardButton", &C::StartHardButton),
+      Field("EnterButton", &C::EnterButton),
+      Field("EnterButtonIcon", &C::EnterButtonIcon),
+      Field("ClaimButton", &C::ClaimButton),
+      Field("TimeText", &C::TimeText),
+      Field("ActionText", &C::ActionText),
+      Field("TowerProgress", &C::TowerProgress),
+      Field("OkIcon", &C::OkIcon),
+      Field("TowerText", &C::TowerText),
+      Field("ChestPreviewButton", &C::ChestPreviewButton),
+  });
+  return table;
 }
 
 void Gui_GuildAdventureBehavior::UpdateDisplayOnStart() {
@@ -406,36 +374,19 @@ void Gui_GuildAdventureBehavior::ClaimReward() {
 
 // ---- the ranking row ------------------------------------------------------------
 
-Gui_GuildAdventurePlayerItemBehavior::Gui_GuildAdventurePlayerItemBehavior(
-    const Gui_GuildAdventurePlayerItemBehavior& o)
-    : ComponentBase(o),
-      Vavovi::IGuildAdventurePlayerRowView(),
-      MemberTitle(o.MemberTitle),
-      TextOrder(o.TextOrder),
-      TextPlayerName(o.TextPlayerName),
-      TextScore(o.TextScore),
-      TextTowerCount(o.TextTowerCount),
-      ActionButton(o.ActionButton),
-      SelfColor(o.SelfColor) {}
-
-void Gui_GuildAdventurePlayerItemBehavior::LoadProperties(const Engine::SceneValue& props,
-                                                          Engine::SceneLoadContext& ctx) {
-  MemberTitle = TabResolveRef(props, "MemberTitle", ctx, MemberTitle);
-  TextOrder = TabResolveRef(props, "TextOrder", ctx, TextOrder);
-  TextPlayerName = TabResolveRef(props, "TextPlayerName", ctx, TextPlayerName);
-  TextScore = TabResolveRef(props, "TextScore", ctx, TextScore);
-  TextTowerCount = TabResolveRef(props, "TextTowerCount", ctx, TextTowerCount);
-  ActionButton = TabResolveRef(props, "ActionButton", ctx, ActionButton);
-  if (props.Has("SelfColor")) SelfColor = props["SelfColor"].AsColor(SelfColor);
-}
-
-void Gui_GuildAdventurePlayerItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  MemberTitle = map.Remap(MemberTitle);
-  TextOrder = map.Remap(TextOrder);
-  TextPlayerName = map.Remap(TextPlayerName);
-  TextScore = map.Remap(TextScore);
-  TextTowerCount = map.Remap(TextTowerCount);
-  ActionButton = map.Remap(ActionButton);
+const Engine::FieldTable& Gui_GuildAdventurePlayerItemBehavior::Fields() {
+  using C = Gui_GuildAdventurePlayerItemBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("MemberTitle", &C::MemberTitle),
+      Field("TextOrder", &C::TextOrder),
+      Field("TextPlayerName", &C::TextPlayerName),
+      Field("TextScore", &C::TextScore),
+      Field("TextTowerCount", &C::TextTowerCount),
+      Field("ActionButton", &C::ActionButton),
+      Field("SelfColor", &C::SelfColor),
+  });
+  return table;
 }
 
 void Gui_GuildAdventurePlayerItemBehavior::UpdateDisplayOnStart() {

@@ -49,7 +49,8 @@ public:
   using Status = Vavovi::GuildModel::GuildAdventurePlayerStatus;
   std::string_view TypeName() const override { return "Gui_GuildAdventureBehavior"; }
   Gui_GuildAdventureBehavior() : ComponentBase(false) {}
-  Gui_GuildAdventureBehavior(const Gui_GuildAdventureBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildAdventureBehavior(const Gui_GuildAdventureBehavior&) = delete;
 
   Engine::Ref<Engine::SceneObject> PrepareGroup;
   Engine::Ref<Engine::SceneObject> AdventureGroup;
@@ -80,8 +81,7 @@ public:
   // redraw the countdowns.
   void OnSecond();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -105,7 +105,8 @@ class Gui_GuildAdventurePlayerItemBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_GuildAdventurePlayerItemBehavior"; }
   Gui_GuildAdventurePlayerItemBehavior() : ComponentBase(false) {}
-  Gui_GuildAdventurePlayerItemBehavior(const Gui_GuildAdventurePlayerItemBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildAdventurePlayerItemBehavior(const Gui_GuildAdventurePlayerItemBehavior&) = delete;
 
   Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> MemberTitle;
   Engine::Ref<Engine::Text> TextOrder;
@@ -119,8 +120,7 @@ public:
   void UpdateOrder(std::int32_t order) override;
   void ClearDisplay() override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;

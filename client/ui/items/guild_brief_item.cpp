@@ -13,6 +13,7 @@
 #include "framework/types/error_result.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/guild/guild_config.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/selectable.h"
 #include "protocol/core/protocol_sender.h"
@@ -21,25 +22,16 @@
 
 namespace VavoviScripts::GuiComponent {
 
-Gui_GuildBriefItemBehavior::Gui_GuildBriefItemBehavior(const Gui_GuildBriefItemBehavior& o)
-    : ComponentBase(o),
-      TextGuildName(o.TextGuildName), TextMemberCount(o.TextMemberCount), DetailButton(o.DetailButton),
-      FlagIcon(o.FlagIcon) {}
-
-void Gui_GuildBriefItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  TextGuildName = TabResolveRef(props, "TextGuildName", ctx, TextGuildName);
-  TextMemberCount = TabResolveRef(props, "TextMemberCount", ctx, TextMemberCount);
-  DetailButton = TabResolveRef(props, "DetailButton", ctx, DetailButton);
-  FlagIcon = TabResolveRef(props, "FlagIcon", ctx, FlagIcon);
-}
-
-void Gui_GuildBriefItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  TextGuildName = map.Remap(TextGuildName);
-  TextMemberCount = map.Remap(TextMemberCount);
-  DetailButton = map.Remap(DetailButton);
-  FlagIcon = map.Remap(FlagIcon);
-  // A copy is a new row: it fetches its own record.
-  _data = nullptr;
+const Engine::FieldTable& Gui_GuildBriefItemBehavior::Fields() {
+  using C = Gui_GuildBriefItemBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("TextGuildName", &C::TextGuildName),
+      Field("TextMemberCount", &C::TextMemberCount),
+      Field("DetailButton", &C::DetailButton),
+      Field("FlagIcon", &C::FlagIcon),
+  });
+  return table;
 }
 
 void Gui_GuildBriefItemBehavior::UpdateDisplayOnStart() {

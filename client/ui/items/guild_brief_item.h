@@ -28,7 +28,8 @@ class Gui_GuildBriefItemBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_GuildBriefItemBehavior"; }
   Gui_GuildBriefItemBehavior() : ComponentBase(false) {}
-  Gui_GuildBriefItemBehavior(const Gui_GuildBriefItemBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildBriefItemBehavior(const Gui_GuildBriefItemBehavior&) = delete;
 
   Engine::Ref<Engine::Text> TextGuildName;
   Engine::Ref<Engine::Text> TextMemberCount;
@@ -41,8 +42,7 @@ public:
   // The full record once obtained; never cleared.
   const std::shared_ptr<Vavovi::GuildModel::GuildData>& Data() const { return _data; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;

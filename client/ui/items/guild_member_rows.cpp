@@ -8,6 +8,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/client_text_info.h"
 #include "model/guild/guild_config.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -28,30 +29,20 @@ void SetMemberRowText(const Engine::Ref<Engine::Text>& label, std::string text) 
 
 // ---- member row ------------------------------------------------------------
 
-Gui_GuildMemberItemBehavior::Gui_GuildMemberItemBehavior(const Gui_GuildMemberItemBehavior& o)
-    : Base(o), MemberTitle(o.MemberTitle), TextOrder(o.TextOrder), TextPlayerName(o.TextPlayerName),
-      IconContribution(o.IconContribution), TextContribution(o.TextContribution), TextRank(o.TextRank),
-      ActionButton(o.ActionButton), SelfColor(o.SelfColor) {}
-
-void Gui_GuildMemberItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  MemberTitle = TabResolveRef(props, "MemberTitle", ctx, MemberTitle);
-  TextOrder = TabResolveRef(props, "TextOrder", ctx, TextOrder);
-  TextPlayerName = TabResolveRef(props, "TextPlayerName", ctx, TextPlayerName);
-  IconContribution = TabResolveRef(props, "IconContribution", ctx, IconContribution);
-  TextContribution = TabResolveRef(props, "TextContribution", ctx, TextContribution);
-  TextRank = TabResolveRef(props, "TextRank", ctx, TextRank);
-  ActionButton = TabResolveRef(props, "ActionButton", ctx, ActionButton);
-  if (props.Has("SelfColor")) SelfColor = props["SelfColor"].AsColor(SelfColor);
-}
-
-void Gui_GuildMemberItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  MemberTitle = map.Remap(MemberTitle);
-  TextOrder = map.Remap(TextOrder);
-  TextPlayerName = map.Remap(TextPlayerName);
-  IconContribution = map.Remap(IconContribution);
-  TextContribution = map.Remap(TextContribution);
-  TextRank = map.Remap(TextRank);
-  ActionButton = map.Remap(ActionButton);
+const Engine::FieldTable& Gui_GuildMemberItemBehavior::Fields() {
+  using C = Gui_GuildMemberItemBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("MemberTitle", &C::MemberTitle),
+      Field("TextOrder", &C::TextOrder),
+      Field("TextPlayerName", &C::TextPlayerName),
+      Field("IconContribution", &C::IconContribution),
+      Field("TextContribution", &C::TextContribution),
+      Field("TextRank", &C::TextRank),
+      Field("ActionButton", &C::ActionButton),
+      Field("SelfColor", &C::SelfColor),
+  });
+  return table;
 }
 
 void Gui_GuildMemberItemBehavior::UpdateDisplayOnStart() {
@@ -139,20 +130,19 @@ void Gui_GuildMemberItemBehavior::OnActionClick() {
 
 // ---- flag tile -------------------------------------------------------------
 
-Gui_GuildFlagSelectionBehavior::Gui_GuildFlagSelectionBehavior(const Gui_GuildFlagSelectionBehavior& o)
-    : Base(o), Background(o.Background), FlagIcon(o.FlagIcon), FlagButton(o.FlagButton), flagName_(o.flagName_) {}
-
-void Gui_GuildFlagSelectionBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Background = TabResolveRef(props, "Background", ctx, Background);
-  FlagIcon = TabResolveRef(props, "FlagIcon", ctx, FlagIcon);
-  FlagButton = TabResolveRef(props, "FlagButton", ctx, FlagButton);
+const Engine::FieldTable& Gui_GuildFlagSelectionBehavior::Fields() {
+  using C = Gui_GuildFlagSelectionBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Background", &C::Background),
+      Field("FlagIcon", &C::FlagIcon),
+      Field("FlagButton", &C::FlagButton),
+  });
+  return table;
 }
 
-void Gui_GuildFlagSelectionBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Background = map.Remap(Background);
-  FlagIcon = map.Remap(FlagIcon);
-  FlagButton = map.Remap(FlagButton);
-}
+// The flag's name is set when the list is filled, no scene key.
+void Gui_GuildFlagSelectionBehavior::CopyRunState(const Gui_GuildFlagSelectionBehavior& o) { flagName_ = o.flagName_; }
 
 void Gui_GuildFlagSelectionBehavior::OnCreate() {
   ViewBehaviourOf::OnCreate();

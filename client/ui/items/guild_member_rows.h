@@ -49,7 +49,8 @@ public:
                                      Vessa::Rez::ViewBehaviourOf<Vavovi::GuildModel::GuildMemberInfo>>;
   std::string_view TypeName() const override { return "Gui_GuildMemberItemBehavior"; }
   Gui_GuildMemberItemBehavior() : Base(false) {}
-  Gui_GuildMemberItemBehavior(const Gui_GuildMemberItemBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildMemberItemBehavior(const Gui_GuildMemberItemBehavior&) = delete;
 
   // The badge's sprites are in GuildMemberTitle order; a TooltipTrigger on
   // the same object carries the title's name.
@@ -72,8 +73,7 @@ public:
 
   void OnActionClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -92,7 +92,8 @@ public:
                                      Vessa::Rez::ViewBehaviourOf<Vavovi::GuildModel::GuildMemberInfo>>;
   std::string_view TypeName() const override { return "Gui_GuildFlagSelectionBehavior"; }
   Gui_GuildFlagSelectionBehavior() : Base(false) {}
-  Gui_GuildFlagSelectionBehavior(const Gui_GuildFlagSelectionBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildFlagSelectionBehavior(const Gui_GuildFlagSelectionBehavior&) = delete;
 
   Engine::Ref<Engine::Image> Background;
   Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> FlagIcon;
@@ -106,8 +107,9 @@ public:
 
   void OnFlagClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_GuildFlagSelectionBehavior& o);
 
 protected:
   void OnCreate() override;

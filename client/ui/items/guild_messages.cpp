@@ -32,6 +32,7 @@
 #include "model/guild/guild_protocol.h"
 #include "model/guild/guild_records.h"
 #include "model/pets/player_pet_item.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -56,14 +57,6 @@ constexpr float kGuildMessageRowFallbackHeight = 120;
 
 void GuildMessagesShowError(const std::shared_ptr<Vessa::ErrorResult>& error) {
   if (error) Vessa::Rez::RezMapper::Global()->Handle<Vessa::ErrorResult>(error);
-}
-
-Engine::Color GuildMessagesReadColor(const Engine::SceneValue& props, std::string_view key, Engine::Color fallback) {
-  return props.Has(key) ? props[key].AsColor(fallback) : fallback;
-}
-
-std::string GuildMessagesReadName(const Engine::SceneValue& props, std::string_view key, const std::string& fallback) {
-  return props.Has(key) ? props[key].AsString(fallback) : fallback;
 }
 
 std::int64_t GuildMessagesPlayerId() {
@@ -165,24 +158,17 @@ std::string GuildMessageRules::SenderName(const GuildMessageItem& item) {
 
 // ---- chat -------------------------------------------------------------------------
 
-Gui_GuildMsgItem_ChatBehavior::Gui_GuildMsgItem_ChatBehavior(const Gui_GuildMsgItem_ChatBehavior& o)
-    : ComponentBase(o),
-      PlayerName(o.PlayerName), SelfPlayerColor(o.SelfPlayerColor), Message(o.Message), TimeText(o.TimeText),
-      RemoveButton(o.RemoveButton) {}
-
-void Gui_GuildMsgItem_ChatBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  PlayerName = TabResolveRef(props, "PlayerName", ctx, PlayerName);
-  SelfPlayerColor = GuildMessagesReadColor(props, "SelfPlayerColor", SelfPlayerColor);
-  Message = TabResolveRef(props, "Message", ctx, Message);
-  TimeText = TabResolveRef(props, "TimeText", ctx, TimeText);
-  RemoveButton = TabResolveRef(props, "RemoveButton", ctx, RemoveButton);
-}
-
-void Gui_GuildMsgItem_ChatBehavior::RemapReferences(const Engine::CloneMap& map) {
-  PlayerName = map.Remap(PlayerName);
-  Message = map.Remap(Message);
-  TimeText = map.Remap(TimeText);
-  RemoveButton = map.Remap(RemoveButton);
+const Engine::FieldTable& Gui_GuildMsgItem_ChatBehavior::Fields() {
+  using C = Gui_GuildMsgItem_ChatBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("PlayerName", &C::PlayerName),
+      Field("SelfPlayerColor", &C::SelfPlayerColor),
+      Field("Message", &C::Message),
+      Field("TimeText", &C::TimeText),
+      Field("RemoveButton", &C::RemoveButton),
+  });
+  return table;
 }
 
 void Gui_GuildMsgItem_ChatBehavior::UpdateDisplayOnStart() {
@@ -207,19 +193,15 @@ void Gui_GuildMsgItem_ChatBehavior::OnRemoveClick() { GuildMessagesWithdraw(*thi
 
 // ---- notice -----------------------------------------------------------------------
 
-Gui_GuildMsgItem_NoticeBehavior::Gui_GuildMsgItem_NoticeBehavior(const Gui_GuildMsgItem_NoticeBehavior& o)
-    : ComponentBase(o), Title(o.Title), Message(o.Message), TimeText(o.TimeText) {}
-
-void Gui_GuildMsgItem_NoticeBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Title = TabResolveRef(props, "Title", ctx, Title);
-  Message = TabResolveRef(props, "Message", ctx, Message);
-  TimeText = TabResolveRef(props, "TimeText", ctx, TimeText);
-}
-
-void Gui_GuildMsgItem_NoticeBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Title = map.Remap(Title);
-  Message = map.Remap(Message);
-  TimeText = map.Remap(TimeText);
+const Engine::FieldTable& Gui_GuildMsgItem_NoticeBehavior::Fields() {
+  using C = Gui_GuildMsgItem_NoticeBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Title", &C::Title),
+      Field("Message", &C::Message),
+      Field("TimeText", &C::TimeText),
+  });
+  return table;
 }
 
 void Gui_GuildMsgItem_NoticeBehavior::UpdateDisplay() {
@@ -241,24 +223,17 @@ void Gui_GuildMsgItem_NoticeBehavior::UpdateDisplay() {
 
 // ---- replay -----------------------------------------------------------------------
 
-Gui_GuildMsgItem_ReplayBehavior::Gui_GuildMsgItem_ReplayBehavior(const Gui_GuildMsgItem_ReplayBehavior& o)
-    : ComponentBase(o),
-      PlayerName(o.PlayerName), SelfPlayerColor(o.SelfPlayerColor), TimeText(o.TimeText), RemoveButton(o.RemoveButton),
-      TV(o.TV) {}
-
-void Gui_GuildMsgItem_ReplayBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  PlayerName = TabResolveRef(props, "PlayerName", ctx, PlayerName);
-  SelfPlayerColor = GuildMessagesReadColor(props, "SelfPlayerColor", SelfPlayerColor);
-  TimeText = TabResolveRef(props, "TimeText", ctx, TimeText);
-  RemoveButton = TabResolveRef(props, "RemoveButton", ctx, RemoveButton);
-  TV = TabResolveRef(props, "TV", ctx, TV);
-}
-
-void Gui_GuildMsgItem_ReplayBehavior::RemapReferences(const Engine::CloneMap& map) {
-  PlayerName = map.Remap(PlayerName);
-  TimeText = map.Remap(TimeText);
-  RemoveButton = map.Remap(RemoveButton);
-  TV = map.Remap(TV);
+const Engine::FieldTable& Gui_GuildMsgItem_ReplayBehavior::Fields() {
+  using C = Gui_GuildMsgItem_ReplayBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("PlayerName", &C::PlayerName),
+      Field("SelfPlayerColor", &C::SelfPlayerColor),
+      Field("TimeText", &C::TimeText),
+      Field("RemoveButton", &C::RemoveButton),
+      Field("TV", &C::TV),
+  });
+  return table;
 }
 
 void Gui_GuildMsgItem_ReplayBehavior::UpdateDisplayOnStart() {
@@ -291,37 +266,21 @@ void Gui_GuildMsgItem_ReplayBehavior::OnRemoveClick() { GuildMessagesWithdraw(*t
 
 // ---- card request -----------------------------------------------------------------
 
-Gui_GuildMsgItem_CardRequestBehavior::Gui_GuildMsgItem_CardRequestBehavior(
-    const Gui_GuildMsgItem_CardRequestBehavior& o)
-    : ComponentBase(o),
-      PlayerName(o.PlayerName), SelfPlayerColor(o.SelfPlayerColor), TimeText(o.TimeText), CardSpace(o.CardSpace),
-      Message(o.Message), Progress(o.Progress), SupplyGroup(o.SupplyGroup), SupplyButton(o.SupplyButton),
-      RewardText(o.RewardText) {}
-
-void Gui_GuildMsgItem_CardRequestBehavior::LoadProperties(const Engine::SceneValue& props,
-                                                          Engine::SceneLoadContext& ctx) {
-  PlayerName = TabResolveRef(props, "PlayerName", ctx, PlayerName);
-  SelfPlayerColor = GuildMessagesReadColor(props, "SelfPlayerColor", SelfPlayerColor);
-  TimeText = TabResolveRef(props, "TimeText", ctx, TimeText);
-  CardSpace = TabResolveRef(props, "CardSpace", ctx, CardSpace);
-  Message = TabResolveRef(props, "Message", ctx, Message);
-  Progress = TabResolveRef(props, "Progress", ctx, Progress);
-  SupplyGroup = TabResolveRef(props, "SupplyGroup", ctx, SupplyGroup);
-  SupplyButton = TabResolveRef(props, "SupplyButton", ctx, SupplyButton);
-  RewardText = TabResolveRef(props, "RewardText", ctx, RewardText);
-}
-
-void Gui_GuildMsgItem_CardRequestBehavior::RemapReferences(const Engine::CloneMap& map) {
-  PlayerName = map.Remap(PlayerName);
-  TimeText = map.Remap(TimeText);
-  CardSpace = map.Remap(CardSpace);
-  Message = map.Remap(Message);
-  Progress = map.Remap(Progress);
-  SupplyGroup = map.Remap(SupplyGroup);
-  SupplyButton = map.Remap(SupplyButton);
-  RewardText = map.Remap(RewardText);
-  _cardItem = {};
-  _supplying = false;
+const Engine::FieldTable& Gui_GuildMsgItem_CardRequestBehavior::Fields() {
+  using C = Gui_GuildMsgItem_CardRequestBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("PlayerName", &C::PlayerName),
+      Field("SelfPlayerColor", &C::SelfPlayerColor),
+      Field("TimeText", &C::TimeText),
+      Field("CardSpace", &C::CardSpace),
+      Field("Message", &C::Message),
+      Field("Progress", &C::Progress),
+      Field("SupplyGroup", &C::SupplyGroup),
+      Field("SupplyButton", &C::SupplyButton),
+      Field("RewardText", &C::RewardText),
+  });
+  return table;
 }
 
 void Gui_GuildMsgItem_CardRequestBehavior::UpdateDisplayOnStart() {
@@ -467,25 +426,18 @@ void Gui_GuildMsgItem_CardRequestBehavior::OnSupplyClick() {
 
 // ---- board ------------------------------------------------------------------------
 
-Gui_GuildMessageBehavior::Gui_GuildMessageBehavior(const Gui_GuildMessageBehavior& o)
-    : ComponentBase(o),
-      AddChatButton(o.AddChatButton), ItemSpace(o.ItemSpace), NoticeItemType(o.NoticeItemType),
-      ChatItemType(o.ChatItemType), ReplayItemType(o.ReplayItemType), CardRequestItemType(o.CardRequestItemType) {}
-
-void Gui_GuildMessageBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  AddChatButton = TabResolveRef(props, "AddChatButton", ctx, AddChatButton);
-  ItemSpace = TabResolveRef(props, "ItemSpace", ctx, ItemSpace);
-  NoticeItemType = GuildMessagesReadName(props, "NoticeItemType", NoticeItemType);
-  ChatItemType = GuildMessagesReadName(props, "ChatItemType", ChatItemType);
-  ReplayItemType = GuildMessagesReadName(props, "ReplayItemType", ReplayItemType);
-  CardRequestItemType = GuildMessagesReadName(props, "CardRequestItemType", CardRequestItemType);
-}
-
-void Gui_GuildMessageBehavior::RemapReferences(const Engine::CloneMap& map) {
-  AddChatButton = map.Remap(AddChatButton);
-  ItemSpace = map.Remap(ItemSpace);
-  _viewObjects.clear();
-  _messages.clear();
+const Engine::FieldTable& Gui_GuildMessageBehavior::Fields() {
+  using C = Gui_GuildMessageBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("AddChatButton", &C::AddChatButton),
+      Field("ItemSpace", &C::ItemSpace),
+      Field("NoticeItemType", &C::NoticeItemType),
+      Field("ChatItemType", &C::ChatItemType),
+      Field("ReplayItemType", &C::ReplayItemType),
+      Field("CardRequestItemType", &C::CardRequestItemType),
+  });
+  return table;
 }
 
 void Gui_GuildMessageBehavior::OnStart() {

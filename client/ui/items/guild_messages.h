@@ -54,7 +54,8 @@ class Gui_GuildMsgItem_ChatBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_GuildMsgItem_ChatBehavior"; }
   Gui_GuildMsgItem_ChatBehavior() : ComponentBase(false) {}
-  Gui_GuildMsgItem_ChatBehavior(const Gui_GuildMsgItem_ChatBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildMsgItem_ChatBehavior(const Gui_GuildMsgItem_ChatBehavior&) = delete;
 
   Engine::Ref<Engine::Text> PlayerName;
   Engine::Color SelfPlayerColor = Engine::Color::White();
@@ -65,8 +66,7 @@ public:
   bool IsSelf() const { return GuildMessageRules::IsSelf(DisplayedData().get()); }
   void OnRemoveClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -78,14 +78,14 @@ class Gui_GuildMsgItem_NoticeBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_GuildMsgItem_NoticeBehavior"; }
   Gui_GuildMsgItem_NoticeBehavior() : ComponentBase(false) {}
-  Gui_GuildMsgItem_NoticeBehavior(const Gui_GuildMsgItem_NoticeBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildMsgItem_NoticeBehavior(const Gui_GuildMsgItem_NoticeBehavior&) = delete;
 
   Engine::Ref<Engine::Text> Title;
   Engine::Ref<Engine::Text> Message;
   Engine::Ref<Engine::Text> TimeText;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplay() override;
@@ -96,7 +96,8 @@ class Gui_GuildMsgItem_ReplayBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_GuildMsgItem_ReplayBehavior"; }
   Gui_GuildMsgItem_ReplayBehavior() : ComponentBase(false) {}
-  Gui_GuildMsgItem_ReplayBehavior(const Gui_GuildMsgItem_ReplayBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildMsgItem_ReplayBehavior(const Gui_GuildMsgItem_ReplayBehavior&) = delete;
 
   Engine::Ref<Engine::Text> PlayerName;
   Engine::Color SelfPlayerColor = Engine::Color::White();
@@ -108,8 +109,7 @@ public:
   void ShowBriefInfo(std::int64_t playerId);
   void OnRemoveClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -121,7 +121,8 @@ class Gui_GuildMsgItem_CardRequestBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_GuildMsgItem_CardRequestBehavior"; }
   Gui_GuildMsgItem_CardRequestBehavior() : ComponentBase(false) {}
-  Gui_GuildMsgItem_CardRequestBehavior(const Gui_GuildMsgItem_CardRequestBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildMsgItem_CardRequestBehavior(const Gui_GuildMsgItem_CardRequestBehavior&) = delete;
 
   Engine::Ref<Engine::Text> PlayerName;
   Engine::Color SelfPlayerColor = Engine::Color::White();
@@ -139,8 +140,7 @@ public:
   bool IsSupplying() const { return _supplying; }
   const Engine::Ref<Vavovi::CardImageComponent>& CardItem() const { return _cardItem; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -159,7 +159,8 @@ class Gui_GuildMessageBehavior final : public Engine::ComponentBase<Gui_GuildMes
 public:
   std::string_view TypeName() const override { return "Gui_GuildMessageBehavior"; }
   Gui_GuildMessageBehavior() : ComponentBase(false) {}
-  Gui_GuildMessageBehavior(const Gui_GuildMessageBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildMessageBehavior(const Gui_GuildMessageBehavior&) = delete;
 
   Engine::Ref<Engine::Button> AddChatButton;
   Engine::Ref<Engine::SceneObject> ItemSpace;
@@ -175,8 +176,7 @@ public:
   // The rows in display order, top first.
   const std::vector<Engine::Ref<GuildMessageView>>& Views() const { return _viewObjects; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

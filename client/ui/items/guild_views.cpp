@@ -27,6 +27,7 @@
 #include "model/core/chest_types.h"
 #include "model/guild/guild_adventure.h"
 #include "model/guild/guild_config.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -78,28 +79,22 @@ std::string GuildSearchRules::Capped(std::string_view keyword) {
 
 // ---- reward bar -------------------------------------------------------------------
 
-Gui_GuildRewardProgressBehavior::Gui_GuildRewardProgressBehavior(const Gui_GuildRewardProgressBehavior& o)
-    : ComponentBase(o),
-      TextName(o.TextName), TextClaimNotice(o.TextClaimNotice), Progress(o.Progress), OkIcon(o.OkIcon),
-      ClaimButton(o.ClaimButton), ChestPreviewButton(o.ChestPreviewButton), RewardType(o.RewardType) {}
-
-void Gui_GuildRewardProgressBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  TextName = TabResolveRef(props, "TextName", ctx, TextName);
-  TextClaimNotice = TabResolveRef(props, "TextClaimNotice", ctx, TextClaimNotice);
-  Progress = TabResolveRef(props, "Progress", ctx, Progress);
-  OkIcon = TabResolveRef(props, "OkIcon", ctx, OkIcon);
-  ClaimButton = TabResolveRef(props, "ClaimButton", ctx, ClaimButton);
-  ChestPreviewButton = TabResolveRef(props, "ChestPreviewButton", ctx, ChestPreviewButton);
+const Engine::FieldTable& Gui_GuildRewardProgressBehavior::Fields() {
+  using C = Gui_GuildRewardProgressBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("TextName", &C::TextName),
+      Field("TextClaimNotice", &C::TextClaimNotice),
+      Field("Progress", &C::Progress),
+      Field("OkIcon", &C::OkIcon),
+      Field("ClaimButton", &C::ClaimButton),
+      Field("ChestPreviewButton", &C::ChestPreviewButton),
+  });
+  return table;
 }
 
-void Gui_GuildRewardProgressBehavior::RemapReferences(const Engine::CloneMap& map) {
-  TextName = map.Remap(TextName);
-  TextClaimNotice = map.Remap(TextClaimNotice);
-  Progress = map.Remap(Progress);
-  OkIcon = map.Remap(OkIcon);
-  ClaimButton = map.Remap(ClaimButton);
-  ChestPreviewButton = map.Remap(ChestPreviewButton);
-}
+// The reward a row stands for is the page's word, no scene key.
+void Gui_GuildRewardProgressBehavior::CopyRunState(const Gui_GuildRewardProgressBehavior& o) { RewardType = o.RewardType; }
 
 void Gui_GuildRewardProgressBehavior::UpdateDisplayOnStart() {
   // The guild view may draw a bar before the bar starts (the page shows
@@ -189,34 +184,22 @@ void Gui_GuildRewardProgressBehavior::OnPreviewClick() {
 
 // ---- main view --------------------------------------------------------------------
 
-Gui_GuildMainBehavior::Gui_GuildMainBehavior(const Gui_GuildMainBehavior& o)
-    : ComponentBase(o),
-      Brief(o.Brief), TimeRestText(o.TimeRestText), GuildLevelNum(o.GuildLevelNum), GuildExpProgress(o.GuildExpProgress),
-      ProgressChallenge(o.ProgressChallenge), ProgressResIsland(o.ProgressResIsland),
-      ProgressAdventure(o.ProgressAdventure), ProgressOfferQuest(o.ProgressOfferQuest), Adventure(o.Adventure),
-      Message(o.Message) {}
-
-void Gui_GuildMainBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Brief = TabResolveRef(props, "Brief", ctx, Brief);
-  TimeRestText = TabResolveRef(props, "TimeRestText", ctx, TimeRestText);
-  GuildLevelNum = TabResolveRef(props, "GuildLevelNum", ctx, GuildLevelNum);
-  GuildExpProgress = TabResolveRef(props, "GuildExpProgress", ctx, GuildExpProgress);
-  ProgressChallenge = TabResolveRef(props, "ProgressChallenge", ctx, ProgressChallenge);
-  ProgressResIsland = TabResolveRef(props, "ProgressResIsland", ctx, ProgressResIsland);
-  ProgressAdventure = TabResolveRef(props, "ProgressAdventure", ctx, ProgressAdventure);
-  ProgressOfferQuest = TabResolveRef(props, "ProgressOfferQuest", ctx, ProgressOfferQuest);
-  Adventure = TabResolveRef(props, "Adventure", ctx, Adventure);
-  Message = TabResolveRef(props, "Message", ctx, Message);
-}
-
-void Gui_GuildMainBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Brief = map.Remap(Brief);
-  TimeRestText = map.Remap(TimeRestText);
-  GuildLevelNum = map.Remap(GuildLevelNum);
-  GuildExpProgress = map.Remap(GuildExpProgress);
-  for (auto* r : {&ProgressChallenge, &ProgressResIsland, &ProgressAdventure, &ProgressOfferQuest}) *r = map.Remap(*r);
-  Adventure = map.Remap(Adventure);
-  Message = map.Remap(Message);
+const Engine::FieldTable& Gui_GuildMainBehavior::Fields() {
+  using C = Gui_GuildMainBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Brief", &C::Brief),
+      Field("TimeRestText", &C::TimeRestText),
+      Field("GuildLevelNum", &C::GuildLevelNum),
+      Field("GuildExpProgress", &C::GuildExpProgress),
+      Field("ProgressChallenge", &C::ProgressChallenge),
+      Field("ProgressResIsland", &C::ProgressResIsland),
+      Field("ProgressAdventure", &C::ProgressAdventure),
+      Field("ProgressOfferQuest", &C::ProgressOfferQuest),
+      Field("Adventure", &C::Adventure),
+      Field("Message", &C::Message),
+  });
+  return table;
 }
 
 void Gui_GuildMainBehavior::OnStart() {
@@ -347,29 +330,22 @@ void Gui_GuildMainBehavior::UpdateMessage() {
 
 // ---- navigation view --------------------------------------------------------------
 
-Gui_GuildNaviBehavior::Gui_GuildNaviBehavior(const Gui_GuildNaviBehavior& o)
-    : ComponentBase(o),
-      ButtonCreateGuild(o.ButtonCreateGuild), InputSearch(o.InputSearch), ButtonSearch(o.ButtonSearch),
-      TextSearchResult(o.TextSearchResult), GuildBriefItemPrefab(o.GuildBriefItemPrefab),
-      GuildBriefItemSpace(o.GuildBriefItemSpace), LocalClock(o.LocalClock) {}
-
-void Gui_GuildNaviBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ButtonCreateGuild = TabResolveRef(props, "ButtonCreateGuild", ctx, ButtonCreateGuild);
-  InputSearch = TabResolveRef(props, "InputSearch", ctx, InputSearch);
-  ButtonSearch = TabResolveRef(props, "ButtonSearch", ctx, ButtonSearch);
-  TextSearchResult = TabResolveRef(props, "TextSearchResult", ctx, TextSearchResult);
-  if (ctx.Given(props, "GuildBriefItemPrefab")) GuildBriefItemPrefab = props["GuildBriefItemPrefab"].AsString();
-  GuildBriefItemSpace = TabResolveRef(props, "GuildBriefItemSpace", ctx, GuildBriefItemSpace);
+const Engine::FieldTable& Gui_GuildNaviBehavior::Fields() {
+  using C = Gui_GuildNaviBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("ButtonCreateGuild", &C::ButtonCreateGuild),
+      Field("InputSearch", &C::InputSearch),
+      Field("ButtonSearch", &C::ButtonSearch),
+      Field("TextSearchResult", &C::TextSearchResult),
+      Field("GuildBriefItemPrefab", &C::GuildBriefItemPrefab).Required(),
+      Field("GuildBriefItemSpace", &C::GuildBriefItemSpace),
+  });
+  return table;
 }
 
-void Gui_GuildNaviBehavior::RemapReferences(const Engine::CloneMap& map) {
-  ButtonCreateGuild = map.Remap(ButtonCreateGuild);
-  InputSearch = map.Remap(InputSearch);
-  ButtonSearch = map.Remap(ButtonSearch);
-  TextSearchResult = map.Remap(TextSearchResult);
-  GuildBriefItemSpace = map.Remap(GuildBriefItemSpace);
-  _items.clear();
-}
+// The clock is set by code, no scene key.
+void Gui_GuildNaviBehavior::CopyRunState(const Gui_GuildNaviBehavior& o) { LocalClock = o.LocalClock; }
 
 void Gui_GuildNaviBehavior::OnStart() {
   const Engine::Ref<Gui_GuildNaviBehavior> self = GetRefAs<Gui_GuildNaviBehavior>();

@@ -61,7 +61,8 @@ class Gui_GuildRewardProgressBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_GuildRewardProgressBehavior"; }
   Gui_GuildRewardProgressBehavior() : ComponentBase(false) {}
-  Gui_GuildRewardProgressBehavior(const Gui_GuildRewardProgressBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildRewardProgressBehavior(const Gui_GuildRewardProgressBehavior&) = delete;
 
   Engine::Ref<Engine::Text> TextName;
   Engine::Ref<Engine::Text> TextClaimNotice;
@@ -76,8 +77,9 @@ public:
   void OnClaimClick();
   void OnPreviewClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_GuildRewardProgressBehavior& o);
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -91,7 +93,8 @@ class Gui_GuildMainBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_GuildMainBehavior"; }
   Gui_GuildMainBehavior() : ComponentBase(false) {}
-  Gui_GuildMainBehavior(const Gui_GuildMainBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildMainBehavior(const Gui_GuildMainBehavior&) = delete;
 
   Engine::Ref<Gui_GuildBriefItemBehavior> Brief;
   Engine::Ref<Engine::Text> TimeRestText;
@@ -115,8 +118,7 @@ public:
   void UpdateRestTime();
   void UpdateMessage();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -130,7 +132,8 @@ class Gui_GuildNaviBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_GuildNaviBehavior"; }
   Gui_GuildNaviBehavior() : ComponentBase(false) {}
-  Gui_GuildNaviBehavior(const Gui_GuildNaviBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_GuildNaviBehavior(const Gui_GuildNaviBehavior&) = delete;
 
   Engine::Ref<Engine::Button> ButtonCreateGuild;
   Engine::Ref<Engine::InputField> InputSearch;
@@ -151,8 +154,9 @@ public:
   const std::vector<Engine::Ref<Gui_GuildBriefItemBehavior>>& Items() const { return _items; }
   bool HasAnswer() const { return _hasAnswer; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_GuildNaviBehavior& o);
 
 protected:
   void OnStart() override;

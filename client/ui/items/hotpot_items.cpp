@@ -24,6 +24,7 @@
 #include "model/pets/hotpot_info.h"
 #include "model/pets/level_curve.h"
 #include "platform/engine/ease.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
@@ -97,58 +98,26 @@ Engine::Vector3 HotpotSlotPosition(std::int32_t i) {
 
 Gui_Item_HotpotBehavior::Gui_Item_HotpotBehavior() = default;
 
-Gui_Item_HotpotBehavior::Gui_Item_HotpotBehavior(const Gui_Item_HotpotBehavior& o)
-    : Engine::ComponentBase<Gui_Item_HotpotBehavior, Vessa::Rez::ViewBehaviourOf<Model::HotpotSlotItem>>(o),
-      Vavovi::IHotpotTileMenu(o),
-      HotpotType(o.HotpotType),
-      Icon(o.Icon),
-      TypeIcon(o.TypeIcon),
-      HotpotLevel(o.HotpotLevel),
-      LevelBack(o.LevelBack),
-      HotpotTypes(o.HotpotTypes),
-      SelectBtn(o.SelectBtn),
-      Selected(o.Selected),
-      CookingBtn(o.CookingBtn),
-      ProtectBtn(o.ProtectBtn),
-      DiamondOpenBtn(o.DiamondOpenBtn),
-      SpeedUpBtn(o.SpeedUpBtn),
-      GrabbedBtn(o.GrabbedBtn),
-      DetailWindow(o.DetailWindow) {}
-
-void Gui_Item_HotpotBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  HotpotType = Refs::Component(props, "HotpotType", ctx, HotpotType);
-  Icon = Refs::Component(props, "Icon", ctx, Icon);
-  TypeIcon = Refs::Component(props, "TypeIcon", ctx, TypeIcon);
-  HotpotLevel = Refs::Component(props, "HotpotLevel", ctx, HotpotLevel);
-  LevelBack = Refs::Object(props, "LevelBack", ctx, LevelBack);
-  if (ctx.Given(props, "HotpotTypes")) {
-    HotpotTypes.clear();
-    for (const auto& item : props["HotpotTypes"].Items()) HotpotTypes.push_back(ctx.ResolveSprite(item));
-  }
-  SelectBtn = Refs::Component(props, "SelectBtn", ctx, SelectBtn);
-  Selected = Refs::Object(props, "Selected", ctx, Selected);
-  CookingBtn = Refs::Component(props, "CookingBtn", ctx, CookingBtn);
-  ProtectBtn = Refs::Component(props, "ProtectBtn", ctx, ProtectBtn);
-  DiamondOpenBtn = Refs::Component(props, "DiamondOpenBtn", ctx, DiamondOpenBtn);
-  SpeedUpBtn = Refs::Component(props, "SpeedUpBtn", ctx, SpeedUpBtn);
-  GrabbedBtn = Refs::Component(props, "GrabbedBtn", ctx, GrabbedBtn);
-  DetailWindow = Refs::Object(props, "DetailWindow", ctx, DetailWindow);
-}
-
-void Gui_Item_HotpotBehavior::RemapReferences(const Engine::CloneMap& map) {
-  HotpotType = map.Remap(HotpotType);
-  Icon = map.Remap(Icon);
-  TypeIcon = map.Remap(TypeIcon);
-  HotpotLevel = map.Remap(HotpotLevel);
-  LevelBack = map.Remap(LevelBack);
-  SelectBtn = map.Remap(SelectBtn);
-  Selected = map.Remap(Selected);
-  CookingBtn = map.Remap(CookingBtn);
-  ProtectBtn = map.Remap(ProtectBtn);
-  DiamondOpenBtn = map.Remap(DiamondOpenBtn);
-  SpeedUpBtn = map.Remap(SpeedUpBtn);
-  GrabbedBtn = map.Remap(GrabbedBtn);
-  DetailWindow = map.Remap(DetailWindow);
+const Engine::FieldTable& Gui_Item_HotpotBehavior::Fields() {
+  using C = Gui_Item_HotpotBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("HotpotType", &C::HotpotType),
+      Field("Icon", &C::Icon),
+      Field("TypeIcon", &C::TypeIcon),
+      Field("HotpotLevel", &C::HotpotLevel),
+      Field("LevelBack", &C::LevelBack),
+      Field("HotpotTypes", &C::HotpotTypes).Required(),
+      Field("SelectBtn", &C::SelectBtn),
+      Field("Selected", &C::Selected),
+      Field("CookingBtn", &C::CookingBtn),
+      Field("ProtectBtn", &C::ProtectBtn),
+      Field("DiamondOpenBtn", &C::DiamondOpenBtn),
+      Field("SpeedUpBtn", &C::SpeedUpBtn),
+      Field("GrabbedBtn", &C::GrabbedBtn),
+      Field("DetailWindow", &C::DetailWindow),
+  });
+  return table;
 }
 
 void Gui_Item_HotpotBehavior::OnDestroy() {
@@ -301,43 +270,25 @@ std::int32_t Gui_Item_HotpotBehavior::GetHotpotRare() const {
 
 Gui_Slot_HotpotBehavior::Gui_Slot_HotpotBehavior() = default;
 
-Gui_Slot_HotpotBehavior::Gui_Slot_HotpotBehavior(const Gui_Slot_HotpotBehavior& o)
-    : Engine::ComponentBase<Gui_Slot_HotpotBehavior, Vessa::Rez::ViewBehaviourOf<Model::HotpotSlotItem>>(o),
-      IHotpotFlyTarget(o),
-      HotpotHolder(o.HotpotHolder),
-      Index(o.Index),
-      AddBtn(o.AddBtn),
-      DurationText(o.DurationText),
-      GoldIcon(o.GoldIcon),
-      GoldText(o.GoldText),
-      StealText(o.StealText),
-      OpenLevelText(o.OpenLevelText),
-      Backgroud(o.Backgroud),
-      Light(o.Light) {}
-
-void Gui_Slot_HotpotBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  HotpotHolder = Refs::Object(props, "HotpotHolder", ctx, HotpotHolder);
-  AddBtn = Refs::Component(props, "AddBtn", ctx, AddBtn);
-  DurationText = Refs::Component(props, "DurationText", ctx, DurationText);
-  GoldIcon = Refs::Object(props, "GoldIcon", ctx, GoldIcon);
-  GoldText = Refs::Component(props, "GoldText", ctx, GoldText);
-  StealText = Refs::Component(props, "StealText", ctx, StealText);
-  OpenLevelText = Refs::Component(props, "OpenLevelText", ctx, OpenLevelText);
-  Backgroud = Refs::Component(props, "Backgroud", ctx, Backgroud);
-  Light = Refs::Component(props, "Light", ctx, Light);
+const Engine::FieldTable& Gui_Slot_HotpotBehavior::Fields() {
+  using C = Gui_Slot_HotpotBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("HotpotHolder", &C::HotpotHolder),
+      Field("AddBtn", &C::AddBtn),
+      Field("DurationText", &C::DurationText),
+      Field("GoldIcon", &C::GoldIcon),
+      Field("GoldText", &C::GoldText),
+      Field("StealText", &C::StealText),
+      Field("OpenLevelText", &C::OpenLevelText),
+      Field("Backgroud", &C::Backgroud),
+      Field("Light", &C::Light),
+  });
+  return table;
 }
 
-void Gui_Slot_HotpotBehavior::RemapReferences(const Engine::CloneMap& map) {
-  HotpotHolder = map.Remap(HotpotHolder);
-  AddBtn = map.Remap(AddBtn);
-  DurationText = map.Remap(DurationText);
-  GoldIcon = map.Remap(GoldIcon);
-  GoldText = map.Remap(GoldText);
-  StealText = map.Remap(StealText);
-  OpenLevelText = map.Remap(OpenLevelText);
-  Backgroud = map.Remap(Backgroud);
-  Light = map.Remap(Light);
-}
+// The slot's place in its row is the row's word, no scene key.
+void Gui_Slot_HotpotBehavior::CopyRunState(const Gui_Slot_HotpotBehavior& o) { Index = o.Index; }
 
 void Gui_Slot_HotpotBehavior::OnStart() {
   const Engine::Ref<Gui_Slot_HotpotBehavior> self = GetRefAs<Gui_Slot_HotpotBehavior>();

@@ -70,7 +70,8 @@ class Gui_Item_HotpotBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_HotpotBehavior"; }
   Gui_Item_HotpotBehavior();
-  Gui_Item_HotpotBehavior(const Gui_Item_HotpotBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_HotpotBehavior(const Gui_Item_HotpotBehavior&) = delete;
 
   Engine::Ref<Engine::Text> HotpotType;
   Engine::Ref<Engine::Image> Icon;
@@ -112,8 +113,7 @@ public:
   // What the script functions see of the tile.
   VavoviScripts::Functions::IHotpotItem& ScriptItem() { return script_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnDestroy() override;
@@ -147,7 +147,8 @@ class Gui_Slot_HotpotBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Slot_HotpotBehavior"; }
   Gui_Slot_HotpotBehavior();
-  Gui_Slot_HotpotBehavior(const Gui_Slot_HotpotBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Slot_HotpotBehavior(const Gui_Slot_HotpotBehavior&) = delete;
 
   Engine::Ref<Engine::SceneObject> HotpotHolder;
   std::int32_t Index = 0;
@@ -167,8 +168,9 @@ public:
 
   VavoviScripts::Functions::IHotpotSlot& ScriptSlot() { return script_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_Slot_HotpotBehavior& o);
 
 protected:
   void OnStart() override;

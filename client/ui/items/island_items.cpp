@@ -20,6 +20,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/core/reward_info.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -79,29 +80,19 @@ ResourceIslandLook ResourceIslandLookAt(const Vavovi::Model::ResourceIslandBattl
 
 // ---- resource island ------------------------------------------------------------------------
 
-Gui_ResourceIslandItemBehavior::Gui_ResourceIslandItemBehavior(const Gui_ResourceIslandItemBehavior& o)
-    : ComponentBase(o), LevelButton(o.LevelButton), Light(o.Light), Lock(o.Lock), ShipPosition(o.ShipPosition),
-      PlayerName(o.PlayerName), TimeProgress(o.TimeProgress), Icon(o.Icon) {}
-
-void Gui_ResourceIslandItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  LevelButton = ItemRefs::Component(props, "LevelButton", ctx, LevelButton);
-  Light = ItemRefs::Component(props, "Light", ctx, Light);
-  Lock = ItemRefs::Object(props, "Lock", ctx, Lock);
-  ShipPosition = ItemRefs::Object(props, "ShipPosition", ctx, ShipPosition);
-  PlayerName = ItemRefs::Component(props, "PlayerName", ctx, PlayerName);
-  TimeProgress = ItemRefs::Component(props, "TimeProgress", ctx, TimeProgress);
-  Icon = ItemRefs::Component(props, "Icon", ctx, Icon);
-}
-
-void Gui_ResourceIslandItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  LevelButton = map.Remap(LevelButton);
-  Light = map.Remap(Light);
-  Lock = map.Remap(Lock);
-  ShipPosition = map.Remap(ShipPosition);
-  PlayerName = map.Remap(PlayerName);
-  TimeProgress = map.Remap(TimeProgress);
-  Icon = map.Remap(Icon);
-  hooked_ = false;
+const Engine::FieldTable& Gui_ResourceIslandItemBehavior::Fields() {
+  using C = Gui_ResourceIslandItemBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("LevelButton", &C::LevelButton),
+      Field("Light", &C::Light),
+      Field("Lock", &C::Lock),
+      Field("ShipPosition", &C::ShipPosition),
+      Field("PlayerName", &C::PlayerName),
+      Field("TimeProgress", &C::TimeProgress),
+      Field("Icon", &C::Icon),
+  });
+  return table;
 }
 
 void Gui_ResourceIslandItemBehavior::UpdateDisplayOnStart() {
@@ -222,21 +213,16 @@ void Gui_ResourceIslandItemBehavior::HandleClaim() {
 
 // ---- solo adventure -------------------------------------------------------------------------
 
-Gui_SoloAdventureItemBehavior::Gui_SoloAdventureItemBehavior(const Gui_SoloAdventureItemBehavior& o)
-    : ComponentBase(o), LevelButton(o.LevelButton), Light(o.Light), Lock(o.Lock), index_(o.index_) {}
-
-void Gui_SoloAdventureItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  LevelButton = ItemRefs::Component(props, "LevelButton", ctx, LevelButton);
-  Light = ItemRefs::Component(props, "Light", ctx, Light);
-  Lock = ItemRefs::Object(props, "Lock", ctx, Lock);
-  if (ctx.Given(props, "Index")) index_ = props["Index"].AsInt(index_);
-}
-
-void Gui_SoloAdventureItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  LevelButton = map.Remap(LevelButton);
-  Light = map.Remap(Light);
-  Lock = map.Remap(Lock);
-  hooked_ = false;
+const Engine::FieldTable& Gui_SoloAdventureItemBehavior::Fields() {
+  using C = Gui_SoloAdventureItemBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("LevelButton", &C::LevelButton),
+      Field("Light", &C::Light),
+      Field("Lock", &C::Lock),
+      Field("Index", &C::index_).Required(),
+  });
+  return table;
 }
 
 void Gui_SoloAdventureItemBehavior::UpdateDisplayOnStart() {

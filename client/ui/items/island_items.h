@@ -54,7 +54,8 @@ class Gui_ResourceIslandItemBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_ResourceIslandItemBehavior"; }
   Gui_ResourceIslandItemBehavior() : ComponentBase(false) {}
-  Gui_ResourceIslandItemBehavior(const Gui_ResourceIslandItemBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_ResourceIslandItemBehavior(const Gui_ResourceIslandItemBehavior&) = delete;
 
   Engine::Ref<Engine::Button> LevelButton;
   Engine::Ref<Engine::Image> Light;
@@ -72,8 +73,7 @@ public:
   // The countdown's caption as last drawn.
   const std::string& TimeCaption() const { return timeCaption_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -89,7 +89,8 @@ class Gui_SoloAdventureItemBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_SoloAdventureItemBehavior"; }
   Gui_SoloAdventureItemBehavior() : ComponentBase(false) {}
-  Gui_SoloAdventureItemBehavior(const Gui_SoloAdventureItemBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_SoloAdventureItemBehavior(const Gui_SoloAdventureItemBehavior&) = delete;
 
   Engine::Ref<Engine::Button> LevelButton;
   Engine::Ref<Engine::Image> Light;
@@ -102,8 +103,7 @@ public:
   void HandleStartAdventure1();
   void HandleStartAdventure2(bool consumeDiamond);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;

@@ -15,6 +15,7 @@
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/error_result.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
@@ -51,31 +52,28 @@ std::int32_t MailDaysAgo(Vessa::DateTime sent, Vessa::DateTime now) {
 
 // ---- item ---------------------------------------------------------------------
 
-Gui_Item_MailBehavior::Gui_Item_MailBehavior(const Gui_Item_MailBehavior& o)
-    : ComponentBase(o),
-      Title(o.Title), Content(o.Content), Time(o.Time), GetButtonText(o.GetButtonText), GoldItem(o.GoldItem),
-      DiamondItem(o.DiamondItem), GoldItemNum(o.GoldItemNum), DiamondItemNum(o.DiamondItemNum),
-      GetButton(o.GetButton), ItemIndex(o.ItemIndex), MailIndex(o.MailIndex) {}
-
-void Gui_Item_MailBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Title = TabResolveRef(props, "Title", ctx, Title);
-  Content = TabResolveRef(props, "Content", ctx, Content);
-  Time = TabResolveRef(props, "Time", ctx, Time);
-  GetButtonText = TabResolveRef(props, "GetButtonText", ctx, GetButtonText);
-  GoldItem = TabResolveRef(props, "GoldItem", ctx, GoldItem);
-  DiamondItem = TabResolveRef(props, "DiamondItem", ctx, DiamondItem);
-  GoldItemNum = TabResolveRef(props, "GoldItemNum", ctx, GoldItemNum);
-  DiamondItemNum = TabResolveRef(props, "DiamondItemNum", ctx, DiamondItemNum);
-  GetButton = TabResolveRef(props, "GetButton", ctx, GetButton);
+const Engine::FieldTable& Gui_Item_MailBehavior::Fields() {
+  using C = Gui_Item_MailBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Title", &C::Title),
+      Field("Content", &C::Content),
+      Field("Time", &C::Time),
+      Field("GetButtonText", &C::GetButtonText),
+      Field("GoldItem", &C::GoldItem),
+      Field("DiamondItem", &C::DiamondItem),
+      Field("GoldItemNum", &C::GoldItemNum),
+      Field("DiamondItemNum", &C::DiamondItemNum),
+      Field("GetButton", &C::GetButton),
+  });
+  return table;
 }
 
-void Gui_Item_MailBehavior::RemapReferences(const Engine::CloneMap& map) {
-  for (auto* r : {&Title, &Content, &Time, &GetButtonText}) *r = map.Remap(*r);
-  GoldItem = map.Remap(GoldItem);
-  DiamondItem = map.Remap(DiamondItem);
-  GoldItemNum = map.Remap(GoldItemNum);
-  DiamondItemNum = map.Remap(DiamondItemNum);
-  GetButton = map.Remap(GetButton);
+// Which mail and which of its items a row shows is the list's word, no
+// scene key.
+void Gui_Item_MailBehavior::CopyRunState(const Gui_Item_MailBehavior& o) {
+  ItemIndex = o.ItemIndex;
+  MailIndex = o.MailIndex;
 }
 
 void Gui_Item_MailBehavior::UpdateDisplayOnStart() {
@@ -159,8 +157,13 @@ bool Gui_Group_MailBehavior::CanMailDisplay(const std::shared_ptr<Model::MailSta
   return mail && mail->GetContent(language) != nullptr;
 }
 
-void Gui_Group_MailBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  MailItem = TabResolveRef(props, "MailItem", ctx, MailItem);
+const Engine::FieldTable& Gui_Group_MailBehavior::Fields() {
+  using C = Gui_Group_MailBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("MailItem", &C::MailItem),
+  });
+  return table;
 }
 
 void Gui_Group_MailBehavior::PerformDisplay(const std::shared_ptr<Model::GameData>& data) {

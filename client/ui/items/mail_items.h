@@ -40,7 +40,8 @@ class Gui_Item_MailBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_MailBehavior"; }
   Gui_Item_MailBehavior() : ComponentBase(false) {}
-  Gui_Item_MailBehavior(const Gui_Item_MailBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_MailBehavior(const Gui_Item_MailBehavior&) = delete;
 
   Engine::Ref<Engine::Text> Title, Content, Time, GetButtonText;
   Engine::Ref<Engine::Image> GoldItem, DiamondItem;
@@ -56,8 +57,9 @@ public:
   void SetTimeWord();
   void OnClaimClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_Item_MailBehavior& o);
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -69,7 +71,8 @@ class Gui_Group_MailBehavior final : public Engine::ComponentBase<Gui_Group_Mail
 public:
   std::string_view TypeName() const override { return "Gui_Group_MailBehavior"; }
   Gui_Group_MailBehavior() : ComponentBase(false) {}
-  Gui_Group_MailBehavior(const Gui_Group_MailBehavior& o) : ComponentBase(o), MailItem(o.MailItem) {}
+  // A clone starts from a fresh list given the declared fields.
+  Gui_Group_MailBehavior(const Gui_Group_MailBehavior&) = delete;
 
   // The template each mail item is copied from.
   Engine::Ref<Engine::SceneObject> MailItem;
@@ -82,8 +85,7 @@ public:
 
   const std::vector<Engine::Ref<Gui_Item_MailBehavior>>& Items() const { return items_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override { MailItem = map.Remap(MailItem); }
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplay() override;

@@ -7,6 +7,7 @@
 #include "framework/engine/indexed_image.h"
 #include "framework/engine/purchase.h"
 #include "model/config/client_text_info.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -20,37 +21,23 @@ namespace VavoviScripts::GuiComponent {
 
 namespace {
 
-using Vavovi::DialogFrame::Resolve;
-
 constexpr float kPressScale = 0.9f;
 constexpr float kPressSeconds = 0.1f;
 
 }  // namespace
 
-Gui_Item_InAppPurchaseBehavior::Gui_Item_InAppPurchaseBehavior(const Gui_Item_InAppPurchaseBehavior& o)
-    : Base(o),
-      ProductName(o.ProductName),
-      Icon(o.Icon),
-      TextProduct(o.TextProduct),
-      TextAmount(o.TextAmount),
-      TextPrice(o.TextPrice),
-      BuyButton(o.BuyButton) {}
-
-void Gui_Item_InAppPurchaseBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ProductName = props["ProductName"].AsString(ProductName);
-  Icon = Resolve(props, "Icon", ctx, Icon);
-  TextProduct = Resolve(props, "TextProduct", ctx, TextProduct);
-  TextAmount = Resolve(props, "TextAmount", ctx, TextAmount);
-  TextPrice = Resolve(props, "TextPrice", ctx, TextPrice);
-  BuyButton = Resolve(props, "BuyButton", ctx, BuyButton);
-}
-
-void Gui_Item_InAppPurchaseBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Icon = map.Remap(Icon);
-  TextProduct = map.Remap(TextProduct);
-  TextAmount = map.Remap(TextAmount);
-  TextPrice = map.Remap(TextPrice);
-  BuyButton = map.Remap(BuyButton);
+const Engine::FieldTable& Gui_Item_InAppPurchaseBehavior::Fields() {
+  using C = Gui_Item_InAppPurchaseBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("ProductName", &C::ProductName),
+      Field("Icon", &C::Icon),
+      Field("TextProduct", &C::TextProduct),
+      Field("TextAmount", &C::TextAmount),
+      Field("TextPrice", &C::TextPrice),
+      Field("BuyButton", &C::BuyButton),
+  });
+  return table;
 }
 
 void Gui_Item_InAppPurchaseBehavior::OnStart() {

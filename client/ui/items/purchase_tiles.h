@@ -33,7 +33,8 @@ public:
                                      Vessa::Rez::ViewBehaviourOf<Vavovi::Model::InAppPurchaseInfo>>;
   std::string_view TypeName() const override { return "Gui_Item_InAppPurchaseBehavior"; }
   Gui_Item_InAppPurchaseBehavior() : Base(false) {}
-  Gui_Item_InAppPurchaseBehavior(const Gui_Item_InAppPurchaseBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_InAppPurchaseBehavior(const Gui_Item_InAppPurchaseBehavior&) = delete;
 
   // The Name of the product this tile sells.
   std::string ProductName;
@@ -47,8 +48,7 @@ public:
   // The press effect, then the store's purchase of the shown product.
   void OnBuyClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

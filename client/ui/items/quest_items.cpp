@@ -35,6 +35,7 @@
 #include "model/core/model_data.h"
 #include "model/quests/quest_bases.h"
 #include "model/quests/site_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -152,25 +153,17 @@ bool HandleNewQuestTap(const std::shared_ptr<QuestModel::PlayerQuest>& quest, co
 
 // ---- quest island -----------------------------------------------------------------------------
 
-Gui_QuestIslandItemBehavior::Gui_QuestIslandItemBehavior(const Gui_QuestIslandItemBehavior& o)
-    : ComponentBase(o), LevelButton(o.LevelButton), Light(o.Light), Lock(o.Lock), ShipPosition(o.ShipPosition),
-      Finger(o.Finger) {}
-
-void Gui_QuestIslandItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  LevelButton = ItemRefs::Component(props, "LevelButton", ctx, LevelButton);
-  Light = ItemRefs::Component(props, "Light", ctx, Light);
-  Lock = ItemRefs::Object(props, "Lock", ctx, Lock);
-  ShipPosition = ItemRefs::Object(props, "ShipPosition", ctx, ShipPosition);
-  Finger = ItemRefs::Object(props, "Finger", ctx, Finger);
-}
-
-void Gui_QuestIslandItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  LevelButton = map.Remap(LevelButton);
-  Light = map.Remap(Light);
-  Lock = map.Remap(Lock);
-  ShipPosition = map.Remap(ShipPosition);
-  Finger = map.Remap(Finger);
-  hooked_ = false;
+const Engine::FieldTable& Gui_QuestIslandItemBehavior::Fields() {
+  using C = Gui_QuestIslandItemBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("LevelButton", &C::LevelButton),
+      Field("Light", &C::Light),
+      Field("Lock", &C::Lock),
+      Field("ShipPosition", &C::ShipPosition),
+      Field("Finger", &C::Finger),
+  });
+  return table;
 }
 
 void Gui_QuestIslandItemBehavior::OnCreate() {
@@ -280,34 +273,24 @@ void Gui_QuestIslandItemBehavior::SetHighlight(bool highlight) {
 
 // ---- quest row ----------------------------------------------------------------------------------
 
-Gui_QuestItemBehavior::Gui_QuestItemBehavior(const Gui_QuestItemBehavior& o)
-    : ComponentBase(o), Background(o.Background), IconSpace(o.IconSpace), QuestTypeIcon(o.QuestTypeIcon),
-      NewIcon(o.NewIcon), OkIcon(o.OkIcon), LockIcon(o.LockIcon), Progress(o.Progress), QuestLight(o.QuestLight),
-      OfferMode(o.OfferMode) {}
-
-void Gui_QuestItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Background = ItemRefs::Component(props, "Background", ctx, Background);
-  IconSpace = ItemRefs::Object(props, "IconSpace", ctx, IconSpace);
-  QuestTypeIcon = ItemRefs::Component(props, "QuestTypeIcon", ctx, QuestTypeIcon);
-  NewIcon = ItemRefs::Object(props, "NewIcon", ctx, NewIcon);
-  OkIcon = ItemRefs::Object(props, "OkIcon", ctx, OkIcon);
-  LockIcon = ItemRefs::Object(props, "LockIcon", ctx, LockIcon);
-  Progress = ItemRefs::Component(props, "Progress", ctx, Progress);
-  QuestLight = ItemRefs::Component(props, "QuestLight", ctx, QuestLight);
+const Engine::FieldTable& Gui_QuestItemBehavior::Fields() {
+  using C = Gui_QuestItemBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Background", &C::Background),
+      Field("IconSpace", &C::IconSpace),
+      Field("QuestTypeIcon", &C::QuestTypeIcon),
+      Field("NewIcon", &C::NewIcon),
+      Field("OkIcon", &C::OkIcon),
+      Field("LockIcon", &C::LockIcon),
+      Field("Progress", &C::Progress),
+      Field("QuestLight", &C::QuestLight),
+  });
+  return table;
 }
 
-void Gui_QuestItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Background = map.Remap(Background);
-  IconSpace = map.Remap(IconSpace);
-  QuestTypeIcon = map.Remap(QuestTypeIcon);
-  NewIcon = map.Remap(NewIcon);
-  OkIcon = map.Remap(OkIcon);
-  LockIcon = map.Remap(LockIcon);
-  Progress = map.Remap(Progress);
-  QuestLight = map.Remap(QuestLight);
-  _cardImg = {};
-  hooked_ = false;
-}
+// Whether a row shows an offer is its list's word, no scene key.
+void Gui_QuestItemBehavior::CopyRunState(const Gui_QuestItemBehavior& o) { OfferMode = o.OfferMode; }
 
 void Gui_QuestItemBehavior::UpdateDisplayOnStart() {
   if (auto* bg = Background.Get(); bg && !hooked_)
@@ -474,19 +457,15 @@ std::string QuestConditionCaption(const QuestModel::QuestConditionItem& item,
   return std::to_string(progress.Progress < 0 ? 0 : progress.Progress) + "/" + std::to_string(item.ValueMax);
 }
 
-Gui_QuestProgressItemBehavior::Gui_QuestProgressItemBehavior(const Gui_QuestProgressItemBehavior& o)
-    : ComponentBase(o), TitleText(o.TitleText), OkIcon(o.OkIcon), Progress(o.Progress) {}
-
-void Gui_QuestProgressItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  TitleText = ItemRefs::Component(props, "TitleText", ctx, TitleText);
-  OkIcon = ItemRefs::Object(props, "OkIcon", ctx, OkIcon);
-  Progress = ItemRefs::Component(props, "Progress", ctx, Progress);
-}
-
-void Gui_QuestProgressItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  TitleText = map.Remap(TitleText);
-  OkIcon = map.Remap(OkIcon);
-  Progress = map.Remap(Progress);
+const Engine::FieldTable& Gui_QuestProgressItemBehavior::Fields() {
+  using C = Gui_QuestProgressItemBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("TitleText", &C::TitleText),
+      Field("OkIcon", &C::OkIcon),
+      Field("Progress", &C::Progress),
+  });
+  return table;
 }
 
 void Gui_QuestProgressItemBehavior::UpdateDisplay() {
@@ -519,17 +498,14 @@ void Gui_QuestProgressItemBehavior::UpdateProgress(const std::shared_ptr<QuestMo
 
 // ---- inventory preview ------------------------------------------------------------------------------
 
-Gui_Item_InventoryPreviewBehavior::Gui_Item_InventoryPreviewBehavior(const Gui_Item_InventoryPreviewBehavior& o)
-    : ComponentBase(o), Icon(o.Icon), NumText(o.NumText) {}
-
-void Gui_Item_InventoryPreviewBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Icon = ItemRefs::Component(props, "Icon", ctx, Icon);
-  NumText = ItemRefs::Component(props, "NumText", ctx, NumText);
-}
-
-void Gui_Item_InventoryPreviewBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Icon = map.Remap(Icon);
-  NumText = map.Remap(NumText);
+const Engine::FieldTable& Gui_Item_InventoryPreviewBehavior::Fields() {
+  using C = Gui_Item_InventoryPreviewBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Icon", &C::Icon),
+      Field("NumText", &C::NumText),
+  });
+  return table;
 }
 
 void Gui_Item_InventoryPreviewBehavior::UpdateDisplay() {

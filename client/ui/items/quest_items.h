@@ -74,7 +74,8 @@ class Gui_QuestIslandItemBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_QuestIslandItemBehavior"; }
   Gui_QuestIslandItemBehavior() : ComponentBase(false) {}
-  Gui_QuestIslandItemBehavior(const Gui_QuestIslandItemBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_QuestIslandItemBehavior(const Gui_QuestIslandItemBehavior&) = delete;
 
   Engine::Ref<Engine::Button> LevelButton;
   Engine::Ref<Engine::Image> Light;
@@ -92,8 +93,7 @@ public:
   bool Interactable() const;
   void UpdateDisplay() override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;
@@ -110,7 +110,8 @@ class Gui_QuestItemBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_QuestItemBehavior"; }
   Gui_QuestItemBehavior() : ComponentBase(false) {}
-  Gui_QuestItemBehavior(const Gui_QuestItemBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_QuestItemBehavior(const Gui_QuestItemBehavior&) = delete;
 
   Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> Background;
   Engine::Ref<Engine::SceneObject> IconSpace;
@@ -136,8 +137,9 @@ public:
   Vessa::Rez::IRezEvent<Vavovi::QuestRowClaim>& ClaimRewardRequired() override { return claimRewardRequired_; }
   Vessa::Rez::IRezEvent<Vavovi::IQuestRowView*>& BuyRequired() override { return buyRequired_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_QuestItemBehavior& o);
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -171,7 +173,8 @@ class Gui_QuestProgressItemBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_QuestProgressItemBehavior"; }
   Gui_QuestProgressItemBehavior() : ComponentBase(false) {}
-  Gui_QuestProgressItemBehavior(const Gui_QuestProgressItemBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_QuestProgressItemBehavior(const Gui_QuestProgressItemBehavior&) = delete;
 
   Engine::Ref<Engine::Text> TitleText;
   Engine::Ref<Engine::SceneObject> OkIcon;
@@ -189,8 +192,7 @@ public:
 
   const std::string& Caption() const { return caption_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 private:
   std::shared_ptr<Vavovi::QuestModel::PlayerQuestProgress> _questProgress;
@@ -204,7 +206,8 @@ class Gui_Item_InventoryPreviewBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_InventoryPreviewBehavior"; }
   Gui_Item_InventoryPreviewBehavior() : ComponentBase(false) {}
-  Gui_Item_InventoryPreviewBehavior(const Gui_Item_InventoryPreviewBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_InventoryPreviewBehavior(const Gui_Item_InventoryPreviewBehavior&) = delete;
 
   Engine::Ref<Engine::Image> Icon;
   Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> NumText;
@@ -214,8 +217,7 @@ public:
   void ClearDisplay() override;
   const std::string& CountShown() const { return count_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 private:
   std::string count_;

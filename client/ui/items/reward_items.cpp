@@ -7,6 +7,7 @@
 #include "client/ui/items/tab_item_support.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/indexed_image.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
@@ -49,25 +50,17 @@ bool ApplyClaimStateLook(RewardClaimState state, Vavovi::CardImageComponent* ico
   return false;
 }
 
-Gui_Item_CommonRewardBehavior::Gui_Item_CommonRewardBehavior(const Gui_Item_CommonRewardBehavior& o)
-    : ComponentBase(o), IconSpace(o.IconSpace), IconCount(o.IconCount), BtnClaim(o.BtnClaim), ImgClaimed(o.ImgClaimed),
-      IconEx(o.IconEx) {}
-
-void Gui_Item_CommonRewardBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  IconSpace = TabResolveRef(props, "IconSpace", ctx, IconSpace);
-  IconCount = TabResolveRef(props, "IconCount", ctx, IconCount);
-  BtnClaim = TabResolveRef(props, "BtnClaim", ctx, BtnClaim);
-  ImgClaimed = TabResolveRef(props, "ImgClaimed", ctx, ImgClaimed);
-  IconEx = TabResolveRef(props, "IconEx", ctx, IconEx);
-}
-
-void Gui_Item_CommonRewardBehavior::RemapReferences(const Engine::CloneMap& map) {
-  IconSpace = map.Remap(IconSpace);
-  IconCount = map.Remap(IconCount);
-  BtnClaim = map.Remap(BtnClaim);
-  ImgClaimed = map.Remap(ImgClaimed);
-  IconEx = map.Remap(IconEx);
-  icon_ = {};
+const Engine::FieldTable& Gui_Item_CommonRewardBehavior::Fields() {
+  using C = Gui_Item_CommonRewardBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("IconSpace", &C::IconSpace),
+      Field("IconCount", &C::IconCount),
+      Field("BtnClaim", &C::BtnClaim),
+      Field("ImgClaimed", &C::ImgClaimed),
+      Field("IconEx", &C::IconEx),
+  });
+  return table;
 }
 
 Vavovi::CardImageComponent* Gui_Item_CommonRewardBehavior::Icon() const { return icon_.Get(); }

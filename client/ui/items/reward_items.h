@@ -44,7 +44,8 @@ class Gui_Item_CommonRewardBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_CommonRewardBehavior"; }
   Gui_Item_CommonRewardBehavior() : ComponentBase(false) {}
-  Gui_Item_CommonRewardBehavior(const Gui_Item_CommonRewardBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_CommonRewardBehavior(const Gui_Item_CommonRewardBehavior&) = delete;
 
   Engine::Ref<Engine::SceneObject> IconSpace;
   Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> IconCount;
@@ -66,8 +67,7 @@ public:
     return requestClaimReward_;
   }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;

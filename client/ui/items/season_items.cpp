@@ -32,6 +32,7 @@
 #include "model/core/chest_quality.h"
 #include "model/core/reward_pool.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
@@ -137,37 +138,28 @@ std::int32_t SeasonMaxPageIndex(std::int32_t count, std::int32_t pageSize) {
 
 // ---- level widget -------------------------------------------------------------
 
-Gui_Item_SeasonLevelRewardBehavior::Gui_Item_SeasonLevelRewardBehavior(const Gui_Item_SeasonLevelRewardBehavior& o)
-    : ComponentBase(o), IconSpace(o.IconSpace), IconSpaceEx(o.IconSpaceEx), IconCount(o.IconCount),
-      IconCountEx(o.IconCountEx), ExpProgress(o.ExpProgress), ExpToolTip(o.ExpToolTip), LevelText(o.LevelText),
-      BtnClaim(o.BtnClaim), BtnClaimEx(o.BtnClaimEx), ImgClaimed(o.ImgClaimed), ImgClaimedEx(o.ImgClaimedEx),
-      IconEx(o.IconEx), Level(o.Level) {}
-
-void Gui_Item_SeasonLevelRewardBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-#define DUDOD_SEASON_LEVEL_REF(F) F = TabResolveRef(props, #F, ctx, F);
-  DUDOD_SEASON_LEVEL_REF(IconSpace) DUDOD_SEASON_LEVEL_REF(IconSpaceEx) DUDOD_SEASON_LEVEL_REF(IconCount)
-  DUDOD_SEASON_LEVEL_REF(IconCountEx) DUDOD_SEASON_LEVEL_REF(ExpProgress) DUDOD_SEASON_LEVEL_REF(ExpToolTip)
-  DUDOD_SEASON_LEVEL_REF(LevelText) DUDOD_SEASON_LEVEL_REF(BtnClaim) DUDOD_SEASON_LEVEL_REF(BtnClaimEx)
-  DUDOD_SEASON_LEVEL_REF(ImgClaimed) DUDOD_SEASON_LEVEL_REF(ImgClaimedEx) DUDOD_SEASON_LEVEL_REF(IconEx)
-#undef DUDOD_SEASON_LEVEL_REF
+const Engine::FieldTable& Gui_Item_SeasonLevelRewardBehavior::Fields() {
+  using C = Gui_Item_SeasonLevelRewardBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("IconSpace", &C::IconSpace),
+      Field("IconSpaceEx", &C::IconSpaceEx),
+      Field("IconCount", &C::IconCount),
+      Field("IconCountEx", &C::IconCountEx),
+      Field("ExpProgress", &C::ExpProgress),
+      Field("ExpToolTip", &C::ExpToolTip),
+      Field("LevelText", &C::LevelText),
+      Field("BtnClaim", &C::BtnClaim),
+      Field("BtnClaimEx", &C::BtnClaimEx),
+      Field("ImgClaimed", &C::ImgClaimed),
+      Field("ImgClaimedEx", &C::ImgClaimedEx),
+      Field("IconEx", &C::IconEx),
+  });
+  return table;
 }
 
-void Gui_Item_SeasonLevelRewardBehavior::RemapReferences(const Engine::CloneMap& map) {
-  IconSpace = map.Remap(IconSpace);
-  IconSpaceEx = map.Remap(IconSpaceEx);
-  IconCount = map.Remap(IconCount);
-  IconCountEx = map.Remap(IconCountEx);
-  ExpProgress = map.Remap(ExpProgress);
-  ExpToolTip = map.Remap(ExpToolTip);
-  LevelText = map.Remap(LevelText);
-  BtnClaim = map.Remap(BtnClaim);
-  BtnClaimEx = map.Remap(BtnClaimEx);
-  ImgClaimed = map.Remap(ImgClaimed);
-  ImgClaimedEx = map.Remap(ImgClaimedEx);
-  IconEx = map.Remap(IconEx);
-  icon_ = {};
-  iconEx_ = {};
-}
+// The level a row shows is the group's word, no scene key.
+void Gui_Item_SeasonLevelRewardBehavior::CopyRunState(const Gui_Item_SeasonLevelRewardBehavior& o) { Level = o.Level; }
 
 void Gui_Item_SeasonLevelRewardBehavior::UpdateDisplayOnStart() {
   const Engine::Ref<Gui_Item_SeasonLevelRewardBehavior> self = GetRefAs<Gui_Item_SeasonLevelRewardBehavior>();
@@ -270,36 +262,25 @@ void Gui_Item_SeasonLevelRewardBehavior::UpdateLevel(std::int32_t level) {
 
 // ---- group --------------------------------------------------------------------
 
-Gui_Group_SeasonBehavior::Gui_Group_SeasonBehavior(const Gui_Group_SeasonBehavior& o)
-    : ComponentBase(o), LevelRewardItems(o.LevelRewardItems), BtnSeasonPass(o.BtnSeasonPass),
-      BtnLevelPrevious(o.BtnLevelPrevious), BtnLevelNext(o.BtnLevelNext), ChestClaimButton(o.ChestClaimButton),
-      ChestPreviewButton(o.ChestPreviewButton), InventoryItemSpace(o.InventoryItemSpace),
-      InventoryItemNum(o.InventoryItemNum), ChestItemOkIcon(o.ChestItemOkIcon), PageIndex(o.PageIndex) {}
-
-void Gui_Group_SeasonBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "LevelRewardItems")) {
-    LevelRewardItems.clear();
-    for (const auto& item : props["LevelRewardItems"].Items())
-      if (auto* c = ctx.ResolveComponent<Gui_Item_SeasonLevelRewardBehavior>(item))
-        LevelRewardItems.push_back(c->GetRefAs<Gui_Item_SeasonLevelRewardBehavior>());
-  }
-#define DUDOD_SEASON_GROUP_REF(F) F = TabResolveRef(props, #F, ctx, F);
-  DUDOD_SEASON_GROUP_REF(BtnSeasonPass) DUDOD_SEASON_GROUP_REF(BtnLevelPrevious) DUDOD_SEASON_GROUP_REF(BtnLevelNext)
-  DUDOD_SEASON_GROUP_REF(ChestClaimButton) DUDOD_SEASON_GROUP_REF(ChestPreviewButton)
-  DUDOD_SEASON_GROUP_REF(InventoryItemSpace) DUDOD_SEASON_GROUP_REF(InventoryItemNum)
-  DUDOD_SEASON_GROUP_REF(ChestItemOkIcon)
-#undef DUDOD_SEASON_GROUP_REF
+const Engine::FieldTable& Gui_Group_SeasonBehavior::Fields() {
+  using C = Gui_Group_SeasonBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("LevelRewardItems", &C::LevelRewardItems).Required(),
+      Field("BtnSeasonPass", &C::BtnSeasonPass),
+      Field("BtnLevelPrevious", &C::BtnLevelPrevious),
+      Field("BtnLevelNext", &C::BtnLevelNext),
+      Field("ChestClaimButton", &C::ChestClaimButton),
+      Field("ChestPreviewButton", &C::ChestPreviewButton),
+      Field("InventoryItemSpace", &C::InventoryItemSpace),
+      Field("InventoryItemNum", &C::InventoryItemNum),
+      Field("ChestItemOkIcon", &C::ChestItemOkIcon),
+  });
+  return table;
 }
 
-void Gui_Group_SeasonBehavior::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& r : LevelRewardItems) r = map.Remap(r);
-  for (auto* r : {&BtnSeasonPass, &BtnLevelPrevious, &BtnLevelNext, &ChestClaimButton, &ChestPreviewButton})
-    *r = map.Remap(*r);
-  InventoryItemSpace = map.Remap(InventoryItemSpace);
-  InventoryItemNum = map.Remap(InventoryItemNum);
-  ChestItemOkIcon = map.Remap(ChestItemOkIcon);
-  chestItemIcon_ = {};
-}
+// The page shown is the player's choice, no scene key.
+void Gui_Group_SeasonBehavior::CopyRunState(const Gui_Group_SeasonBehavior& o) { PageIndex = o.PageIndex; }
 
 std::int32_t Gui_Group_SeasonBehavior::GetMaxPageIndex() const {
   const auto season = Model::SeasonConfig::Default();

@@ -58,7 +58,8 @@ class Gui_Item_SeasonLevelRewardBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_SeasonLevelRewardBehavior"; }
   Gui_Item_SeasonLevelRewardBehavior() : ComponentBase(false) {}
-  Gui_Item_SeasonLevelRewardBehavior(const Gui_Item_SeasonLevelRewardBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_SeasonLevelRewardBehavior(const Gui_Item_SeasonLevelRewardBehavior&) = delete;
 
   Engine::Ref<Engine::SceneObject> IconSpace, IconSpaceEx;
   Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> IconCount, IconCountEx;
@@ -80,8 +81,9 @@ public:
   void UpdateIconEx();
   void ClearDisplay() override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_Item_SeasonLevelRewardBehavior& o);
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -105,7 +107,8 @@ class Gui_Group_SeasonBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Group_SeasonBehavior"; }
   Gui_Group_SeasonBehavior() : ComponentBase(false) {}
-  Gui_Group_SeasonBehavior(const Gui_Group_SeasonBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Group_SeasonBehavior(const Gui_Group_SeasonBehavior&) = delete;
 
   std::vector<Engine::Ref<Gui_Item_SeasonLevelRewardBehavior>> LevelRewardItems;
   Engine::Ref<Engine::Button> BtnSeasonPass, BtnLevelPrevious, BtnLevelNext, ChestClaimButton, ChestPreviewButton;
@@ -128,8 +131,9 @@ public:
   void OnSeasonPassClick();
   void OnChestPreviewClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_Group_SeasonBehavior& o);
 
 protected:
   void UpdateDisplayOnStart() override;

@@ -22,6 +22,7 @@
 #include "model/config/shop_config.h"
 #include "model/core/currency_records.h"
 #include "model/core/shop_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -43,8 +44,6 @@ VESSA_DEFINE_ABSTRACT_TYPE(VavoviScripts::GuiComponent::Gui_Item_ProgressChestBa
 
 namespace {
 
-using Vavovi::DialogFrame::Resolve;
-using Vavovi::DialogFrame::ResolveObject;
 using Vavovi::Model::ChestQuality;
 using Vavovi::Model::ChestTypes;
 
@@ -100,47 +99,24 @@ ChestQuality ChestRewardQuality(ChestTypes type) {
 
 // ---- the shared tile -----------------------------------------------------------------
 
-Gui_Item_ProgressChestBase::Gui_Item_ProgressChestBase(const Gui_Item_ProgressChestBase& o)
-    : ViewBehaviourOf(o),
-      Text(o.Text),
-      ChestBtn(o.ChestBtn),
-      Slider(o.Slider),
-      SliderObj(o.SliderObj),
-      CanOpenButton(o.CanOpenButton),
-      Glow(o.Glow),
-      TextImage(o.TextImage),
-      TextLabel(o.TextLabel),
-      OpenSprite(o.OpenSprite),
-      ChestSprite(o.ChestSprite),
-      Mark(o.Mark),
-      Times(o.Times) {}
-
-void Gui_Item_ProgressChestBase::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Text = Resolve(props, "Text", ctx, Text);
-  ChestBtn = Resolve(props, "ChestBtn", ctx, ChestBtn);
-  Slider = Resolve(props, "Slider", ctx, Slider);
-  SliderObj = ResolveObject(props, "SliderObj", ctx, SliderObj);
-  CanOpenButton = ResolveObject(props, "CanOpenButton", ctx, CanOpenButton);
-  Glow = Resolve(props, "Glow", ctx, Glow);
-  TextImage = Resolve(props, "TextImage", ctx, TextImage);
-  TextLabel = Resolve(props, "TextLabel", ctx, TextLabel);
-  if (ctx.Given(props, "OpenSprite")) OpenSprite = ctx.ResolveSprite(props["OpenSprite"]);
-  if (ctx.Given(props, "ChestSprite")) ChestSprite = ctx.ResolveSprite(props["ChestSprite"]);
-  Mark = ResolveObject(props, "Mark", ctx, Mark);
-  Times = Resolve(props, "Times", ctx, Times);
-}
-
-void Gui_Item_ProgressChestBase::RemapReferences(const Engine::CloneMap& map) {
-  Text = map.Remap(Text);
-  ChestBtn = map.Remap(ChestBtn);
-  Slider = map.Remap(Slider);
-  SliderObj = map.Remap(SliderObj);
-  CanOpenButton = map.Remap(CanOpenButton);
-  Glow = map.Remap(Glow);
-  TextImage = map.Remap(TextImage);
-  TextLabel = map.Remap(TextLabel);
-  Mark = map.Remap(Mark);
-  Times = map.Remap(Times);
+const Engine::FieldTable& Gui_Item_ProgressChestBase::Fields() {
+  using C = Gui_Item_ProgressChestBase;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Text", &C::Text),
+      Field("ChestBtn", &C::ChestBtn),
+      Field("Slider", &C::Slider),
+      Field("SliderObj", &C::SliderObj),
+      Field("CanOpenButton", &C::CanOpenButton),
+      Field("Glow", &C::Glow),
+      Field("TextImage", &C::TextImage),
+      Field("TextLabel", &C::TextLabel),
+      Field("OpenSprite", &C::OpenSprite),
+      Field("ChestSprite", &C::ChestSprite),
+      Field("Mark", &C::Mark),
+      Field("Times", &C::Times),
+  });
+  return table;
 }
 
 void Gui_Item_ProgressChestBase::OnStart() {
@@ -353,18 +329,15 @@ std::shared_ptr<Vavovi::Model::ShopChestConfig> ChestShopChestAt(std::int32_t in
 }
 }  // namespace
 
-Gui_Item_GoldBuyingChestBehavior::Gui_Item_GoldBuyingChestBehavior(const Gui_Item_GoldBuyingChestBehavior& o)
-    : Base(o), Text(o.Text), ChestBtn(o.ChestBtn), Index(o.Index) {}
-
-void Gui_Item_GoldBuyingChestBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Text = Resolve(props, "Text", ctx, Text);
-  ChestBtn = Resolve(props, "ChestBtn", ctx, ChestBtn);
-  if (ctx.Given(props, "Index")) Index = props["Index"].AsInt(Index);
-}
-
-void Gui_Item_GoldBuyingChestBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Text = map.Remap(Text);
-  ChestBtn = map.Remap(ChestBtn);
+const Engine::FieldTable& Gui_Item_GoldBuyingChestBehavior::Fields() {
+  using C = Gui_Item_GoldBuyingChestBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Text", &C::Text),
+      Field("ChestBtn", &C::ChestBtn),
+      Field("Index", &C::Index).Required(),
+  });
+  return table;
 }
 
 void Gui_Item_GoldBuyingChestBehavior::OnStart() {

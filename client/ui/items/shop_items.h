@@ -73,12 +73,12 @@ public:
   // The tap: the check, then the request or the refusal.
   void OnChestClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   Gui_Item_ProgressChestBase() : ViewBehaviourOf(false) {}
-  Gui_Item_ProgressChestBase(const Gui_Item_ProgressChestBase& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_ProgressChestBase(const Gui_Item_ProgressChestBase&) = delete;
   void OnStart() override;
   void OnDestroy() override;
   // Shows the look of a full or not yet full chest.
@@ -103,7 +103,7 @@ class Gui_Item_ChallengeChestBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_ChallengeChestBehavior"; }
   Gui_Item_ChallengeChestBehavior() = default;
-  Gui_Item_ChallengeChestBehavior(const Gui_Item_ChallengeChestBehavior& o) = default;
+  Gui_Item_ChallengeChestBehavior(const Gui_Item_ChallengeChestBehavior&) = delete;
   Vavovi::Model::ChestTypes ChestType() const override { return Vavovi::Model::ChestTypes::Challenge; }
   void UpdateDisplay() override;
 
@@ -118,7 +118,7 @@ class Gui_Item_RingChestBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_RingChestBehavior"; }
   Gui_Item_RingChestBehavior() = default;
-  Gui_Item_RingChestBehavior(const Gui_Item_RingChestBehavior& o) = default;
+  Gui_Item_RingChestBehavior(const Gui_Item_RingChestBehavior&) = delete;
   Vavovi::Model::ChestTypes ChestType() const override { return Vavovi::Model::ChestTypes::Ring; }
   void UpdateDisplay() override;
 
@@ -136,7 +136,7 @@ class Gui_Item_TimerChestBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_TimerChestBehavior"; }
   Gui_Item_TimerChestBehavior() = default;
-  Gui_Item_TimerChestBehavior(const Gui_Item_TimerChestBehavior& o) = default;
+  Gui_Item_TimerChestBehavior(const Gui_Item_TimerChestBehavior&) = delete;
   Vavovi::Model::ChestTypes ChestType() const override { return Vavovi::Model::ChestTypes::Timer; }
   void UpdateDisplay() override;
   // Time left on the server clock; zero without a record or a clock.
@@ -160,7 +160,8 @@ public:
       Engine::ComponentBase<Gui_Item_GoldBuyingChestBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::ChestState>>;
   std::string_view TypeName() const override { return "Gui_Item_GoldBuyingChestBehavior"; }
   Gui_Item_GoldBuyingChestBehavior() : Base(false) {}
-  Gui_Item_GoldBuyingChestBehavior(const Gui_Item_GoldBuyingChestBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_GoldBuyingChestBehavior(const Gui_Item_GoldBuyingChestBehavior&) = delete;
 
   static constexpr Engine::Color Red{1, 0, 0, 1};
 
@@ -171,8 +172,7 @@ public:
   void UpdateDisplay() override;
   void OnChestClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -34,6 +34,7 @@
 #include "model/config/shop_config.h"
 #include "model/config/shop_rules.h"
 #include "model/pets/player_pet_item.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -48,8 +49,6 @@ namespace VavoviScripts::GuiComponent {
 
 namespace {
 
-using Vavovi::DialogFrame::Resolve;
-using Vavovi::DialogFrame::ResolveObject;
 using Vavovi::Client::ClientText;
 
 constexpr auto kOfferDelivery = Vessa::Networking::NetworkDeliveryMethods::Default;
@@ -100,43 +99,23 @@ std::string ShopChestLimitText(const Vavovi::Model::PlayerShopChestItem& item,
 
 // ---- chest ---------------------------------------------------------------------------
 
-Gui_Item_ShopChestBehavior::Gui_Item_ShopChestBehavior(const Gui_Item_ShopChestBehavior& o)
-    : Base(o),
-      PriceIcon(o.PriceIcon),
-      Price(o.Price),
-      AdIcon(o.AdIcon),
-      AdText(o.AdText),
-      BuyBtn(o.BuyBtn),
-      PreviewBtn(o.PreviewBtn),
-      ChestImg(o.ChestImg),
-      ExInfoText(o.ExInfoText),
-      TimerText(o.TimerText),
-      Index(o.Index) {}
-
-void Gui_Item_ShopChestBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  PriceIcon = Resolve(props, "PriceIcon", ctx, PriceIcon);
-  Price = Resolve(props, "Price", ctx, Price);
-  AdIcon = ResolveObject(props, "AdIcon", ctx, AdIcon);
-  AdText = Resolve(props, "AdText", ctx, AdText);
-  BuyBtn = Resolve(props, "BuyBtn", ctx, BuyBtn);
-  ctx.Optional({"PreviewBtn"});  // a chest may have no preview
-  PreviewBtn = Resolve(props, "PreviewBtn", ctx, PreviewBtn);
-  ChestImg = Resolve(props, "ChestImg", ctx, ChestImg);
-  ExInfoText = Resolve(props, "ExInfoText", ctx, ExInfoText);
-  TimerText = Resolve(props, "TimerText", ctx, TimerText);
-  if (ctx.Given(props, "Index")) Index = props["Index"].AsInt(Index);
-}
-
-void Gui_Item_ShopChestBehavior::RemapReferences(const Engine::CloneMap& map) {
-  PriceIcon = map.Remap(PriceIcon);
-  Price = map.Remap(Price);
-  AdIcon = map.Remap(AdIcon);
-  AdText = map.Remap(AdText);
-  BuyBtn = map.Remap(BuyBtn);
-  PreviewBtn = map.Remap(PreviewBtn);
-  ChestImg = map.Remap(ChestImg);
-  ExInfoText = map.Remap(ExInfoText);
-  TimerText = map.Remap(TimerText);
+const Engine::FieldTable& Gui_Item_ShopChestBehavior::Fields() {
+  using C = Gui_Item_ShopChestBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("PriceIcon", &C::PriceIcon),
+      Field("Price", &C::Price),
+      Field("AdIcon", &C::AdIcon),
+      Field("AdText", &C::AdText),
+      Field("BuyBtn", &C::BuyBtn),
+      // A chest may have no preview.
+      Field("PreviewBtn", &C::PreviewBtn).Optional(),
+      Field("ChestImg", &C::ChestImg),
+      Field("ExInfoText", &C::ExInfoText),
+      Field("TimerText", &C::TimerText),
+      Field("Index", &C::Index).Required(),
+  });
+  return table;
 }
 
 void Gui_Item_ShopChestBehavior::OnStart() {
@@ -325,22 +304,17 @@ void Gui_Item_ShopChestBehavior::Send() {
 
 // ---- card ----------------------------------------------------------------------------
 
-Gui_Item_ShopCardBehavior::Gui_Item_ShopCardBehavior(const Gui_Item_ShopCardBehavior& o)
-    : Base(o), Card(o.Card), Name(o.Name), Price(o.Price), BuyButton(o.BuyButton), StrengThen(o.StrengThen) {}
-
-void Gui_Item_ShopCardBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Card = ResolveObject(props, "Card", ctx, Card);
-  Name = Resolve(props, "Name", ctx, Name);
-  Price = Resolve(props, "Price", ctx, Price);
-  BuyButton = Resolve(props, "BuyButton", ctx, BuyButton);
-  StrengThen = props["StrengThen"].AsBool(StrengThen);
-}
-
-void Gui_Item_ShopCardBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Card = map.Remap(Card);
-  Name = map.Remap(Name);
-  Price = map.Remap(Price);
-  BuyButton = map.Remap(BuyButton);
+const Engine::FieldTable& Gui_Item_ShopCardBehavior::Fields() {
+  using C = Gui_Item_ShopCardBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Card", &C::Card),
+      Field("Name", &C::Name),
+      Field("Price", &C::Price),
+      Field("BuyButton", &C::BuyButton),
+      Field("StrengThen", &C::StrengThen),
+  });
+  return table;
 }
 
 Gui_CardItemBehavior* Gui_Item_ShopCardBehavior::CardTile() const { return _createCardImage.Get(); }

@@ -46,7 +46,8 @@ public:
       Engine::ComponentBase<Gui_Item_ShopChestBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::ShopChestConfig>>;
   std::string_view TypeName() const override { return "Gui_Item_ShopChestBehavior"; }
   Gui_Item_ShopChestBehavior() : Base(false) {}
-  Gui_Item_ShopChestBehavior(const Gui_Item_ShopChestBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_ShopChestBehavior(const Gui_Item_ShopChestBehavior&) = delete;
 
   static constexpr Engine::Color Red{1, 0, 0, 1};
 
@@ -68,8 +69,7 @@ public:
   // Pays by ad, or by the chest's own currency, and sends the opening.
   void Buy();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -93,7 +93,8 @@ public:
       Engine::ComponentBase<Gui_Item_ShopCardBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::ShopCardItem>>;
   std::string_view TypeName() const override { return "Gui_Item_ShopCardBehavior"; }
   Gui_Item_ShopCardBehavior() : Base(false) {}
-  Gui_Item_ShopCardBehavior(const Gui_Item_ShopCardBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_ShopCardBehavior(const Gui_Item_ShopCardBehavior&) = delete;
 
   static constexpr Engine::Color Red{1, 0, 0, 1};
 
@@ -111,8 +112,7 @@ public:
   void BuyStrengthen(bool diamond);
   Gui_CardItemBehavior* CardTile() const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -20,6 +20,7 @@
 #include "model/player/game_data.h"
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -88,25 +89,18 @@ SiteMarks ComputeSiteMarks(bool hasMainQuest, bool hasShopItems, bool hasSideQue
   return marks;
 }
 
-Gui_SiteBehavior::Gui_SiteBehavior(const Gui_SiteBehavior& o)
-    : ComponentBase(o), SiteId(o.SiteId), Npc(o.Npc), UnlockedObjects(o.UnlockedObjects), Background(o.Background),
-      LockedFog(o.LockedFog), ShipPosition(o.ShipPosition) {}
-
-void Gui_SiteBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "SiteId")) SiteId = props["SiteId"].AsString();
-  Npc = ItemRefs::Object(props, "Npc", ctx, Npc);
-  UnlockedObjects = ItemRefs::Object(props, "UnlockedObjects", ctx, UnlockedObjects);
-  Background = ItemRefs::Component(props, "Background", ctx, Background);
-  LockedFog = ItemRefs::Component(props, "LockedFog", ctx, LockedFog);
-  ShipPosition = ItemRefs::Object(props, "ShipPosition", ctx, ShipPosition);
-}
-
-void Gui_SiteBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Npc = map.Remap(Npc);
-  UnlockedObjects = map.Remap(UnlockedObjects);
-  Background = map.Remap(Background);
-  LockedFog = map.Remap(LockedFog);
-  ShipPosition = map.Remap(ShipPosition);
+const Engine::FieldTable& Gui_SiteBehavior::Fields() {
+  using C = Gui_SiteBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("SiteId", &C::SiteId).Required(),
+      Field("Npc", &C::Npc),
+      Field("UnlockedObjects", &C::UnlockedObjects),
+      Field("Background", &C::Background),
+      Field("LockedFog", &C::LockedFog),
+      Field("ShipPosition", &C::ShipPosition),
+  });
+  return table;
 }
 
 INpcIconView* Gui_SiteBehavior::NpcView() const {

@@ -73,7 +73,8 @@ class Gui_SiteBehavior final : public Engine::ComponentBase<Gui_SiteBehavior, Ve
 public:
   std::string_view TypeName() const override { return "Gui_SiteBehavior"; }
   Gui_SiteBehavior() : ComponentBase(false) {}
-  Gui_SiteBehavior(const Gui_SiteBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_SiteBehavior(const Gui_SiteBehavior&) = delete;
 
   std::string SiteId;
   Engine::Ref<Engine::SceneObject> Npc;
@@ -90,8 +91,7 @@ public:
   bool Animating() const { return _animating; }
   INpcIconView* NpcView() const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;

@@ -26,6 +26,7 @@
 #include "framework/types/error_result.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/pets/pet_info.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
@@ -47,15 +48,6 @@ constexpr float kTVRowStep = 150;
 constexpr float kTVRowTop = -354;
 constexpr float kTVCardScale = 0.13f;
 
-std::vector<Engine::SpritePtr> TVLoadSprites(const Engine::SceneValue& props, std::string_view key,
-                                             Engine::SceneLoadContext& ctx, std::vector<Engine::SpritePtr> fallback) {
-  if (!ctx.Given(props, key)) return fallback;
-  std::vector<Engine::SpritePtr> out;
-  for (const auto& item : props[key].Items())
-    if (auto s = ctx.ResolveSprite(item)) out.push_back(std::move(s));
-  return out;
-}
-
 Engine::SpritePtr TVSpriteAt(const std::vector<Engine::SpritePtr>& sprites, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < sprites.size() ? sprites[static_cast<std::size_t>(index)]
                                                                          : nullptr;
@@ -65,30 +57,20 @@ Engine::SpritePtr TVSpriteAt(const std::vector<Engine::SpritePtr>& sprites, int 
 
 // ---- card ---------------------------------------------------------------------
 
-Gui_Item_TVCardBehavior::Gui_Item_TVCardBehavior(const Gui_Item_TVCardBehavior& o)
-    : ComponentBase(o),
-      Vavovi::ITvCardTileView(),
-      CardImage(o.CardImage), MenuBtn(o.MenuBtn), CardLevel(o.CardLevel), LevelBg(o.LevelBg), Light(o.Light),
-      RareBackgrounds(o.RareBackgrounds), RareStrengthens(o.RareStrengthens) {}
-
-void Gui_Item_TVCardBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ctx.Optional({"MenuBtn"});  // a card may take no tap
-  CardImage = TabResolveRef(props, "CardImage", ctx, CardImage);
-  MenuBtn = TabResolveRef(props, "MenuBtn", ctx, MenuBtn);
-  CardLevel = TabResolveRef(props, "CardLevel", ctx, CardLevel);
-  LevelBg = TabResolveRef(props, "LevelBg", ctx, LevelBg);
-  Light = TabResolveRef(props, "Light", ctx, Light);
-  RareBackgrounds = TVLoadSprites(props, "RareBackgrounds", ctx, RareBackgrounds);
-  RareStrengthens = TVLoadSprites(props, "RareStrengthens", ctx, RareStrengthens);
-}
-
-void Gui_Item_TVCardBehavior::RemapReferences(const Engine::CloneMap& map) {
-  CardImage = map.Remap(CardImage);
-  MenuBtn = map.Remap(MenuBtn);
-  CardLevel = map.Remap(CardLevel);
-  LevelBg = map.Remap(LevelBg);
-  Light = map.Remap(Light);
-  cardItem_ = {};
+const Engine::FieldTable& Gui_Item_TVCardBehavior::Fields() {
+  using C = Gui_Item_TVCardBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("CardImage", &C::CardImage),
+      // A card may take no tap.
+      Field("MenuBtn", &C::MenuBtn).Optional(),
+      Field("CardLevel", &C::CardLevel),
+      Field("LevelBg", &C::LevelBg),
+      Field("Light", &C::Light),
+      Field("RareBackgrounds", &C::RareBackgrounds).Required(),
+      Field("RareStrengthens", &C::RareStrengthens).Required(),
+  });
+  return table;
 }
 
 void Gui_Item_TVCardBehavior::UpdateDisplayOnStart() {
@@ -147,35 +129,29 @@ void Gui_Item_TVCardBehavior::ClickInfo() {
 
 // ---- entry --------------------------------------------------------------------
 
-Gui_Item_TVBattleBehavior::Gui_Item_TVBattleBehavior(const Gui_Item_TVBattleBehavior& o)
-    : ComponentBase(o),
-      TitleL(o.TitleL), TitleR(o.TitleR), Time(o.Time),
-      TitleLBtn(o.TitleLBtn), TitleRBtn(o.TitleRBtn), ReplayButton(o.ReplayButton), ShareButton(o.ShareButton),
-      LevelAttack(o.LevelAttack), LevelDefend(o.LevelDefend), TowerCount(o.TowerCount),
-      TowerIconGroup(o.TowerIconGroup), CardGroupL(o.CardGroupL), CardGroupR(o.CardGroupR),
-      DefendStatus(o.DefendStatus), AttackStar(o.AttackStar), AttackProfessionIcon(o.AttackProfessionIcon),
-      Stars(o.Stars) {}
-
-void Gui_Item_TVBattleBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-#define DUDOD_TV_ROW_REF(F) F = TabResolveRef(props, #F, ctx, F);
-  DUDOD_TV_ROW_REF(TitleL) DUDOD_TV_ROW_REF(TitleR) DUDOD_TV_ROW_REF(Time) DUDOD_TV_ROW_REF(TitleLBtn)
-  DUDOD_TV_ROW_REF(TitleRBtn) DUDOD_TV_ROW_REF(ReplayButton) DUDOD_TV_ROW_REF(ShareButton)
-  DUDOD_TV_ROW_REF(LevelAttack) DUDOD_TV_ROW_REF(LevelDefend) DUDOD_TV_ROW_REF(TowerCount)
-  DUDOD_TV_ROW_REF(TowerIconGroup) DUDOD_TV_ROW_REF(CardGroupL) DUDOD_TV_ROW_REF(CardGroupR)
-  DUDOD_TV_ROW_REF(DefendStatus) DUDOD_TV_ROW_REF(AttackStar) DUDOD_TV_ROW_REF(AttackProfessionIcon)
-#undef DUDOD_TV_ROW_REF
-  Stars = TVLoadSprites(props, "Stars", ctx, Stars);
-}
-
-void Gui_Item_TVBattleBehavior::RemapReferences(const Engine::CloneMap& map) {
-  for (auto* r : {&TitleL, &TitleR, &Time}) *r = map.Remap(*r);
-  for (auto* r : {&TitleLBtn, &TitleRBtn, &ReplayButton, &ShareButton}) *r = map.Remap(*r);
-  for (auto* r : {&LevelAttack, &LevelDefend, &TowerCount}) *r = map.Remap(*r);
-  for (auto* r : {&TowerIconGroup, &CardGroupL, &CardGroupR, &DefendStatus}) *r = map.Remap(*r);
-  AttackStar = map.Remap(AttackStar);
-  AttackProfessionIcon = map.Remap(AttackProfessionIcon);
-  attackPets_.clear();
-  defendPets_.clear();
+const Engine::FieldTable& Gui_Item_TVBattleBehavior::Fields() {
+  using C = Gui_Item_TVBattleBehavior;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("TitleL", &C::TitleL),
+      Field("TitleR", &C::TitleR),
+      Field("Time", &C::Time),
+      Field("TitleLBtn", &C::TitleLBtn),
+      Field("TitleRBtn", &C::TitleRBtn),
+      Field("ReplayButton", &C::ReplayButton),
+      Field("ShareButton", &C::ShareButton),
+      Field("LevelAttack", &C::LevelAttack),
+      Field("LevelDefend", &C::LevelDefend),
+      Field("TowerCount", &C::TowerCount),
+      Field("TowerIconGroup", &C::TowerIconGroup),
+      Field("CardGroupL", &C::CardGroupL),
+      Field("CardGroupR", &C::CardGroupR),
+      Field("DefendStatus", &C::DefendStatus),
+      Field("AttackStar", &C::AttackStar),
+      Field("AttackProfessionIcon", &C::AttackProfessionIcon),
+      Field("Stars", &C::Stars).Required(),
+  });
+  return table;
 }
 
 void Gui_Item_TVBattleBehavior::UpdateDisplayOnStart() {

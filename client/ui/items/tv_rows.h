@@ -41,7 +41,8 @@ class Gui_Item_TVCardBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_TVCardBehavior"; }
   Gui_Item_TVCardBehavior() : ComponentBase(false) {}
-  Gui_Item_TVCardBehavior(const Gui_Item_TVCardBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_TVCardBehavior(const Gui_Item_TVCardBehavior&) = delete;
 
   Engine::Ref<Engine::SceneObject> CardImage;
   Engine::Ref<Engine::Toggle> MenuBtn;
@@ -60,8 +61,7 @@ public:
   // hides or destroys it.
   void ClearDisplay() override {}
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
@@ -77,7 +77,8 @@ class Gui_Item_TVBattleBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_TVBattleBehavior"; }
   Gui_Item_TVBattleBehavior() : ComponentBase(false) {}
-  Gui_Item_TVBattleBehavior(const Gui_Item_TVBattleBehavior& o);
+  // A clone starts from a fresh one given the declared fields.
+  Gui_Item_TVBattleBehavior(const Gui_Item_TVBattleBehavior&) = delete;
 
   Engine::Ref<Engine::Text> TitleL, TitleR, Time;
   Engine::Ref<Engine::Button> TitleLBtn, TitleRBtn, ReplayButton, ShareButton;
@@ -100,8 +101,7 @@ public:
   void OnReplayClick();
   void OnShareClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;
