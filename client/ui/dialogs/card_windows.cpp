@@ -604,13 +604,15 @@ void CardInfoWindowComponent::DisplayNotices() {
     }
     case CardUseState::Unopen: {
       SetObjectShown(EquipBtn, false);
-      SetObjectShown(WarningText, true);
-      SetObjectShown(NoticeBG, true);
       const auto mode = info ? info->UnlockMode : Model::CardUnlockMode::None;
       std::string text;
       if (mode == Model::CardUnlockMode::UnlockInQuest) text = Client::ClientText::UnlockInfo_UnlockInQuest();
       else if (mode == Model::CardUnlockMode::UnlockInCommonChest || mode == Model::CardUnlockMode::UnlockInSpecificChest)
         text = Client::ClientText::UnlockInfo_UnlockInChest();
+      // A card with no hint shows no notice band: an empty band reads as
+      // a notice that failed to load.
+      SetObjectShown(WarningText, !text.empty());
+      SetObjectShown(NoticeBG, !text.empty());
       DialogFrame::SetText(WarningText, text);
       break;
     }

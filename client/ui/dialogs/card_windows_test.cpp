@@ -359,6 +359,11 @@ TEST_P(CardInfoShowCases, StateAndCardDecideTheBoxTheButtonAndTheNotice) {
     EXPECT_EQ(Caption(w->EquipText), c.equipCaption);
   }
   EXPECT_EQ(Shown(w->WarningText.Get()), c.notice != nullptr);
+  // A band stands behind a notice only.
+  if (!c.notice) {
+    EXPECT_FALSE(Shown(w->NoticeBG));
+    EXPECT_FALSE(Shown(w->WarningBG));
+  }
   if (c.notice) {
     EXPECT_EQ(Caption(w->WarningText), c.notice);
   }
@@ -381,6 +386,8 @@ const CardInfoShowCase kCardInfoShowCases[] = {
      false, false, nullptr, nullptr, false},
     {"AnUnopenedQuestCardSaysWhereItUnlocks", CardUseState::Unopen, 1, 0, 1000, CardInfoUnlock::UnlockInQuest, 0, "Lv.1", false,
      false, false, false, nullptr, "From a quest", false},
+    {"AnUnopenedCardWithoutAnUnlockWayShowsNoNotice", CardUseState::Unopen, 1, 0, 1000, CardInfoUnlock::None, 0, "Lv.1",
+     false, false, false, false, nullptr, nullptr, false},
     {"AnUnopenedChestCardSaysChest", CardUseState::Unopen, 1, 0, 1000, CardInfoUnlock::UnlockInSpecificChest, 0, "Lv.1", false,
      false, false, false, nullptr, "From a chest", false},
     {"AnOwnCardAboveTheCharacterLevelWarnsAndLocks", CardUseState::UnEquip, 1, 0, 1000, CardInfoUnlock::None, 9, "Lv.1", false,

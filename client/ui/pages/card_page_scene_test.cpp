@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "client/texts/client_text.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/offscreen_window_fixture_test.h"
+#include "client/ui/dialogs/text_bind_component.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
@@ -689,6 +691,46 @@ TEST_F(CardPageScene, TheCardPageDrawsItsSlotsAndGrid) {
   Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_CARDPAGE_SCREENSHOT");
 }
 
+
+// Every word a tile shows on the page (the new-card badge, the card-count
+// bar, an unlock hint) reads at 16 px or more of the 720 x 1280 screen:
+// the tiles are drawn at a fraction of their own size.
+TEST_F(CardPageScene, EveryShownTextOfThePageReadsAtSixteenPixelsOrMore) {
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  Load();
+  Frames(30);
+  auto* fresh = page->PetGroup.Get()->CardOf("Pet_3");
+  ASSERT_TRUE(fresh);
+  ASSERT_TRUE(fresh->NewImage.Get() && fresh->NewImage.Get()->GetSceneObject().ActiveInHierarchy())
+      << "the fixture's new pet shows its badge";
+  const auto WorldWidth = [](const Engine::SceneObject& o) {
+    const auto corners = o.GetRectTransform()->GetWorldCorners();
+    return std::abs(corners[2].x - corners[0].x);
+  };
+  const auto& pageObject = page->GetSceneObject();
+  ASSERT_FLOAT_EQ(pageObject.GetRectTransform()->GetRect().width, 720);
+  std::vector<Engine::Text*> texts;
+  page->GetSceneObject().GetComponentsInChildren<Engine::Text>(texts);
+  bool badge = false;
+  for (auto* text : texts) {
+    const auto& o = text->GetSceneObject();
+    if (text->DisplayedText().empty() || !o.ActiveInHierarchy()) continue;
+    SCOPED_TRACE(Engine::Testing::PathOf(o) + " \"" + text->DisplayedText() + "\"");
+    badge = badge || o.Parent() == &fresh->NewImage.Get()->GetSceneObject();
+    // The label's scale against the page's, whose units are the screen's
+    // pixels (the page spans the 720 of them).
+    const float units = o.GetRectTransform()->GetRect().width;
+    ASSERT_GT(units, 0);
+    // A bound caption is drawn at its scene size once its text is there
+    // (the fixture loads no texts, and a missing one is drawn smaller).
+    const auto* bind = o.GetComponent<Vavovi::TextBindComponent>();
+    const int size = bind ? bind->OriginSize() : text->FontSize;
+    const float px = static_cast<float>(size) * (WorldWidth(o) / units) / (WorldWidth(pageObject) / 720.0f);
+    EXPECT_GE(px, 15.5f);
+  }
+  EXPECT_TRUE(badge) << "the badge's word was among the texts";
+}
 
 // DUDOD_SHOPPAGE_SCREENSHOT names a PNG to keep the shop page's frame.
 TEST_F(CardPageScene, TheShopPageDrawsItsOffersAndChests) {

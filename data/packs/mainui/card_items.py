@@ -18,6 +18,9 @@ HOST_SCALE = 0.28
 READABLE_UNITS = math.ceil(16 / HOST_SCALE)
 # The card-count bar under the card, its digits at that size.
 PROGRESS_H = READABLE_UNITS + 8
+# The new-card badge holds "NEW" (or one Chinese character) at that size.
+NEW_BADGE_W = 150
+NEW_BADGE_H = READABLE_UNITS + 10
 # The grid's columns are 78 px apart: the unlock hint stays inside one.
 OPEN_LEVEL_W = 270
 
@@ -211,10 +214,13 @@ def pet_card():
             {"name": "OpenLevel", "active": False, "rect": rect((OPEN_LEVEL_W, 3 * READABLE_UNITS + 30), (0, -60)),
              "components": [{"type": "Text", "text": "", "fontSize": READABLE_UNITS, "alignment": "MiddleCenter",
                              "raycastTarget": False}]},
-            {"name": "NewImage", "active": False, "rect": rect((90, 40), (-80, -125)),
+            # The badge at the picture's lower left corner, its word at the
+            # tile's readable size: it spans from the card's left edge to
+            # short of the profession icon, above the card-count bar.
+            {"name": "NewImage", "active": False, "rect": rect((NEW_BADGE_W, NEW_BADGE_H), (-125 + NEW_BADGE_W / 2, -115)),
              "components": [image("MainUI/CardNew")],
-             "children": [{"name": "Label", "rect": rect((90, 40)),
-                           "components": [{"type": "Text", "text": "NEW", "fontSize": 24,
+             "children": [{"name": "Label", "rect": rect((NEW_BADGE_W, NEW_BADGE_H)),
+                           "components": [{"type": "Text", "text": "NEW", "fontSize": READABLE_UNITS,
                                            "alignment": "MiddleCenter", "raycastTarget": False}]}]},
             {"name": "Profession", "active": False, "rect": rect((60, 60), (90, -120)),
              "components": [image(), {"type": "IndexedImage",
