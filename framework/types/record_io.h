@@ -105,10 +105,17 @@ private:
 };
 
 template <class T>
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNotRegistered() {
+  throw InvalidOperationException("Class type formatter not found : " + std::string(TypeOf<T>().FullName()) + ".");
+}
+
+// The test is inline and the message's building out of line: with the
+// building in it, the compiler called this out of line at every nested
+// record and list.
+template <class T>
 ClassTypeInfo& RegistrationOf() {
   ClassTypeInfo* info = RecordRegistration<T>::Info;
-  if (info == nullptr)
-    throw InvalidOperationException("Class type formatter not found : " + std::string(TypeOf<T>().FullName()) + ".");
+  if (info == nullptr) [[unlikely]] ThrowNotRegistered<T>();
   return *info;
 }
 
@@ -361,6 +368,16 @@ struct FieldCodec<std::shared_ptr<T>> : FieldCodecBase<std::shared_ptr<T>> {
   template <class A>
   static void WriteItems(A& a, const std::vector<std::shared_ptr<T>>& items) {
     ClassTypeInfo& info = Internal::RegistrationOf<T>();
+    // Most lists of a record are empty (a replay's steps carry none), and
+    // asking the registration's writer for its target is a fifth of such a
+    // record's write.
+    if (items.empty()) return;
+    WriteEach(a, info, items);
+  }
+  // Out of line, so that the record holding an empty list saves no registers
+  // for this loop.
+  template <class A>
+  [[gnu::noinline]] static void WriteEach(A& a, ClassTypeInfo& info, const std::vector<std::shared_ptr<T>>& items) {
     if (!Own::WritesOwn(info)) {
       for (const auto& v : items) info.Write(&a.Item(), Internal::Borrow(v));
       return;
