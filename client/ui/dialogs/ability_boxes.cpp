@@ -21,6 +21,7 @@
 #include "model/pets/player_pet_item.h"
 #include "model/pets/skill_records.h"
 #include "model/pets/stick_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -32,8 +33,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Vessa::Extensions::Tessel::IndexedImage;
 using Vessa::Extensions::Tessel::TooltipTrigger;
 
@@ -70,28 +69,20 @@ std::shared_ptr<Info> At(const std::vector<std::shared_ptr<Info>>& list, std::in
 
 }  // namespace
 
-void AdditionBoxComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  AbilityIcon = Resolve(props, "AbilityIcon", ctx, AbilityIcon);
-  CustomIcon = Resolve(props, "CustomIcon", ctx, CustomIcon);
-  AbilityDescriptionText = Resolve(props, "AbilityDescriptionText", ctx, AbilityDescriptionText);
-  AbilityLevelUpText = Resolve(props, "AbilityLevelUpText", ctx, AbilityLevelUpText);
-  AdditionalLevelUpText = Resolve(props, "AdditionalLevelUpText", ctx, AdditionalLevelUpText);
-  Tips = ResolveObject(props, "Tips", ctx, Tips);
-  if (ctx.Given(props, "Icons")) {
-    Icons.clear();
-    for (const auto& item : props["Icons"].Items()) Icons.push_back(ctx.ResolveSprite(item));
-  }
-  LevelUpArrow = Resolve(props, "LevelUpArrow", ctx, LevelUpArrow);
-}
-
-void AdditionBoxComponent::RemapReferences(const Engine::CloneMap& map) {
-  AbilityIcon = map.Remap(AbilityIcon);
-  CustomIcon = map.Remap(CustomIcon);
-  AbilityDescriptionText = map.Remap(AbilityDescriptionText);
-  AbilityLevelUpText = map.Remap(AbilityLevelUpText);
-  AdditionalLevelUpText = map.Remap(AdditionalLevelUpText);
-  Tips = map.Remap(Tips);
-  LevelUpArrow = map.Remap(LevelUpArrow);
+const Engine::FieldTable& AdditionBoxComponent::Fields() {
+  using C = AdditionBoxComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("AbilityIcon", &C::AbilityIcon),
+      Field("CustomIcon", &C::CustomIcon),
+      Field("AbilityDescriptionText", &C::AbilityDescriptionText),
+      Field("AbilityLevelUpText", &C::AbilityLevelUpText),
+      Field("AdditionalLevelUpText", &C::AdditionalLevelUpText),
+      Field("Tips", &C::Tips),
+      Field("Icons", &C::Icons).Required(),
+      Field("LevelUpArrow", &C::LevelUpArrow),
+  });
+  return table;
 }
 
 void AdditionBoxComponent::FindParts() {

@@ -119,8 +119,7 @@ public:
   // both exist and the growth is positive, else nothing.
   static std::optional<std::string> ValueGrowth(std::optional<float> now, std::optional<float> next);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 private:
   // What one display mode shows. It is drawn in one go, so that a redraw

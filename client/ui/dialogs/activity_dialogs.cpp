@@ -19,6 +19,7 @@
 #include "model/config/client_text_info.h"
 #include "model/core/model_data.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -31,34 +32,23 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-
 constexpr auto kActivityMethod = Vessa::Networking::NetworkDeliveryMethods::Default;
 constexpr int kActivityChannel = 1;
 
 }  // namespace
 
-ActivityStartDialog::ActivityStartDialog(const ActivityStartDialog& o)
-    : Engine::ComponentBase<ActivityStartDialog, Vessa::Rez::RezBehaviour>(o),
-      TitleText(o.TitleText), DescriptionText(o.DescriptionText), CloseButton(o.CloseButton),
-      StartButton(o.StartButton), CurrencyIcon(o.CurrencyIcon), CurrencyValue(o.CurrencyValue) {}
-
-void ActivityStartDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  TitleText = Resolve(props, "TitleText", ctx, TitleText);
-  DescriptionText = Resolve(props, "DescriptionText", ctx, DescriptionText);
-  CloseButton = Resolve(props, "CloseButton", ctx, CloseButton);
-  StartButton = Resolve(props, "StartButton", ctx, StartButton);
-  CurrencyIcon = Resolve(props, "CurrencyIcon", ctx, CurrencyIcon);
-  CurrencyValue = Resolve(props, "CurrencyValue", ctx, CurrencyValue);
-}
-
-void ActivityStartDialog::RemapReferences(const Engine::CloneMap& map) {
-  TitleText = map.Remap(TitleText);
-  DescriptionText = map.Remap(DescriptionText);
-  CloseButton = map.Remap(CloseButton);
-  StartButton = map.Remap(StartButton);
-  CurrencyIcon = map.Remap(CurrencyIcon);
-  CurrencyValue = map.Remap(CurrencyValue);
+const Engine::FieldTable& ActivityStartDialog::Fields() {
+  using C = ActivityStartDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("TitleText", &C::TitleText),
+      Field("DescriptionText", &C::DescriptionText),
+      Field("CloseButton", &C::CloseButton),
+      Field("StartButton", &C::StartButton),
+      Field("CurrencyIcon", &C::CurrencyIcon),
+      Field("CurrencyValue", &C::CurrencyValue),
+  });
+  return table;
 }
 
 void ActivityStartDialog::OnCreate() {
@@ -111,14 +101,14 @@ void ActivityStartDialog::HandleStart() {
                                  }));
 }
 
-BlackIronActivityButton::BlackIronActivityButton(const BlackIronActivityButton& o)
-    : Engine::ComponentBase<BlackIronActivityButton, Vessa::Rez::RezBehaviour>(o), LevelButton(o.LevelButton) {}
-
-void BlackIronActivityButton::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  LevelButton = Resolve(props, "LevelButton", ctx, LevelButton);
+const Engine::FieldTable& BlackIronActivityButton::Fields() {
+  using C = BlackIronActivityButton;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("LevelButton", &C::LevelButton),
+  });
+  return table;
 }
-
-void BlackIronActivityButton::RemapReferences(const Engine::CloneMap& map) { LevelButton = map.Remap(LevelButton); }
 
 std::shared_ptr<Model::ClientTextInfo> BlackIronActivityButton::ActivityTextRecord() {
   const auto config = Model::BlackIronConfig::Default();

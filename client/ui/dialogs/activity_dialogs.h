@@ -42,7 +42,8 @@ class ActivityStartDialog final : public Engine::ComponentBase<ActivityStartDial
 public:
   std::string_view TypeName() const override { return "ActivityStartDialog"; }
   ActivityStartDialog() = default;
-  ActivityStartDialog(const ActivityStartDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  ActivityStartDialog(const ActivityStartDialog&) = delete;
 
   // The cost icon's sprite: the place of Vitality in CurrencyTypes.
   static constexpr int VitalitySprite = 2;
@@ -58,8 +59,7 @@ public:
   void HandleStart();
   const std::shared_ptr<ClientModel::ActivityStartVo>& Vo() const { return _vo; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;
@@ -74,7 +74,6 @@ class BlackIronActivityButton final
 public:
   std::string_view TypeName() const override { return "BlackIronActivityButton"; }
   BlackIronActivityButton() = default;
-  BlackIronActivityButton(const BlackIronActivityButton& o);
 
   Engine::Ref<Engine::Button> LevelButton;
 
@@ -87,8 +86,7 @@ public:
   // The activity's text record, or null.
   static std::shared_ptr<Model::ClientTextInfo> ActivityTextRecord();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/engine/fields.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
@@ -204,13 +205,18 @@ Engine::Vector2 AspectFitComponent::guiMousePosition() {
           std::clamp(p.y, y0, std::max(y0, y0 + b.Viewport.height * b.Height))};
 }
 
-void AspectFitComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  landscapeModeOnly = props["landscapeModeOnly"].AsBool(landscapeModeOnly);
-  maxAspectRatio = props["maxAspectRatio"].AsVector2(maxAspectRatio);
-  minAspectRatio = props["minAspectRatio"].AsVector2(minAspectRatio);
-  tallAspectRatio = props["tallAspectRatio"].AsVector2(tallAspectRatio);
-  MaxTallRate = props["MaxTallRate"].AsFloat(MaxTallRate);
-  if (props.Has("BackgroundColor")) BackgroundColor = props["BackgroundColor"].AsColor(BackgroundColor);
+const Engine::FieldTable& AspectFitComponent::Fields() {
+  using C = AspectFitComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("landscapeModeOnly", &C::landscapeModeOnly),
+      Field("maxAspectRatio", &C::maxAspectRatio),
+      Field("minAspectRatio", &C::minAspectRatio),
+      Field("tallAspectRatio", &C::tallAspectRatio),
+      Field("MaxTallRate", &C::MaxTallRate),
+      Field("BackgroundColor", &C::BackgroundColor),
+  });
+  return table;
 }
 
 }  // namespace Vavovi

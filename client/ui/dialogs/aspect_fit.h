@@ -62,7 +62,7 @@ public:
   // The pointer clamped into the band (whole-screen pixels).
   static Engine::Vector2 guiMousePosition();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;

@@ -45,6 +45,7 @@
 #include "model/pets/player_pet_item.h"
 #include "model/pets/stick_records.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -62,8 +63,6 @@ namespace Vavovi {
 namespace {
 
 using ClientModel::CardUseState;
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Model::PlayerSides;
 using Vessa::NullableString;
 using Vessa::Extensions::Tessel::DigiImageGroup;
@@ -89,18 +88,6 @@ void CardInfoDigits(const Engine::Ref<DigiImageGroup>& digits, const std::string
 void SetRowShown(const Engine::Ref<DigiImageGroup>& digits, bool shown) {
   if (auto* d = digits.Get())
     if (auto* row = d->GetSceneObject().Parent()) row->SetActive(shown);
-}
-
-std::vector<Engine::Ref<AdditionBoxComponent>> ResolveBoxes(const Engine::SceneValue& props, const char* key,
-                                                            Engine::SceneLoadContext& ctx,
-                                                            const std::vector<Engine::Ref<AdditionBoxComponent>>& kept) {
-  if (!ctx.Given(props, key)) return kept;
-  std::vector<Engine::Ref<AdditionBoxComponent>> out;
-  for (const auto& item : props[key].Items()) {
-    auto* box = ctx.ResolveComponent<AdditionBoxComponent>(item);
-    out.push_back(box ? box->GetRefAs<AdditionBoxComponent>() : Engine::Ref<AdditionBoxComponent>());
-  }
-  return out;
 }
 
 const std::shared_ptr<Storage::ClientGameDataCache>& Cache() { return VavoviClientGlobal::DataCache(); }
@@ -152,62 +139,44 @@ private:
 
 }  // namespace
 
-CardInfoWindowComponent::CardInfoWindowComponent(const CardInfoWindowComponent& o)
-    : Engine::ComponentBase<CardInfoWindowComponent, Vessa::Rez::RezBehaviour>(o),
-      CardName(o.CardName), CardLevel(o.CardLevel), CardDescription(o.CardDescription), EquipText(o.EquipText),
-      WarningText(o.WarningText), WarningBG(o.WarningBG), NoticeBG(o.NoticeBG),
-      AttackAdditionBoxes(o.AttackAdditionBoxes), DefendAdditionBoxes(o.DefendAdditionBoxes), SubmitBtn(o.SubmitBtn),
-      CloseBtn(o.CloseBtn), EquipBtn(o.EquipBtn), ShareBtn(o.ShareBtn), ShareBtnText(o.ShareBtnText),
-      ShareBtnIcon(o.ShareBtnIcon), EquipLock(o.EquipLock), WindowItemBox(o.WindowItemBox), LevelupBox(o.LevelupBox),
-      GoldText(o.GoldText), RingText(o.RingText), ExpText(o.ExpText), ScoreText(o.ScoreText),
-      ScoreLvUpText(o.ScoreLvUpText), AttackText(o.AttackText), AttackLvUpText(o.AttackLvUpText),
-      DefendText(o.DefendText), DefendLvUpText(o.DefendLvUpText), EnergyLevelUpArrow(o.EnergyLevelUpArrow),
-      LevelupLight(o.LevelupLight), EquipIndex(o.EquipIndex) {}
-
-void CardInfoWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CardName = Resolve(props, "CardName", ctx, CardName);
-  CardLevel = Resolve(props, "CardLevel", ctx, CardLevel);
-  CardDescription = Resolve(props, "CardDescription", ctx, CardDescription);
-  EquipText = Resolve(props, "EquipText", ctx, EquipText);
-  WarningText = Resolve(props, "WarningText", ctx, WarningText);
-  WarningBG = ResolveObject(props, "WarningBG", ctx, WarningBG);
-  NoticeBG = ResolveObject(props, "NoticeBG", ctx, NoticeBG);
-  AttackAdditionBoxes = ResolveBoxes(props, "AttackAdditionBoxes", ctx, AttackAdditionBoxes);
-  DefendAdditionBoxes = ResolveBoxes(props, "DefendAdditionBoxes", ctx, DefendAdditionBoxes);
-  SubmitBtn = Resolve(props, "SubmitBtn", ctx, SubmitBtn);
-  CloseBtn = Resolve(props, "CloseBtn", ctx, CloseBtn);
-  EquipBtn = Resolve(props, "EquipBtn", ctx, EquipBtn);
-  ShareBtn = Resolve(props, "ShareBtn", ctx, ShareBtn);
-  ShareBtnText = Resolve(props, "ShareBtnText", ctx, ShareBtnText);
-  ShareBtnIcon = Resolve(props, "ShareBtnIcon", ctx, ShareBtnIcon);
-  EquipLock = Resolve(props, "EquipLock", ctx, EquipLock);
-  WindowItemBox = ResolveObject(props, "WindowItemBox", ctx, WindowItemBox);
-  LevelupBox = ResolveObject(props, "LevelupBox", ctx, LevelupBox);
-  GoldText = Resolve(props, "GoldText", ctx, GoldText);
-  RingText = Resolve(props, "RingText", ctx, RingText);
-  ExpText = Resolve(props, "ExpText", ctx, ExpText);
-  ScoreText = Resolve(props, "ScoreText", ctx, ScoreText);
-  ScoreLvUpText = Resolve(props, "ScoreLvUpText", ctx, ScoreLvUpText);
-  AttackText = Resolve(props, "AttackText", ctx, AttackText);
-  AttackLvUpText = Resolve(props, "AttackLvUpText", ctx, AttackLvUpText);
-  DefendText = Resolve(props, "DefendText", ctx, DefendText);
-  DefendLvUpText = Resolve(props, "DefendLvUpText", ctx, DefendLvUpText);
-  EnergyLevelUpArrow = Resolve(props, "EnergyLevelUpArrow", ctx, EnergyLevelUpArrow);
-  LevelupLight = Resolve(props, "LevelupLight", ctx, LevelupLight);
+const Engine::FieldTable& CardInfoWindowComponent::Fields() {
+  using C = CardInfoWindowComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("CardName", &C::CardName),
+      Field("CardLevel", &C::CardLevel),
+      Field("CardDescription", &C::CardDescription),
+      Field("EquipText", &C::EquipText),
+      Field("WarningText", &C::WarningText),
+      Field("WarningBG", &C::WarningBG),
+      Field("NoticeBG", &C::NoticeBG),
+      Field("AttackAdditionBoxes", &C::AttackAdditionBoxes).Required(),
+      Field("DefendAdditionBoxes", &C::DefendAdditionBoxes).Required(),
+      Field("SubmitBtn", &C::SubmitBtn),
+      Field("CloseBtn", &C::CloseBtn),
+      Field("EquipBtn", &C::EquipBtn),
+      Field("ShareBtn", &C::ShareBtn),
+      Field("ShareBtnText", &C::ShareBtnText),
+      Field("ShareBtnIcon", &C::ShareBtnIcon),
+      Field("EquipLock", &C::EquipLock),
+      Field("WindowItemBox", &C::WindowItemBox),
+      Field("LevelupBox", &C::LevelupBox),
+      Field("GoldText", &C::GoldText),
+      Field("RingText", &C::RingText),
+      Field("ExpText", &C::ExpText),
+      Field("ScoreText", &C::ScoreText),
+      Field("ScoreLvUpText", &C::ScoreLvUpText),
+      Field("AttackText", &C::AttackText),
+      Field("AttackLvUpText", &C::AttackLvUpText),
+      Field("DefendText", &C::DefendText),
+      Field("DefendLvUpText", &C::DefendLvUpText),
+      Field("EnergyLevelUpArrow", &C::EnergyLevelUpArrow),
+      Field("LevelupLight", &C::LevelupLight),
+  });
+  return table;
 }
 
-void CardInfoWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto* r : {&CardName, &CardLevel, &CardDescription, &EquipText, &WarningText, &ShareBtnText}) *r = map.Remap(*r);
-  for (auto* r : {&WarningBG, &NoticeBG, &WindowItemBox, &LevelupBox}) *r = map.Remap(*r);
-  for (auto* list : {&AttackAdditionBoxes, &DefendAdditionBoxes})
-    for (auto& b : *list) b = map.Remap(b);
-  for (auto* r : {&SubmitBtn, &CloseBtn, &EquipBtn, &ShareBtn}) *r = map.Remap(*r);
-  ShareBtnIcon = map.Remap(ShareBtnIcon);
-  for (auto* r : {&EquipLock, &EnergyLevelUpArrow, &LevelupLight}) *r = map.Remap(*r);
-  for (auto* r : {&GoldText, &RingText, &ExpText, &ScoreText, &ScoreLvUpText, &AttackText, &AttackLvUpText, &DefendText,
-                  &DefendLvUpText})
-    *r = map.Remap(*r);
-}
+void CardInfoWindowComponent::CopyRunState(const CardInfoWindowComponent& o) { EquipIndex = o.EquipIndex; }
 
 void CardInfoWindowComponent::OnStart() {
   RezBehaviour::OnStart();

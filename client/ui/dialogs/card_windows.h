@@ -63,7 +63,9 @@ class CardInfoWindowComponent final : public Engine::ComponentBase<CardInfoWindo
 public:
   std::string_view TypeName() const override { return "CardInfoWindowComponent"; }
   CardInfoWindowComponent() = default;
-  CardInfoWindowComponent(const CardInfoWindowComponent& o);
+  // A clone starts from a fresh component given the declared fields and
+  // CopyRunState's.
+  CardInfoWindowComponent(const CardInfoWindowComponent&) = delete;
 
   // The share button's modes, in the icon order of its indexed image.
   enum class ShareMode : std::int32_t { None = -1, Social = 0, Ad = 1, Request = 2 };
@@ -110,8 +112,9 @@ public:
   ICardTileView* Tile() const;
   Engine::SceneObject* TileObject() const { return _tile.Get(); }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields: the slot it equips to.
+  void CopyRunState(const CardInfoWindowComponent& o);
 
 protected:
   void OnStart() override;

@@ -27,6 +27,7 @@
 #include "model/config/player_config.h"
 #include "model/core/chest_quality.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -40,7 +41,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
 using Vessa::Extensions::Tessel::IndexedImage;
 
 void ChallengeShow(Engine::Component* c, bool shown) {
@@ -57,33 +57,24 @@ std::shared_ptr<Model::ChestState> PlayerChallengeChest() {
 
 // ---- ChallengeBoxComponent ----------------------------------------------------
 
-ChallengeBoxComponent::ChallengeBoxComponent(const ChallengeBoxComponent& o)
-    : ComponentBase(o), TitleText(o.TitleText), Icon(o.Icon), AdsIcon(o.AdsIcon), ChallengeButton(o.ChallengeButton),
-      ProgressBar(o.ProgressBar), BoxIndex(o.BoxIndex), Ok(o.Ok) {}
-
-void ChallengeBoxComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  TitleText = Resolve(props, "TitleText", ctx, TitleText);
-  Icon = Resolve(props, "Icon", ctx, Icon);
-  AdsIcon = Resolve(props, "AdsIcon", ctx, AdsIcon);
-  ChallengeButton = Resolve(props, "ChallengeButton", ctx, ChallengeButton);
-  ProgressBar = Resolve(props, "ProgressBar", ctx, ProgressBar);
-  // The bar's own parts: a bar reads no scene description of its own.
-  if (auto* bar = ProgressBar.Get()) {
-    bar->Slider = Resolve(props, "ProgressBarSlider", ctx, bar->Slider);
-    bar->PercentTxt = Resolve(props, "ProgressBarCaption", ctx, bar->PercentTxt);
-    bar->FullSlider = DialogFrame::ResolveObject(props, "ProgressBarFull", ctx, bar->FullSlider);
-  }
-  if (ctx.Given(props, "BoxIndex")) BoxIndex = props["BoxIndex"].AsInt(BoxIndex);
-  Ok = Resolve(props, "Ok", ctx, Ok);
-}
-
-void ChallengeBoxComponent::RemapReferences(const Engine::CloneMap& map) {
-  TitleText = map.Remap(TitleText);
-  Icon = map.Remap(Icon);
-  AdsIcon = map.Remap(AdsIcon);
-  ChallengeButton = map.Remap(ChallengeButton);
-  ProgressBar = map.Remap(ProgressBar);
-  Ok = map.Remap(Ok);
+const Engine::FieldTable& ChallengeBoxComponent::Fields() {
+  using C = ChallengeBoxComponent;
+  using Engine::Field;
+  using Engine::Into;
+  static const Engine::FieldTable table({
+      Field("TitleText", &C::TitleText),
+      Field("Icon", &C::Icon),
+      Field("AdsIcon", &C::AdsIcon),
+      Field("ChallengeButton", &C::ChallengeButton),
+      Field("ProgressBar", &C::ProgressBar),
+      // The bar's own parts: a bar reads no scene description of its own.
+      Into("ProgressBarSlider", &C::ProgressBar, &Vessa::Extensions::Tessel::ProgressBarComponent::Slider),
+      Into("ProgressBarCaption", &C::ProgressBar, &Vessa::Extensions::Tessel::ProgressBarComponent::PercentTxt),
+      Into("ProgressBarFull", &C::ProgressBar, &Vessa::Extensions::Tessel::ProgressBarComponent::FullSlider),
+      Field("BoxIndex", &C::BoxIndex).Required(),
+      Field("Ok", &C::Ok),
+  });
+  return table;
 }
 
 void ChallengeBoxComponent::OnStart() {
@@ -227,20 +218,13 @@ void ChallengeBoxComponent::OpenChestInternal(bool ads) {
 
 // ---- ChallengeCatWindowComponent ----------------------------------------------
 
-ChallengeCatWindowComponent::ChallengeCatWindowComponent(const ChallengeCatWindowComponent& o)
-    : ComponentBase(o), ChallengeButtonBox(o.ChallengeButtonBox) {}
-
-void ChallengeCatWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (!ctx.Given(props, "ChallengeButtonBox")) return;
-  ChallengeButtonBox.clear();
-  for (const auto& item : props["ChallengeButtonBox"].Items()) {
-    auto* box = ctx.ResolveComponent<ChallengeBoxComponent>(item);
-    ChallengeButtonBox.push_back(box ? box->GetRefAs<ChallengeBoxComponent>() : Engine::Ref<ChallengeBoxComponent>());
-  }
-}
-
-void ChallengeCatWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& box : ChallengeButtonBox) box = map.Remap(box);
+const Engine::FieldTable& ChallengeCatWindowComponent::Fields() {
+  using C = ChallengeCatWindowComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("ChallengeButtonBox", &C::ChallengeButtonBox).Required(),
+  });
+  return table;
 }
 
 void ChallengeCatWindowComponent::OnStart() {
@@ -272,17 +256,14 @@ void ChallengeCatWindowComponent::UpdateChallengeInfo() {
 
 // ---- ChallengeTipsWindowComponent ---------------------------------------------
 
-ChallengeTipsWindowComponent::ChallengeTipsWindowComponent(const ChallengeTipsWindowComponent& o)
-    : ComponentBase(o), GoButton(o.GoButton), OkButton(o.OkButton) {}
-
-void ChallengeTipsWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  GoButton = Resolve(props, "GoButton", ctx, GoButton);
-  OkButton = Resolve(props, "OkButton", ctx, OkButton);
-}
-
-void ChallengeTipsWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  GoButton = map.Remap(GoButton);
-  OkButton = map.Remap(OkButton);
+const Engine::FieldTable& ChallengeTipsWindowComponent::Fields() {
+  using C = ChallengeTipsWindowComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("GoButton", &C::GoButton),
+      Field("OkButton", &C::OkButton),
+  });
+  return table;
 }
 
 void ChallengeTipsWindowComponent::OnStart() {

@@ -44,7 +44,6 @@ class ChallengeBoxComponent final : public Engine::ComponentBase<ChallengeBoxCom
 public:
   std::string_view TypeName() const override { return "ChallengeBoxComponent"; }
   ChallengeBoxComponent() = default;
-  ChallengeBoxComponent(const ChallengeBoxComponent& o);
 
   // Explicit values: the saves and the server number them.
   enum class BoxState : std::int32_t { UnOpened = 0, Current = 1, Opened = 2 };
@@ -75,8 +74,7 @@ public:
   void OpenChestInternal(bool ads);
   void AdFinish();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -87,7 +85,6 @@ class ChallengeCatWindowComponent final
 public:
   std::string_view TypeName() const override { return "ChallengeCatWindowComponent"; }
   ChallengeCatWindowComponent() = default;
-  ChallengeCatWindowComponent(const ChallengeCatWindowComponent& o);
 
   std::vector<Engine::Ref<ChallengeBoxComponent>> ChallengeButtonBox;
 
@@ -96,8 +93,7 @@ public:
   void Redisplay() override;
   void UpdateChallengeInfo();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -108,7 +104,6 @@ class ChallengeTipsWindowComponent final
 public:
   std::string_view TypeName() const override { return "ChallengeTipsWindowComponent"; }
   ChallengeTipsWindowComponent() = default;
-  ChallengeTipsWindowComponent(const ChallengeTipsWindowComponent& o);
 
   Engine::Ref<Engine::Button> GoButton;
   Engine::Ref<Engine::Button> OkButton;
@@ -117,8 +112,7 @@ public:
   void HandleGo();
   void HandleCloseWindow();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

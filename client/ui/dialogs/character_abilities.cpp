@@ -21,6 +21,7 @@
 #include "model/pets/profession_records.h"
 #include "model/player/game_data.h"
 #include "model/player/state_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -36,9 +37,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
-
 std::shared_ptr<Model::CharacterAbilityInfo> AbilityState() {
   const auto& cache = VavoviClientGlobal::DataCache();
   const auto data = cache ? cache->Data() : nullptr;
@@ -51,23 +49,16 @@ PopUpWindowComponent* WindowOf(const Engine::Component& c) { return c.GetCompone
 
 // ---- CharacterAbilityIcon -----------------------------------------------------
 
-CharacterAbilityIcon::CharacterAbilityIcon(const CharacterAbilityIcon& o)
-    : Engine::ComponentBase<CharacterAbilityIcon, Vessa::Rez::RezBehaviour>(o),
-      Slot(o.Slot), Icon(o.Icon), Highlight(o.Highlight), ValueNumber(o.ValueNumber), SlotType(o.SlotType),
-      Profession(o.Profession), Ability(o.Ability) {}
-
-void CharacterAbilityIcon::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Slot = Resolve(props, "Slot", ctx, Slot);
-  Icon = Resolve(props, "Icon", ctx, Icon);
-  Highlight = Resolve(props, "Highlight", ctx, Highlight);
-  ValueNumber = Resolve(props, "ValueNumber", ctx, ValueNumber);
-}
-
-void CharacterAbilityIcon::RemapReferences(const Engine::CloneMap& map) {
-  Slot = map.Remap(Slot);
-  Icon = map.Remap(Icon);
-  Highlight = map.Remap(Highlight);
-  ValueNumber = map.Remap(ValueNumber);
+const Engine::FieldTable& CharacterAbilityIcon::Fields() {
+  using C = CharacterAbilityIcon;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Slot", &C::Slot),
+      Field("Icon", &C::Icon),
+      Field("Highlight", &C::Highlight),
+      Field("ValueNumber", &C::ValueNumber),
+  });
+  return table;
 }
 
 void CharacterAbilityIcon::OnStart() {
@@ -148,36 +139,40 @@ void CharacterAbilityIcon::HighlightEffect() {
 
 // ---- CharacterAbilityDialog ---------------------------------------------------
 
-CharacterAbilityDialog::CharacterAbilityDialog(const CharacterAbilityDialog& o)
-    : Engine::ComponentBase<CharacterAbilityDialog, Vessa::Rez::RezBehaviour>(o),
-      CloseButton(o.CloseButton), IconTop(o.IconTop), IconLeftSide(o.IconLeftSide), IconRightSide(o.IconRightSide),
-      IconPop4And5(o.IconPop4And5), IconPop6(o.IconPop6), IconStickLen(o.IconStickLen), IconDishLen(o.IconDishLen),
-      IconExtra(o.IconExtra), ProfessionIcons(o.ProfessionIcons) {}
+const Engine::FieldTable& CharacterAbilityDialog::Fields() {
+  using C = CharacterAbilityDialog;
+  using Engine::Field;
+  using Engine::Key;
+  static const Engine::FieldTable table({
+      Field("CloseButton", &C::CloseButton),
+      Field("IconTop", &C::IconTop),
+      Field("IconLeftSide", &C::IconLeftSide),
+      Field("IconRightSide", &C::IconRightSide),
+      Field("IconPop4And5", &C::IconPop4And5),
+      Field("IconPop6", &C::IconPop6),
+      Field("IconStickLen", &C::IconStickLen),
+      Field("IconDishLen", &C::IconDishLen),
+      Field("IconExtra", &C::IconExtra),
+      Key("ProfessionIcons", Engine::FieldKind::List, Engine::FieldKind::Component).Required(),
+  });
+  return table;
+}
 
 void CharacterAbilityDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CloseButton = Resolve(props, "CloseButton", ctx, CloseButton);
-  IconTop = Resolve(props, "IconTop", ctx, IconTop);
-  IconLeftSide = Resolve(props, "IconLeftSide", ctx, IconLeftSide);
-  IconRightSide = Resolve(props, "IconRightSide", ctx, IconRightSide);
-  IconPop4And5 = Resolve(props, "IconPop4And5", ctx, IconPop4And5);
-  IconPop6 = Resolve(props, "IconPop6", ctx, IconPop6);
-  IconStickLen = Resolve(props, "IconStickLen", ctx, IconStickLen);
-  IconDishLen = Resolve(props, "IconDishLen", ctx, IconDishLen);
-  IconExtra = Resolve(props, "IconExtra", ctx, IconExtra);
-  if (ctx.Given(props, "ProfessionIcons")) {
-    ProfessionIcons.clear();
-    for (const auto& item : props["ProfessionIcons"].Items()) {
-      auto* b = item.IsString() ? ctx.ResolveComponent<Engine::Button>(item) : nullptr;
-      ProfessionIcons.push_back(b ? b->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>());
-    }
+  // By hand: an entry that names no button keeps its place, unset, so that
+  // the list stays indexed by the profession. Left out, the table names it.
+  if (!props.Has("ProfessionIcons")) return;
+  ProfessionIcons.clear();
+  for (const auto& item : props["ProfessionIcons"].Items()) {
+    auto* b = item.IsString() ? ctx.ResolveComponent<Engine::Button>(item) : nullptr;
+    ProfessionIcons.push_back(b ? b->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>());
   }
 }
 
+void CharacterAbilityDialog::CopyRunState(const CharacterAbilityDialog& o) { ProfessionIcons = o.ProfessionIcons; }
+
+// The hand-read list's references; the table remaps the rest.
 void CharacterAbilityDialog::RemapReferences(const Engine::CloneMap& map) {
-  CloseButton = map.Remap(CloseButton);
-  for (auto* r : {&IconTop, &IconLeftSide, &IconRightSide, &IconPop4And5, &IconPop6, &IconStickLen, &IconDishLen,
-                  &IconExtra})
-    *r = map.Remap(*r);
   for (auto& b : ProfessionIcons) b = map.Remap(b);
 }
 
@@ -285,25 +280,17 @@ void CharacterAbilityDialog::OnChangeProfession(Model::CardProfession profession
 
 // ---- CharacterAbilityDetailDialog -----------------------------------------------
 
-CharacterAbilityDetailDialog::CharacterAbilityDetailDialog(const CharacterAbilityDetailDialog& o)
-    : Engine::ComponentBase<CharacterAbilityDetailDialog, Vessa::Rez::RezBehaviour>(o),
-      CloseButton(o.CloseButton), Icon(o.Icon), TitleText(o.TitleText), DescText(o.DescText),
-      PreviewSpace(o.PreviewSpace) {}
-
-void CharacterAbilityDetailDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CloseButton = Resolve(props, "CloseButton", ctx, CloseButton);
-  Icon = Resolve(props, "Icon", ctx, Icon);
-  TitleText = Resolve(props, "TitleText", ctx, TitleText);
-  DescText = Resolve(props, "DescText", ctx, DescText);
-  PreviewSpace = ResolveObject(props, "PreviewSpace", ctx, PreviewSpace);
-}
-
-void CharacterAbilityDetailDialog::RemapReferences(const Engine::CloneMap& map) {
-  CloseButton = map.Remap(CloseButton);
-  Icon = map.Remap(Icon);
-  TitleText = map.Remap(TitleText);
-  DescText = map.Remap(DescText);
-  PreviewSpace = map.Remap(PreviewSpace);
+const Engine::FieldTable& CharacterAbilityDetailDialog::Fields() {
+  using C = CharacterAbilityDetailDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("CloseButton", &C::CloseButton),
+      Field("Icon", &C::Icon),
+      Field("TitleText", &C::TitleText),
+      Field("DescText", &C::DescText),
+      Field("PreviewSpace", &C::PreviewSpace),
+  });
+  return table;
 }
 
 void CharacterAbilityDetailDialog::OnStart() {

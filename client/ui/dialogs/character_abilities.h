@@ -42,7 +42,6 @@ class CharacterAbilityIcon final : public Engine::ComponentBase<CharacterAbility
 public:
   std::string_view TypeName() const override { return "CharacterAbilityIcon"; }
   CharacterAbilityIcon() = default;
-  CharacterAbilityIcon(const CharacterAbilityIcon& o);
 
   static constexpr float UnlockWaitSeconds = 0.2f;
   static constexpr float PopInSeconds = 0.5f;
@@ -63,8 +62,7 @@ public:
   void HighlightEffect();
   void PressIcon();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -74,7 +72,9 @@ class CharacterAbilityDialog final : public Engine::ComponentBase<CharacterAbili
 public:
   std::string_view TypeName() const override { return "CharacterAbilityDialog"; }
   CharacterAbilityDialog() = default;
-  CharacterAbilityDialog(const CharacterAbilityDialog& o);
+  // A clone starts from a fresh component given the declared fields and
+  // CopyRunState's.
+  CharacterAbilityDialog(const CharacterAbilityDialog&) = delete;
 
   Engine::Ref<Engine::Button> CloseButton;
   Engine::Ref<CharacterAbilityIcon> IconTop, IconLeftSide, IconRightSide, IconPop4And5, IconPop6, IconStickLen,
@@ -90,7 +90,10 @@ public:
   void OnChangeProfession(Model::CardProfession profession);
   const std::vector<Engine::Ref<CharacterAbilityIcon>>& Icons() const { return _icons; }
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  // What a clone copies besides the declared fields: the hand-read list.
+  void CopyRunState(const CharacterAbilityDialog& o);
   void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
@@ -106,7 +109,8 @@ class CharacterAbilityDetailDialog final
 public:
   std::string_view TypeName() const override { return "CharacterAbilityDetailDialog"; }
   CharacterAbilityDetailDialog() = default;
-  CharacterAbilityDetailDialog(const CharacterAbilityDetailDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  CharacterAbilityDetailDialog(const CharacterAbilityDetailDialog&) = delete;
 
   static constexpr const char* PreviewPath = "Ability/";
 
@@ -120,8 +124,7 @@ public:
   // Its content drawn again from what it holds, as its opening draws it.
   void Redisplay() override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

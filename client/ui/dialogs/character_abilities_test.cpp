@@ -11,6 +11,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/resource_sub_system.h"
 #include "client/ui/dialogs/card_dialogs_fixture_test.h"
+#include "client/ui/dialogs/dialog_components.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/indexed_image.h"
 #include "framework/net/network_client_test_support.h"
@@ -19,6 +20,7 @@
 #include "model/pets/profession_records.h"
 #include "model/player/state_records.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
@@ -269,6 +271,33 @@ TEST_F(CharacterAbilityTest, TheDetailFormatsItsTextsAndItsIconOpensTheSameProfe
   EXPECT_FALSE(first.IsAlive()) << "the previous preview goes";
   EXPECT_EQ(detail->TitleText.Get()->GetText(), "");
   EXPECT_EQ(detail->PreviewObject.Get(), nullptr);
+}
+
+// The profession buttons are read by hand, indexed by profession: an entry
+// that names no button keeps its place unset, and a clone's buttons are the
+// clone's own, not the template's.
+TEST_F(CharacterAbilityTest, TheProfessionListKeepsItsGapsAndAClonesButtonsAreItsOwn) {
+  RegisterDialogComponents(world->Components());
+  const auto desc = Engine::ParseSceneJson(R"({"name":"Window","active":false,
+    "components":[{"type":"CharacterAbilityDialog","ProfessionIcons":[null,"Window/B1","Window/B2"]}],
+    "children":[{"name":"B1","components":[{"type":"Button"}]},{"name":"B2","components":[{"type":"Button"}]}]})");
+  ASSERT_TRUE(desc);
+  std::vector<std::string> warnings;
+  Engine::SceneObject* original = world->BuildTemplate(*desc, warnings);
+  ASSERT_NE(original, nullptr);
+  ASSERT_NE(original->GetComponent<CharacterAbilityDialog>(), nullptr);
+  Engine::SceneObject* clone = world->Instantiate(original);
+  ASSERT_NE(clone, nullptr);
+  for (Engine::SceneObject* window : {original, clone}) {
+    const auto& icons = window->GetComponent<CharacterAbilityDialog>()->ProfessionIcons;
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_EQ(icons[0].Get(), nullptr);
+    for (std::size_t i = 1; i < icons.size(); ++i) {
+      ASSERT_NE(icons[i].Get(), nullptr) << i;
+      EXPECT_EQ(icons[i].Get()->GetSceneObject().Parent(), window) << i;
+      EXPECT_EQ(icons[i].Get()->GetSceneObject().Name(), "B" + std::to_string(i));
+    }
+  }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "model/pets/hotpot_info.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -47,8 +48,6 @@ namespace Vavovi {
 namespace {
 
 using Client::ResourceType;
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Model::CurrencyTypes;
 using Vessa::Extensions::Tessel::DigiImageGroup;
 using Vessa::Extensions::Tessel::ProgressBarComponent;
@@ -130,87 +129,44 @@ std::string WholeNumber(float v) { return std::to_string(static_cast<long long>(
 
 // ---- ChestCardComponent -------------------------------------------------------
 
-ChestCardComponent::ChestCardComponent(const ChestCardComponent& o)
-    : Engine::ComponentBase<ChestCardComponent>(o),
-      CardNum(o.CardNum),
-      CardHolder(o.CardHolder),
-      NewImage(o.NewImage),
-      CardNumText(o.CardNumText) {}
-
-void ChestCardComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+const Engine::FieldTable& ChestCardComponent::Fields() {
+  using C = ChestCardComponent;
+  using Engine::Field;
   // The amount is drawn in glyph digits or as a caption: a slot needs one.
-  if (props.Has("CardNumText")) ctx.Optional({"CardNum"});
-  else ctx.Optional({"CardNumText"});
-  CardNum = Resolve(props, "CardNum", ctx, CardNum);
-  CardHolder = ResolveObject(props, "CardHolder", ctx, CardHolder);
-  NewImage = Resolve(props, "NewImage", ctx, NewImage);
-  CardNumText = Resolve(props, "CardNumText", ctx, CardNumText);
-}
-
-void ChestCardComponent::RemapReferences(const Engine::CloneMap& map) {
-  CardNum = map.Remap(CardNum);
-  CardHolder = map.Remap(CardHolder);
-  NewImage = map.Remap(NewImage);
-  CardNumText = map.Remap(CardNumText);
+  static const Engine::FieldTable table({
+      Field("CardNum", &C::CardNum).Or("CardNumText"),
+      Field("CardHolder", &C::CardHolder),
+      Field("NewImage", &C::NewImage),
+      Field("CardNumText", &C::CardNumText).Optional(),
+  });
+  return table;
 }
 
 // ---- ChestGetWindowComponent --------------------------------------------------
 
-ChestGetWindowComponent::ChestGetWindowComponent(const ChestGetWindowComponent& o)
-    : Engine::ComponentBase<ChestGetWindowComponent, Vessa::Rez::RezBehaviour>(o),
-      CardContainer(o.CardContainer),
-      CardPrefab(o.CardPrefab),
-      Light(o.Light),
-      Chest(o.Chest),
-      nextBtn(o.nextBtn),
-      OkBtn(o.OkBtn),
-      AdditionalRewardBtn(o.AdditionalRewardBtn),
-      AdditionalRewardText(o.AdditionalRewardText),
-      IntroGroup(o.IntroGroup),
-      CardIntro(o.CardIntro),
-      ProgressBar(o.ProgressBar),
-      Titles(o.Titles) {}
-
-void ChestGetWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CardContainer = ResolveObject(props, "CardContainer", ctx, CardContainer);
-  CardPrefab = ResolveObject(props, "CardPrefab", ctx, CardPrefab);
-  Light = ResolveObject(props, "Light", ctx, Light);
-  Chest = Resolve(props, "Chest", ctx, Chest);
-  nextBtn = Resolve(props, "nextBtn", ctx, nextBtn);
-  OkBtn = Resolve(props, "OkBtn", ctx, OkBtn);
-  AdditionalRewardBtn = Resolve(props, "AdditionalRewardBtn", ctx, AdditionalRewardBtn);
-  AdditionalRewardText = Resolve(props, "AdditionalRewardText", ctx, AdditionalRewardText);
-  IntroGroup = ResolveObject(props, "IntroGroup", ctx, IntroGroup);
-  CardIntro = Resolve(props, "CardIntro", ctx, CardIntro);
-  ProgressBar = Resolve(props, "ProgressBar", ctx, ProgressBar);
-  // The bar reads no properties of its own: a template gives its parts here.
-  if (auto* bar = ProgressBar.Get()) {
-    bar->Slider = Resolve(props, "BarSlider", ctx, bar->Slider);
-    bar->PercentTxt = Resolve(props, "BarCaption", ctx, bar->PercentTxt);
-    bar->FullSlider = ResolveObject(props, "BarFull", ctx, bar->FullSlider);
-  }
-  if (ctx.Given(props, "Titles")) {
-    Titles.clear();
-    for (const auto& item : props["Titles"].Items()) {
-      auto* o = ctx.ResolveObject(item);
-      Titles.push_back(o ? o->GetRef() : Engine::Ref<Engine::SceneObject>());
-    }
-  }
-}
-
-void ChestGetWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  CardContainer = map.Remap(CardContainer);
-  CardPrefab = map.Remap(CardPrefab);
-  Light = map.Remap(Light);
-  Chest = map.Remap(Chest);
-  nextBtn = map.Remap(nextBtn);
-  OkBtn = map.Remap(OkBtn);
-  AdditionalRewardBtn = map.Remap(AdditionalRewardBtn);
-  AdditionalRewardText = map.Remap(AdditionalRewardText);
-  IntroGroup = map.Remap(IntroGroup);
-  CardIntro = map.Remap(CardIntro);
-  ProgressBar = map.Remap(ProgressBar);
-  for (auto& t : Titles) t = map.Remap(t);
+const Engine::FieldTable& ChestGetWindowComponent::Fields() {
+  using C = ChestGetWindowComponent;
+  using Engine::Field;
+  using Engine::Into;
+  static const Engine::FieldTable table({
+      Field("CardContainer", &C::CardContainer),
+      Field("CardPrefab", &C::CardPrefab),
+      Field("Light", &C::Light),
+      Field("Chest", &C::Chest),
+      Field("nextBtn", &C::nextBtn),
+      Field("OkBtn", &C::OkBtn),
+      Field("AdditionalRewardBtn", &C::AdditionalRewardBtn),
+      Field("AdditionalRewardText", &C::AdditionalRewardText),
+      Field("IntroGroup", &C::IntroGroup),
+      Field("CardIntro", &C::CardIntro),
+      Field("ProgressBar", &C::ProgressBar),
+      // The bar reads no properties of its own: a template gives its parts here.
+      Into("BarSlider", &C::ProgressBar, &Vessa::Extensions::Tessel::ProgressBarComponent::Slider),
+      Into("BarCaption", &C::ProgressBar, &Vessa::Extensions::Tessel::ProgressBarComponent::PercentTxt),
+      Into("BarFull", &C::ProgressBar, &Vessa::Extensions::Tessel::ProgressBarComponent::FullSlider),
+      Field("Titles", &C::Titles).Required(),
+  });
+  return table;
 }
 
 ChestGetWindowComponent::MaximumFn& ChestGetWindowComponent::MaximumSource() {

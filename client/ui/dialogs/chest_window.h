@@ -61,7 +61,6 @@ class ChestCardComponent final : public Engine::ComponentBase<ChestCardComponent
 public:
   std::string_view TypeName() const override { return "ChestCardComponent"; }
   ChestCardComponent() = default;
-  ChestCardComponent(const ChestCardComponent& o);
 
   Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> CardNum;
   Engine::Ref<Engine::SceneObject> CardHolder;
@@ -69,8 +68,7 @@ public:
   // The sample art's stand-in for CardNum: a plain label; either or both.
   Engine::Ref<Engine::Text> CardNumText;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 };
 
 // The bar's maximum for one reward; none leaves the bar as it is, 0 hides
@@ -86,7 +84,8 @@ class ChestGetWindowComponent final : public Engine::ComponentBase<ChestGetWindo
 public:
   std::string_view TypeName() const override { return "ChestGetWindowComponent"; }
   ChestGetWindowComponent() = default;
-  ChestGetWindowComponent(const ChestGetWindowComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  ChestGetWindowComponent(const ChestGetWindowComponent&) = delete;
 
   Engine::Ref<Engine::SceneObject> CardContainer;
   Engine::Ref<Engine::SceneObject> CardPrefab;
@@ -124,8 +123,7 @@ public:
   void PressOk();
   void PressAdditional();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "client/app/zozad.h"
-#include "client/ui/dialogs/dialog_frame.h"
 #include "client/ui/dialogs/item_seams.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/core/hotpot_records.h"
 #include "model/core/reward_info.h"
 #include "model/player/game_data.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -23,8 +23,6 @@
 namespace Vavovi {
 
 namespace {
-
-using DialogFrame::ResolveObject;
 
 constexpr float kCopyInterval = 0.05f;
 constexpr std::int32_t kMaxCopies = 30;
@@ -77,35 +75,32 @@ Engine::Vector3 MapBetween(const ViewSpace& from, const ViewSpace& to, Engine::V
 
 }  // namespace
 
-#define DUDOD_FLY_FIELDS(X)                                                                                    \
-  X(ShipSource) X(GoldCat) X(RingCat) X(ChallengeCat) X(ExperienceTarget) X(VitalityTarget) X(GoldTarget)   \
-      X(DiamondTarget) X(StarTarget) X(RingTarget) X(WasabiTarget) X(KetchupTarget) X(BeerTarget) X(SalaTarget) \
-          X(SoySauceTarget) X(JamTarget) X(RankTarget)
-
-CurrencyFlyEffectComponent::CurrencyFlyEffectComponent(const CurrencyFlyEffectComponent& o)
-    : Engine::ComponentBase<CurrencyFlyEffectComponent, Vessa::Rez::RezBehaviour>(o) {
-#define DUDOD_COPY_FIELD(F) F = o.F;
-  DUDOD_FLY_FIELDS(DUDOD_COPY_FIELD)
-#undef DUDOD_COPY_FIELD
+const Engine::FieldTable& CurrencyFlyEffectComponent::Fields() {
+  using C = CurrencyFlyEffectComponent;
+  using Engine::Field;
+  // The optional ones are not read by the flights; and a screen whose
+  // header shows no such counter flies none of that currency.
+  static const Engine::FieldTable table({
+      Field("ShipSource", &C::ShipSource).Optional(),
+      Field("GoldCat", &C::GoldCat),
+      Field("RingCat", &C::RingCat).Optional(),
+      Field("ChallengeCat", &C::ChallengeCat).Optional(),
+      Field("ExperienceTarget", &C::ExperienceTarget),
+      Field("VitalityTarget", &C::VitalityTarget),
+      Field("GoldTarget", &C::GoldTarget),
+      Field("DiamondTarget", &C::DiamondTarget),
+      Field("StarTarget", &C::StarTarget).Optional(),
+      Field("RingTarget", &C::RingTarget).Optional(),
+      Field("WasabiTarget", &C::WasabiTarget).Optional(),
+      Field("KetchupTarget", &C::KetchupTarget).Optional(),
+      Field("BeerTarget", &C::BeerTarget).Optional(),
+      Field("SalaTarget", &C::SalaTarget).Optional(),
+      Field("SoySauceTarget", &C::SoySauceTarget).Optional(),
+      Field("JamTarget", &C::JamTarget).Optional(),
+      Field("RankTarget", &C::RankTarget),
+  });
+  return table;
 }
-
-void CurrencyFlyEffectComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  // Not read by the flights; and a screen whose header shows no such
-  // counter flies none of that currency.
-  ctx.Optional({"ShipSource", "RingCat", "ChallengeCat", "StarTarget", "RingTarget", "WasabiTarget", "KetchupTarget",
-                "BeerTarget", "SalaTarget", "SoySauceTarget", "JamTarget"});
-#define DUDOD_LOAD_FIELD(F) F = ResolveObject(props, #F, ctx, F);
-  DUDOD_FLY_FIELDS(DUDOD_LOAD_FIELD)
-#undef DUDOD_LOAD_FIELD
-}
-
-void CurrencyFlyEffectComponent::RemapReferences(const Engine::CloneMap& map) {
-#define DUDOD_REMAP_FIELD(F) F = map.Remap(F);
-  DUDOD_FLY_FIELDS(DUDOD_REMAP_FIELD)
-#undef DUDOD_REMAP_FIELD
-}
-
-#undef DUDOD_FLY_FIELDS
 
 std::int32_t CurrencyFlyEffectComponent::CopiesFor(std::int32_t c, float scale) {
   if (c < 1) return 0;

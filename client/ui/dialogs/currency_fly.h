@@ -35,7 +35,6 @@ class CurrencyFlyEffectComponent final
 public:
   std::string_view TypeName() const override { return "CurrencyFlyEffectComponent"; }
   CurrencyFlyEffectComponent() = default;
-  CurrencyFlyEffectComponent(const CurrencyFlyEffectComponent& o);
 
   Engine::Ref<Engine::SceneObject> ShipSource;  // not read
   Engine::Ref<Engine::SceneObject> GoldCat;
@@ -61,8 +60,7 @@ public:
   // The number of copies for c units at `scale` units a copy.
   static std::int32_t CopiesFor(std::int32_t c, float scale);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 private:
   void FlyAnimation(Engine::Vector3 source, const Engine::Ref<Engine::SceneObject>& target,

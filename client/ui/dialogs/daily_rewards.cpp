@@ -7,7 +7,6 @@
 #include "client/app/op_settings.h"
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
-#include "client/ui/dialogs/dialog_frame.h"
 #include "client/ui/dialogs/item_seams.h"
 #include "client/viewobjects/gui_types.h"
 #include "framework/engine/ads.h"
@@ -21,6 +20,7 @@
 #include "model/config/shop_config.h"
 #include "model/core/reward_info.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -33,7 +33,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
 using Model::RewardClaimState;
 
 constexpr auto kRewardsDelivery = Vessa::Networking::NetworkDeliveryMethods::Default;
@@ -48,18 +47,6 @@ std::shared_ptr<Vessa::IDisposable> WhenLoggedIn(Property& property, Run run) {
   });
   if (property.Value()) run();
   return listener;
-}
-
-std::vector<Engine::Ref<Engine::SceneObject>> LoadRowObjects(const Engine::SceneValue& props, const char* key,
-                                                            Engine::SceneLoadContext& ctx,
-                                                            const std::vector<Engine::Ref<Engine::SceneObject>>& kept) {
-  if (!ctx.Given(props, key)) return kept;
-  std::vector<Engine::Ref<Engine::SceneObject>> rows;
-  for (const auto& item : props[key].Items()) {
-    auto* o = ctx.ResolveObject(item);
-    rows.push_back(o ? o->GetRef() : Engine::Ref<Engine::SceneObject>());
-  }
-  return rows;
 }
 
 ICommonRewardRowView* RowOn(const std::vector<Engine::Ref<Engine::SceneObject>>& rows, std::size_t index) {
@@ -104,17 +91,14 @@ void ShowRewardsError(const std::shared_ptr<Vessa::ErrorResult>& error) {
 
 // ---- DailyAdsRewardComponent --------------------------------------------------
 
-DailyAdsRewardComponent::DailyAdsRewardComponent(const DailyAdsRewardComponent& o)
-    : ComponentBase(o), _rewardItems(o._rewardItems), _descriptionText(o._descriptionText) {}
-
-void DailyAdsRewardComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  _rewardItems = LoadRowObjects(props, "_rewardItems", ctx, _rewardItems);
-  _descriptionText = Resolve(props, "_descriptionText", ctx, _descriptionText);
-}
-
-void DailyAdsRewardComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& row : _rewardItems) row = map.Remap(row);
-  _descriptionText = map.Remap(_descriptionText);
+const Engine::FieldTable& DailyAdsRewardComponent::Fields() {
+  using C = DailyAdsRewardComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("_rewardItems", &C::_rewardItems).Required(),
+      Field("_descriptionText", &C::_descriptionText),
+  });
+  return table;
 }
 
 ICommonRewardRowView* DailyAdsRewardComponent::Row(std::size_t index) const { return RowOn(_rewardItems, index); }
@@ -206,14 +190,13 @@ void DailyAdsRewardComponent::RewardItem_RequestClaimReward(const std::shared_pt
 
 // ---- DailySignComponent -------------------------------------------------------
 
-DailySignComponent::DailySignComponent(const DailySignComponent& o) : ComponentBase(o), _rewardItems(o._rewardItems) {}
-
-void DailySignComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  _rewardItems = LoadRowObjects(props, "_rewardItems", ctx, _rewardItems);
-}
-
-void DailySignComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& row : _rewardItems) row = map.Remap(row);
+const Engine::FieldTable& DailySignComponent::Fields() {
+  using C = DailySignComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("_rewardItems", &C::_rewardItems).Required(),
+  });
+  return table;
 }
 
 ICommonRewardRowView* DailySignComponent::Row(std::size_t index) const { return RowOn(_rewardItems, index); }

@@ -43,7 +43,8 @@ class DailyAdsRewardComponent final : public Engine::ComponentBase<DailyAdsRewar
 public:
   std::string_view TypeName() const override { return "DailyAdsRewardComponent"; }
   DailyAdsRewardComponent() = default;
-  DailyAdsRewardComponent(const DailyAdsRewardComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  DailyAdsRewardComponent(const DailyAdsRewardComponent&) = delete;
 
   // The three rows, in check-point order: objects carrying a reward row.
   std::vector<Engine::Ref<Engine::SceneObject>> _rewardItems;
@@ -55,8 +56,7 @@ public:
   void RewardItem_RequestClaimReward(const std::shared_ptr<Functions::RewardViewItem>& row);
   ICommonRewardRowView* Row(std::size_t index) const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
   // The index the last answered claim moved to, until the push; tests read it.
   std::optional<std::int32_t> ClaimedIndex() const { return _claimedIndex; }
@@ -73,7 +73,6 @@ class DailySignComponent final : public Engine::ComponentBase<DailySignComponent
 public:
   std::string_view TypeName() const override { return "DailySignComponent"; }
   DailySignComponent() = default;
-  DailySignComponent(const DailySignComponent& o);
 
   static constexpr const char* AdId = "ViewAdSign";
 
@@ -85,8 +84,7 @@ public:
   void HandleClaimReward(std::int32_t index, bool ads);
   ICommonRewardRowView* Row(std::size_t index) const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

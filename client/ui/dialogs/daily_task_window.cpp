@@ -26,6 +26,7 @@
 #include "model/core/chest_quality.h"
 #include "model/player/daily_tasks.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -42,8 +43,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Vessa::Extensions::Tessel::IndexedImage;
 
 constexpr auto kDailyDelivery = Vessa::Networking::NetworkDeliveryMethods::Default;
@@ -71,36 +70,26 @@ void ShowDailyError(const std::shared_ptr<Vessa::ErrorResult>& error) {
 
 // ---- DayWorkBoxComponent ------------------------------------------------------
 
-DayWorkBoxComponent::DayWorkBoxComponent(const DayWorkBoxComponent& o)
-    : ComponentBase(o), WorkDigi(o.WorkDigi), Name(o.Name), RewardValue(o.RewardValue), Bg(o.Bg), Icon(o.Icon),
-      Shadow(o.Shadow), Rate(o.Rate), CurrencyTypes(o.CurrencyTypes), IsClaim(o.IsClaim), BoxIndex(o.BoxIndex) {}
-
-void DayWorkBoxComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  WorkDigi = Resolve(props, "WorkDigi", ctx, WorkDigi);
-  // A bar's caption may be absent: a row whose count its digits show needs
-  // no second one on the bar.
-  ctx.Optional({"WorkDigiCaption"});
-  // The bar's own parts: a bar reads no scene description of its own.
-  if (auto* bar = WorkDigi.Get()) {
-    bar->Slider = Resolve(props, "WorkDigiSlider", ctx, bar->Slider);
-    bar->PercentTxt = Resolve(props, "WorkDigiCaption", ctx, bar->PercentTxt);
-    bar->PercentDigi = Resolve(props, "WorkDigiPercent", ctx, bar->PercentDigi);
-    bar->FullSlider = ResolveObject(props, "WorkDigiFull", ctx, bar->FullSlider);
-  }
-  Name = Resolve(props, "Name", ctx, Name);
-  RewardValue = Resolve(props, "RewardValue", ctx, RewardValue);
-  Bg = Resolve(props, "Bg", ctx, Bg);
-  Icon = Resolve(props, "Icon", ctx, Icon);
-  Shadow = Resolve(props, "Shadow", ctx, Shadow);
-}
-
-void DayWorkBoxComponent::RemapReferences(const Engine::CloneMap& map) {
-  WorkDigi = map.Remap(WorkDigi);
-  Name = map.Remap(Name);
-  RewardValue = map.Remap(RewardValue);
-  Bg = map.Remap(Bg);
-  Icon = map.Remap(Icon);
-  Shadow = map.Remap(Shadow);
+const Engine::FieldTable& DayWorkBoxComponent::Fields() {
+  using C = DayWorkBoxComponent;
+  using Engine::Field;
+  using Engine::Into;
+  static const Engine::FieldTable table({
+      Field("WorkDigi", &C::WorkDigi),
+      // The bar's own parts: a bar reads no scene description of its own. Its
+      // caption may be absent: a row whose count its digits show needs no
+      // second one on the bar.
+      Into("WorkDigiSlider", &C::WorkDigi, &Vessa::Extensions::Tessel::ProgressBarComponent::Slider),
+      Into("WorkDigiCaption", &C::WorkDigi, &Vessa::Extensions::Tessel::ProgressBarComponent::PercentTxt).Optional(),
+      Into("WorkDigiPercent", &C::WorkDigi, &Vessa::Extensions::Tessel::ProgressBarComponent::PercentDigi),
+      Into("WorkDigiFull", &C::WorkDigi, &Vessa::Extensions::Tessel::ProgressBarComponent::FullSlider),
+      Field("Name", &C::Name),
+      Field("RewardValue", &C::RewardValue),
+      Field("Bg", &C::Bg),
+      Field("Icon", &C::Icon),
+      Field("Shadow", &C::Shadow),
+  });
+  return table;
 }
 
 void DayWorkBoxComponent::OnStart() {
@@ -182,32 +171,24 @@ void DayWorkBoxComponent::PressClaim() {
 
 // ---- DailyTaskWindow ----------------------------------------------------------
 
-DailyTaskWindow::DailyTaskWindow(const DailyTaskWindow& o)
-    : ComponentBase(o), TimesChestButton(o.TimesChestButton), TimerChestProgress(o.TimerChestProgress),
-      TimesChestOkIcon(o.TimesChestOkIcon), DayWorkBoxParent(o.DayWorkBoxParent), DayWorkBox(o.DayWorkBox),
-      _TimeOkIconScale(o._TimeOkIconScale) {}
-
-void DailyTaskWindow::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  TimesChestButton = Resolve(props, "TimesChestButton", ctx, TimesChestButton);
-  TimerChestProgress = Resolve(props, "TimerChestProgress", ctx, TimerChestProgress);
-  if (auto* bar = TimerChestProgress.Get()) {
-    bar->Slider = Resolve(props, "TimerChestSlider", ctx, bar->Slider);
-    bar->PercentTxt = Resolve(props, "TimerChestCaption", ctx, bar->PercentTxt);
-    bar->FullSlider = ResolveObject(props, "TimerChestFull", ctx, bar->FullSlider);
-  }
-  TimesChestOkIcon = Resolve(props, "TimesChestOkIcon", ctx, TimesChestOkIcon);
-  DayWorkBoxParent = ResolveObject(props, "DayWorkBoxParent", ctx, DayWorkBoxParent);
-  DayWorkBox = Resolve(props, "DayWorkBox", ctx, DayWorkBox);
+const Engine::FieldTable& DailyTaskWindow::Fields() {
+  using C = DailyTaskWindow;
+  using Engine::Field;
+  using Engine::Into;
+  static const Engine::FieldTable table({
+      Field("TimesChestButton", &C::TimesChestButton),
+      Field("TimerChestProgress", &C::TimerChestProgress),
+      Into("TimerChestSlider", &C::TimerChestProgress, &Vessa::Extensions::Tessel::ProgressBarComponent::Slider),
+      Into("TimerChestCaption", &C::TimerChestProgress, &Vessa::Extensions::Tessel::ProgressBarComponent::PercentTxt),
+      Into("TimerChestFull", &C::TimerChestProgress, &Vessa::Extensions::Tessel::ProgressBarComponent::FullSlider),
+      Field("TimesChestOkIcon", &C::TimesChestOkIcon),
+      Field("DayWorkBoxParent", &C::DayWorkBoxParent),
+      Field("DayWorkBox", &C::DayWorkBox),
+  });
+  return table;
 }
 
-void DailyTaskWindow::RemapReferences(const Engine::CloneMap& map) {
-  TimesChestButton = map.Remap(TimesChestButton);
-  TimerChestProgress = map.Remap(TimerChestProgress);
-  TimesChestOkIcon = map.Remap(TimesChestOkIcon);
-  DayWorkBoxParent = map.Remap(DayWorkBoxParent);
-  DayWorkBox = map.Remap(DayWorkBox);
-  _rows.clear();
-}
+void DailyTaskWindow::CopyRunState(const DailyTaskWindow& o) { _TimeOkIconScale = o._TimeOkIconScale; }
 
 void DailyTaskWindow::OnStart() {
   RezBehaviour::OnStart();

@@ -55,7 +55,6 @@ class DayWorkBoxComponent final : public Engine::ComponentBase<DayWorkBoxCompone
 public:
   std::string_view TypeName() const override { return "DayWorkBoxComponent"; }
   DayWorkBoxComponent() = default;
-  DayWorkBoxComponent(const DayWorkBoxComponent& o);
 
   Engine::Ref<Vessa::Extensions::Tessel::ProgressBarComponent> WorkDigi;
   Engine::Ref<Engine::Text> Name;
@@ -73,8 +72,7 @@ public:
   // The tap on the row: a claim once the target is reached and unclaimed.
   void PressClaim();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -88,7 +86,9 @@ class DailyTaskWindow final : public Engine::ComponentBase<DailyTaskWindow, Vess
 public:
   std::string_view TypeName() const override { return "DailyTaskWindow"; }
   DailyTaskWindow() = default;
-  DailyTaskWindow(const DailyTaskWindow& o);
+  // A clone starts from a fresh component, without rows, given the declared
+  // fields and CopyRunState's.
+  DailyTaskWindow(const DailyTaskWindow&) = delete;
 
   // An IndexedImage on the button's object: 0 waiting, 1 ready.
   Engine::Ref<Engine::Button> TimesChestButton;
@@ -117,8 +117,9 @@ public:
   // slot).
   std::vector<DayWorkBoxComponent*> Rows() const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields: the glint's scale.
+  void CopyRunState(const DailyTaskWindow& o);
 
 protected:
   void OnStart() override;

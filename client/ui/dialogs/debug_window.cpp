@@ -13,6 +13,7 @@
 #include "model/battle/notify_records.h"
 #include "model/pets/hotpot_rules.h"
 #include "model/pets/model_random.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -62,20 +63,13 @@ bool DebugCanSend() { return VavoviClientGlobal::IsInitialized() && VavoviClient
 
 }  // namespace
 
-DebugWindowComponent::DebugWindowComponent(const DebugWindowComponent& o)
-    : Engine::ComponentBase<DebugWindowComponent, Vessa::Rez::RezBehaviour>(o), RankLevelButtons(o.RankLevelButtons) {}
-
-void DebugWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (!ctx.Given(props, "RankLevelButtons")) return;
-  RankLevelButtons.clear();
-  for (const auto& item : props["RankLevelButtons"].Items()) {
-    auto* b = ctx.ResolveComponent<Engine::Button>(item);
-    RankLevelButtons.push_back(b ? b->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>());
-  }
-}
-
-void DebugWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& b : RankLevelButtons) b = map.Remap(b);
+const Engine::FieldTable& DebugWindowComponent::Fields() {
+  using C = DebugWindowComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("RankLevelButtons", &C::RankLevelButtons).Required(),
+  });
+  return table;
 }
 
 void DebugWindowComponent::OnStart() {

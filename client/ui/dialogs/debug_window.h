@@ -30,7 +30,6 @@ class DebugWindowComponent final : public Engine::ComponentBase<DebugWindowCompo
 public:
   std::string_view TypeName() const override { return "DebugWindowComponent"; }
   DebugWindowComponent() = default;
-  DebugWindowComponent(const DebugWindowComponent& o);
 
   std::vector<Engine::Ref<Engine::Button>> RankLevelButtons;
 
@@ -48,8 +47,7 @@ public:
   void DebugLoadScreenAd();
   void DebugShowScreenAd();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -27,6 +27,7 @@
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -41,8 +42,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 
 constexpr auto kDefenseMethod = Vessa::Networking::NetworkDeliveryMethods::Default;
 constexpr int kDefenseChannel = 1;
@@ -74,38 +73,27 @@ void AskDefense(const std::string& message, std::function<void()> onYes) {
 
 }  // namespace
 
-DefenseSetupDialog::DefenseSetupDialog(const DefenseSetupDialog& o)
-    : Engine::ComponentBase<DefenseSetupDialog, Vessa::Rez::RezBehaviour>(o),
-      RankLevelDropDown(o.RankLevelDropDown), LevelDropDown(o.LevelDropDown), TowerCountDropDown(o.TowerCountDropDown),
-      CreateLevelButton(o.CreateLevelButton), SetupDefendButton(o.SetupDefendButton), ExitButton(o.ExitButton),
-      ChangeCardDeckButton(o.ChangeCardDeckButton), BGCloseButton(o.BGCloseButton),
-      CardDeckSelectPanel(o.CardDeckSelectPanel), AttackA(o.AttackA), AttackB(o.AttackB), AttackC(o.AttackC),
-      AttackD(o.AttackD), AttackE(o.AttackE), Defend(o.Defend) {}
-
-void DefenseSetupDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  RankLevelDropDown = Resolve(props, "RankLevelDropDown", ctx, RankLevelDropDown);
-  LevelDropDown = Resolve(props, "LevelDropDown", ctx, LevelDropDown);
-  TowerCountDropDown = Resolve(props, "TowerCountDropDown", ctx, TowerCountDropDown);
-  CreateLevelButton = Resolve(props, "CreateLevelButton", ctx, CreateLevelButton);
-  SetupDefendButton = Resolve(props, "SetupDefendButton", ctx, SetupDefendButton);
-  ExitButton = Resolve(props, "ExitButton", ctx, ExitButton);
-  ChangeCardDeckButton = Resolve(props, "ChangeCardDeckButton", ctx, ChangeCardDeckButton);
-  BGCloseButton = Resolve(props, "BGCloseButton", ctx, BGCloseButton);
-  CardDeckSelectPanel = ResolveObject(props, "CardDeckSelectPanel", ctx, CardDeckSelectPanel);
-  AttackA = Resolve(props, "AttackA", ctx, AttackA);
-  AttackB = Resolve(props, "AttackB", ctx, AttackB);
-  AttackC = Resolve(props, "AttackC", ctx, AttackC);
-  AttackD = Resolve(props, "AttackD", ctx, AttackD);
-  AttackE = Resolve(props, "AttackE", ctx, AttackE);
-  Defend = Resolve(props, "Defend", ctx, Defend);
-}
-
-void DefenseSetupDialog::RemapReferences(const Engine::CloneMap& map) {
-  for (auto* r : {&RankLevelDropDown, &LevelDropDown, &TowerCountDropDown}) *r = map.Remap(*r);
-  for (auto* r : {&CreateLevelButton, &SetupDefendButton, &ExitButton, &ChangeCardDeckButton, &BGCloseButton})
-    *r = map.Remap(*r);
-  CardDeckSelectPanel = map.Remap(CardDeckSelectPanel);
-  for (auto* r : {&AttackA, &AttackB, &AttackC, &AttackD, &AttackE, &Defend}) *r = map.Remap(*r);
+const Engine::FieldTable& DefenseSetupDialog::Fields() {
+  using C = DefenseSetupDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("RankLevelDropDown", &C::RankLevelDropDown),
+      Field("LevelDropDown", &C::LevelDropDown),
+      Field("TowerCountDropDown", &C::TowerCountDropDown),
+      Field("CreateLevelButton", &C::CreateLevelButton),
+      Field("SetupDefendButton", &C::SetupDefendButton),
+      Field("ExitButton", &C::ExitButton),
+      Field("ChangeCardDeckButton", &C::ChangeCardDeckButton),
+      Field("BGCloseButton", &C::BGCloseButton),
+      Field("CardDeckSelectPanel", &C::CardDeckSelectPanel),
+      Field("AttackA", &C::AttackA),
+      Field("AttackB", &C::AttackB),
+      Field("AttackC", &C::AttackC),
+      Field("AttackD", &C::AttackD),
+      Field("AttackE", &C::AttackE),
+      Field("Defend", &C::Defend),
+  });
+  return table;
 }
 
 std::string DefenseSetupDialog::RankOptionText(int band) {

@@ -48,7 +48,8 @@ class DefenseSetupDialog final : public Engine::ComponentBase<DefenseSetupDialog
 public:
   std::string_view TypeName() const override { return "DefenseSetupDialog"; }
   DefenseSetupDialog() = default;
-  DefenseSetupDialog(const DefenseSetupDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  DefenseSetupDialog(const DefenseSetupDialog&) = delete;
 
   static constexpr int TowerOptionCount = 10;
   static constexpr float PanelOpenSeconds = 0.2f;
@@ -108,8 +109,7 @@ public:
                                                                        const std::vector<TowerCell>& towers,
                                                                        bool modified, std::int32_t towerCount);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -12,6 +12,7 @@
 #include "framework/foundation/callback.h"
 #include "framework/foundation/format.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
@@ -25,8 +26,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Vessa::Extensions::Tessel::DigiImageGroup;
 
 constexpr float kMaskScale = 100;
@@ -59,51 +58,29 @@ Engine::Vector3 TipScreenPoint(const Engine::SceneObject& asker, Engine::Vector3
   return camera ? camera->WorldToScreenPoint(world) : world;
 }
 
-DetailWindowComponent::DetailWindowComponent(const DetailWindowComponent& o)
-    : Engine::ComponentBase<DetailWindowComponent, Vessa::Rez::RezBehaviour>(o),
-      BG(o.BG),
-      TipsBox(o.TipsBox),
-      Hotpot(o.Hotpot),
-      Card(o.Card),
-      Gold(o.Gold),
-      Ring(o.Ring),
-      Vitality(o.Vitality),
-      Experience(o.Experience),
-      Diamond(o.Diamond),
-      RCard(o.RCard),
-      SRCard(o.SRCard),
-      SSRCard(o.SSRCard),
-      OffSetPos(o.OffSetPos),
-      EachTipsOffSetPosY(o.EachTipsOffSetPosY),
-      MaxY(o.MaxY),
-      SetDirection(o.SetDirection),
-      RegisterAsHandler(o.RegisterAsHandler) {}
-
-void DetailWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  BG = Resolve(props, "BG", ctx, BG);
-  TipsBox = ResolveObject(props, "TipsBox", ctx, TipsBox);
-  Hotpot = Resolve(props, "Hotpot", ctx, Hotpot);
-  Card = Resolve(props, "Card", ctx, Card);
-  Gold = Resolve(props, "Gold", ctx, Gold);
-  Ring = Resolve(props, "Ring", ctx, Ring);
-  Vitality = Resolve(props, "Vitality", ctx, Vitality);
-  Experience = Resolve(props, "Experience", ctx, Experience);
-  Diamond = Resolve(props, "Diamond", ctx, Diamond);
-  RCard = Resolve(props, "RCard", ctx, RCard);
-  SRCard = Resolve(props, "SRCard", ctx, SRCard);
-  SSRCard = Resolve(props, "SSRCard", ctx, SSRCard);
-  if (props.Has("OffSetPos")) OffSetPos = props["OffSetPos"].AsVector2(OffSetPos);
-  EachTipsOffSetPosY = props["EachTipsOffSetPosY"].AsFloat(EachTipsOffSetPosY);
-  MaxY = props["MaxY"].AsFloat(MaxY);
-  SetDirection = props["SetDirection"].AsBool(SetDirection);
-  RegisterAsHandler = props["RegisterAsHandler"].AsBool(RegisterAsHandler);
-}
-
-void DetailWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  BG = map.Remap(BG);
-  TipsBox = map.Remap(TipsBox);
-  for (auto* display : {&Hotpot, &Card, &Gold, &Ring, &Vitality, &Experience, &Diamond, &RCard, &SRCard, &SSRCard})
-    *display = map.Remap(*display);
+const Engine::FieldTable& DetailWindowComponent::Fields() {
+  using C = DetailWindowComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("BG", &C::BG),
+      Field("TipsBox", &C::TipsBox),
+      Field("Hotpot", &C::Hotpot),
+      Field("Card", &C::Card),
+      Field("Gold", &C::Gold),
+      Field("Ring", &C::Ring),
+      Field("Vitality", &C::Vitality),
+      Field("Experience", &C::Experience),
+      Field("Diamond", &C::Diamond),
+      Field("RCard", &C::RCard),
+      Field("SRCard", &C::SRCard),
+      Field("SSRCard", &C::SSRCard),
+      Field("OffSetPos", &C::OffSetPos),
+      Field("EachTipsOffSetPosY", &C::EachTipsOffSetPosY),
+      Field("MaxY", &C::MaxY),
+      Field("SetDirection", &C::SetDirection),
+      Field("RegisterAsHandler", &C::RegisterAsHandler),
+  });
+  return table;
 }
 
 void DetailWindowComponent::OnStart() {

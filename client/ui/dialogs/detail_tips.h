@@ -60,7 +60,8 @@ class DetailWindowComponent final : public Engine::ComponentBase<DetailWindowCom
 public:
   std::string_view TypeName() const override { return "DetailWindowComponent"; }
   DetailWindowComponent() = default;
-  DetailWindowComponent(const DetailWindowComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  DetailWindowComponent(const DetailWindowComponent&) = delete;
 
   Engine::Ref<Engine::Image> BG;
   Engine::Ref<Engine::SceneObject> TipsBox;
@@ -103,8 +104,7 @@ public:
   Engine::Vector3 InitialPos() const { return _initialPos; }
   void ClickMask();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -1,5 +1,6 @@
 #include "client/ui/dialogs/dialog_host.h"
 
+#include "platform/engine/fields.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
@@ -9,11 +10,20 @@
 
 namespace Vavovi {
 
+const Engine::FieldTable& DialogHost::Fields() {
+  using C = DialogHost;
+  using Engine::Field;
+  using Engine::Key;
+  static const Engine::FieldTable table({
+      Field("Windows", &C::Windows),
+      Key("Settings", Engine::FieldKind::Settings),
+  });
+  return table;
+}
+
 void DialogHost::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
+  // Kept whole: each window's part is read as its components load it.
   if (props.Has("Settings")) Settings = props["Settings"];
-  if (!props.Has("Windows")) return;
-  Windows.clear();
-  for (const auto& item : props["Windows"].Items()) Windows.push_back(item.AsString());
 }
 
 void DialogHost::OnCreate() {
@@ -32,6 +42,8 @@ void DialogHost::OnCreate() {
       bool found = false;
       for (const auto& c : window->Components())
         if (c->TypeName() == type) {
+          // As a scene load reads a component: its declared keys, then its own.
+          if (const Engine::FieldTable* table = c->DeclaredFields()) table->Load(*c, props, ctx);
           c->LoadProperties(props, ctx);
           found = true;
         }

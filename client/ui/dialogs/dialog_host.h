@@ -38,6 +38,7 @@ public:
   // The clones made, one per name found, in the list's order.
   const std::vector<Engine::Ref<Engine::SceneObject>>& Made() const { return made_; }
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:

@@ -5,10 +5,10 @@
 
 #include "client/app/data_service.h"
 #include "client/app/zozad.h"
-#include "client/ui/dialogs/dialog_frame.h"
 #include "framework/foundation/action_queue.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -26,27 +26,17 @@ float DoorWidthOf(const Engine::SceneObject& door) {
 
 }  // namespace
 
-DoorComponent::DoorComponent(const DoorComponent& o)
-    : Engine::ComponentBase<DoorComponent, Vessa::Rez::RezBehaviour>(o),
-      LeftDoor(o.LeftDoor),
-      RightDoor(o.RightDoor),
-      Mask(o.Mask),
-      LoadingTips(o.LoadingTips),
-      IsOpen(o.IsOpen) {}
-
-void DoorComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  LeftDoor = DialogFrame::ResolveObject(props, "LeftDoor", ctx, LeftDoor);
-  RightDoor = DialogFrame::ResolveObject(props, "RightDoor", ctx, RightDoor);
-  Mask = DialogFrame::ResolveObject(props, "Mask", ctx, Mask);
-  LoadingTips = DialogFrame::Resolve(props, "LoadingTips", ctx, LoadingTips);
-  if (props.Has("IsOpen")) IsOpen = props["IsOpen"].AsBool();
-}
-
-void DoorComponent::RemapReferences(const Engine::CloneMap& map) {
-  LeftDoor = map.Remap(LeftDoor);
-  RightDoor = map.Remap(RightDoor);
-  Mask = map.Remap(Mask);
-  LoadingTips = map.Remap(LoadingTips);
+const Engine::FieldTable& DoorComponent::Fields() {
+  using C = DoorComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("LeftDoor", &C::LeftDoor),
+      Field("RightDoor", &C::RightDoor),
+      Field("Mask", &C::Mask),
+      Field("LoadingTips", &C::LoadingTips),
+      Field("IsOpen", &C::IsOpen),
+  });
+  return table;
 }
 
 void DoorComponent::OnStart() {

@@ -38,7 +38,8 @@ class DoorComponent final : public Engine::ComponentBase<DoorComponent, Vessa::R
 public:
   std::string_view TypeName() const override { return "DoorComponent"; }
   DoorComponent() = default;
-  DoorComponent(const DoorComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  DoorComponent(const DoorComponent&) = delete;
 
   using Action = Vessa::Callback<void()>;
 
@@ -63,8 +64,7 @@ public:
   bool IsClosed() const { return closed_; }
   bool HasKeptRequest() const { return kept_.Has; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

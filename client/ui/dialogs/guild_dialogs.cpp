@@ -21,6 +21,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/social_config.h"
 #include "platform/engine/application.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -109,56 +110,28 @@ std::int32_t GuildPageCount(std::size_t count, std::size_t pageSize) {
   return static_cast<std::int32_t>((count - 1) / n + 1);
 }
 
-GuildDetailDialog::GuildDetailDialog(const GuildDetailDialog& o)
-    : Engine::ComponentBase<GuildDetailDialog, Vessa::Rez::RezBehaviour>(o), TextGuildName(o.TextGuildName),
-      TextGuildId(o.TextGuildId), TextGuildIntro(o.TextGuildIntro), TextPage(o.TextPage), ButtonClose(o.ButtonClose),
-      ButtonJoinGuild(o.ButtonJoinGuild), ButtonExitGuild(o.ButtonExitGuild), ButtonEditGuild(o.ButtonEditGuild),
-      ButtonInvite(o.ButtonInvite), ButtonPagePrevious(o.ButtonPagePrevious), ButtonPageNext(o.ButtonPageNext),
-      ButtonCopyGuidId(o.ButtonCopyGuidId), GuildFlagIcon(o.GuildFlagIcon), GuildLevel(o.GuildLevel),
-      MinRank(o.MinRank), GuildMemberItems(o.GuildMemberItems) {}
-
-void GuildDetailDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  TextGuildName = DialogFrame::Resolve(props, "TextGuildName", ctx, TextGuildName);
-  TextGuildId = DialogFrame::Resolve(props, "TextGuildId", ctx, TextGuildId);
-  TextGuildIntro = DialogFrame::Resolve(props, "TextGuildIntro", ctx, TextGuildIntro);
-  TextPage = DialogFrame::Resolve(props, "TextPage", ctx, TextPage);
-  ButtonClose = DialogFrame::Resolve(props, "ButtonClose", ctx, ButtonClose);
-  ButtonJoinGuild = DialogFrame::Resolve(props, "ButtonJoinGuild", ctx, ButtonJoinGuild);
-  ButtonExitGuild = DialogFrame::Resolve(props, "ButtonExitGuild", ctx, ButtonExitGuild);
-  ButtonEditGuild = DialogFrame::Resolve(props, "ButtonEditGuild", ctx, ButtonEditGuild);
-  ButtonInvite = DialogFrame::Resolve(props, "ButtonInvite", ctx, ButtonInvite);
-  ButtonPagePrevious = DialogFrame::Resolve(props, "ButtonPagePrevious", ctx, ButtonPagePrevious);
-  ButtonPageNext = DialogFrame::Resolve(props, "ButtonPageNext", ctx, ButtonPageNext);
-  ButtonCopyGuidId = DialogFrame::Resolve(props, "ButtonCopyGuidId", ctx, ButtonCopyGuidId);
-  GuildFlagIcon = DialogFrame::Resolve(props, "GuildFlagIcon", ctx, GuildFlagIcon);
-  GuildLevel = DialogFrame::Resolve(props, "GuildLevel", ctx, GuildLevel);
-  MinRank = DialogFrame::Resolve(props, "MinRank", ctx, MinRank);
-  if (ctx.Given(props, "GuildMemberItems")) {
-    GuildMemberItems.clear();
-    const auto& list = props["GuildMemberItems"];
-    for (const auto& item : list.Items())
-      if (auto* o = ctx.ResolveObject(item)) GuildMemberItems.push_back(o->GetRef());
-  }
-}
-
-void GuildDetailDialog::RemapReferences(const Engine::CloneMap& map) {
-  TextGuildName = map.Remap(TextGuildName);
-  TextGuildId = map.Remap(TextGuildId);
-  TextGuildIntro = map.Remap(TextGuildIntro);
-  TextPage = map.Remap(TextPage);
-  ButtonClose = map.Remap(ButtonClose);
-  ButtonJoinGuild = map.Remap(ButtonJoinGuild);
-  ButtonExitGuild = map.Remap(ButtonExitGuild);
-  ButtonEditGuild = map.Remap(ButtonEditGuild);
-  ButtonInvite = map.Remap(ButtonInvite);
-  ButtonPagePrevious = map.Remap(ButtonPagePrevious);
-  ButtonPageNext = map.Remap(ButtonPageNext);
-  ButtonCopyGuidId = map.Remap(ButtonCopyGuidId);
-  GuildFlagIcon = map.Remap(GuildFlagIcon);
-  GuildLevel = map.Remap(GuildLevel);
-  MinRank = map.Remap(MinRank);
-  for (auto& row : GuildMemberItems) row = map.Remap(row);
-  _rowViews.clear();
+const Engine::FieldTable& GuildDetailDialog::Fields() {
+  using C = GuildDetailDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("TextGuildName", &C::TextGuildName),
+      Field("TextGuildId", &C::TextGuildId),
+      Field("TextGuildIntro", &C::TextGuildIntro),
+      Field("TextPage", &C::TextPage),
+      Field("ButtonClose", &C::ButtonClose),
+      Field("ButtonJoinGuild", &C::ButtonJoinGuild),
+      Field("ButtonExitGuild", &C::ButtonExitGuild),
+      Field("ButtonEditGuild", &C::ButtonEditGuild),
+      Field("ButtonInvite", &C::ButtonInvite),
+      Field("ButtonPagePrevious", &C::ButtonPagePrevious),
+      Field("ButtonPageNext", &C::ButtonPageNext),
+      Field("ButtonCopyGuidId", &C::ButtonCopyGuidId),
+      Field("GuildFlagIcon", &C::GuildFlagIcon),
+      Field("GuildLevel", &C::GuildLevel),
+      Field("MinRank", &C::MinRank),
+      Field("GuildMemberItems", &C::GuildMemberItems).Required(),
+  });
+  return table;
 }
 
 IGuildMemberRowView* GuildDetailDialog::Row(std::size_t i) const {
@@ -357,30 +330,17 @@ void GuildDetailDialog::Refresh() {
 
 // ---- the adventure ranking ---------------------------------------------------------
 
-GuildAdventureRankDialog::GuildAdventureRankDialog(const GuildAdventureRankDialog& o)
-    : Engine::ComponentBase<GuildAdventureRankDialog, Vessa::Rez::RezBehaviour>(o), TextPage(o.TextPage),
-      ButtonClose(o.ButtonClose), ButtonPagePrevious(o.ButtonPagePrevious), ButtonPageNext(o.ButtonPageNext),
-      PlayerItems(o.PlayerItems) {}
-
-void GuildAdventureRankDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  TextPage = DialogFrame::Resolve(props, "TextPage", ctx, TextPage);
-  ButtonClose = DialogFrame::Resolve(props, "ButtonClose", ctx, ButtonClose);
-  ButtonPagePrevious = DialogFrame::Resolve(props, "ButtonPagePrevious", ctx, ButtonPagePrevious);
-  ButtonPageNext = DialogFrame::Resolve(props, "ButtonPageNext", ctx, ButtonPageNext);
-  if (ctx.Given(props, "PlayerItems")) {
-    PlayerItems.clear();
-    for (const auto& item : props["PlayerItems"].Items())
-      if (auto* o = ctx.ResolveObject(item)) PlayerItems.push_back(o->GetRef());
-  }
-}
-
-void GuildAdventureRankDialog::RemapReferences(const Engine::CloneMap& map) {
-  TextPage = map.Remap(TextPage);
-  ButtonClose = map.Remap(ButtonClose);
-  ButtonPagePrevious = map.Remap(ButtonPagePrevious);
-  ButtonPageNext = map.Remap(ButtonPageNext);
-  for (auto& row : PlayerItems) row = map.Remap(row);
-  _rowViews.clear();
+const Engine::FieldTable& GuildAdventureRankDialog::Fields() {
+  using C = GuildAdventureRankDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("TextPage", &C::TextPage),
+      Field("ButtonClose", &C::ButtonClose),
+      Field("ButtonPagePrevious", &C::ButtonPagePrevious),
+      Field("ButtonPageNext", &C::ButtonPageNext),
+      Field("PlayerItems", &C::PlayerItems).Required(),
+  });
+  return table;
 }
 
 void GuildAdventureRankDialog::OnStart() {

@@ -62,7 +62,8 @@ class GuildDetailDialog final : public Engine::ComponentBase<GuildDetailDialog, 
 public:
   std::string_view TypeName() const override { return "GuildDetailDialog"; }
   GuildDetailDialog() = default;
-  GuildDetailDialog(const GuildDetailDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  GuildDetailDialog(const GuildDetailDialog&) = delete;
 
   Engine::Ref<Engine::Text> TextGuildName;
   Engine::Ref<Engine::Text> TextGuildId;
@@ -101,8 +102,7 @@ public:
   void CopyGuildId();
   void InviteGuild();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -136,7 +136,8 @@ class GuildAdventureRankDialog final : public Engine::ComponentBase<GuildAdventu
 public:
   std::string_view TypeName() const override { return "GuildAdventureRankDialog"; }
   GuildAdventureRankDialog() = default;
-  GuildAdventureRankDialog(const GuildAdventureRankDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  GuildAdventureRankDialog(const GuildAdventureRankDialog&) = delete;
 
   Engine::Ref<Engine::Text> TextPage;
   Engine::Ref<Engine::Button> ButtonClose;
@@ -157,8 +158,7 @@ public:
   void NextPage();
   void PreviousPage();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

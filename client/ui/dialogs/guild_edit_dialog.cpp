@@ -18,6 +18,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/battle_config.h"
 #include "model/guild/guild_config.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -58,38 +59,23 @@ void SetStepInteractable(const Engine::Ref<Engine::Button>& button, bool on) {
 
 }  // namespace
 
-CreateEditGuildDialog::CreateEditGuildDialog(const CreateEditGuildDialog& o)
-    : Engine::ComponentBase<CreateEditGuildDialog, Vessa::Rez::RezBehaviour>(o), GuildFlagPrefab(o.GuildFlagPrefab),
-      TextTitle(o.TextTitle), TextAction(o.TextAction), ButtonClose(o.ButtonClose), ButtonAction(o.ButtonAction),
-      TextGuildName(o.TextGuildName), TextGuildDesc(o.TextGuildDesc), ButtonMinRankPrev(o.ButtonMinRankPrev),
-      ButtonMinRankNext(o.ButtonMinRankNext), TextMinRank(o.TextMinRank), FlagIconSpace(o.FlagIconSpace) {}
-
-void CreateEditGuildDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  GuildFlagPrefab = DialogFrame::ResolveObject(props, "GuildFlagPrefab", ctx, GuildFlagPrefab);
-  TextTitle = DialogFrame::Resolve(props, "TextTitle", ctx, TextTitle);
-  TextAction = DialogFrame::Resolve(props, "TextAction", ctx, TextAction);
-  ButtonClose = DialogFrame::Resolve(props, "ButtonClose", ctx, ButtonClose);
-  ButtonAction = DialogFrame::Resolve(props, "ButtonAction", ctx, ButtonAction);
-  TextGuildName = DialogFrame::Resolve(props, "TextGuildName", ctx, TextGuildName);
-  TextGuildDesc = DialogFrame::Resolve(props, "TextGuildDesc", ctx, TextGuildDesc);
-  ButtonMinRankPrev = DialogFrame::Resolve(props, "ButtonMinRankPrev", ctx, ButtonMinRankPrev);
-  ButtonMinRankNext = DialogFrame::Resolve(props, "ButtonMinRankNext", ctx, ButtonMinRankNext);
-  TextMinRank = DialogFrame::Resolve(props, "TextMinRank", ctx, TextMinRank);
-  FlagIconSpace = DialogFrame::ResolveObject(props, "FlagIconSpace", ctx, FlagIconSpace);
-}
-
-void CreateEditGuildDialog::RemapReferences(const Engine::CloneMap& map) {
-  GuildFlagPrefab = map.Remap(GuildFlagPrefab);
-  TextTitle = map.Remap(TextTitle);
-  TextAction = map.Remap(TextAction);
-  ButtonClose = map.Remap(ButtonClose);
-  ButtonAction = map.Remap(ButtonAction);
-  TextGuildName = map.Remap(TextGuildName);
-  TextGuildDesc = map.Remap(TextGuildDesc);
-  ButtonMinRankPrev = map.Remap(ButtonMinRankPrev);
-  ButtonMinRankNext = map.Remap(ButtonMinRankNext);
-  TextMinRank = map.Remap(TextMinRank);
-  FlagIconSpace = map.Remap(FlagIconSpace);
+const Engine::FieldTable& CreateEditGuildDialog::Fields() {
+  using C = CreateEditGuildDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("GuildFlagPrefab", &C::GuildFlagPrefab),
+      Field("TextTitle", &C::TextTitle),
+      Field("TextAction", &C::TextAction),
+      Field("ButtonClose", &C::ButtonClose),
+      Field("ButtonAction", &C::ButtonAction),
+      Field("TextGuildName", &C::TextGuildName),
+      Field("TextGuildDesc", &C::TextGuildDesc),
+      Field("ButtonMinRankPrev", &C::ButtonMinRankPrev),
+      Field("ButtonMinRankNext", &C::ButtonMinRankNext),
+      Field("TextMinRank", &C::TextMinRank),
+      Field("FlagIconSpace", &C::FlagIconSpace),
+  });
+  return table;
 }
 
 void CreateEditGuildDialog::OnStart() {

@@ -50,7 +50,8 @@ class CreateEditGuildDialog final : public Engine::ComponentBase<CreateEditGuild
 public:
   std::string_view TypeName() const override { return "CreateEditGuildDialog"; }
   CreateEditGuildDialog() = default;
-  CreateEditGuildDialog(const CreateEditGuildDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  CreateEditGuildDialog(const CreateEditGuildDialog&) = delete;
 
   // Explicit values: scenes and logs name them.
   enum class DialogMode : std::int32_t { Create = 0, Edit = 1 };
@@ -91,8 +92,7 @@ public:
   void FlatItem_FlagClicked(IGuildFlagChoiceView* sender);
   void OnAction();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -19,6 +19,7 @@
 #include "model/config/client_text_info.h"
 #include "model/guild/guild_member_helper.h"
 #include "model/guild/guild_protocol.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -73,25 +74,17 @@ void SetTitleCaption(Engine::Button* button, const std::string& text) {
 
 // ---- title -----------------------------------------------------------------
 
-ChangeGuildTitleDialog::ChangeGuildTitleDialog(const ChangeGuildTitleDialog& o)
-    : Engine::ComponentBase<ChangeGuildTitleDialog, Vessa::Rez::RezBehaviour>(o), TextPlayerName(o.TextPlayerName),
-      ButtonCaptain(o.ButtonCaptain), ButtonViceCaptain(o.ButtonViceCaptain), ButtonManager(o.ButtonManager),
-      ButtonBoatman(o.ButtonBoatman) {}
-
-void ChangeGuildTitleDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  TextPlayerName = DialogFrame::Resolve(props, "TextPlayerName", ctx, TextPlayerName);
-  ButtonCaptain = DialogFrame::Resolve(props, "ButtonCaptain", ctx, ButtonCaptain);
-  ButtonViceCaptain = DialogFrame::Resolve(props, "ButtonViceCaptain", ctx, ButtonViceCaptain);
-  ButtonManager = DialogFrame::Resolve(props, "ButtonManager", ctx, ButtonManager);
-  ButtonBoatman = DialogFrame::Resolve(props, "ButtonBoatman", ctx, ButtonBoatman);
-}
-
-void ChangeGuildTitleDialog::RemapReferences(const Engine::CloneMap& map) {
-  TextPlayerName = map.Remap(TextPlayerName);
-  ButtonCaptain = map.Remap(ButtonCaptain);
-  ButtonViceCaptain = map.Remap(ButtonViceCaptain);
-  ButtonManager = map.Remap(ButtonManager);
-  ButtonBoatman = map.Remap(ButtonBoatman);
+const Engine::FieldTable& ChangeGuildTitleDialog::Fields() {
+  using C = ChangeGuildTitleDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("TextPlayerName", &C::TextPlayerName),
+      Field("ButtonCaptain", &C::ButtonCaptain),
+      Field("ButtonViceCaptain", &C::ButtonViceCaptain),
+      Field("ButtonManager", &C::ButtonManager),
+      Field("ButtonBoatman", &C::ButtonBoatman),
+  });
+  return table;
 }
 
 void ChangeGuildTitleDialog::OnStart() {
@@ -180,20 +173,15 @@ void ChangeGuildTitleDialog::SendChange(GuildMemberTitle title) {
 
 // ---- chat ------------------------------------------------------------------
 
-GuildChatInputDialog::GuildChatInputDialog(const GuildChatInputDialog& o)
-    : Engine::ComponentBase<GuildChatInputDialog, Vessa::Rez::RezBehaviour>(o), ChatMessage(o.ChatMessage),
-      SendButton(o.SendButton), CloseButton(o.CloseButton) {}
-
-void GuildChatInputDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ChatMessage = DialogFrame::Resolve(props, "ChatMessage", ctx, ChatMessage);
-  SendButton = DialogFrame::Resolve(props, "SendButton", ctx, SendButton);
-  CloseButton = DialogFrame::Resolve(props, "CloseButton", ctx, CloseButton);
-}
-
-void GuildChatInputDialog::RemapReferences(const Engine::CloneMap& map) {
-  ChatMessage = map.Remap(ChatMessage);
-  SendButton = map.Remap(SendButton);
-  CloseButton = map.Remap(CloseButton);
+const Engine::FieldTable& GuildChatInputDialog::Fields() {
+  using C = GuildChatInputDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("ChatMessage", &C::ChatMessage),
+      Field("SendButton", &C::SendButton),
+      Field("CloseButton", &C::CloseButton),
+  });
+  return table;
 }
 
 void GuildChatInputDialog::OnStart() {

@@ -38,7 +38,8 @@ class ChangeGuildTitleDialog final : public Engine::ComponentBase<ChangeGuildTit
 public:
   std::string_view TypeName() const override { return "ChangeGuildTitleDialog"; }
   ChangeGuildTitleDialog() = default;
-  ChangeGuildTitleDialog(const ChangeGuildTitleDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  ChangeGuildTitleDialog(const ChangeGuildTitleDialog&) = delete;
 
   Engine::Ref<Engine::Text> TextPlayerName;
   Engine::Ref<Engine::Button> ButtonCaptain;
@@ -53,8 +54,7 @@ public:
   void Redisplay() override;
   void ChangeTitle(GuildModel::GuildMemberTitle title);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -72,7 +72,6 @@ class GuildChatInputDialog final : public Engine::ComponentBase<GuildChatInputDi
 public:
   std::string_view TypeName() const override { return "GuildChatInputDialog"; }
   GuildChatInputDialog() = default;
-  GuildChatInputDialog(const GuildChatInputDialog& o);
 
   Engine::Ref<Engine::InputField> ChatMessage;
   Engine::Ref<Engine::Button> SendButton;
@@ -82,8 +81,7 @@ public:
   void Send();
   void CloseInput();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -18,6 +18,7 @@
 #include "model/core/currency_records.h"
 #include "model/core/model_data.h"
 #include "model/pets/level_curve.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -27,8 +28,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Vessa::Extensions::Tessel::DigiImageGroup;
 
 std::int64_t IslandPlayerId() {
@@ -48,42 +47,32 @@ void ShowIslandLabel(const Engine::Ref<Engine::Text>& label, bool shown) {
 
 }  // namespace
 
-ResourceIslandWindowComponent::ResourceIslandWindowComponent(const ResourceIslandWindowComponent& o)
-    : Engine::ComponentBase<ResourceIslandWindowComponent, Vessa::Rez::RezBehaviour>(o),
-      PlayerNameText(o.PlayerNameText), TowerCountText(o.TowerCountText), ScoreText(o.ScoreText),
-      ActionButton(o.ActionButton), ActionText(o.ActionText), DefendText(o.DefendText), CurrencyGold(o.CurrencyGold),
-      CurrencyRing(o.CurrencyRing), CurrencyWasabi(o.CurrencyWasabi), CurrencyKetchup(o.CurrencyKetchup),
-      CurrencyBeer(o.CurrencyBeer), CurrencySala(o.CurrencySala), CurrencySoySauce(o.CurrencySoySauce),
-      CurrencyJam(o.CurrencyJam), CurrencyExp(o.CurrencyExp), CurrencyDiamond(o.CurrencyDiamond),
-      CardNormal(o.CardNormal), CardRare(o.CardRare), CardEpic(o.CardEpic), CardLegend(o.CardLegend) {}
-
-void ResourceIslandWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  PlayerNameText = Resolve(props, "PlayerNameText", ctx, PlayerNameText);
-  TowerCountText = Resolve(props, "TowerCountText", ctx, TowerCountText);
-  ScoreText = Resolve(props, "ScoreText", ctx, ScoreText);
-  ActionButton = Resolve(props, "ActionButton", ctx, ActionButton);
-  ActionText = Resolve(props, "ActionText", ctx, ActionText);
-  DefendText = Resolve(props, "DefendText", ctx, DefendText);
-  const std::pair<const char*, Engine::Ref<Engine::SceneObject>*> entries[] = {
-      {"CurrencyGold", &CurrencyGold},         {"CurrencyRing", &CurrencyRing}, {"CurrencyWasabi", &CurrencyWasabi},
-      {"CurrencyKetchup", &CurrencyKetchup},   {"CurrencyBeer", &CurrencyBeer}, {"CurrencySala", &CurrencySala},
-      {"CurrencySoySauce", &CurrencySoySauce}, {"CurrencyJam", &CurrencyJam},   {"CurrencyExp", &CurrencyExp},
-      {"CurrencyDiamond", &CurrencyDiamond},   {"CardNormal", &CardNormal},     {"CardRare", &CardRare},
-      {"CardEpic", &CardEpic},                 {"CardLegend", &CardLegend}};
-  for (const auto& [key, ref] : entries) *ref = ResolveObject(props, key, ctx, *ref);
-}
-
-void ResourceIslandWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  PlayerNameText = map.Remap(PlayerNameText);
-  TowerCountText = map.Remap(TowerCountText);
-  ScoreText = map.Remap(ScoreText);
-  ActionButton = map.Remap(ActionButton);
-  ActionText = map.Remap(ActionText);
-  DefendText = map.Remap(DefendText);
-  for (auto* r : {&CurrencyGold, &CurrencyRing, &CurrencyWasabi, &CurrencyKetchup, &CurrencyBeer, &CurrencySala,
-                  &CurrencySoySauce, &CurrencyJam, &CurrencyExp, &CurrencyDiamond, &CardNormal, &CardRare, &CardEpic,
-                  &CardLegend})
-    *r = map.Remap(*r);
+const Engine::FieldTable& ResourceIslandWindowComponent::Fields() {
+  using C = ResourceIslandWindowComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("PlayerNameText", &C::PlayerNameText),
+      Field("TowerCountText", &C::TowerCountText),
+      Field("ScoreText", &C::ScoreText),
+      Field("ActionButton", &C::ActionButton),
+      Field("ActionText", &C::ActionText),
+      Field("DefendText", &C::DefendText),
+      Field("CurrencyGold", &C::CurrencyGold),
+      Field("CurrencyRing", &C::CurrencyRing),
+      Field("CurrencyWasabi", &C::CurrencyWasabi),
+      Field("CurrencyKetchup", &C::CurrencyKetchup),
+      Field("CurrencyBeer", &C::CurrencyBeer),
+      Field("CurrencySala", &C::CurrencySala),
+      Field("CurrencySoySauce", &C::CurrencySoySauce),
+      Field("CurrencyJam", &C::CurrencyJam),
+      Field("CurrencyExp", &C::CurrencyExp),
+      Field("CurrencyDiamond", &C::CurrencyDiamond),
+      Field("CardNormal", &C::CardNormal),
+      Field("CardRare", &C::CardRare),
+      Field("CardEpic", &C::CardEpic),
+      Field("CardLegend", &C::CardLegend),
+  });
+  return table;
 }
 
 std::array<Engine::SceneObject*, ResourceIslandWindowComponent::RewardEntryCount>

@@ -33,7 +33,8 @@ class ResourceIslandWindowComponent final
 public:
   std::string_view TypeName() const override { return "ResourceIslandWindowComponent"; }
   ResourceIslandWindowComponent() = default;
-  ResourceIslandWindowComponent(const ResourceIslandWindowComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  ResourceIslandWindowComponent(const ResourceIslandWindowComponent&) = delete;
 
   static constexpr std::size_t RewardEntryCount = 14;
 
@@ -57,8 +58,7 @@ public:
   // currencies, then the four card rarities.
   std::array<Engine::SceneObject*, RewardEntryCount> RewardEntries() const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -14,6 +14,7 @@
 #include "model/config/client_text_info.h"
 #include "model/core/model_data.h"
 #include "model/quests/site_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -47,28 +48,17 @@ std::string KeyEventMessage(const std::shared_ptr<Model::ClientTextInfo>& text, 
 
 }  // namespace
 
-KeyEventPanel::KeyEventPanel(const KeyEventPanel& o)
-    : Engine::ComponentBase<KeyEventPanel, Vessa::Rez::RezBehaviour>(o),
-      SystemIcon(o.SystemIcon),
-      NpcIcon(o.NpcIcon),
-      ProfessionIcon(o.ProfessionIcon),
-      RotateBG(o.RotateBG),
-      MessageText(o.MessageText) {}
-
-void KeyEventPanel::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  SystemIcon = DialogFrame::Resolve(props, "SystemIcon", ctx, SystemIcon);
-  NpcIcon = DialogFrame::Resolve(props, "NpcIcon", ctx, NpcIcon);
-  ProfessionIcon = DialogFrame::Resolve(props, "ProfessionIcon", ctx, ProfessionIcon);
-  RotateBG = DialogFrame::Resolve(props, "RotateBG", ctx, RotateBG);
-  MessageText = DialogFrame::Resolve(props, "MessageText", ctx, MessageText);
-}
-
-void KeyEventPanel::RemapReferences(const Engine::CloneMap& map) {
-  SystemIcon = map.Remap(SystemIcon);
-  NpcIcon = map.Remap(NpcIcon);
-  ProfessionIcon = map.Remap(ProfessionIcon);
-  RotateBG = map.Remap(RotateBG);
-  MessageText = map.Remap(MessageText);
+const Engine::FieldTable& KeyEventPanel::Fields() {
+  using C = KeyEventPanel;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("SystemIcon", &C::SystemIcon),
+      Field("NpcIcon", &C::NpcIcon),
+      Field("ProfessionIcon", &C::ProfessionIcon),
+      Field("RotateBG", &C::RotateBG),
+      Field("MessageText", &C::MessageText),
+  });
+  return table;
 }
 
 bool KeyEventPanel::CanGameSystemShow(Model::GameSystemEnum gameSystem) {

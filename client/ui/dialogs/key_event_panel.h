@@ -42,7 +42,8 @@ class KeyEventPanel final : public Engine::ComponentBase<KeyEventPanel, Vessa::R
 public:
   std::string_view TypeName() const override { return "KeyEventPanel"; }
   KeyEventPanel() = default;
-  KeyEventPanel(const KeyEventPanel& o);
+  // A clone starts from a fresh component given the declared fields.
+  KeyEventPanel(const KeyEventPanel&) = delete;
 
   Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> SystemIcon;
   Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> NpcIcon;
@@ -63,8 +64,7 @@ public:
   Engine::Vector3 OriginPosition() const { return _originPosition; }
   Engine::Vector3 AniInPosition() const { return _aniInPosition; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;

@@ -30,6 +30,7 @@
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -43,8 +44,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Vessa::Extensions::Tessel::DigiImageGroup;
 
 void FireLevelupEvent(std::string_view name) {
@@ -115,28 +114,17 @@ Engine::Tweens::Vector3Tween SwapCastles(Engine::Image* oldCastle, Engine::Image
 
 // ---- CardLevelupComponent -------------------------------------------------------
 
-CardLevelupComponent::CardLevelupComponent(const CardLevelupComponent& o)
-    : Engine::ComponentBase<CardLevelupComponent, Vessa::Rez::RezBehaviour>(o),
-      CardConsumebar(o.CardConsumebar),
-      CardContainer(o.CardContainer),
-      ConsumePecent(o.ConsumePecent),
-      CardName(o.CardName),
-      nextBtn(o.nextBtn) {}
-
-void CardLevelupComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CardConsumebar = Resolve(props, "CardConsumebar", ctx, CardConsumebar);
-  CardContainer = ResolveObject(props, "CardContainer", ctx, CardContainer);
-  ConsumePecent = Resolve(props, "ConsumePecent", ctx, ConsumePecent);
-  CardName = Resolve(props, "CardName", ctx, CardName);
-  nextBtn = Resolve(props, "nextBtn", ctx, nextBtn);
-}
-
-void CardLevelupComponent::RemapReferences(const Engine::CloneMap& map) {
-  CardConsumebar = map.Remap(CardConsumebar);
-  CardContainer = map.Remap(CardContainer);
-  ConsumePecent = map.Remap(ConsumePecent);
-  CardName = map.Remap(CardName);
-  nextBtn = map.Remap(nextBtn);
+const Engine::FieldTable& CardLevelupComponent::Fields() {
+  using C = CardLevelupComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("CardConsumebar", &C::CardConsumebar),
+      Field("CardContainer", &C::CardContainer),
+      Field("ConsumePecent", &C::ConsumePecent),
+      Field("CardName", &C::CardName),
+      Field("nextBtn", &C::nextBtn),
+  });
+  return table;
 }
 
 void CardLevelupComponent::OnStart() {
@@ -203,69 +191,38 @@ void CardLevelupComponent::PressNext() {
 
 // ---- CharacterLevelupComponent ----------------------------------------------------
 
-CharacterLevelupComponent::CharacterLevelupComponent(const CharacterLevelupComponent& o)
-    : Engine::ComponentBase<CharacterLevelupComponent, Vessa::Rez::RezBehaviour>(o),
-      PopUpWindow(o.PopUpWindow),
-      CharacterLevelup(o.CharacterLevelup),
-      CastleLevelup(o.CastleLevelup),
-      Content(o.Content),
-      LevelImage(o.LevelImage),
-      VitalityLabel(o.VitalityLabel), GoldLabel(o.GoldLabel), HPLabel(o.HPLabel), GoldCat(o.GoldCat),
-      RingCat(o.RingCat), ProtectCat(o.ProtectCat), StepLabel(o.StepLabel),
-      VitalityAdd(o.VitalityAdd), GoldAdd(o.GoldAdd), HPAdd(o.HPAdd), GoldCatAdd(o.GoldCatAdd),
-      RingCatAdd(o.RingCatAdd), ProtectCatAdd(o.ProtectCatAdd), StepAdd(o.StepAdd),
-      Group(o.Group),
-      OldCastle(o.OldCastle),
-      NewCastle(o.NewCastle),
-      LevelUpText(o.LevelUpText),
-      Light(o.Light),
-      nextBtn(o.nextBtn) {}
-
-#define DUDOD_LEVELUP_DIGITS(X)                                                                                   \
-  X(VitalityLabel) X(GoldLabel) X(HPLabel) X(GoldCat) X(RingCat) X(ProtectCat) X(StepLabel) X(VitalityAdd) \
-      X(GoldAdd) X(HPAdd) X(GoldCatAdd) X(RingCatAdd) X(ProtectCatAdd) X(StepAdd)
-
-void CharacterLevelupComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  PopUpWindow = ResolveObject(props, "PopUpWindow", ctx, PopUpWindow);
-  CharacterLevelup = ResolveObject(props, "CharacterLevelup", ctx, CharacterLevelup);
-  CastleLevelup = ResolveObject(props, "CastleLevelup", ctx, CastleLevelup);
-  Content = Resolve(props, "Content", ctx, Content);
-  LevelImage = Resolve(props, "LevelImage", ctx, LevelImage);
-#define DUDOD_LOAD_DIGITS(F) F = Resolve(props, #F, ctx, F);
-  DUDOD_LEVELUP_DIGITS(DUDOD_LOAD_DIGITS)
-#undef DUDOD_LOAD_DIGITS
-  if (ctx.Given(props, "Group")) {
-    Group.clear();
-    for (const auto& item : props["Group"].Items()) {
-      auto* o = ctx.ResolveObject(item);
-      Group.push_back(o ? o->GetRef() : Engine::Ref<Engine::SceneObject>());
-    }
-  }
-  OldCastle = Resolve(props, "OldCastle", ctx, OldCastle);
-  NewCastle = Resolve(props, "NewCastle", ctx, NewCastle);
-  LevelUpText = Resolve(props, "LevelUpText", ctx, LevelUpText);
-  Light = Resolve(props, "Light", ctx, Light);
-  nextBtn = Resolve(props, "nextBtn", ctx, nextBtn);
+const Engine::FieldTable& CharacterLevelupComponent::Fields() {
+  using C = CharacterLevelupComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("PopUpWindow", &C::PopUpWindow),
+      Field("CharacterLevelup", &C::CharacterLevelup),
+      Field("CastleLevelup", &C::CastleLevelup),
+      Field("Content", &C::Content),
+      Field("LevelImage", &C::LevelImage),
+      Field("VitalityLabel", &C::VitalityLabel),
+      Field("GoldLabel", &C::GoldLabel),
+      Field("HPLabel", &C::HPLabel),
+      Field("GoldCat", &C::GoldCat),
+      Field("RingCat", &C::RingCat),
+      Field("ProtectCat", &C::ProtectCat),
+      Field("StepLabel", &C::StepLabel),
+      Field("VitalityAdd", &C::VitalityAdd),
+      Field("GoldAdd", &C::GoldAdd),
+      Field("HPAdd", &C::HPAdd),
+      Field("GoldCatAdd", &C::GoldCatAdd),
+      Field("RingCatAdd", &C::RingCatAdd),
+      Field("ProtectCatAdd", &C::ProtectCatAdd),
+      Field("StepAdd", &C::StepAdd),
+      Field("Group", &C::Group).Required(),
+      Field("OldCastle", &C::OldCastle),
+      Field("NewCastle", &C::NewCastle),
+      Field("LevelUpText", &C::LevelUpText),
+      Field("Light", &C::Light),
+      Field("nextBtn", &C::nextBtn),
+  });
+  return table;
 }
-
-void CharacterLevelupComponent::RemapReferences(const Engine::CloneMap& map) {
-  PopUpWindow = map.Remap(PopUpWindow);
-  CharacterLevelup = map.Remap(CharacterLevelup);
-  CastleLevelup = map.Remap(CastleLevelup);
-  Content = map.Remap(Content);
-  LevelImage = map.Remap(LevelImage);
-#define DUDOD_REMAP_DIGITS(F) F = map.Remap(F);
-  DUDOD_LEVELUP_DIGITS(DUDOD_REMAP_DIGITS)
-#undef DUDOD_REMAP_DIGITS
-  for (auto& g : Group) g = map.Remap(g);
-  OldCastle = map.Remap(OldCastle);
-  NewCastle = map.Remap(NewCastle);
-  LevelUpText = map.Remap(LevelUpText);
-  Light = map.Remap(Light);
-  nextBtn = map.Remap(nextBtn);
-}
-
-#undef DUDOD_LEVELUP_DIGITS
 
 void CharacterLevelupComponent::OnStart() {
   RezBehaviour::OnStart();
@@ -444,22 +401,15 @@ CastleNumbers CastleNumbers::Of(std::int32_t level, std::int32_t last) {
   return {last, last};
 }
 
-CastleLevelupComponent::CastleLevelupComponent(const CastleLevelupComponent& o)
-    : Engine::ComponentBase<CastleLevelupComponent, Vessa::Rez::RezBehaviour>(o),
-      OldCastle(o.OldCastle),
-      NewCastle(o.NewCastle),
-      Content(o.Content) {}
-
-void CastleLevelupComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  OldCastle = Resolve(props, "OldCastle", ctx, OldCastle);
-  NewCastle = Resolve(props, "NewCastle", ctx, NewCastle);
-  Content = Resolve(props, "Content", ctx, Content);
-}
-
-void CastleLevelupComponent::RemapReferences(const Engine::CloneMap& map) {
-  OldCastle = map.Remap(OldCastle);
-  NewCastle = map.Remap(NewCastle);
-  Content = map.Remap(Content);
+const Engine::FieldTable& CastleLevelupComponent::Fields() {
+  using C = CastleLevelupComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("OldCastle", &C::OldCastle),
+      Field("NewCastle", &C::NewCastle),
+      Field("Content", &C::Content),
+  });
+  return table;
 }
 
 void CastleLevelupComponent::SetupWindows() {
@@ -481,19 +431,14 @@ void CastleLevelupComponent::SetupWindows() {
 
 // ---- LevelupComponent --------------------------------------------------------------
 
-LevelupComponent::LevelupComponent(const LevelupComponent& o)
-    : Engine::ComponentBase<LevelupComponent, Vessa::Rez::RezBehaviour>(o),
-      CharacterLvUp(o.CharacterLvUp),
-      CardLevelup(o.CardLevelup) {}
-
-void LevelupComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CharacterLvUp = Resolve(props, "CharacterLvUp", ctx, CharacterLvUp);
-  CardLevelup = Resolve(props, "CardLevelup", ctx, CardLevelup);
-}
-
-void LevelupComponent::RemapReferences(const Engine::CloneMap& map) {
-  CharacterLvUp = map.Remap(CharacterLvUp);
-  CardLevelup = map.Remap(CardLevelup);
+const Engine::FieldTable& LevelupComponent::Fields() {
+  using C = LevelupComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("CharacterLvUp", &C::CharacterLvUp),
+      Field("CardLevelup", &C::CardLevelup),
+  });
+  return table;
 }
 
 void LevelupComponent::OnStart() {

@@ -50,7 +50,8 @@ class CardLevelupComponent final : public Engine::ComponentBase<CardLevelupCompo
 public:
   std::string_view TypeName() const override { return "CardLevelupComponent"; }
   CardLevelupComponent() = default;
-  CardLevelupComponent(const CardLevelupComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  CardLevelupComponent(const CardLevelupComponent&) = delete;
 
   Engine::Ref<Engine::Image> CardConsumebar;
   Engine::Ref<Engine::SceneObject> CardContainer;
@@ -62,8 +63,7 @@ public:
   void PressNext();
   bool SliderLocked() const { return _sliderUpLock; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -81,7 +81,8 @@ class CharacterLevelupComponent final
 public:
   std::string_view TypeName() const override { return "CharacterLevelupComponent"; }
   CharacterLevelupComponent() = default;
-  CharacterLevelupComponent(const CharacterLevelupComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  CharacterLevelupComponent(const CharacterLevelupComponent&) = delete;
 
   Engine::Ref<Engine::SceneObject> PopUpWindow;  // the object of the window whose close this panel reports
   Engine::Ref<Engine::SceneObject> CharacterLevelup;
@@ -114,8 +115,7 @@ public:
   void PressNext();
   bool CanClose() const { return _canClose; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -137,7 +137,6 @@ class CastleLevelupComponent final
 public:
   std::string_view TypeName() const override { return "CastleLevelupComponent"; }
   CastleLevelupComponent() = default;
-  CastleLevelupComponent(const CastleLevelupComponent& o);
 
   Engine::Ref<Engine::Image> OldCastle;
   Engine::Ref<Engine::Image> NewCastle;
@@ -145,8 +144,7 @@ public:
 
   void SetupWindows();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 };
 
 // The number of the castle picture shown for a level: the level itself up
@@ -161,7 +159,6 @@ class LevelupComponent final : public Engine::ComponentBase<LevelupComponent, Ve
 public:
   std::string_view TypeName() const override { return "LevelupComponent"; }
   LevelupComponent() = default;
-  LevelupComponent(const LevelupComponent& o);
 
   Engine::Ref<CharacterLevelupComponent> CharacterLvUp;
   Engine::Ref<CardLevelupComponent> CardLevelup;
@@ -170,8 +167,7 @@ public:
   void Handle(const std::shared_ptr<ClientModel::CharacterLevelUpVo>& vo);
   void Close();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -12,6 +12,7 @@
 #include "framework/reactive/disposable_action.h"
 #include "framework/reactive/rez_tree.h"
 #include "platform/engine/application.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -22,14 +23,6 @@
 namespace Vavovi {
 
 namespace {
-
-template <class T>
-Engine::Ref<T> ResolveFormRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
-                              const Engine::Ref<T>& kept) {
-  if (!ctx.Given(props, key)) return kept;
-  auto* c = ctx.ResolveComponent<T>(props[key]);
-  return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
-}
 
 // A click listener that ends with the form: the button may outlive it.
 template <class C>
@@ -78,19 +71,14 @@ void CaptionFormButton(const Engine::Ref<Engine::Button>& button, std::string te
 
 // ---- SimpleLoginComponent -------------------------------------------------------------
 
-SimpleLoginComponent::SimpleLoginComponent(const SimpleLoginComponent& o)
-    : Engine::ComponentBase<SimpleLoginComponent, Vessa::Rez::RezBehaviour>(o),
-      LoginButton(o.LoginButton),
-      LoginButtonText(o.LoginButtonText) {}
-
-void SimpleLoginComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  LoginButton = ResolveFormRef(props, "LoginButton", ctx, LoginButton);
-  LoginButtonText = ResolveFormRef(props, "LoginButtonText", ctx, LoginButtonText);
-}
-
-void SimpleLoginComponent::RemapReferences(const Engine::CloneMap& map) {
-  LoginButton = map.Remap(LoginButton);
-  LoginButtonText = map.Remap(LoginButtonText);
+const Engine::FieldTable& SimpleLoginComponent::Fields() {
+  using C = SimpleLoginComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("LoginButton", &C::LoginButton),
+      Field("LoginButtonText", &C::LoginButtonText),
+  });
+  return table;
 }
 
 void SimpleLoginComponent::OnStart() {
@@ -114,19 +102,14 @@ void SimpleLoginComponent::OnStart() {
 
 // ---- FaceBookLoginComponent -------------------------------------------------------------
 
-FaceBookLoginComponent::FaceBookLoginComponent(const FaceBookLoginComponent& o)
-    : Engine::ComponentBase<FaceBookLoginComponent, Vessa::Rez::RezBehaviour>(o),
-      FacebookLoginButton(o.FacebookLoginButton),
-      GuestLoginButton(o.GuestLoginButton) {}
-
-void FaceBookLoginComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  FacebookLoginButton = ResolveFormRef(props, "FacebookLoginButton", ctx, FacebookLoginButton);
-  GuestLoginButton = ResolveFormRef(props, "GuestLoginButton", ctx, GuestLoginButton);
-}
-
-void FaceBookLoginComponent::RemapReferences(const Engine::CloneMap& map) {
-  FacebookLoginButton = map.Remap(FacebookLoginButton);
-  GuestLoginButton = map.Remap(GuestLoginButton);
+const Engine::FieldTable& FaceBookLoginComponent::Fields() {
+  using C = FaceBookLoginComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("FacebookLoginButton", &C::FacebookLoginButton),
+      Field("GuestLoginButton", &C::GuestLoginButton),
+  });
+  return table;
 }
 
 void FaceBookLoginComponent::OnStart() {
@@ -147,34 +130,18 @@ void FaceBookLoginComponent::OnStart() {
 
 // ---- MobLoginComponent ---------------------------------------------------------------------
 
-MobLoginComponent::MobLoginComponent(const MobLoginComponent& o)
-    : Engine::ComponentBase<MobLoginComponent, Vessa::Rez::RezBehaviour>(o),
-      WeChatLoginButton(o.WeChatLoginButton),
-      GuestLoginButton(o.GuestLoginButton),
-      UpgradePanelGroup(o.UpgradePanelGroup),
-      NormalLoginButton(o.NormalLoginButton),
-      UpgradeLoginButton(o.UpgradeLoginButton),
-      UpgradePlayerNameText(o.UpgradePlayerNameText) {}
-
-void MobLoginComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  WeChatLoginButton = ResolveFormRef(props, "WeChatLoginButton", ctx, WeChatLoginButton);
-  GuestLoginButton = ResolveFormRef(props, "GuestLoginButton", ctx, GuestLoginButton);
-  if (ctx.Given(props, "UpgradePanelGroup")) {
-    auto* o = ctx.ResolveObject(props["UpgradePanelGroup"]);
-    UpgradePanelGroup = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
-  }
-  NormalLoginButton = ResolveFormRef(props, "NormalLoginButton", ctx, NormalLoginButton);
-  UpgradeLoginButton = ResolveFormRef(props, "UpgradeLoginButton", ctx, UpgradeLoginButton);
-  UpgradePlayerNameText = ResolveFormRef(props, "UpgradePlayerNameText", ctx, UpgradePlayerNameText);
-}
-
-void MobLoginComponent::RemapReferences(const Engine::CloneMap& map) {
-  WeChatLoginButton = map.Remap(WeChatLoginButton);
-  GuestLoginButton = map.Remap(GuestLoginButton);
-  UpgradePanelGroup = map.Remap(UpgradePanelGroup);
-  NormalLoginButton = map.Remap(NormalLoginButton);
-  UpgradeLoginButton = map.Remap(UpgradeLoginButton);
-  UpgradePlayerNameText = map.Remap(UpgradePlayerNameText);
+const Engine::FieldTable& MobLoginComponent::Fields() {
+  using C = MobLoginComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("WeChatLoginButton", &C::WeChatLoginButton),
+      Field("GuestLoginButton", &C::GuestLoginButton),
+      Field("UpgradePanelGroup", &C::UpgradePanelGroup),
+      Field("NormalLoginButton", &C::NormalLoginButton),
+      Field("UpgradeLoginButton", &C::UpgradeLoginButton),
+      Field("UpgradePlayerNameText", &C::UpgradePlayerNameText),
+  });
+  return table;
 }
 
 bool MobLoginComponent::GuestLoginAvailable() {

@@ -22,13 +22,11 @@ class SimpleLoginComponent final : public Engine::ComponentBase<SimpleLoginCompo
 public:
   std::string_view TypeName() const override { return "SimpleLoginComponent"; }
   SimpleLoginComponent() = default;
-  SimpleLoginComponent(const SimpleLoginComponent& o);
 
   Engine::Ref<Engine::Button> LoginButton;
   Engine::Ref<Engine::Text> LoginButtonText;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -39,13 +37,11 @@ class FaceBookLoginComponent final : public Engine::ComponentBase<FaceBookLoginC
 public:
   std::string_view TypeName() const override { return "FaceBookLoginComponent"; }
   FaceBookLoginComponent() = default;
-  FaceBookLoginComponent(const FaceBookLoginComponent& o);
 
   Engine::Ref<Engine::Button> FacebookLoginButton;
   Engine::Ref<Engine::Button> GuestLoginButton;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -59,7 +55,6 @@ class MobLoginComponent final : public Engine::ComponentBase<MobLoginComponent, 
 public:
   std::string_view TypeName() const override { return "MobLoginComponent"; }
   MobLoginComponent() = default;
-  MobLoginComponent(const MobLoginComponent& o);
 
   Engine::Ref<Engine::Button> WeChatLoginButton;
   Engine::Ref<Engine::Button> GuestLoginButton;
@@ -73,8 +68,7 @@ public:
   // Whether the guest button acts on the running world's platform.
   static bool GuestLoginAvailable();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
