@@ -13,6 +13,7 @@
 #include "platform/engine/math.h"
 
 namespace Engine {
+class FieldTable;
 class Image;
 class Text;
 }  // namespace Engine
@@ -82,8 +83,7 @@ public:
   void SetProgress(float progress);
   void SetProgressFull();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 };
 
 // A halo turning 360 degrees about z every 3 s while it plays.
