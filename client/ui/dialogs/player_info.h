@@ -53,8 +53,6 @@ class ShipComponent final : public Engine::ComponentBase<ShipComponent, Vessa::R
 public:
   std::string_view TypeName() const override { return "ShipComponent"; }
   ShipComponent() = default;
-  // A clone starts from a fresh component given the declared fields.
-  ShipComponent(const ShipComponent&) = delete;
 
   // The local height the ship bobs around.
   float _posY = 0;

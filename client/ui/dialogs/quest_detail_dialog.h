@@ -25,8 +25,8 @@
 #include "platform/engine/handle.h"
 
 namespace Engine {
-class FieldTable;
 class Button;
+class FieldTable;
 class Image;
 class Text;
 }  // namespace Engine

@@ -37,8 +37,8 @@
 #include "platform/engine/math.h"
 
 namespace Engine {
-class FieldTable;
 class Button;
+class FieldTable;
 class Text;
 }  // namespace Engine
 namespace Vessa::Extensions::Tessel {
