@@ -52,9 +52,19 @@ std::string TextBindFormattedText(const Model::ClientTextInfo& info, Model::Text
 
 // ---- TextBindComponent ----------------------------------------------------------
 
-void TextBindComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  static_cast<void>(ctx);
-  if (props.Has("BindKey")) BindKey = props["BindKey"].AsString(std::string_view());
+const Engine::FieldTable& TextBindComponent::Fields() {
+  using C = TextBindComponent;
+  using Engine::Field;
+  using Engine::Key;
+  static const Engine::FieldTable table({
+      Field("BindKey", &C::BindKey),
+      Key("BindTarget", {"Text", "Description", "Brief"}),
+  });
+  return table;
+}
+
+// The target may also be given as its number, which no row reads.
+void TextBindComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
   if (props.Has("BindTarget")) BindTarget = TextBindTargetFromScene(props["BindTarget"], BindTarget);
 }
 

@@ -49,6 +49,7 @@ public:
   const std::string& OriginText() const { return _originText; }
   int OriginSize() const { return _originSize; }
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
