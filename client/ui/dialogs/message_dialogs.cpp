@@ -7,6 +7,7 @@
 #include "client/app/zozad.h"
 #include "client/ui/dialogs/dialog_frame.h"
 #include "client/viewobjects/dialog_vos.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -20,7 +21,6 @@ namespace Vavovi {
 namespace {
 
 using DialogFrame::ListenButton;
-using DialogFrame::Resolve;
 using Functions::Valigns;
 
 // The window beside the dialog, fetched each time: the scene may have
@@ -46,17 +46,14 @@ void RunDialogCallback(const Vessa::Callback<void()>& action) {
 
 // ---- OkDialog -----------------------------------------------------------------
 
-OkDialog::OkDialog(const OkDialog& o)
-    : Engine::ComponentBase<OkDialog, Vessa::Rez::RezBehaviour>(o), MessageText(o.MessageText), OkButton(o.OkButton) {}
-
-void OkDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  MessageText = Resolve(props, "MessageText", ctx, MessageText);
-  OkButton = Resolve(props, "OkButton", ctx, OkButton);
-}
-
-void OkDialog::RemapReferences(const Engine::CloneMap& map) {
-  MessageText = map.Remap(MessageText);
-  OkButton = map.Remap(OkButton);
+const Engine::FieldTable& OkDialog::Fields() {
+  using C = OkDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("MessageText", &C::MessageText),
+      Field("OkButton", &C::OkButton),
+  });
+  return table;
 }
 
 void OkDialog::OnStart() {
@@ -89,25 +86,16 @@ void OkDialog::PressOk() {
 
 // ---- YesNoDialog --------------------------------------------------------------
 
-YesNoDialog::YesNoDialog(const YesNoDialog& o)
-    : Engine::ComponentBase<YesNoDialog, Vessa::Rez::RezBehaviour>(o),
-      MessageText(o.MessageText),
-      YesButton(o.YesButton),
-      AdYesButton(o.AdYesButton),
-      NoButton(o.NoButton) {}
-
-void YesNoDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  MessageText = Resolve(props, "MessageText", ctx, MessageText);
-  YesButton = Resolve(props, "YesButton", ctx, YesButton);
-  AdYesButton = Resolve(props, "AdYesButton", ctx, AdYesButton);
-  NoButton = Resolve(props, "NoButton", ctx, NoButton);
-}
-
-void YesNoDialog::RemapReferences(const Engine::CloneMap& map) {
-  MessageText = map.Remap(MessageText);
-  YesButton = map.Remap(YesButton);
-  AdYesButton = map.Remap(AdYesButton);
-  NoButton = map.Remap(NoButton);
+const Engine::FieldTable& YesNoDialog::Fields() {
+  using C = YesNoDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("MessageText", &C::MessageText),
+      Field("YesButton", &C::YesButton),
+      Field("AdYesButton", &C::AdYesButton),
+      Field("NoButton", &C::NoButton),
+  });
+  return table;
 }
 
 void YesNoDialog::OnStart() {
@@ -150,22 +138,15 @@ void YesNoDialog::Answer(bool yes) {
 
 // ---- CommonDialogComponent ----------------------------------------------------
 
-CommonDialogComponent::CommonDialogComponent(const CommonDialogComponent& o)
-    : Engine::ComponentBase<CommonDialogComponent, Vessa::Rez::RezBehaviour>(o),
-      UpdateBtn(o.UpdateBtn),
-      BtnText(o.BtnText),
-      Content(o.Content) {}
-
-void CommonDialogComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  UpdateBtn = Resolve(props, "UpdateBtn", ctx, UpdateBtn);
-  BtnText = Resolve(props, "BtnText", ctx, BtnText);
-  Content = Resolve(props, "Content", ctx, Content);
-}
-
-void CommonDialogComponent::RemapReferences(const Engine::CloneMap& map) {
-  UpdateBtn = map.Remap(UpdateBtn);
-  BtnText = map.Remap(BtnText);
-  Content = map.Remap(Content);
+const Engine::FieldTable& CommonDialogComponent::Fields() {
+  using C = CommonDialogComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("UpdateBtn", &C::UpdateBtn),
+      Field("BtnText", &C::BtnText),
+      Field("Content", &C::Content),
+  });
+  return table;
 }
 
 void CommonDialogComponent::OnStart() {
@@ -198,31 +179,18 @@ void CommonDialogComponent::Press() {
 
 // ---- WatchAdDialog ------------------------------------------------------------
 
-WatchAdDialog::WatchAdDialog(const WatchAdDialog& o)
-    : Engine::ComponentBase<WatchAdDialog, Vessa::Rez::RezBehaviour>(o),
-      MessageText(o.MessageText),
-      NormalText(o.NormalText),
-      AdsText(o.AdsText),
-      NormalButton(o.NormalButton),
-      AdsButton(o.AdsButton),
-      CloseButton(o.CloseButton) {}
-
-void WatchAdDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  MessageText = Resolve(props, "MessageText", ctx, MessageText);
-  NormalText = Resolve(props, "NormalText", ctx, NormalText);
-  AdsText = Resolve(props, "AdsText", ctx, AdsText);
-  NormalButton = Resolve(props, "NormalButton", ctx, NormalButton);
-  AdsButton = Resolve(props, "AdsButton", ctx, AdsButton);
-  CloseButton = Resolve(props, "CloseButton", ctx, CloseButton);
-}
-
-void WatchAdDialog::RemapReferences(const Engine::CloneMap& map) {
-  MessageText = map.Remap(MessageText);
-  NormalText = map.Remap(NormalText);
-  AdsText = map.Remap(AdsText);
-  NormalButton = map.Remap(NormalButton);
-  AdsButton = map.Remap(AdsButton);
-  CloseButton = map.Remap(CloseButton);
+const Engine::FieldTable& WatchAdDialog::Fields() {
+  using C = WatchAdDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("MessageText", &C::MessageText),
+      Field("NormalText", &C::NormalText),
+      Field("AdsText", &C::AdsText),
+      Field("NormalButton", &C::NormalButton),
+      Field("AdsButton", &C::AdsButton),
+      Field("CloseButton", &C::CloseButton),
+  });
+  return table;
 }
 
 void WatchAdDialog::OnStart() {
@@ -286,17 +254,14 @@ void WatchAdDialog::PressClose() {
 
 // ---- ReconnectDialog ----------------------------------------------------------
 
-ReconnectDialog::ReconnectDialog(const ReconnectDialog& o)
-    : Engine::ComponentBase<ReconnectDialog, Vessa::Rez::RezBehaviour>(o), RetryBtn(o.RetryBtn), ReloginBtn(o.ReloginBtn) {}
-
-void ReconnectDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  RetryBtn = Resolve(props, "RetryBtn", ctx, RetryBtn);
-  ReloginBtn = Resolve(props, "ReloginBtn", ctx, ReloginBtn);
-}
-
-void ReconnectDialog::RemapReferences(const Engine::CloneMap& map) {
-  RetryBtn = map.Remap(RetryBtn);
-  ReloginBtn = map.Remap(ReloginBtn);
+const Engine::FieldTable& ReconnectDialog::Fields() {
+  using C = ReconnectDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("RetryBtn", &C::RetryBtn),
+      Field("ReloginBtn", &C::ReloginBtn),
+  });
+  return table;
 }
 
 void ReconnectDialog::OnStart() {

@@ -24,6 +24,7 @@
 
 namespace Engine {
 class Button;
+class FieldTable;
 class Text;
 }  // namespace Engine
 
@@ -42,7 +43,9 @@ class OkDialog final : public Engine::ComponentBase<OkDialog, Vessa::Rez::RezBeh
 public:
   std::string_view TypeName() const override { return "OkDialog"; }
   OkDialog() = default;
-  OkDialog(const OkDialog& o);
+  // A clone starts from a fresh dialog given the declared fields: no record
+  // or callback of the template's.
+  OkDialog(const OkDialog&) = delete;
 
   Engine::Ref<Engine::Text> MessageText;
   Engine::Ref<Engine::Button> OkButton;
@@ -53,8 +56,7 @@ public:
   // The kept record, taken out: a record is handed out once.
   std::shared_ptr<ClientModel::OkDialogVo> GetVo();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -68,7 +70,9 @@ class YesNoDialog final : public Engine::ComponentBase<YesNoDialog, Vessa::Rez::
 public:
   std::string_view TypeName() const override { return "YesNoDialog"; }
   YesNoDialog() = default;
-  YesNoDialog(const YesNoDialog& o);
+  // A clone starts from a fresh dialog given the declared fields: no record
+  // or callback of the template's.
+  YesNoDialog(const YesNoDialog&) = delete;
 
   Engine::Ref<Engine::Text> MessageText;
   Engine::Ref<Engine::Button> YesButton;
@@ -82,8 +86,7 @@ public:
   void Redisplay() override;
   std::shared_ptr<ClientModel::YesNoDialogVo> GetVo();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -99,7 +102,9 @@ class CommonDialogComponent final : public Engine::ComponentBase<CommonDialogCom
 public:
   std::string_view TypeName() const override { return "CommonDialogComponent"; }
   CommonDialogComponent() = default;
-  CommonDialogComponent(const CommonDialogComponent& o);
+  // A clone starts from a fresh dialog given the declared fields: no record
+  // or callback of the template's.
+  CommonDialogComponent(const CommonDialogComponent&) = delete;
 
   Engine::Ref<Engine::Button> UpdateBtn;
   Engine::Ref<Engine::Text> BtnText;
@@ -107,8 +112,7 @@ public:
 
   void Handle(const std::shared_ptr<ClientModel::CommonDialogVo>& vo);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -125,7 +129,9 @@ class WatchAdDialog final : public Engine::ComponentBase<WatchAdDialog, Vessa::R
 public:
   std::string_view TypeName() const override { return "WatchAdDialog"; }
   WatchAdDialog() = default;
-  WatchAdDialog(const WatchAdDialog& o);
+  // A clone starts from a fresh dialog given the declared fields: no record
+  // or callback of the template's.
+  WatchAdDialog(const WatchAdDialog&) = delete;
 
   Engine::Ref<Engine::Text> MessageText;
   Engine::Ref<Engine::Text> NormalText;
@@ -137,8 +143,7 @@ public:
   void Handle(const std::shared_ptr<ClientModel::WatchAdsDialogVo>& vo);
   std::shared_ptr<ClientModel::WatchAdsDialogVo> GetVo();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -158,7 +163,9 @@ class ReconnectDialog final : public Engine::ComponentBase<ReconnectDialog, Vess
 public:
   std::string_view TypeName() const override { return "ReconnectDialog"; }
   ReconnectDialog() = default;
-  ReconnectDialog(const ReconnectDialog& o);
+  // A clone starts from a fresh dialog given the declared fields: no record
+  // or callback of the template's.
+  ReconnectDialog(const ReconnectDialog&) = delete;
 
   Engine::Ref<Engine::Button> RetryBtn;
   Engine::Ref<Engine::Button> ReloginBtn;
@@ -166,8 +173,7 @@ public:
   // Keeps both callbacks and opens the window forced.
   void SetupDialog(Vessa::Callback<void()> yesCallBack, Vessa::Callback<void()> noCallBack);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -38,6 +38,7 @@
 #include "model/player/profile_records.h"
 #include "model/player/statistics_records.h"
 #include "platform/engine/application.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -110,17 +111,17 @@ std::string CardEscaped(const Vessa::NullableString& text) {
 
 // ---- the ship -------------------------------------------------------------------
 
-ShipComponent::ShipComponent(const ShipComponent& o)
-    : ComponentBase(o), _posY(o._posY), Sail(o.Sail), FixNowShipSail(o.FixNowShipSail), FixShipPos(o.FixShipPos) {}
-
-void ShipComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Sail = DialogFrame::Resolve(props, "Sail", ctx, Sail);
-  FixNowShipSail = props["FixNowShipSail"].AsBool(FixNowShipSail);
-  FixShipPos = props["FixShipPos"].AsBool(FixShipPos);
-  _posY = props["_posY"].AsFloat(_posY);
+const Engine::FieldTable& ShipComponent::Fields() {
+  using C = ShipComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Sail", &C::Sail),
+      Field("FixNowShipSail", &C::FixNowShipSail),
+      Field("FixShipPos", &C::FixShipPos),
+      Field("_posY", &C::_posY),
+  });
+  return table;
 }
-
-void ShipComponent::RemapReferences(const Engine::CloneMap& map) { Sail = map.Remap(Sail); }
 
 void ShipComponent::SetShipSailTransfrom(int index) {
   if (auto* sail = Sail.Get()) sail->UpdateIndex(index);
@@ -153,105 +154,42 @@ void ShipComponent::OnUpdate() {
 
 // ---- the window -----------------------------------------------------------------
 
-PlayerInfoWindow::PlayerInfoWindow(const PlayerInfoWindow& o)
-    : ComponentBase(o),
-      InfoText(o.InfoText),
-      TitleText(o.TitleText),
-      WinTimes(o.WinTimes),
-      WinStar3Times(o.WinStar3Times),
-      ProtectedTimes(o.ProtectedTimes),
-      PerfectProtectedTimes(o.PerfectProtectedTimes),
-      GoldCatPerHour(o.GoldCatPerHour),
-      ProtectingCatMaxTimes(o.ProtectingCatMaxTimes),
-      CharacterLevel(o.CharacterLevel),
-      VitalityMax(o.VitalityMax),
-      GameStep(o.GameStep),
-      BattleImage(o.BattleImage),
-      Ship(o.Ship),
-      Name(o.Name),
-      PubId(o.PubId),
-      Rank(o.Rank),
-      Tower(o.Tower),
-      BasicGroup(o.BasicGroup),
-      GuildGroup(o.GuildGroup),
-      BattleGroup(o.BattleGroup),
-      CardGroup(o.CardGroup),
-      GuildNameText(o.GuildNameText),
-      GuildFlagIcon(o.GuildFlagIcon),
-      GuildTitle(o.GuildTitle),
-      GuildContributionIcon(o.GuildContributionIcon),
-      GuildContributionText(o.GuildContributionText),
-      GuildDetailButton(o.GuildDetailButton),
-      ChangeGuildTitleButton(o.ChangeGuildTitleButton),
-      KickGuildMemberButton(o.KickGuildMemberButton),
-      CopyButton(o.CopyButton) {}
-
-void PlayerInfoWindow::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  using DialogFrame::Resolve;
-  using DialogFrame::ResolveObject;
-  InfoText = Resolve(props, "InfoText", ctx, InfoText);
-  TitleText = Resolve(props, "TitleText", ctx, TitleText);
-  WinTimes = ResolveObject(props, "WinTimes", ctx, WinTimes);
-  WinStar3Times = ResolveObject(props, "WinStar3Times", ctx, WinStar3Times);
-  ProtectedTimes = ResolveObject(props, "ProtectedTimes", ctx, ProtectedTimes);
-  PerfectProtectedTimes = ResolveObject(props, "PerfectProtectedTimes", ctx, PerfectProtectedTimes);
-  GoldCatPerHour = ResolveObject(props, "GoldCatPerHour", ctx, GoldCatPerHour);
-  ProtectingCatMaxTimes = ResolveObject(props, "ProtectingCatMaxTimes", ctx, ProtectingCatMaxTimes);
-  CharacterLevel = ResolveObject(props, "CharacterLevel", ctx, CharacterLevel);
-  VitalityMax = ResolveObject(props, "VitalityMax", ctx, VitalityMax);
-  GameStep = ResolveObject(props, "GameStep", ctx, GameStep);
-  BattleImage = Resolve(props, "BattleImage", ctx, BattleImage);
-  Ship = Resolve(props, "Ship", ctx, Ship);
-  Name = Resolve(props, "Name", ctx, Name);
-  PubId = Resolve(props, "PubId", ctx, PubId);
-  Rank = Resolve(props, "Rank", ctx, Rank);
-  Tower = Resolve(props, "Tower", ctx, Tower);
-  BasicGroup = ResolveObject(props, "BasicGroup", ctx, BasicGroup);
-  GuildGroup = ResolveObject(props, "GuildGroup", ctx, GuildGroup);
-  BattleGroup = ResolveObject(props, "BattleGroup", ctx, BattleGroup);
-  CardGroup = ResolveObject(props, "CardGroup", ctx, CardGroup);
-  GuildNameText = Resolve(props, "GuildNameText", ctx, GuildNameText);
-  GuildFlagIcon = Resolve(props, "GuildFlagIcon", ctx, GuildFlagIcon);
-  GuildTitle = Resolve(props, "GuildTitle", ctx, GuildTitle);
-  GuildContributionIcon = Resolve(props, "GuildContributionIcon", ctx, GuildContributionIcon);
-  GuildContributionText = Resolve(props, "GuildContributionText", ctx, GuildContributionText);
-  GuildDetailButton = Resolve(props, "GuildDetailButton", ctx, GuildDetailButton);
-  ChangeGuildTitleButton = Resolve(props, "ChangeGuildTitleButton", ctx, ChangeGuildTitleButton);
-  KickGuildMemberButton = Resolve(props, "KickGuildMemberButton", ctx, KickGuildMemberButton);
-  CopyButton = Resolve(props, "CopyButton", ctx, CopyButton);
-}
-
-void PlayerInfoWindow::RemapReferences(const Engine::CloneMap& map) {
-  InfoText = map.Remap(InfoText);
-  TitleText = map.Remap(TitleText);
-  WinTimes = map.Remap(WinTimes);
-  WinStar3Times = map.Remap(WinStar3Times);
-  ProtectedTimes = map.Remap(ProtectedTimes);
-  PerfectProtectedTimes = map.Remap(PerfectProtectedTimes);
-  GoldCatPerHour = map.Remap(GoldCatPerHour);
-  ProtectingCatMaxTimes = map.Remap(ProtectingCatMaxTimes);
-  CharacterLevel = map.Remap(CharacterLevel);
-  VitalityMax = map.Remap(VitalityMax);
-  GameStep = map.Remap(GameStep);
-  BattleImage = map.Remap(BattleImage);
-  Ship = map.Remap(Ship);
-  Name = map.Remap(Name);
-  PubId = map.Remap(PubId);
-  Rank = map.Remap(Rank);
-  Tower = map.Remap(Tower);
-  BasicGroup = map.Remap(BasicGroup);
-  GuildGroup = map.Remap(GuildGroup);
-  BattleGroup = map.Remap(BattleGroup);
-  CardGroup = map.Remap(CardGroup);
-  GuildNameText = map.Remap(GuildNameText);
-  GuildFlagIcon = map.Remap(GuildFlagIcon);
-  GuildTitle = map.Remap(GuildTitle);
-  GuildContributionIcon = map.Remap(GuildContributionIcon);
-  GuildContributionText = map.Remap(GuildContributionText);
-  GuildDetailButton = map.Remap(GuildDetailButton);
-  ChangeGuildTitleButton = map.Remap(ChangeGuildTitleButton);
-  KickGuildMemberButton = map.Remap(KickGuildMemberButton);
-  CopyButton = map.Remap(CopyButton);
+const Engine::FieldTable& PlayerInfoWindow::Fields() {
+  using C = PlayerInfoWindow;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("InfoText", &C::InfoText),
+      Field("TitleText", &C::TitleText),
+      Field("WinTimes", &C::WinTimes),
+      Field("WinStar3Times", &C::WinStar3Times),
+      Field("ProtectedTimes", &C::ProtectedTimes),
+      Field("PerfectProtectedTimes", &C::PerfectProtectedTimes),
+      Field("GoldCatPerHour", &C::GoldCatPerHour),
+      Field("ProtectingCatMaxTimes", &C::ProtectingCatMaxTimes),
+      Field("CharacterLevel", &C::CharacterLevel),
+      Field("VitalityMax", &C::VitalityMax),
+      Field("GameStep", &C::GameStep),
+      Field("BattleImage", &C::BattleImage),
+      Field("Ship", &C::Ship),
+      Field("Name", &C::Name),
+      Field("PubId", &C::PubId),
+      Field("Rank", &C::Rank),
+      Field("Tower", &C::Tower),
+      Field("BasicGroup", &C::BasicGroup),
+      Field("GuildGroup", &C::GuildGroup),
+      Field("BattleGroup", &C::BattleGroup),
+      Field("CardGroup", &C::CardGroup),
+      Field("GuildNameText", &C::GuildNameText),
+      Field("GuildFlagIcon", &C::GuildFlagIcon),
+      Field("GuildTitle", &C::GuildTitle),
+      Field("GuildContributionIcon", &C::GuildContributionIcon),
+      Field("GuildContributionText", &C::GuildContributionText),
+      Field("GuildDetailButton", &C::GuildDetailButton),
+      Field("ChangeGuildTitleButton", &C::ChangeGuildTitleButton),
+      Field("KickGuildMemberButton", &C::KickGuildMemberButton),
+      Field("CopyButton", &C::CopyButton),
+  });
+  return table;
 }
 
 void PlayerInfoWindow::OnStart() {

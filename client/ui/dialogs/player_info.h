@@ -22,9 +22,10 @@
 
 namespace Engine {
 class Button;
+class FieldTable;
 class Image;
-class Text;
 class SceneObject;
+class Text;
 }  // namespace Engine
 namespace Vessa::Extensions::Tessel {
 class DigiImageGroup;
@@ -52,7 +53,6 @@ class ShipComponent final : public Engine::ComponentBase<ShipComponent, Vessa::R
 public:
   std::string_view TypeName() const override { return "ShipComponent"; }
   ShipComponent() = default;
-  ShipComponent(const ShipComponent& o);
 
   // The local height the ship bobs around.
   float _posY = 0;
@@ -65,8 +65,7 @@ public:
   void SetShipSailTransfrom(int index) override;
   void SetShipOrginPos();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -80,7 +79,8 @@ class PlayerInfoWindow final : public Engine::ComponentBase<PlayerInfoWindow, Ve
 public:
   std::string_view TypeName() const override { return "PlayerInfoWindow"; }
   PlayerInfoWindow() = default;
-  PlayerInfoWindow(const PlayerInfoWindow& o);
+  // A clone starts from a fresh component given the declared fields.
+  PlayerInfoWindow(const PlayerInfoWindow&) = delete;
 
   static constexpr std::size_t kOtherPlayerPets = 6;
   static constexpr float kTileScale = 0.13f;
@@ -115,8 +115,7 @@ public:
   const Vessa::NullableString& ShownGuildId() const { return _guildId; }
   std::vector<Engine::SceneObject*> PetTiles() const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -22,6 +22,7 @@
 #include "model/config/player_config.h"
 #include "model/player/game_data.h"
 #include "model/player/state_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
@@ -32,7 +33,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
 using Vessa::Extensions::Tessel::DigiImageGroup;
 using Vessa::Extensions::Tessel::IndexedImage;
 
@@ -42,35 +42,22 @@ void ShowProtectDigits(const Engine::Ref<DigiImageGroup>& digits, bool shown) {
 
 }  // namespace
 
-ProtectCatWindowComponent::ProtectCatWindowComponent(const ProtectCatWindowComponent& o)
-    : Engine::ComponentBase<ProtectCatWindowComponent, Vessa::Rez::RezBehaviour>(o),
-      SetDefendButton(o.SetDefendButton), ShowPtotectCatTipButton(o.ShowPtotectCatTipButton),
-      DefenseTowerCount(o.DefenseTowerCount), ProtectCatTimeNum(o.ProtectCatTimeNum), ProtectText(o.ProtectText),
-      NextProtectTime(o.NextProtectTime), Hour(o.Hour), ConditionText(o.ConditionText), _barSlider(o._barSlider),
-      _barCaption(o._barCaption) {}
-
-void ProtectCatWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  SetDefendButton = Resolve(props, "SetDefendButton", ctx, SetDefendButton);
-  ShowPtotectCatTipButton = Resolve(props, "ShowPtotectCatTipButton", ctx, ShowPtotectCatTipButton);
-  DefenseTowerCount = Resolve(props, "DefenseTowerCount", ctx, DefenseTowerCount);
-  ProtectCatTimeNum = Resolve(props, "ProtectCatTimeNum", ctx, ProtectCatTimeNum);
-  ProtectText = Resolve(props, "ProtectText", ctx, ProtectText);
-  NextProtectTime = Resolve(props, "NextProtectTime", ctx, NextProtectTime);
-  Hour = Resolve(props, "Hour", ctx, Hour);
-  ConditionText = Resolve(props, "ConditionText", ctx, ConditionText);
-  _barSlider = Resolve(props, "NextProtectTimeFill", ctx, _barSlider);
-  _barCaption = Resolve(props, "NextProtectTimeCaption", ctx, _barCaption);
-}
-
-void ProtectCatWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  SetDefendButton = map.Remap(SetDefendButton);
-  ShowPtotectCatTipButton = map.Remap(ShowPtotectCatTipButton);
-  for (auto* r : {&DefenseTowerCount, &ProtectCatTimeNum, &ProtectText}) *r = map.Remap(*r);
-  NextProtectTime = map.Remap(NextProtectTime);
-  Hour = map.Remap(Hour);
-  ConditionText = map.Remap(ConditionText);
-  _barSlider = map.Remap(_barSlider);
-  _barCaption = map.Remap(_barCaption);
+const Engine::FieldTable& ProtectCatWindowComponent::Fields() {
+  using C = ProtectCatWindowComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("SetDefendButton", &C::SetDefendButton),
+      Field("ShowPtotectCatTipButton", &C::ShowPtotectCatTipButton),
+      Field("DefenseTowerCount", &C::DefenseTowerCount),
+      Field("ProtectCatTimeNum", &C::ProtectCatTimeNum),
+      Field("ProtectText", &C::ProtectText),
+      Field("NextProtectTime", &C::NextProtectTime),
+      Field("Hour", &C::Hour),
+      Field("ConditionText", &C::ConditionText),
+      Field("NextProtectTimeFill", &C::_barSlider),
+      Field("NextProtectTimeCaption", &C::_barCaption),
+  });
+  return table;
 }
 
 void ProtectCatWindowComponent::OnStart() {
@@ -161,20 +148,15 @@ void ProtectCatWindowComponent::SecoundUpdate() {
   if (auto* bar = NextProtectTime.Get()) bar->SetText(std::to_string(hours));
 }
 
-PerfectProtectDialog::PerfectProtectDialog(const PerfectProtectDialog& o)
-    : Engine::ComponentBase<PerfectProtectDialog, Vessa::Rez::RezBehaviour>(o),
-      LevelText(o.LevelText), DiamondText(o.DiamondText), SubmitBtn(o.SubmitBtn) {}
-
-void PerfectProtectDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  LevelText = Resolve(props, "LevelText", ctx, LevelText);
-  DiamondText = Resolve(props, "DiamondText", ctx, DiamondText);
-  SubmitBtn = Resolve(props, "SubmitBtn", ctx, SubmitBtn);
-}
-
-void PerfectProtectDialog::RemapReferences(const Engine::CloneMap& map) {
-  LevelText = map.Remap(LevelText);
-  DiamondText = map.Remap(DiamondText);
-  SubmitBtn = map.Remap(SubmitBtn);
+const Engine::FieldTable& PerfectProtectDialog::Fields() {
+  using C = PerfectProtectDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("LevelText", &C::LevelText),
+      Field("DiamondText", &C::DiamondText),
+      Field("SubmitBtn", &C::SubmitBtn),
+  });
+  return table;
 }
 
 void PerfectProtectDialog::OnStart() {

@@ -27,6 +27,7 @@
 
 namespace Engine {
 class Button;
+class FieldTable;
 class Image;
 class Text;
 }  // namespace Engine
@@ -43,7 +44,8 @@ class ProtectCatWindowComponent final
 public:
   std::string_view TypeName() const override { return "ProtectCatWindowComponent"; }
   ProtectCatWindowComponent() = default;
-  ProtectCatWindowComponent(const ProtectCatWindowComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  ProtectCatWindowComponent(const ProtectCatWindowComponent&) = delete;
 
   // May be absent: the window then offers no way into the editor.
   Engine::Ref<Engine::Button> SetDefendButton;
@@ -66,8 +68,7 @@ public:
   // the rest in hours; 1 for a length of 0 or less.
   static float CooldownFill(Vessa::TimeSpan rest, std::int32_t cdHours);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -84,15 +85,15 @@ class PerfectProtectDialog final : public Engine::ComponentBase<PerfectProtectDi
 public:
   std::string_view TypeName() const override { return "PerfectProtectDialog"; }
   PerfectProtectDialog() = default;
-  PerfectProtectDialog(const PerfectProtectDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  PerfectProtectDialog(const PerfectProtectDialog&) = delete;
 
   Engine::Ref<Engine::Text> LevelText, DiamondText;
   Engine::Ref<Engine::Button> SubmitBtn;
 
   void Handle(const std::shared_ptr<ClientModel::PerfectProtectVo>& vo);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

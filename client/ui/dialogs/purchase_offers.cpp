@@ -27,6 +27,7 @@
 #include "model/core/card_records.h"
 #include "model/core/purchase_records.h"
 #include "model/core/reward_info.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -40,8 +41,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Vessa::NullableString;
 
 std::shared_ptr<Model::InAppPurchaseInfo> ProductNamed(const NullableString& name) {
@@ -77,29 +76,19 @@ std::string PurchaseOffers::PriceText(const std::shared_ptr<Model::InAppPurchase
 
 // ---- FirstChargeComponent -----------------------------------------------------
 
-FirstChargeComponent::FirstChargeComponent(const FirstChargeComponent& o)
-    : Engine::ComponentBase<FirstChargeComponent, Vessa::Rez::RezBehaviour>(o),
-      _cardSpace(o._cardSpace), _cardNum(o._cardNum), _currencyImage(o._currencyImage), _currencyNum(o._currencyNum),
-      _timerText(o._timerText), _purchaseButton(o._purchaseButton), _prizeText(o._prizeText) {}
-
-void FirstChargeComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  _cardSpace = ResolveObject(props, "_cardSpace", ctx, _cardSpace);
-  _cardNum = Resolve(props, "_cardNum", ctx, _cardNum);
-  _currencyImage = Resolve(props, "_currencyImage", ctx, _currencyImage);
-  _currencyNum = Resolve(props, "_currencyNum", ctx, _currencyNum);
-  _timerText = Resolve(props, "_timerText", ctx, _timerText);
-  _purchaseButton = Resolve(props, "_purchaseButton", ctx, _purchaseButton);
-  _prizeText = Resolve(props, "_prizeText", ctx, _prizeText);
-}
-
-void FirstChargeComponent::RemapReferences(const Engine::CloneMap& map) {
-  _cardSpace = map.Remap(_cardSpace);
-  _cardNum = map.Remap(_cardNum);
-  _currencyImage = map.Remap(_currencyImage);
-  _currencyNum = map.Remap(_currencyNum);
-  _timerText = map.Remap(_timerText);
-  _purchaseButton = map.Remap(_purchaseButton);
-  _prizeText = map.Remap(_prizeText);
+const Engine::FieldTable& FirstChargeComponent::Fields() {
+  using C = FirstChargeComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("_cardSpace", &C::_cardSpace),
+      Field("_cardNum", &C::_cardNum),
+      Field("_currencyImage", &C::_currencyImage),
+      Field("_currencyNum", &C::_currencyNum),
+      Field("_timerText", &C::_timerText),
+      Field("_purchaseButton", &C::_purchaseButton),
+      Field("_prizeText", &C::_prizeText),
+  });
+  return table;
 }
 
 void FirstChargeComponent::OnStart() {
@@ -217,20 +206,15 @@ void FirstChargeComponent::HandlePurchase() {
 
 // ---- SeasonPassPromotionDialog ------------------------------------------------
 
-SeasonPassPromotionDialog::SeasonPassPromotionDialog(const SeasonPassPromotionDialog& o)
-    : Engine::ComponentBase<SeasonPassPromotionDialog, Vessa::Rez::RezBehaviour>(o),
-      _prizeText(o._prizeText), _purchaseButton(o._purchaseButton), _closeButton(o._closeButton) {}
-
-void SeasonPassPromotionDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  _prizeText = Resolve(props, "_prizeText", ctx, _prizeText);
-  _purchaseButton = Resolve(props, "_purchaseButton", ctx, _purchaseButton);
-  _closeButton = Resolve(props, "_closeButton", ctx, _closeButton);
-}
-
-void SeasonPassPromotionDialog::RemapReferences(const Engine::CloneMap& map) {
-  _prizeText = map.Remap(_prizeText);
-  _purchaseButton = map.Remap(_purchaseButton);
-  _closeButton = map.Remap(_closeButton);
+const Engine::FieldTable& SeasonPassPromotionDialog::Fields() {
+  using C = SeasonPassPromotionDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("_prizeText", &C::_prizeText),
+      Field("_purchaseButton", &C::_purchaseButton),
+      Field("_closeButton", &C::_closeButton),
+  });
+  return table;
 }
 
 void SeasonPassPromotionDialog::OnCreate() {

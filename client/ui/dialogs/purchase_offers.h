@@ -25,6 +25,7 @@
 
 namespace Engine {
 class Button;
+class FieldTable;
 class Text;
 }  // namespace Engine
 namespace Vessa::Extensions::Tessel {
@@ -48,7 +49,8 @@ class FirstChargeComponent final : public Engine::ComponentBase<FirstChargeCompo
 public:
   std::string_view TypeName() const override { return "FirstChargeComponent"; }
   FirstChargeComponent() = default;
-  FirstChargeComponent(const FirstChargeComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  FirstChargeComponent(const FirstChargeComponent&) = delete;
 
   Engine::Ref<Engine::SceneObject> _cardSpace;
   Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> _cardNum;
@@ -66,8 +68,7 @@ public:
 
   const std::shared_ptr<Model::PromotionItem>& FirstCharge() const { return _firstCharge; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -84,7 +85,8 @@ class SeasonPassPromotionDialog final
 public:
   std::string_view TypeName() const override { return "SeasonPassPromotionDialog"; }
   SeasonPassPromotionDialog() = default;
-  SeasonPassPromotionDialog(const SeasonPassPromotionDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  SeasonPassPromotionDialog(const SeasonPassPromotionDialog&) = delete;
 
   Engine::Ref<Engine::Text> _prizeText;
   Engine::Ref<Engine::Button> _purchaseButton;
@@ -98,8 +100,7 @@ public:
   void PressClose();
   std::shared_ptr<ClientModel::SeasonPassVo> GetVo();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;

@@ -37,6 +37,7 @@
 #include "model/quests/quest_bases.h"
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -51,8 +52,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Model::CurrencyValue;
 using Model::PlayerInventoryItem;
 
@@ -69,26 +68,6 @@ void QuestDetailShowObject(const Engine::Ref<Engine::SceneObject>& ref, bool sho
 }
 
 IQuestProgressRowView* QuestDetailProgressRowOf(Engine::SceneObject* row) { return RowSlots::ViewOf<IQuestProgressRowView>(row); }
-
-void QuestDetailLoadObjects(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
-                 std::vector<Engine::Ref<Engine::SceneObject>>& out) {
-  if (!ctx.Given(props, key)) return;
-  out.clear();
-  for (const auto& item : props[key].Items()) {
-    auto* o = ctx.ResolveObject(item);
-    out.push_back(o ? o->GetRef() : Engine::Ref<Engine::SceneObject>());
-  }
-}
-
-void QuestDetailLoadSlots(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
-               std::vector<Engine::Ref<ChestCardComponent>>& out) {
-  if (!ctx.Given(props, key)) return;
-  out.clear();
-  for (const auto& item : props[key].Items()) {
-    auto* c = ctx.ResolveComponent<ChestCardComponent>(item);
-    out.push_back(c ? c->GetRefAs<ChestCardComponent>() : Engine::Ref<ChestCardComponent>());
-  }
-}
 
 CardImageComponent* QuestDetailMakeCard(const Client::RewardVo* reward, bool& isNew) {
   isNew = false;
@@ -113,55 +92,35 @@ std::string QuestDetailEnumName(const Vessa::Boxed& value) { return Model::Clien
 
 }  // namespace
 
-QuestDetailDialog::QuestDetailDialog(const QuestDetailDialog& o)
-    : Engine::ComponentBase<QuestDetailDialog, Vessa::Rez::RezBehaviour>(o),
-      QuestTypeText(o.QuestTypeText), TitleText(o.TitleText), DescriptionText(o.DescriptionText),
-      RewardTitleText(o.RewardTitleText), TimeRestText(o.TimeRestText), MainButton(o.MainButton),
-      MainButtonText(o.MainButtonText), AdsButtonNormal(o.AdsButtonNormal), AdsButtonTextNormal(o.AdsButtonTextNormal),
-      AdsButtonAdditional(o.AdsButtonAdditional), AdsButtonTextAdditional(o.AdsButtonTextAdditional),
-      DebugClaimButton(o.DebugClaimButton), CloseButton(o.CloseButton), WarningBG(o.WarningBG),
-      WarningText(o.WarningText), IconSpace(o.IconSpace), ProgressItems(o.ProgressItems), PriceGroup(o.PriceGroup),
-      PriceIcons(o.PriceIcons), ShopChest(o.ShopChest), ShopDescriptionText(o.ShopDescriptionText),
-      RewardGroup(o.RewardGroup), RewardIcons(o.RewardIcons) {}
-
-void QuestDetailDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  QuestTypeText = Resolve(props, "QuestTypeText", ctx, QuestTypeText);
-  TitleText = Resolve(props, "TitleText", ctx, TitleText);
-  DescriptionText = Resolve(props, "DescriptionText", ctx, DescriptionText);
-  RewardTitleText = Resolve(props, "RewardTitleText", ctx, RewardTitleText);
-  TimeRestText = Resolve(props, "TimeRestText", ctx, TimeRestText);
-  MainButton = Resolve(props, "MainButton", ctx, MainButton);
-  MainButtonText = Resolve(props, "MainButtonText", ctx, MainButtonText);
-  AdsButtonNormal = Resolve(props, "AdsButtonNormal", ctx, AdsButtonNormal);
-  AdsButtonTextNormal = Resolve(props, "AdsButtonTextNormal", ctx, AdsButtonTextNormal);
-  AdsButtonAdditional = Resolve(props, "AdsButtonAdditional", ctx, AdsButtonAdditional);
-  AdsButtonTextAdditional = Resolve(props, "AdsButtonTextAdditional", ctx, AdsButtonTextAdditional);
-  DebugClaimButton = Resolve(props, "DebugClaimButton", ctx, DebugClaimButton);
-  CloseButton = Resolve(props, "CloseButton", ctx, CloseButton);
-  WarningBG = Resolve(props, "WarningBG", ctx, WarningBG);
-  WarningText = Resolve(props, "WarningText", ctx, WarningText);
-  IconSpace = ResolveObject(props, "IconSpace", ctx, IconSpace);
-  QuestDetailLoadObjects(props, "ProgressItems", ctx, ProgressItems);
-  PriceGroup = ResolveObject(props, "PriceGroup", ctx, PriceGroup);
-  QuestDetailLoadSlots(props, "PriceIcons", ctx, PriceIcons);
-  ShopChest = Resolve(props, "ShopChest", ctx, ShopChest);
-  ShopDescriptionText = Resolve(props, "ShopDescriptionText", ctx, ShopDescriptionText);
-  RewardGroup = ResolveObject(props, "RewardGroup", ctx, RewardGroup);
-  QuestDetailLoadSlots(props, "RewardIcons", ctx, RewardIcons);
-}
-
-void QuestDetailDialog::RemapReferences(const Engine::CloneMap& map) {
-  for (auto* r : {&QuestTypeText, &TitleText, &DescriptionText, &RewardTitleText, &TimeRestText, &MainButtonText,
-                  &AdsButtonTextNormal, &AdsButtonTextAdditional, &WarningText, &ShopDescriptionText})
-    *r = map.Remap(*r);
-  for (auto* r : {&MainButton, &AdsButtonNormal, &AdsButtonAdditional, &DebugClaimButton, &CloseButton})
-    *r = map.Remap(*r);
-  WarningBG = map.Remap(WarningBG);
-  for (auto* r : {&IconSpace, &PriceGroup, &RewardGroup}) *r = map.Remap(*r);
-  for (auto& r : ProgressItems) r = map.Remap(r);
-  for (auto& r : PriceIcons) r = map.Remap(r);
-  for (auto& r : RewardIcons) r = map.Remap(r);
-  ShopChest = map.Remap(ShopChest);
+const Engine::FieldTable& QuestDetailDialog::Fields() {
+  using C = QuestDetailDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("QuestTypeText", &C::QuestTypeText),
+      Field("TitleText", &C::TitleText),
+      Field("DescriptionText", &C::DescriptionText),
+      Field("RewardTitleText", &C::RewardTitleText),
+      Field("TimeRestText", &C::TimeRestText),
+      Field("MainButton", &C::MainButton),
+      Field("MainButtonText", &C::MainButtonText),
+      Field("AdsButtonNormal", &C::AdsButtonNormal),
+      Field("AdsButtonTextNormal", &C::AdsButtonTextNormal),
+      Field("AdsButtonAdditional", &C::AdsButtonAdditional),
+      Field("AdsButtonTextAdditional", &C::AdsButtonTextAdditional),
+      Field("DebugClaimButton", &C::DebugClaimButton),
+      Field("CloseButton", &C::CloseButton),
+      Field("WarningBG", &C::WarningBG),
+      Field("WarningText", &C::WarningText),
+      Field("IconSpace", &C::IconSpace),
+      Field("ProgressItems", &C::ProgressItems).Required(),
+      Field("PriceGroup", &C::PriceGroup),
+      Field("PriceIcons", &C::PriceIcons).Required(),
+      Field("ShopChest", &C::ShopChest),
+      Field("ShopDescriptionText", &C::ShopDescriptionText),
+      Field("RewardGroup", &C::RewardGroup),
+      Field("RewardIcons", &C::RewardIcons).Required(),
+  });
+  return table;
 }
 
 void QuestDetailDialog::OnStart() {

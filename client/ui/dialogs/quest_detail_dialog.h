@@ -26,6 +26,7 @@
 
 namespace Engine {
 class Button;
+class FieldTable;
 class Image;
 class Text;
 }  // namespace Engine
@@ -51,7 +52,8 @@ class QuestDetailDialog final : public Engine::ComponentBase<QuestDetailDialog, 
 public:
   std::string_view TypeName() const override { return "QuestDetailDialog"; }
   QuestDetailDialog() = default;
-  QuestDetailDialog(const QuestDetailDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  QuestDetailDialog(const QuestDetailDialog&) = delete;
 
   Engine::Ref<Engine::Text> QuestTypeText, TitleText, DescriptionText, RewardTitleText, TimeRestText;
   Engine::Ref<Engine::Button> MainButton;
@@ -102,8 +104,7 @@ public:
   CardImageComponent* IconCard() const { return _cardImg.Get(); }
   std::size_t PlacedCards() const { return _iconImgs.size(); }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -12,6 +12,7 @@
 #include "model/core/model_data.h"
 #include "model/player/state_records.h"
 #include "model/quests/quest_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -36,22 +37,15 @@ constexpr float kWaveGap = 0.2f;
 
 // ---- QuestNoticeTips ------------------------------------------------------------
 
-QuestNoticeTips::QuestNoticeTips(const QuestNoticeTips& o)
-    : Engine::ComponentBase<QuestNoticeTips, Vessa::Rez::RezBehaviour>(o),
-      IconSpace(o.IconSpace),
-      CompleteText(o.CompleteText),
-      Highlight(o.Highlight) {}
-
-void QuestNoticeTips::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  IconSpace = DialogFrame::ResolveObject(props, "IconSpace", ctx, IconSpace);
-  CompleteText = DialogFrame::Resolve(props, "CompleteText", ctx, CompleteText);
-  Highlight = DialogFrame::Resolve(props, "Highlight", ctx, Highlight);
-}
-
-void QuestNoticeTips::RemapReferences(const Engine::CloneMap& map) {
-  IconSpace = map.Remap(IconSpace);
-  CompleteText = map.Remap(CompleteText);
-  Highlight = map.Remap(Highlight);
+const Engine::FieldTable& QuestNoticeTips::Fields() {
+  using C = QuestNoticeTips;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("IconSpace", &C::IconSpace),
+      Field("CompleteText", &C::CompleteText),
+      Field("Highlight", &C::Highlight),
+  });
+  return table;
 }
 
 void QuestNoticeTips::OnStart() {
@@ -172,10 +166,15 @@ void QuestNoticeTips::ShowCard(const Vessa::NullableString& cardKey) {
 
 // ---- QuestLightEffect ------------------------------------------------------------
 
-void QuestLightEffect::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  EndScale = props["EndScale"].AsFloat(EndScale);
-  ScaleDuration = props["ScaleDuration"].AsFloat(ScaleDuration);
-  EffectTimeSpan = props["EffectTimeSpan"].AsFloat(EffectTimeSpan);
+const Engine::FieldTable& QuestLightEffect::Fields() {
+  using C = QuestLightEffect;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("EndScale", &C::EndScale),
+      Field("ScaleDuration", &C::ScaleDuration),
+      Field("EffectTimeSpan", &C::EffectTimeSpan),
+  });
+  return table;
 }
 
 void QuestLightEffect::OnCreate() { _lightScale = GetSceneObject().GetTransform().LocalScale(); }

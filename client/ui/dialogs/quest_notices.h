@@ -23,6 +23,7 @@
 #include "platform/engine/math.h"
 
 namespace Engine {
+class FieldTable;
 class Image;
 class Text;
 }  // namespace Engine
@@ -35,7 +36,8 @@ class QuestNoticeTips final : public Engine::ComponentBase<QuestNoticeTips, Vess
 public:
   std::string_view TypeName() const override { return "QuestNoticeTips"; }
   QuestNoticeTips() = default;
-  QuestNoticeTips(const QuestNoticeTips& o);
+  // A clone starts from a fresh component given the declared fields.
+  QuestNoticeTips(const QuestNoticeTips&) = delete;
 
   Engine::Ref<Engine::SceneObject> IconSpace;
   Engine::Ref<Engine::Text> CompleteText;
@@ -49,8 +51,7 @@ public:
   CardImageComponent* Card() const;
   Engine::Vector3 OriginPosition() const { return _originPosition; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -80,7 +81,7 @@ public:
   bool LightEnabled() const { return _lightEnabled; }
   void SetLightEnable(bool enable);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;

@@ -15,6 +15,7 @@
 #include "framework/reactive/disposable_action.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/game_plays.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -46,13 +47,6 @@ private:
   Engine::Ref<SettingComponent> window_;
 };
 
-Engine::Ref<Engine::Button> SettingResolveButton(const Engine::SceneValue& props, const char* key,
-                                          Engine::SceneLoadContext& ctx, const Engine::Ref<Engine::Button>& kept) {
-  if (!ctx.Given(props, key)) return kept;
-  auto* b = ctx.ResolveComponent<Engine::Button>(props[key]);
-  return b ? b->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>();
-}
-
 // The picture of a switch or language button: on the button's object or
 // among its children.
 IndexedImage* SettingPictureOf(Engine::Button* button) {
@@ -69,36 +63,22 @@ void SettingWriteWindowValue(std::string_view path, bool value) {
 
 }  // namespace
 
-SettingComponent::SettingComponent(const SettingComponent& o)
-    : Engine::ComponentBase<SettingComponent, Vessa::Rez::RezBehaviour>(o),
-      CloseButton(o.CloseButton),
-      LogoutButton(o.LogoutButton),
-      SoundSwitchButton(o.SoundSwitchButton),
-      BgmSwitchButton(o.BgmSwitchButton),
-      MscSwitchButton(o.MscSwitchButton),
-      LangBtn_zh_cn(o.LangBtn_zh_cn),
-      LangBtn_zh_tw(o.LangBtn_zh_tw),
-      LangBtn_en_us(o.LangBtn_en_us),
-      SwitchAccountButton(o.SwitchAccountButton),
-      BindGuestButton(o.BindGuestButton) {}
-
-void SettingComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CloseButton = SettingResolveButton(props, "CloseButton", ctx, CloseButton);
-  LogoutButton = SettingResolveButton(props, "LogoutButton", ctx, LogoutButton);
-  SoundSwitchButton = SettingResolveButton(props, "SoundSwitchButton", ctx, SoundSwitchButton);
-  BgmSwitchButton = SettingResolveButton(props, "BgmSwitchButton", ctx, BgmSwitchButton);
-  MscSwitchButton = SettingResolveButton(props, "MscSwitchButton", ctx, MscSwitchButton);
-  LangBtn_zh_cn = SettingResolveButton(props, "LangBtn_zh_cn", ctx, LangBtn_zh_cn);
-  LangBtn_zh_tw = SettingResolveButton(props, "LangBtn_zh_tw", ctx, LangBtn_zh_tw);
-  LangBtn_en_us = SettingResolveButton(props, "LangBtn_en_us", ctx, LangBtn_en_us);
-  SwitchAccountButton = SettingResolveButton(props, "SwitchAccountButton", ctx, SwitchAccountButton);
-  BindGuestButton = SettingResolveButton(props, "BindGuestButton", ctx, BindGuestButton);
-}
-
-void SettingComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto* ref : {&CloseButton, &LogoutButton, &SoundSwitchButton, &BgmSwitchButton, &MscSwitchButton,
-                    &LangBtn_zh_cn, &LangBtn_zh_tw, &LangBtn_en_us, &SwitchAccountButton, &BindGuestButton})
-    *ref = map.Remap(*ref);
+const Engine::FieldTable& SettingComponent::Fields() {
+  using C = SettingComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("CloseButton", &C::CloseButton),
+      Field("LogoutButton", &C::LogoutButton),
+      Field("SoundSwitchButton", &C::SoundSwitchButton),
+      Field("BgmSwitchButton", &C::BgmSwitchButton),
+      Field("MscSwitchButton", &C::MscSwitchButton),
+      Field("LangBtn_zh_cn", &C::LangBtn_zh_cn),
+      Field("LangBtn_zh_tw", &C::LangBtn_zh_tw),
+      Field("LangBtn_en_us", &C::LangBtn_en_us),
+      Field("SwitchAccountButton", &C::SwitchAccountButton),
+      Field("BindGuestButton", &C::BindGuestButton),
+  });
+  return table;
 }
 
 PopUpWindowComponent* SettingComponent::Window() const { return GetComponent<PopUpWindowComponent>(); }

@@ -15,6 +15,7 @@
 
 namespace Engine {
 class Button;
+class FieldTable;
 }
 namespace Vavovi::ClientModel {
 struct SettingVo;
@@ -28,7 +29,8 @@ class SettingComponent final : public Engine::ComponentBase<SettingComponent, Ve
 public:
   std::string_view TypeName() const override { return "SettingComponent"; }
   SettingComponent() = default;
-  SettingComponent(const SettingComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  SettingComponent(const SettingComponent&) = delete;
 
   Engine::Ref<Engine::Button> CloseButton;
   Engine::Ref<Engine::Button> LogoutButton;
@@ -60,8 +62,7 @@ public:
 
   bool HasLogOutAction() const { return static_cast<bool>(_logOutHandle); }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -30,6 +30,7 @@
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -45,8 +46,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Vessa::Extensions::Tessel::DigiImageGroup;
 
 constexpr Engine::Color kShopWhite{1, 1, 1, 1};
@@ -72,38 +71,25 @@ void PreviewLine(const Engine::Ref<Engine::SceneObject>& line, std::int32_t amou
 
 // ---- ShopChestDialog ----------------------------------------------------------
 
-ShopChestDialog::ShopChestDialog(const ShopChestDialog& o)
-    : Engine::ComponentBase<ShopChestDialog, Vessa::Rez::RezBehaviour>(o),
-      CurrencyGold(o.CurrencyGold), CurrencyRing(o.CurrencyRing), CurrencyExp(o.CurrencyExp),
-      CurrencyDiamond(o.CurrencyDiamond), CardNormal(o.CardNormal), CardRare(o.CardRare), CardEpic(o.CardEpic),
-      CardLegend(o.CardLegend), PriceIcon(o.PriceIcon), PriceNumber(o.PriceNumber), AdsIcon(o.AdsIcon),
-      ActionButton(o.ActionButton), ActionButtonText(o.ActionButtonText) {}
-
-void ShopChestDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CurrencyGold = ResolveObject(props, "CurrencyGold", ctx, CurrencyGold);
-  CurrencyRing = ResolveObject(props, "CurrencyRing", ctx, CurrencyRing);
-  CurrencyExp = ResolveObject(props, "CurrencyExp", ctx, CurrencyExp);
-  CurrencyDiamond = ResolveObject(props, "CurrencyDiamond", ctx, CurrencyDiamond);
-  CardNormal = ResolveObject(props, "CardNormal", ctx, CardNormal);
-  CardRare = ResolveObject(props, "CardRare", ctx, CardRare);
-  CardEpic = ResolveObject(props, "CardEpic", ctx, CardEpic);
-  CardLegend = ResolveObject(props, "CardLegend", ctx, CardLegend);
-  PriceIcon = Resolve(props, "PriceIcon", ctx, PriceIcon);
-  PriceNumber = Resolve(props, "PriceNumber", ctx, PriceNumber);
-  AdsIcon = Resolve(props, "AdsIcon", ctx, AdsIcon);
-  ActionButton = Resolve(props, "ActionButton", ctx, ActionButton);
-  ActionButtonText = Resolve(props, "ActionButtonText", ctx, ActionButtonText);
-}
-
-void ShopChestDialog::RemapReferences(const Engine::CloneMap& map) {
-  for (auto* r : {&CurrencyGold, &CurrencyRing, &CurrencyExp, &CurrencyDiamond, &CardNormal, &CardRare, &CardEpic,
-                  &CardLegend})
-    *r = map.Remap(*r);
-  PriceIcon = map.Remap(PriceIcon);
-  PriceNumber = map.Remap(PriceNumber);
-  AdsIcon = map.Remap(AdsIcon);
-  ActionButton = map.Remap(ActionButton);
-  ActionButtonText = map.Remap(ActionButtonText);
+const Engine::FieldTable& ShopChestDialog::Fields() {
+  using C = ShopChestDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("CurrencyGold", &C::CurrencyGold),
+      Field("CurrencyRing", &C::CurrencyRing),
+      Field("CurrencyExp", &C::CurrencyExp),
+      Field("CurrencyDiamond", &C::CurrencyDiamond),
+      Field("CardNormal", &C::CardNormal),
+      Field("CardRare", &C::CardRare),
+      Field("CardEpic", &C::CardEpic),
+      Field("CardLegend", &C::CardLegend),
+      Field("PriceIcon", &C::PriceIcon),
+      Field("PriceNumber", &C::PriceNumber),
+      Field("AdsIcon", &C::AdsIcon),
+      Field("ActionButton", &C::ActionButton),
+      Field("ActionButtonText", &C::ActionButtonText),
+  });
+  return table;
 }
 
 void ShopChestDialog::OnStart() {
@@ -203,27 +189,18 @@ void ShopChestDialog::PressAction() {
 
 // ---- BuyingWindowComponent ----------------------------------------------------
 
-BuyingWindowComponent::BuyingWindowComponent(const BuyingWindowComponent& o)
-    : Engine::ComponentBase<BuyingWindowComponent, Vessa::Rez::RezBehaviour>(o),
-      BuyAllBtn(o.BuyAllBtn), BuyOneBtn(o.BuyOneBtn), TotalPrice(o.TotalPrice), OnePrice(o.OnePrice),
-      Descript(o.Descript), CardHolder(o.CardHolder) {}
-
-void BuyingWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  BuyAllBtn = Resolve(props, "BuyAllBtn", ctx, BuyAllBtn);
-  BuyOneBtn = Resolve(props, "BuyOneBtn", ctx, BuyOneBtn);
-  TotalPrice = Resolve(props, "TotalPrice", ctx, TotalPrice);
-  OnePrice = Resolve(props, "OnePrice", ctx, OnePrice);
-  Descript = Resolve(props, "Descript", ctx, Descript);
-  CardHolder = ResolveObject(props, "CardHolder", ctx, CardHolder);
-}
-
-void BuyingWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  BuyAllBtn = map.Remap(BuyAllBtn);
-  BuyOneBtn = map.Remap(BuyOneBtn);
-  TotalPrice = map.Remap(TotalPrice);
-  OnePrice = map.Remap(OnePrice);
-  Descript = map.Remap(Descript);
-  CardHolder = map.Remap(CardHolder);
+const Engine::FieldTable& BuyingWindowComponent::Fields() {
+  using C = BuyingWindowComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("BuyAllBtn", &C::BuyAllBtn),
+      Field("BuyOneBtn", &C::BuyOneBtn),
+      Field("TotalPrice", &C::TotalPrice),
+      Field("OnePrice", &C::OnePrice),
+      Field("Descript", &C::Descript),
+      Field("CardHolder", &C::CardHolder),
+  });
+  return table;
 }
 
 void BuyingWindowComponent::OnStart() {

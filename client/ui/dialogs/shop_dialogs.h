@@ -29,6 +29,7 @@
 
 namespace Engine {
 class Button;
+class FieldTable;
 class Image;
 class Text;
 }  // namespace Engine
@@ -48,7 +49,8 @@ class ShopChestDialog final : public Engine::ComponentBase<ShopChestDialog, Vess
 public:
   std::string_view TypeName() const override { return "ShopChestDialog"; }
   ShopChestDialog() = default;
-  ShopChestDialog(const ShopChestDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  ShopChestDialog(const ShopChestDialog&) = delete;
 
   Engine::Ref<Engine::SceneObject> CurrencyGold, CurrencyRing, CurrencyExp, CurrencyDiamond;
   Engine::Ref<Engine::SceneObject> CardNormal, CardRare, CardEpic, CardLegend;
@@ -70,8 +72,7 @@ public:
   ClientModel::ViewCallback GetBuyCallBack();
   void PressAction();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -87,7 +88,8 @@ class BuyingWindowComponent final : public Engine::ComponentBase<BuyingWindowCom
 public:
   std::string_view TypeName() const override { return "BuyingWindowComponent"; }
   BuyingWindowComponent() = default;
-  BuyingWindowComponent(const BuyingWindowComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  BuyingWindowComponent(const BuyingWindowComponent&) = delete;
 
   Engine::Ref<Engine::Button> BuyAllBtn, BuyOneBtn;
   Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> TotalPrice, OnePrice;
@@ -107,8 +109,7 @@ public:
   std::int32_t TotalTimes() const { return _totalTimes; }
   ICardTileView* Tile() const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

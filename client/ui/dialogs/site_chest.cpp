@@ -33,6 +33,7 @@
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/quests/site_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -48,8 +49,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Model::CurrencyTypes;
 using Vessa::Extensions::Tessel::IndexedImage;
 
@@ -70,28 +69,21 @@ std::string BankingCurrencyName(CurrencyTypes currency) {
 
 // ---- BankingCurrencyComponent ---------------------------------------------------
 
-BankingCurrencyComponent::BankingCurrencyComponent(const BankingCurrencyComponent& o)
-    : Engine::ComponentBase<BankingCurrencyComponent>(o),
-      BackGroundButton(o.BackGroundButton), ProgressBar(o.ProgressBar), CurrencyIcon(o.CurrencyIcon),
-      OkIcon(o.OkIcon) {}
-
-void BankingCurrencyComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  BackGroundButton = Resolve(props, "BackGroundButton", ctx, BackGroundButton);
-  ProgressBar = Resolve(props, "ProgressBar", ctx, ProgressBar);
-  // The bar is a framework widget without scene properties of its own.
-  if (auto* bar = ProgressBar.Get()) {
-    bar->Slider = Resolve(props, "BarSlider", ctx, bar->Slider);
-    bar->PercentTxt = Resolve(props, "BarCaption", ctx, bar->PercentTxt);
-  }
-  CurrencyIcon = Resolve(props, "CurrencyIcon", ctx, CurrencyIcon);
-  OkIcon = ResolveObject(props, "OkIcon", ctx, OkIcon);
-}
-
-void BankingCurrencyComponent::RemapReferences(const Engine::CloneMap& map) {
-  BackGroundButton = map.Remap(BackGroundButton);
-  ProgressBar = map.Remap(ProgressBar);
-  CurrencyIcon = map.Remap(CurrencyIcon);
-  OkIcon = map.Remap(OkIcon);
+const Engine::FieldTable& BankingCurrencyComponent::Fields() {
+  using C = BankingCurrencyComponent;
+  using Bar = Vessa::Extensions::Tessel::ProgressBarComponent;
+  using Engine::Field;
+  using Engine::Into;
+  static const Engine::FieldTable table({
+      Field("BackGroundButton", &C::BackGroundButton),
+      Field("ProgressBar", &C::ProgressBar),
+      // The bar is a framework widget without scene properties of its own.
+      Into("BarSlider", &C::ProgressBar, &Bar::Slider),
+      Into("BarCaption", &C::ProgressBar, &Bar::PercentTxt),
+      Field("CurrencyIcon", &C::CurrencyIcon),
+      Field("OkIcon", &C::OkIcon),
+  });
+  return table;
 }
 
 void BankingCurrencyComponent::OnStart() { TakeOkIconScale(); }
@@ -276,26 +268,15 @@ void SiteDialog::PressPreview() {
 
 // ---- SiteChestPreviewDialog -----------------------------------------------------
 
-SiteChestPreviewDialog::SiteChestPreviewDialog(const SiteChestPreviewDialog& o)
-    : Engine::ComponentBase<SiteChestPreviewDialog, Vessa::Rez::RezBehaviour>(o),
-      CloseButton(o.CloseButton), Icon(o.Icon), Cards(o.Cards) {}
-
-void SiteChestPreviewDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CloseButton = Resolve(props, "CloseButton", ctx, CloseButton);
-  Icon = Resolve(props, "Icon", ctx, Icon);
-  if (ctx.Given(props, "Cards")) {
-    Cards.clear();
-    for (const auto& item : props["Cards"].Items()) {
-      auto* o = ctx.ResolveObject(item);
-      Cards.push_back(o ? o->GetRef() : Engine::Ref<Engine::SceneObject>());
-    }
-  }
-}
-
-void SiteChestPreviewDialog::RemapReferences(const Engine::CloneMap& map) {
-  CloseButton = map.Remap(CloseButton);
-  Icon = map.Remap(Icon);
-  for (auto& c : Cards) c = map.Remap(c);
+const Engine::FieldTable& SiteChestPreviewDialog::Fields() {
+  using C = SiteChestPreviewDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("CloseButton", &C::CloseButton),
+      Field("Icon", &C::Icon),
+      Field("Cards", &C::Cards).Required(),
+  });
+  return table;
 }
 
 namespace {

@@ -27,6 +27,7 @@
 
 namespace Engine {
 class Button;
+class FieldTable;
 class SceneObject;
 }  // namespace Engine
 namespace Vessa::Extensions::Tessel {
@@ -47,7 +48,9 @@ class BankingCurrencyComponent final : public Engine::ComponentBase<BankingCurre
 public:
   std::string_view TypeName() const override { return "BankingCurrencyComponent"; }
   BankingCurrencyComponent() = default;
-  BankingCurrencyComponent(const BankingCurrencyComponent& o);
+  // A clone starts from a fresh component given the declared fields: the
+  // icon's taken scale and the full flag are its own.
+  BankingCurrencyComponent(const BankingCurrencyComponent&) = delete;
 
   // The open button; its IndexedImage shows sprite 0 normally, 1 when full.
   Engine::Ref<Engine::Button> BackGroundButton;
@@ -61,8 +64,7 @@ public:
   bool IsFull() const { return _full; }
   static void OkIconGlint(Engine::SceneObject& obj, Engine::Vector3 okIconScale);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -81,7 +83,8 @@ class SiteChestPreviewDialog final
 public:
   std::string_view TypeName() const override { return "SiteChestPreviewDialog"; }
   SiteChestPreviewDialog() = default;
-  SiteChestPreviewDialog(const SiteChestPreviewDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  SiteChestPreviewDialog(const SiteChestPreviewDialog&) = delete;
 
   Engine::Ref<Engine::Button> CloseButton;
   Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> Icon;
@@ -96,8 +99,7 @@ public:
 
   Model::PetFoodType FoodType() const { return _foodType; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -35,6 +35,7 @@
 #include "model/quests/quest_bases.h"
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -51,8 +52,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using QuestModel::PlayerQuest;
 using SiteQuestPtr = std::shared_ptr<PlayerQuest>;
 
@@ -60,16 +59,6 @@ constexpr const char* kSiteQuestAdPlacement = "ViewAdQuestAddition";
 constexpr float kNameFadeDelay = 0.5f;
 constexpr float kNameFadeSeconds = 0.5f;
 constexpr float kNameDrop = 20.0f;
-
-void LoadSiteObjects(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
-                     std::vector<Engine::Ref<Engine::SceneObject>>& out) {
-  if (!ctx.Given(props, key)) return;
-  out.clear();
-  for (const auto& item : props[key].Items()) {
-    auto* o = ctx.ResolveObject(item);
-    out.push_back(o ? o->GetRef() : Engine::Ref<Engine::SceneObject>());
-  }
-}
 
 Vessa::DateTime SiteServerNow() {
   const auto& cache = VavoviClientGlobal::DataCache();
@@ -101,44 +90,27 @@ void SiteControllerEvent(std::string_view key, const std::string& value) {
 
 }  // namespace
 
-SiteDialog::SiteDialog(const SiteDialog& o)
-    : Engine::ComponentBase<SiteDialog, Vessa::Rez::RezBehaviour>(o),
-      CloseButton(o.CloseButton), SiteNpc(o.SiteNpc), SiteNpcName(o.SiteNpcName), IslandTitleText(o.IslandTitleText),
-      BankingChestTitleText(o.BankingChestTitleText), BankingGroup(o.BankingGroup),
-      BankingChestPreviewButton(o.BankingChestPreviewButton), BankingFavFoodIcon(o.BankingFavFoodIcon),
-      BankingCurrency1(o.BankingCurrency1), BankingCurrency2(o.BankingCurrency2), QuestMainToggle(o.QuestMainToggle),
-      QuestTimeLimitedToggle(o.QuestTimeLimitedToggle), QuestItems(o.QuestItems), InventoryItems(o.InventoryItems),
-      TimeRestText(o.TimeRestText) {}
-
-void SiteDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  CloseButton = Resolve(props, "CloseButton", ctx, CloseButton);
-  SiteNpc = Resolve(props, "SiteNpc", ctx, SiteNpc);
-  SiteNpcName = Resolve(props, "SiteNpcName", ctx, SiteNpcName);
-  IslandTitleText = Resolve(props, "IslandTitleText", ctx, IslandTitleText);
-  BankingChestTitleText = Resolve(props, "BankingChestTitleText", ctx, BankingChestTitleText);
-  BankingGroup = ResolveObject(props, "BankingGroup", ctx, BankingGroup);
-  BankingChestPreviewButton = Resolve(props, "BankingChestPreviewButton", ctx, BankingChestPreviewButton);
-  BankingFavFoodIcon = Resolve(props, "BankingFavFoodIcon", ctx, BankingFavFoodIcon);
-  BankingCurrency1 = Resolve(props, "BankingCurrency1", ctx, BankingCurrency1);
-  BankingCurrency2 = Resolve(props, "BankingCurrency2", ctx, BankingCurrency2);
-  QuestMainToggle = Resolve(props, "QuestMainToggle", ctx, QuestMainToggle);
-  QuestTimeLimitedToggle = Resolve(props, "QuestTimeLimitedToggle", ctx, QuestTimeLimitedToggle);
-  LoadSiteObjects(props, "QuestItems", ctx, QuestItems);
-  LoadSiteObjects(props, "InventoryItems", ctx, InventoryItems);
-  TimeRestText = Resolve(props, "TimeRestText", ctx, TimeRestText);
-}
-
-void SiteDialog::RemapReferences(const Engine::CloneMap& map) {
-  for (auto* r : {&CloseButton, &BankingChestPreviewButton, &QuestMainToggle, &QuestTimeLimitedToggle})
-    *r = map.Remap(*r);
-  for (auto* r : {&SiteNpcName, &IslandTitleText, &BankingChestTitleText, &TimeRestText}) *r = map.Remap(*r);
-  SiteNpc = map.Remap(SiteNpc);
-  BankingFavFoodIcon = map.Remap(BankingFavFoodIcon);
-  BankingGroup = map.Remap(BankingGroup);
-  BankingCurrency1 = map.Remap(BankingCurrency1);
-  BankingCurrency2 = map.Remap(BankingCurrency2);
-  for (auto& r : QuestItems) r = map.Remap(r);
-  for (auto& r : InventoryItems) r = map.Remap(r);
+const Engine::FieldTable& SiteDialog::Fields() {
+  using C = SiteDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("CloseButton", &C::CloseButton),
+      Field("SiteNpc", &C::SiteNpc),
+      Field("SiteNpcName", &C::SiteNpcName),
+      Field("IslandTitleText", &C::IslandTitleText),
+      Field("BankingChestTitleText", &C::BankingChestTitleText),
+      Field("BankingGroup", &C::BankingGroup),
+      Field("BankingChestPreviewButton", &C::BankingChestPreviewButton),
+      Field("BankingFavFoodIcon", &C::BankingFavFoodIcon),
+      Field("BankingCurrency1", &C::BankingCurrency1),
+      Field("BankingCurrency2", &C::BankingCurrency2),
+      Field("QuestMainToggle", &C::QuestMainToggle),
+      Field("QuestTimeLimitedToggle", &C::QuestTimeLimitedToggle),
+      Field("QuestItems", &C::QuestItems).Required(),
+      Field("InventoryItems", &C::InventoryItems).Required(),
+      Field("TimeRestText", &C::TimeRestText),
+  });
+  return table;
 }
 
 void SiteDialog::TakeNamePosition() {

@@ -38,6 +38,7 @@
 
 namespace Engine {
 class Button;
+class FieldTable;
 class Text;
 }  // namespace Engine
 namespace Vessa::Extensions::Tessel {
@@ -62,7 +63,8 @@ class SiteDialog final : public Engine::ComponentBase<SiteDialog, Vessa::Rez::Re
 public:
   std::string_view TypeName() const override { return "SiteDialog"; }
   SiteDialog() = default;
-  SiteDialog(const SiteDialog& o);
+  // A clone starts from a fresh component given the declared fields.
+  SiteDialog(const SiteDialog&) = delete;
 
   enum class QuestPageTypes : std::int32_t { Main = 0, Offer = 1 };
 
@@ -116,8 +118,7 @@ public:
   bool OfferBuyPending() const { return _offerBuyPending; }
   IQuestRowView* Row(std::size_t index) const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

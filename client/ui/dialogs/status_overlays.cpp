@@ -10,6 +10,7 @@
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
 #include "framework/reactive/rez_tree.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -22,22 +23,6 @@
 namespace Vavovi {
 
 namespace {
-
-template <class T>
-Engine::Ref<T> ResolveOverlayRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
-                                 const Engine::Ref<T>& kept) {
-  if (!ctx.Given(props, key)) return kept;
-  auto* c = ctx.ResolveComponent<T>(props[key]);
-  return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
-}
-
-Engine::Ref<Engine::SceneObject> ResolveOverlayObject(const Engine::SceneValue& props, const char* key,
-                                                      Engine::SceneLoadContext& ctx,
-                                                      const Engine::Ref<Engine::SceneObject>& kept) {
-  if (!ctx.Given(props, key)) return kept;
-  auto* o = ctx.ResolveObject(props[key]);
-  return o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
-}
 
 void SetObjectActive(const Engine::Ref<Engine::SceneObject>& ref, bool active) {
   if (const auto o = ref.Lock()) o->SetActive(active);
@@ -57,22 +42,15 @@ std::shared_ptr<Vessa::IDisposable> FollowValue(C& component, const Handle& hand
 
 // ---- LoadingLockComponent -----------------------------------------------------------
 
-LoadingLockComponent::LoadingLockComponent(const LoadingLockComponent& o)
-    : Engine::ComponentBase<LoadingLockComponent, Vessa::Rez::RezBehaviour>(o),
-      Dialog(o.Dialog),
-      RollImg(o.RollImg),
-      LoadText(o.LoadText) {}
-
-void LoadingLockComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Dialog = ResolveOverlayObject(props, "Dialog", ctx, Dialog);
-  RollImg = ResolveOverlayObject(props, "RollImg", ctx, RollImg);
-  LoadText = ResolveOverlayRef(props, "LoadText", ctx, LoadText);
-}
-
-void LoadingLockComponent::RemapReferences(const Engine::CloneMap& map) {
-  Dialog = map.Remap(Dialog);
-  RollImg = map.Remap(RollImg);
-  LoadText = map.Remap(LoadText);
+const Engine::FieldTable& LoadingLockComponent::Fields() {
+  using C = LoadingLockComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Dialog", &C::Dialog),
+      Field("RollImg", &C::RollImg),
+      Field("LoadText", &C::LoadText),
+  });
+  return table;
 }
 
 void LoadingLockComponent::OnCreate() {
@@ -135,22 +113,15 @@ void LoadingLockComponent::OnUpdate() {
 
 // ---- SignalWeakComponent --------------------------------------------------------------
 
-SignalWeakComponent::SignalWeakComponent(const SignalWeakComponent& o)
-    : Engine::ComponentBase<SignalWeakComponent, Vessa::Rez::RezBehaviour>(o),
-      Dialog(o.Dialog),
-      SignalImg(o.SignalImg),
-      LoadText(o.LoadText) {}
-
-void SignalWeakComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Dialog = ResolveOverlayObject(props, "Dialog", ctx, Dialog);
-  SignalImg = ResolveOverlayRef(props, "SignalImg", ctx, SignalImg);
-  LoadText = ResolveOverlayRef(props, "LoadText", ctx, LoadText);
-}
-
-void SignalWeakComponent::RemapReferences(const Engine::CloneMap& map) {
-  Dialog = map.Remap(Dialog);
-  SignalImg = map.Remap(SignalImg);
-  LoadText = map.Remap(LoadText);
+const Engine::FieldTable& SignalWeakComponent::Fields() {
+  using C = SignalWeakComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Dialog", &C::Dialog),
+      Field("SignalImg", &C::SignalImg),
+      Field("LoadText", &C::LoadText),
+  });
+  return table;
 }
 
 void SignalWeakComponent::OnStart() {
@@ -183,30 +154,20 @@ void SignalWeakComponent::Hide() {
 
 // ---- NumTipsComponent -------------------------------------------------------------------
 
-NumTipsComponent::NumTipsComponent(const NumTipsComponent& o)
-    : Engine::ComponentBase<NumTipsComponent, Vessa::Rez::RezBehaviour>(o),
-      ShopPage(o.ShopPage),
-      MainPage(o.MainPage),
-      CardPage(o.CardPage),
-      GuildPage(o.GuildPage),
-      LevelPage(o.LevelPage),
-      SeasonPage(o.SeasonPage),
-      Num(o.Num) {}
-
-void NumTipsComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const auto flag = [&](const char* key, bool& out) {
-    if (props.Has(key)) out = props[key].AsBool(out);
-  };
-  flag("ShopPage", ShopPage);
-  flag("MainPage", MainPage);
-  flag("CardPage", CardPage);
-  flag("GuildPage", GuildPage);
-  flag("LevelPage", LevelPage);
-  flag("SeasonPage", SeasonPage);
-  Num = ResolveOverlayRef(props, "Num", ctx, Num);
+const Engine::FieldTable& NumTipsComponent::Fields() {
+  using C = NumTipsComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("ShopPage", &C::ShopPage),
+      Field("MainPage", &C::MainPage),
+      Field("CardPage", &C::CardPage),
+      Field("GuildPage", &C::GuildPage),
+      Field("LevelPage", &C::LevelPage),
+      Field("SeasonPage", &C::SeasonPage),
+      Field("Num", &C::Num),
+  });
+  return table;
 }
-
-void NumTipsComponent::RemapReferences(const Engine::CloneMap& map) { Num = map.Remap(Num); }
 
 void NumTipsComponent::OnStart() {
   Vessa::Rez::RezBehaviour::OnStart();

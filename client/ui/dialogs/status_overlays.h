@@ -16,6 +16,7 @@
 #include "platform/engine/math.h"
 
 namespace Engine {
+class FieldTable;
 class Image;
 class Text;
 }  // namespace Engine
@@ -33,7 +34,8 @@ class LoadingLockComponent final : public Engine::ComponentBase<LoadingLockCompo
 public:
   std::string_view TypeName() const override { return "LoadingLockComponent"; }
   LoadingLockComponent() = default;
-  LoadingLockComponent(const LoadingLockComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  LoadingLockComponent(const LoadingLockComponent&) = delete;
 
   Engine::Ref<Engine::SceneObject> Dialog;
   Engine::Ref<Engine::SceneObject> RollImg;
@@ -51,8 +53,7 @@ public:
   int Count() const { return _count; }
   Engine::Vector3 HomePosition() const { return _pos; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;
@@ -73,7 +74,8 @@ class SignalWeakComponent final : public Engine::ComponentBase<SignalWeakCompone
 public:
   std::string_view TypeName() const override { return "SignalWeakComponent"; }
   SignalWeakComponent() = default;
-  SignalWeakComponent(const SignalWeakComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  SignalWeakComponent(const SignalWeakComponent&) = delete;
 
   Engine::Ref<Engine::SceneObject> Dialog;
   Engine::Ref<Engine::Image> SignalImg;
@@ -85,8 +87,7 @@ public:
   void Show();
   void Hide();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -101,7 +102,8 @@ class NumTipsComponent final : public Engine::ComponentBase<NumTipsComponent, Ve
 public:
   std::string_view TypeName() const override { return "NumTipsComponent"; }
   NumTipsComponent() = default;
-  NumTipsComponent(const NumTipsComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  NumTipsComponent(const NumTipsComponent&) = delete;
 
   bool ShopPage = false;
   bool MainPage = false;
@@ -114,8 +116,7 @@ public:
   // Recounts; the badge's object is active exactly when the sum is above 0.
   void UpdateNumber();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -30,6 +30,7 @@
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -46,8 +47,6 @@ namespace Vavovi {
 
 namespace {
 
-using DialogFrame::Resolve;
-using DialogFrame::ResolveObject;
 using Vessa::NullableString;
 
 constexpr auto kStrengthenMethod = Vessa::Networking::NetworkDeliveryMethods::Default;
@@ -88,28 +87,21 @@ std::shared_ptr<Model::PlayerPetItem> OwnCard(const std::string& key) {
 
 }  // namespace
 
-StrengthenComponent::StrengthenComponent(const StrengthenComponent& o)
-    : Engine::ComponentBase<StrengthenComponent, Vessa::Rez::RezBehaviour>(o),
-      BuyOneBtn(o.BuyOneBtn), PriceLabel(o.PriceLabel), Descript(o.Descript), Tips(o.Tips), Times(o.Times),
-      PriceGold(o.PriceGold), PriceRing(o.PriceRing), CardContainer(o.CardContainer),
-      AbilityContainer(o.AbilityContainer) {}
-
-void StrengthenComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  BuyOneBtn = Resolve(props, "BuyOneBtn", ctx, BuyOneBtn);
-  PriceLabel = Resolve(props, "PriceLabel", ctx, PriceLabel);
-  Descript = Resolve(props, "Descript", ctx, Descript);
-  Tips = Resolve(props, "Tips", ctx, Tips);
-  Times = Resolve(props, "Times", ctx, Times);
-  PriceGold = ResolveObject(props, "PriceGold", ctx, PriceGold);
-  PriceRing = ResolveObject(props, "PriceRing", ctx, PriceRing);
-  CardContainer = ResolveObject(props, "CardContainer", ctx, CardContainer);
-  AbilityContainer = ResolveObject(props, "AbilityContainer", ctx, AbilityContainer);
-}
-
-void StrengthenComponent::RemapReferences(const Engine::CloneMap& map) {
-  BuyOneBtn = map.Remap(BuyOneBtn);
-  for (auto* r : {&PriceLabel, &Descript, &Tips, &Times}) *r = map.Remap(*r);
-  for (auto* r : {&PriceGold, &PriceRing, &CardContainer, &AbilityContainer}) *r = map.Remap(*r);
+const Engine::FieldTable& StrengthenComponent::Fields() {
+  using C = StrengthenComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("BuyOneBtn", &C::BuyOneBtn),
+      Field("PriceLabel", &C::PriceLabel),
+      Field("Descript", &C::Descript),
+      Field("Tips", &C::Tips),
+      Field("Times", &C::Times),
+      Field("PriceGold", &C::PriceGold),
+      Field("PriceRing", &C::PriceRing),
+      Field("CardContainer", &C::CardContainer),
+      Field("AbilityContainer", &C::AbilityContainer),
+  });
+  return table;
 }
 
 void StrengthenComponent::OnStart() {

@@ -34,6 +34,7 @@
 
 namespace Engine {
 class Button;
+class FieldTable;
 class Text;
 }  // namespace Engine
 
@@ -46,7 +47,8 @@ class StrengthenComponent final : public Engine::ComponentBase<StrengthenCompone
 public:
   std::string_view TypeName() const override { return "StrengthenComponent"; }
   StrengthenComponent() = default;
-  StrengthenComponent(const StrengthenComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  StrengthenComponent(const StrengthenComponent&) = delete;
 
   enum class Mode : std::int32_t { None, Gold, Ring };
   static constexpr std::size_t BoxCount = 3;
@@ -75,8 +77,7 @@ public:
   // The `Times` label for the strengthenings left.
   static std::string TimesText(std::int32_t left);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

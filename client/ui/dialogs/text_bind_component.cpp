@@ -12,6 +12,7 @@
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
 #include "game/view/effects/effect_helper.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -24,14 +25,6 @@ namespace Vavovi {
 namespace {
 
 constexpr Engine::Color kTextBindMarkerRed{1, 0, 0, 1};
-
-template <class T>
-Engine::Ref<T> TextBindResolveRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
-                          const Engine::Ref<T>& kept) {
-  if (!ctx.Given(props, key)) return kept;
-  auto* c = ctx.ResolveComponent<T>(props[key]);
-  return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
-}
 
 Model::TextBindTarget TextBindTargetFromScene(const Engine::SceneValue& v, Model::TextBindTarget kept) {
   if (v.IsNumber()) return static_cast<Model::TextBindTarget>(v.AsInt());
@@ -59,9 +52,19 @@ std::string TextBindFormattedText(const Model::ClientTextInfo& info, Model::Text
 
 // ---- TextBindComponent ----------------------------------------------------------
 
-void TextBindComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  static_cast<void>(ctx);
-  if (props.Has("BindKey")) BindKey = props["BindKey"].AsString(std::string_view());
+const Engine::FieldTable& TextBindComponent::Fields() {
+  using C = TextBindComponent;
+  using Engine::Field;
+  using Engine::Key;
+  static const Engine::FieldTable table({
+      Field("BindKey", &C::BindKey),
+      Key("BindTarget", {"Text", "Description", "Brief"}),
+  });
+  return table;
+}
+
+// The target may also be given as its number, which no row reads.
+void TextBindComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
   if (props.Has("BindTarget")) BindTarget = TextBindTargetFromScene(props["BindTarget"], BindTarget);
 }
 
@@ -137,18 +140,16 @@ void TextBindComponent::UpdateClientTextInfoFormat(Model::TextBindTarget target,
 
 // ---- ValueProgressComponent -------------------------------------------------------
 
-void ValueProgressComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Icon = TextBindResolveRef(props, "Icon", ctx, Icon);
-  Progress = TextBindResolveRef(props, "Progress", ctx, Progress);
-  ProgressFull = TextBindResolveRef(props, "ProgressFull", ctx, ProgressFull);
-  Text = TextBindResolveRef(props, "Text", ctx, Text);
-}
-
-void ValueProgressComponent::RemapReferences(const Engine::CloneMap& map) {
-  Icon = map.Remap(Icon);
-  Progress = map.Remap(Progress);
-  ProgressFull = map.Remap(ProgressFull);
-  Text = map.Remap(Text);
+const Engine::FieldTable& ValueProgressComponent::Fields() {
+  using C = ValueProgressComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Icon", &C::Icon),
+      Field("Progress", &C::Progress),
+      Field("ProgressFull", &C::ProgressFull),
+      Field("Text", &C::Text),
+  });
+  return table;
 }
 
 void ValueProgressComponent::SetIcon(int index) {

@@ -13,6 +13,7 @@
 #include "platform/engine/math.h"
 
 namespace Engine {
+class FieldTable;
 class Image;
 class Text;
 }  // namespace Engine
@@ -48,6 +49,7 @@ public:
   const std::string& OriginText() const { return _originText; }
   int OriginSize() const { return _originSize; }
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
@@ -82,8 +84,7 @@ public:
   void SetProgress(float progress);
   void SetProgressFull();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 };
 
 // A halo turning 360 degrees about z every 3 s while it plays.

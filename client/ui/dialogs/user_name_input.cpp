@@ -12,6 +12,7 @@
 #include "client/viewobjects/gui_types.h"
 #include "framework/net/future.h"
 #include "framework/types/error_result.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "protocol/core/protocol_sender.h"
@@ -31,17 +32,14 @@ void ShowNameInputOk(const std::string& message) {
 
 }  // namespace
 
-UserNameInput::UserNameInput(const UserNameInput& o)
-    : Engine::ComponentBase<UserNameInput, Vessa::Rez::RezBehaviour>(o), SubmitBtn(o.SubmitBtn), UserName(o.UserName) {}
-
-void UserNameInput::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  SubmitBtn = DialogFrame::Resolve(props, "SubmitBtn", ctx, SubmitBtn);
-  UserName = DialogFrame::Resolve(props, "UserName", ctx, UserName);
-}
-
-void UserNameInput::RemapReferences(const Engine::CloneMap& map) {
-  SubmitBtn = map.Remap(SubmitBtn);
-  UserName = map.Remap(UserName);
+const Engine::FieldTable& UserNameInput::Fields() {
+  using C = UserNameInput;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("SubmitBtn", &C::SubmitBtn),
+      Field("UserName", &C::UserName),
+  });
+  return table;
 }
 
 void UserNameInput::OnStart() {

@@ -19,6 +19,7 @@
 
 namespace Engine {
 class Button;
+class FieldTable;
 class InputField;
 }  // namespace Engine
 
@@ -32,7 +33,8 @@ class UserNameInput final : public Engine::ComponentBase<UserNameInput, Vessa::R
 public:
   std::string_view TypeName() const override { return "UserNameInput"; }
   UserNameInput() = default;
-  UserNameInput(const UserNameInput& o);
+  // A clone starts from a fresh component given the declared fields.
+  UserNameInput(const UserNameInput&) = delete;
 
   // The client text of a name the server refused.
   static constexpr std::string_view RefusedKey = "ClientText.Msg_SetPlayerNameRefused";
@@ -42,8 +44,7 @@ public:
 
   void Handle(const std::shared_ptr<ClientModel::UserNameInputVo>& vo);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
