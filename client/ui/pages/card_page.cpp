@@ -28,6 +28,7 @@
 #include "model/pets/pet_info.h"
 #include "model/pets/profession_records.h"
 #include "model/player/state_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -43,8 +44,6 @@ namespace VavoviScripts::GuiComponent {
 
 namespace {
 
-using Vavovi::DialogFrame::Resolve;
-using Vavovi::DialogFrame::ResolveObject;
 using Vavovi::Model::CardDeckTypes;
 
 constexpr auto kCardPageDelivery = Vessa::Networking::NetworkDeliveryMethods::Default;
@@ -60,23 +59,6 @@ std::shared_ptr<Vavovi::Game::ICardDeckService> CardPageDecks() {
 CardDeckTypes CardPageAttackDeck() {
   auto decks = CardPageDecks();
   return decks ? decks->AttackCardDeck() : CardDeckTypes{};
-}
-
-template <class C>
-std::vector<Engine::Ref<C>> CardPageResolveList(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
-                                        std::vector<Engine::Ref<C>> fallback) {
-  if (!ctx.Given(props, key)) return fallback;
-  std::vector<Engine::Ref<C>> out;
-  for (const auto& item : props[key].Items()) {
-    auto* c = ctx.ResolveComponent<C>(item);
-    out.push_back(c ? c->template GetRefAs<C>() : Engine::Ref<C>());
-  }
-  return out;
-}
-
-template <class C>
-void CardPageRemap(std::vector<Engine::Ref<C>>& list, const Engine::CloneMap& map) {
-  for (auto& r : list) r = map.Remap(r);
 }
 
 void CardPageSetShown(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
@@ -151,65 +133,29 @@ EquipSlotState EquipSlotStateAt(std::int32_t index, std::int32_t openCount, bool
 
 // ---- the page view -------------------------------------------------------------------
 
-Gui_PageCardBehavior::Gui_PageCardBehavior(const Gui_PageCardBehavior& o)
-    : Base(o),
-      EquipedPetContainers(o.EquipedPetContainers),
-      CardDecks(o.CardDecks),
-      DefendIcons(o.DefendIcons),
-      PageBox(o.PageBox),
-      ScoreRateAttack(o.ScoreRateAttack),
-      Vitality(o.Vitality),
-      Step(o.Step),
-      PetGroup(o.PetGroup),
-      UnopenGroup(o.UnopenGroup),
-      EmptyButton(o.EmptyButton),
-      ScoreRateAttackText(o.ScoreRateAttackText),
-      VitalityText(o.VitalityText),
-      StepText(o.StepText),
-      ProfessionButton(o.ProfessionButton),
-      DefendButton(o.DefendButton),
-      PetToggleGroup(o.PetToggleGroup),
-      BottomBar(o.BottomBar) {}
-
-void Gui_PageCardBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ctx.Optional({"BottomBar"});  // a page with nothing over its foot is seen to its edge
-  EquipedPetContainers = CardPageResolveList(props, "EquipedPetContainers", ctx, EquipedPetContainers);
-  CardDecks = CardPageResolveList(props, "CardDecks", ctx, CardDecks);
-  DefendIcons = CardPageResolveList(props, "DefendIcons", ctx, DefendIcons);
-  PageBox = ResolveObject(props, "PageBox", ctx, PageBox);
-  ScoreRateAttack = ResolveObject(props, "ScoreRateAttack", ctx, ScoreRateAttack);
-  Vitality = ResolveObject(props, "Vitality", ctx, Vitality);
-  Step = ResolveObject(props, "Step", ctx, Step);
-  PetGroup = Resolve(props, "PetGroup", ctx, PetGroup);
-  UnopenGroup = Resolve(props, "UnopenGroup", ctx, UnopenGroup);
-  EmptyButton = Resolve(props, "EmptyButton", ctx, EmptyButton);
-  ScoreRateAttackText = Resolve(props, "ScoreRateAttackText", ctx, ScoreRateAttackText);
-  VitalityText = Resolve(props, "VitalityText", ctx, VitalityText);
-  StepText = Resolve(props, "StepText", ctx, StepText);
-  ProfessionButton = Resolve(props, "ProfessionButton", ctx, ProfessionButton);
-  DefendButton = Resolve(props, "DefendButton", ctx, DefendButton);
-  PetToggleGroup = Resolve(props, "PetToggleGroup", ctx, PetToggleGroup);
-  BottomBar = ResolveObject(props, "BottomBar", ctx, BottomBar);
-}
-
-void Gui_PageCardBehavior::RemapReferences(const Engine::CloneMap& map) {
-  CardPageRemap(EquipedPetContainers, map);
-  CardPageRemap(CardDecks, map);
-  CardPageRemap(DefendIcons, map);
-  PageBox = map.Remap(PageBox);
-  ScoreRateAttack = map.Remap(ScoreRateAttack);
-  Vitality = map.Remap(Vitality);
-  Step = map.Remap(Step);
-  PetGroup = map.Remap(PetGroup);
-  UnopenGroup = map.Remap(UnopenGroup);
-  EmptyButton = map.Remap(EmptyButton);
-  ScoreRateAttackText = map.Remap(ScoreRateAttackText);
-  VitalityText = map.Remap(VitalityText);
-  StepText = map.Remap(StepText);
-  ProfessionButton = map.Remap(ProfessionButton);
-  DefendButton = map.Remap(DefendButton);
-  PetToggleGroup = map.Remap(PetToggleGroup);
-  BottomBar = map.Remap(BottomBar);
+const Engine::FieldTable& Gui_PageCardBehavior::Fields() {
+  using C = Gui_PageCardBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("EquipedPetContainers", &C::EquipedPetContainers).Required(),
+      Engine::Field("CardDecks", &C::CardDecks).Required(),
+      Engine::Field("DefendIcons", &C::DefendIcons).Required(),
+      Engine::Field("PageBox", &C::PageBox),
+      Engine::Field("ScoreRateAttack", &C::ScoreRateAttack),
+      Engine::Field("Vitality", &C::Vitality),
+      Engine::Field("Step", &C::Step),
+      Engine::Field("PetGroup", &C::PetGroup),
+      Engine::Field("UnopenGroup", &C::UnopenGroup),
+      Engine::Field("EmptyButton", &C::EmptyButton),
+      Engine::Field("ScoreRateAttackText", &C::ScoreRateAttackText),
+      Engine::Field("VitalityText", &C::VitalityText),
+      Engine::Field("StepText", &C::StepText),
+      Engine::Field("ProfessionButton", &C::ProfessionButton),
+      Engine::Field("DefendButton", &C::DefendButton),
+      Engine::Field("PetToggleGroup", &C::PetToggleGroup),
+      // A page with nothing over its foot is seen to its edge.
+      Engine::Field("BottomBar", &C::BottomBar).Optional(),
+  });
+  return table;
 }
 
 void Gui_PageCardBehavior::OnStart() { Base::OnStart(); }

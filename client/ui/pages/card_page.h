@@ -59,7 +59,9 @@ public:
   using Base = Engine::ComponentBase<Gui_PageCardBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>;
   std::string_view TypeName() const override { return "Gui_PageCardBehavior"; }
   Gui_PageCardBehavior() : Base(false) {}
-  Gui_PageCardBehavior(const Gui_PageCardBehavior& o);
+  // A clone starts from a fresh page given the declared fields: its own
+  // event, no mediator's actions, no choice open.
+  Gui_PageCardBehavior(const Gui_PageCardBehavior&) = delete;
 
   static constexpr float Band = 9.5f;
 
@@ -109,8 +111,7 @@ public:
   // The scroll bound the page set last.
   float ScrollBound() const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

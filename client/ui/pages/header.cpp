@@ -24,6 +24,7 @@
 #include "model/config/player_config.h"
 #include "model/config/shop_config.h"
 #include "model/config/social_config.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
@@ -42,14 +43,6 @@ using Vavovi::Zozad;
 namespace Model = Vavovi::Model;
 
 std::shared_ptr<Vavovi::Storage::ClientGameDataCache> HeaderCache() { return Vavovi::VavoviClientGlobal::DataCache(); }
-
-template <class C>
-Engine::Ref<C> ResolveRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
-                          Engine::Ref<C> fallback) {
-  if (!ctx.Given(props, key)) return fallback;
-  auto* c = ctx.ResolveComponent<C>(props[key]);
-  return c ? c->template GetRefAs<C>() : fallback;
-}
 
 bool ShopCardOpen() {
   auto cache = HeaderCache();
@@ -73,28 +66,16 @@ float VitalityProgress(std::int32_t vitality, std::int32_t max, Vessa::TimeSpan 
 
 // ---- Gui_HeaderBehavior -------------------------------------------------------
 
-Gui_HeaderBehavior::Gui_HeaderBehavior(const Gui_HeaderBehavior& o)
-    : Engine::ComponentBase<Gui_HeaderBehavior, Vessa::Rez::ViewBehaviourOf<Model::GameData>>(o),
-      GoldBtn(o.GoldBtn),
-      DiamondBtn(o.DiamondBtn),
-      SettingBtn(o.SettingBtn),
-      GoldBar(o.GoldBar),
-      DiamondText(o.DiamondText) {}
-
-void Gui_HeaderBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  GoldBtn = ResolveRef(props, "GoldBtn", ctx, GoldBtn);
-  DiamondBtn = ResolveRef(props, "DiamondBtn", ctx, DiamondBtn);
-  SettingBtn = ResolveRef(props, "SettingBtn", ctx, SettingBtn);
-  GoldBar = ResolveRef(props, "GoldBar", ctx, GoldBar);
-  DiamondText = ResolveRef(props, "DiamondText", ctx, DiamondText);
-}
-
-void Gui_HeaderBehavior::RemapReferences(const Engine::CloneMap& map) {
-  GoldBtn = map.Remap(GoldBtn);
-  DiamondBtn = map.Remap(DiamondBtn);
-  SettingBtn = map.Remap(SettingBtn);
-  GoldBar = map.Remap(GoldBar);
-  DiamondText = map.Remap(DiamondText);
+const Engine::FieldTable& Gui_HeaderBehavior::Fields() {
+  using C = Gui_HeaderBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("GoldBtn", &C::GoldBtn),
+      Engine::Field("DiamondBtn", &C::DiamondBtn),
+      Engine::Field("SettingBtn", &C::SettingBtn),
+      Engine::Field("GoldBar", &C::GoldBar),
+      Engine::Field("DiamondText", &C::DiamondText),
+  });
+  return table;
 }
 
 void Gui_HeaderBehavior::OnStart() { ViewBehaviourOf::OnStart(); }
@@ -251,19 +232,13 @@ void Gui_HeaderMediator::OnVitalityRecover() {
 
 // ---- Gui_VitalityBehavior ------------------------------------------------------
 
-Gui_VitalityBehavior::Gui_VitalityBehavior(const Gui_VitalityBehavior& o)
-    : Engine::ComponentBase<Gui_VitalityBehavior, Vessa::Rez::ViewBehaviour>(o),
-      Progress(o.Progress),
-      RecoverButton(o.RecoverButton) {}
-
-void Gui_VitalityBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Progress = ResolveRef(props, "Progress", ctx, Progress);
-  RecoverButton = ResolveRef(props, "RecoverButton", ctx, RecoverButton);
-}
-
-void Gui_VitalityBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Progress = map.Remap(Progress);
-  RecoverButton = map.Remap(RecoverButton);
+const Engine::FieldTable& Gui_VitalityBehavior::Fields() {
+  using C = Gui_VitalityBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("Progress", &C::Progress),
+      Engine::Field("RecoverButton", &C::RecoverButton),
+  });
+  return table;
 }
 
 void Gui_VitalityBehavior::OnStart() {
@@ -357,28 +332,22 @@ void Gui_VitalityBehavior::AdRecoverFinish() {
 
 // ---- span layout ---------------------------------------------------------------
 
-void Gui_SpanBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  Width = props["Width"].AsFloat(Width);
-  Height = props["Height"].AsFloat(Height);
+const Engine::FieldTable& Gui_SpanBehavior::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("Width", &Gui_SpanBehavior::Width),
+      Engine::Field("Height", &Gui_SpanBehavior::Height),
+  });
+  return table;
 }
 
-Gui_SpanVerticleLayoutBehavior::Gui_SpanVerticleLayoutBehavior(const Gui_SpanVerticleLayoutBehavior& o)
-    : Engine::ComponentBase<Gui_SpanVerticleLayoutBehavior, Vessa::Rez::ViewBehaviour>(o),
-      Spans(o.Spans),
-      YBegin(o.YBegin),
-      Padding(o.Padding) {}
-
-void Gui_SpanVerticleLayoutBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  YBegin = props["YBegin"].AsInt(YBegin);
-  Padding = props["Padding"].AsInt(Padding);
-  if (!ctx.Given(props, "Spans")) return;
-  Spans.clear();
-  for (const auto& item : props["Spans"].Items())
-    if (auto* span = ctx.ResolveComponent<Gui_SpanBehavior>(item)) Spans.push_back(span->GetRefAs<Gui_SpanBehavior>());
-}
-
-void Gui_SpanVerticleLayoutBehavior::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& span : Spans) span = map.Remap(span);
+const Engine::FieldTable& Gui_SpanVerticleLayoutBehavior::Fields() {
+  using C = Gui_SpanVerticleLayoutBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("YBegin", &C::YBegin),
+      Engine::Field("Padding", &C::Padding),
+      Engine::Field("Spans", &C::Spans).Required(),
+  });
+  return table;
 }
 
 void Gui_SpanVerticleLayoutBehavior::UpdateDisplay() {

@@ -30,8 +30,6 @@ float VitalityProgress(std::int32_t vitality, std::int32_t max, Vessa::TimeSpan 
 class Gui_HeaderBehavior final : public Engine::ComponentBase<Gui_HeaderBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>> {
 public:
   std::string_view TypeName() const override { return "Gui_HeaderBehavior"; }
-  Gui_HeaderBehavior() = default;
-  Gui_HeaderBehavior(const Gui_HeaderBehavior& o);
 
   Engine::Ref<Engine::Button> GoldBtn;
   Engine::Ref<Engine::Button> DiamondBtn;
@@ -47,8 +45,7 @@ public:
   void OnDiamondClick();
   void OnSettingClick();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -75,8 +72,6 @@ private:
 class Gui_VitalityBehavior final : public Engine::ComponentBase<Gui_VitalityBehavior, Vessa::Rez::ViewBehaviour> {
 public:
   std::string_view TypeName() const override { return "Gui_VitalityBehavior"; }
-  Gui_VitalityBehavior() = default;
-  Gui_VitalityBehavior(const Gui_VitalityBehavior& o);
 
   Engine::Ref<Vessa::Extensions::Tessel::ProgressBarComponent> Progress;
   Engine::Ref<Engine::Button> RecoverButton;
@@ -85,8 +80,7 @@ public:
   void AdsVitalityRecover();
   void AdRecoverFinish();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -95,23 +89,18 @@ protected:
 class Gui_SpanBehavior final : public Engine::ComponentBase<Gui_SpanBehavior, Vessa::Rez::ViewBehaviour> {
 public:
   std::string_view TypeName() const override { return "Gui_SpanBehavior"; }
-  Gui_SpanBehavior() = default;
-  Gui_SpanBehavior(const Gui_SpanBehavior& o)
-      : Engine::ComponentBase<Gui_SpanBehavior, Vessa::Rez::ViewBehaviour>(o), Width(o.Width), Height(o.Height) {}
 
   float Width = 0;
   float Height = 0;
   float BeginY = 0;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 };
 
 class Gui_SpanVerticleLayoutBehavior final
     : public Engine::ComponentBase<Gui_SpanVerticleLayoutBehavior, Vessa::Rez::ViewBehaviour> {
 public:
   std::string_view TypeName() const override { return "Gui_SpanVerticleLayoutBehavior"; }
-  Gui_SpanVerticleLayoutBehavior() = default;
-  Gui_SpanVerticleLayoutBehavior(const Gui_SpanVerticleLayoutBehavior& o);
 
   std::vector<Engine::Ref<Gui_SpanBehavior>> Spans;
   std::int32_t YBegin = 0;
@@ -121,8 +110,7 @@ public:
   // start only).
   void UpdateDisplay() override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 };
 
 }  // namespace VavoviScripts::GuiComponent

@@ -31,6 +31,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/player_config.h"
 #include "model/core/reward_info.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -63,18 +64,6 @@ std::int32_t NextLevelNeed(std::int32_t level) {
   if (!player || level >= player->CharacterLevelMax()) return 0;
   const auto row = player->GetCharLevelConfig(level + 1);
   return row ? row->LevelUpExp : 0;
-}
-
-template <class C>
-void HomeLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx, Engine::Ref<C>& ref) {
-  if (!ctx.Given(props, key)) return;
-  if (auto* c = ctx.ResolveComponent<C>(props[key])) ref = c->template GetRefAs<C>();
-}
-
-void HomeLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
-                 Engine::Ref<Engine::SceneObject>& ref) {
-  if (!ctx.Given(props, key)) return;
-  if (auto* o = ctx.ResolveObject(props[key])) ref = o->GetRef();
 }
 
 // The interface a hosted group's component carries, on the holder object
@@ -142,52 +131,72 @@ std::vector<std::string> MainLineKeys() {
   return keys;
 }
 
-void Gui_PageHomeBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-#define DUDOD_HOME_REF(name) HomeLoadRef(props, #name, ctx, name);
-  DUDOD_HOME_REF(LevelIslandPage) DUDOD_HOME_REF(StoveSlots) DUDOD_HOME_REF(HotpotSlots) DUDOD_HOME_REF(CatSlots)
-  DUDOD_HOME_REF(SeasonStates) DUDOD_HOME_REF(BattleStates) DUDOD_HOME_REF(TVBattleStates) DUDOD_HOME_REF(MailStates)
-  DUDOD_HOME_REF(TopBar) DUDOD_HOME_REF(BottomBar) DUDOD_HOME_REF(PageBox) DUDOD_HOME_REF(ProtectBar)
-  DUDOD_HOME_REF(BattleGoldIcon) DUDOD_HOME_REF(BattleEmpty) DUDOD_HOME_REF(DefenseGroup)
-  DUDOD_HOME_REF(ProtectText) DUDOD_HOME_REF(BattleEmptyLabel) DUDOD_HOME_REF(ChallengeUnlockNotice)
-  DUDOD_HOME_REF(UserName) DUDOD_HOME_REF(RankText) DUDOD_HOME_REF(LevelText) DUDOD_HOME_REF(BattleGoldText)
-  DUDOD_HOME_REF(ShipBtn) DUDOD_HOME_REF(ChallengeBtn) DUDOD_HOME_REF(IslandBtn) DUDOD_HOME_REF(FunctionBtn)
-  DUDOD_HOME_REF(EmptyAeraBtn) DUDOD_HOME_REF(PlayerInfoBtn) DUDOD_HOME_REF(DefenseSetupButton) DUDOD_HOME_REF(PlayBtn)
-  DUDOD_HOME_REF(SeasonBtn) DUDOD_HOME_REF(BattleStateBtn) DUDOD_HOME_REF(TVBattleStateBtn) DUDOD_HOME_REF(MailButton)
-  DUDOD_HOME_REF(RankIcon) DUDOD_HOME_REF(Castle) DUDOD_HOME_REF(NewIcon) DUDOD_HOME_REF(RankTipBtn)
-  DUDOD_HOME_REF(CharactorLvTips) DUDOD_HOME_REF(CharacterLevelBar) DUDOD_HOME_REF(HotpotToggleGroup)
-  DUDOD_HOME_REF(BattleList) DUDOD_HOME_REF(CastlePage)
-#undef DUDOD_HOME_REF
-  ctx.Optional({"GameSystemHighlights"});  // a game system without a highlight is skipped
-  if (ctx.Given(props, "GameSystemHighlights")) {
-    GameSystemHighlights.clear();
-    const auto& list = props["GameSystemHighlights"].Items();
-    for (const auto& item : list) {
-      auto* img = ctx.ResolveComponent<Engine::Image>(item);
-      GameSystemHighlights.push_back(img ? img->GetRefAs<Engine::Image>() : Engine::Ref<Engine::Image>());
-    }
-  }
-  OpenLevelDuration = props["OpenLevelDuration"].AsFloat(OpenLevelDuration);
+const Engine::FieldTable& Gui_PageHomeBehavior::Fields() {
+  using C = Gui_PageHomeBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("LevelIslandPage", &C::LevelIslandPage),
+      Engine::Field("StoveSlots", &C::StoveSlots),
+      Engine::Field("HotpotSlots", &C::HotpotSlots),
+      Engine::Field("CatSlots", &C::CatSlots),
+      Engine::Field("SeasonStates", &C::SeasonStates),
+      Engine::Field("BattleStates", &C::BattleStates),
+      Engine::Field("TVBattleStates", &C::TVBattleStates),
+      Engine::Field("MailStates", &C::MailStates),
+      Engine::Field("TopBar", &C::TopBar),
+      Engine::Field("BottomBar", &C::BottomBar),
+      Engine::Field("PageBox", &C::PageBox),
+      Engine::Field("ProtectBar", &C::ProtectBar),
+      Engine::Field("BattleGoldIcon", &C::BattleGoldIcon),
+      Engine::Field("BattleEmpty", &C::BattleEmpty),
+      Engine::Field("DefenseGroup", &C::DefenseGroup),
+      Engine::Field("ProtectText", &C::ProtectText),
+      Engine::Field("BattleEmptyLabel", &C::BattleEmptyLabel),
+      Engine::Field("ChallengeUnlockNotice", &C::ChallengeUnlockNotice),
+      Engine::Field("UserName", &C::UserName),
+      Engine::Field("RankText", &C::RankText),
+      Engine::Field("LevelText", &C::LevelText),
+      Engine::Field("BattleGoldText", &C::BattleGoldText),
+      Engine::Field("ShipBtn", &C::ShipBtn),
+      Engine::Field("ChallengeBtn", &C::ChallengeBtn),
+      Engine::Field("IslandBtn", &C::IslandBtn),
+      Engine::Field("FunctionBtn", &C::FunctionBtn),
+      Engine::Field("EmptyAeraBtn", &C::EmptyAeraBtn),
+      Engine::Field("PlayerInfoBtn", &C::PlayerInfoBtn),
+      Engine::Field("DefenseSetupButton", &C::DefenseSetupButton),
+      Engine::Field("PlayBtn", &C::PlayBtn),
+      Engine::Field("SeasonBtn", &C::SeasonBtn),
+      Engine::Field("BattleStateBtn", &C::BattleStateBtn),
+      Engine::Field("TVBattleStateBtn", &C::TVBattleStateBtn),
+      Engine::Field("MailButton", &C::MailButton),
+      Engine::Field("RankIcon", &C::RankIcon),
+      Engine::Field("Castle", &C::Castle),
+      Engine::Field("NewIcon", &C::NewIcon),
+      Engine::Field("RankTipBtn", &C::RankTipBtn),
+      Engine::Field("CharactorLvTips", &C::CharactorLvTips),
+      Engine::Field("CharacterLevelBar", &C::CharacterLevelBar),
+      Engine::Field("HotpotToggleGroup", &C::HotpotToggleGroup),
+      Engine::Field("BattleList", &C::BattleList),
+      Engine::Field("CastlePage", &C::CastlePage),
+      // Read by hand: an entry that names nothing keeps its place, as the
+      // list is indexed by game system. A game system without one is skipped.
+      Engine::Key("GameSystemHighlights", Engine::FieldKind::List, Engine::FieldKind::Component),
+      Engine::Field("OpenLevelDuration", &C::OpenLevelDuration),
+  });
+  return table;
 }
 
+void Gui_PageHomeBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
+  if (!props.Has("GameSystemHighlights")) return;
+  GameSystemHighlights.clear();
+  for (const auto& item : props["GameSystemHighlights"].Items()) {
+    auto* img = ctx.ResolveComponent<Engine::Image>(item);
+    GameSystemHighlights.push_back(img ? img->GetRefAs<Engine::Image>() : Engine::Ref<Engine::Image>());
+  }
+}
+
+// The highlights are read by hand (their empty places kept), so remapped so.
 void Gui_PageHomeBehavior::RemapReferences(const Engine::CloneMap& map) {
-  for (auto* r : {&LevelIslandPage, &StoveSlots, &HotpotSlots, &CatSlots, &SeasonStates, &BattleStates, &TVBattleStates,
-                  &MailStates, &TopBar, &BottomBar, &PageBox, &ProtectBar, &BattleGoldIcon, &BattleEmpty, &DefenseGroup})
-    *r = map.Remap(*r);
-  for (auto* r : {&ProtectText, &BattleEmptyLabel, &ChallengeUnlockNotice, &UserName, &RankText, &LevelText})
-    *r = map.Remap(*r);
-  for (auto* r : {&ShipBtn, &ChallengeBtn, &IslandBtn, &FunctionBtn, &EmptyAeraBtn, &PlayerInfoBtn, &DefenseSetupButton,
-                  &PlayBtn})
-    *r = map.Remap(*r);
-  for (auto* r : {&SeasonBtn, &BattleStateBtn, &TVBattleStateBtn, &MailButton}) *r = map.Remap(*r);
-  for (auto* r : {&RankIcon, &Castle, &NewIcon}) *r = map.Remap(*r);
   for (auto& r : GameSystemHighlights) r = map.Remap(r);
-  BattleGoldText = map.Remap(BattleGoldText);
-  RankTipBtn = map.Remap(RankTipBtn);
-  CharactorLvTips = map.Remap(CharactorLvTips);
-  CharacterLevelBar = map.Remap(CharacterLevelBar);
-  HotpotToggleGroup = map.Remap(HotpotToggleGroup);
-  BattleList = map.Remap(BattleList);
-  CastlePage = map.Remap(CastlePage);
 }
 
 IStoveSlots* Gui_PageHomeBehavior::Stoves() const { return HomeGroupOf<IStoveSlots>(StoveSlots); }

@@ -140,6 +140,7 @@ public:
   Engine::Vector3 TopBarOrigin() const { return topBarOrigin_; }
   Engine::Vector3 BottomBarOrigin() const { return bottomBarOrigin_; }
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
   void RemapReferences(const Engine::CloneMap& map) override;
 

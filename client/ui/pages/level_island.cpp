@@ -36,6 +36,7 @@
 #include "model/pets/level_series.h"
 #include "model/quests/quest_records.h"
 #include "model/quests/site_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -64,29 +65,6 @@ constexpr auto kIslandDelivery = Vessa::Networking::NetworkDeliveryMethods::Defa
 
 std::shared_ptr<Vavovi::Storage::ClientGameDataCache> IslandCache() { return Vavovi::VavoviClientGlobal::DataCache(); }
 
-template <class C>
-void IslandLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx, Engine::Ref<C>& ref) {
-  if (!ctx.Given(props, key)) return;
-  if (auto* c = ctx.ResolveComponent<C>(props[key])) ref = c->template GetRefAs<C>();
-}
-
-void IslandLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
-                   Engine::Ref<Engine::SceneObject>& ref) {
-  if (!ctx.Given(props, key)) return;
-  if (auto* o = ctx.ResolveObject(props[key])) ref = o->GetRef();
-}
-
-template <class C>
-void IslandLoadList(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
-                    std::vector<Engine::Ref<C>>& list) {
-  if (!ctx.Given(props, key)) return;
-  list.clear();
-  for (const auto& item : props[key].Items()) {
-    auto* c = ctx.ResolveComponent<C>(item);
-    list.push_back(c ? c->template GetRefAs<C>() : Engine::Ref<C>());
-  }
-}
-
 void IslandShow(const Engine::Ref<Engine::SceneObject>& o, bool shown) {
   if (auto* obj = o.Get()) obj->SetActive(shown);
 }
@@ -114,26 +92,23 @@ bool IslandLevelCanBeSetUp(const std::string& key) {
 
 // ---- the island -----------------------------------------------------------------------
 
-void Gui_LevelIslandItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  IslandLoadRef(props, "StarBox", ctx, StarBox);
-  IslandLoadRef(props, "LevelNumber", ctx, LevelNumber);
-  IslandLoadRef(props, "LevelButton", ctx, LevelButton);
-  IslandLoadRef(props, "Light", ctx, Light);
-  IslandLoadRef(props, "Lock", ctx, Lock);
-  IslandLoadRef(props, "ShipPosition", ctx, ShipPosition);
-  IslandLoadRef(props, "DiamondTips", ctx, DiamondTips);
+const Engine::FieldTable& Gui_LevelIslandItemBehavior::Fields() {
+  using C = Gui_LevelIslandItemBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("StarBox", &C::StarBox),
+      Engine::Field("LevelNumber", &C::LevelNumber),
+      Engine::Field("LevelButton", &C::LevelButton),
+      Engine::Field("Light", &C::Light),
+      Engine::Field("Lock", &C::Lock),
+      Engine::Field("ShipPosition", &C::ShipPosition),
+      Engine::Field("DiamondTips", &C::DiamondTips),
+  });
+  return table;
 }
 
-void Gui_LevelIslandItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  StarBox = map.Remap(StarBox);
-  LevelNumber = map.Remap(LevelNumber);
-  LevelButton = map.Remap(LevelButton);
-  Light = map.Remap(Light);
-  Lock = map.Remap(Lock);
-  ShipPosition = map.Remap(ShipPosition);
-  DiamondTips = map.Remap(DiamondTips);
-  tips_ = map.Remap(tips_);
-}
+// The reward tips an island made are no scene key: a clone's points at its
+// own.
+void Gui_LevelIslandItemBehavior::RemapReferences(const Engine::CloneMap& map) { tips_ = map.Remap(tips_); }
 
 void Gui_LevelIslandItemBehavior::OnCreate() {
   ViewBehaviourOf::OnCreate();
@@ -405,30 +380,24 @@ void Gui_LevelIslandItemBehavior::SendStartLevel(bool consumeDiamond) {
 
 // ---- the page ----------------------------------------------------------------------------
 
-void Gui_LevelIslandPageBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  IslandLoadRef(props, "ButtonBack", ctx, ButtonBack);
-  IslandLoadRef(props, "LevelItemSpace", ctx, LevelItemSpace);
-  IslandLoadRef(props, "HomeShipPosition", ctx, HomeShipPosition);
-  IslandLoadRef(props, "Ship", ctx, Ship);
-  IslandLoadRef(props, "Locators", ctx, Locators);
-  IslandLoadRef(props, "Hovercraft", ctx, Hovercraft);
-  IslandLoadRef(props, "MainLevelObject", ctx, MainLevelObject);
-  ctx.Optional({"TopBar"});  // without it the map opens where the ship puts it
-  IslandLoadRef(props, "TopBar", ctx, TopBar);
-  IslandLoadList(props, "Sites", ctx, Sites);
-  IslandLoadRef(props, "QuestIslandPrefab", ctx, QuestIslandPrefab);
-  IslandLoadRef(props, "ResourceIslandPrefab", ctx, ResourceIslandPrefab);
-  IslandLoadList(props, "SoloAdventures", ctx, SoloAdventures);
-}
-
-void Gui_LevelIslandPageBehavior::RemapReferences(const Engine::CloneMap& map) {
-  ButtonBack = map.Remap(ButtonBack);
-  for (auto* r : {&LevelItemSpace, &HomeShipPosition, &Ship, &Locators, &Hovercraft, &TopBar}) *r = map.Remap(*r);
-  MainLevelObject = map.Remap(MainLevelObject);
-  for (auto& r : Sites) r = map.Remap(r);
-  QuestIslandPrefab = map.Remap(QuestIslandPrefab);
-  ResourceIslandPrefab = map.Remap(ResourceIslandPrefab);
-  for (auto& r : SoloAdventures) r = map.Remap(r);
+const Engine::FieldTable& Gui_LevelIslandPageBehavior::Fields() {
+  using C = Gui_LevelIslandPageBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("ButtonBack", &C::ButtonBack),
+      Engine::Field("LevelItemSpace", &C::LevelItemSpace),
+      Engine::Field("HomeShipPosition", &C::HomeShipPosition),
+      Engine::Field("Ship", &C::Ship),
+      Engine::Field("Locators", &C::Locators),
+      Engine::Field("Hovercraft", &C::Hovercraft),
+      Engine::Field("MainLevelObject", &C::MainLevelObject),
+      // Without it the map opens where the ship puts it.
+      Engine::Field("TopBar", &C::TopBar).Optional(),
+      Engine::Field("Sites", &C::Sites).Required(),
+      Engine::Field("QuestIslandPrefab", &C::QuestIslandPrefab),
+      Engine::Field("ResourceIslandPrefab", &C::ResourceIslandPrefab),
+      Engine::Field("SoloAdventures", &C::SoloAdventures).Required(),
+  });
+  return table;
 }
 
 void Gui_LevelIslandPageBehavior::UpdateDisplayOnStart() {

@@ -84,7 +84,7 @@ public:
   bool HasTips() const { return tips_.Get() != nullptr; }
   Engine::Vector3 OriginScale() const { return originScale_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
   void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
@@ -158,8 +158,7 @@ public:
   std::size_t QuestIslandCount() const { return questIslands_.size(); }
   std::size_t ResourceIslandCount() const { return resIslands_.size(); }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void UpdateDisplayOnStart() override;

@@ -7,6 +7,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/finger_tips_component.h"
 #include "framework/engine/rez_behaviour.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
@@ -58,18 +59,15 @@ void LevelDragFindServices(Engine::Ref<Vavovi::WindowManagerComponent>& windows,
 
 // ---- LevelScreenDragPageComponent -------------------------------------------
 
-LevelScreenDragPageComponent::LevelScreenDragPageComponent(const LevelScreenDragPageComponent& o)
-    : Engine::ComponentBase<LevelScreenDragPageComponent>(o),
-      CanMove(o.CanMove),
-      UpDirection(o.UpDirection),
-      MaxY(o.MaxY),
-      MinY(o.MinY) {}
-
-void LevelScreenDragPageComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  CanMove = props["CanMove"].AsBool(CanMove);
-  UpDirection = props["UpDirection"].AsBool(UpDirection);
-  MaxY = props["MaxY"].AsFloat(MaxY);
-  MinY = props["MinY"].AsFloat(MinY);
+const Engine::FieldTable& LevelScreenDragPageComponent::Fields() {
+  using C = LevelScreenDragPageComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("CanMove", &C::CanMove),
+      Engine::Field("UpDirection", &C::UpDirection),
+      Engine::Field("MaxY", &C::MaxY),
+      Engine::Field("MinY", &C::MinY),
+  });
+  return table;
 }
 
 void LevelScreenDragPageComponent::OnCreate() { static_cast<void>(Initial()); }
@@ -133,43 +131,22 @@ float LevelScreenDragPageComponent::GetYPosition() const { return GetTransform()
 
 // ---- LevelScreenDragComponent -----------------------------------------------
 
-LevelScreenDragComponent::LevelScreenDragComponent(const LevelScreenDragComponent& o)
-    : Engine::ComponentBase<LevelScreenDragComponent>(o),
-      StartDragHoriThreshold(o.StartDragHoriThreshold),
-      StartDragVertThreshold(o.StartDragVertThreshold),
-      PageWidth(o.PageWidth),
-      StartPage(o.StartPage),
-      PageMoveDuration(o.PageMoveDuration),
-      PageSlideSpeedThreshold(o.PageSlideSpeedThreshold),
-      VerticalSpeedMax(o.VerticalSpeedMax),
-      VerticalSpeedReduce(o.VerticalSpeedReduce),
-      Pages(o.Pages),
-      MainHideButton(o.MainHideButton) {}
-
-void LevelScreenDragComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  StartDragHoriThreshold = props["StartDragHoriThreshold"].AsInt(StartDragHoriThreshold);
-  StartDragVertThreshold = props["StartDragVertThreshold"].AsInt(StartDragVertThreshold);
-  PageWidth = props["PageWidth"].AsFloat(PageWidth);
-  StartPage = props["StartPage"].AsInt(StartPage);
-  PageMoveDuration = props["PageMoveDuration"].AsFloat(PageMoveDuration);
-  PageSlideSpeedThreshold = props["PageSlideSpeedThreshold"].AsFloat(PageSlideSpeedThreshold);
-  VerticalSpeedMax = props["VerticalSpeedMax"].AsFloat(VerticalSpeedMax);
-  VerticalSpeedReduce = props["VerticalSpeedReduce"].AsFloat(VerticalSpeedReduce);
-  if (ctx.Given(props, "Pages")) {
-    Pages.clear();
-    for (const auto& item : props["Pages"].Items()) {
-      auto* page = ctx.ResolveComponent<LevelScreenDragPageComponent>(item);
-      Pages.push_back(page ? page->GetRefAs<LevelScreenDragPageComponent>() : Engine::Ref<LevelScreenDragPageComponent>());
-    }
-  }
-  ctx.Optional({"MainHideButton"});  // without one no blocker is laid
-  if (ctx.Given(props, "MainHideButton"))
-    if (auto* o = ctx.ResolveObject(props["MainHideButton"])) MainHideButton = o->GetRef();
-}
-
-void LevelScreenDragComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& page : Pages) page = map.Remap(page);
-  MainHideButton = map.Remap(MainHideButton);
+const Engine::FieldTable& LevelScreenDragComponent::Fields() {
+  using C = LevelScreenDragComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("StartDragHoriThreshold", &C::StartDragHoriThreshold),
+      Engine::Field("StartDragVertThreshold", &C::StartDragVertThreshold),
+      Engine::Field("PageWidth", &C::PageWidth),
+      Engine::Field("StartPage", &C::StartPage),
+      Engine::Field("PageMoveDuration", &C::PageMoveDuration),
+      Engine::Field("PageSlideSpeedThreshold", &C::PageSlideSpeedThreshold),
+      Engine::Field("VerticalSpeedMax", &C::VerticalSpeedMax),
+      Engine::Field("VerticalSpeedReduce", &C::VerticalSpeedReduce),
+      Engine::Field("Pages", &C::Pages).Required(),
+      // Without one no blocker is laid.
+      Engine::Field("MainHideButton", &C::MainHideButton).Optional(),
+  });
+  return table;
 }
 
 void LevelScreenDragComponent::OnStart() {
@@ -272,12 +249,12 @@ void LevelScreenDragComponent::UnlockLevelMapMove() {
 
 // ---- MainLevelScreenDragComponent -------------------------------------------
 
-MainLevelScreenDragComponent::MainLevelScreenDragComponent(const MainLevelScreenDragComponent& o)
-    : Engine::ComponentBase<MainLevelScreenDragComponent>(o), HresholdX(o.HresholdX), HresholdY(o.HresholdY) {}
-
-void MainLevelScreenDragComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  HresholdX = props["HresholdX"].AsInt(HresholdX);
-  HresholdY = props["HresholdY"].AsInt(HresholdY);
+const Engine::FieldTable& MainLevelScreenDragComponent::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("HresholdX", &MainLevelScreenDragComponent::HresholdX),
+      Engine::Field("HresholdY", &MainLevelScreenDragComponent::HresholdY),
+  });
+  return table;
 }
 
 Vector2 MainLevelScreenDragComponent::PointerInParentSpace() const {

@@ -31,7 +31,9 @@ class LevelScreenDragPageComponent final : public Engine::ComponentBase<LevelScr
 public:
   std::string_view TypeName() const override { return "LevelScreenDragPageComponent"; }
   LevelScreenDragPageComponent() = default;
-  LevelScreenDragPageComponent(const LevelScreenDragPageComponent& o);
+  // A clone starts from a fresh page given the declared fields: it takes
+  // its own initial position.
+  LevelScreenDragPageComponent(const LevelScreenDragPageComponent&) = delete;
 
   bool CanMove = true;
   // With UpDirection the finger and coasting hold y between MaxY (below)
@@ -54,7 +56,7 @@ public:
 
   float Speed() const { return _speed; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   // The initial position is the scene's: taken when the page first becomes
@@ -76,7 +78,9 @@ class LevelScreenDragComponent final : public Engine::ComponentBase<LevelScreenD
 public:
   std::string_view TypeName() const override { return "LevelScreenDragComponent"; }
   LevelScreenDragComponent() = default;
-  LevelScreenDragComponent(const LevelScreenDragComponent& o);
+  // A clone starts from a fresh drag given the declared fields: no blocker
+  // laid, no services found yet.
+  LevelScreenDragComponent(const LevelScreenDragComponent&) = delete;
 
   static constexpr std::int32_t State_Idle = 0;
   static constexpr std::int32_t State_MouseDown = 1;
@@ -103,8 +107,7 @@ public:
   void LockLevelMapMove();
   void UnlockLevelMapMove();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -133,7 +136,8 @@ class MainLevelScreenDragComponent final : public Engine::ComponentBase<MainLeve
 public:
   std::string_view TypeName() const override { return "MainLevelScreenDragComponent"; }
   MainLevelScreenDragComponent() = default;
-  MainLevelScreenDragComponent(const MainLevelScreenDragComponent& o);
+  // A clone starts from a fresh drag given the declared fields.
+  MainLevelScreenDragComponent(const MainLevelScreenDragComponent&) = delete;
 
   static constexpr std::int32_t State_Idle = 0;
   static constexpr std::int32_t State_MouseDown = 1;
@@ -146,7 +150,7 @@ public:
   std::int32_t CurrentState() const { return _state; }
   std::size_t RingSize() const { return _speedAry.size(); }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -19,6 +19,7 @@
 #include "model/core/model_data.h"
 #include "model/pets/level_records.h"
 #include "model/pets/level_series.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -46,18 +47,6 @@ Engine::SceneObject* SelectCopy(const Engine::SceneObject* prefab, Engine::Scene
   auto* copy = parent.GetWorld().Instantiate(prefab, &parent, false);
   if (copy) copy->SetActive(true);
   return copy;
-}
-
-template <class C>
-void SelectLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx, Engine::Ref<C>& ref) {
-  if (!ctx.Given(props, key)) return;
-  if (auto* c = ctx.ResolveComponent<C>(props[key])) ref = c->template GetRefAs<C>();
-}
-
-void SelectLoadRef(const Engine::SceneValue& props, std::string_view key, Engine::SceneLoadContext& ctx,
-                   Engine::Ref<Engine::SceneObject>& ref) {
-  if (!ctx.Given(props, key)) return;
-  if (auto* o = ctx.ResolveObject(props[key])) ref = o->GetRef();
 }
 
 void SelectShow(const Engine::Ref<Engine::SceneObject>& o, bool shown) {
@@ -132,19 +121,22 @@ void LevelPageTitle::DestroyItem() {
 
 // ---- the tile -------------------------------------------------------------------------
 
-void Gui_LevelSelectItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  SelectLoadRef(props, "LevelName", ctx, LevelName);
-  SelectLoadRef(props, "DevText", ctx, DevText);
-  SelectLoadRef(props, "StarBox", ctx, StarBox);
-  SelectLoadRef(props, "HighlightEffect", ctx, HighlightEffect);
-  SelectLoadRef(props, "NewLevelSprite", ctx, NewLevelSprite);
-  if (ctx.Given(props, "StarSprite")) StarSprite = ctx.ResolveSprite(props["StarSprite"]);
+const Engine::FieldTable& Gui_LevelSelectItemBehavior::Fields() {
+  using C = Gui_LevelSelectItemBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("LevelName", &C::LevelName),
+      Engine::Field("DevText", &C::DevText),
+      Engine::Field("StarBox", &C::StarBox),
+      Engine::Field("HighlightEffect", &C::HighlightEffect),
+      Engine::Field("NewLevelSprite", &C::NewLevelSprite),
+      Engine::Field("StarSprite", &C::StarSprite),
+  });
+  return table;
 }
 
+// The highlight a tile raised is no scene key: a clone's points at its own.
 void Gui_LevelSelectItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  LevelName = map.Remap(LevelName);
-  DevText = map.Remap(DevText);
-  for (auto* r : {&StarBox, &HighlightEffect, &NewLevelSprite, &highlightObject_}) *r = map.Remap(*r);
+  highlightObject_ = map.Remap(highlightObject_);
 }
 
 void Gui_LevelSelectItemBehavior::UpdateDisplayOnStart() {
@@ -234,38 +226,23 @@ void Gui_LevelSelectItemBehavior::OnUpdate() {
 Gui_LevelSelectPageBehavior::Gui_LevelSelectPageBehavior()
     : list_(std::make_unique<Vavovi::CardPages::CardPageList>(kSelectItemsPerRow, kSelectRowHeight, kSelectYOffset)) {}
 
-// A copy starts with an empty list of its own: the entries name the
-// source's tiles.
-Gui_LevelSelectPageBehavior::Gui_LevelSelectPageBehavior(const Gui_LevelSelectPageBehavior& o)
-    : Engine::ComponentBase<Gui_LevelSelectPageBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>(o),
-      LevelCardType(o.LevelCardType),
-      MainLevelTitleType(o.MainLevelTitleType),
-      PageHeight(o.PageHeight),
-      SortButtons(o.SortButtons),
-      list_(std::make_unique<Vavovi::CardPages::CardPageList>(kSelectItemsPerRow, kSelectRowHeight, kSelectYOffset)),
-      highlightingLevel_(o.highlightingLevel_) {}
+// A copy starts with an empty list of its own (the entries name the
+// source's tiles) and looks up its own drag component.
+void Gui_LevelSelectPageBehavior::CopyRunState(const Gui_LevelSelectPageBehavior& o) {
+  highlightingLevel_ = o.highlightingLevel_;
+}
 
 Gui_LevelSelectPageBehavior::~Gui_LevelSelectPageBehavior() = default;
 
-void Gui_LevelSelectPageBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  SelectLoadRef(props, "LevelCardType", ctx, LevelCardType);
-  SelectLoadRef(props, "MainLevelTitleType", ctx, MainLevelTitleType);
-  PageHeight = props["PageHeight"].AsFloat(PageHeight);
-  if (ctx.Given(props, "SortButtons")) {
-    SortButtons.clear();
-    for (const auto& item : props["SortButtons"].Items()) {
-      auto* b = ctx.ResolveComponent<Engine::Button>(item);
-      SortButtons.push_back(b ? b->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>());
-    }
-  }
-}
-
-void Gui_LevelSelectPageBehavior::RemapReferences(const Engine::CloneMap& map) {
-  LevelCardType = map.Remap(LevelCardType);
-  MainLevelTitleType = map.Remap(MainLevelTitleType);
-  for (auto& b : SortButtons) b = map.Remap(b);
-  // A copy looks up its own drag component.
-  dragger_ = {};
+const Engine::FieldTable& Gui_LevelSelectPageBehavior::Fields() {
+  using C = Gui_LevelSelectPageBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("LevelCardType", &C::LevelCardType),
+      Engine::Field("MainLevelTitleType", &C::MainLevelTitleType),
+      Engine::Field("PageHeight", &C::PageHeight),
+      Engine::Field("SortButtons", &C::SortButtons).Required(),
+  });
+  return table;
 }
 
 LevelScreenDragPageComponent* Gui_LevelSelectPageBehavior::Dragger() const {

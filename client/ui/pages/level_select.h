@@ -85,7 +85,7 @@ public:
   void Gui_ClickLevelHandle();
   Engine::SceneObject* HighlightObject() const { return highlightObject_.Get(); }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
   void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
@@ -108,7 +108,9 @@ class Gui_LevelSelectPageBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_LevelSelectPageBehavior"; }
   Gui_LevelSelectPageBehavior();
-  Gui_LevelSelectPageBehavior(const Gui_LevelSelectPageBehavior& o);
+  // A clone starts from a fresh page given the declared fields and
+  // CopyRunState's.
+  Gui_LevelSelectPageBehavior(const Gui_LevelSelectPageBehavior&) = delete;
   ~Gui_LevelSelectPageBehavior() override;
 
   Engine::Ref<Engine::SceneObject> LevelCardType, MainLevelTitleType;
@@ -133,8 +135,9 @@ public:
   const Vavovi::CardPages::CardPageList& List() const { return *list_; }
   int LastDisplayV() const { return lastDisplayV_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const Gui_LevelSelectPageBehavior& o);
 
 protected:
   void UpdateDisplayOnStart() override;

@@ -32,6 +32,7 @@
 #include "model/core/chest_quality.h"
 #include "model/player/profile_records.h"
 #include "model/player/state_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
@@ -124,62 +125,22 @@ bool AcceptableInvitationCode(const std::string& code) {
 
 // ---- Gui_MainUIBehavior ---------------------------------------------------------
 
-Gui_MainUIBehavior::Gui_MainUIBehavior(const Gui_MainUIBehavior& o)
-    : Engine::ComponentBase<Gui_MainUIBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>(o),
-      Header(o.Header),
-      NaviBar(o.NaviBar),
-      HomePage(o.HomePage),
-      LevelSelectPage(o.LevelSelectPage),
-      CardPage(o.CardPage),
-      ShopPage(o.ShopPage),
-      GuildPage(o.GuildPage),
-      CastlePage(o.CastlePage),
-      CenterNotifyText(o.CenterNotifyText),
-      StickUpgradePrefab(o.StickUpgradePrefab),
-      DebugPlayerId(o.DebugPlayerId) {}
-
-void Gui_MainUIBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "Header"))
-    if (auto* c = ctx.ResolveComponent<Gui_HeaderBehavior>(props["Header"])) Header = c->GetRefAs<Gui_HeaderBehavior>();
-  if (ctx.Given(props, "NaviBar"))
-    if (auto* c = ctx.ResolveComponent<Gui_NaviBarBehavior>(props["NaviBar"])) NaviBar = c->GetRefAs<Gui_NaviBarBehavior>();
-  if (ctx.Given(props, "HomePage"))
-    if (auto* c = ctx.ResolveComponent<Gui_PageHomeBehavior>(props["HomePage"]))
-      HomePage = c->GetRefAs<Gui_PageHomeBehavior>();
-  if (ctx.Given(props, "LevelSelectPage"))
-    if (auto* c = ctx.ResolveComponent<Gui_LevelIslandPageBehavior>(props["LevelSelectPage"]))
-      LevelSelectPage = c->GetRefAs<Gui_LevelIslandPageBehavior>();
-  if (ctx.Given(props, "CardPage"))
-    if (auto* c = ctx.ResolveComponent<Gui_PageCardBehavior>(props["CardPage"]))
-      CardPage = c->GetRefAs<Gui_PageCardBehavior>();
-  if (ctx.Given(props, "ShopPage"))
-    if (auto* c = ctx.ResolveComponent<Gui_PageShopBehavior>(props["ShopPage"]))
-      ShopPage = c->GetRefAs<Gui_PageShopBehavior>();
-  if (ctx.Given(props, "GuildPage"))
-    if (auto* c = ctx.ResolveComponent<Gui_PageGuildBehavior>(props["GuildPage"]))
-      GuildPage = c->GetRefAs<Gui_PageGuildBehavior>();
-  if (ctx.Given(props, "CastlePage"))
-    if (auto* c = ctx.ResolveComponent<Gui_PageCastleBehavior>(props["CastlePage"]))
-      CastlePage = c->GetRefAs<Gui_PageCastleBehavior>();
-  if (ctx.Given(props, "CenterNotifyText"))
-    if (auto* c = ctx.ResolveComponent<Engine::Text>(props["CenterNotifyText"]))
-      CenterNotifyText = c->GetRefAs<Engine::Text>();
-  if (ctx.Given(props, "StickUpgradePrefab"))
-    if (auto* o = ctx.ResolveObject(props["StickUpgradePrefab"])) StickUpgradePrefab = o->GetRef();
-  DebugPlayerId = props["DebugPlayerId"].AsInt(DebugPlayerId);
-}
-
-void Gui_MainUIBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Header = map.Remap(Header);
-  NaviBar = map.Remap(NaviBar);
-  HomePage = map.Remap(HomePage);
-  LevelSelectPage = map.Remap(LevelSelectPage);
-  CardPage = map.Remap(CardPage);
-  ShopPage = map.Remap(ShopPage);
-  GuildPage = map.Remap(GuildPage);
-  CastlePage = map.Remap(CastlePage);
-  CenterNotifyText = map.Remap(CenterNotifyText);
-  StickUpgradePrefab = map.Remap(StickUpgradePrefab);
+const Engine::FieldTable& Gui_MainUIBehavior::Fields() {
+  using C = Gui_MainUIBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("Header", &C::Header),
+      Engine::Field("NaviBar", &C::NaviBar),
+      Engine::Field("HomePage", &C::HomePage),
+      Engine::Field("LevelSelectPage", &C::LevelSelectPage),
+      Engine::Field("CardPage", &C::CardPage),
+      Engine::Field("ShopPage", &C::ShopPage),
+      Engine::Field("GuildPage", &C::GuildPage),
+      Engine::Field("CastlePage", &C::CastlePage),
+      Engine::Field("CenterNotifyText", &C::CenterNotifyText),
+      Engine::Field("StickUpgradePrefab", &C::StickUpgradePrefab),
+      Engine::Field("DebugPlayerId", &C::DebugPlayerId),
+  });
+  return table;
 }
 
 void Gui_MainUIBehavior::OnStart() {

@@ -50,7 +50,9 @@ class Gui_MainUIBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_MainUIBehavior"; }
   Gui_MainUIBehavior() = default;
-  Gui_MainUIBehavior(const Gui_MainUIBehavior& o);
+  // A clone starts from a fresh screen given the declared fields: it shows
+  // home until it turns a page itself.
+  Gui_MainUIBehavior(const Gui_MainUIBehavior&) = delete;
 
   Engine::Ref<Gui_HeaderBehavior> Header;
   Engine::Ref<Gui_NaviBarBehavior> NaviBar;
@@ -75,8 +77,7 @@ public:
   void DataCache_CurrencyUpdated(Vavovi::Model::CurrencyTypes type);
   void DataCache_CookingSlotUpdated();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -11,6 +11,7 @@
 #include "model/pets/hotpot_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -29,29 +30,21 @@ std::shared_ptr<Vavovi::Storage::ClientGameDataCache> NaviCache() { return Vavov
 
 // ---- Gui_NaviBarItemBehavior -------------------------------------------------
 
-Gui_NaviBarItemBehavior::Gui_NaviBarItemBehavior(const Gui_NaviBarItemBehavior& o)
-    : Engine::ComponentBase<Gui_NaviBarItemBehavior, Vessa::Rez::ViewBehaviour>(o),
-      Tips(o.Tips),
-      IconMoveX(o.IconMoveX),
-      Image(o.Image) {}
-
-void Gui_NaviBarItemBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  IconMoveX = props["IconMoveX"].AsFloat(IconMoveX);
-  if (ctx.Given(props, "Tips"))
-    if (auto* o = ctx.ResolveObject(props["Tips"])) Tips = o->GetRef();
-  if (ctx.Given(props, "Image"))
-    if (auto* image = ctx.ResolveComponent<Engine::Image>(props["Image"])) Image = image->GetRefAs<Engine::Image>();
-}
-
-void Gui_NaviBarItemBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Tips = map.Remap(Tips);
-  Image = map.Remap(Image);
+const Engine::FieldTable& Gui_NaviBarItemBehavior::Fields() {
+  using C = Gui_NaviBarItemBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("IconMoveX", &C::IconMoveX),
+      Engine::Field("Tips", &C::Tips),
+      Engine::Field("Image", &C::Image),
+  });
+  return table;
 }
 
 // ---- NaviBarPageButton -------------------------------------------------------
 
-void NaviBarPageButton::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  Page = props["Page"].AsInt(Page);
+const Engine::FieldTable& NaviBarPageButton::Fields() {
+  static const Engine::FieldTable table({Engine::Field("Page", &NaviBarPageButton::Page)});
+  return table;
 }
 
 bool IsSubPagePosition(std::int32_t position) {
@@ -87,35 +80,18 @@ void NaviBarPageButton::OnStart() {
 
 // ---- Gui_NaviBarBehavior -----------------------------------------------------
 
-Gui_NaviBarBehavior::Gui_NaviBarBehavior(const Gui_NaviBarBehavior& o)
-    : Engine::ComponentBase<Gui_NaviBarBehavior, Vessa::Rez::ViewBehaviour>(o),
-      NaviBarItems(o.NaviBarItems),
-      SelectIcon(o.SelectIcon),
-      SelectIconScale(o.SelectIconScale),
-      NormalIconScale(o.NormalIconScale),
-      SelectIconY(o.SelectIconY),
-      NormalIconY(o.NormalIconY),
-      BarWidth(o.BarWidth) {}
-
-void Gui_NaviBarBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "NaviBarItems")) {
-    NaviBarItems.clear();
-    for (const auto& item : props["NaviBarItems"].Items())
-      if (auto* c = ctx.ResolveComponent<Gui_NaviBarItemBehavior>(item))
-        NaviBarItems.push_back(c->GetRefAs<Gui_NaviBarItemBehavior>());
-  }
-  if (ctx.Given(props, "SelectIcon"))
-    if (auto* o = ctx.ResolveObject(props["SelectIcon"])) SelectIcon = o->GetRef();
-  SelectIconScale = props["SelectIconScale"].AsVector3(SelectIconScale);
-  NormalIconScale = props["NormalIconScale"].AsVector3(NormalIconScale);
-  SelectIconY = props["SelectIconY"].AsFloat(SelectIconY);
-  NormalIconY = props["NormalIconY"].AsFloat(NormalIconY);
-  BarWidth = props["BarWidth"].AsFloat(BarWidth);
-}
-
-void Gui_NaviBarBehavior::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& item : NaviBarItems) item = map.Remap(item);
-  SelectIcon = map.Remap(SelectIcon);
+const Engine::FieldTable& Gui_NaviBarBehavior::Fields() {
+  using C = Gui_NaviBarBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("NaviBarItems", &C::NaviBarItems).Required(),
+      Engine::Field("SelectIcon", &C::SelectIcon),
+      Engine::Field("SelectIconScale", &C::SelectIconScale),
+      Engine::Field("NormalIconScale", &C::NormalIconScale),
+      Engine::Field("SelectIconY", &C::SelectIconY),
+      Engine::Field("NormalIconY", &C::NormalIconY),
+      Engine::Field("BarWidth", &C::BarWidth),
+  });
+  return table;
 }
 
 void Gui_NaviBarBehavior::UpdateDisplay() {

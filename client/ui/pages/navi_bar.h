@@ -21,15 +21,12 @@ class Gui_NaviBarItemBehavior final
     : public Engine::ComponentBase<Gui_NaviBarItemBehavior, Vessa::Rez::ViewBehaviour> {
 public:
   std::string_view TypeName() const override { return "Gui_NaviBarItemBehavior"; }
-  Gui_NaviBarItemBehavior() = default;
-  Gui_NaviBarItemBehavior(const Gui_NaviBarItemBehavior& o);
 
   Engine::Ref<Engine::SceneObject> Tips;
   float IconMoveX = 0;
   Engine::Ref<Engine::Image> Image;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 };
 
 // A highlight object; it has no behaviour of its own beyond collecting its
@@ -55,7 +52,7 @@ public:
   std::string_view TypeName() const override { return "NaviBarPageButton"; }
   std::int32_t Page = 0;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   // The listener holds only the position, so it may stay with the button.
@@ -65,8 +62,6 @@ protected:
 class Gui_NaviBarBehavior final : public Engine::ComponentBase<Gui_NaviBarBehavior, Vessa::Rez::ViewBehaviour> {
 public:
   std::string_view TypeName() const override { return "Gui_NaviBarBehavior"; }
-  Gui_NaviBarBehavior() = default;
-  Gui_NaviBarBehavior(const Gui_NaviBarBehavior& o);
 
   // Item i is strip position i.
   std::vector<Engine::Ref<Gui_NaviBarItemBehavior>> NaviBarItems;
@@ -89,8 +84,7 @@ public:
   static std::int32_t CheckGoldCat();
   static std::int32_t CheckRingCat();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 };
 
 }  // namespace VavoviScripts::GuiComponent

@@ -13,6 +13,7 @@
 #include "framework/foundation/logs.h"
 #include "game/view/effects/effect_helper.h"
 #include "model/quests/site_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -56,33 +57,22 @@ std::string NpcBindingId(std::string name) {
 
 // ---- the portrait -------------------------------------------------------------------------
 
-Gui_NpcIconBehavior::Gui_NpcIconBehavior(const Gui_NpcIconBehavior& o)
-    : ComponentBase(o), NpcId(o.NpcId), NpcIcon(o.NpcIcon), Light(o.Light), NumTipsGroup(o.NumTipsGroup),
-      NumTipsBG(o.NumTipsBG), NumTipsText(o.NumTipsText), NewIcon(o.NewIcon), QuestIcon(o.QuestIcon),
-      QuestLight(o.QuestLight), numText_(o.numText_) {}
+void Gui_NpcIconBehavior::CopyRunState(const Gui_NpcIconBehavior& o) { numText_ = o.numText_; }
 
-void Gui_NpcIconBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "NpcId")) NpcId = props["NpcId"].AsString();
-  NpcIcon = ItemRefs::Component(props, "NpcIcon", ctx, NpcIcon);
-  Light = ItemRefs::Component(props, "Light", ctx, Light);
-  NumTipsGroup = ItemRefs::Object(props, "NumTipsGroup", ctx, NumTipsGroup);
-  NumTipsBG = ItemRefs::Component(props, "NumTipsBG", ctx, NumTipsBG);
-  NumTipsText = ItemRefs::Component(props, "NumTipsText", ctx, NumTipsText);
-  NewIcon = ItemRefs::Object(props, "NewIcon", ctx, NewIcon);
-  QuestIcon = ItemRefs::Component(props, "QuestIcon", ctx, QuestIcon);
-  QuestLight = ItemRefs::Component(props, "QuestLight", ctx, QuestLight);
-}
-
-void Gui_NpcIconBehavior::RemapReferences(const Engine::CloneMap& map) {
-  NpcIcon = map.Remap(NpcIcon);
-  Light = map.Remap(Light);
-  NumTipsGroup = map.Remap(NumTipsGroup);
-  NumTipsBG = map.Remap(NumTipsBG);
-  NumTipsText = map.Remap(NumTipsText);
-  NewIcon = map.Remap(NewIcon);
-  QuestIcon = map.Remap(QuestIcon);
-  QuestLight = map.Remap(QuestLight);
-  clickHooked_ = false;
+const Engine::FieldTable& Gui_NpcIconBehavior::Fields() {
+  using C = Gui_NpcIconBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("NpcId", &C::NpcId).Required(),
+      Engine::Field("NpcIcon", &C::NpcIcon),
+      Engine::Field("Light", &C::Light),
+      Engine::Field("NumTipsGroup", &C::NumTipsGroup),
+      Engine::Field("NumTipsBG", &C::NumTipsBG),
+      Engine::Field("NumTipsText", &C::NumTipsText),
+      Engine::Field("NewIcon", &C::NewIcon),
+      Engine::Field("QuestIcon", &C::QuestIcon),
+      Engine::Field("QuestLight", &C::QuestLight),
+  });
+  return table;
 }
 
 void Gui_NpcIconBehavior::OnCreate() {
@@ -176,34 +166,17 @@ void Gui_NpcIconBehavior::ClonePropertyFrom(const Gui_NpcIconBehavior& other) {
 
 // ---- the dock -------------------------------------------------------------------------------
 
-NpcIconDockView::NpcIconDockView(const NpcIconDockView& o)
-    : ComponentBase(o), NpcIcons(o.NpcIcons), LocatorUp(o.LocatorUp), LocatorDown(o.LocatorDown),
-      PreviewSpaceUp(o.PreviewSpaceUp), PreviewSpaceDown(o.PreviewSpaceDown), PreviewIconScale(o.PreviewIconScale) {}
-
-void NpcIconDockView::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "NpcIcons")) {
-    NpcIcons.clear();
-    for (const auto& item : props["NpcIcons"].Items()) {
-      auto* c = ctx.ResolveComponent<Gui_NpcIconBehavior>(item);
-      NpcIcons.push_back(c ? c->GetRefAs<Gui_NpcIconBehavior>() : Engine::Ref<Gui_NpcIconBehavior>());
-    }
-  }
-  LocatorUp = ItemRefs::Object(props, "LocatorUp", ctx, LocatorUp);
-  LocatorDown = ItemRefs::Object(props, "LocatorDown", ctx, LocatorDown);
-  PreviewSpaceUp = ItemRefs::Object(props, "PreviewSpaceUp", ctx, PreviewSpaceUp);
-  PreviewSpaceDown = ItemRefs::Object(props, "PreviewSpaceDown", ctx, PreviewSpaceDown);
-  if (props.Has("PreviewIconScale")) PreviewIconScale = props["PreviewIconScale"].AsFloat(PreviewIconScale);
-}
-
-void NpcIconDockView::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& r : NpcIcons) r = map.Remap(r);
-  LocatorUp = map.Remap(LocatorUp);
-  LocatorDown = map.Remap(LocatorDown);
-  PreviewSpaceUp = map.Remap(PreviewSpaceUp);
-  PreviewSpaceDown = map.Remap(PreviewSpaceDown);
-  _npcIconsUp.clear();
-  _npcIconsDown.clear();
-  made_ = false;
+const Engine::FieldTable& NpcIconDockView::Fields() {
+  using C = NpcIconDockView;
+  static const Engine::FieldTable table({
+      Engine::Field("NpcIcons", &C::NpcIcons).Required(),
+      Engine::Field("LocatorUp", &C::LocatorUp),
+      Engine::Field("LocatorDown", &C::LocatorDown),
+      Engine::Field("PreviewSpaceUp", &C::PreviewSpaceUp),
+      Engine::Field("PreviewSpaceDown", &C::PreviewSpaceDown),
+      Engine::Field("PreviewIconScale", &C::PreviewIconScale),
+  });
+  return table;
 }
 
 void NpcIconDockView::OnCreate() {

@@ -44,7 +44,9 @@ class Gui_NpcIconBehavior final : public Engine::ComponentBase<Gui_NpcIconBehavi
 public:
   std::string_view TypeName() const override { return "Gui_NpcIconBehavior"; }
   Gui_NpcIconBehavior() : ComponentBase(false) {}
-  Gui_NpcIconBehavior(const Gui_NpcIconBehavior& o);
+  // A clone starts from a fresh portrait (its own click event, not yet
+  // hooked) given the declared fields and CopyRunState's.
+  Gui_NpcIconBehavior(const Gui_NpcIconBehavior&) = delete;
 
   std::string NpcId;
   Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> NpcIcon;
@@ -74,8 +76,9 @@ public:
   // What the badge shows, for the copies and for tests.
   const std::string& NumTipsShown() const { return numText_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
+  // What a clone copies besides the declared fields: the badge's text.
+  void CopyRunState(const Gui_NpcIconBehavior& o);
 
 protected:
   void OnCreate() override;
@@ -93,7 +96,9 @@ class NpcIconDockView final : public Engine::ComponentBase<NpcIconDockView, Vess
 public:
   std::string_view TypeName() const override { return "NpcIconDockView"; }
   NpcIconDockView() : ComponentBase(false) {}
-  NpcIconDockView(const NpcIconDockView& o);
+  // A clone starts from a fresh dock given the declared fields: it makes
+  // its own copies of the portraits.
+  NpcIconDockView(const NpcIconDockView&) = delete;
 
   std::vector<Engine::Ref<Gui_NpcIconBehavior>> NpcIcons;
   Engine::Ref<Engine::SceneObject> LocatorUp, LocatorDown, PreviewSpaceUp, PreviewSpaceDown;
@@ -105,8 +110,7 @@ public:
   Gui_NpcIconBehavior* CopyUp(std::size_t i) const;
   Gui_NpcIconBehavior* CopyDown(std::size_t i) const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;

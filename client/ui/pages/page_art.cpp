@@ -2,6 +2,7 @@
 
 #include "framework/engine/progress_bar_component.h"
 #include "platform/engine/application.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resource_pack.h"
@@ -13,9 +14,15 @@
 
 namespace VavoviScripts::GuiComponent {
 
-void PageArtPack::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Pack = props["Pack"].AsString(Pack);
-  Probe = props["Probe"].AsString(Probe);
+const Engine::FieldTable& PageArtPack::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("Pack", &PageArtPack::Pack),
+      Engine::Field("Probe", &PageArtPack::Probe),
+  });
+  return table;
+}
+
+void PageArtPack::LoadProperties(const Engine::SceneValue&, Engine::SceneLoadContext& ctx) {
   auto& world = ctx.GetWorld();
   if (!Probe.empty() && world.GetResources().FindSprite(Probe)) return;
   const auto folder = world.Application().StreamingAssetsPath / Pack;
@@ -28,20 +35,15 @@ void PageArtPack::LoadProperties(const Engine::SceneValue& props, Engine::SceneL
     for (const auto& w : pack.Warnings) ctx.Warnings.push_back("pack \"" + Pack + "\": " + w);
 }
 
-void ProgressBarParts::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ctx.Optional({"PercentTxt", "FullSlider"});  // a bar may show no caption, or never be full
-  if (ctx.Given(props, "Slider"))
-    if (auto* image = ctx.ResolveComponent<Engine::Image>(props["Slider"])) Slider = image->GetRefAs<Engine::Image>();
-  if (ctx.Given(props, "FullSlider"))
-    if (auto* full = ctx.ResolveObject(props["FullSlider"])) FullSlider = full->GetRef();
-  if (ctx.Given(props, "PercentTxt"))
-    if (auto* text = ctx.ResolveComponent<Engine::Text>(props["PercentTxt"])) PercentTxt = text->GetRefAs<Engine::Text>();
-}
-
-void ProgressBarParts::RemapReferences(const Engine::CloneMap& map) {
-  Slider = map.Remap(Slider);
-  FullSlider = map.Remap(FullSlider);
-  PercentTxt = map.Remap(PercentTxt);
+const Engine::FieldTable& ProgressBarParts::Fields() {
+  using C = ProgressBarParts;
+  static const Engine::FieldTable table({
+      Engine::Field("Slider", &C::Slider),
+      // A bar may never be full, or show no caption.
+      Engine::Field("FullSlider", &C::FullSlider).Optional(),
+      Engine::Field("PercentTxt", &C::PercentTxt).Optional(),
+  });
+  return table;
 }
 
 void ProgressBarParts::OnCreate() {

@@ -31,6 +31,8 @@ public:
   std::string Pack = "packs/mainui";
   std::string Probe;
 
+  static const Engine::FieldTable& Fields();
+  // Loads the pack the table's keys name.
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 };
 
@@ -42,8 +44,7 @@ public:
   Engine::Ref<Engine::SceneObject> FullSlider;
   Engine::Ref<Engine::Text> PercentTxt;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;

@@ -10,6 +10,7 @@
 #include "client/entry/finger_tips_component.h"
 #include "client/ui/pages/navi_bar.h"
 #include "framework/engine/layout_rules.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
@@ -66,12 +67,12 @@ float Abs(float v) { return v < 0 ? -v : v; }
 
 // ---- ScreenDragPageComponent ------------------------------------------------
 
-ScreenDragPageComponent::ScreenDragPageComponent(const ScreenDragPageComponent& o)
-    : Engine::ComponentBase<ScreenDragPageComponent, Vessa::Rez::RezBehaviour>(o), CanMove(o.CanMove), MaxY(o.MaxY) {}
-
-void ScreenDragPageComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  CanMove = props["CanMove"].AsBool(CanMove);
-  MaxY = props["MaxY"].AsFloat(MaxY);
+const Engine::FieldTable& ScreenDragPageComponent::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("CanMove", &ScreenDragPageComponent::CanMove),
+      Engine::Field("MaxY", &ScreenDragPageComponent::MaxY),
+  });
+  return table;
 }
 
 void ScreenDragPageComponent::OnStart() {
@@ -129,50 +130,43 @@ void ScreenDragPageComponent::OnPageFocus() {
 
 // ---- ScreenDragComponent ----------------------------------------------------
 
-ScreenDragComponent::ScreenDragComponent(const ScreenDragComponent& o)
-    : Engine::ComponentBase<ScreenDragComponent, Vessa::Rez::RezBehaviour>(o),
-      StartDragHoriThreshold(o.StartDragHoriThreshold),
-      StartDragVertThreshold(o.StartDragVertThreshold),
-      PageWidth(o.PageWidth),
-      StartPage(o.StartPage),
-      PageMoveDuration(o.PageMoveDuration),
-      PageSlideSpeedThreshold(o.PageSlideSpeedThreshold),
-      VerticalSpeedMax(o.VerticalSpeedMax),
-      VerticalSpeedReduce(o.VerticalSpeedReduce),
-      Pages(o.Pages),
-      MainHideButton(o.MainHideButton),
-      Navi(o.Navi) {}
+const Engine::FieldTable& ScreenDragComponent::Fields() {
+  using C = ScreenDragComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("StartDragHoriThreshold", &C::StartDragHoriThreshold),
+      Engine::Field("StartDragVertThreshold", &C::StartDragVertThreshold),
+      Engine::Field("PageWidth", &C::PageWidth),
+      Engine::Field("StartPage", &C::StartPage),
+      Engine::Field("PageMoveDuration", &C::PageMoveDuration),
+      Engine::Field("PageSlideSpeedThreshold", &C::PageSlideSpeedThreshold),
+      Engine::Field("VerticalSpeedMax", &C::VerticalSpeedMax),
+      Engine::Field("VerticalSpeedReduce", &C::VerticalSpeedReduce),
+      // Read by hand: a position whose object carries no page keeps its place.
+      Engine::Key("Pages", Engine::FieldKind::List, Engine::FieldKind::Component).Required(),
+      // Without one no blocker is laid.
+      Engine::Field("MainHideButton", &C::MainHideButton).Optional(),
+      Engine::Field("Navi", &C::Navi),
+  });
+  return table;
+}
 
 void ScreenDragComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  StartDragHoriThreshold = props["StartDragHoriThreshold"].AsInt(StartDragHoriThreshold);
-  StartDragVertThreshold = props["StartDragVertThreshold"].AsInt(StartDragVertThreshold);
-  PageWidth = props["PageWidth"].AsFloat(PageWidth);
-  StartPage = props["StartPage"].AsInt(StartPage);
-  PageMoveDuration = props["PageMoveDuration"].AsFloat(PageMoveDuration);
-  PageSlideSpeedThreshold = props["PageSlideSpeedThreshold"].AsFloat(PageSlideSpeedThreshold);
-  VerticalSpeedMax = props["VerticalSpeedMax"].AsFloat(VerticalSpeedMax);
-  VerticalSpeedReduce = props["VerticalSpeedReduce"].AsFloat(VerticalSpeedReduce);
-  if (ctx.Given(props, "Pages")) {
-    Pages.clear();
-    // A position whose object carries no page stays in the list, empty:
-    // the positions are the strip's, and every step skips a missing page.
-    for (const auto& item : props["Pages"].Items()) {
-      auto* page = ctx.ResolveComponent<ScreenDragPageComponent>(item);
-      Pages.push_back(page ? page->GetRefAs<ScreenDragPageComponent>() : Engine::Ref<ScreenDragPageComponent>());
-    }
+  if (!props.Has("Pages")) return;
+  Pages.clear();
+  // A position whose object carries no page stays in the list, empty: the
+  // positions are the strip's, and every step skips a missing page.
+  for (const auto& item : props["Pages"].Items()) {
+    auto* page = ctx.ResolveComponent<ScreenDragPageComponent>(item);
+    Pages.push_back(page ? page->GetRefAs<ScreenDragPageComponent>() : Engine::Ref<ScreenDragPageComponent>());
   }
-  ctx.Optional({"MainHideButton"});  // without one no blocker is laid
-  if (ctx.Given(props, "MainHideButton"))
-    if (auto* o = ctx.ResolveObject(props["MainHideButton"])) MainHideButton = o->GetRef();
-  if (ctx.Given(props, "Navi"))
-    if (auto* navi = ctx.ResolveComponent<Gui_NaviBarBehavior>(props["Navi"]))
-      Navi = navi->GetRefAs<Gui_NaviBarBehavior>();
 }
+
+// The pages are read by hand (their empty places kept), so copied and
+// remapped so; the blocker laid and the listeners are the clone's own.
+void ScreenDragComponent::CopyRunState(const ScreenDragComponent& o) { Pages = o.Pages; }
 
 void ScreenDragComponent::RemapReferences(const Engine::CloneMap& map) {
   for (auto& page : Pages) page = map.Remap(page);
-  MainHideButton = map.Remap(MainHideButton);
-  Navi = map.Remap(Navi);
 }
 
 void ScreenDragComponent::OnStart() {

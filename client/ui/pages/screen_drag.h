@@ -34,7 +34,9 @@ class ScreenDragPageComponent final
 public:
   std::string_view TypeName() const override { return "ScreenDragPageComponent"; }
   ScreenDragPageComponent() = default;
-  ScreenDragPageComponent(const ScreenDragPageComponent& o);
+  // A clone starts from a fresh page given the declared fields: its own
+  // focus event and no origin yet.
+  ScreenDragPageComponent(const ScreenDragPageComponent&) = delete;
 
   bool CanMove = true;
   float MaxY = 200;
@@ -57,7 +59,7 @@ public:
   float SpeedReduce() const { return _speedReduce; }
   Engine::Vector3 InitialObjectPos() const { return _initialObjectPos; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -77,7 +79,9 @@ class ScreenDragComponent final : public Engine::ComponentBase<ScreenDragCompone
 public:
   std::string_view TypeName() const override { return "ScreenDragComponent"; }
   ScreenDragComponent() = default;
-  ScreenDragComponent(const ScreenDragComponent& o);
+  // A clone starts from a fresh strip given the declared fields and
+  // CopyRunState's.
+  ScreenDragComponent(const ScreenDragComponent&) = delete;
 
   static constexpr std::int32_t State_Idle = 0;
   static constexpr std::int32_t State_MouseDown = 1;
@@ -116,7 +120,10 @@ public:
   // main camera.
   Engine::Vector3 PointerInParentSpace() const;
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  // What a clone copies besides the declared fields.
+  void CopyRunState(const ScreenDragComponent& o);
   void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:

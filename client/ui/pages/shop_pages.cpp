@@ -22,6 +22,7 @@
 #include "protocol/messages/daily_messages.h"
 #include "protocol/messages/guild_messages.h"
 #include "protocol/messages/shop_messages.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
@@ -35,27 +36,7 @@ namespace VavoviScripts::GuiComponent {
 
 namespace {
 
-using Vavovi::DialogFrame::Resolve;
-using Vavovi::DialogFrame::ResolveObject;
-
 constexpr float kRankImageScale = 0.4f;
-
-template <class C>
-std::vector<Engine::Ref<C>> ShopPageResolveList(const Engine::SceneValue& props, const char* key,
-                                                Engine::SceneLoadContext& ctx, std::vector<Engine::Ref<C>> fallback) {
-  if (!ctx.Given(props, key)) return fallback;
-  std::vector<Engine::Ref<C>> out;
-  for (const auto& item : props[key].Items()) {
-    auto* c = ctx.ResolveComponent<C>(item);
-    out.push_back(c ? c->template GetRefAs<C>() : Engine::Ref<C>());
-  }
-  return out;
-}
-
-template <class C>
-void ShopPageRemap(std::vector<Engine::Ref<C>>& list, const Engine::CloneMap& map) {
-  for (auto& r : list) r = map.Remap(r);
-}
 
 void ShopPageShow(const Engine::Ref<Engine::SceneObject>& ref, bool shown) {
   if (auto* o = ref.Get()) o->SetActive(shown);
@@ -74,19 +55,14 @@ bool CastleScrollTarget(float entryY, float& scrollY) {
   return true;
 }
 
-Gui_PageCastleBehavior::Gui_PageCastleBehavior(const Gui_PageCastleBehavior& o)
-    : Base(o), Container(o.Container), ButtonBack(o.ButtonBack), CastleObject(o.CastleObject) {}
-
-void Gui_PageCastleBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Container = ResolveObject(props, "Container", ctx, Container);
-  ButtonBack = Resolve(props, "ButtonBack", ctx, ButtonBack);
-  CastleObject = Resolve(props, "CastleObject", ctx, CastleObject);
-}
-
-void Gui_PageCastleBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Container = map.Remap(Container);
-  ButtonBack = map.Remap(ButtonBack);
-  CastleObject = map.Remap(CastleObject);
+const Engine::FieldTable& Gui_PageCastleBehavior::Fields() {
+  using C = Gui_PageCastleBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("Container", &C::Container),
+      Engine::Field("ButtonBack", &C::ButtonBack),
+      Engine::Field("CastleObject", &C::CastleObject),
+  });
+  return table;
 }
 
 void Gui_PageCastleBehavior::OnStart() {
@@ -191,48 +167,23 @@ ShopPageSections ShopPageSectionsFor(bool open, bool adsEnabled, bool adShopChes
   return s;
 }
 
-Gui_PageShopBehavior::Gui_PageShopBehavior(const Gui_PageShopBehavior& o)
-    : Base(o),
-      Layout(o.Layout),
-      LayoutFront(o.LayoutFront),
-      ShopCardItems(o.ShopCardItems),
-      ShopChestItems(o.ShopChestItems),
-      InAppPurchaseItems(o.InAppPurchaseItems),
-      AdGroup(o.AdGroup),
-      AdGroupPromotion(o.AdGroupPromotion),
-      DiamondGroup(o.DiamondGroup),
-      TextNotOpened(o.TextNotOpened),
-      ShopStrengthenItems(o.ShopStrengthenItems),
-      FirstChargeHolder(o.FirstChargeHolder) {}
-
-void Gui_PageShopBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ctx.Optional({"AdGroup", "AdGroupPromotion"});  // a shop may offer no ad chest
-  ctx.Optional({"FirstChargeHolder"});               // nor a first-purchase offer
-  Layout = ResolveObject(props, "Layout", ctx, Layout);
-  LayoutFront = ResolveObject(props, "LayoutFront", ctx, LayoutFront);
-  ShopCardItems = ShopPageResolveList(props, "ShopCardItems", ctx, ShopCardItems);
-  ShopChestItems = ShopPageResolveList(props, "ShopChestItems", ctx, ShopChestItems);
-  InAppPurchaseItems = ShopPageResolveList(props, "InAppPurchaseItems", ctx, InAppPurchaseItems);
-  AdGroup = ResolveObject(props, "AdGroup", ctx, AdGroup);
-  AdGroupPromotion = ResolveObject(props, "AdGroupPromotion", ctx, AdGroupPromotion);
-  DiamondGroup = ResolveObject(props, "DiamondGroup", ctx, DiamondGroup);
-  TextNotOpened = Resolve(props, "TextNotOpened", ctx, TextNotOpened);
-  ShopStrengthenItems = ShopPageResolveList(props, "ShopStrengthenItems", ctx, ShopStrengthenItems);
-  FirstChargeHolder = ResolveObject(props, "FirstChargeHolder", ctx, FirstChargeHolder);
-}
-
-void Gui_PageShopBehavior::RemapReferences(const Engine::CloneMap& map) {
-  Layout = map.Remap(Layout);
-  LayoutFront = map.Remap(LayoutFront);
-  ShopPageRemap(ShopCardItems, map);
-  ShopPageRemap(ShopChestItems, map);
-  ShopPageRemap(InAppPurchaseItems, map);
-  AdGroup = map.Remap(AdGroup);
-  AdGroupPromotion = map.Remap(AdGroupPromotion);
-  DiamondGroup = map.Remap(DiamondGroup);
-  TextNotOpened = map.Remap(TextNotOpened);
-  ShopPageRemap(ShopStrengthenItems, map);
-  FirstChargeHolder = map.Remap(FirstChargeHolder);
+const Engine::FieldTable& Gui_PageShopBehavior::Fields() {
+  using C = Gui_PageShopBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("Layout", &C::Layout),
+      Engine::Field("LayoutFront", &C::LayoutFront),
+      Engine::Field("ShopCardItems", &C::ShopCardItems).Required(),
+      Engine::Field("ShopChestItems", &C::ShopChestItems).Required(),
+      Engine::Field("InAppPurchaseItems", &C::InAppPurchaseItems).Required(),
+      // A shop may offer no ad chest, nor a first-purchase offer.
+      Engine::Field("AdGroup", &C::AdGroup).Optional(),
+      Engine::Field("AdGroupPromotion", &C::AdGroupPromotion).Optional(),
+      Engine::Field("DiamondGroup", &C::DiamondGroup),
+      Engine::Field("TextNotOpened", &C::TextNotOpened),
+      Engine::Field("ShopStrengthenItems", &C::ShopStrengthenItems).Required(),
+      Engine::Field("FirstChargeHolder", &C::FirstChargeHolder).Optional(),
+  });
+  return table;
 }
 
 void Gui_PageShopBehavior::OnStart() {
@@ -342,19 +293,14 @@ void Gui_PageShopBehavior::UpdateDisplay() {
 
 // ---- guild --------------------------------------------------------------------------
 
-Gui_PageGuildBehavior::Gui_PageGuildBehavior(const Gui_PageGuildBehavior& o)
-    : Base(o), GuildNavi(o.GuildNavi), GuildMain(o.GuildMain), TextNotOpened(o.TextNotOpened) {}
-
-void Gui_PageGuildBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  GuildNavi = Resolve(props, "GuildNavi", ctx, GuildNavi);
-  GuildMain = Resolve(props, "GuildMain", ctx, GuildMain);
-  TextNotOpened = Resolve(props, "TextNotOpened", ctx, TextNotOpened);
-}
-
-void Gui_PageGuildBehavior::RemapReferences(const Engine::CloneMap& map) {
-  GuildNavi = map.Remap(GuildNavi);
-  GuildMain = map.Remap(GuildMain);
-  TextNotOpened = map.Remap(TextNotOpened);
+const Engine::FieldTable& Gui_PageGuildBehavior::Fields() {
+  using C = Gui_PageGuildBehavior;
+  static const Engine::FieldTable table({
+      Engine::Field("GuildNavi", &C::GuildNavi),
+      Engine::Field("GuildMain", &C::GuildMain),
+      Engine::Field("TextNotOpened", &C::TextNotOpened),
+  });
+  return table;
 }
 
 void Gui_PageGuildBehavior::OnStart() {

@@ -38,7 +38,9 @@ public:
   using Base = Engine::ComponentBase<Gui_PageCastleBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>;
   std::string_view TypeName() const override { return "Gui_PageCastleBehavior"; }
   Gui_PageCastleBehavior() : Base(false) {}
-  Gui_PageCastleBehavior(const Gui_PageCastleBehavior& o);
+  // A clone starts from a fresh page given the declared fields: it makes
+  // its own entries and subscribes its own back button.
+  Gui_PageCastleBehavior(const Gui_PageCastleBehavior&) = delete;
 
   static constexpr std::int32_t Levels = 12;
   static constexpr float BandLow = -15;
@@ -57,8 +59,7 @@ public:
   void ScrollToCurrentRankLevel();
   void UpdateDisplay() override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -94,7 +95,9 @@ public:
   using Base = Engine::ComponentBase<Gui_PageShopBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>;
   std::string_view TypeName() const override { return "Gui_PageShopBehavior"; }
   Gui_PageShopBehavior() : Base(false) {}
-  Gui_PageShopBehavior(const Gui_PageShopBehavior& o);
+  // A clone starts from a fresh page given the declared fields: it
+  // subscribes to the sender itself.
+  Gui_PageShopBehavior(const Gui_PageShopBehavior&) = delete;
 
   Engine::Ref<Engine::SceneObject> Layout;
   Engine::Ref<Engine::SceneObject> LayoutFront;
@@ -116,8 +119,7 @@ public:
   void UpdateCurrency();
   void UpdateDisplay() override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -139,7 +141,6 @@ public:
   using Base = Engine::ComponentBase<Gui_PageGuildBehavior, Vessa::Rez::ViewBehaviourOf<Vavovi::Model::GameData>>;
   std::string_view TypeName() const override { return "Gui_PageGuildBehavior"; }
   Gui_PageGuildBehavior() : Base(false) {}
-  Gui_PageGuildBehavior(const Gui_PageGuildBehavior& o);
 
   Engine::Ref<Gui_GuildNaviBehavior> GuildNavi;
   Engine::Ref<Gui_GuildMainBehavior> GuildMain;
@@ -147,8 +148,7 @@ public:
 
   void UpdateDisplay() override;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -6,6 +6,7 @@
 #include "framework/foundation/format.h"
 #include "framework/foundation/logs.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -53,41 +54,34 @@ float UIDragTargetComponent::IsPageMaxY() const {
   return 0;
 }
 
-void UIDragTargetComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  TargetMaxY = props["TargetMaxY"].AsFloat(TargetMaxY);
-  TargetMinY = props["TargetMinY"].AsFloat(TargetMinY);
-  TargetOffsetY = props["TargetOffsetY"].AsFloat(TargetOffsetY);
-  TargetX = props["TargetX"].AsFloat(TargetX);
-  TargetWidth = props["TargetWidth"].AsFloat(TargetWidth);
-  UpOrDown = props["UpOrDown"].AsBool(UpOrDown);
-  CanLeftRight = props["CanLeftRight"].AsBool(CanLeftRight);
-  CanUpDown = props["CanUpDown"].AsBool(CanUpDown);
+const Engine::FieldTable& UIDragTargetComponent::Fields() {
+  using C = UIDragTargetComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("TargetMaxY", &C::TargetMaxY),
+      Engine::Field("TargetMinY", &C::TargetMinY),
+      Engine::Field("TargetOffsetY", &C::TargetOffsetY),
+      Engine::Field("TargetX", &C::TargetX),
+      Engine::Field("TargetWidth", &C::TargetWidth),
+      Engine::Field("UpOrDown", &C::UpOrDown),
+      Engine::Field("CanLeftRight", &C::CanLeftRight),
+      Engine::Field("CanUpDown", &C::CanUpDown),
+  });
+  return table;
 }
 
 // ---- UIDragComponent -------------------------------------------------------------
 
-void UIDragComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "MainObject"))
-    if (auto* o = ctx.ResolveObject(props["MainObject"])) MainObject = o->GetRef();
-  if (ctx.Given(props, "LeftRightObject")) {
-    LeftRightObject.clear();
-    for (const auto& item : props["LeftRightObject"].Items()) {
-      auto* t = ctx.ResolveComponent<UIDragTargetComponent>(item);
-      LeftRightObject.push_back(t ? t->GetRefAs<UIDragTargetComponent>() : Engine::Ref<UIDragTargetComponent>());
-    }
-  }
-  if (ctx.Given(props, "BeginTarget"))
-    if (auto* t = ctx.ResolveComponent<UIDragTargetComponent>(props["BeginTarget"]))
-      BeginTarget = t->GetRefAs<UIDragTargetComponent>();
-  SwipeOrDrag = props["SwipeOrDrag"].AsFloat(SwipeOrDrag);
-  PosOffSet = props["PosOffSet"].AsFloat(PosOffSet);
-  PageMoveSpeed = props["PageMoveSpeed"].AsFloat(PageMoveSpeed);
-}
-
-void UIDragComponent::RemapReferences(const Engine::CloneMap& map) {
-  MainObject = map.Remap(MainObject);
-  for (auto& t : LeftRightObject) t = map.Remap(t);
-  BeginTarget = map.Remap(BeginTarget);
+const Engine::FieldTable& UIDragComponent::Fields() {
+  using C = UIDragComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("MainObject", &C::MainObject),
+      Engine::Field("LeftRightObject", &C::LeftRightObject).Required(),
+      Engine::Field("BeginTarget", &C::BeginTarget),
+      Engine::Field("SwipeOrDrag", &C::SwipeOrDrag),
+      Engine::Field("PosOffSet", &C::PosOffSet),
+      Engine::Field("PageMoveSpeed", &C::PageMoveSpeed),
+  });
+  return table;
 }
 
 void UIDragComponent::OnStart() {

@@ -29,7 +29,7 @@ public:
 
   float IsPageMaxY() const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 };
 
 class UIDragComponent final : public Engine::ComponentBase<UIDragComponent> {
@@ -75,8 +75,7 @@ public:
   // The pointer in the component's own local space.
   Engine::Vector3 ThochChangePos() const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
