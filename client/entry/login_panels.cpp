@@ -16,6 +16,7 @@
 #include "framework/reactive/disposable_action.h"
 #include "framework/types/error_result.h"
 #include "model/battle/match_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -58,28 +59,16 @@ Engine::Ref<T> Resolve(const Engine::SceneValue& props, const char* key, Engine:
 
 // ---- PasswordLoginRegisterComponent -------------------------------------------
 
-PasswordLoginRegisterComponent::PasswordLoginRegisterComponent(const PasswordLoginRegisterComponent& o)
-    : Engine::ComponentBase<PasswordLoginRegisterComponent, Vessa::Rez::RezBehaviour>(o),
-      LoginBtn(o.LoginBtn),
-      RegistBtn(o.RegistBtn),
-      NameText(o.NameText),
-      PasswordText(o.PasswordText),
-      StatusText(o.StatusText) {}
-
-void PasswordLoginRegisterComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  LoginBtn = Resolve(props, "LoginBtn", ctx, LoginBtn);
-  RegistBtn = Resolve(props, "RegistBtn", ctx, RegistBtn);
-  NameText = Resolve(props, "NameText", ctx, NameText);
-  PasswordText = Resolve(props, "PasswordText", ctx, PasswordText);
-  StatusText = Resolve(props, "StatusText", ctx, StatusText);
-}
-
-void PasswordLoginRegisterComponent::RemapReferences(const Engine::CloneMap& map) {
-  LoginBtn = map.Remap(LoginBtn);
-  RegistBtn = map.Remap(RegistBtn);
-  NameText = map.Remap(NameText);
-  PasswordText = map.Remap(PasswordText);
-  StatusText = map.Remap(StatusText);
+const Engine::FieldTable& PasswordLoginRegisterComponent::Fields() {
+  using C = PasswordLoginRegisterComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("LoginBtn", &C::LoginBtn),
+      Engine::Field("RegistBtn", &C::RegistBtn),
+      Engine::Field("NameText", &C::NameText),
+      Engine::Field("PasswordText", &C::PasswordText),
+      Engine::Field("StatusText", &C::StatusText),
+  });
+  return table;
 }
 
 void PasswordLoginRegisterComponent::OnStart() {

@@ -37,7 +37,8 @@ class PasswordLoginRegisterComponent final
 public:
   std::string_view TypeName() const override { return "PasswordLoginRegisterComponent"; }
   PasswordLoginRegisterComponent() = default;
-  PasswordLoginRegisterComponent(const PasswordLoginRegisterComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  PasswordLoginRegisterComponent(const PasswordLoginRegisterComponent&) = delete;
 
   // Set with the scene; any may be absent.
   Engine::Ref<Engine::Button> LoginBtn;
@@ -47,8 +48,7 @@ public:
   Engine::Ref<Engine::Text> StatusText;
 
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
