@@ -47,14 +47,6 @@ std::shared_ptr<Vessa::IDisposable> OnClick(Engine::Button* button, std::functio
   });
 }
 
-template <class T>
-Engine::Ref<T> Resolve(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
-                       const Engine::Ref<T>& kept) {
-  if (!ctx.Given(props, key)) return kept;
-  auto* c = ctx.ResolveComponent<T>(props[key]);
-  return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
-}
-
 }  // namespace
 
 // ---- PasswordLoginRegisterComponent -------------------------------------------
@@ -118,23 +110,30 @@ void PasswordLoginRegisterComponent::Submit(bool reg) {
 
 // ---- CountDownComponent -------------------------------------------------------
 
-CountDownComponent::CountDownComponent(const CountDownComponent& o)
-    : Engine::ComponentBase<CountDownComponent, Vessa::Rez::RezBehaviour>(o),
-      Content(o.Content),
-      GoalBar(o.GoalBar),
-      Stars(o.Stars),
-      StarsHas(o.StarsHas),
-      StarsEmpty(o.StarsEmpty),
-      _barRect(o._barRect),
-      _waitTime(o._waitTime) {}
+void CountDownComponent::CopyRunState(const CountDownComponent& o) {
+  Stars = o.Stars;
+  StarsHas = o.StarsHas;
+  StarsEmpty = o.StarsEmpty;
+  _barRect = o._barRect;
+  _waitTime = o._waitTime;
+}
+
+const Engine::FieldTable& CountDownComponent::Fields() {
+  using C = CountDownComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("Content", &C::Content),
+      Engine::Field("GoalBar", &C::GoalBar),
+      // Read by hand: an entry that names nothing keeps its slot, as the
+      // lists go by star.
+      Engine::Key("Stars", Engine::FieldKind::List, Engine::FieldKind::Component).Required(),
+      Engine::Key("StarsHas", Engine::FieldKind::List, Engine::FieldKind::Sprite).Required(),
+      Engine::Key("StarsEmpty", Engine::FieldKind::List, Engine::FieldKind::Sprite).Required(),
+  });
+  return table;
+}
 
 void CountDownComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Content = Resolve(props, "Content", ctx, Content);
-  if (ctx.Given(props, "GoalBar")) {
-    auto* o = ctx.ResolveObject(props["GoalBar"]);
-    GoalBar = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
-  }
-  if (ctx.Given(props, "Stars")) {
+  if (props.Has("Stars")) {
     Stars.clear();
     for (const auto& item : props["Stars"].Items()) {
       auto* image = ctx.ResolveComponent<Engine::Image>(item);
@@ -142,7 +141,7 @@ void CountDownComponent::LoadProperties(const Engine::SceneValue& props, Engine:
     }
   }
   const auto sprites = [&](const char* key, std::vector<Engine::SpritePtr>& out) {
-    if (!ctx.Given(props, key)) return;
+    if (!props.Has(key)) return;
     out.clear();
     for (const auto& item : props[key].Items()) out.push_back(ctx.ResolveSprite(item));
   };
@@ -150,9 +149,8 @@ void CountDownComponent::LoadProperties(const Engine::SceneValue& props, Engine:
   sprites("StarsEmpty", StarsEmpty);
 }
 
+// The stars are read by hand, so remapped here.
 void CountDownComponent::RemapReferences(const Engine::CloneMap& map) {
-  Content = map.Remap(Content);
-  GoalBar = map.Remap(GoalBar);
   for (auto& s : Stars) s = map.Remap(s);
 }
 
