@@ -7,6 +7,7 @@
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/errors.h"
 #include "framework/reactive/disposable_action.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
@@ -31,33 +32,31 @@ void PlaySound(std::string_view name) { Zozad::Get().PlaySound.Invoke(Vessa::Nul
 
 }  // namespace
 
-PopUpWindowComponent::PopUpWindowComponent(const PopUpWindowComponent& o)
-    : ComponentBase(o),
-      WindowPopup(o.WindowPopup),
-      OpenWindowDuration(o.OpenWindowDuration),
-      CloseWindowDuration(o.CloseWindowDuration),
-      DisableMask(o.DisableMask),
-      MaskTransparent(o.MaskTransparent),
-      AeraClickClose(o.AeraClickClose),
-      DelayClose(o.DelayClose),
-      Layer(o.Layer),
-      SoundOpen(o.SoundOpen),
-      SoundClose(o.SoundClose) {}
+
+const Engine::FieldTable& PopUpWindowComponent::Fields() {
+  using C = PopUpWindowComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("WindowPopup", &C::WindowPopup),
+      Field("OpenWindowDuration", &C::OpenWindowDuration),
+      Field("CloseWindowDuration", &C::CloseWindowDuration),
+      Field("DisableMask", &C::DisableMask),
+      Field("MaskTransparent", &C::MaskTransparent),
+      Field("AeraClickClose", &C::AeraClickClose),
+      Field("DelayClose", &C::DelayClose),
+      // Stored as the layer's number.
+      Engine::Key("Layer", Engine::FieldKind::Integer),
+      Field("SoundOpen", &C::SoundOpen),
+      Field("SoundClose", &C::SoundClose),
+  });
+  return table;
+}
 
 void PopUpWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& /*ctx*/) {
-  WindowPopup = props["WindowPopup"].AsVector2(WindowPopup);
-  OpenWindowDuration = props["OpenWindowDuration"].AsFloat(OpenWindowDuration);
-  CloseWindowDuration = props["CloseWindowDuration"].AsFloat(CloseWindowDuration);
-  DisableMask = props["DisableMask"].AsBool(DisableMask);
-  MaskTransparent = props["MaskTransparent"].AsBool(MaskTransparent);
-  AeraClickClose = props["AeraClickClose"].AsBool(AeraClickClose);
-  DelayClose = props["DelayClose"].AsBool(DelayClose);
   // Only the four layers exist; another stored value keeps the default.
   const int layer = props["Layer"].AsInt(static_cast<int>(Layer));
   if (layer >= 0 && layer <= static_cast<int>(Functions::WindowLayers::TopDialog))
     Layer = static_cast<Functions::WindowLayers>(layer);
-  SoundOpen = props["SoundOpen"].AsBool(SoundOpen);
-  SoundClose = props["SoundClose"].AsBool(SoundClose);
 }
 
 void PopUpWindowComponent::OnStart() {

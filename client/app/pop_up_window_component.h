@@ -61,8 +61,11 @@ public:
   Engine::Event<> WindowClosed;
 
   PopUpWindowComponent() = default;
-  // A copy keeps the scene settings and is set up afresh.
-  PopUpWindowComponent(const PopUpWindowComponent& o);
+  // A copy keeps the scene settings and is set up afresh: a clone starts
+  // from a fresh component given the declared fields and CopyRunState's.
+  PopUpWindowComponent(const PopUpWindowComponent&) = delete;
+  // The layer, which LoadProperties reads by hand.
+  void CopyRunState(const PopUpWindowComponent& o) { Layer = o.Layer; }
 
   // ---- IPopUpWindow ----
   bool PopUp(bool forceClearOthers, Functions::Valigns valign) override;
@@ -82,6 +85,7 @@ public:
 
   WindowManagerComponent* WindowManager() const;
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:

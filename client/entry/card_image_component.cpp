@@ -6,6 +6,7 @@
 #include "client/texts/res_path_helper.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/rules/rule_tables.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 
 namespace Vavovi {
@@ -111,22 +112,22 @@ void CardImageComponent::ChangeSpriteFromTexture(const Engine::SpritePtr& textur
   card->SetSprite(whole);
 }
 
-void CardImageComponent::RemapReferences(const Engine::CloneMap& map) {
-  Card = map.Remap(Card);
-  CardType = map.Remap(CardType);
+void CardImageComponent::RemapReferences(const Engine::CloneMap&) {
   // A copy's card shows its own picture and material.
   cardKey_.reset();
   default_.reset();
 }
 
-void CardImageComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "card"))
-    if (auto* img = ctx.ResolveComponent<Engine::Image>(props["card"])) Card = img->GetRefAs<Engine::Image>();
-  ctx.Optional({"cardType"});  // only a hotpot card selects a frame
-  if (ctx.Given(props, "cardType"))
-    if (auto* img = ctx.ResolveComponent<Engine::Image>(props["cardType"])) CardType = img->GetRefAs<Engine::Image>();
-  if (ctx.Given(props, "cardBack")) CardBack = ctx.ResolveSprite(props["cardBack"]);
-  isGray_ = props["isGray"].AsBool(isGray_);
+const Engine::FieldTable& CardImageComponent::Fields() {
+  using C = CardImageComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("card", &C::Card),
+      // Only a hotpot card selects a frame.
+      Engine::Field("cardType", &C::CardType).Optional(),
+      Engine::Field("cardBack", &C::CardBack),
+      Engine::Field("isGray", &C::isGray_),
+  });
+  return table;
 }
 
 }  // namespace Vavovi

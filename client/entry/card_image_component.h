@@ -53,7 +53,7 @@ public:
 
   const Vessa::NullableString& CardKey() const { return cardKey_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

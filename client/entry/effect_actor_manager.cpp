@@ -8,6 +8,7 @@
 #include "model/config/effect_config.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/log.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/world.h"
@@ -77,8 +78,7 @@ void EffectActorManager::OnCreate() {
   Provide<IEffectActorManager>(service_);
 }
 
-void EffectActorManager::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& lib : PrefabLibraries) lib = map.Remap(lib);
+void EffectActorManager::RemapReferences(const Engine::CloneMap&) {
   indexBuilt_ = false;
   dic_.clear();
   lastCreationTimes_.clear();
@@ -234,9 +234,9 @@ Engine::SceneObject* EffectActorManager::StartAsProjectile(std::string_view acto
   return copy;
 }
 
-void EffectActorManager::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  for (const auto& item : props["prefabLibraries"].Items())
-    if (auto* lib = ctx.ResolveComponent<PrefabLibraryComponent>(item)) PrefabLibraries.push_back(lib->GetRefAs<PrefabLibraryComponent>());
+const Engine::FieldTable& EffectActorManager::Fields() {
+  static const Engine::FieldTable table({Engine::Field("prefabLibraries", &EffectActorManager::PrefabLibraries)});
+  return table;
 }
 
 }  // namespace Vavovi

@@ -39,7 +39,7 @@ public:
   // wins), or null; the index is built on the first call and kept.
   Engine::SceneObject* GetPrefab(std::string_view name);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;

@@ -8,6 +8,7 @@
 #include "model/config/effect_config.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/collision.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 
@@ -17,6 +18,7 @@ void EffectActorProjectile::OnStart() {
   if (Info && Info->OrderInLayer > 0) ApplyParticleOrder(GetSceneObject(), Info->OrderInLayer);
 }
 
+// The particles are read by hand (templates first), so remapped here.
 void ETFXProjectileScript::RemapReferences(const Engine::CloneMap& map) {
   impactParticle = map.Remap(impactParticle);
   projectileParticle = map.Remap(projectileParticle);
@@ -111,16 +113,28 @@ void ETFXProjectileScript::Impact() {
   }
 }
 
+const Engine::FieldTable& ETFXProjectileScript::Fields() {
+  using C = ETFXProjectileScript;
+  static const Engine::FieldTable table({
+      // Templates by that name first, then paths: read by hand.
+      Engine::Key("impactParticle", Engine::FieldKind::Template),
+      Engine::Key("projectileParticle", Engine::FieldKind::Template),
+      Engine::Key("muzzleParticle", Engine::FieldKind::Template),
+      // A projectile may leave no trail.
+      Engine::Key("trailParticles", Engine::FieldKind::List, Engine::FieldKind::Template).Optional(),
+      Engine::Field("impactNormal", &C::impactNormal),
+      Engine::Field("initialScale", &C::InitialScale),
+      Engine::Field("soundEnabled", &C::SoundEnabled),
+      Engine::Field("orderInLayer", &C::OrderInLayer),
+  });
+  return table;
+}
+
 void ETFXProjectileScript::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   if (ctx.Given(props, "impactParticle")) impactParticle = ResolveObjectOrTemplate(props["impactParticle"], ctx);
   if (ctx.Given(props, "projectileParticle")) projectileParticle = ResolveObjectOrTemplate(props["projectileParticle"], ctx);
   if (ctx.Given(props, "muzzleParticle")) muzzleParticle = ResolveObjectOrTemplate(props["muzzleParticle"], ctx);
-  ctx.Optional({"trailParticles"});  // a projectile may leave no trail
   if (ctx.Given(props, "trailParticles")) trailParticles = ResolveObjectsOrTemplates(props["trailParticles"], ctx);
-  impactNormal = props["impactNormal"].AsVector3(impactNormal);
-  InitialScale = props["initialScale"].AsVector3(InitialScale);
-  SoundEnabled = props["soundEnabled"].AsBool(SoundEnabled);
-  OrderInLayer = props["orderInLayer"].AsInt(OrderInLayer);
 }
 
 }  // namespace Vavovi

@@ -56,6 +56,7 @@ public:
   void Impact();
 
   bool OnMessage(std::string_view name, const std::any& arg) override;
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:

@@ -5,6 +5,7 @@
 #include "client/app/helpers/scene_effect_components.h"
 #include "client/app/zozad.h"
 #include "client/entry/scripts/gui_targets.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
@@ -176,7 +177,7 @@ void FingerTipsComponent::SetCanRayCast(bool value) {
 }
 
 void FingerTipsComponent::RemapReferences(const Engine::CloneMap& map) {
-  GuideFingerWindow = map.Remap(GuideFingerWindow);
+  // Read by hand (a template first), so remapped here.
   FingerPrefab = map.Remap(FingerPrefab);
   // A copy shows no fingers: clearing the original's would remove them.
   fingers_.clear();
@@ -185,8 +186,16 @@ void FingerTipsComponent::RemapReferences(const Engine::CloneMap& map) {
   service_.reset();
 }
 
+const Engine::FieldTable& FingerTipsComponent::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("guideFingerWindow", &FingerTipsComponent::GuideFingerWindow),
+      // A template by that name first, then a path.
+      Engine::Key("fingerPrefab", Engine::FieldKind::Template),
+  });
+  return table;
+}
+
 void FingerTipsComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (auto* o = ctx.ResolveObject(props["guideFingerWindow"])) GuideFingerWindow = o->GetRef();
   if (ctx.Given(props, "fingerPrefab")) {
     const auto& v = props["fingerPrefab"];
     if (v.IsString())

@@ -45,6 +45,7 @@ public:
   // Whether the window's image catches touches.
   void SetCanRayCast(bool value);
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:

@@ -11,6 +11,7 @@
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/function_context.h"
 #include "framework/reactive/rez_mapper.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/selectable.h"
@@ -236,13 +237,7 @@ void GuideDialog::SetupMask(const std::shared_ptr<ClientModel::SetupMaskVo>& vo)
   if (auto* window = Window()) window->SetupMask(vo->Circle, vo->X, vo->Y, vo->Size);
 }
 
-void GuideDialog::RemapReferences(const Engine::CloneMap& map) {
-  Background = map.Remap(Background);
-  Character = map.Remap(Character);
-  TutorialImgSpace = map.Remap(TutorialImgSpace);
-  Message = map.Remap(Message);
-  ConfirmButton = map.Remap(ConfirmButton);
-  BGButton = map.Remap(BGButton);
+void GuideDialog::RemapReferences(const Engine::CloneMap&) {
   // A copy starts idle: the original's pending close, callbacks and
   // sequence stay the original's.
   tween_.reset();
@@ -253,23 +248,22 @@ void GuideDialog::RemapReferences(const Engine::CloneMap& map) {
   confirmClick_ = bgClick_ = 0;
 }
 
-void GuideDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  auto component = [&ctx, &props]<class T>(const char* key, Engine::Ref<T>& field) {
-    if (auto* c = ctx.ResolveComponent<T>(props[key])) field = c->template GetRefAs<T>();
-  };
-  auto object = [&ctx, &props](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    if (auto* o = ctx.ResolveObject(props[key])) field = o->GetRef();
-  };
-  component("background", Background);
-  object("character", Character);
-  object("tutorialImgSpace", TutorialImgSpace);
-  component("message", Message);
-  component("confirmButton", ConfirmButton);
-  component("bgButton", BGButton);
-  CharacterLeftPosition = props["characterLeftPosition"].AsFloat(CharacterLeftPosition);
-  CharacterRightPosition = props["characterRightPosition"].AsFloat(CharacterRightPosition);
-  TextLeftPosition = props["textLeftPosition"].AsFloat(TextLeftPosition);
-  TextRightPosition = props["textRightPosition"].AsFloat(TextRightPosition);
+const Engine::FieldTable& GuideDialog::Fields() {
+  using C = GuideDialog;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("background", &C::Background),
+      Field("character", &C::Character),
+      Field("tutorialImgSpace", &C::TutorialImgSpace),
+      Field("message", &C::Message),
+      Field("confirmButton", &C::ConfirmButton),
+      Field("bgButton", &C::BGButton),
+      Field("characterLeftPosition", &C::CharacterLeftPosition),
+      Field("characterRightPosition", &C::CharacterRightPosition),
+      Field("textLeftPosition", &C::TextLeftPosition),
+      Field("textRightPosition", &C::TextRightPosition),
+  });
+  return table;
 }
 
 }  // namespace Vavovi

@@ -47,7 +47,7 @@ public:
   Functions::TutorialDialogModes Mode() const { return mode_; }
   bool HasPendingClose() const;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

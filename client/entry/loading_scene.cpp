@@ -17,6 +17,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/cache/game_data_cache.h"
 #include "model/player/game_data.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
@@ -83,13 +84,6 @@ std::string ProgressText(float rate) {
 
 // ---- DudodLoading -------------------------------------------------------------
 
-DudodLoading::DudodLoading(const DudodLoading& o)
-    : Engine::ComponentBase<DudodLoading, Vessa::Rez::RezBehaviour>(o),
-      OverrideLoginAddress(o.OverrideLoginAddress),
-      LoginAddress(o.LoginAddress),
-      LoginPort(o.LoginPort),
-      ShowConsole(o.ShowConsole) {}
-
 std::string DudodLoading::PlayerIdDisplay() const { return state_->PlayerIdDisplay; }
 
 std::function<std::shared_ptr<const Storage::GameDataCache>()>& DudodLoading::CacheSource() {
@@ -97,11 +91,14 @@ std::function<std::shared_ptr<const Storage::GameDataCache>()>& DudodLoading::Ca
   return source;
 }
 
-void DudodLoading::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  OverrideLoginAddress = props["OverrideLoginAddress"].AsBool(OverrideLoginAddress);
-  LoginAddress = props["LoginAddress"].AsString(LoginAddress);
-  LoginPort = props["LoginPort"].AsInt(LoginPort);
-  ShowConsole = props["ShowConsole"].AsBool(ShowConsole);
+const Engine::FieldTable& DudodLoading::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("OverrideLoginAddress", &DudodLoading::OverrideLoginAddress),
+      Engine::Field("LoginAddress", &DudodLoading::LoginAddress),
+      Engine::Field("LoginPort", &DudodLoading::LoginPort),
+      Engine::Field("ShowConsole", &DudodLoading::ShowConsole),
+  });
+  return table;
 }
 
 void DudodLoading::OnStart() {
@@ -144,34 +141,18 @@ void DudodLoading::OnStart() {
 
 // ---- GameLoadingComponent -----------------------------------------------------
 
-GameLoadingComponent::GameLoadingComponent(const GameLoadingComponent& o)
-    : Engine::ComponentBase<GameLoadingComponent, Vessa::Rez::RezBehaviour>(o),
-      Loadtext(o.Loadtext),
-      LoginComp(o.LoginComp),
-      CountDownComp(o.CountDownComp),
-      ProgressBar(o.ProgressBar) {}
 
 GameLoadingComponent::~GameLoadingComponent() = default;
 
-void GameLoadingComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "Loadtext"))
-    if (auto* text = ctx.ResolveComponent<Engine::Text>(props["Loadtext"])) Loadtext = text->GetRefAs<Engine::Text>();
-  if (ctx.Given(props, "LoginComp"))
-    if (auto* c = ctx.ResolveComponent<PasswordLoginRegisterComponent>(props["LoginComp"]))
-      LoginComp = c->GetRefAs<PasswordLoginRegisterComponent>();
-  if (ctx.Given(props, "CountDownComp"))
-    if (auto* c = ctx.ResolveComponent<CountDownComponent>(props["CountDownComp"]))
-      CountDownComp = c->GetRefAs<CountDownComponent>();
-  if (ctx.Given(props, "ProgressBar"))
-    if (auto* bar = ctx.ResolveComponent<Vessa::Extensions::Tessel::ProgressBarComponent>(props["ProgressBar"]))
-      ProgressBar = bar->GetRefAs<Vessa::Extensions::Tessel::ProgressBarComponent>();
-}
-
-void GameLoadingComponent::RemapReferences(const Engine::CloneMap& map) {
-  Loadtext = map.Remap(Loadtext);
-  LoginComp = map.Remap(LoginComp);
-  CountDownComp = map.Remap(CountDownComp);
-  ProgressBar = map.Remap(ProgressBar);
+const Engine::FieldTable& GameLoadingComponent::Fields() {
+  using C = GameLoadingComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("Loadtext", &C::Loadtext),
+      Engine::Field("LoginComp", &C::LoginComp),
+      Engine::Field("CountDownComp", &C::CountDownComp),
+      Engine::Field("ProgressBar", &C::ProgressBar),
+  });
+  return table;
 }
 
 void GameLoadingComponent::OnUpdate() {
@@ -250,11 +231,10 @@ void GameLoadingComponent::OnApplicationQuit() { Zozad::Get().OnApplicationQuit.
 
 // ---- LogoAnimactionComponent --------------------------------------------------
 
-void LogoAnimactionComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (!ctx.Given(props, "LogoElements")) return;
-  LogoElements.clear();
-  for (const auto& item : props["LogoElements"].Items())
-    if (auto* o = ctx.ResolveObject(item)) LogoElements.push_back(o->GetRef());
+const Engine::FieldTable& LogoAnimactionComponent::Fields() {
+  static const Engine::FieldTable table(
+      {Engine::Field("LogoElements", &LogoAnimactionComponent::LogoElements).Required()});
+  return table;
 }
 
 void LogoAnimactionComponent::OnStart() {

@@ -41,7 +41,8 @@ class DudodLoading final : public Engine::ComponentBase<DudodLoading, Vessa::Rez
 public:
   std::string_view TypeName() const override { return "DudodLoading"; }
   DudodLoading() : Engine::ComponentBase<DudodLoading, Vessa::Rez::RezBehaviour>(false) {}
-  DudodLoading(const DudodLoading& o);
+  // A clone starts from a fresh component given the declared fields.
+  DudodLoading(const DudodLoading&) = delete;
 
   bool OverrideLoginAddress = false;
   std::string LoginAddress;
@@ -56,7 +57,7 @@ public:
   // until the application module holds one.
   static std::function<std::shared_ptr<const Storage::GameDataCache>()>& CacheSource();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -75,7 +76,8 @@ class GameLoadingComponent final : public Engine::ComponentBase<GameLoadingCompo
 public:
   std::string_view TypeName() const override { return "GameLoadingComponent"; }
   GameLoadingComponent() = default;
-  GameLoadingComponent(const GameLoadingComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  GameLoadingComponent(const GameLoadingComponent&) = delete;
   ~GameLoadingComponent() override;
 
   // Set with the scene; any may be absent. The login panel follows the
@@ -92,8 +94,7 @@ public:
   const std::shared_ptr<Engine::SceneLoadOperation>& LoadingAsync() const { return loadingAsync_; }
   bool BootStarted() const { return bootStarted_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -118,7 +119,7 @@ public:
   std::string_view TypeName() const override { return "LogoAnimactionComponent"; }
   std::vector<Engine::Ref<Engine::SceneObject>> LogoElements;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -16,6 +16,7 @@
 #include "framework/reactive/disposable_action.h"
 #include "framework/types/error_result.h"
 #include "model/battle/match_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -46,40 +47,20 @@ std::shared_ptr<Vessa::IDisposable> OnClick(Engine::Button* button, std::functio
   });
 }
 
-template <class T>
-Engine::Ref<T> Resolve(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx,
-                       const Engine::Ref<T>& kept) {
-  if (!ctx.Given(props, key)) return kept;
-  auto* c = ctx.ResolveComponent<T>(props[key]);
-  return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
-}
-
 }  // namespace
 
 // ---- PasswordLoginRegisterComponent -------------------------------------------
 
-PasswordLoginRegisterComponent::PasswordLoginRegisterComponent(const PasswordLoginRegisterComponent& o)
-    : Engine::ComponentBase<PasswordLoginRegisterComponent, Vessa::Rez::RezBehaviour>(o),
-      LoginBtn(o.LoginBtn),
-      RegistBtn(o.RegistBtn),
-      NameText(o.NameText),
-      PasswordText(o.PasswordText),
-      StatusText(o.StatusText) {}
-
-void PasswordLoginRegisterComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  LoginBtn = Resolve(props, "LoginBtn", ctx, LoginBtn);
-  RegistBtn = Resolve(props, "RegistBtn", ctx, RegistBtn);
-  NameText = Resolve(props, "NameText", ctx, NameText);
-  PasswordText = Resolve(props, "PasswordText", ctx, PasswordText);
-  StatusText = Resolve(props, "StatusText", ctx, StatusText);
-}
-
-void PasswordLoginRegisterComponent::RemapReferences(const Engine::CloneMap& map) {
-  LoginBtn = map.Remap(LoginBtn);
-  RegistBtn = map.Remap(RegistBtn);
-  NameText = map.Remap(NameText);
-  PasswordText = map.Remap(PasswordText);
-  StatusText = map.Remap(StatusText);
+const Engine::FieldTable& PasswordLoginRegisterComponent::Fields() {
+  using C = PasswordLoginRegisterComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("LoginBtn", &C::LoginBtn),
+      Engine::Field("RegistBtn", &C::RegistBtn),
+      Engine::Field("NameText", &C::NameText),
+      Engine::Field("PasswordText", &C::PasswordText),
+      Engine::Field("StatusText", &C::StatusText),
+  });
+  return table;
 }
 
 void PasswordLoginRegisterComponent::OnStart() {
@@ -129,23 +110,30 @@ void PasswordLoginRegisterComponent::Submit(bool reg) {
 
 // ---- CountDownComponent -------------------------------------------------------
 
-CountDownComponent::CountDownComponent(const CountDownComponent& o)
-    : Engine::ComponentBase<CountDownComponent, Vessa::Rez::RezBehaviour>(o),
-      Content(o.Content),
-      GoalBar(o.GoalBar),
-      Stars(o.Stars),
-      StarsHas(o.StarsHas),
-      StarsEmpty(o.StarsEmpty),
-      _barRect(o._barRect),
-      _waitTime(o._waitTime) {}
+void CountDownComponent::CopyRunState(const CountDownComponent& o) {
+  Stars = o.Stars;
+  StarsHas = o.StarsHas;
+  StarsEmpty = o.StarsEmpty;
+  _barRect = o._barRect;
+  _waitTime = o._waitTime;
+}
+
+const Engine::FieldTable& CountDownComponent::Fields() {
+  using C = CountDownComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("Content", &C::Content),
+      Engine::Field("GoalBar", &C::GoalBar),
+      // Read by hand: an entry that names nothing keeps its slot, as the
+      // lists go by star.
+      Engine::Key("Stars", Engine::FieldKind::List, Engine::FieldKind::Component).Required(),
+      Engine::Key("StarsHas", Engine::FieldKind::List, Engine::FieldKind::Sprite).Required(),
+      Engine::Key("StarsEmpty", Engine::FieldKind::List, Engine::FieldKind::Sprite).Required(),
+  });
+  return table;
+}
 
 void CountDownComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  Content = Resolve(props, "Content", ctx, Content);
-  if (ctx.Given(props, "GoalBar")) {
-    auto* o = ctx.ResolveObject(props["GoalBar"]);
-    GoalBar = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
-  }
-  if (ctx.Given(props, "Stars")) {
+  if (props.Has("Stars")) {
     Stars.clear();
     for (const auto& item : props["Stars"].Items()) {
       auto* image = ctx.ResolveComponent<Engine::Image>(item);
@@ -153,7 +141,7 @@ void CountDownComponent::LoadProperties(const Engine::SceneValue& props, Engine:
     }
   }
   const auto sprites = [&](const char* key, std::vector<Engine::SpritePtr>& out) {
-    if (!ctx.Given(props, key)) return;
+    if (!props.Has(key)) return;
     out.clear();
     for (const auto& item : props[key].Items()) out.push_back(ctx.ResolveSprite(item));
   };
@@ -161,9 +149,8 @@ void CountDownComponent::LoadProperties(const Engine::SceneValue& props, Engine:
   sprites("StarsEmpty", StarsEmpty);
 }
 
+// The stars are read by hand, so remapped here.
 void CountDownComponent::RemapReferences(const Engine::CloneMap& map) {
-  Content = map.Remap(Content);
-  GoalBar = map.Remap(GoalBar);
   for (auto& s : Stars) s = map.Remap(s);
 }
 

@@ -37,7 +37,8 @@ class PasswordLoginRegisterComponent final
 public:
   std::string_view TypeName() const override { return "PasswordLoginRegisterComponent"; }
   PasswordLoginRegisterComponent() = default;
-  PasswordLoginRegisterComponent(const PasswordLoginRegisterComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  PasswordLoginRegisterComponent(const PasswordLoginRegisterComponent&) = delete;
 
   // Set with the scene; any may be absent.
   Engine::Ref<Engine::Button> LoginBtn;
@@ -47,8 +48,7 @@ public:
   Engine::Ref<Engine::Text> StatusText;
 
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -66,7 +66,9 @@ class CountDownComponent final : public Engine::ComponentBase<CountDownComponent
 public:
   std::string_view TypeName() const override { return "CountDownComponent"; }
   CountDownComponent() = default;
-  CountDownComponent(const CountDownComponent& o);
+  // A clone starts from a fresh component given the declared fields and
+  // CopyRunState's.
+  CountDownComponent(const CountDownComponent&) = delete;
 
   // Set with the scene; any may be absent, and the three lists need not be
   // of one length (a slot without its sprite is left as it is).
@@ -89,6 +91,9 @@ public:
   Engine::Rect BarRect() const { return _barRect; }
   float WaitTime() const { return _waitTime; }
 
+  static const Engine::FieldTable& Fields();
+  // The three lists read by hand and the bar's measure and clock.
+  void CopyRunState(const CountDownComponent& o);
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
   void RemapReferences(const Engine::CloneMap& map) override;
 

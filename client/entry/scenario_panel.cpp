@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/entry/scripts/gui_targets.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 
@@ -55,9 +56,9 @@ void ScenarioPanel::SetImage(std::string_view name) {
 
 void ScenarioPanel::CloseImage() { GetSceneObject().SetActive(false); }
 
-void ScenarioPanel::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  for (const auto& item : props["sprites"].Items())
-    if (auto s = ctx.ResolveSprite(item)) Sprites.push_back(s);
+const Engine::FieldTable& ScenarioPanel::Fields() {
+  static const Engine::FieldTable table({Engine::Field("sprites", &ScenarioPanel::Sprites)});
+  return table;
 }
 
 }  // namespace Vavovi

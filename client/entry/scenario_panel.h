@@ -20,7 +20,7 @@ public:
   void SetImage(std::string_view name);
   void CloseImage();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnCreate() override;

@@ -1,6 +1,7 @@
 #include "client/app/helpers/prefab_library_component.h"
 
 #include "client/app/helpers/scene_refs.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 
@@ -36,8 +37,15 @@ std::vector<Engine::SceneObject*> PrefabLibraryComponent::Prefabs() {
   return out;
 }
 
+const Engine::FieldTable& PrefabLibraryComponent::Fields() {
+  // Each a template by that name first, then a path: read by hand.
+  static const Engine::FieldTable table(
+      {Engine::Key("prefabLibrary", Engine::FieldKind::List, Engine::FieldKind::Template).Required()});
+  return table;
+}
+
 void PrefabLibraryComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "prefabLibrary")) PrefabLibrary = ResolveObjectsOrTemplates(props["prefabLibrary"], ctx);
+  if (props.Has("prefabLibrary")) PrefabLibrary = ResolveObjectsOrTemplates(props["prefabLibrary"], ctx);
 }
 
 }  // namespace Vavovi

@@ -28,6 +28,7 @@ public:
   // changes of the list) change nothing.
   void Inititialize();
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:

@@ -7,6 +7,7 @@
 #include "client/app/resources/save_data.h"
 #include "framework/foundation/errors.h"
 #include "framework/types/record_io.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_value.h"
@@ -51,8 +52,9 @@ void SaveDataExample::RegisterTypes() {
   (void)once;
 }
 
-void SaveDataExample::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  fileName = props["fileName"].AsString(fileName);
+const Engine::FieldTable& SaveDataExample::Fields() {
+  static const Engine::FieldTable table({Engine::Field("fileName", &SaveDataExample::fileName)});
+  return table;
 }
 
 void SaveDataExample::OnStart() {

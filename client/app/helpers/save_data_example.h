@@ -48,7 +48,7 @@ public:
   // Registers the two records above with the type registry (once).
   static void RegisterTypes();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -4,6 +4,7 @@
 
 #include "client/app/helpers/effect_random.h"
 #include "client/app/helpers/scene_refs.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/tweens.h"
@@ -17,9 +18,17 @@ void PositionConstrainBehaviour::OnLateUpdate() {
   if (auto* target = Target.Get()) GetTransform().SetPosition(target->GetTransform().Position() + Offset);
 }
 
+const Engine::FieldTable& PositionConstrainBehaviour::Fields() {
+  static const Engine::FieldTable table({
+      // A template by that name first, then a path: read by hand.
+      Engine::Key("target", Engine::FieldKind::Template),
+      Engine::Field("offset", &PositionConstrainBehaviour::Offset),
+  });
+  return table;
+}
+
 void PositionConstrainBehaviour::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   if (ctx.Given(props, "target")) Target = ResolveObjectOrTemplate(props["target"], ctx);
-  Offset = props["offset"].AsVector3(Offset);
 }
 
 // --- RepeatCreateComponent ---------------------------------------------------
@@ -57,13 +66,22 @@ void RepeatCreateComponent::OnDestroy() {
   }
 }
 
+const Engine::FieldTable& RepeatCreateComponent::Fields() {
+  using C = RepeatCreateComponent;
+  static const Engine::FieldTable table({
+      // A template by that name first, then a path: read by hand.
+      Engine::Key("createType", Engine::FieldKind::Template),
+      Engine::Field("duration", &C::Duration),
+      Engine::Field("count", &C::Count),
+      Engine::Field("offsetX", &C::OffsetX),
+      Engine::Field("offsetY", &C::OffsetY),
+      Engine::Field("offsetZ", &C::OffsetZ),
+  });
+  return table;
+}
+
 void RepeatCreateComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
   if (ctx.Given(props, "createType")) CreateType = ResolveObjectOrTemplate(props["createType"], ctx);
-  Duration = props["duration"].AsFloat(Duration);
-  Count = props["count"].AsInt(Count);
-  OffsetX = props["offsetX"].AsFloat(OffsetX);
-  OffsetY = props["offsetY"].AsFloat(OffsetY);
-  OffsetZ = props["offsetZ"].AsFloat(OffsetZ);
 }
 
 // --- RotatorComponent --------------------------------------------------------
@@ -75,8 +93,9 @@ void RotatorComponent::OnStart() {
 
 void RotatorComponent::OnDestroy() { GetWorld().Tweens().Kill(&GetTransform()); }
 
-void RotatorComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  Duration = props["duration"].AsFloat(Duration);
+const Engine::FieldTable& RotatorComponent::Fields() {
+  static const Engine::FieldTable table({Engine::Field("duration", &RotatorComponent::Duration)});
+  return table;
 }
 
 // --- ScaleDownDestroyComponent -----------------------------------------------
@@ -97,9 +116,12 @@ void ScaleDownDestroyComponent::OnStart() {
   });
 }
 
-void ScaleDownDestroyComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  AlphaUpDuration = props["alphaUpDuration"].AsFloat(AlphaUpDuration);
-  Duration = props["duration"].AsFloat(Duration);
+const Engine::FieldTable& ScaleDownDestroyComponent::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("alphaUpDuration", &ScaleDownDestroyComponent::AlphaUpDuration),
+      Engine::Field("duration", &ScaleDownDestroyComponent::Duration),
+  });
+  return table;
 }
 
 // --- ScaleUpComponent --------------------------------------------------------
@@ -138,15 +160,23 @@ Engine::SceneObject* ScaleUpComponent::Create() {
   return ring;
 }
 
+const Engine::FieldTable& ScaleUpComponent::Fields() {
+  using C = ScaleUpComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("sprite", &C::sprite),
+      Engine::Key("material", Engine::FieldKind::Text),
+      Engine::Field("color", &C::color),
+      Engine::Field("count", &C::Count),
+      Engine::Field("timeSpan", &C::TimeSpan),
+      Engine::Field("duration", &C::Duration),
+      Engine::Field("scaleFrom", &C::ScaleFrom),
+      Engine::Field("scaleTo", &C::ScaleTo),
+  });
+  return table;
+}
+
 void ScaleUpComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "sprite")) sprite = ctx.ResolveSprite(props["sprite"]);
   if (props["material"].IsString()) material = Engine::WorldResources(ctx.GetWorld()).GetMaterial(props["material"].AsString());
-  color = props["color"].AsColor(color);
-  Count = props["count"].AsInt(Count);
-  TimeSpan = props["timeSpan"].AsFloat(TimeSpan);
-  Duration = props["duration"].AsFloat(Duration);
-  ScaleFrom = props["scaleFrom"].AsFloat(ScaleFrom);
-  ScaleTo = props["scaleTo"].AsFloat(ScaleTo);
 }
 
 // --- ShakeComponent ----------------------------------------------------------
@@ -171,10 +201,13 @@ void ShakeComponent::ShakeEffect(float strengh, float rotate, float vibrator) {
 
 void ShakeComponent::OnDestroy() { GetWorld().Tweens().Kill(&GetTransform()); }
 
-void ShakeComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  Strengh = props["strengh"].AsFloat(Strengh);
-  Rotate = props["rotate"].AsFloat(Rotate);
-  Vibrator = props["vibrator"].AsFloat(Vibrator);
+const Engine::FieldTable& ShakeComponent::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("strengh", &ShakeComponent::Strengh),
+      Engine::Field("rotate", &ShakeComponent::Rotate),
+      Engine::Field("vibrator", &ShakeComponent::Vibrator),
+  });
+  return table;
 }
 
 // --- SmallShakeComponent -----------------------------------------------------
@@ -195,11 +228,14 @@ void SmallShakeComponent::Shake() {
   Engine::Tweens::ShakePosition(t, Duration, Strengh, Vibrato, Randomness, true);
 }
 
-void SmallShakeComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  Duration = props["duration"].AsFloat(Duration);
-  Strengh = props["strengh"].AsFloat(Strengh);
-  Vibrato = props["vibrato"].AsInt(Vibrato);
-  Randomness = props["randomness"].AsFloat(Randomness);
+const Engine::FieldTable& SmallShakeComponent::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("duration", &SmallShakeComponent::Duration),
+      Engine::Field("strengh", &SmallShakeComponent::Strengh),
+      Engine::Field("vibrato", &SmallShakeComponent::Vibrato),
+      Engine::Field("randomness", &SmallShakeComponent::Randomness),
+  });
+  return table;
 }
 
 }  // namespace Vavovi

@@ -25,6 +25,7 @@ public:
   Engine::Ref<Engine::SceneObject> Target;
   Engine::Vector3 Offset{0, 0, 0};
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
@@ -48,6 +49,7 @@ public:
   // One copy now, at the local offset; null without a template.
   Engine::SceneObject* CreateNew();
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
@@ -71,7 +73,7 @@ class RotatorComponent : public Engine::ComponentBase<RotatorComponent> {
 public:
   std::string_view TypeName() const override { return "RotatorComponent"; }
   float Duration = 2;
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -87,7 +89,7 @@ public:
   static constexpr Engine::Color Transparent{1, 1, 1, 0};
   float AlphaUpDuration = 0.2f;
   float Duration = 0.5f;
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -112,6 +114,7 @@ public:
   // One ring now.
   Engine::SceneObject* Create();
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
@@ -139,7 +142,7 @@ public:
   void ShakeEffect(float strengh, float rotate, float vibrator);
   Engine::Vector3 Origin() const { return origin_; }
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -165,7 +168,7 @@ public:
   // fading position shake.
   void Shake();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override { MarkOrigin(); }

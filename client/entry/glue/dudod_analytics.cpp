@@ -17,6 +17,7 @@
 #include "model/pets/player_pet_item.h"
 #include "model/player/game_data.h"
 #include "model/player/statistics_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene_value.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/analytics_recorder.h"
@@ -90,15 +91,16 @@ DudodPPEvent*& ActiveInstance() {
 // ---- DudodTapDB -----------------------------------------------------------
 
 DudodTapDB::DudodTapDB() : Id(CurrentClientSettings().AnalyticsAppId) {}
-DudodTapDB::DudodTapDB(const DudodTapDB& o)
-    : Engine::ComponentBase<DudodTapDB, Vessa::Rez::RezBehaviour>(o), Id(o.Id), CustomChannel(o.CustomChannel) {}
 DudodTapDB::~DudodTapDB() {
   if (levelUp_) levelUp_->Dispose();
 }
 
-void DudodTapDB::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  Id = props["Id"].AsString(Id);
-  CustomChannel = props["CustomChannel"].AsString(CustomChannel);
+const Engine::FieldTable& DudodTapDB::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("Id", &DudodTapDB::Id),
+      Engine::Field("CustomChannel", &DudodTapDB::CustomChannel),
+  });
+  return table;
 }
 
 void DudodTapDB::OnStart() {

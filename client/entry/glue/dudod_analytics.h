@@ -33,12 +33,14 @@ class DudodTapDB final : public Engine::ComponentBase<DudodTapDB, Vessa::Rez::Re
 public:
   std::string_view TypeName() const override { return "DudodTapDB"; }
   DudodTapDB();
-  DudodTapDB(const DudodTapDB& o);
+  // A clone starts from a fresh component given the declared fields; its
+  // subscription is its own.
+  DudodTapDB(const DudodTapDB&) = delete;
   ~DudodTapDB() override;
 
   std::string Id;
   std::string CustomChannel;
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

@@ -8,6 +8,7 @@
 #include "client/app/zozad.h"
 #include "framework/foundation/action_queue.h"
 #include "framework/foundation/logs.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene_value.h"
 #include "platform/engine/world.h"
 #include "platform/sdk/ad_network.h"
@@ -405,11 +406,14 @@ void DudodShanJiaAd::ShowInterstitialByCode(const std::string& code) {
 
 // ---- the debug platform ---------------------------------------------------
 
-void DudodDebugAd::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  DudodShanJia = props["DudodShanJia"].AsBool(DudodShanJia);
-  IronSource = props["IronSource"].AsBool(IronSource);
-  AdTiming = props["AdTiming"].AsBool(AdTiming);
-  Custom = props["Custom"].AsBool(Custom);
+const Engine::FieldTable& DudodDebugAd::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("DudodShanJia", &DudodDebugAd::DudodShanJia),
+      Engine::Field("IronSource", &DudodDebugAd::IronSource),
+      Engine::Field("AdTiming", &DudodDebugAd::AdTiming),
+      Engine::Field("Custom", &DudodDebugAd::Custom),
+  });
+  return table;
 }
 
 void DudodDebugAd::OnStart() {

@@ -109,7 +109,7 @@ public:
   bool IronSource = false;
   bool AdTiming = false;
   bool Custom = false;
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

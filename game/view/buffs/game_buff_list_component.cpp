@@ -1,5 +1,4 @@
 #include "game/view/buffs/game_buff_list_component.h"
-#include "game/view/pets/scene_fields.h"
 
 #include <string>
 
@@ -7,6 +6,7 @@
 #include "game/view/buffs/game_buff_component.h"
 #include "game/view/effects/board_effect_components.h"
 #include "game/view/effects/effect_helper.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
@@ -17,19 +17,14 @@ namespace Vavovi::Game {
 using Engine::Ease;
 using Engine::Vector3;
 
-GameBuffListComponent::GameBuffListComponent(const GameBuffListComponent& o)
-    : Engine::ComponentBase<GameBuffListComponent>(o),
-      IBuffListView(),
-      IBoardBuffListView(),
-      StepOffset(o.StepOffset),
-      Board(o.Board),
-      BuffImageLibrary(o.BuffImageLibrary),
-      Side(o.Side),
-      GameBuffType(o.GameBuffType) {}
+void GameBuffListComponent::CopyRunState(const GameBuffListComponent& o) {
+  Board = o.Board;
+  BuffImageLibrary = o.BuffImageLibrary;
+}
 
+// The sprite library is the board's, given at run time and no scene key.
 void GameBuffListComponent::RemapReferences(const Engine::CloneMap& map) {
   BuffImageLibrary = map.Remap(BuffImageLibrary);
-  GameBuffType = map.Remap(GameBuffType);
 }
 
 bool GameBuffListComponent::Gone() const { return !HasOwner() || IsPendingDestroy() || IsDestroyed(); }
@@ -135,11 +130,15 @@ IBuffBoard* GameBuffListComponent::BoardMain() {
   return board ? board->BuffBoard() : nullptr;
 }
 
-void GameBuffListComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const SceneFields fields(props, ctx);
-  fields.Number("StepOffset", StepOffset);
-  fields.Side("Side", Side);
-  fields.Component("GameBuffType", GameBuffType);
+const Engine::FieldTable& GameBuffListComponent::Fields() {
+  using C = GameBuffListComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("StepOffset", &C::StepOffset),
+      Engine::Field("Side", &C::Side,
+                    {{"MySide", Model::PlayerSides::MySide}, {"DefenderSide", Model::PlayerSides::DefenderSide}}),
+      Engine::Field("GameBuffType", &C::GameBuffType),
+  });
+  return table;
 }
 
 }  // namespace Vavovi::Game

@@ -26,8 +26,9 @@ class GameBuffListComponent final : public Engine::ComponentBase<GameBuffListCom
                                     public IBoardBuffListView {
 public:
   GameBuffListComponent() = default;
-  // A clone gets a model of its own when first asked.
-  GameBuffListComponent(const GameBuffListComponent& o);
+  // A clone gets a model of its own when first asked: it starts from a
+  // fresh component given the declared fields and CopyRunState's.
+  GameBuffListComponent(const GameBuffListComponent&) = delete;
 
   std::string_view TypeName() const override { return "GameBuffListComponent"; }
 
@@ -54,7 +55,9 @@ public:
   static GameBuffComponent* ViewOf(const DudodBuff& buff);
 
   // The settings a scene description names (a missing key keeps the field).
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
+  // The board and its sprite library, which the board gives at run time.
+  void CopyRunState(const GameBuffListComponent& o);
 
 protected:
   void OnStart() override;

@@ -10,6 +10,7 @@
 #include "game/rules/rule_tables.h"
 #include "game/view/battle_sprites.h"
 #include "model/battle/match_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
@@ -32,41 +33,33 @@ float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 // --- goal bar ---
 
-void GoalProgressBar::RemapReferences(const Engine::CloneMap& map) {
-  GoalBar = map.Remap(GoalBar);
-  GoalDefenderBar = map.Remap(GoalDefenderBar);
-  for (auto& s : HotpotStars) s = map.Remap(s);
-  for (auto& s : Stars) s = map.Remap(s);
-  ScoreText = map.Remap(ScoreText);
-}
-
 // The bars and the score text are scene objects and components of the
 // scene; the star pictures are sprites of its packs.
+const Engine::FieldTable& GoalProgressBar::Fields() {
+  using C = GoalProgressBar;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("GoalBar", &C::GoalBar),
+      Field("GoalDefenderBar", &C::GoalDefenderBar),
+      Field("Stars", &C::Stars).Required(),
+      Field("HotpotStars", &C::HotpotStars).Required(),
+      // Read by hand: a sprite that names nothing keeps its place, as the
+      // pictures go by star.
+      Engine::Key("StarsHas", Engine::FieldKind::List, Engine::FieldKind::Sprite).Required(),
+      Engine::Key("StarsEmpty", Engine::FieldKind::List, Engine::FieldKind::Sprite).Required(),
+      Field("ScoreText", &C::ScoreText),
+  });
+  return table;
+}
+
 void GoalProgressBar::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    if (ctx.Given(props, key))
-      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
-  };
-  object("GoalBar", GoalBar);
-  object("GoalDefenderBar", GoalDefenderBar);
-  const auto images = [&](const char* key, std::vector<Engine::Ref<Engine::Image>>& field) {
-    if (!ctx.Given(props, key)) return;
-    field.clear();
-    for (const auto& item : props[key].Items())
-      if (auto* image = ctx.ResolveComponent<Engine::Image>(item)) field.push_back(image->GetRefAs<Engine::Image>());
-  };
-  images("Stars", Stars);
-  images("HotpotStars", HotpotStars);
   const auto sprites = [&](const char* key, std::vector<Engine::SpritePtr>& field) {
-    if (!ctx.Given(props, key)) return;
+    if (!props.Has(key)) return;
     field.clear();
     for (const auto& item : props[key].Items()) field.push_back(ctx.ResolveSprite(item));
   };
   sprites("StarsHas", StarsHas);
   sprites("StarsEmpty", StarsEmpty);
-  if (ctx.Given(props, "ScoreText"))
-    if (auto* text = ctx.ResolveComponent<Vessa::Extensions::Tessel::DigiImageGroup>(props["ScoreText"]))
-      ScoreText = text->GetRefAs<Vessa::Extensions::Tessel::DigiImageGroup>();
 }
 
 void GoalProgressBar::Measure() {
@@ -211,28 +204,17 @@ void ChallengeRewardPreviewPanel::SetGoalRewardVisibleAnimated(bool visible) {
 
 // --- challenger bar ---
 
-void ChallengerProgressBar::RemapReferences(const Engine::CloneMap& map) {
-  ScoreBar = map.Remap(ScoreBar);
-  TitleText = map.Remap(TitleText);
-  ScoreText = map.Remap(ScoreText);
-  NewIcon = map.Remap(NewIcon);
-}
-
 // The bar, the icon and the two texts are objects and components of the
 // scene.
-void ChallengerProgressBar::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    if (ctx.Given(props, key))
-      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
-  };
-  object("ScoreBar", ScoreBar);
-  object("NewIcon", NewIcon);
-  const auto text = [&](const char* key, Engine::Ref<Engine::Text>& field) {
-    if (ctx.Given(props, key))
-      if (auto* t = ctx.ResolveComponent<Engine::Text>(props[key])) field = t->GetRefAs<Engine::Text>();
-  };
-  text("TitleText", TitleText);
-  text("ScoreText", ScoreText);
+const Engine::FieldTable& ChallengerProgressBar::Fields() {
+  using C = ChallengerProgressBar;
+  static const Engine::FieldTable table({
+      Engine::Field("ScoreBar", &C::ScoreBar),
+      Engine::Field("NewIcon", &C::NewIcon),
+      Engine::Field("TitleText", &C::TitleText),
+      Engine::Field("ScoreText", &C::ScoreText),
+  });
+  return table;
 }
 
 void ChallengerProgressBar::MeasureBar() {

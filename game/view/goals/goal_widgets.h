@@ -27,6 +27,7 @@ namespace Vavovi::Game {
 class GoalProgressBar final : public Engine::ComponentBase<GoalProgressBar> {
 public:
   std::string_view TypeName() const override { return "GoalProgressBar"; }
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
   Engine::Ref<Engine::SceneObject> GoalBar;
@@ -51,7 +52,6 @@ public:
 
 protected:
   void OnStart() override { Measure(); }
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   Engine::Vector2 _barSize;
@@ -104,11 +104,10 @@ public:
   void UpdateHighScore(float score);
   void UpdateProgressBar(float rate);
   bool Started() const { return _started; }
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   void MeasureBar();

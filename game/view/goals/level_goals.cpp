@@ -17,6 +17,7 @@
 #include "game/rules/rule_tables.h"
 #include "game/view/battle_sprites.h"
 #include "game/view/goals/goal_widgets.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
@@ -169,12 +170,6 @@ void LevelGoal_PieceCountComponent::OnStart() {
 // The icon and the text are the slot's children and go with it.
 void LevelGoal_PieceCountComponent::OnDestroy() { _iconDisplay = nullptr; }
 
-void LevelGoal_PieceCountComponent::RemapReferences(const Engine::CloneMap& map) {
-  TextCount = map.Remap(TextCount);
-  ImageFinish = map.Remap(ImageFinish);
-  PieceImagePrefab = map.Remap(PieceImagePrefab);
-}
-
 void LevelGoal_PieceCountComponent::SetCondition(const std::shared_ptr<Infos::PopPieceCondition>& condition,
                                                  Infos::SizerTypes sizeCondition) {
   if (!condition) throw Vessa::ArgumentNullException("condition");
@@ -269,15 +264,6 @@ void LevelGoal_PieceCountComponent::TextScaleEffect() {
 }
 
 // --- pop-piece goal ---
-
-void LevelGoalPopPieceComponent::RemapReferences(const Engine::CloneMap& map) {
-  BackGround = map.Remap(BackGround);
-  LevelGoalText = map.Remap(LevelGoalText);
-  Goal1 = map.Remap(Goal1);
-  Goal2 = map.Remap(Goal2);
-  Goal3 = map.Remap(Goal3);
-  Goal4 = map.Remap(Goal4);
-}
 
 std::array<LevelGoal_PieceCountComponent*, 4> LevelGoalPopPieceComponent::Slots() const {
   return {Goal1.Get(), Goal2.Get(), Goal3.Get(), Goal4.Get()};
@@ -656,30 +642,37 @@ void InstallGoalWinResult(DudodBoard& board) {
   };
 }
 
-void LevelGoal_PieceCountComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "TextCount"))
-    if (auto* text = ctx.ResolveComponent<Engine::Text>(props["TextCount"])) TextCount = text->GetRefAs<Engine::Text>();
-  for (const auto& [key, field] : {std::pair{"ImageFinish", &ImageFinish}, std::pair{"PieceImagePrefab", &PieceImagePrefab}})
-    if (ctx.Given(props, key))
-      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) *field = o->GetRef();
-  for (const auto& [key, field] : {std::pair{"IconOffsetX", &IconOffsetX}, std::pair{"IconOffsetY", &IconOffsetY},
-                                   std::pair{"IconTargetOffsetX", &IconTargetOffsetX},
-                                   std::pair{"IconTargetOffsetY", &IconTargetOffsetY}, std::pair{"IconScale", &IconScale},
-                                   std::pair{"IconScaleSmall", &IconScaleSmall}})
-    if (props.Has(key)) *field = props[key].AsFloat(*field);
+const Engine::FieldTable& LevelGoal_PieceCountComponent::Fields() {
+  using C = LevelGoal_PieceCountComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("TextCount", &C::TextCount),
+      Field("ImageFinish", &C::ImageFinish),
+      Field("PieceImagePrefab", &C::PieceImagePrefab),
+      Field("IconOffsetX", &C::IconOffsetX),
+      Field("IconOffsetY", &C::IconOffsetY),
+      Field("IconTargetOffsetX", &C::IconTargetOffsetX),
+      Field("IconTargetOffsetY", &C::IconTargetOffsetY),
+      Field("IconScale", &C::IconScale),
+      Field("IconScaleSmall", &C::IconScaleSmall),
+  });
+  return table;
 }
 
-void LevelGoalPopPieceComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  for (const auto& [key, field] : {std::pair{"Goal1", &Goal1}, std::pair{"Goal2", &Goal2}, std::pair{"Goal3", &Goal3},
-                                   std::pair{"Goal4", &Goal4}})
-    if (ctx.Given(props, key))
-      if (auto* slot = ctx.ResolveComponent<LevelGoal_PieceCountComponent>(props[key]))
-        *field = slot->GetRefAs<LevelGoal_PieceCountComponent>();
-  for (const auto& [key, field] : {std::pair{"BackGround", &BackGround}, std::pair{"LevelGoalText", &LevelGoalText}})
-    if (ctx.Given(props, key))
-      if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) *field = o->GetRef();
-  if (props.Has("PreviewPosition")) PreviewPosition = props["PreviewPosition"].AsVector3(PreviewPosition);
-  if (props.Has("PreviewScale")) PreviewScale = props["PreviewScale"].AsVector3(PreviewScale);
+const Engine::FieldTable& LevelGoalPopPieceComponent::Fields() {
+  using C = LevelGoalPopPieceComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Goal1", &C::Goal1),
+      Field("Goal2", &C::Goal2),
+      Field("Goal3", &C::Goal3),
+      Field("Goal4", &C::Goal4),
+      Field("BackGround", &C::BackGround),
+      Field("LevelGoalText", &C::LevelGoalText),
+      Field("PreviewPosition", &C::PreviewPosition),
+      Field("PreviewScale", &C::PreviewScale),
+  });
+  return table;
 }
 
 }  // namespace Vavovi::Game

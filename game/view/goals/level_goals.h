@@ -110,7 +110,7 @@ public:
 
   // The slot's text, finish mark, icon template and icon placement, by field
   // name.
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
   std::int32_t RestCount() const { return _count; }
   Infos::SizerTypes SizeCondition() const { return _sizeCondition; }
@@ -130,7 +130,6 @@ public:
 protected:
   void OnStart() override;
   void OnDestroy() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   void WriteCount();
@@ -153,7 +152,7 @@ public:
   Engine::Vector3 PreviewScale{1, 1, 1};
 
   // The four slots, the background and the goal text, by field name.
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
   bool BattleMode() const override { return false; }
   std::int32_t RestTargetCount() const override;
@@ -179,7 +178,6 @@ public:
 
 protected:
   void OnStart() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   std::array<LevelGoal_PieceCountComponent*, 4> Slots() const;

@@ -1,8 +1,8 @@
 // The battle's rows read their settings under the scene's contract: a
 // reference the scene leaves out or that names nothing, a number that is no
 // number and a side that names none are each named by the load, and the
-// field keeps its default. The buff row stands for the hands, the pet rows
-// and the defender stick, which read their settings the same way.
+// field keeps its default. The buff row, which reads them through its field
+// table, stands for the hands, the pet rows and the defender stick.
 #include "game/view/pets/scene_fields.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +46,12 @@ TEST(SceneFieldsTest, ASettingLeftOutNamingNothingOrOfTheWrongKindIsNamedAndTheD
        false},
       {"number and side left out", R"(, "GameBuffType": "Buff")", {}, 0.0f, Model::PlayerSides::MySide, true},
       {"number as a name", R"(, "GameBuffType": "Buff", "StepOffset": "wide", "Side": "DefenderSide")",
-       {who + ": \"StepOffset\" \"wide\" is no number"}, 0.0f, Model::PlayerSides::DefenderSide, true},
+       {who + ": \"StepOffset\" is \"wide\" where a number is read"}, 0.0f, Model::PlayerSides::DefenderSide, true},
       {"side outside the list", R"(, "GameBuffType": "Buff", "StepOffset": 1.5, "Side": "Left")",
-       {who + ": \"Side\" \"Left\" names no side (\"MySide\" or \"DefenderSide\")"}, 1.5f, Model::PlayerSides::MySide,
+       {who + ": \"Side\" is \"Left\" where one of MySide, DefenderSide is read"}, 1.5f, Model::PlayerSides::MySide,
        true},
       {"side as a number", R"(, "GameBuffType": "Buff", "StepOffset": 1.5, "Side": 1)",
-       {who + ": \"Side\" a value of the wrong kind names no side (\"MySide\" or \"DefenderSide\")"}, 1.5f,
+       {who + ": \"Side\" is 1 where one of MySide, DefenderSide is read"}, 1.5f,
        Model::PlayerSides::MySide, true},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,12 @@
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "framework/foundation/logs.h"
 #include "game/rules/level_records.h"
 #include "game/rules/rule_tables.h"
 #include "game/view/screens/level_tester.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene_value.h"
 
 namespace Vavovi::Game {
@@ -26,17 +31,39 @@ GameSetups::LevelTestSettings LevelTestComponent::Settings() const {
   return s;
 }
 
+const Engine::FieldTable& LevelTestComponent::Fields() {
+  using C = LevelTestComponent;
+  using Engine::Field;
+  using Engine::FieldKind;
+  static const Engine::FieldTable table([] {
+    std::vector<Engine::FieldRow> rows{
+        Field("DebugLevel", &C::DebugLevel),
+        Field("TargetScore", &C::TargetScore),
+        Field("StepLimit", &C::StepLimit),
+        // The professions by number, the pets by slot: read by hand.
+        Engine::Key("MyProfession", FieldKind::Integer),
+        Engine::Key("DefenderProfession", FieldKind::Integer),
+        Field("MyCharacterLevel", &C::MyCharacterLevel),
+        Field("DefenderCharacterLevel", &C::DefenderCharacterLevel),
+        Field("MyPetEnabled", &C::MyPetEnabled),
+        Field("DefenderPetEnabled", &C::DefenderPetEnabled),
+    };
+    for (std::size_t i = 0; i < std::tuple_size_v<decltype(C::MyPets)>; ++i) {
+      const std::string n = std::to_string(i + 1);
+      rows.push_back(Engine::Key("MyPet" + n, FieldKind::Text));
+      rows.push_back(Engine::Key("MyPet" + n + "Level", FieldKind::Integer));
+      rows.push_back(Engine::Key("DefenderPet" + n, FieldKind::Text));
+      rows.push_back(Engine::Key("DefenderPet" + n + "Level", FieldKind::Integer));
+    }
+    return rows;
+  }());
+  return table;
+}
+
 void LevelTestComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext&) {
-  DebugLevel = props["DebugLevel"].AsString(DebugLevel);
-  TargetScore = props["TargetScore"].AsInt(TargetScore);
-  StepLimit = props["StepLimit"].AsInt(StepLimit);
   MyProfession = static_cast<Model::CardProfession>(props["MyProfession"].AsInt(static_cast<int>(MyProfession)));
   DefenderProfession =
       static_cast<Model::CardProfession>(props["DefenderProfession"].AsInt(static_cast<int>(DefenderProfession)));
-  MyCharacterLevel = props["MyCharacterLevel"].AsInt(MyCharacterLevel);
-  DefenderCharacterLevel = props["DefenderCharacterLevel"].AsInt(DefenderCharacterLevel);
-  MyPetEnabled = props["MyPetEnabled"].AsBool(MyPetEnabled);
-  DefenderPetEnabled = props["DefenderPetEnabled"].AsBool(DefenderPetEnabled);
   for (std::size_t i = 0; i < MyPets.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     MyPets[i] = props["MyPet" + n].AsString(MyPets[i]);

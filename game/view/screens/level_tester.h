@@ -54,6 +54,7 @@ public:
   // The scene's fields: DebugLevel, TargetScore, StepLimit, MyProfession,
   // MyCharacterLevel, MyPetEnabled, MyPet1..MyPet6, MyPet1Level..MyPet6Level,
   // and the same for the defender.
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:

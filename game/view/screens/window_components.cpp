@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_value.h"
 #include "platform/engine/scene.h"
@@ -74,12 +75,6 @@ private:
 template <class T, class D>
 void HandleFromStart(D& dialog) {
   dialog.template ProvideHandler<T>(std::make_shared<StartedHandler<T, D>>(dialog.template GetRefAs<D>()));
-}
-
-template <class T>
-Engine::Ref<T> ResolveRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx) {
-  auto* c = ctx.ResolveComponent<T>(props[key]);
-  return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
 }
 
 // Listens to a button for the component `self` names; a click after the
@@ -153,58 +148,22 @@ void GameBeginWindowScene::OnDestroy() {
 
 // ---- the condition dialog
 
-MainLevelConditionDialogComponent::MainLevelConditionDialogComponent(const MainLevelConditionDialogComponent& o)
-    : Engine::ComponentBase<MainLevelConditionDialogComponent,
-                            Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>>(o),
-      ConditionText(o.ConditionText),
-      ProgressText(o.ProgressText),
-      ProgressFill(o.ProgressFill),
-      RewardGroup(o.RewardGroup),
-      RewardText(o.RewardText),
-      OkIcon(o.OkIcon),
-      LockIcon(o.LockIcon),
-      StartButton(o.StartButton),
-      CloseButton(o.CloseButton),
-      GotoButton(o.GotoButton) {}
-
-void MainLevelConditionDialogComponent::LoadProperties(const Engine::SceneValue& props,
-                                                       Engine::SceneLoadContext& ctx) {
-  auto text = [&](const char* key, Engine::Ref<Engine::Text>& field) {
-    auto* c = ctx.ResolveComponent<Engine::Text>(props[key]);
-    field = c ? c->GetRefAs<Engine::Text>() : Engine::Ref<Engine::Text>();
-  };
-  auto button = [&](const char* key, Engine::Ref<Engine::Button>& field) {
-    auto* c = ctx.ResolveComponent<Engine::Button>(props[key]);
-    field = c ? c->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>();
-  };
-  auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    auto* o = ctx.ResolveObject(props[key]);
-    field = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
-  };
-  text("ConditionText", ConditionText);
-  text("ProgressText", ProgressText);
-  auto* fill = ctx.ResolveComponent<Engine::Image>(props["ProgressFill"]);
-  ProgressFill = fill ? fill->GetRefAs<Engine::Image>() : Engine::Ref<Engine::Image>();
-  object("RewardGroup", RewardGroup);
-  text("RewardText", RewardText);
-  object("OkIcon", OkIcon);
-  object("LockIcon", LockIcon);
-  button("StartButton", StartButton);
-  button("CloseButton", CloseButton);
-  button("GotoButton", GotoButton);
-}
-
-void MainLevelConditionDialogComponent::RemapReferences(const Engine::CloneMap& map) {
-  ConditionText = map.Remap(ConditionText);
-  ProgressText = map.Remap(ProgressText);
-  ProgressFill = map.Remap(ProgressFill);
-  RewardGroup = map.Remap(RewardGroup);
-  RewardText = map.Remap(RewardText);
-  OkIcon = map.Remap(OkIcon);
-  LockIcon = map.Remap(LockIcon);
-  StartButton = map.Remap(StartButton);
-  CloseButton = map.Remap(CloseButton);
-  GotoButton = map.Remap(GotoButton);
+const Engine::FieldTable& MainLevelConditionDialogComponent::Fields() {
+  using C = MainLevelConditionDialogComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("ConditionText", &C::ConditionText),
+      Field("ProgressText", &C::ProgressText),
+      Field("ProgressFill", &C::ProgressFill),
+      Field("RewardGroup", &C::RewardGroup),
+      Field("RewardText", &C::RewardText),
+      Field("OkIcon", &C::OkIcon),
+      Field("LockIcon", &C::LockIcon),
+      Field("StartButton", &C::StartButton),
+      Field("CloseButton", &C::CloseButton),
+      Field("GotoButton", &C::GotoButton),
+  });
+  return table;
 }
 
 void MainLevelConditionDialogComponent::OnStart() {
@@ -431,27 +390,15 @@ void ClearStickDialogComponent::OnDestroy() {
   ViewBehaviourOf<ClientModel::ClearStickVo>::OnDestroy();
 }
 
-void ClearStickDialogComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ctx.Optional({"YNTipsOrText"});
-  Engine::SceneObject* text = ctx.ResolveObject(props["YNTipsOrText"]);
-  YNTipsOrText = text ? text->GetRef() : Engine::Ref<Engine::SceneObject>();
-  YesButton = ResolveRef<Engine::Button>(props, "YesButton", ctx);
-  NoButton = ResolveRef<Engine::Button>(props, "NoButton", ctx);
+const Engine::FieldTable& ClearStickDialogComponent::Fields() {
+  using C = ClearStickDialogComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("YNTipsOrText", &C::YNTipsOrText).Optional(),
+      Engine::Field("YesButton", &C::YesButton),
+      Engine::Field("NoButton", &C::NoButton),
+  });
+  return table;
 }
-
-void ClearStickDialogComponent::RemapReferences(const Engine::CloneMap& map) {
-  YNTipsOrText = map.Remap(YNTipsOrText);
-  YesButton = map.Remap(YesButton);
-  NoButton = map.Remap(NoButton);
-}
-
-// A clone asks its own question.
-ClearStickDialogComponent::ClearStickDialogComponent(const ClearStickDialogComponent& o)
-    : Engine::ComponentBase<ClearStickDialogComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::ClearStickVo>>(o),
-      YNTipsOrText(o.YNTipsOrText),
-      YesButton(o.YesButton),
-      NoButton(o.NoButton),
-      dialog_(std::make_shared<Dialog>()) {}
 
 bool ClearStickDialogComponent::Popped() const { return dialog_->Popped; }
 
@@ -474,23 +421,23 @@ void ClearStickDialogComponent::HandleNo() {
 
 // ---- the rank detail
 
-BattleDetalWindowComponent::BattleDetalWindowComponent(const BattleDetalWindowComponent& o)
-    : Engine::ComponentBase<BattleDetalWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::BattleDetalVo>>(o),
-      NextButton(o.NextButton),
-      PreviousButton(o.PreviousButton),
-      RankText(o.RankText),
-      RankLevelText(o.RankLevelText),
-      Ship(o.Ship),
-      ChestDetailButton(o.ChestDetailButton) {}
+const Engine::FieldTable& BattleDetalWindowComponent::Fields() {
+  using C = BattleDetalWindowComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("NextButton", &C::NextButton),
+      Field("PreviousButton", &C::PreviousButton),
+      Field("RankText", &C::RankText),
+      Field("RankLevelText", &C::RankLevelText),
+      Field("Ship", &C::Ship).Optional(),
+      // Read by hand: a button that names nothing keeps its place, as the
+      // index is the chest's quality.
+      Engine::Key("ChestDetailButton", Engine::FieldKind::List, Engine::FieldKind::Component),
+  });
+  return table;
+}
 
 void BattleDetalWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ctx.Optional({"Ship"});
-  NextButton = ResolveRef<Engine::Button>(props, "NextButton", ctx);
-  PreviousButton = ResolveRef<Engine::Button>(props, "PreviousButton", ctx);
-  RankText = ResolveRef<Vessa::Extensions::Tessel::DigiImageGroup>(props, "RankText", ctx);
-  RankLevelText = ResolveRef<Engine::Text>(props, "RankLevelText", ctx);
-  Engine::SceneObject* ship = ctx.ResolveObject(props["Ship"]);
-  Ship = ship ? ship->GetRef() : Engine::Ref<Engine::SceneObject>();
   ChestDetailButton.clear();
   const Engine::SceneValue& chests = props["ChestDetailButton"];
   for (const Engine::SceneValue& chest : chests.Items()) {
@@ -499,12 +446,8 @@ void BattleDetalWindowComponent::LoadProperties(const Engine::SceneValue& props,
   }
 }
 
+// The chest buttons are read by hand, so remapped here.
 void BattleDetalWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  NextButton = map.Remap(NextButton);
-  PreviousButton = map.Remap(PreviousButton);
-  RankText = map.Remap(RankText);
-  RankLevelText = map.Remap(RankLevelText);
-  Ship = map.Remap(Ship);
   for (auto& b : ChestDetailButton) b = map.Remap(b);
 }
 

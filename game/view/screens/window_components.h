@@ -94,7 +94,8 @@ public:
   MainLevelConditionDialogComponent()
       : Engine::ComponentBase<MainLevelConditionDialogComponent,
                               Vessa::Rez::ViewBehaviourOf<ClientModel::MainLevelConditionDialogVo>>(false) {}
-  MainLevelConditionDialogComponent(const MainLevelConditionDialogComponent& o);
+  // A clone starts from a fresh component given the declared fields.
+  MainLevelConditionDialogComponent(const MainLevelConditionDialogComponent&) = delete;
 
   ConditionDialogShown Shown;
 
@@ -120,8 +121,7 @@ public:
   // mode.
   void HandleGoto();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -190,7 +190,9 @@ class ClearStickDialogComponent final
 public:
   std::string_view TypeName() const override { return "ClearStickDialog"; }
   ClearStickDialogComponent();
-  ClearStickDialogComponent(const ClearStickDialogComponent& o);
+  // A clone asks its own question: it starts from a fresh component given
+  // the declared fields.
+  ClearStickDialogComponent(const ClearStickDialogComponent&) = delete;
 
   // The question's text, which the scene words; the code never writes it.
   Engine::Ref<Engine::SceneObject> YNTipsOrText;
@@ -204,8 +206,7 @@ public:
   void HandleYes();
   void HandleNo();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -224,7 +225,9 @@ public:
   BattleDetalWindowComponent()
       : Engine::ComponentBase<BattleDetalWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::BattleDetalVo>>(
             false) {}
-  BattleDetalWindowComponent(const BattleDetalWindowComponent& o);
+  // A clone starts from a fresh component given the declared fields and
+  // CopyRunState's.
+  BattleDetalWindowComponent(const BattleDetalWindowComponent&) = delete;
 
   bool Popped = false;
   RankDetailPage Page;
@@ -249,6 +252,9 @@ public:
   void ClickChest(std::int32_t buttonIndex, Engine::Vector3 position);
   void UpdateWindowInfo();
 
+  static const Engine::FieldTable& Fields();
+  // The chest buttons, read by hand.
+  void CopyRunState(const BattleDetalWindowComponent& o) { ChestDetailButton = o.ChestDetailButton; }
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
   void RemapReferences(const Engine::CloneMap& map) override;
 

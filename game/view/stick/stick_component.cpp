@@ -19,6 +19,7 @@
 #include "game/view/stick/stick_board_view.h"
 #include "model/config/client_text_info.h"
 #include "model/pets/stick_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
@@ -52,24 +53,9 @@ IStickBoardView* StickViewOf(Engine::Component& c) {
 
 StickComponent::StickComponent() { MakeModel(); }
 
-StickComponent::StickComponent(const StickComponent& o)
-    : Engine::ComponentBase<StickComponent>(o),
-      IStickView(),
-      IStickAutomationHost(),
-      StickBackSpeed(o.StickBackSpeed),
-      PieceOffsetX(o.PieceOffsetX),
-      PieceOffsetY(o.PieceOffsetY),
-      PieceSpan(o.PieceSpan),
-      PieceMoveDuration(o.PieceMoveDuration),
-      PierceScale(o.PierceScale),
-      PierceScaleDuration(o.PierceScaleDuration),
-      PierceEffect(o.PierceEffect),
-      PierceEffectDuration(o.PierceEffectDuration),
-      MatchPopParticleType(o.MatchPopParticleType),
-      Shape(o.Shape),
-      boardViewRef_(o.boardViewRef_),
-      boardView_(o.boardView_) {
-  MakeModel();
+void StickComponent::CopyRunState(const StickComponent& o) {
+  boardViewRef_ = o.boardViewRef_;
+  boardView_ = o.boardView_;
 }
 
 StickComponent::~StickComponent() {
@@ -134,10 +120,9 @@ void StickComponent::OnDestroy() {
   *self_ = nullptr;
 }
 
+// The board view is found through the "Board" object by hand, so remapped
+// here.
 void StickComponent::RemapReferences(const Engine::CloneMap& map) {
-  PierceEffect = map.Remap(PierceEffect);
-  MatchPopParticleType = map.Remap(MatchPopParticleType);
-  Shape = map.Remap(Shape);
   Engine::Ref<Engine::Component> board = map.Remap(boardViewRef_);
   if (board.Get() != boardViewRef_.Get()) {
     boardViewRef_ = Engine::Ref<Engine::Component>();
@@ -146,26 +131,29 @@ void StickComponent::RemapReferences(const Engine::CloneMap& map) {
   }
 }
 
+const Engine::FieldTable& StickComponent::Fields() {
+  using C = StickComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("StickBackSpeed", &C::StickBackSpeed),
+      Field("PieceOffsetX", &C::PieceOffsetX),
+      Field("PieceOffsetY", &C::PieceOffsetY),
+      Field("PieceSpan", &C::PieceSpan),
+      Field("PieceMoveDuration", &C::PieceMoveDuration),
+      Field("PierceScale", &C::PierceScale),
+      Field("PierceScaleDuration", &C::PierceScaleDuration),
+      Field("PierceEffectDuration", &C::PierceEffectDuration),
+      Field("Shape", &C::Shape),
+      // A stick may show no pierce effect.
+      Field("PierceEffect", &C::PierceEffect).Optional(),
+      Field("MatchPopParticleType", &C::MatchPopParticleType),
+      // The object whose component is the board's view: read by hand.
+      Engine::Key("Board", Engine::FieldKind::Object),
+  });
+  return table;
+}
+
 void StickComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const auto number = [&props](const char* key, float& field) {
-    if (props.Has(key)) field = props[key].AsFloat(field);
-  };
-  number("StickBackSpeed", StickBackSpeed);
-  number("PieceOffsetX", PieceOffsetX);
-  number("PieceOffsetY", PieceOffsetY);
-  number("PieceSpan", PieceSpan);
-  number("PieceMoveDuration", PieceMoveDuration);
-  number("PierceScale", PierceScale);
-  number("PierceScaleDuration", PierceScaleDuration);
-  number("PierceEffectDuration", PierceEffectDuration);
-  const auto object = [&props, &ctx](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    if (!ctx.Given(props, key)) return;
-    if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
-  };
-  ctx.Optional({"PierceEffect"});  // a stick may show no pierce effect
-  object("Shape", Shape);
-  object("PierceEffect", PierceEffect);
-  object("MatchPopParticleType", MatchPopParticleType);
   if (ctx.Given(props, "Board"))
     if (Engine::SceneObject* o = ctx.ResolveObject(props["Board"]))
       for (const auto& c : o->Components())

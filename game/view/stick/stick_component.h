@@ -32,8 +32,10 @@ class StickComponent final : public Engine::ComponentBase<StickComponent>,
                              public IStickAutomationHost {
 public:
   StickComponent();
-  // A clone takes the settings and makes a stick model of its own.
-  StickComponent(const StickComponent& other);
+  // A clone takes the settings and makes a stick model of its own: it
+  // starts from a fresh component given the declared fields and
+  // CopyRunState's.
+  StickComponent(const StickComponent&) = delete;
   ~StickComponent() override;
   std::string_view TypeName() const override { return "StickComponent"; }
 
@@ -145,7 +147,10 @@ public:
   // that may go on the stick with no cover or floor piece blocking it.
   DudodPiece* GetFocusPiece(std::int32_t u, std::int32_t v);
 
+  static const Engine::FieldTable& Fields();
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  // The board view the original found.
+  void CopyRunState(const StickComponent& o);
 
 protected:
   void OnCreate() override;

@@ -1,5 +1,4 @@
 #include "game/view/stick/stick_defend_component.h"
-#include "game/view/pets/scene_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/stick_records.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
@@ -226,14 +226,16 @@ void StickDefendComponent::StartStickTouchEffect(std::int32_t amount) {
     actors->StartBatch(space, EffectActorKeys::GetStickTouch(amount), GetTransform().Position(), 1.0f, true);
 }
 
-void StickDefendComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const SceneFields fields(props, ctx);
-  ctx.Optional({"Shape"});
-  fields.Component("Shape", Shape);
-  fields.Number("TargetXBuff", TargetXBuff);
-  fields.Number("TargetXStep", TargetXStep);
-  fields.Number("ReadyTargetY", ReadyTargetY);
-  fields.Number("TargetY", TargetY);
+const Engine::FieldTable& StickDefendComponent::Fields() {
+  using C = StickDefendComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("Shape", &C::Shape).Optional(),
+      Engine::Field("TargetXBuff", &C::TargetXBuff),
+      Engine::Field("TargetXStep", &C::TargetXStep),
+      Engine::Field("ReadyTargetY", &C::ReadyTargetY),
+      Engine::Field("TargetY", &C::TargetY),
+  });
+  return table;
 }
 
 }  // namespace Vavovi::Game

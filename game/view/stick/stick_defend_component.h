@@ -55,11 +55,10 @@ public:
   void StartStickTouchEffect(std::int32_t amount);
 
   // The settings a scene description names (a missing key keeps the field).
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
-  void RemapReferences(const Engine::CloneMap& map) override { Shape = map.Remap(Shape); }
 
 private:
   // The wind-up and the thrust at `x`; `strike` runs at the thrust's end,

@@ -13,6 +13,7 @@
 #include "game/view/tile_view/tile_view_handle.h"
 #include "model/config/effect_config.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -39,18 +40,15 @@ SceneObject* DirectChild(const SceneObject* parent, std::string_view name) {
 }
 }  // namespace
 
-PieceComponent::PieceComponent(const PieceComponent& other)
-    : Engine::ComponentBase<PieceComponent>(other), PopStarCount(other.PopStarCount), EffectTypes(other.EffectTypes) {}
-
 PieceComponent::~PieceComponent() = default;
 
-void PieceComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("PopStarCount")) PopStarCount = props["PopStarCount"].AsInt(PopStarCount);
-  if (ctx.Given(props, "EffectTypes"))
-    if (SceneObject* o = ctx.ResolveObject(props["EffectTypes"])) EffectTypes = o->GetRef();
+const Engine::FieldTable& PieceComponent::Fields() {
+  static const Engine::FieldTable table({
+      Engine::Field("PopStarCount", &PieceComponent::PopStarCount),
+      Engine::Field("EffectTypes", &PieceComponent::EffectTypes),
+  });
+  return table;
 }
-
-void PieceComponent::RemapReferences(const Engine::CloneMap& map) { EffectTypes = map.Remap(EffectTypes); }
 
 Engine::Ref<PieceComponent> PieceComponent::Handle() { return GetRefAs<PieceComponent>(); }
 

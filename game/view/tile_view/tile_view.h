@@ -34,13 +34,13 @@ class PieceViewHandle;
 class PieceComponent final : public Engine::ComponentBase<PieceComponent> {
 public:
   PieceComponent() = default;
-  // A clone copies the settings only (PopStarCount, EffectTypes), never the
-  // bound piece or the looks.
-  PieceComponent(const PieceComponent& other);
+  // A clone copies the declared fields only (PopStarCount, EffectTypes),
+  // never the bound piece or the looks: it starts from a fresh component.
+  PieceComponent(const PieceComponent&) = delete;
   ~PieceComponent() override;
 
   std::string_view TypeName() const override { return "PieceComponent"; }
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
 
   static constexpr std::int32_t MaxEffectCount = 40;
   static constexpr std::int32_t PieceHighlightRenderOrder = 3;
@@ -183,7 +183,6 @@ public:
 
 protected:
   void OnDestroy() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   friend class PieceViewHandle;

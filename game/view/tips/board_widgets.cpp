@@ -13,6 +13,7 @@
 #include "game/board/dudod_tile.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/screens/magic_items.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -158,26 +159,20 @@ void BoardDirectionMove::StepChain() {
   }
 }
 
-void BoardUIComponent::RemapReferences(const Engine::CloneMap& map) {
-  SettingButton = map.Remap(SettingButton);
-  SkillGroup = map.Remap(SkillGroup);
-  HighlightMoveAera = map.Remap(HighlightMoveAera);
-}
 
 void BoardUIComponent::SetSettingButtonVisible(bool visible) {
   if (Engine::SceneObject* button = SettingButton.Get()) button->SetActive(visible);
 }
 
-void BoardUIComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ctx.Optional({"SettingButton", "SkillGroup", "HighlightMoveAera"});
-  auto object = [&](const char* key, Engine::Ref<Engine::SceneObject>& field) {
-    Engine::SceneObject* o = ctx.ResolveObject(props[key]);
-    field = o ? o->GetRef() : Engine::Ref<Engine::SceneObject>();
-  };
-  object("SettingButton", SettingButton);
-  object("SkillGroup", SkillGroup);
-  object("HighlightMoveAera", HighlightMoveAera);
-  WindowShow = props["WindowShow"].AsBool(WindowShow);
+const Engine::FieldTable& BoardUIComponent::Fields() {
+  using C = BoardUIComponent;
+  static const Engine::FieldTable table({
+      Engine::Field("SettingButton", &C::SettingButton).Optional(),
+      Engine::Field("SkillGroup", &C::SkillGroup).Optional(),
+      Engine::Field("HighlightMoveAera", &C::HighlightMoveAera).Optional(),
+      Engine::Field("WindowShow", &C::WindowShow),
+  });
+  return table;
 }
 
 void BoardUIComponent::SetMagicItemGroupVisible(bool visible) {

@@ -99,10 +99,7 @@ public:
 
   // The three references, each optional: a board without them has nothing
   // to show or hide.
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-
-protected:
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 };
 
 }  // namespace Vavovi::Game

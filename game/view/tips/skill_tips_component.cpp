@@ -17,6 +17,7 @@
 #include "game/skills/skill.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -49,46 +50,25 @@ std::shared_ptr<Vessa::IDisposable> MakeDisposable(std::function<void()> action)
 
 }  // namespace
 
-SkillTipsComponent::SkillTipsComponent(const SkillTipsComponent& o)
-    : Engine::ComponentBase<SkillTipsComponent>(o),
-      CastButton(o.CastButton),
-      CloseBtn(o.CloseBtn),
-      SkillModeImage(o.SkillModeImage),
-      SkillImage(o.SkillImage),
-      SkillTypeGroup(o.SkillTypeGroup),
-      IntroTxt(o.IntroTxt),
-      NoticeBG(o.NoticeBG),
-      MyWindowPosition(o.MyWindowPosition),
-      DefenderWindowPosition(o.DefenderWindowPosition),
-      Host(o.Host) {}
-
-void SkillTipsComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (auto* button = ctx.ResolveComponent<Engine::Button>(props["CastButton"]))
-    CastButton = button->GetRefAs<Engine::Button>();
-  if (auto* button = ctx.ResolveComponent<Engine::Button>(props["CloseBtn"]))
-    CloseBtn = button->GetRefAs<Engine::Button>();
-  ctx.Optional({"SkillModeImage", "SkillImage", "IntroTxt", "NoticeBG"});
-  if (ctx.Given(props, "SkillModeImage"))
-    if (auto* image = ctx.ResolveComponent<Engine::Image>(props["SkillModeImage"]))
-      SkillModeImage = image->GetRefAs<Engine::Image>();
-  if (ctx.Given(props, "SkillImage"))
-    if (auto* image = ctx.ResolveComponent<Vessa::Extensions::Tessel::IndexedImage>(props["SkillImage"]))
-      SkillImage = image->GetRefAs<Vessa::Extensions::Tessel::IndexedImage>();
-  if (ctx.Given(props, "IntroTxt"))
-    if (auto* text = ctx.ResolveComponent<Engine::Text>(props["IntroTxt"])) IntroTxt = text->GetRefAs<Engine::Text>();
-  if (ctx.Given(props, "NoticeBG"))
-    if (Engine::SceneObject* o = ctx.ResolveObject(props["NoticeBG"])) NoticeBG = o->GetRef();
-  MyWindowPosition = props["MyWindowPosition"].AsVector2(MyWindowPosition);
-  DefenderWindowPosition = props["DefenderWindowPosition"].AsVector2(DefenderWindowPosition);
+void SkillTipsComponent::CopyRunState(const SkillTipsComponent& o) {
+  SkillTypeGroup = o.SkillTypeGroup;
+  Host = o.Host;
 }
 
-void SkillTipsComponent::RemapReferences(const Engine::CloneMap& map) {
-  CastButton = map.Remap(CastButton);
-  CloseBtn = map.Remap(CloseBtn);
-  SkillModeImage = map.Remap(SkillModeImage);
-  SkillImage = map.Remap(SkillImage);
-  IntroTxt = map.Remap(IntroTxt);
-  NoticeBG = map.Remap(NoticeBG);
+const Engine::FieldTable& SkillTipsComponent::Fields() {
+  using C = SkillTipsComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("CastButton", &C::CastButton),
+      Field("CloseBtn", &C::CloseBtn),
+      Field("SkillModeImage", &C::SkillModeImage).Optional(),
+      Field("SkillImage", &C::SkillImage).Optional(),
+      Field("IntroTxt", &C::IntroTxt).Optional(),
+      Field("NoticeBG", &C::NoticeBG).Optional(),
+      Field("MyWindowPosition", &C::MyWindowPosition),
+      Field("DefenderWindowPosition", &C::DefenderWindowPosition),
+  });
+  return table;
 }
 
 ISkillTipsPopup* SkillTipsComponent::Popup() const { return GetSceneObject().GetComponent<ISkillTipsPopup>(); }

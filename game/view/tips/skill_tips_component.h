@@ -57,7 +57,9 @@ public:
 class SkillTipsComponent final : public Engine::ComponentBase<SkillTipsComponent> {
 public:
   SkillTipsComponent() = default;
-  SkillTipsComponent(const SkillTipsComponent& o);
+  // A clone starts from a fresh component given the declared fields and
+  // CopyRunState's.
+  SkillTipsComponent(const SkillTipsComponent&) = delete;
 
   std::string_view TypeName() const override { return "SkillTipsComponent"; }
 
@@ -86,14 +88,16 @@ public:
   void OnHandleUse();
   void CloseWindow();
 
-protected:
-  void OnStart() override;
-  void OnDestroy() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
   // The battle scene's window: its cast and close buttons (required), the
   // skill's picture, mode, text and notice background (each optional), and
   // where the window opens for either side.
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
+  static const Engine::FieldTable& Fields();
+  // The sprites and the host, which the battle gives at run time.
+  void CopyRunState(const SkillTipsComponent& o);
+
+protected:
+  void OnStart() override;
+  void OnDestroy() override;
 
 private:
   ISkillTipsPopup* Popup() const;
