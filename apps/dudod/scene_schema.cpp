@@ -27,7 +27,14 @@ int main(int argc, char** argv) {
   Vavovi::RegisterDialogComponents(registry);
   Vavovi::RegisterPageComponents(registry);
   Vavovi::Game::RegisterBattleViewComponents(registry);
-  const std::string schema = Engine::FieldSchemaJson(registry);
+  // Developer builds also register the level tester and the debug window;
+  // the schema leaves them out in every build, so that each tree checks the
+  // same file.
+  Engine::ComponentRegistry listed;
+  for (const std::string& name : registry.TypeNames())
+    if (name != "LevelTestComponent" && name != "DebugWindowComponent")
+      listed.Register(name, [&registry, name] { return registry.Create(name); });
+  const std::string schema = Engine::FieldSchemaJson(listed);
   if (argc == 1) {
     std::cout << schema;
     return 0;
