@@ -96,21 +96,32 @@ void AddressesOf(const Engine::SceneObject& o, std::set<const void*>& out) {
 }
 
 // Each declared reference of the clone's components (lists included) that
-// still points into the tree it was cloned from, by component, object and key.
-void ReferencesIntoTheOriginal(const Engine::SceneObject& clone, const std::set<const void*>& original,
-                               const std::string& path, std::vector<std::string>& out) {
-  for (const auto& c : clone.Components()) {
+// still points into the tree it was cloned from, or that the clone lost
+// where its original holds one, by component, object and key.
+void ReferencesIntoTheOriginal(const Engine::SceneObject& clone, const Engine::SceneObject& from,
+                               const std::set<const void*>& original, const std::string& path,
+                               std::vector<std::string>& out) {
+  const auto& components = clone.Components();
+  const auto& originals = from.Components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const auto& c = components[i];
     const Engine::FieldTable* table = c->DeclaredFields();
     if (!table) continue;
-    for (const auto& row : table->Rows())
-      row.VisitTargets(*c, [&](const void* at) {
-        if (at && original.count(at))
-          out.push_back(std::string(c->TypeName()) + " on " + path + ": \"" + row.Info().Key +
-                        "\" points into the original");
-      });
+    const Engine::Component* before = i < originals.size() ? originals[i].get() : nullptr;
+    for (const auto& row : table->Rows()) {
+      const std::string where = std::string(c->TypeName()) + " on " + path + ": \"" + row.Info().Key + "\"";
+      std::vector<const void*> held, given;
+      row.VisitTargets(*c, [&](const void* at) { held.push_back(at); });
+      if (before) row.VisitTargets(*before, [&](const void* at) { given.push_back(at); });
+      for (const void* at : held)
+        if (at && original.count(at)) out.push_back(where + " points into the original");
+      const auto lost = std::count(held.begin(), held.end(), nullptr) - std::count(given.begin(), given.end(), nullptr);
+      if (held.size() != given.size() || lost > 0) out.push_back(where + " loses what the original holds");
+    }
   }
-  for (int i = 0; i < clone.ChildCount(); ++i)
-    ReferencesIntoTheOriginal(*clone.GetChild(i), original, path + "/" + clone.GetChild(i)->Name(), out);
+  for (int i = 0; i < clone.ChildCount() && i < from.ChildCount(); ++i)
+    ReferencesIntoTheOriginal(*clone.GetChild(i), *from.GetChild(i), original, path + "/" + clone.GetChild(i)->Name(),
+                              out);
 }
 
 // Clones an object and each object under it, as the client clones rows,
@@ -118,7 +129,7 @@ void ReferencesIntoTheOriginal(const Engine::SceneObject& clone, const std::set<
 // holder that stays inactive (no hook runs), and fails on each warning a
 // clone logs (a handle its component's remap left pointing into the tree it
 // was cloned from) and on each declared reference, in a list or not, that
-// points into that tree.
+// points into that tree or that the clone lost where its original holds it.
 class CloneEveryObject {
 public:
   explicit CloneEveryObject(Engine::World& world) : world_(world) {
@@ -136,7 +147,7 @@ public:
     if (clone) {
       std::set<const void*> original;
       AddressesOf(o, original);
-      ReferencesIntoTheOriginal(*clone, original, clone->Name(), warnings);
+      ReferencesIntoTheOriginal(*clone, o, original, clone->Name(), warnings);
       world_.Destroy(clone);
     }
     for (const auto& w : warnings) ADD_FAILURE() << where << ": " << w;

@@ -1,5 +1,7 @@
 #include "platform/engine/fields.h"
 
+#include <stdexcept>
+
 namespace Engine {
 
 std::string_view FieldKindName(FieldKind kind) {
@@ -51,6 +53,12 @@ void FieldRow::LoadInto(Component& c, const SceneValue& props, SceneLoadContext&
     return;  // named by the load as left out; the member keeps its default
   }
   if (load_) load_(c, props, ctx);
+}
+
+void FieldMaker::CheckIndex(const std::string& key, std::size_t index, std::size_t size) {
+  if (index >= size)
+    throw std::out_of_range("field \"" + key + "\" names item " + std::to_string(index) + " of an array of " +
+                            std::to_string(size));
 }
 
 FieldTable::FieldTable(const FieldTable& base, std::vector<FieldRow> rows) : rows_(base.rows_) {

@@ -16,11 +16,18 @@
 //     return table;
 //   }
 //
+// A row may also fill a member of a member (`Field("Title", &Window::Win,
+// &WinParts::Title)`) or one item of an array (`Field("Star2", &Window::Win,
+// &WinParts::Stars, 1)`), so references kept in a struct of their own are
+// loaded, copied and remapped like any other.
+//
 // ComponentBase finds `Derived::Fields()` by name and loads its rows before
 // the component's own LoadProperties runs, so LoadProperties is left with
 // what no row can say (a clamp, a fallback, a value that depends on another).
 // A row made by `Key` only declares a key that LoadProperties reads by hand,
 // so the schema still lists it.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -265,45 +272,30 @@ struct FieldMaker {
   // given list replaces the member's items with those that resolve).
   template <class T, class M>
   FieldRow operator()(std::string key, M T::*member) const {
-    using namespace fields_detail;
-    FieldInfo info;
-    info.Key = std::move(key);
-    info.Kind = KindOf<M>();
-    if constexpr (IsVector<M>::value) info.Item = KindOf<typename IsVector<M>::Item>();
-    // What the contract has always asked: a reference or sprite is needed
-    // unless declared optional.
-    info.Required = info.Kind == FieldKind::Sprite || info.Kind == FieldKind::Object ||
-                    info.Kind == FieldKind::Component;
-    const std::string k = info.Key;
-    FieldRow::Load load = [k, member](Component& c, const SceneValue& props, SceneLoadContext& ctx) {
-      M& m = At(c, member);
-      if constexpr (IsVector<M>::value) {
-        if (!props.Has(k)) return;
-        const SceneValue& list = props[k];
-        if (!list.IsArray()) {
-          ctx.Refuse(list, "is no list");
-          return;
-        }
-        M items;
-        for (const SceneValue& item : list.Items()) {
-          typename IsVector<M>::Item one{};
-          if (ReadOne(item, ctx, one)) items.push_back(std::move(one));
-        }
-        m = std::move(items);
-      } else {
-        ReadOne(props[k], ctx, m);
-      }
-    };
-    FieldRow::Remap remap;
-    FieldRow::Targets targets;
-    if constexpr (HoldsRefs<M>()) {
-      remap = [member](Component& c, const CloneMap& map) { RemapOne(At(c, member), map); };
-      targets = [member](const Component& c, const std::function<void(const void*)>& seen) {
-        TargetsOf(At(c, member), seen);
-      };
-    }
-    FieldRow::Copy copy = [member](Component& to, const Component& from) { At(to, member) = At(from, member); };
-    return FieldRow(std::move(info), std::move(load), std::move(remap), std::move(copy), std::move(targets));
+    return Make<M>(std::move(key), [member](auto& c) -> auto& { return fields_detail::At(c, member); });
+  }
+  // The same for a member of one of the component's members (the settings
+  // a component keeps together in a struct of its own).
+  template <class T, class S, class M>
+  FieldRow operator()(std::string key, S T::*group, M S::*member) const {
+    return Make<M>(std::move(key),
+                   [group, member](auto& c) -> auto& { return fields_detail::At(c, group).*member; });
+  }
+  // The same for one item of an array, a member of the component or of one
+  // of its members, each item a key of its own. An index past the array's
+  // end is a fault of the table, refused when the table is made.
+  template <class T, class M, std::size_t N>
+  FieldRow operator()(std::string key, std::array<M, N> T::*array, std::size_t index) const {
+    CheckIndex(key, index, N);
+    return Make<M>(std::move(key),
+                   [array, index](auto& c) -> auto& { return (fields_detail::At(c, array))[index]; });
+  }
+  template <class T, class S, class M, std::size_t N>
+  FieldRow operator()(std::string key, S T::*group, std::array<M, N> S::*array, std::size_t index) const {
+    CheckIndex(key, index, N);
+    return Make<M>(std::move(key), [group, array, index](auto& c) -> auto& {
+      return (fields_detail::At(c, group).*array)[index];
+    });
   }
 
   // A key naming one of an enumeration's values, given as (name, value)
@@ -328,6 +320,52 @@ struct FieldMaker {
       fields_detail::At(to, member) = fields_detail::At(from, member);
     };
     return FieldRow(std::move(info), std::move(load), nullptr, std::move(copy));
+  }
+
+private:
+  static void CheckIndex(const std::string& key, std::size_t index, std::size_t size);
+
+  // The row of a member of type M that `at` finds in a component (a
+  // callable taking the component, const or not, and giving the member).
+  template <class M, class Access>
+  static FieldRow Make(std::string key, Access at) {
+    using namespace fields_detail;
+    FieldInfo info;
+    info.Key = std::move(key);
+    info.Kind = KindOf<M>();
+    if constexpr (IsVector<M>::value) info.Item = KindOf<typename IsVector<M>::Item>();
+    // What the contract has always asked: a reference or sprite is needed
+    // unless declared optional.
+    info.Required = info.Kind == FieldKind::Sprite || info.Kind == FieldKind::Object ||
+                    info.Kind == FieldKind::Component;
+    const std::string k = info.Key;
+    FieldRow::Load load = [k, at](Component& c, const SceneValue& props, SceneLoadContext& ctx) {
+      M& m = at(c);
+      if constexpr (IsVector<M>::value) {
+        if (!props.Has(k)) return;
+        const SceneValue& list = props[k];
+        if (!list.IsArray()) {
+          ctx.Refuse(list, "is no list");
+          return;
+        }
+        M items;
+        for (const SceneValue& item : list.Items()) {
+          typename IsVector<M>::Item one{};
+          if (ReadOne(item, ctx, one)) items.push_back(std::move(one));
+        }
+        m = std::move(items);
+      } else {
+        ReadOne(props[k], ctx, m);
+      }
+    };
+    FieldRow::Remap remap;
+    FieldRow::Targets targets;
+    if constexpr (HoldsRefs<M>()) {
+      remap = [at](Component& c, const CloneMap& map) { RemapOne(at(c), map); };
+      targets = [at](const Component& c, const std::function<void(const void*)>& seen) { TargetsOf(at(c), seen); };
+    }
+    FieldRow::Copy copy = [at](Component& to, const Component& from) { at(to) = at(from); };
+    return FieldRow(std::move(info), std::move(load), std::move(remap), std::move(copy), std::move(targets));
   }
 };
 inline constexpr FieldMaker Field{};

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,13 @@ public:
   Ref<Text> LabelText;
   Ref<Gauge> Meter;
   int ByHand = 0;
+  // References kept together in a struct of their own, one an array.
+  struct Parts {
+    Ref<Text> Heading;
+    std::array<Ref<Image>, 2> Marks;
+  };
+  Parts Group;
+  std::array<Ref<SceneObject>, 2> Ends;
   // Run-time state: copied by hand, and a handle of its own per component.
   int Runs = 0;
   std::shared_ptr<int> Own = std::make_shared<int>(0);
@@ -76,6 +85,11 @@ public:
         Into("meterFill", &Sample::Meter, &Gauge::Fill),
         Into("meterSteps", &Sample::Meter, &Gauge::Steps),
         Key("byHand", FieldKind::Integer),
+        Field("groupHeading", &Sample::Group, &Parts::Heading).Optional(),
+        Field("mark1", &Sample::Group, &Parts::Marks, 0).Optional(),
+        Field("mark2", &Sample::Group, &Parts::Marks, 1).Optional(),
+        Field("end1", &Sample::Ends, 0).Optional(),
+        Field("end2", &Sample::Ends, 1).Optional(),
     });
     return table;
   }
@@ -146,6 +160,9 @@ TEST_P(WrongRowTest, TheLoadNamesTheKeyAndTheMemberKeepsItsDefault) {
   EXPECT_EQ(sample->Temper, Mood::Calm);
   EXPECT_EQ(sample->Target.Get(), nullptr);
   EXPECT_EQ(sample->Picture.Get(), nullptr);
+  EXPECT_EQ(sample->Group.Heading.Get(), nullptr);
+  EXPECT_EQ(sample->Group.Marks[1].Get(), nullptr);
+  EXPECT_EQ(sample->Ends[1].Get(), nullptr);
   EXPECT_EQ(sample->Shape.Get(), std::string(GetParam().name) == "Template" ? nullptr : w.Find("Root/A"));
 }
 
@@ -165,6 +182,9 @@ const WrongRow kWrongRows[] = {
     {"List", R"("targets":"Root/A")", R"(: "targets" "Root/A" is no list)"},
     {"ListItem", R"("targets":["Root/A","Root/Nowhere"])", R"(: "targets" "Root/Nowhere" names no object of the scene)"},
     {"Template", R"("shape":"Nowhere")", R"(: "shape" "Nowhere" names no object of the scene)"},
+    {"MemberOfAMember", R"("groupHeading":"Root/B")", R"(: "groupHeading" "Root/B" has no such component)"},
+    {"ItemOfAMembersArray", R"("mark2":"Root/A")", R"(: "mark2" "Root/A" has no such component)"},
+    {"ItemOfAnArray", R"("end2":"Root/Nowhere")", R"(: "end2" "Root/Nowhere" names no object of the scene)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, WrongRowTest, ::testing::ValuesIn(kWrongRows),
@@ -196,7 +216,8 @@ TEST_F(FieldTableTest, ARequiredKeyLeftOutIsNamed) {
 TEST_F(FieldTableTest, EveryRowLoadsItsValueInSilence) {
   const auto warnings = Load(kNeeded + R"(,"flag":true,"count":7,"speed":2.5,"size":[3,4],"caption":"hi",
       "tint":"#FF000080","temper":"Cross","target":"Root/A","picture":"Root/B","icon":"Art/One",
-      "targets":["Root/A","Root/B"],"icons":["Art/One","Art/Two"],"words":["a","b"],"byHand":4)");
+      "targets":["Root/A","Root/B"],"icons":["Art/One","Art/Two"],"words":["a","b"],"byHand":4,
+      "groupHeading":"Root/L","mark1":"Root/B","mark2":"Root/B","end1":"Root/B","end2":"Root/A")");
   EXPECT_EQ(warnings, std::vector<std::string>{});
   ASSERT_NE(sample, nullptr);
   EXPECT_TRUE(sample->Flag);
@@ -217,6 +238,11 @@ TEST_F(FieldTableTest, EveryRowLoadsItsValueInSilence) {
   EXPECT_EQ(sample->Shape.Get(), w.Find("Root/A"));
   EXPECT_EQ(sample->Label.Get(), w.Find("Root/L")->GetComponent<Text>());
   EXPECT_EQ(sample->ByHand, 8);  // the component's own step ran after the table
+  EXPECT_EQ(sample->Group.Heading.Get(), w.Find("Root/L")->GetComponent<Text>());
+  EXPECT_EQ(sample->Group.Marks[0].Get(), w.Find("Root/B")->GetComponent<Image>());
+  EXPECT_EQ(sample->Group.Marks[1].Get(), w.Find("Root/B")->GetComponent<Image>());
+  EXPECT_EQ(sample->Ends[0].Get(), w.Find("Root/B"));
+  EXPECT_EQ(sample->Ends[1].Get(), w.Find("Root/A"));
 }
 
 // Keys that fill the parts of a component the sample names go into it;
@@ -249,7 +275,7 @@ TEST_F(FieldTableTest, ATemplateRowFallsBackOnAWorldTemplate) {
 // reference of its tree (lists included) pointing into the clone.
 TEST_F(FieldTableTest, ACloneCopiesTheDeclaredFieldsAndRemapsEveryReference) {
   ASSERT_EQ(Load(kNeeded + R"(,"count":9,"target":"Root/A","picture":"Root/B","targets":["Root/A","Root/B"],
-      "icons":["Art/Two"])"),
+      "icons":["Art/Two"],"groupHeading":"Root/L","mark2":"Root/B","end1":"Root/A")"),
             std::vector<std::string>{});
   sample->Runs = 5;
   SceneObject* root = w.Find("Root");
@@ -269,6 +295,11 @@ TEST_F(FieldTableTest, ACloneCopiesTheDeclaredFieldsAndRemapsEveryReference) {
   EXPECT_EQ(cloned->Targets[1].Get(), copy->Find("B"));
   EXPECT_EQ(cloned->Shape.Get(), copy->Find("A"));
   EXPECT_EQ(cloned->Label.Get(), copy->Find("L")->GetComponent<Text>());
+  EXPECT_EQ(cloned->Group.Heading.Get(), copy->Find("L")->GetComponent<Text>());
+  EXPECT_EQ(cloned->Group.Marks[0].Get(), nullptr);
+  EXPECT_EQ(cloned->Group.Marks[1].Get(), copy->Find("B")->GetComponent<Image>());
+  EXPECT_EQ(cloned->Ends[0].Get(), copy->Find("A"));
+  EXPECT_EQ(cloned->Ends[1].Get(), nullptr);
   // The table sees every reference it declares, at what the clone map keys.
   std::vector<const void*> seen;
   Sample::Fields().VisitTargets(*cloned, [&](const void* at) { seen.push_back(at); });
@@ -279,8 +310,30 @@ TEST_F(FieldTableTest, ACloneCopiesTheDeclaredFieldsAndRemapsEveryReference) {
                                           copy->Find("A"),
                                           static_cast<const Component*>(copy->Find("L")->GetComponent<Text>()),
                                           nullptr,
+                                          nullptr,
+                                          static_cast<const Component*>(copy->Find("L")->GetComponent<Text>()),
+                                          nullptr,
+                                          static_cast<const Component*>(copy->Find("B")->GetComponent<Image>()),
+                                          copy->Find("A"),
                                           nullptr};
   EXPECT_EQ(seen, expected);
+}
+
+// An item past an array's end is a fault of the table, refused when the
+// table is made rather than read past the array at a load.
+TEST(FieldTable, ARowPastAnArraysEndIsRefused) {
+  struct Arrays : ComponentBase<Arrays> {
+    std::string_view TypeName() const override { return "Arrays"; }
+    struct Parts {
+      std::array<Ref<Image>, 2> Marks;
+    };
+    Parts Group;
+    std::array<int, 3> Counts{};
+  };
+  EXPECT_NO_THROW(Field("last", &Arrays::Counts, 2));
+  EXPECT_THROW(Field("past", &Arrays::Counts, 3), std::out_of_range);
+  EXPECT_NO_THROW(Field("last", &Arrays::Group, &Arrays::Parts::Marks, 1));
+  EXPECT_THROW(Field("past", &Arrays::Group, &Arrays::Parts::Marks, 2), std::out_of_range);
 }
 
 // The schema says of each key what the table does.
@@ -304,6 +357,9 @@ TEST(FieldSchema, GivesEachKeyItsKindNamesAndNeed) {
            R"("byHand": {"kind": "integer", "required": false})",
            R"("meterFill": {"kind": "component", "required": true})",
            R"("meterSteps": {"kind": "integer", "required": false})",
+           R"("groupHeading": {"kind": "component", "required": false})",
+           R"("mark2": {"kind": "component", "required": false})",
+           R"("end1": {"kind": "object", "required": false})",
        })
     EXPECT_NE(schema.find(row), std::string::npos) << row << "\n" << schema;
   // A type without a table is left out; the engine's own are there.

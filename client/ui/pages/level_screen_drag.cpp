@@ -6,6 +6,7 @@
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/entry/finger_tips_component.h"
+#include "client/ui/pages/page_strip_fields.h"
 #include "framework/engine/rez_behaviour.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/canvas.h"
@@ -133,19 +134,9 @@ float LevelScreenDragPageComponent::GetYPosition() const { return GetTransform()
 
 const Engine::FieldTable& LevelScreenDragComponent::Fields() {
   using C = LevelScreenDragComponent;
-  static const Engine::FieldTable table({
-      Engine::Field("StartDragHoriThreshold", &C::StartDragHoriThreshold),
-      Engine::Field("StartDragVertThreshold", &C::StartDragVertThreshold),
-      Engine::Field("PageWidth", &C::PageWidth),
-      Engine::Field("StartPage", &C::StartPage),
-      Engine::Field("PageMoveDuration", &C::PageMoveDuration),
-      Engine::Field("PageSlideSpeedThreshold", &C::PageSlideSpeedThreshold),
-      Engine::Field("VerticalSpeedMax", &C::VerticalSpeedMax),
-      Engine::Field("VerticalSpeedReduce", &C::VerticalSpeedReduce),
+  static const Engine::FieldTable table(PageStripFields<C>({
       Engine::Field("Pages", &C::Pages).Required(),
-      // Without one no blocker is laid.
-      Engine::Field("MainHideButton", &C::MainHideButton).Optional(),
-  });
+  }));
   return table;
 }
 

@@ -9,6 +9,7 @@
 #include "client/app/zozad.h"
 #include "client/entry/finger_tips_component.h"
 #include "client/ui/pages/navi_bar.h"
+#include "client/ui/pages/page_strip_fields.h"
 #include "framework/engine/layout_rules.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/canvas.h"
@@ -132,21 +133,11 @@ void ScreenDragPageComponent::OnPageFocus() {
 
 const Engine::FieldTable& ScreenDragComponent::Fields() {
   using C = ScreenDragComponent;
-  static const Engine::FieldTable table({
-      Engine::Field("StartDragHoriThreshold", &C::StartDragHoriThreshold),
-      Engine::Field("StartDragVertThreshold", &C::StartDragVertThreshold),
-      Engine::Field("PageWidth", &C::PageWidth),
-      Engine::Field("StartPage", &C::StartPage),
-      Engine::Field("PageMoveDuration", &C::PageMoveDuration),
-      Engine::Field("PageSlideSpeedThreshold", &C::PageSlideSpeedThreshold),
-      Engine::Field("VerticalSpeedMax", &C::VerticalSpeedMax),
-      Engine::Field("VerticalSpeedReduce", &C::VerticalSpeedReduce),
+  static const Engine::FieldTable table(PageStripFields<C>({
       // Read by hand: a position whose object carries no page keeps its place.
       Engine::Key("Pages", Engine::FieldKind::List, Engine::FieldKind::Component).Required(),
-      // Without one no blocker is laid.
-      Engine::Field("MainHideButton", &C::MainHideButton).Optional(),
       Engine::Field("Navi", &C::Navi),
-  });
+  }));
   return table;
 }
 

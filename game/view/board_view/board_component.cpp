@@ -56,6 +56,7 @@
 #include "game/view/stick/stick_defend_component.h"
 #include "game/view/stick/stick_step_host.h"
 #include "game/view/tile_view/tile_view.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_value.h"
 #include "platform/engine/selectable.h"
@@ -918,62 +919,18 @@ IndicatorComponent* BoardComponent::LiveHud() const {
 
 BoardComponent::BoardComponent() { MakeBoard(); }
 
-BoardComponent::BoardComponent(const BoardComponent& o)
-    : ComponentBase(o),
-      ISkillKindView(o),
-      CurrentLevelKey(o.CurrentLevelKey),
-      EffectTypes(o.EffectTypes),
-      EffectTypeTable(o.EffectTypeTable),
-      PopScoreType(o.PopScoreType),
-      AdditionalPopScoreType(o.AdditionalPopScoreType),
-      TargetPopScoreType(o.TargetPopScoreType),
-      ReduceHpPopScoreType(o.ReduceHpPopScoreType),
-      PieceSpace(o.PieceSpace),
-      BorderSpace(o.BorderSpace),
-      EffectSpace(o.EffectSpace),
-      PopScoreSpace(o.PopScoreSpace),
-      Stick(o.Stick),
-      StickSiblingEffect(o.StickSiblingEffect),
-      TowerPosition(o.TowerPosition),
-      StepPosition(o.StepPosition),
-      ScoreReducePosition(o.ScoreReducePosition),
-      MyEnergyBallPosition(o.MyEnergyBallPosition),
-      DefenderEnergyBallPosition(o.DefenderEnergyBallPosition),
-      BoardCenterPosition(o.BoardCenterPosition),
-      MySkillCastPosition(o.MySkillCastPosition),
-      DefenderSkillCastPosition(o.DefenderSkillCastPosition),
-      MySkillPositions(o.MySkillPositions),
-      DefenderSkillPositions(o.DefenderSkillPositions),
-      DebugInfoText(o.DebugInfoText),
-      MyInfoText(o.MyInfoText),
-      OpponentInfoText(o.OpponentInfoText),
-      GoalBar(o.GoalBar),
-      MyBar(o.MyBar),
-      CellWidth(o.CellWidth),
-      CellHeight(o.CellHeight),
-      OffsetX(o.OffsetX),
-      OffsetY(o.OffsetY),
-      BoardSizeU(o.BoardSizeU),
-      BoardSizeV(o.BoardSizeV),
-      BoardSizeVAll(o.BoardSizeVAll),
-      LayerUpZ(o.LayerUpZ),
-      LayerMainZ(o.LayerMainZ),
-      LayerDownZ(o.LayerDownZ),
-      LayerDirectionZ(o.LayerDirectionZ),
-      LayerAreaZ(o.LayerAreaZ),
-      StickInitialV(o.StickInitialV),
-      Indicator(o.Indicator),
-      StickView(o.StickView),
-      MyPetList(o.MyPetList),
-      DefenderPetList(o.DefenderPetList),
-      MyBuffList(o.MyBuffList),
-      DefenderBuffList(o.DefenderBuffList),
-      LevelGoalPopPiece(o.LevelGoalPopPiece),
-      LevelGoalTower(o.LevelGoalTower),
-      LevelGoalBoss(o.LevelGoalBoss),
-      LevelGoalFreeBattle(o.LevelGoalFreeBattle),
-      Application(o.Application) {
-  MakeBoard();
+void BoardComponent::CopyRunState(const BoardComponent& o) {
+  Indicator = o.Indicator;
+  StickView = o.StickView;
+  MyPetList = o.MyPetList;
+  DefenderPetList = o.DefenderPetList;
+  MyBuffList = o.MyBuffList;
+  DefenderBuffList = o.DefenderBuffList;
+  LevelGoalPopPiece = o.LevelGoalPopPiece;
+  LevelGoalTower = o.LevelGoalTower;
+  LevelGoalBoss = o.LevelGoalBoss;
+  LevelGoalFreeBattle = o.LevelGoalFreeBattle;
+  Application = o.Application;
 }
 
 BoardComponent::~BoardComponent() {
@@ -1161,85 +1118,71 @@ SceneObject* BoardComponent::RowLogicEffect(std::int32_t row) const {
 
 // --- scene description ----------------------------------------------------------------
 
-void BoardComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto* r : {&EffectTypes.PieceObjectType, &EffectTypes.StickTouchEffectType, &EffectTypes.SkillAimEffectType,
-                  &EffectTypes.PieceBorderType, &EffectTypes.TargetHighLightType, &EffectTypeTable, &PopScoreType,
-                  &AdditionalPopScoreType, &TargetPopScoreType, &ReduceHpPopScoreType, &PieceSpace, &BorderSpace,
-                  &EffectSpace, &PopScoreSpace, &Stick, &StickSiblingEffect, &TowerPosition, &StepPosition,
-                  &ScoreReducePosition, &MyEnergyBallPosition, &DefenderEnergyBallPosition, &BoardCenterPosition,
-                  &MySkillCastPosition, &DefenderSkillCastPosition, &DebugInfoText, &MyInfoText, &OpponentInfoText,
-                  &GoalBar, &MyBar})
-    *r = map.Remap(*r);
-  for (auto& o : MySkillPositions) o = map.Remap(o);
-  for (auto& o : DefenderSkillPositions) o = map.Remap(o);
+const Engine::FieldTable& BoardComponent::Fields() {
+  using C = BoardComponent;
+  using T = BoardViewTemplates;
+  using Engine::Field;
+  using Engine::FieldKind;
+  using Engine::Key;
+  static const Engine::FieldTable table({
+      Field("CurrentLevelKey", &C::CurrentLevelKey),
+      Field("EffectTypes", &C::EffectTypeTable),
+      // The table fills the templates the board leaves unset.
+      Field("PieceObjectType", &C::EffectTypes, &T::PieceObjectType).Or("EffectTypes"),
+      Field("StickTouchEffectType", &C::EffectTypes, &T::StickTouchEffectType).Or("EffectTypes"),
+      Field("SkillAimEffectType", &C::EffectTypes, &T::SkillAimEffectType).Or("EffectTypes"),
+      Field("PieceBorderType", &C::EffectTypes, &T::PieceBorderType).Or("EffectTypes"),
+      Field("TargetHighLightType", &C::EffectTypes, &T::TargetHighLightType).Or("EffectTypes"),
+      Field("PopScoreType", &C::PopScoreType),
+      Field("AdditionalPopScoreType", &C::AdditionalPopScoreType),
+      Field("TargetPopScoreType", &C::TargetPopScoreType),
+      Field("ReduceHpPopScoreType", &C::ReduceHpPopScoreType),
+      Field("PieceSpace", &C::PieceSpace),
+      Field("BorderSpace", &C::BorderSpace),
+      Field("EffectSpace", &C::EffectSpace),
+      Field("PopScoreSpace", &C::PopScoreSpace),
+      Field("Stick", &C::Stick),
+      Field("StickSiblingEffect", &C::StickSiblingEffect),
+      Field("TowerPosition", &C::TowerPosition),
+      Field("StepPosition", &C::StepPosition),
+      Field("ScoreReducePosition", &C::ScoreReducePosition),
+      Field("MyEnergyBallPosition", &C::MyEnergyBallPosition),
+      Field("DefenderEnergyBallPosition", &C::DefenderEnergyBallPosition),
+      Field("BoardCenterPosition", &C::BoardCenterPosition),
+      Field("MySkillCastPosition", &C::MySkillCastPosition),
+      Field("DefenderSkillCastPosition", &C::DefenderSkillCastPosition),
+      Field("MySkillPositions", &C::MySkillPositions).Required(),
+      Field("DefenderSkillPositions", &C::DefenderSkillPositions).Required(),
+      Field("DebugInfoText", &C::DebugInfoText),
+      Field("MyInfoText", &C::MyInfoText),
+      Field("OpponentInfoText", &C::OpponentInfoText),
+      Field("GoalBar", &C::GoalBar),
+      Field("MyBar", &C::MyBar),
+      Field("CellWidth", &C::CellWidth),
+      Field("CellHeight", &C::CellHeight),
+      Field("OffsetX", &C::OffsetX),
+      Field("OffsetY", &C::OffsetY),
+      Field("BoardSizeU", &C::BoardSizeU),
+      Field("BoardSizeV", &C::BoardSizeV),
+      Field("BoardSizeVAll", &C::BoardSizeVAll),
+      Field("LayerUpZ", &C::LayerUpZ),
+      Field("LayerMainZ", &C::LayerMainZ),
+      Field("LayerDownZ", &C::LayerDownZ),
+      Field("LayerDirectionZ", &C::LayerDirectionZ),
+      Field("LayerAreaZ", &C::LayerAreaZ),
+      Field("StickInitialV", &C::StickInitialV),
+      // Read by hand: the display and the goal panels are held as the
+      // board's interfaces, not as references.
+      Key("Indicator", FieldKind::Component),
+      Key("LevelGoalPopPiece", FieldKind::Object),
+      Key("LevelGoalTower", FieldKind::Object),
+      Key("LevelGoalBoss", FieldKind::Object),
+      Key("LevelGoalFreeBattle", FieldKind::Object),
+  });
+  return table;
 }
 
 void BoardComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const auto number = [&props](const char* key, float& field) {
-    if (props.Has(key)) field = props[key].AsFloat(field);
-  };
-  const auto integer = [&props](const char* key, std::int32_t& field) {
-    if (props.Has(key)) field = props[key].AsInt(field);
-  };
-  const auto object = [&props, &ctx](const char* key, Engine::Ref<SceneObject>& field) {
-    if (!ctx.Given(props, key)) return;
-    if (SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
-  };
-  const auto objects = [&props, &ctx](const char* key, std::vector<Engine::Ref<SceneObject>>& field) {
-    if (!ctx.Given(props, key)) return;
-    field.clear();
-    for (const auto& item : props[key].Items())
-      if (SceneObject* o = ctx.ResolveObject(item)) field.push_back(o->GetRef());
-  };
-  if (props["CurrentLevelKey"].IsString()) CurrentLevelKey = props["CurrentLevelKey"].AsString();
-  object("EffectTypes", EffectTypeTable);
-  // The table fills the templates the board leaves unset.
-  if (props.Has("EffectTypes"))
-    ctx.Optional({"PieceObjectType", "StickTouchEffectType", "SkillAimEffectType", "PieceBorderType", "TargetHighLightType"});
-  object("PieceObjectType", EffectTypes.PieceObjectType);
-  object("StickTouchEffectType", EffectTypes.StickTouchEffectType);
-  object("SkillAimEffectType", EffectTypes.SkillAimEffectType);
-  object("PieceBorderType", EffectTypes.PieceBorderType);
-  object("TargetHighLightType", EffectTypes.TargetHighLightType);
-  object("PopScoreType", PopScoreType);
-  object("AdditionalPopScoreType", AdditionalPopScoreType);
-  object("TargetPopScoreType", TargetPopScoreType);
-  object("ReduceHpPopScoreType", ReduceHpPopScoreType);
-  object("PieceSpace", PieceSpace);
-  object("BorderSpace", BorderSpace);
-  object("EffectSpace", EffectSpace);
-  object("PopScoreSpace", PopScoreSpace);
-  object("Stick", Stick);
-  object("StickSiblingEffect", StickSiblingEffect);
-  object("TowerPosition", TowerPosition);
-  object("StepPosition", StepPosition);
-  object("ScoreReducePosition", ScoreReducePosition);
-  object("MyEnergyBallPosition", MyEnergyBallPosition);
-  object("DefenderEnergyBallPosition", DefenderEnergyBallPosition);
-  object("BoardCenterPosition", BoardCenterPosition);
-  object("MySkillCastPosition", MySkillCastPosition);
-  object("DefenderSkillCastPosition", DefenderSkillCastPosition);
-  objects("MySkillPositions", MySkillPositions);
-  objects("DefenderSkillPositions", DefenderSkillPositions);
-  object("DebugInfoText", DebugInfoText);
-  object("MyInfoText", MyInfoText);
-  object("OpponentInfoText", OpponentInfoText);
-  object("GoalBar", GoalBar);
-  object("MyBar", MyBar);
-  number("CellWidth", CellWidth);
-  number("CellHeight", CellHeight);
-  number("OffsetX", OffsetX);
-  number("OffsetY", OffsetY);
-  integer("BoardSizeU", BoardSizeU);
-  integer("BoardSizeV", BoardSizeV);
-  integer("BoardSizeVAll", BoardSizeVAll);
-  number("LayerUpZ", LayerUpZ);
-  number("LayerMainZ", LayerMainZ);
-  number("LayerDownZ", LayerDownZ);
-  number("LayerDirectionZ", LayerDirectionZ);
-  number("LayerAreaZ", LayerAreaZ);
-  integer("StickInitialV", StickInitialV);
-
   if (ctx.Given(props, "Indicator"))
     if (auto* hud = ctx.ResolveComponent<IndicatorComponent>(props["Indicator"]))
       Indicator = std::shared_ptr<IBoardIndicator>(hud->shared_from_this(), hud);

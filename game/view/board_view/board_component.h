@@ -66,8 +66,9 @@ public:
   static constexpr std::string_view kTypeName = "BoardComponent";
 
   BoardComponent();
-  // A clone is a board view of its own, with a new board model.
-  BoardComponent(const BoardComponent& other);
+  // A clone is a board view of its own, with a new board model: it starts
+  // from a fresh component given the declared fields and CopyRunState's.
+  BoardComponent(const BoardComponent&) = delete;
   ~BoardComponent() override;
 
   std::string_view TypeName() const override { return kTypeName; }
@@ -257,8 +258,11 @@ public:
   // The effect template table, or null.
   EffectTypeComponent* EffectTypeTableComponent() const;
 
+  static const Engine::FieldTable& Fields();
+  // The other components and the application a clone shares with its
+  // template.
+  void CopyRunState(const BoardComponent& o);
   void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
   // What the board model holds as its view (the model's link to this
   // component, cut when the component ends).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -40,13 +41,16 @@
 #include "game/view/effects/effect_type_component.h"
 #include "game/view/effects/fx_updater.h"
 #include "game/view/goals/goal_widgets.h"
+#include "game/view/hud/indicator_component.h"
 #include "game/view/tips/board_widgets.h"
 #include "model/battle/replay_records.h"
 #include "model/config/client_text_info.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
+#include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/world.h"
@@ -1275,6 +1279,71 @@ TEST(NamePlateTest, MarkupInANameIsShownAsTextNotApplied) {
     for (char ch : Engine::StripRichText(shown))
       if (static_cast<unsigned char>(ch) < 0x80) visible += ch;
     EXPECT_EQ(visible, c.name) << "reads as typed";
+  }
+}
+
+// The five mark templates are needed from the scene unless it names the
+// effect template table, which fills those left unset at the start. Every
+// other key the board's table requires is given, from the table itself.
+TEST(BoardViewSceneKeysTest, TheMarkTemplatesAreNeededOnlyWithoutTheEffectTable) {
+  const std::vector<std::string> templates{"PieceObjectType", "StickTouchEffectType", "SkillAimEffectType",
+                                           "PieceBorderType", "TargetHighLightType"};
+  std::string rest;
+  for (const auto& row : BoardComponent::Fields().Rows()) {
+    const Engine::FieldInfo& f = row.Info();
+    if (!f.Required || !f.Or.empty() || f.Key == "EffectTypes") continue;
+    const char* value = f.Kind == Engine::FieldKind::Component ? R"("Hud")"
+                        : f.Kind == Engine::FieldKind::List   ? R"(["Any"])"
+                                                              : R"("Any")";
+    rest += ",\"" + f.Key + "\":" + value;
+  }
+  struct Case {
+    const char* name;
+    bool table;
+    bool marks;
+    std::vector<std::string> needed;
+  };
+  std::vector<std::string> all = templates;
+  all.push_back("EffectTypes");
+  const Case cases[] = {
+      {"neither", false, false, all},
+      {"the table", true, false, {}},
+      {"the templates", false, true, {"EffectTypes"}},
+      {"both", true, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string settings = rest;
+    if (c.table) settings += R"(,"EffectTypes":"Any")";
+    if (c.marks)
+      for (const auto& key : templates) settings += ",\"" + key + "\":\"Any\"";
+    const std::string json = R"({"format":1,"name":"Keys","objects":[{"name":"Any"},
+        {"name":"Hud","components":[{"type":"IndicatorComponent"}]},
+        {"name":"Board","components":[{"type":"BoardComponent")" +
+                             settings + "}]}]}";
+    Engine::World world;
+    world.Components().Register<BoardComponent>("BoardComponent");
+    world.Components().Register<IndicatorComponent>("IndicatorComponent");
+    std::string error;
+    ASSERT_TRUE(world.Scenes().AddDescription(json, &error)) << error;
+    // The display's own keys, left out here, are beside the point.
+    auto before = Engine::SetLogSink([](Engine::LogType, std::string_view) {});
+    const bool loaded = world.LoadScene("Keys");
+    Engine::SetLogSink(std::move(before));
+    ASSERT_TRUE(loaded);
+    std::vector<std::string> board;
+    const std::string who = "BoardComponent on \"Board\"";
+    for (const auto& w : world.LastSceneWarnings())
+      if (w.rfind(who, 0) == 0) board.push_back(w);
+    std::vector<std::string> expected;
+    for (const auto& key : c.needed) expected.push_back(who + " needs \"" + key + "\", which the scene leaves out");
+    std::sort(board.begin(), board.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(board, expected);
+    auto* view = world.FindFirstOfType<BoardComponent>(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->EffectTypes.PieceObjectType.Get() != nullptr, c.marks);
+    EXPECT_EQ(view->EffectTypeTable.Get() != nullptr, c.table);
   }
 }
 

@@ -3,8 +3,6 @@
 // number and a side that names none are each named by the load, and the
 // field keeps its default. The buff row, which reads them through its field
 // table, stands for the hands, the pet rows and the defender stick.
-#include "game/view/pets/scene_fields.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>

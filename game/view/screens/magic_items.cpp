@@ -15,6 +15,7 @@
 #include "model/config/shop_config.h"
 #include "model/player/state_records.h"
 #include "platform/engine/ease.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -28,24 +29,7 @@
 
 namespace Vavovi::Game {
 
-namespace {
-
 using Model::MagicItemTypes;
-
-// The scene names of the item types, as the scene writes them.
-constexpr std::pair<const char*, MagicItemTypes> kTypeNames[] = {
-    {"ClearStick", MagicItemTypes::ClearStick}, {"ClearOne", MagicItemTypes::ClearOne},
-    {"ClearKind", MagicItemTypes::ClearKind},   {"AddStep", MagicItemTypes::AddStep},
-    {"AllPieceRandom", MagicItemTypes::AllPieceRandom}, {"ClearCross", MagicItemTypes::ClearCross},
-};
-
-template <class T>
-Engine::Ref<T> ResolveRef(const Engine::SceneValue& props, const char* key, Engine::SceneLoadContext& ctx) {
-  auto* c = ctx.ResolveComponent<T>(props[key]);
-  return c ? c->template GetRefAs<T>() : Engine::Ref<T>();
-}
-
-}  // namespace
 
 void RegisterMagicItemComponents(Engine::ComponentRegistry& registry) {
   registry.Register<GameMagicItem>("GameMagicItem");
@@ -256,25 +240,22 @@ void PieceRandomComponent::OnUseMagicItem() {
 
 // ---- what a button shows
 
-void GameMagicItem::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const Engine::SceneValue& type = props["MagicType"];
-  if (!type.IsNull()) {
-    bool known = false;
-    for (const auto& [name, value] : kTypeNames)
-      if (type.AsString() == name) {
-        MagicType = value;
-        known = true;
-      }
-    if (!known) ctx.Refuse(type, "is no magic item type");
-  }
-  Name = props["Name"].AsString(Name);
-  CardNumText = ResolveRef<Engine::Text>(props, "CardNumText", ctx);
-  SkillNameText = ResolveRef<Engine::Text>(props, "SkillNameText", ctx);
-}
-
-void GameMagicItem::RemapReferences(const Engine::CloneMap& map) {
-  CardNumText = map.Remap(CardNumText);
-  SkillNameText = map.Remap(SkillNameText);
+const Engine::FieldTable& GameMagicItem::Fields() {
+  using C = GameMagicItem;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("MagicType", &C::MagicType,
+            {{"ClearStick", MagicItemTypes::ClearStick},
+             {"ClearOne", MagicItemTypes::ClearOne},
+             {"ClearKind", MagicItemTypes::ClearKind},
+             {"AddStep", MagicItemTypes::AddStep},
+             {"AllPieceRandom", MagicItemTypes::AllPieceRandom},
+             {"ClearCross", MagicItemTypes::ClearCross}}),
+      Field("CardNumText", &C::CardNumText),
+      Field("SkillNameText", &C::SkillNameText),
+      Field("Name", &C::Name),
+  });
+  return table;
 }
 
 void GameMagicItem::MagicItemDisplay() {
@@ -296,20 +277,17 @@ void GameMagicItem::MagicItemDisplay() {
 
 // ---- the bar
 
-void GameMagicItemList::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ClearStick = ResolveRef<ClearStickComponent>(props, "ClearStick", ctx);
-  ClearOne = ResolveRef<ClearCellComponent>(props, "ClearOne", ctx);
-  AllPieceRandom = ResolveRef<PieceRandomComponent>(props, "AllPieceRandom", ctx);
-  AddStep = ResolveRef<AddStepComponent>(props, "AddStep", ctx);
-  ClearKind = ResolveRef<ClearCellComponent>(props, "ClearKind", ctx);
-}
-
-void GameMagicItemList::RemapReferences(const Engine::CloneMap& map) {
-  ClearStick = map.Remap(ClearStick);
-  ClearOne = map.Remap(ClearOne);
-  AllPieceRandom = map.Remap(AllPieceRandom);
-  AddStep = map.Remap(AddStep);
-  ClearKind = map.Remap(ClearKind);
+const Engine::FieldTable& GameMagicItemList::Fields() {
+  using C = GameMagicItemList;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("ClearStick", &C::ClearStick),
+      Field("ClearOne", &C::ClearOne),
+      Field("AllPieceRandom", &C::AllPieceRandom),
+      Field("AddStep", &C::AddStep),
+      Field("ClearKind", &C::ClearKind),
+  });
+  return table;
 }
 
 void GameMagicItemList::OnStart() {

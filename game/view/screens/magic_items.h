@@ -196,8 +196,7 @@ public:
   // player's state; without a state the count is 0.
   void MagicItemDisplay();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 };
 
 // The battle's item bar: its five buttons, each with its display.
@@ -222,8 +221,7 @@ public:
   // while no window is open.
   void UseMagicItem(Model::MagicItemTypes type, std::int32_t u, std::int32_t v, bool anyWindowOpen);
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   // Shown again, the counts are the player's of now; while shown, each

@@ -17,6 +17,7 @@
 #include "game/view/tile_view/tile_view.h"
 #include "game/view/screens/turn_windows.h"
 #include "game/view/screens/window_components.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -62,8 +63,6 @@ constexpr Engine::Color ColourOf(ShownColour colour) {
   return Engine::Color::White();
 }
 
-constexpr const char* kDeckKeys[] = {"AttackA", "AttackB", "AttackC", "AttackD", "AttackE"};
-
 void SetText(const Engine::Ref<Engine::Text>& ref, std::string text) {
   if (Engine::Text* t = ref.Get()) t->SetText(std::move(text));
 }
@@ -74,19 +73,6 @@ void SetActive(const Engine::Ref<Engine::SceneObject>& ref, bool active) {
 
 void SetColour(const Engine::Ref<Engine::Text>& ref, ShownColour colour) {
   if (Engine::Text* t = ref.Get()) t->SetColor(ColourOf(colour));
-}
-
-void ResolveObjectRef(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx, const char* key,
-                      Engine::Ref<Engine::SceneObject>& field) {
-  if (ctx.Given(props, key))
-    if (Engine::SceneObject* o = ctx.ResolveObject(props[key])) field = o->GetRef();
-}
-
-template <class T>
-void ResolveComponentRef(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx, const char* key,
-                         Engine::Ref<T>& field) {
-  if (ctx.Given(props, key))
-    if (auto* c = ctx.ResolveComponent<T>(props[key])) field = c->template GetRefAs<T>();
 }
 
 // A press of the button runs `action`; the returned undo takes it off again
@@ -166,39 +152,29 @@ void RegisterScreenComponents(Engine::ComponentRegistry& registry) {
   RegisterMagicItemComponents(registry);
 }
 
-// A clone starts without a dialog of its own; it makes one at its start.
-BattleAssessmentDialogComponent::BattleAssessmentDialogComponent(const BattleAssessmentDialogComponent& o)
-    : Engine::ComponentBase<BattleAssessmentDialogComponent>(o), Shown(o.Shown) {}
-
-void BattleAssessmentDialogComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ResolveObjectRef(props, ctx, "Panel", Shown.Panel);
-  ResolveComponentRef(props, ctx, "GoldText", Shown.GoldText);
-  ResolveComponentRef(props, ctx, "VitalityText", Shown.VitalityText);
-  ResolveComponentRef(props, ctx, "GoldLabel", Shown.GoldLabel);
-  ResolveComponentRef(props, ctx, "VitalityLabel", Shown.VitalityLabel);
-  static_assert(std::size(kDeckKeys) == std::tuple_size_v<decltype(Shown.Decks)>);
-  for (std::size_t i = 0; i < Shown.Decks.size(); ++i) ResolveComponentRef(props, ctx, kDeckKeys[i], Shown.Decks[i]);
-  ResolveComponentRef(props, ctx, "StartButton", Shown.StartButton);
-  ResolveComponentRef(props, ctx, "ExitButton", Shown.ExitButton);
-  ResolveComponentRef(props, ctx, "RefreshButton", Shown.RefreshButton);
-  ResolveComponentRef(props, ctx, "StartLabel", Shown.StartLabel);
-  ResolveComponentRef(props, ctx, "ExitLabel", Shown.ExitLabel);
-  ResolveComponentRef(props, ctx, "RefreshLabel", Shown.RefreshLabel);
-}
-
-void BattleAssessmentDialogComponent::RemapReferences(const Engine::CloneMap& map) {
-  Shown.Panel = map.Remap(Shown.Panel);
-  Shown.GoldText = map.Remap(Shown.GoldText);
-  Shown.VitalityText = map.Remap(Shown.VitalityText);
-  Shown.GoldLabel = map.Remap(Shown.GoldLabel);
-  Shown.VitalityLabel = map.Remap(Shown.VitalityLabel);
-  for (auto& deck : Shown.Decks) deck = map.Remap(deck);
-  Shown.StartButton = map.Remap(Shown.StartButton);
-  Shown.ExitButton = map.Remap(Shown.ExitButton);
-  Shown.RefreshButton = map.Remap(Shown.RefreshButton);
-  Shown.StartLabel = map.Remap(Shown.StartLabel);
-  Shown.ExitLabel = map.Remap(Shown.ExitLabel);
-  Shown.RefreshLabel = map.Remap(Shown.RefreshLabel);
+const Engine::FieldTable& BattleAssessmentDialogComponent::Fields() {
+  using C = BattleAssessmentDialogComponent;
+  using O = Objects;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Panel", &C::Shown, &O::Panel),
+      Field("GoldText", &C::Shown, &O::GoldText),
+      Field("VitalityText", &C::Shown, &O::VitalityText),
+      Field("GoldLabel", &C::Shown, &O::GoldLabel),
+      Field("VitalityLabel", &C::Shown, &O::VitalityLabel),
+      Field("AttackA", &C::Shown, &O::Decks, 0),
+      Field("AttackB", &C::Shown, &O::Decks, 1),
+      Field("AttackC", &C::Shown, &O::Decks, 2),
+      Field("AttackD", &C::Shown, &O::Decks, 3),
+      Field("AttackE", &C::Shown, &O::Decks, 4),
+      Field("StartButton", &C::Shown, &O::StartButton),
+      Field("ExitButton", &C::Shown, &O::ExitButton),
+      Field("RefreshButton", &C::Shown, &O::RefreshButton),
+      Field("StartLabel", &C::Shown, &O::StartLabel),
+      Field("ExitLabel", &C::Shown, &O::ExitLabel),
+      Field("RefreshLabel", &C::Shown, &O::RefreshLabel),
+  });
+  return table;
 }
 
 void BattleAssessmentDialogComponent::ShowDialog() {
@@ -374,38 +350,30 @@ void BattleResultHandlers::Handle(const std::shared_ptr<ClientModel::LoseVo>& vo
   Lose->HandleLose(vo && vo->Cancelled);
 }
 
-BattleResultWindowsComponent::BattleResultWindowsComponent(const BattleResultWindowsComponent& o)
-    : Engine::ComponentBase<BattleResultWindowsComponent>(o), Win(o.Win), Lose(o.Lose) {}
-
 BattleResultWindowsComponent::~BattleResultWindowsComponent() {
   if (handlers_) handlers_->Unregister();
 }
 
-void BattleResultWindowsComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ResolveObjectRef(props, ctx, "WinPanel", Win.Panel);
-  ResolveComponentRef(props, ctx, "WinTitle", Win.Title);
-  ResolveComponentRef(props, ctx, "WinScore", Win.Score);
-  const char* stars[] = {"WinStar1", "WinStar2", "WinStar3"};
-  for (std::size_t i = 0; i < Win.Stars.size(); ++i) ResolveComponentRef(props, ctx, stars[i], Win.Stars[i]);
-  ResolveComponentRef(props, ctx, "WinOkButton", Win.OkButton);
-  ResolveComponentRef(props, ctx, "WinOkLabel", Win.OkLabel);
-  ResolveObjectRef(props, ctx, "LosePanel", Lose.Panel);
-  ResolveComponentRef(props, ctx, "LoseReason", Lose.Reason);
-  ResolveComponentRef(props, ctx, "LoseBackButton", Lose.BackButton);
-  ResolveComponentRef(props, ctx, "LoseBackLabel", Lose.BackLabel);
-}
-
-void BattleResultWindowsComponent::RemapReferences(const Engine::CloneMap& map) {
-  Win.Panel = map.Remap(Win.Panel);
-  Win.Title = map.Remap(Win.Title);
-  Win.Score = map.Remap(Win.Score);
-  for (auto& star : Win.Stars) star = map.Remap(star);
-  Win.OkButton = map.Remap(Win.OkButton);
-  Win.OkLabel = map.Remap(Win.OkLabel);
-  Lose.Panel = map.Remap(Lose.Panel);
-  Lose.Reason = map.Remap(Lose.Reason);
-  Lose.BackButton = map.Remap(Lose.BackButton);
-  Lose.BackLabel = map.Remap(Lose.BackLabel);
+const Engine::FieldTable& BattleResultWindowsComponent::Fields() {
+  using C = BattleResultWindowsComponent;
+  using W = WinObjects;
+  using L = LoseObjects;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("WinPanel", &C::Win, &W::Panel),
+      Field("WinTitle", &C::Win, &W::Title),
+      Field("WinScore", &C::Win, &W::Score),
+      Field("WinStar1", &C::Win, &W::Stars, 0),
+      Field("WinStar2", &C::Win, &W::Stars, 1),
+      Field("WinStar3", &C::Win, &W::Stars, 2),
+      Field("WinOkButton", &C::Win, &W::OkButton),
+      Field("WinOkLabel", &C::Win, &W::OkLabel),
+      Field("LosePanel", &C::Lose, &L::Panel),
+      Field("LoseReason", &C::Lose, &L::Reason),
+      Field("LoseBackButton", &C::Lose, &L::BackButton),
+      Field("LoseBackLabel", &C::Lose, &L::BackLabel),
+  });
+  return table;
 }
 
 void BattleResultWindowsComponent::OnStart() {

@@ -42,7 +42,9 @@ class BattleAssessmentDialogComponent final : public Engine::ComponentBase<Battl
 public:
   std::string_view TypeName() const override { return "BattleAssessmentDialog"; }
   BattleAssessmentDialogComponent() = default;
-  BattleAssessmentDialogComponent(const BattleAssessmentDialogComponent& o);
+  // A clone starts from a fresh component given the declared fields: it
+  // makes a dialog of its own at its start.
+  BattleAssessmentDialogComponent(const BattleAssessmentDialogComponent&) = delete;
   ~BattleAssessmentDialogComponent() override;
 
   const std::shared_ptr<BattleAssessmentDialog>& Dialog() const { return dialog_; }
@@ -67,8 +69,7 @@ public:
   };
   Objects Shown;
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
@@ -91,7 +92,9 @@ class BattleResultWindowsComponent final : public Engine::ComponentBase<BattleRe
 public:
   std::string_view TypeName() const override { return "BattleResultWindows"; }
   BattleResultWindowsComponent() = default;
-  BattleResultWindowsComponent(const BattleResultWindowsComponent& o);
+  // A clone starts from a fresh component given the declared fields: it
+  // makes handlers of its own at its start.
+  BattleResultWindowsComponent(const BattleResultWindowsComponent&) = delete;
   ~BattleResultWindowsComponent() override;
 
   // The windows' scene objects, all optional: without them a window keeps
@@ -114,8 +117,7 @@ public:
   LoseObjects Lose;
 
   const std::shared_ptr<BattleResultHandlers>& Handlers() const { return handlers_; }
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;

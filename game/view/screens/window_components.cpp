@@ -261,20 +261,15 @@ void MainLevelConditionDialogComponent::HandleGoto() {
 
 // ---- the piece message
 
-void PieceMessageWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  auto* pic = ctx.ResolveComponent<Engine::Image>(props["PiecePic"]);
-  PiecePic = pic ? pic->GetRefAs<Engine::Image>() : Engine::Ref<Engine::Image>();
-  auto* text = ctx.ResolveComponent<Engine::Text>(props["MessageObj"]);
-  MessageObj = text ? text->GetRefAs<Engine::Text>() : Engine::Ref<Engine::Text>();
-  auto* next = ctx.ResolveComponent<Engine::Button>(props["NextButton"]);
-  NextButton = next ? next->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>();
-}
-
-void PieceMessageWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  PiecePic = map.Remap(PiecePic);
-  MessageObj = map.Remap(MessageObj);
-  NextButton = map.Remap(NextButton);
-  nextClick_ = 0;
+const Engine::FieldTable& PieceMessageWindowComponent::Fields() {
+  using C = PieceMessageWindowComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("PiecePic", &C::PiecePic),
+      Field("MessageObj", &C::MessageObj),
+      Field("NextButton", &C::NextButton),
+  });
+  return table;
 }
 
 void PieceMessageWindowComponent::OnStart() {

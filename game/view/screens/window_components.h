@@ -153,9 +153,8 @@ public:
   PieceMessageWindowComponent()
       : Engine::ComponentBase<PieceMessageWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::PieceMessageVo>>(
             false) {}
-  PieceMessageWindowComponent(const PieceMessageWindowComponent& o)
-      : Engine::ComponentBase<PieceMessageWindowComponent, Vessa::Rez::ViewBehaviourOf<ClientModel::PieceMessageVo>>(
-            o) {}
+  // A clone starts from a fresh component given the declared fields.
+  PieceMessageWindowComponent(const PieceMessageWindowComponent&) = delete;
 
   PieceMessageShown Shown;
   // What draws it: the piece's picture (hidden for a key that names no
@@ -169,8 +168,7 @@ public:
   // The next button.
   void HandleOK();
 
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
+  static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
