@@ -4,6 +4,7 @@
 // names a PNG to keep the frame for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,7 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/scene_value.h"
 #include "framework/data/data_storage.h"
+#include "servers/loopback/server_samples.h"
 #include "testing/seen/seen.h"
 
 namespace Vavovi {
@@ -308,6 +310,67 @@ TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfessio
   Keep("DUDOD_ABILITIES_SCREENSHOT");
   ExpectNothingLogged();
   Model::ProfessionInfo::CreateCache({});
+}
+
+// The profession row over its template: whichever professions a player
+// has unlocked, and however many, their buttons take the row's places from
+// the first on, none left empty before a shown one. The places are the
+// row's with every profession shown; the cases are each sample player's
+// professions and every count of the professions taken from either end.
+TEST_F(CardDialogsSceneTest, TheUnlockedProfessionsFillTheRowFromItsFirstPlace) {
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
+  using P = Model::CardProfession;
+  const std::vector<P> all = {P::Neutral, P::Cooking, P::Warrior, P::Energy, P::Spell, P::Potion};
+  auto state = std::make_shared<Model::CharacterAbilityInfo>();
+  state->Enabled = true;
+  state->Professions = all;
+  game->CharacterAbility = state;
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CharacterAbility"});
+  ASSERT_NE(host, nullptr);
+  auto* dialog = host->Made()[0].Get()->GetComponent<CharacterAbilityDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->ProfessionIcons.size(), all.size());
+  Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::CharacterAbilityDialogVo>());
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  ASSERT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  auto centreX = [&](const Engine::Ref<Engine::Button>& b) {
+    const auto r = Engine::Testing::SeenBounds(*world, b.Get()->GetSceneObject());
+    return r.x + r.width / 2;
+  };
+  std::vector<float> places;
+  for (const auto& b : dialog->ProfessionIcons) places.push_back(centreX(b));
+  std::sort(places.begin(), places.end());
+  for (std::size_t i = 1; i < places.size(); ++i) ASSERT_GT(places[i], places[i - 1] + 20) << "distinct places";
+
+  std::vector<std::pair<std::string, std::vector<P>>> cases;
+  const auto samples = Servers::LoadSamples(Servers::DefaultSamplesFolder());
+  for (const auto& [name, player] : {std::pair{"new player", samples.NewPlayer},
+                                     std::pair{"seasoned player", samples.SeasonedPlayer}}) {
+    ASSERT_TRUE(player && player->CharacterAbility) << name;
+    cases.emplace_back(name, player->CharacterAbility->Professions);
+  }
+  for (std::size_t n = 0; n <= all.size(); ++n) {
+    cases.emplace_back("first " + std::to_string(n), std::vector<P>(all.begin(), all.begin() + n));
+    cases.emplace_back("last " + std::to_string(n), std::vector<P>(all.end() - n, all.end()));
+  }
+  for (const auto& [name, professions] : cases) {
+    SCOPED_TRACE(name);
+    state->Professions = professions;
+    dialog->UpdateDisplay();
+    for (int i = 0; i < 2; ++i) world->Step(0.05);
+    std::vector<float> shown;
+    for (std::size_t p = 0; p < dialog->ProfessionIcons.size(); ++p) {
+      auto* o = &dialog->ProfessionIcons[p].Get()->GetSceneObject();
+      const bool unlocked = std::find(professions.begin(), professions.end(), static_cast<P>(p)) != professions.end();
+      EXPECT_EQ(o->ActiveInHierarchy(), unlocked) << p;
+      if (!o->ActiveInHierarchy()) continue;
+      EXPECT_SEEN(*world, o);
+      shown.push_back(centreX(dialog->ProfessionIcons[p]));
+    }
+    std::sort(shown.begin(), shown.end());
+    ASSERT_LE(shown.size(), places.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], places[i], 1.0f) << "place " << i;
+  }
 }
 
 class CardInfoLanguages : public CardDialogsSceneTest, public ::testing::WithParamInterface<const char*> {};
