@@ -91,7 +91,7 @@ TEXTS = {
     "ButtonText_Hard": ("Hard", "困难"),
     "ButtonText_Rank": ("Ranking", "排行榜"),
     "ButtonText_AdditionalReward": (("Bonus reward", "Watch a video: \u00d7{0}", None), ("额外奖励", "观看视频：奖励\u00d7{0}", None)),
-    "ButtonText_MoreCard": (("More cards", "Watch a video: +{0} cards", None), ("更多卡片", "看视频再得{0}张", None)),
+    "ButtonText_MoreCard": (("More cards", "Watch a video: cards \u00d7{0}", None), ("更多卡片", "看视频：卡片\u00d7{0}", None)),
     "ButtonText_Undo": ("Undo", "撤销"),
     "ButtonText_Send": ("Send", "发送"),
     "ButtonText_Request": ("Ask for cards", "请求卡片"),
