@@ -4,10 +4,13 @@
 // names a PNG to keep the frame for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,10 @@
 #include "client/ui/dialogs/card_dialogs_fixture_test.h"
 #include "client/ui/dialogs/card_windows.h"
 #include "client/ui/dialogs/character_abilities.h"
+#include "framework/engine/share.h"
+#include "model/config/ads_config.h"
+#include "model/config/social_config.h"
+#include "model/guild/guild_records.h"
 #include "model/pets/profession_records.h"
 #include "model/player/state_records.h"
 #include "client/ui/dialogs/dialog_components.h"
@@ -49,6 +56,7 @@ using CardDialogsTesting::CardDialogsFixture;
 using CardDialogsTesting::TileDouble;
 using ShippedTextsTesting::AddShippedTexts;
 using ShippedTextsTesting::CaptionEstimatedToFit;
+using ShippedTextsTesting::ShippedDescriptions;
 using ShippedTextsTesting::ShippedTexts;
 
 // The ui pack's windows drawn offscreen, the card tile double known to
@@ -310,6 +318,81 @@ TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfessio
   Model::ProfessionInfo::CreateCache({});
 }
 
+// The profession row over its template: whichever professions a player
+// has unlocked, and however many, their buttons take the row's places from
+// the first on, none left empty before a shown one. The places are the
+// row's with every profession shown; the cases are each sample player's
+// professions and every count of the professions taken from either end.
+TEST_F(CardDialogsSceneTest, TheUnlockedProfessionsFillTheRowFromItsFirstPlace) {
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
+  using P = Model::CardProfession;
+  const std::vector<P> all = {P::Neutral, P::Cooking, P::Warrior, P::Energy, P::Spell, P::Potion};
+  auto state = std::make_shared<Model::CharacterAbilityInfo>();
+  state->Enabled = true;
+  state->Professions = all;
+  game->CharacterAbility = state;
+  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CharacterAbility"});
+  ASSERT_NE(host, nullptr);
+  auto* dialog = host->Made()[0].Get()->GetComponent<CharacterAbilityDialog>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->ProfessionIcons.size(), all.size());
+  Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::CharacterAbilityDialogVo>());
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  ASSERT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  auto centreX = [&](const Engine::Ref<Engine::Button>& b) {
+    const auto r = Engine::Testing::SeenBounds(*world, b.Get()->GetSceneObject());
+    return r.x + r.width / 2;
+  };
+  std::vector<float> places;
+  for (const auto& b : dialog->ProfessionIcons) places.push_back(centreX(b));
+  std::sort(places.begin(), places.end());
+  for (std::size_t i = 1; i < places.size(); ++i) ASSERT_GT(places[i], places[i - 1] + 20) << "distinct places";
+
+  std::vector<std::pair<std::string, std::vector<P>>> cases;
+  // The sample saves as the loopback server reads them (the captain's
+  // account starts from the new player's).
+  const char* names[] = {"Neutral", "Cooking", "Warrior", "Energy", "Spell", "Potion"};
+  for (const char* save : {"new_player.json", "seasoned_player.json"}) {
+    std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "servers" / save);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto document = Engine::ParseSceneJson(text.str());
+    ASSERT_TRUE(document) << save;
+    const auto& listed = (*document)["CharacterAbility"]["Professions"];
+    ASSERT_TRUE(listed.IsArray()) << save;
+    std::vector<P> professions;
+    for (const auto& item : listed.Items()) {
+      const auto* at = std::find(std::begin(names), std::end(names), item.AsString());
+      ASSERT_NE(at, std::end(names)) << item.AsString();
+      professions.push_back(static_cast<P>(at - std::begin(names)));
+    }
+    ASSERT_FALSE(professions.empty()) << save;
+    cases.emplace_back(save, professions);
+  }
+  for (std::size_t n = 0; n <= all.size(); ++n) {
+    cases.emplace_back("first " + std::to_string(n), std::vector<P>(all.begin(), all.begin() + n));
+    cases.emplace_back("last " + std::to_string(n), std::vector<P>(all.end() - n, all.end()));
+  }
+  for (const auto& [name, professions] : cases) {
+    SCOPED_TRACE(name);
+    state->Professions = professions;
+    dialog->UpdateDisplay();
+    for (int i = 0; i < 2; ++i) world->Step(0.05);
+    std::vector<float> shown;
+    for (std::size_t p = 0; p < dialog->ProfessionIcons.size(); ++p) {
+      auto* o = &dialog->ProfessionIcons[p].Get()->GetSceneObject();
+      const bool unlocked = std::find(professions.begin(), professions.end(), static_cast<P>(p)) != professions.end();
+      EXPECT_EQ(o->ActiveInHierarchy(), unlocked) << p;
+      if (!o->ActiveInHierarchy()) continue;
+      EXPECT_SEEN(*world, o);
+      shown.push_back(centreX(dialog->ProfessionIcons[p]));
+    }
+    std::sort(shown.begin(), shown.end());
+    ASSERT_LE(shown.size(), places.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], places[i], 1.0f) << "place " << i;
+  }
+}
+
 class CardInfoLanguages : public CardDialogsSceneTest, public ::testing::WithParamInterface<const char*> {};
 
 // Every caption the card info window shows, bound or set by its code, is
@@ -368,6 +451,137 @@ TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CardInfoLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
+
+// The share service the social mode needs; it shares nothing here.
+class CaptionsShare final : public Vessa::RootObject, public Vessa::Social::IShare {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.CaptionsShare"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  void ShowShareMenu(const std::shared_ptr<Vessa::Social::SimpleImageShareContent>&) override {}
+  void Share(const std::shared_ptr<Vessa::Social::SimpleImageShareContent>&) override {}
+  void Invite(const std::string&) override {}
+};
+
+// Every button the card info window shows has its caption, seen and fitting
+// its box, in each mode of its share button (share, invite, the advert and
+// the guild request) and each shipped language: the advert's caption is a
+// text's description, formatted with the count of cards the advert gives.
+TEST_P(CardInfoLanguages, EveryButtonShowsItsCaptionInEveryShareMode) {
+  const auto texts = ShippedTexts(GetParam());
+  ASSERT_GT(texts.size(), 100u) << "the language file";
+  const auto descriptions = ShippedDescriptions(GetParam());
+  Vessa::DataStorage::PushDataLayer();
+  struct PopLayer {
+    ~PopLayer() { Vessa::DataStorage::PopDataLayer(); }
+  } pop;
+  int rows = 0;
+  AddShippedTexts(data, texts, rows, &descriptions);
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
+  ProvideTiles({0.85f, 0.45f, 0.6f, 1});
+  auto table = Table(Model::RareValue::Epic, {{2, 120, 0, 15}, {4, 480, 0, 40}, {8, 960, 0, 80}});
+  auto pet = Pet("Clover", Model::RareValue::Epic);
+  pet->SocialAdditionCardEnabled = true;
+  auto guild = std::make_shared<GuildModel::GuildData>();
+  guild->Id = std::string("g-1");
+  auto me = std::make_shared<GuildModel::GuildMemberInfo>();
+  me->Id = game->Id;
+  guild->Members = {me};
+
+  using Mode = CardInfoWindowComponent::ShareMode;
+  struct Case {
+    const char* name;
+    Mode mode;
+    bool social, ads, guild;
+    std::int32_t shares, invites, adCards;
+    // The caption's text: the text of the key, or its description with the
+    // count put in.
+    const char* key;
+    bool description;
+  };
+  const Case cases[] = {{"share", Mode::Social, true, false, false, 1, 1, 0, "ClientText.ButtonText_Share", false},
+                        {"invite", Mode::Social, true, false, false, 0, 1, 0, "ClientText.ButtonText_Invite", false},
+                        {"advert", Mode::Ad, false, true, false, 0, 0, 2, "ClientText.ButtonText_MoreCard", true},
+                        {"request", Mode::Request, false, false, true, 0, 0, 0, "ClientText.ButtonText_Request",
+                         false}};
+  auto textOf = [&texts](const std::string& key) {
+    for (const auto& [k, t] : texts)
+      if (k == key) return t;
+    return std::string();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto social = std::make_shared<Model::SocialConfig>();
+    social->SocialShareEnabled = c.social;
+    social->Platform = c.ads ? Model::AdsPlatforms::Custom : Model::AdsPlatforms::None;
+    Model::SocialConfig::SetDefault(social);
+    auto ads = std::make_shared<Model::AdsConfig>();
+    ads->AdditionalCardEnabled = c.ads;
+    Model::AdsConfig::SetDefault(ads);
+    table->SocialShareRewardCountNew = c.shares;
+    table->SocialInviteRewardCount = c.invites;
+    table->AdsAdditionalCount = c.adCards;
+    table->GuildCardRequestEnabled = c.guild;
+    std::vector<std::shared_ptr<Vessa::IDisposable>> service;
+    if (c.social)
+      service.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vessa::Social::IShare>(
+          std::static_pointer_cast<Vessa::Social::IShare>(std::make_shared<CaptionsShare>())));
+    VavoviClientGlobal::DataCache()->UpdateGuild(c.guild ? guild : std::shared_ptr<GuildModel::GuildData>());
+    // A window of its own for each mode: the button's first showing is the
+    // one that went wrong.
+    auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CardInfo"});
+    ASSERT_NE(host, nullptr);
+    auto* window = host->Made()[0].Get()->GetComponent<CardInfoWindowComponent>();
+    ASSERT_NE(window, nullptr);
+
+    auto vo = std::make_shared<ClientModel::CardInfoVo>();
+    vo->Pet = Card("Clover", 1, 5);
+    vo->State = ClientModel::CardUseState::Equip;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    for (int i = 0; i < 12; ++i) world->Step(0.05);
+    ASSERT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+    EXPECT_EQ(window->CurrentShareMode(), c.mode);
+    ASSERT_TRUE(window->ShareBtn.Get()->GetSceneObject().ActiveInHierarchy()) << "the share button is offered";
+
+    int buttons = 0;
+    std::vector<Engine::Button*> all;
+    window->GetSceneObject().GetComponentsInChildren<Engine::Button>(all);
+    for (auto* button : all) {
+      const auto& o = button->GetSceneObject();
+      if (!o.ActiveInHierarchy()) continue;
+      auto* caption = o.GetComponentInChildren<Engine::Text>(false);
+      SCOPED_TRACE(Engine::Testing::PathOf(o));
+      ASSERT_NE(caption, nullptr) << "a button without a caption";
+      ++buttons;
+      const std::string& text = caption->GetText();
+      EXPECT_FALSE(text.empty()) << "an empty caption";
+      EXPECT_EQ(text.find('{'), std::string::npos) << "\"" << text << "\" unformatted";
+      EXPECT_SEEN(*world, &caption->GetSceneObject());
+      EXPECT_GE(caption->FontSize, 16) << "\"" << text << "\" drawn too small to read";
+      const auto size = caption->GetSceneObject().GetRectTransform()->GetRect();
+      EXPECT_TRUE(CaptionEstimatedToFit(text, caption->FontSize, size.width, size.height))
+          << "\"" << text << "\" in " << size.width << "x" << size.height << " at " << caption->FontSize;
+    }
+    EXPECT_GE(buttons, 3) << "equip, share and close at least";
+    std::string expected = c.description ? descriptions.at(c.key) : textOf(c.key);
+    if (const auto at = expected.find("{0}"); c.description && at != std::string::npos) expected.replace(at, 3, "2");
+    EXPECT_FALSE(expected.empty()) << c.key;
+    EXPECT_EQ(window->ShareBtnText.Get()->GetText(), expected);
+    if (const char* path = std::getenv("DUDOD_CARDINFO_BUTTONS_SCREENSHOT")) {
+      std::string error;
+      EXPECT_TRUE(backend->SaveScreenshot(std::string(path) + "." + c.name + "." + GetParam() + ".png", &error))
+          << error;
+    }
+    world->Destroy(host->GetSceneObject().Parent());
+    for (int i = 0; i < 4; ++i) world->Step(0.05);
+    for (auto& d : service) d->Dispose();
+  }
+  VavoviClientGlobal::DataCache()->UpdateGuild(std::shared_ptr<GuildModel::GuildData>());
+  Model::SocialConfig::SetDefault(nullptr);
+  Model::AdsConfig::SetDefault(nullptr);
+}
 
 }  // namespace
 }  // namespace Vavovi

@@ -703,12 +703,16 @@ bool CardInfoWindowComponent::TrySocialMode() {
   const std::int32_t invite = _pet->GetSocialInviteRewardCount();
   auto* bind = _shareBind.Get();
   SetShareIcon(ShareBtnIcon, static_cast<int>(ShareMode::Social));
+  // Shown before its caption is written, as the other modes do: the
+  // caption's binding takes its own size and text when the button first
+  // shows, and taken after the write it kept a size of nothing and put the
+  // share text back over the invite's.
   if (share > 0) {
+    SetObjectShown(ShareBtn, true);
     if (bind) bind->UpdateClientTextInfo(Model::TextBindTarget::Text, *Client::ClientText::GetButtonText_Share());
-    SetObjectShown(ShareBtn, true);
   } else if (invite > 0) {
-    if (bind) bind->UpdateClientTextInfo(*Client::ClientText::GetButtonText_Invite());
     SetObjectShown(ShareBtn, true);
+    if (bind) bind->UpdateClientTextInfo(*Client::ClientText::GetButtonText_Invite());
   }
   // A shared card's extras are all taken: the mode still holds the button,
   // hidden, so neither the advert nor the request offers another.

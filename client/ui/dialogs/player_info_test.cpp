@@ -365,6 +365,39 @@ TEST_F(PlayerCardFixture, TheOwnCardHoldsTheCastleToItsPicturesAndALevelWithoutN
   EXPECT_EQ(window_->PetTiles().size(), 5u) << "the own deck, not the record's one pet";
 }
 
+// Every figure the card shows, on another player's card and on the own,
+// has its number under its caption: a figure no code writes is not shown
+// as a caption over nothing. The walk takes every holder of the figures'
+// group, so a figure added without its number is caught as well.
+TEST_F(PlayerCardFixture, EveryFigureShownHasItsNumber) {
+  game->Stats = std::make_shared<Model::PlayerBriefInfo>();
+  game->Stats->WinTimes = 3;
+  auto* figures = window_->WinTimes.Get()->Parent();
+  ASSERT_NE(figures, nullptr);
+  for (const bool own : {false, true}) {
+    SCOPED_TRACE(own ? "own card" : "another player's card");
+    if (own) {
+      Vessa::Rez::RezMapper::Global()->Handle(ClientModel::MyPlayerInfoVo::Empty());
+      Steps();
+    } else {
+      ShowOther(Other(1), false);
+    }
+    ASSERT_TRUE(window_->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+    int shown = 0;
+    for (int i = 0; i < figures->ChildCount(); ++i) {
+      auto* holder = figures->GetChild(i);
+      SCOPED_TRACE(holder->Name());
+      if (!holder->ActiveInHierarchy()) continue;
+      ++shown;
+      auto* digits = holder->GetComponentInChildren<Vessa::Extensions::Tessel::DigiImageGroup>(true);
+      ASSERT_NE(digits, nullptr);
+      EXPECT_FALSE(digits->text().empty()) << "a caption without its number";
+    }
+    EXPECT_EQ(shown, 8);
+    EXPECT_FALSE(window_->PerfectProtectedTimes.Get()->ActiveInHierarchy()) << "no code writes its count";
+  }
+}
+
 TEST_F(PlayerCardFixture, AKickClosesTheCardAndRefreshesTheGuildOneQueuePassLater) {
   JoinGuild(CardGM::GuildMemberTitle::Captain, CardGM::GuildMemberTitle::Member);
   int refreshed = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -44,15 +45,36 @@ inline std::vector<KeyedText> ShippedTexts(std::string_view language) {
   return texts;
 }
 
+// The descriptions of the keyed texts of the language file that have one
+// (a button's second caption, formatted where the code shows it).
+inline std::map<std::string, std::string> ShippedDescriptions(std::string_view language) {
+  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" /
+                   (std::string(language) + ".json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::map<std::string, std::string> descriptions;
+  const auto document = Engine::ParseSceneJson(text.str());
+  if (!document) return descriptions;
+  for (const auto& collection : (*document)["DataCollection"].Items())
+    for (const auto& row : collection["Data"].Items())
+      for (const auto& component : row["Component"].Items())
+        if (component.Has("Description")) descriptions[row["Key"].AsString()] = component["Description"].AsString();
+  return descriptions;
+}
+
 // The texts in both stores: the configuration by key, and one
 // "ClientText" collection of the data store, whose rows take their ids from
-// `rows` so that they stand beside rows the test added before.
-inline void AddShippedTexts(Model::Testing::FakeModelData& data, const std::vector<KeyedText>& texts, int& rows) {
+// `rows` so that they stand beside rows the test added before; with
+// `descriptions`, each text's description too.
+inline void AddShippedTexts(Model::Testing::FakeModelData& data, const std::vector<KeyedText>& texts, int& rows,
+                            const std::map<std::string, std::string>* descriptions = nullptr) {
   auto collection = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("ClientText"),
                                                             Vessa::NullableString("ClientText"));
   for (const auto& [key, text] : texts) {
     auto info = std::make_shared<Model::ClientTextInfo>();
     info->Text = text;
+    if (descriptions)
+      if (const auto it = descriptions->find(key); it != descriptions->end()) info->Description = it->second;
     data.Add(key, info);
     auto row = std::make_shared<Vessa::DataObject>(Vessa::NullableString(key),
                                                    Vessa::NullableString(std::to_string(++rows)));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -274,6 +276,56 @@ TEST_F(CardTileTest, EachStateShowsItsRowOfTheTableInAndOutOfCardBackMode) {
     // The level background follows the rarity whatever the state.
     EXPECT_EQ(t->CardLevelBg.Get()->GetSprite(), t->CardLevelBgs[2]) << label;
   }
+}
+
+// The energy group's pictures (the food, the dark plate and the digits)
+// lie inside the card's frame in every state that shows them, at the size
+// each state draws them (1.6 in the card windows' view-only tile and in the
+// battle) and at every scale a host gives the tile: the card page and the
+// battle's hand, the card info window, the strengthening and shop windows.
+TEST_F(CardTileTest, TheEnergyGroupStaysInsideTheFrameInEveryStateAndHostScale) {
+  const CardUseState states[] = {CardUseState::Show, CardUseState::Game, CardUseState::Equip, CardUseState::UnEquip};
+  const float hostScales[] = {0.25f, 0.28f, 0.45f, 0.8f, 1.0f};
+  auto box = [](const Engine::SceneObject& o) {
+    const auto c = o.GetRectTransform()->GetWorldCorners();
+    return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+  };
+  int checked = 0;
+  for (const CardUseState state : states) {
+    for (const float scale : hostScales) {
+      auto* t = NewTile();
+      ASSERT_TRUE(t);
+      t->GetTransform().SetLocalScale({scale, scale, 1});
+      t->UseState(state);
+      t->PerformDisplay(pet);
+      if (state == CardUseState::Game) t->UpdateSkillEnergy(12);
+      world->Step(0.02);
+      const auto label = ::testing::Message() << "state " << static_cast<int>(state) << " host scale " << scale;
+      auto* group = t->EnergyGroup();
+      ASSERT_TRUE(group && group->ActiveInHierarchy()) << label;
+      const auto* frame = t->GetSceneObject().Find("Frame");
+      ASSERT_NE(frame, nullptr);
+      const auto outer = box(*frame);
+      std::vector<Engine::Image*> parts;
+      group->GetComponentsInChildren<Engine::Image>(parts);
+      int drawn = 0;
+      for (auto* part : parts) {
+        const auto& o = part->GetSceneObject();
+        if (!o.ActiveInHierarchy()) continue;
+        ++drawn;
+        const auto inner = box(o);
+        const float slack = 0.01f * scale;
+        EXPECT_TRUE(inner[0] >= outer[0] - slack && inner[1] >= outer[1] - slack && inner[2] <= outer[2] + slack &&
+                    inner[3] <= outer[3] + slack)
+            << label << ": " << o.Name() << " spans (" << inner[0] << ", " << inner[1] << ")-(" << inner[2] << ", "
+            << inner[3] << ") past the frame (" << outer[0] << ", " << outer[1] << ")-(" << outer[2] << ", "
+            << outer[3] << ")";
+      }
+      EXPECT_GE(drawn, 3) << label << ": the food, the plate and a digit";
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 20);
 }
 
 TEST_F(CardTileTest, LevelsBelowTwoShowOne) {

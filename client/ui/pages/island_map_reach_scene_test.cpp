@@ -22,6 +22,7 @@
 #include "client/ui/items/site_items.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/level_island.h"
+#include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/level_tables_fixture_test.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "framework/data/data_collection.h"
@@ -41,6 +42,7 @@
 #include "platform/engine/draw_order.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
@@ -156,7 +158,19 @@ protected:
     cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime(2027, 1, 1, 9, 0, 0)));
     cache->SetData(game_);
     for (const auto& record : game_->MainLevels) cache->Fix_AddMainLine(record);
-    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    if (width_ == 720 && height_ == 1280) {
+      ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    } else {
+      Engine::SdlSettings settings;
+      settings.Offscreen = true;
+      settings.Audio = false;
+      settings.Width = width_;
+      settings.Height = height_;
+      std::string error;
+      backend_ = Engine::SdlBackend::Create(settings, &error);
+      ASSERT_TRUE(backend_) << error;
+      backend_->Attach(*world_);
+    }
     ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
     page_ = world_->FindFirstOfType<Gui_LevelIslandPageBehavior>(true);
     ASSERT_NE(page_, nullptr);
@@ -254,6 +268,8 @@ protected:
   std::shared_ptr<PagesTesting::LevelTablesData> levels_;
   std::vector<std::shared_ptr<Vessa::IDisposable>> subs_;
   Gui_LevelIslandPageBehavior* page_ = nullptr;
+  // The window's shape in pixels.
+  int width_ = 720, height_ = 1280;
 };
 
 // Where the player goes on in each series, with the ship where the road
@@ -316,6 +332,95 @@ TEST_P(SitesInReach, FromTheShipAtTheLastIslandTheSiteIsDraggedIntoViewAndATapOp
 
 INSTANTIATE_TEST_SUITE_P(EverySite, SitesInReach, ::testing::Values("S.1", "S.2", "S.3"),
                          [](const auto& info) { return std::string("S") + std::string(info.param).substr(2); });
+
+struct WindowShape {
+  int Width, Height;
+};
+
+void PrintTo(const WindowShape& s, std::ostream* os) { *os << s.Width << "x" << s.Height; }
+
+class BackButtonClear : public IslandMapReachScene, public ::testing::WithParamInterface<WindowShape> {};
+
+// The map's Back button stays where it is while the map scrolls under it:
+// at no position of the map does it cover a button the map holds, the
+// islands of the three series, the sites' portraits, the solo adventures
+// and a quest and a resource island at each of their places. The map is
+// moved over its whole reach in steps shorter than any button's height, so
+// every button passes the Back button's row.
+TEST_P(BackButtonClear, TheBackButtonCoversNoIslandAtAnyPositionOfTheMap) {
+  width_ = GetParam().Width;
+  height_ = GetParam().Height;
+  ASSERT_NO_FATAL_FAILURE(Open(1, {Ship::Homeland, nullptr}));
+  auto* back = page_->ButtonBack.Get();
+  ASSERT_NE(back, nullptr);
+  auto* content = page_->MainLevelObject.Get();
+  ASSERT_NE(content, nullptr);
+  // Every series' islands, and the islands the quests and the resource
+  // battles place, one of each at each of their places.
+  auto* space = page_->LevelItemSpace.Get();
+  ASSERT_NE(space, nullptr);
+  for (int i = 0; i < space->ChildCount(); ++i) space->GetChild(i)->SetActive(true);
+  for (const auto& slot : page_->SoloAdventures)
+    if (auto* solo = slot.Get()) solo->GetSceneObject().SetActive(true);
+  auto* locators = page_->Locators.Get();
+  ASSERT_NE(locators, nullptr);
+  ASSERT_NE(page_->QuestIslandPrefab.Get(), nullptr);
+  ASSERT_NE(page_->ResourceIslandPrefab.Get(), nullptr);
+  for (int i = 0; i < locators->ChildCount(); ++i) {
+    auto* locator = locators->GetChild(i);
+    const bool quest = locator->Name().rfind("Loc_", 0) == 0;
+    auto& prefab = quest ? page_->QuestIslandPrefab.Get()->GetSceneObject()
+                         : page_->ResourceIslandPrefab.Get()->GetSceneObject();
+    auto* copy = world_->Instantiate(&prefab);
+    ASSERT_NE(copy, nullptr);
+    copy->SetParent(locator, false);
+    copy->GetTransform().SetLocalPosition({0, 0, 0});
+    copy->SetActive(true);
+  }
+  Frames(2);
+  std::vector<const Engine::SceneObject*> buttons;
+  std::vector<Engine::Selectable*> selectables;
+  content->GetSceneObject().GetComponentsInChildren<Engine::Selectable>(selectables);
+  for (auto* s : selectables)
+    if (s->GetSceneObject().ActiveInHierarchy()) buttons.push_back(&s->GetSceneObject());
+  ASSERT_GT(buttons.size(), 30u) << "the map's buttons";
+  auto& map = content->GetSceneObject().GetTransform();
+  const Engine::Vector3 rest = map.LocalPosition();
+  auto* drag = content->GetSceneObject().GetComponent<LevelScreenDragPageComponent>();
+  ASSERT_NE(drag, nullptr);
+  const float lowest = std::min(drag->MaxY, rest.y), highest = std::max(drag->MinY, rest.y);
+  int positions = 0;
+  for (float y = lowest; y <= highest + 0.5f; y += 40) {
+    ++positions;
+    map.SetLocalPosition({rest.x, y, rest.z});
+    const std::vector<Engine::DrawItem> list = Engine::BuildDrawList(*world_);
+    Engine::Rect backBox{};
+    std::vector<std::pair<const Engine::SceneObject*, Engine::Rect>> drawn;
+    for (const Engine::DrawItem& d : list) {
+      const Engine::SceneObject* owner = Engine::ItemOwner(d);
+      if (!owner) continue;
+      const Engine::Rect box = Engine::Intersect(Engine::ItemBounds(d), d.Clip);
+      if (!(box.width > 0 && box.height > 0)) continue;
+      if (owner == &back->GetSceneObject()) backBox = box;
+      for (const auto* b : buttons)
+        if (owner == b) drawn.emplace_back(b, box);
+    }
+    ASSERT_GT(backBox.width, 0) << "the Back button is drawn at map y " << y;
+    for (const auto& [button, box] : drawn) {
+      const Engine::Rect both = Engine::Intersect(backBox, box);
+      EXPECT_FALSE(both.width > 0 && both.height > 0)
+          << "at map y " << y << " the Back button covers " << Engine::Testing::PathOf(*button);
+    }
+  }
+  EXPECT_GT(positions, 100) << "the map's reach";
+  map.SetLocalPosition(rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindowShape, BackButtonClear,
+                         ::testing::Values(WindowShape{720, 1280}, WindowShape{540, 960}, WindowShape{1024, 1024}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         });
 
 }  // namespace
 }  // namespace VavoviScripts::GuiComponent

@@ -149,6 +149,9 @@ def digits(name, size, position, sample, width):
 
 # The width of one energy digit on the pet card.
 ENERGY_GLYPH = 26
+# The energy group's middle: the plate reaches 42 left of it and the food
+# 40 up, 67 and 64 at 1.6, inside the card's 125 and 165.
+ENERGY_GROUP_AT = (-50, 96)
 
 
 def pet_card():
@@ -162,12 +165,14 @@ def pet_card():
         return "/".join((root,) + parts)
 
     props = [{"name": "Prop%d" % i, "rect": rect((0, 0))} for i in range(3)]
-    # The battle draws the energy group at 1.6 times its size (up to 2.5 in
-    # its pulse): placed so that a two-digit count stays on the card. The
-    # digits are white, so they stand on a dark plate to read over every
-    # food, the white one too. A centred group lays its glyphs half a glyph
-    # left of its middle, whatever their number: the plate sits there.
-    props.append({"name": "Prop3", "rect": rect((90, 90), (-70, 110)), "children": [
+    # The battle and the card windows draw the energy group at 1.6 times
+    # its size (the battle up to 2.5 in its pulse): placed so that at 1.6
+    # the food and the plate stay inside the card's frame, and in the pulse
+    # a two-digit count stays on the card. The digits are white, so they
+    # stand on a dark plate to read over every food, the white one too. A
+    # centred group lays its glyphs half a glyph left of its middle,
+    # whatever their number: the plate sits there.
+    props.append({"name": "Prop3", "rect": rect((90, 90), ENERGY_GROUP_AT), "children": [
         {"name": "Food", "rect": rect((80, 80)),
          "components": [image(), {"type": "IndexedImage", "sprites": ["MainUI/Food%d" % i for i in range(8)],
                                   "currentSprite": 0}]},

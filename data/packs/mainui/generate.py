@@ -693,9 +693,12 @@ def level_island():
                  {"name": "Locators", "rect": rect(size=[0, 0])},
                  {"name": "Hovercraft", "active": False, "rect": rect(size=[60, 40]),
                   "components": [image("MainUI/Ship", color=[0.8, 0.9, 1, 1])]}]},
-            {"name": "ButtonBack", "rect": rect(position=[-280, 380], size=[130, 64]),
+            # The map scrolls under the button: it keeps to the strip left
+            # of every island's button (the quest and resource islands reach
+            # x -250, the main islands -220), so it never covers one.
+            {"name": "ButtonBack", "rect": rect(position=[-304, 380], size=[96, 64]),
              "components": [image(color=[0.95, 0.62, 0.12, 1], raycast=True), {"type": "Button"}],
-             "children": [{"name": "Caption", "rect": rect(size=[130, 64]),
+             "children": [{"name": "Caption", "rect": rect(size=[96, 64]),
                            "components": [text("Back", 30, color=[0.25, 0.1, 0.02, 1])]}]},
             {"name": "Templates", "active": False, "rect": rect(size=[0, 0]),
              "children": [{"name": "DiamondTips", "rect": rect(size=[110, 44]),

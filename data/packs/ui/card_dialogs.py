@@ -600,8 +600,10 @@ def character_ability_window():
 
     icons = [ability_icon(ref("Icons", n), n, p) for n, p in ABILITY_SLOTS]
     # Each button carries its profession's name under its picture, in the
-    # player's language.
-    buttons = [{"name": "Profession%d" % i, "rect": rect((88, 88), (-250 + 100 * i, -300)), "active": False,
+    # player's language. The row lays out the shown buttons only, so the
+    # unlocked professions fill it from its first place whichever they are;
+    # the list stays indexed by profession.
+    buttons = [{"name": "Profession%d" % i, "rect": rect((88, 88)), "active": False,
                 "components": [{"type": "Image", "sprite": "Professions/" + n}, {"type": "Button"},
                                {"type": "NormalButtonClick"}],
                 "children": [label("Name", (88, 28), (0, -58), captions.RECORDS[PROFESSION_TEXT + n][0], font_size=20,
@@ -617,7 +619,9 @@ def character_ability_window():
             {"name": "Panel", "rect": rect((640, 820)), "components": [{"type": "Image", "color": PANEL}]},
             label("Title", (560, 60), (0, 360), "Character", 36),
             {"name": "Icons", "rect": rect((600, 560), (0, 40)), "components": [], "children": icons},
-            {"name": "Professions", "rect": rect((600, 100)), "components": [], "children": buttons},
+            {"name": "Professions", "rect": rect((600, 100), (0, -300)),
+             "components": [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": 12,
+                             "padding": [6, 0, 6, 0]}], "children": buttons},
             button("CloseButton", (60, 60), (280, 370), "X", ALT_BUTTON),
         ],
     }

@@ -42,11 +42,14 @@ SPRITES["PlayerCard/Hull"] = (96, 32, lambda x, y: (140, 90, 50, 255)
                               if y >= 8 and 4 + (y - 8) // 3 <= x < 92 - (y - 8) // 3 else (0, 0, 0, 0))
 
 
-def figure(root, name, caption, position):
+def figure(root, name, caption, position, active=True):
     """A figure holder: its caption and the digit display among its children."""
-    return {"name": name, "rect": rect((150, 64), position), "components": [],
-            "children": [label("Caption", (150, 26), (0, 18), caption, 18),
-                         digits("Value", (150, 30), (0, -14), root + "/DigitGlyph", align="Center")]}
+    holder = {"name": name, "rect": rect((150, 64), position), "components": [],
+              "children": [label("Caption", (150, 26), (0, 18), caption, 18),
+                           digits("Value", (150, 30), (0, -14), root + "/DigitGlyph", align="Center")]}
+    if not active:
+        holder["active"] = False
+    return holder
 
 
 def player_info_window():
@@ -55,11 +58,15 @@ def player_info_window():
     def ref(*parts):
         return "/".join((root,) + parts)
 
+    # The window writes no count of perfect defences (the player's brief
+    # carries one the client does not read): its holder stays for the
+    # reference, hidden, and the eight figures shown fill two rows.
     figures = [("WinTimes", "Wins", (-240, 330)), ("WinStar3Times", "3 stars", (-80, 330)),
-               ("ProtectedTimes", "Defended", (80, 330)), ("PerfectProtectedTimes", "Perfect", (240, 330)),
-               ("CharacterLevel", "Level", (-240, 250)), ("GoldCatPerHour", "Gold/h", (-80, 250)),
-               ("ProtectingCatMaxTimes", "Protection h", (80, 250)), ("VitalityMax", "Vitality", (240, 250)),
-               ("GameStep", "Moves", (-240, 170))]
+               ("ProtectedTimes", "Defended", (80, 330)), ("CharacterLevel", "Level", (240, 330)),
+               ("GoldCatPerHour", "Gold/h", (-240, 250)), ("ProtectingCatMaxTimes", "Protection h", (-80, 250)),
+               ("VitalityMax", "Vitality", (80, 250)), ("GameStep", "Moves", (240, 250)),
+               ("PerfectProtectedTimes", "Perfect", (240, 170))]
+    hidden = {"PerfectProtectedTimes"}
     component = {"type": "PlayerInfoWindow",
                  "Name": ref("Name"), "PubId": ref("PubId"),
                  "BattleImage": ref("BattleGroup", "Castle"), "Ship": ref("BattleGroup", "Ship"),
@@ -123,7 +130,7 @@ def player_info_window():
             button("CopyButton", (110, 44), (60, 370), "Copy"),
             label("Info", (10, 10), (0, 0), "", 10, active=False),
             {"name": "Figures", "rect": rect((620, 240), (0, -10)), "components": [],
-             "children": [figure(root, n, c, (p[0], p[1] - 50)) for n, c, p in figures]},
+             "children": [figure(root, n, c, (p[0], p[1] - 50), n not in hidden) for n, c, p in figures]},
             battle,
             # The tiles keep their 400-unit size at a scale of 0.13 (52 units
             # drawn); the row places them by that unscaled size, so its

@@ -62,6 +62,27 @@ def button(name, size, position, caption="", bind_key=None, color=BUTTON, indexe
     return {"name": name, "rect": rect(size, position), "components": components, "children": kids}
 
 
+# A switch: its word left, its picture (the track and the knob) right, side
+# by side, so that the knob at either end never lies over the word.
+SWITCH_PICTURE = (88, 44)
+SWITCH_WORD_W = 80
+
+
+def switch_button(name, size, position):
+    """A switch button; the window writes "On" or "Off" into its label and
+    picks the picture of the state among its children."""
+    w, h = size
+    picture_x = w / 2 - 6 - SWITCH_PICTURE[0] / 2
+    word_x = -w / 2 + 6 + SWITCH_WORD_W / 2
+    return {"name": name, "rect": rect(size, position),
+            "components": [{"type": "Image", "color": QUIET_BUTTON}, {"type": "Button"}, {"type": "NormalButtonClick"}],
+            "children": [
+                label("Label", (SWITCH_WORD_W, h), (word_x, 0)),
+                {"name": "Picture", "rect": rect(SWITCH_PICTURE, (picture_x, 0)),
+                 "components": [{"type": "Image", "sprite": SWITCH_SPRITES[0], "raycastTarget": False},
+                                {"type": "IndexedImage", "sprites": list(SWITCH_SPRITES), "currentSprite": 0}]}]}
+
+
 def bound_group(name, size, position, path, children):
     """A group shown while the tree value at `path` is true."""
     return {"name": name, "rect": rect(size, position),
@@ -84,8 +105,7 @@ def setting_window():
             "name": row, "rect": rect((560, 80), (0, 300 - 100 * i)),
             "children": [
                 label("Caption", (320, 80), (-110, 0), bind_key=caption_key, alignment="MiddleLeft"),
-                # The window writes "On" or "Off" here itself.
-                button(switch, (180, 72), (180, 0), indexed=SWITCH_SPRITES),
+                switch_button(switch, (180, 72), (180, 0)),
             ]})
 
     languages = bound_group("LanguageGroup", (560, 160), (0, -20), "SettingWindow.LanguageGroupVisible", [
