@@ -70,12 +70,16 @@ void TextBindComponent::LoadProperties(const Engine::SceneValue& props, Engine::
 
 Engine::Text* TextBindComponent::Label() const { return GetComponent<Engine::Text>(); }
 
-void TextBindComponent::OnCreate() {
+void TextBindComponent::TakeOrigin() {
+  if (_originTaken) return;
   if (const auto* label = Label()) {
     _originText = label->GetText();
     _originSize = label->FontSize;
+    _originTaken = true;
   }
 }
+
+void TextBindComponent::OnCreate() { TakeOrigin(); }
 
 void TextBindComponent::OnStart() {
   const Engine::Ref<TextBindComponent> self = GetRefAs<TextBindComponent>();
@@ -85,11 +89,12 @@ void TextBindComponent::OnStart() {
     auto* me = self.Get();
     if (!me) return;
     const auto* label = me->Label();
-    if (label && label->GetText() == me->_originText) me->UpdateText();
+    if (!me->_written && label && label->GetText() == me->_originText) me->UpdateText();
   });
 }
 
 void TextBindComponent::UpdateText() {
+  TakeOrigin();
   auto* label = Label();
   if (BindKey.empty()) {
     if (label) {
@@ -112,8 +117,10 @@ void TextBindComponent::UpdateText() {
 }
 
 void TextBindComponent::Show(std::string text, const Model::ClientTextInfo& info) {
+  TakeOrigin();
   auto* label = Label();
   if (!label) return;
+  _written = true;
   label->SetText(std::move(text));
   label->FontSize = info.GetFontSize(_originSize);
 }

@@ -59,9 +59,17 @@ protected:
 private:
   Engine::Text* Label() const;
   void Show(std::string text, const Model::ClientTextInfo& info);
+  // Remembers the label's own text and size the first time either is
+  // needed: at creation, or at a write made while the label's object has
+  // never been active (a window fills its captions before it shows them).
+  void TakeOrigin();
 
   std::string _originText;
   int _originSize = 0;
+  bool _originTaken = false;
+  // A text was written since the binding was made, so its start leaves
+  // the label as it was written.
+  bool _written = false;
 };
 
 // A small value bar: an icon by index, a sprite-digit number and a fill bar

@@ -105,6 +105,43 @@ TEST_F(TextBindTest, TextSetByCodeBeforeTheQueuePassIsKept) {
   EXPECT_EQ(label_->FontSize, 30);
 }
 
+// A window fills its captions before it shows them: a text handed over
+// while the label's object has never been active keeps its words and is
+// sized from the label's own size, whether the object shows before or
+// after the write and however often it is written.
+TEST_F(TextBindTest, ATextHandedOverBeforeTheLabelFirstShowsIsKeptAndSized) {
+  // One table holds both: a second load replaces the first's.
+  LoadRecords(R"({"Key":"ClientText.Caption","LocalId":"1","Component":[{"@type":"Vavovi.Model.ClientTextInfo",)"
+              R"("Text":"Shown","FontSizeRate":1}]},)"
+              R"({"Key":"ClientText.Invite","LocalId":"2","Component":[{"@type":"Vavovi.Model.ClientTextInfo",)"
+              R"("Text":"Invite","FontSizeRate":0.5}]})");
+  const auto invite = Vessa::DataStorage::GetObject<Model::ClientTextInfo>("ClientText.Invite");
+  ASSERT_NE(invite, nullptr);
+  for (const int writes : {1, 2, 3}) {
+    SCOPED_TRACE(writes);
+    auto* window = world_->CreateUIObject("Window");
+    window->SetActive(false);
+    auto* o = world_->CreateUIObject("Label", window);
+    auto* label = o->AddComponent<Engine::Text>();
+    label->SetText("origin");
+    label->FontSize = 30;
+    auto* bind = o->AddComponent<TextBindComponent>();
+    bind->BindKey = "ClientText.Caption";
+    for (int i = 0; i < writes; ++i) bind->UpdateClientTextInfo(*invite);
+    EXPECT_EQ(label->FontSize, 15) << "sized from the label's 30, not from nothing";
+    window->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(label->GetText(), "Invite") << "the binding's start leaves the written text";
+    EXPECT_EQ(label->FontSize, 15);
+    EXPECT_EQ(bind->OriginText(), "origin");
+    bind->UpdateText();
+    EXPECT_EQ(label->GetText(), "Shown") << "the bound key still reads on demand";
+    EXPECT_EQ(label->FontSize, 30);
+    world_->Destroy(window);
+    Frame();
+  }
+}
+
 TEST_F(TextBindTest, FormatOverloadSetsTheTargetAndKeepsIt) {
   StoreText("ClientText.Caption", "0");
   auto* bind = MakeBound("ClientText.Caption");
