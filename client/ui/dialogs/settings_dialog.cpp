@@ -6,6 +6,7 @@
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
+#include "client/ui/dialogs/text_bind_component.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/indexed_image.h"
@@ -122,6 +123,7 @@ void SettingComponent::Handle(const std::shared_ptr<ClientModel::SettingVo>& vo)
     SettingWriteWindowValue(AccountGroupVisiblePath, false);
     SettingWriteWindowValue(BindGuestVisiblePath, false);
     SetLanguageButtonsInteractable(false);
+    CaptionLogOut(Game::GamePlays::IsReplaying() ? LeaveReplayCaption : GiveUpCaption);
     const Engine::Ref<SettingComponent> self = GetRefAs<SettingComponent>();
     _logOutHandle = [self] {
       Vessa::QueuedAction::Do([self] {
@@ -137,6 +139,7 @@ void SettingComponent::Handle(const std::shared_ptr<ClientModel::SettingVo>& vo)
     SettingWriteWindowValue(AccountGroupVisiblePath, z.SwitchAccountEnabled.Value());
     SettingWriteWindowValue(BindGuestVisiblePath, z.BindGuestEnabled.Value());
     SetLanguageButtonsInteractable(true);
+    CaptionLogOut(LogOutCaption);
     _logOutHandle = [] { Zozad::Get().HandleApplicationQuit.Invoke(); };
   }
   UpdateDisplay();
@@ -147,6 +150,15 @@ void SettingComponent::Redisplay() { UpdateDisplay(); }
 void SettingComponent::SetLanguageButtonsInteractable(bool interactable) {
   for (const auto* ref : {&LangBtn_zh_cn, &LangBtn_zh_tw, &LangBtn_en_us})
     if (auto* b = ref->Get()) b->SetInteractable(interactable);
+}
+
+void SettingComponent::CaptionLogOut(std::string_view key) {
+  auto* button = LogoutButton.Get();
+  if (!button) return;
+  auto* caption = button->GetSceneObject().GetComponentInChildren<TextBindComponent>(true);
+  if (!caption) return;
+  caption->BindKey = std::string(key);
+  caption->UpdateText();
 }
 
 void SettingComponent::UpdateDisplay() {
