@@ -172,6 +172,9 @@ std::vector<DrawnLine> DrawnLines(Engine::World& world) {
     out += ' ';
     out += PathOf(*owner);
     out += buf;
+    // Too clear to hide anything (an input mask, a faded picture): what a
+    // check of what the player sees passes over.
+    if (DrawnAlpha(d) < kHidingAlpha) out += " clear=1";
     if (!sprite.empty()) out += " sprite=" + sprite;
     if (font) out += " font=" + std::to_string(font);
     std::string look = out.substr(0, out.rfind(" top=")) + out.substr(out.rfind(" top=") + 6);
