@@ -130,6 +130,11 @@ void SettingComponent::Handle(const std::shared_ptr<ClientModel::SettingVo>& vo)
         auto* me = self.Get();
         if (!me) return;
         if (auto* window = me->Window()) window->Close();
+        // The game ends once: until the answer to the first closes the door,
+        // the window opens again, and a second give-up would send a second
+        // end of the same game.
+        if (me->_battleLeft) return;
+        me->_battleLeft = true;
         if (Game::GamePlays::IsReplaying()) Zozad::Get().CloseDoorToMainScene.Invoke(Functions::PageId::Home);
         else Vessa::Rez::RezBehaviour::Handle(ClientModel::LoseVo::GiveUp());
       });

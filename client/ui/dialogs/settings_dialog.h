@@ -90,6 +90,9 @@ private:
   void CaptionLogOut(std::string_view key);
 
   std::function<void()> _logOutHandle;
+  // The battle was given up or left: one window lives in each scene, so
+  // this holds for the battle's scene.
+  bool _battleLeft = false;
 };
 
 }  // namespace Vavovi
