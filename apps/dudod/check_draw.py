@@ -96,6 +96,7 @@ def parse(text):
                                      "h": int(h), "shown": float(shown), "scrolled": scrolled == "1",
                                      "top": top == "1", "font": int(font.group(1)) if font else 0,
                                      "cover": cover.group(1) if cover else "", "tap": tap,
+                                     "clear": " clear=1" in head,
                                      "taker": taker.group(1) if taker else "",
                                      "text": text.group(1) if text else ""})
         elif current is not None and line.startswith("redraw "):

@@ -172,9 +172,16 @@ std::vector<DrawnLine> DrawnLines(Engine::World& world) {
     out += ' ';
     out += PathOf(*owner);
     out += buf;
+    // Too clear to hide anything (an input mask, a faded picture): what a
+    // check of what the player sees passes over.
+    const bool clear = DrawnAlpha(d) < kHidingAlpha;
+    if (clear) out += " clear=1";
     if (!sprite.empty()) out += " sprite=" + sprite;
     if (font) out += " font=" + std::to_string(font);
     std::string look = out.substr(0, out.rfind(" top=")) + out.substr(out.rfind(" top=") + 6);
+    // A blink or a fade is no other look: the redraw is held to what it
+    // draws, not to how clear it is that frame.
+    if (clear) look.erase(look.find(" clear=1"), 8);
     if (!text.empty()) look += " text=" + Quoted(text);
     // A tapped widget is held to what takes the pointer at its centre, not
     // to what is drawn there: a clear picture over it does not take the tap,

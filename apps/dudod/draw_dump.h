@@ -15,7 +15,8 @@
 
 namespace Vavovi {
 
-// Lines of "draw ..." (one per drawn element, bottom first; "cover=" names
+// Lines of "draw ..." (one per drawn element, bottom first; "clear=1" marks
+// one drawn less than half opaque, which hides nothing under it; "cover=" names
 // what is drawn over an element's centre when it is not on top; "tap=1"
 // marks a widget a player taps, and "taker=" names what takes the pointer
 // at its centre in its place), then one line

@@ -6,6 +6,7 @@
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
+#include "client/ui/dialogs/text_bind_component.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/engine/indexed_image.h"
@@ -122,12 +123,18 @@ void SettingComponent::Handle(const std::shared_ptr<ClientModel::SettingVo>& vo)
     SettingWriteWindowValue(AccountGroupVisiblePath, false);
     SettingWriteWindowValue(BindGuestVisiblePath, false);
     SetLanguageButtonsInteractable(false);
+    CaptionLogOut(Game::GamePlays::IsReplaying() ? LeaveReplayCaption : GiveUpCaption);
     const Engine::Ref<SettingComponent> self = GetRefAs<SettingComponent>();
     _logOutHandle = [self] {
       Vessa::QueuedAction::Do([self] {
         auto* me = self.Get();
         if (!me) return;
         if (auto* window = me->Window()) window->Close();
+        // The game ends once: until the answer to the first closes the door,
+        // the window opens again, and a second give-up would send a second
+        // end of the same game.
+        if (me->_battleLeft) return;
+        me->_battleLeft = true;
         if (Game::GamePlays::IsReplaying()) Zozad::Get().CloseDoorToMainScene.Invoke(Functions::PageId::Home);
         else Vessa::Rez::RezBehaviour::Handle(ClientModel::LoseVo::GiveUp());
       });
@@ -137,6 +144,7 @@ void SettingComponent::Handle(const std::shared_ptr<ClientModel::SettingVo>& vo)
     SettingWriteWindowValue(AccountGroupVisiblePath, z.SwitchAccountEnabled.Value());
     SettingWriteWindowValue(BindGuestVisiblePath, z.BindGuestEnabled.Value());
     SetLanguageButtonsInteractable(true);
+    CaptionLogOut(LogOutCaption);
     _logOutHandle = [] { Zozad::Get().HandleApplicationQuit.Invoke(); };
   }
   UpdateDisplay();
@@ -147,6 +155,15 @@ void SettingComponent::Redisplay() { UpdateDisplay(); }
 void SettingComponent::SetLanguageButtonsInteractable(bool interactable) {
   for (const auto* ref : {&LangBtn_zh_cn, &LangBtn_zh_tw, &LangBtn_en_us})
     if (auto* b = ref->Get()) b->SetInteractable(interactable);
+}
+
+void SettingComponent::CaptionLogOut(std::string_view key) {
+  auto* button = LogoutButton.Get();
+  if (!button) return;
+  auto* caption = button->GetSceneObject().GetComponentInChildren<TextBindComponent>(true);
+  if (!caption) return;
+  caption->BindKey = std::string(key);
+  caption->UpdateText();
 }
 
 void SettingComponent::UpdateDisplay() {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings window: sound, music and manual casting switches, the three
-// languages, a log-out button whose action depends on the scene (give up or
-// leave the battle in "Vavovi", quit in "MainUI"), and the two account
+// languages, a log-out button whose action and caption depend on the scene
+// (give up or leave the battle in "Vavovi", quit in "MainUI"), and the two account
 // buttons. It stores nothing itself: each switch writes its tree property,
 // whose setter keeps the preference. The window's template binds the three
 // "SettingWindow." values to the groups they show. Main thread only.
@@ -50,6 +50,11 @@ public:
   // The scenes with their own log-out.
   static constexpr std::string_view BattleScene = "Vavovi";
   static constexpr std::string_view MainScene = "MainUI";
+  // What the log-out button reads in each: the battle's gives the level up
+  // (a replay's only leaves it), the main scene's logs out and quits.
+  static constexpr std::string_view GiveUpCaption = "ClientText.ButtonText_GiveUp";
+  static constexpr std::string_view LeaveReplayCaption = "ClientText.ButtonText_Exit";
+  static constexpr std::string_view LogOutCaption = "ClientText.ButtonText_LogOut";
 
   void Handle(const std::shared_ptr<ClientModel::SettingVo>& vo);
   // Its content drawn again from what it holds, as its opening draws it.
@@ -81,8 +86,13 @@ private:
   void PressSwitchAccount();
   void PressBindGuest();
   void SetLanguageButtonsInteractable(bool interactable);
+  // The log-out button's caption follows its action.
+  void CaptionLogOut(std::string_view key);
 
   std::function<void()> _logOutHandle;
+  // The battle was given up or left: one window lives in each scene, so
+  // this holds for the battle's scene.
+  bool _battleLeft = false;
 };
 
 }  // namespace Vavovi

@@ -271,6 +271,31 @@ TEST_F(SettingsTest, BattleSceneHidesTheGroupsAndGivesUpOnTheNextPass) {
   EXPECT_TRUE(fired_.empty());
 }
 
+// Until the answer to the give-up closes the door the battle goes on under
+// the window, which opens again: a second give-up (or leaving of a replay)
+// only closes it, so one game ends once.
+class SettingsBattleLeftOnce : public SettingsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsBattleLeftOnce, ASecondPressOnlyClosesTheWindow) {
+  const bool replaying = GetParam();
+  if (replaying) Game::GamePlays::SetupLevel(std::make_shared<SettingsReplaySetup>());
+  EnterScene("Vavovi");
+  for (int press = 0; press < 3; ++press) {
+    SCOPED_TRACE(press);
+    Open();
+    Frames(30);
+    ASSERT_TRUE(window_->IsPoppedUp());
+    Press("Logout");
+    Frame();
+    Frames(30);
+    EXPECT_FALSE(window_->IsPoppedUp());
+  }
+  EXPECT_EQ(loses_->Got.size(), replaying ? 0u : 1u);
+  EXPECT_EQ(fired_, replaying ? std::vector<std::string>{"main scene 0"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(GameOrReplay, SettingsBattleLeftOnce, ::testing::Bool());
+
 TEST_F(SettingsTest, BattleSceneLogOutDuringAReplayGoesHome) {
   Game::GamePlays::SetupLevel(std::make_shared<SettingsReplaySetup>());
   ASSERT_TRUE(Game::GamePlays::IsReplaying());

@@ -135,6 +135,8 @@ def setting_window():
             languages,
             account,
             bind_guest,
+            # The window captions it by its scene as it opens: give up in a
+            # battle, log out on the home page.
             button("LogoutButton", (320, 80), (0, -370), bind_key="ClientText.ButtonText_LogOut"),
         ],
     }
