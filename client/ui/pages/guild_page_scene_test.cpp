@@ -13,11 +13,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/app/zozad.h"
+#include "model/guild/guild_adventure.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/canvas.h"
+#include "framework/engine/tooltip_trigger.h"
+#include "client/ui/dialogs/guild_title_chat.h"
+#include "client/ui/dialogs/guild_edit_dialog.h"
+#include "client/app/pop_up_window_component.h"
 #include "client/entry/client_components.h"
 #include "client/entry/main_screen_seams.h"
 #include "client/ui/dialogs/detail_tips.h"
@@ -494,6 +502,104 @@ TEST_F(GuildPageScene, TheTitleTheLevelAndTheBoardStandClearOfTheBars) {
   auto* request = dynamic_cast<Gui_GuildMsgItem_CardRequestBehavior*>(board->Views().back().Get());
   ASSERT_NE(request, nullptr);
   EXPECT_SEEN(*world, request->GetSceneObject().Find("SupplyGroup/RewardText"));
+}
+
+// The least height and width of anything a player taps, in pixels of the
+// 720 x 1280 reference: a fingertip's.
+constexpr float kTapPx = 44;
+
+// The adventure's Ranking button was a 74 x 27 pixel target, the board's
+// Chat and Undo buttons, the bars' Claim and "?", the brief's Detail, the
+// request's Supply and the senders' names were all under a fingertip's
+// height. Every widget a player taps on the page, in every state the page
+// can show it (hidden ones too: each is measured where the scene puts it),
+// and in each guild window opened, is at least a fingertip high and wide.
+TEST_F(GuildPageScene, EveryButtonOfThePageAndItsWindowsIsAFingertipHighAndWide) {
+  guild->Members[0]->Title = GuildModel::GuildMemberTitle::Captain;
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  FillBoard();
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  Load();
+  Zozad::Get().GuildMessageRefreshed.Invoke();
+  Zozad::Get().SecondAction.Invoke();
+  Frames(5);
+  ASSERT_EQ(page->GuildMain.Get()->Message.Get()->Views().size(), 4u) << "a row of each kind on the board";
+  const float toReference = 1280.f / static_cast<float>(world->ScreenHeight());
+  // Every selectable and tip under `root`, each measured through the camera
+  // of the canvas it stands on.
+  const auto expectFingertips = [&](const Engine::SceneObject& root, bool inactiveToo) {
+    std::vector<const Engine::SceneObject*> targets;
+    std::vector<Engine::Selectable*> selectables;
+    root.GetComponentsInChildren<Engine::Selectable>(selectables, inactiveToo);
+    for (auto* s : selectables) targets.push_back(&s->GetSceneObject());
+    std::vector<Vessa::Extensions::Tessel::TooltipTrigger*> tips;
+    root.GetComponentsInChildren<Vessa::Extensions::Tessel::TooltipTrigger>(tips, inactiveToo);
+    for (auto* t : tips) targets.push_back(&t->GetSceneObject());
+    EXPECT_FALSE(targets.empty()) << Engine::Testing::PathOf(root);
+    for (const auto* o : targets) {
+      const Engine::Camera* camera = nullptr;
+      for (const auto* at = o; at; at = at->Parent())
+        if (const auto* canvas = at->GetComponent<Engine::Canvas>()) camera = canvas->GetCamera();
+      const auto* rect = o->GetRectTransform();
+      ASSERT_NE(rect, nullptr) << Engine::Testing::PathOf(*o);
+      const auto box = Engine::ScreenBounds(*rect, camera);
+      EXPECT_GE(box.height * toReference, kTapPx - 0.5f)
+          << Engine::Testing::PathOf(*o) << " is " << box.width * toReference << " x " << box.height * toReference;
+      EXPECT_GE(box.width * toReference, kTapPx - 0.5f)
+          << Engine::Testing::PathOf(*o) << " is " << box.width * toReference << " x " << box.height * toReference;
+    }
+  };
+  {
+    SCOPED_TRACE("the page");
+    expectFingertips(page->GuildMain.Get()->GetSceneObject(), true);
+    expectFingertips(page->GuildNavi.Get()->GetSceneObject(), true);
+  }
+  // Each window as a player opens it, at rest.
+  struct Window {
+    const char* Name;
+    std::function<void()> Open;
+    std::function<Engine::SceneObject*()> Find;
+  };
+  auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
+  const auto find = [this](auto* component) -> Engine::SceneObject* {
+    return component ? &component->GetSceneObject() : nullptr;
+  };
+  const Window windows[] = {
+      {"detail", [&] { Tap(page->GuildMain.Get()->Brief.Get()->DetailButton.Get()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildDetailDialog>(true)); }},
+      {"edit", [] { Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<Vavovi::ClientModel::EditGuildVo>()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::CreateEditGuildDialog>(true)); }},
+      {"title",
+       [] {
+         auto vo = std::make_shared<Vavovi::ClientModel::ChangeGuildMemberTitleVo>();
+         vo->MemberId = 2;
+         Vessa::Rez::RezMapper::Global()->Handle(vo);
+       },
+       [&] { return find(world->FindFirstOfType<Vavovi::ChangeGuildTitleDialog>(true)); }},
+      {"chat", [&] { Tap(page->GuildMain.Get()->Message.Get()->AddChatButton.Get()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildChatInputDialog>(true)); }},
+      {"adventure ranking",
+       [&] {
+         auto vo = std::make_shared<Vavovi::ClientModel::GuildAdventureRankVo>();
+         vo->GuildAdventure = adventure;
+         Vessa::Rez::RezMapper::Global()->Handle(vo);
+       },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildAdventureRankDialog>(true)); }},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.Name);
+    w.Open();
+    Frames(40);
+    auto* window = w.Find();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->ActiveInHierarchy()) << "the window opens";
+    expectFingertips(*window, false);
+    auto* popup = window->GetComponent<Vavovi::PopUpWindowComponent>();
+    ASSERT_NE(popup, nullptr);
+    popup->Close(false);
+    Frames(40);
+  }
 }
 
 // The bars' "?" asked the shared chest tip in the camera canvas's world

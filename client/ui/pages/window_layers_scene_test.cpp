@@ -24,6 +24,7 @@
 #include "client/viewobjects/player_vos.h"
 #include "framework/foundation/remote_date_time.h"
 #include "framework/reactive/rez_mapper.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/core/reward_info.h"
 #include "model/player/game_data.h"
 #include "platform/engine/graphic.h"
