@@ -935,7 +935,7 @@ def scene():
              # whole, so that it reads over any page or window: the text
              # shrinks to fit the plate and is cut there, never past it.
              "children": [{"name": "CenterNotify", "rect": rect(position=[0, 200], size=[680, 124]),
-                           "components": [image(color=[0.05, 0.06, 0.1, 0.9])],
+                           "components": [image(color=[0.05, 0.06, 0.1, 0.96])],
                            "children": [{"name": "Text", "rect": rect(size=[640, 110]),
                                          "components": [dict(text("", 40, color=[1, 0.95, 0.6, 1]),
                                                              resizeTextForBestFit=True, resizeTextMinSize=32,
