@@ -82,7 +82,7 @@ def player_row():
     r = "GuildAdventurePlayer"
     children = [
         node("TextOrder", (60, 40), (-300, 0), [text("", 24, align="MiddleCenter")]),
-        node("MemberTitle", (40, 40), (-240, 0),
+        node("MemberTitle", (44, 44), (-240, 0),
              [image(), {"type": "IndexedImage", "sprites": TITLE_SPRITES, "currentSprite": 0},
               {"type": "TooltipTrigger"}]),
         node("TextPlayerName", (260, 40), (-80, 0), [fitted(text("", 22))]),
