@@ -12,6 +12,7 @@
 #include "framework/foundation/callback.h"
 #include "framework/foundation/format.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/draw_order.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/log.h"
@@ -152,6 +153,17 @@ void DetailWindowComponent::OpenAt(Engine::Vector3 screen, Engine::Vector3 scree
   ShowMaskBG(true);
 }
 
+Engine::Rect DetailWindowComponent::VisibleArea() const {
+  const Engine::Rect window{0, 0, static_cast<float>(GetWorld().ScreenWidth()),
+                            static_cast<float>(GetWorld().ScreenHeight())};
+  // The game's picture is the main camera's: a window of another shape
+  // shows bars beside it, which belong to no screen.
+  const auto* camera = GetWorld().MainCamera();
+  if (!camera) return window;
+  const auto view = Engine::Intersect(camera->PixelRect(), window);
+  return view.width > 0 && view.height > 0 ? view : window;
+}
+
 void DetailWindowComponent::KeepOnScreen(float askerY) {
   const auto* rect = BG.Get() ? BG.Get()->GetSceneObject().GetRectTransform() : nullptr;
   if (!rect) return;
@@ -162,25 +174,25 @@ void DetailWindowComponent::KeepOnScreen(float askerY) {
   const auto corners = rect->GetWorldCorners();
   const auto low = Engine::Canvas::WorldToScreenPoint(camera, corners[0]);
   const auto high = Engine::Canvas::WorldToScreenPoint(camera, corners[2]);
-  const float width = static_cast<float>(GetWorld().ScreenWidth());
-  const float height = static_cast<float>(GetWorld().ScreenHeight());
+  const auto area = VisibleArea();
+  const float left = area.x, right = area.x + area.width, bottom = area.y, top = area.y + area.height;
   float shiftX = 0;
-  if (high.x > width) shiftX = width - high.x;
+  if (high.x > right) shiftX = right - high.x;
   // A box wider than the screen keeps its left edge, where its captions are.
-  if (low.x + shiftX < 0) shiftX = -low.x;
+  if (low.x + shiftX < left) shiftX = left - low.x;
   // A box that would leave the top or the bottom opens on the asker's other
   // side, mirrored about its height, so that it still stands beside it.
   float shiftY = 0;
-  const auto fits = [height](float bottom, float top) { return bottom >= 0 && top <= height; };
+  const auto fits = [bottom, top](float from, float to) { return from >= bottom && to <= top; };
   if (!fits(low.y, high.y)) {
     shiftY = 2 * askerY - high.y - low.y;
     // Neither side holds it whole: on the screen as near as it goes, a box
     // taller than the screen keeping its top row.
     if (!fits(low.y + shiftY, high.y + shiftY)) {
       shiftY = 0;
-      if (high.y > height) shiftY = height - high.y;
-      if (low.y + shiftY < 0) shiftY = -low.y;
-      if (high.y + shiftY > height) shiftY = height - high.y;
+      if (high.y > top) shiftY = top - high.y;
+      if (low.y + shiftY < bottom) shiftY = bottom - low.y;
+      if (high.y + shiftY > top) shiftY = top - high.y;
     }
   }
   if (shiftX == 0 && shiftY == 0) return;

@@ -120,6 +120,9 @@ private:
   // height askerY) for one by the top or the bottom, which would leave half
   // its rows cut off.
   void KeepOnScreen(float askerY);
+  // The screen pixels (origin bottom-left) the player sees the game in: the
+  // main camera's view inside the window, or the window without one.
+  Engine::Rect VisibleArea() const;
 
   Engine::Vector3 _initialPos;
   Engine::Ref<Engine::SceneObject> _maskBG;

@@ -13,11 +13,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/app/zozad.h"
+#include "model/guild/guild_adventure.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/canvas.h"
+#include "framework/engine/tooltip_trigger.h"
+#include "client/ui/dialogs/guild_title_chat.h"
+#include "client/ui/dialogs/guild_edit_dialog.h"
+#include "client/app/pop_up_window_component.h"
 #include "client/entry/client_components.h"
 #include "client/entry/main_screen_seams.h"
 #include "client/ui/dialogs/detail_tips.h"
@@ -58,6 +66,7 @@
 #include "model/player/guild_membership.h"
 #include "model/player/profile_records.h"
 #include "platform/engine/application.h"
+#include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/layout.h"
@@ -495,22 +504,136 @@ TEST_F(GuildPageScene, TheTitleTheLevelAndTheBoardStandClearOfTheBars) {
   EXPECT_SEEN(*world, request->GetSceneObject().Find("SupplyGroup/RewardText"));
 }
 
+// The least height and width of anything a player taps, in pixels of the
+// 720 x 1280 reference: a fingertip's.
+constexpr float kTapPx = 44;
+
+// The adventure's Ranking button was a 74 x 27 pixel target, the board's
+// Chat and Undo buttons, the bars' Claim and "?", the brief's Detail, the
+// request's Supply and the senders' names were all under a fingertip's
+// height. Every widget a player taps on the page, in every state the page
+// can show it (hidden ones too: each is measured where the scene puts it),
+// and in each guild window opened, is at least a fingertip high and wide.
+TEST_F(GuildPageScene, EveryButtonOfThePageAndItsWindowsIsAFingertipHighAndWide) {
+  guild->Members[0]->Title = GuildModel::GuildMemberTitle::Captain;
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  FillBoard();
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  Load();
+  Zozad::Get().GuildMessageRefreshed.Invoke();
+  Zozad::Get().SecondAction.Invoke();
+  Frames(5);
+  ASSERT_EQ(page->GuildMain.Get()->Message.Get()->Views().size(), 4u) << "a row of each kind on the board";
+  const float toReference = 1280.f / static_cast<float>(world->ScreenHeight());
+  // Every selectable and tip under `root`, each measured through the camera
+  // of the canvas it stands on.
+  const auto expectFingertips = [&](const Engine::SceneObject& root, bool inactiveToo) {
+    std::vector<const Engine::SceneObject*> targets;
+    std::vector<Engine::Selectable*> selectables;
+    root.GetComponentsInChildren<Engine::Selectable>(selectables, inactiveToo);
+    for (auto* s : selectables) targets.push_back(&s->GetSceneObject());
+    std::vector<Vessa::Extensions::Tessel::TooltipTrigger*> tips;
+    root.GetComponentsInChildren<Vessa::Extensions::Tessel::TooltipTrigger>(tips, inactiveToo);
+    for (auto* t : tips) targets.push_back(&t->GetSceneObject());
+    EXPECT_FALSE(targets.empty()) << Engine::Testing::PathOf(root);
+    for (const auto* o : targets) {
+      const Engine::Camera* camera = nullptr;
+      for (const auto* at = o; at; at = at->Parent())
+        if (const auto* canvas = at->GetComponent<Engine::Canvas>()) camera = canvas->GetCamera();
+      const auto* rect = o->GetRectTransform();
+      ASSERT_NE(rect, nullptr) << Engine::Testing::PathOf(*o);
+      const auto box = Engine::ScreenBounds(*rect, camera);
+      EXPECT_GE(box.height * toReference, kTapPx - 0.5f)
+          << Engine::Testing::PathOf(*o) << " is " << box.width * toReference << " x " << box.height * toReference;
+      EXPECT_GE(box.width * toReference, kTapPx - 0.5f)
+          << Engine::Testing::PathOf(*o) << " is " << box.width * toReference << " x " << box.height * toReference;
+    }
+  };
+  {
+    SCOPED_TRACE("the page");
+    expectFingertips(page->GuildMain.Get()->GetSceneObject(), true);
+    expectFingertips(page->GuildNavi.Get()->GetSceneObject(), true);
+  }
+  // Each window as a player opens it, at rest.
+  struct Window {
+    const char* Name;
+    std::function<void()> Open;
+    std::function<Engine::SceneObject*()> Find;
+  };
+  auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
+  const auto find = [this](auto* component) -> Engine::SceneObject* {
+    return component ? &component->GetSceneObject() : nullptr;
+  };
+  const Window windows[] = {
+      {"detail", [&] { Tap(page->GuildMain.Get()->Brief.Get()->DetailButton.Get()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildDetailDialog>(true)); }},
+      {"edit", [] { Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<Vavovi::ClientModel::EditGuildVo>()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::CreateEditGuildDialog>(true)); }},
+      {"title",
+       [] {
+         auto vo = std::make_shared<Vavovi::ClientModel::ChangeGuildMemberTitleVo>();
+         vo->MemberId = 2;
+         Vessa::Rez::RezMapper::Global()->Handle(vo);
+       },
+       [&] { return find(world->FindFirstOfType<Vavovi::ChangeGuildTitleDialog>(true)); }},
+      {"chat", [&] { Tap(page->GuildMain.Get()->Message.Get()->AddChatButton.Get()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildChatInputDialog>(true)); }},
+      {"adventure ranking",
+       [&] {
+         auto vo = std::make_shared<Vavovi::ClientModel::GuildAdventureRankVo>();
+         vo->GuildAdventure = adventure;
+         Vessa::Rez::RezMapper::Global()->Handle(vo);
+       },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildAdventureRankDialog>(true)); }},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.Name);
+    w.Open();
+    Frames(40);
+    auto* window = w.Find();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->ActiveInHierarchy()) << "the window opens";
+    expectFingertips(*window, false);
+    auto* popup = window->GetComponent<Vavovi::PopUpWindowComponent>();
+    ASSERT_NE(popup, nullptr);
+    popup->Close(false);
+    Frames(40);
+  }
+}
+
 // The bars' "?" asked the shared chest tip in the camera canvas's world
 // units while the tip, on the windows' overlay canvas, reads pixels: it
-// moved to the screen's bottom-left corner and no player saw it.
+// moved to the screen's bottom-left corner and no player saw it. Then a
+// tip of the shipped chests' seven rows, too tall for the bar's upper side,
+// was kept to the window rather than to the game's picture in it: it stood
+// over the header and the bar above it, away from its "?". Each bar's tip,
+// of one row and of every row, opens against its "?" and whole in the
+// picture.
 TEST_F(GuildPageScene, EachRewardBarsQuestionMarkOpensItsChestsTipBesideIt) {
-  auto pool = std::make_shared<Vavovi::Model::RewardPoolEx>();
-  auto item = std::make_shared<Vavovi::Model::RewardPoolExItem>();
-  item->GoldMin = 40;
-  item->GoldMax = 90;
-  pool->PoolItems = {item};
-  data.Add("guild-tip-pool", pool);
+  auto one = std::make_shared<Vavovi::Model::RewardPoolExItem>();
+  one->GoldMin = 40;
+  one->GoldMax = 90;
+  auto every = std::make_shared<Vavovi::Model::RewardPoolExItem>(*one);
+  every->RingMin = every->RingMax = 3;
+  every->DiamondMin = 7;
+  every->DiamondMax = 20;
+  every->VitalityMin = every->VitalityMax = 5;
+  every->ExperienceMin = 35;
+  every->ExperienceMax = 80;
+  every->HotpotMin = 1;
+  every->HotpotMax = 4;
+  every->PetCardCount = 12;
+  every->PetCardTypeMax = 3;
+  every->PetCardMinR = every->PetCardMinSR = every->PetCardMinSSR = every->PetCardMaxSSR = 1;
   auto gameConfig = std::make_shared<Vavovi::Model::DudodGameConfig>();
   gameConfig->RingChestRewards = {Vessa::NullableString("guild-tip-pool")};
   Vavovi::Model::DudodGameConfig::SetDefault(gameConfig);
   struct Reset {
     ~Reset() { Vavovi::Model::DudodGameConfig::SetDefault(nullptr); }
   } reset;
+  auto pool = std::make_shared<Vavovi::Model::RewardPoolEx>();
+  data.Add("guild-tip-pool", pool);
   Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
   auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
   ASSERT_TRUE(backend);
@@ -524,39 +647,51 @@ TEST_F(GuildPageScene, EachRewardBarsQuestionMarkOpensItsChestsTipBesideIt) {
   ASSERT_NE(tip->Gold.Get(), nullptr);
   const auto* gold = tip->Gold.Get()->GetSceneObject().Parent()->Find("Caption");
   ASSERT_NE(gold, nullptr);
+  // The game's picture: the main camera's view, inside the window's bars.
+  const auto* camera = world->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  const Engine::Rect view = camera->PixelRect();
+  const auto inView = [&view](const Engine::Rect& box) {
+    return box.x >= view.x - 0.5f && box.y >= view.y - 0.5f && box.x + box.width <= view.x + view.width + 0.5f &&
+           box.y + box.height <= view.y + view.height + 0.5f;
+  };
   auto* main = page->GuildMain.Get();
-  for (auto* bar : {main->ProgressChallenge.Get(), main->ProgressResIsland.Get(), main->ProgressAdventure.Get(),
-                    main->ProgressOfferQuest.Get()}) {
-    ASSERT_NE(bar, nullptr);
-    SCOPED_TRACE(bar->GetSceneObject().Name());
-    auto* button = bar->ChestPreviewButton.Get();
-    ASSERT_NE(button, nullptr);
-    EXPECT_SEEN(*world, button->GetSceneObject().Find("Caption"));
-    const auto at = Vavovi::TipScreenPoint(button->GetSceneObject());
-    auto& input = world->GetInput();
-    input.MovePointer({at.x, at.y});
-    input.PressPointer({at.x, at.y});
-    Frame();
-    input.ReleasePointer({at.x, at.y});
-    Frames(2);
-    EXPECT_SEEN(*world, gold);
-    // Beside the bar: the tip's box reaches within a tip's width of the "?".
-    const auto box = Engine::Testing::SeenBounds(*world, tip->BG.Get()->GetSceneObject());
-    EXPECT_LT(std::abs(box.y + box.height / 2 - at.y), box.height / 2 + 60) << "the tip stands at the bar's height";
-    EXPECT_LT(std::min(std::abs(box.x - at.x), std::abs(box.x + box.width - at.x)), 200.f) << "and beside its \"?\"";
-    EXPECT_GE(box.x, 0.f);
-    EXPECT_LE(box.x + box.width, static_cast<float>(world->ScreenWidth())) << "the whole tip on the screen";
-    tip->ClickMask();
-    Frames(2);
+  for (const auto& [rows, item] : {std::pair{"one row", one}, std::pair{"every row", every}}) {
+    SCOPED_TRACE(rows);
+    pool->PoolItems = {item};
+    for (auto* bar : {main->ProgressChallenge.Get(), main->ProgressResIsland.Get(), main->ProgressAdventure.Get(),
+                      main->ProgressOfferQuest.Get()}) {
+      ASSERT_NE(bar, nullptr);
+      SCOPED_TRACE(bar->GetSceneObject().Name());
+      auto* button = bar->ChestPreviewButton.Get();
+      ASSERT_NE(button, nullptr);
+      EXPECT_SEEN(*world, button->GetSceneObject().Find("Caption"));
+      const auto asker = Engine::Testing::SeenBounds(*world, button->GetSceneObject());
+      Tap(button);
+      EXPECT_SEEN(*world, gold);
+      const auto box = Engine::Testing::SeenBounds(*world, tip->BG.Get()->GetSceneObject());
+      EXPECT_TRUE(inView(box)) << "the whole tip in the picture: " << box.x << ", " << box.y << ", " << box.width
+                               << " x " << box.height << " in " << view.x << ", " << view.y << ", " << view.width
+                               << " x " << view.height;
+      // Against its "?": the nearest edges at most a finger apart, the "?"
+      // itself left uncovered.
+      const float gap = std::max({box.x - (asker.x + asker.width), asker.x - (box.x + box.width),
+                                  box.y - (asker.y + asker.height), asker.y - (box.y + box.height), 0.f});
+      EXPECT_LE(gap, 60.f) << "the tip stands away from its \"?\"";
+      const auto over = Engine::Intersect(box, asker);
+      EXPECT_FALSE(over.width > 0 && over.height > 0) << "the tip covers its \"?\"";
+      tip->ClickMask();
+      Frames(2);
+    }
   }
-  // An asker by the screen's top or bottom: the tip opens on its other side,
-  // whole on the screen, still at its height. The record is the bars' own,
-  // asked from each corner of the screen and its middle.
-  const float width = static_cast<float>(world->ScreenWidth()), height = static_cast<float>(world->ScreenHeight());
+  // An asker by the picture's top or bottom: the tip opens on its other
+  // side, whole in the picture, still at its height. The record is the bars'
+  // own, asked from each corner of the picture and its middle.
+  const float left = view.x, right = view.x + view.width, bottom = view.y, top = view.y + view.height;
   const auto& bar = main->ProgressAdventure.Get()->ChestPreviewButton.Get()->GetSceneObject();
   const auto barOffset = Vavovi::TipScreenPoint(bar, {-1, 0, 0}) - Vavovi::TipScreenPoint(bar);
-  const Engine::Vector3 askers[] = {{width - 40, height - 10, 0}, {40, height - 10, 0}, {width - 40, 10, 0},
-                                    {40, 10, 0}, {width / 2, height / 2, 0}};
+  const Engine::Vector3 askers[] = {{right - 40, top - 10, 0}, {left + 40, top - 10, 0}, {right - 40, bottom + 10, 0},
+                                    {left + 40, bottom + 10, 0}, {(left + right) / 2, (bottom + top) / 2, 0}};
   for (const auto& at : askers) {
     SCOPED_TRACE(testing::Message() << "asked at " << at.x << ", " << at.y);
     auto vo = std::make_shared<Vavovi::ClientModel::ChestDetailVo>();
@@ -567,25 +702,15 @@ TEST_F(GuildPageScene, EachRewardBarsQuestionMarkOpensItsChestsTipBesideIt) {
     Frames(2);
     EXPECT_SEEN(*world, gold);
     const auto box = Engine::Testing::SeenBounds(*world, tip->BG.Get()->GetSceneObject());
-    EXPECT_GE(box.x, 0.f);
-    EXPECT_LE(box.x + box.width, width);
-    EXPECT_GE(box.y, 0.f);
-    EXPECT_LE(box.y + box.height, height) << "the whole tip on the screen";
+    EXPECT_TRUE(inView(box)) << "the whole tip in the picture";
     EXPECT_LT(std::max({box.y - at.y, at.y - (box.y + box.height), 0.f}), 60.f) << "at the asker's height";
     EXPECT_LT(std::min(std::abs(box.x - at.x), std::abs(box.x + box.width - at.x)), 200.f) << "and beside it";
     tip->ClickMask();
     Frames(2);
   }
-  if (const char* keep = std::getenv("DUDOD_GUILDTIP_SCREENSHOT")) {
-    const auto at = Vavovi::TipScreenPoint(main->ProgressAdventure.Get()->ChestPreviewButton.Get()->GetSceneObject());
-    auto& input = world->GetInput();
-    input.MovePointer({at.x, at.y});
-    input.PressPointer({at.x, at.y});
-    Frame();
-    input.ReleasePointer({at.x, at.y});
-    Frames(2);
-    std::string error;
-    EXPECT_TRUE(backend->SaveScreenshot(keep, &error)) << error;
+  if (std::getenv("DUDOD_GUILDTIP_SCREENSHOT")) {
+    Tap(main->ProgressChallenge.Get()->ChestPreviewButton.Get());
+    Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_GUILDTIP_SCREENSHOT");
   }
 }
 

@@ -855,7 +855,10 @@ TEST_F(MainSceneFixture, TheCentreNoticeGrowsHoldsShrinksAndRestartsForANewText)
   Frames(2);
   // Hidden, so a path lookup does not see it: reached from the screen.
   ASSERT_NE(main->CenterNotifyText.Get(), nullptr);
-  auto* label = &main->CenterNotifyText.Get()->GetSceneObject();
+  // The notice is its text on its plate: the plate grows, holds and goes.
+  ASSERT_NE(main->CenterNotifyPlate.Get(), nullptr);
+  auto* label = main->CenterNotify();
+  ASSERT_EQ(label, main->CenterNotifyPlate.Get());
   EXPECT_FALSE(label->ActiveSelf()) << "hidden from the start";
   Zozad::Get().GuiShowCenterNotifyText.Invoke(std::string("first"));
   EXPECT_TRUE(label->ActiveSelf());

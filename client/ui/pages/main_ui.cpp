@@ -137,6 +137,7 @@ const Engine::FieldTable& Gui_MainUIBehavior::Fields() {
       Engine::Field("GuildPage", &C::GuildPage),
       Engine::Field("CastlePage", &C::CastlePage),
       Engine::Field("CenterNotifyText", &C::CenterNotifyText),
+      Engine::Field("CenterNotifyPlate", &C::CenterNotifyPlate),
       Engine::Field("StickUpgradePrefab", &C::StickUpgradePrefab),
       Engine::Field("DebugPlayerId", &C::DebugPlayerId),
   });
@@ -158,7 +159,7 @@ void Gui_MainUIBehavior::StartSteps() {
   auto& z = Zozad::Get();
   const Engine::Ref<Gui_MainUIBehavior> self = GetRefAs<Gui_MainUIBehavior>();
   Vessa::Extensions::Tessel::TesselRezSingleton::Instance();
-  if (auto* label = CenterNotifyText.Get()) label->GetSceneObject().SetActive(false);
+  if (auto* notice = CenterNotify()) notice->SetActive(false);
 
   if (auto cache = MainCache()) {
     Listeners += cache->CurrencyUpdated.AddListener(Vessa::Callback<void(const std::shared_ptr<Vavovi::Protocol::CurrencyUpdateNotify>&)>(
@@ -322,12 +323,20 @@ void Gui_MainUIBehavior::DisplaySocialNotice() {
   });
 }
 
+Engine::SceneObject* Gui_MainUIBehavior::CenterNotify() const {
+  if (auto* plate = CenterNotifyPlate.Get()) return plate;
+  auto* label = CenterNotifyText.Get();
+  return label ? &label->GetSceneObject() : nullptr;
+}
+
 void Gui_MainUIBehavior::GuiShowCenterNotifyText(const Vessa::NullableString& text) {
   auto* label = CenterNotifyText.Get();
-  if (!label) return;
-  auto& obj = label->GetSceneObject();
+  auto* notice = CenterNotify();
+  if (!label || !notice) return;
+  auto& obj = *notice;
   auto& tweens = GetWorld().Tweens();
   label->SetText(text.value_or(""));
+  label->GetSceneObject().SetActive(true);
   tweens.Kill(&obj);
   obj.SetActive(false);
   obj.SetActive(true);

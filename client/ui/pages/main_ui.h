@@ -63,6 +63,10 @@ public:
   Engine::Ref<Gui_PageGuildBehavior> GuildPage;
   Engine::Ref<Gui_PageCastleBehavior> CastlePage;
   Engine::Ref<Engine::Text> CenterNotifyText;
+  // The plate the notice's text stands on, so that it reads over any page
+  // or window; it grows, holds and goes with the text. Without one the
+  // text shows alone.
+  Engine::Ref<Engine::SceneObject> CenterNotifyPlate;
   Engine::Ref<Engine::SceneObject> StickUpgradePrefab;
   std::int32_t DebugPlayerId = 0;
 
@@ -71,6 +75,8 @@ public:
   void HandleInitMessage();
   void DisplaySocialNotice();
   void GuiShowCenterNotifyText(const Vessa::NullableString& text);
+  // What a notice shows and hides: its plate, or its text without one.
+  Engine::SceneObject* CenterNotify() const;
   void HandleInvitationCode(const std::string& code);
   void Gui_MainUIBehavior_PageChanged();
   void Gui_PageUpdated();

@@ -865,7 +865,8 @@ def scene():
                         "ShopPage": "Canvas/MainUI/Pages/Strip/ShopPage",
                         "GuildPage": "Canvas/MainUI/Pages/Strip/GuildPage",
                         "CastlePage": "Canvas/MainUI/Pages/Strip/CastlePage",
-                        "CenterNotifyText": "NotifyCanvas/CenterNotify",
+                        "CenterNotifyText": "NotifyCanvas/CenterNotify/Text",
+                        "CenterNotifyPlate": "NotifyCanvas/CenterNotify",
                         "StickUpgradePrefab": "Templates/StickUpgrade", "DebugPlayerId": 1}],
         "children": [strip(), header(), navi_bar(),
                      # The single tooltip panel: the bar's card hint opens it
@@ -933,8 +934,15 @@ def scene():
              "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 2,
                              "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
                              "matchWidthOrHeight": 1}],
-             "children": [{"name": "CenterNotify", "rect": rect(position=[0, 200], size=[640, 80]),
-                           "components": [text("", 40, color=[1, 0.95, 0.6, 1])]}]}]}
+             # The text stands on a dark plate that holds its two lines
+             # whole, so that it reads over any page or window: the text
+             # shrinks to fit the plate and is cut there, never past it.
+             "children": [{"name": "CenterNotify", "rect": rect(position=[0, 200], size=[680, 124]),
+                           "components": [image(color=[0.05, 0.06, 0.1, 0.96])],
+                           "children": [{"name": "Text", "rect": rect(size=[640, 110]),
+                                         "components": [dict(text("", 40, color=[1, 0.95, 0.6, 1]),
+                                                             resizeTextForBestFit=True, resizeTextMinSize=32,
+                                                             verticalOverflow="Truncate")]}]}]}]}
 
 
 def outputs():

@@ -19,6 +19,9 @@ from tab_items import BUTTON, ROW, WHITE, button, fitted, image, node, text
 DIFFICULTY_COLOURS = [[0.35, 0.8, 0.4, 1], [0.35, 0.6, 0.95, 1], [0.95, 0.45, 0.3, 1], [0.7, 0.3, 0.9, 1]]
 TITLE_SPRITES = [WHITE] * 4
 SELF_COLOUR = [1, 0.85, 0.3, 1]
+# The buttons' height: the guild page draws the panel at 0.62 of its size,
+# where this is still a fingertip's 44 pixels of the 720 x 1280 reference.
+BUTTON_H = 72
 
 
 def bound(key, value, size, align="MiddleCenter"):
@@ -29,9 +32,9 @@ def adventure_panel(path):
     p = path + "/"
     prepare = node("PrepareGroup", (660, 200), (0, 0), [], [
         node("StartText", (620, 60), (0, 50), bound("Title_WaitGuildAdvStart", "", 24)),
-        button("StartEasyButton", (180, 60), (-210, -40), "Easy", DIFFICULTY_COLOURS[0], active=False),
-        button("StartNormalButton", (180, 60), (0, -40), "Normal", DIFFICULTY_COLOURS[1], active=False),
-        button("StartHardButton", (180, 60), (210, -40), "Hard", DIFFICULTY_COLOURS[2], active=False),
+        button("StartEasyButton", (180, BUTTON_H), (-210, -60), "Easy", DIFFICULTY_COLOURS[0], active=False),
+        button("StartNormalButton", (180, BUTTON_H), (0, -60), "Normal", DIFFICULTY_COLOURS[1], active=False),
+        button("StartHardButton", (180, BUTTON_H), (210, -60), "Hard", DIFFICULTY_COLOURS[2], active=False),
     ])
     adventure = node("AdventureGroup", (660, 200), (0, 0), [], [
         node("TimeText", (300, 30), (-160, 70), [text("", 22, [0.8, 0.9, 1, 1])]),
@@ -44,23 +47,23 @@ def adventure_panel(path):
                                                      fillMethod="Horizontal", fillAmount=0)]),
               node("Caption", (420, 26), (0, 0), [text("", 18, align="MiddleCenter")])]),
         node("OkIcon", (40, 40), (140, -20), [image(color=[0.3, 0.85, 0.4, 1])], active=False),
-        node("EnterButton", (180, 60), (200, -70), [image(color=BUTTON, raycast=True), {"type": "Button"}], [
+        node("EnterButton", (180, BUTTON_H), (200, -92), [image(color=BUTTON, raycast=True), {"type": "Button"}], [
             # The difficulty played, one mark per LevelDifficulty value (the ui pack draws them).
             node("EnterButtonIcon", (40, 40), (-60, 0),
                  [image(), {"type": "IndexedImage", "sprites": guild_windows.guild_dialogs.DIFFICULTY_SPRITES,
                             "currentSprite": 0}]),
-            node("Caption", (120, 60), (20, 0), bound("ButtonText_EnterChallenge", "Enter", 20))], active=False),
-        button("ClaimButton", (180, 60), (200, -70), "Claim", active=False),
+            node("Caption", (120, BUTTON_H), (20, 0), bound("ButtonText_EnterChallenge", "Enter", 20))], active=False),
+        button("ClaimButton", (180, BUTTON_H), (200, -92), "Claim", active=False),
         node("TowerText", (200, 26), (-100, -55), [text("", 16)]),
     ], active=False)
     children = [
         node("Title", (400, 36), (-120, 110), bound("Title_Adventure", "Adventure", 28, "MiddleLeft")),
         prepare,
         adventure,
-        button("RankButton", (120, 44), (250, 110), "Ranking", active=False, key="ClientText.ButtonText_Rank"),
+        button("RankButton", (130, BUTTON_H), (250, 94), "Ranking", active=False, key="ClientText.ButtonText_Rank"),
         # No code opens the adventure's chest preview: the reference stays
         # for the scene, on an object that is never shown.
-        button("ChestPreviewButton", (60, 44), (160, 110), "?", active=False),
+        button("ChestPreviewButton", (BUTTON_H, BUTTON_H), (150, 94), "?", active=False),
     ]
     refs = {"PrepareGroup": "PrepareGroup", "AdventureGroup": "AdventureGroup",
             "StartText": "PrepareGroup/StartText", "RankButton": "RankButton",
@@ -79,7 +82,7 @@ def player_row():
     r = "GuildAdventurePlayer"
     children = [
         node("TextOrder", (60, 40), (-300, 0), [text("", 24, align="MiddleCenter")]),
-        node("MemberTitle", (40, 40), (-240, 0),
+        node("MemberTitle", (44, 44), (-240, 0),
              [image(), {"type": "IndexedImage", "sprites": TITLE_SPRITES, "currentSprite": 0},
               {"type": "TooltipTrigger"}]),
         node("TextPlayerName", (260, 40), (-80, 0), [fitted(text("", 22))]),

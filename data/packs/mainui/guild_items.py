@@ -30,7 +30,7 @@ DIGITS = card_items.DIGITS
 # The row heights; the board stacks its rows by their rectangles.
 CHAT_HEIGHT = 80
 NOTICE_HEIGHT = 80
-REPLAY_HEIGHT = 176
+REPLAY_HEIGHT = 188
 REQUEST_HEIGHT = 130
 # The page shows y 420 to -400 between the header and the navigation bar:
 # the title at its top, the views below it, moved down by VIEWS_Y, and the
@@ -39,9 +39,12 @@ VIEWS_Y = -45
 BOARD_HEIGHT = 300
 BOARD_Y = -198
 # The board's scrolling rows take its height below the Chat button's strip.
-BOARD_ROWS_HEIGHT = BOARD_HEIGHT - 44
+BOARD_ROWS_HEIGHT = BOARD_HEIGHT - 52
 # The smallest text a player reads, in pixels at the 720 x 1280 reference.
 READABLE_PX = 16
+# The least height (and width) of anything a player taps, in pixels at the
+# 720 x 1280 reference: a fingertip's.
+TAP_PX = 44
 # The bars' kinds in the main view's order.
 BARS = ["ProgressChallenge", "ProgressResIsland", "ProgressAdventure", "ProgressOfferQuest"]
 
@@ -128,11 +131,19 @@ def brief_row(root, name, position=(0, 0), size=(640, 46)):
                         "currentSprite": 0}]),
                  node("Name", (360, 36), (-60, 0), [fitted(text("", 24))]),
                  node("Count", (100, 36), (170, 0), [text("", 20, [0.8, 0.85, 0.95, 1], "MiddleCenter")]),
-                 button("Detail", (90, 36), (size[0] / 2 - 55, 0), "Detail")])
+                 button("Detail", (90, TAP_PX), (size[0] / 2 - 55, 0), "Detail")])
+
+
+def name_button(size, position):
+    """The sender's name, which a tap opens the sender's card from: its own
+    text takes the tap, over a fingertip's height."""
+    label = fitted(text("", 20, [1, 1, 1, 1]))
+    label["raycastTarget"] = True
+    return node("PlayerName", (size[0], max(size[1], TAP_PX)), position, [label, {"type": "Button"}])
 
 
 def sender(root):
-    return [node("PlayerName", (300, 26), (-180, 22), [fitted(text("", 20, [1, 1, 1, 1])), {"type": "Button"}]),
+    return [name_button((300, 26), (-180, 18)),
             node("TimeText", (160, 24), (250, 22), [text("", 16, [0.7, 0.75, 0.85, 1], "MiddleRight")])]
 
 
@@ -143,7 +154,7 @@ def chat_row():
                               "SelfPlayerColor": SELF_COLOUR, "Message": r + "/Message", "TimeText": r + "/TimeText",
                               "RemoveButton": r + "/RemoveButton"}],
                 sender(r) + [node("Message", (560, 36), (-50, -14), [fitted(text("", 22))]),
-                             button("RemoveButton", (70, 30), (290, -14), "Undo", active=False)])
+                             button("RemoveButton", (80, TAP_PX), (290, -16), "Undo", active=False)])
 
 
 def notice_row():
@@ -159,14 +170,26 @@ def notice_row():
 def replay_row():
     r = "GuildMsgReplay"
     tv = rebase(tab_items.tv_row(), "SlotBattleTV", r + "/SlotBattleTV")
-    tv["rect"] = rect((680, 140), (0, -14))
+    tv["rect"] = rect((680, 140), (0, -REPLAY_HEIGHT / 2 + 70))
+    # The recorded battle's buttons (its players' names, Replay and Share)
+    # grow to a fingertip's height inside the battle's 140-unit strip, from
+    # its top and bottom edges inwards, clear of the cards in its middle.
+    for child in tv["children"]:
+        if child["name"] in ("TitleLBtn", "TitleRBtn", "ReplayButton", "ShareButton"):
+            size, position = child["rect"]["size"], child["rect"]["position"]
+            size[0], size[1] = max(size[0], TAP_PX), TAP_PX
+            position[1] = math.copysign(70 - TAP_PX / 2, position[1])
+            for caption in child["children"]:
+                caption["rect"]["size"] = list(size)
     return node(r, (680, REPLAY_HEIGHT), (0, 0),
                 [image(ROW), {"type": "Gui_GuildMsgItem_ReplayBehavior", "PlayerName": r + "/PlayerName",
                               "SelfPlayerColor": SELF_COLOUR, "TimeText": r + "/TimeText",
                               "RemoveButton": r + "/RemoveButton", "TV": r + "/SlotBattleTV"}],
-                [node("PlayerName", (300, 26), (-180, 70), [fitted(text("", 20, [1, 1, 1, 1])), {"type": "Button"}]),
-                 node("TimeText", (160, 24), (170, 70), [text("", 16, [0.7, 0.75, 0.85, 1], "MiddleRight")]),
-                 button("RemoveButton", (70, 26), (295, 70), "Undo", active=False), tv])
+                # The head's strip above the recorded battle holds a tap's height.
+                [name_button((300, 26), (-180, REPLAY_HEIGHT / 2 - 23)),
+                 node("TimeText", (160, 24), (170, REPLAY_HEIGHT / 2 - 23),
+                      [text("", 16, [0.7, 0.75, 0.85, 1], "MiddleRight")]),
+                 button("RemoveButton", (80, TAP_PX), (295, REPLAY_HEIGHT / 2 - 23), "Undo", active=False), tv])
 
 
 def card_request_row():
@@ -178,13 +201,13 @@ def card_request_row():
                   "Message": r + "/Message", "Progress": r + "/Progress", "SupplyGroup": r + "/SupplyGroup",
                   "SupplyButton": r + "/SupplyGroup/SupplyButton", "RewardText": r + "/SupplyGroup/RewardText"}],
                 [node("CardSpace", (64, 84), (-295, -6), [image([0.2, 0.2, 0.25, 1])]),
-                 node("PlayerName", (260, 26), (-115, 44), [fitted(text("", 20, [1, 1, 1, 1])), {"type": "Button"}]),
+                 name_button((260, 26), (-115, 40)),
                  node("TimeText", (160, 24), (250, 44), [text("", 16, [0.7, 0.75, 0.85, 1], "MiddleRight")]),
                  node("Message", (400, 28), (-45, 10), [text("", 20)]),
                  bar(r + "/Progress", "Progress", (300, 22), (-95, -28), [0.4, 0.85, 0.5, 1]),
                  node("SupplyGroup", (180, 90), (240, -22), [],
-                      [button("SupplyButton", (140, 36), (0, 4), "Supply", colour=[0.3, 0.65, 0.3, 1], bind=True),
-                       node("RewardText", (140, 24), (0, -30), [text("", 18, [0.6, 0.9, 1, 1], "MiddleCenter")])],
+                      [button("SupplyButton", (140, TAP_PX), (0, 8), "Supply", colour=[0.3, 0.65, 0.3, 1], bind=True),
+                       node("RewardText", (140, 24), (0, -28), [text("", 18, [0.6, 0.9, 1, 1], "MiddleCenter")])],
                       active=False)])
 
 
@@ -221,8 +244,8 @@ def reward_bar(root, name, y):
                  node("TextClaimNotice", (300, 24), (0, 0), [text("Claimed this week", 16, align="MiddleCenter")],
                       active=False),
                  node("OkIcon", (28, 28), (170, 0), [image([0.3, 0.85, 0.4, 1])], active=False),
-                 button("ClaimButton", (80, 36), (230, 0), "Claim", colour=[0.85, 0.55, 0.2, 1], active=False),
-                 button("ChestPreviewButton", (40, 40), (295, 0), "?", colour=[0.45, 0.35, 0.6, 1])])
+                 button("ClaimButton", (80, TAP_PX), (225, 0), "Claim", colour=[0.85, 0.55, 0.2, 1], active=False),
+                 button("ChestPreviewButton", (TAP_PX, TAP_PX), (294, 0), "?", colour=[0.45, 0.35, 0.6, 1])])
 
 
 def adventure(path):
@@ -286,7 +309,7 @@ def main_view(root):
                "ItemSpace": board + "/Rows/ItemSpace", "ChatItemType": "GuiItems/GuildMsgChat",
                "NoticeItemType": "GuiItems/GuildMsgNotice", "ReplayItemType": "GuiItems/GuildMsgReplay",
                "CardRequestItemType": "GuiItems/GuildMsgCardRequest"}],
-             [button("AddChatButton", (110, 32), (285, BOARD_HEIGHT / 2 - 20), "Chat"),
+             [button("AddChatButton", (110, TAP_PX), (285, BOARD_HEIGHT / 2 - 4 - TAP_PX / 2), "Chat"),
               # The rows scroll in their own area below the Chat button and
               # are cut at its edges: the button never covers a row, and a
               # long list never runs under the navigation bar.

@@ -38,6 +38,9 @@ FLAGS = (
 TITLES = (("Member", (150, 150, 160), 0), ("Manager", (80, 160, 220), 1), ("ViceCaptain", (170, 110, 220), 2),
           ("Captain", (240, 190, 60), 3))
 ROWS = 5
+# The least height and width of a tapped widget (the rows' title badges
+# open their tip), in pixels of the reference canvas: a fingertip's.
+TAP_PX = 44
 
 
 def flag_art(ground, mark, shape):
@@ -187,7 +190,7 @@ def member_row(root, index):
                             "TextRank": ref("Rank"), "ActionButton": path, "SelfColor": SELF_COLOR}],
             "children": [
                 cd.label("Order", (50, 60), (-270, 0), "", 26),
-                {"name": "Title", "rect": cd.rect((40, 40), (-215, 0)),
+                {"name": "Title", "rect": cd.rect((TAP_PX, TAP_PX), (-215, 0)),
                  "components": [{"type": "Image", "sprite": "GuildTitle/Member"},
                                 {"type": "IndexedImage", "sprites": ["GuildTitle/" + t for t, _c, _r in TITLES],
                                  "currentSprite": 0},
@@ -260,7 +263,7 @@ def adventure_row(root, index):
                             "TextTowerCount": ref("Towers"), "ActionButton": path, "SelfColor": SELF_COLOR}],
             "children": [
                 cd.label("Order", (50, 60), (-270, 0), "", 26),
-                {"name": "Title", "rect": cd.rect((40, 40), (-215, 0)),
+                {"name": "Title", "rect": cd.rect((TAP_PX, TAP_PX), (-215, 0)),
                  "components": [{"type": "Image", "sprite": "GuildTitle/Member"},
                                 {"type": "IndexedImage", "sprites": ["GuildTitle/" + t for t, _c, _r in TITLES],
                                  "currentSprite": 0},
