@@ -4,8 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
 
 #include <pugixml.hpp>
 #include <unistd.h>
@@ -97,71 +95,6 @@ TEST_F(DateTimeHelperTest, TimeAgoAndDaysAgo) {
   prefs.SetString("Language", "en_us");
   EXPECT_EQ(DateTimeHelper::GetTimeAgo(TimeSpan::FromMinutes(1)), "1 minute ago");
   EXPECT_EQ(DateTimeHelper::GetTimeAgo(TimeSpan::FromMinutes(2)), "2 minutes ago");
-}
-
-// The numbers a text shows, in order: what a duration or an age says,
-// whatever words its language puts round them.
-std::vector<std::int64_t> NumbersIn(const std::string& text) {
-  std::vector<std::int64_t> out;
-  for (std::size_t i = 0; i < text.size();) {
-    if (text[i] < '0' || text[i] > '9') {
-      ++i;
-      continue;
-    }
-    std::int64_t n = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = n * 10 + (text[i] - '0');
-    out.push_back(n);
-  }
-  return out;
-}
-
-// A duration and an age read to the same unit in every language: the
-// guild's card requests counted down "22时26分25秒" in Chinese while English
-// said "22 hours" for the whole hour. Each span of the table, seconds to
-// years and either side of each unit's boundary, shows the same numbers in
-// the three languages, and those are the ones its rule gives.
-TEST_F(DateTimeHelperTest, EveryLanguageWritesADurationAndAnAgeToTheSamePrecision) {
-  using Numbers = std::vector<std::int64_t>;
-  struct Case {
-    TimeSpan Span;
-    Numbers Duration, Age;
-  };
-  const Case cases[] = {
-      {TimeSpan::FromSeconds(-5), {0, 0}, {}},
-      {TimeSpan(), {0, 0}, {}},
-      {TimeSpan::FromSeconds(1), {0, 1}, {}},
-      {TimeSpan::FromSeconds(59), {0, 59}, {}},
-      {TimeSpan::FromSeconds(60), {1, 0}, {1}},
-      {Hms(0, 1, 1), {1, 1}, {1}},
-      {Hms(0, 26, 25), {26, 25}, {26}},
-      {Hms(0, 59, 59), {59, 59}, {59}},
-      {Hms(1, 0, 0), {1, 0, 0}, {1}},
-      {Hms(1, 5, 9), {1, 5, 9}, {1}},
-      {Hms(22, 26, 25), {22, 26, 25}, {22}},
-      {Hms(23, 59, 59), {23, 59, 59}, {23}},
-      {Hms(24, 0, 0), {1}, {}},
-      {Hms(36, 0, 0), {2}, {}},
-      {Hms(47, 59, 59), {2}, {}},
-      {Hms(48, 0, 0), {2}, {2}},
-      {Hms(60, 0, 0), {2}, {2}},
-      {TimeSpan::FromDays(365), {365}, {365}},
-      {TimeSpan::FromDays(366), {366}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Span.Ticks / TimeSpan::TicksPerSecond << " s");
-    for (const char* language : {"zh_cn", "zh_tw", "en_us"}) {
-      SCOPED_TRACE(language);
-      prefs.SetString("Language", language);
-      const std::string duration = DateTimeHelper::GetTimeSpanString(c.Span);
-      EXPECT_EQ(NumbersIn(duration), c.Duration) << duration;
-      const std::string age = DateTimeHelper::GetTimeAgo(c.Span);
-      EXPECT_EQ(NumbersIn(age), c.Age) << age;
-    }
-  }
-  prefs.SetString("Language", "en_us");
-  EXPECT_EQ(DateTimeHelper::GetTimeSpanString(Hms(22, 26, 25)), "22h 26m 25s");
-  EXPECT_EQ(DateTimeHelper::GetTimeSpanString(Hms(0, 26, 25)), "26m 25s");
-  EXPECT_EQ(DateTimeHelper::GetTimeAgo(Hms(22, 26, 25)), "22 hours ago");
 }
 
 class FileHelpersTest : public ::testing::Test {

@@ -147,12 +147,10 @@ std::string InternalLocalization::GetTime_Day(std::int32_t days) {
 }
 std::string InternalLocalization::GetTime_HourMinuteSecond(std::int32_t hours, std::int32_t minutes,
                                                            std::int32_t seconds) {
-  // Every language counts a duration down to its seconds: an English one
-  // that named only its hours stood still for an hour on a countdown.
-  return Fill(Pick({"{0}时{1}分{2}秒", "{0}時{1}分{2}秒", "{0}h {1}m {2}s"}), {hours, minutes, seconds});
+  return Fill(PickCounted({"{0}时{1}分{2}秒", "{0}時{1}分{2}秒", "{0} hours"}, "{0} hour", hours), {hours, minutes, seconds});
 }
 std::string InternalLocalization::GetTime_MinuteSecond(std::int32_t minutes, std::int32_t seconds) {
-  return Fill(Pick({"{0}分{1}秒", "{0}分{1}秒", "{0}m {1}s"}), {minutes, seconds});
+  return Fill(PickCounted({"{0}分{1}秒", "{0}分{1}秒", "{0} minutes"}, "{0} minute", minutes), {minutes, seconds});
 }
 
 }  // namespace Vavovi::Client

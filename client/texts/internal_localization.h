@@ -82,9 +82,8 @@ public:
   static std::string GetNetworkProblem(std::string_view code);
   static std::string Bootstrap_RequireDownloadResource(std::string_view sizeStr);
 
-  // Integer arguments in plain decimal. A duration reads to the same unit
-  // in every language (hours, minutes and seconds; minutes and seconds);
-  // an English count of one reads singular.
+  // Integer arguments in plain decimal. The English durations name only the
+  // largest unit, and no English text has a singular form.
   static std::string GetTimeAgo_Days(std::int32_t days);
   static std::string GetTimeAgo_Hours(std::int32_t hours);
   static std::string GetTimeAgo_Minutes(std::int32_t minutes);

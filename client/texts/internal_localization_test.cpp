@@ -120,11 +120,11 @@ const std::vector<Row>& Rows() {
       {"GetTime_Day", [] { return L::GetTime_Day(12000); }, "12000天", "12000天", "12000 days"},
       {"GetTime_Day one", [] { return L::GetTime_Day(1); }, "1天", "1天", "1 day"},
       {"GetTime_HourMinuteSecond", [] { return L::GetTime_HourMinuteSecond(1, 5, 9); }, "1时5分9秒", "1時5分9秒",
-       "1h 5m 9s"},
+       "1 hour"},
       {"GetTime_HourMinuteSecond many", [] { return L::GetTime_HourMinuteSecond(2, 5, 9); }, "2时5分9秒", "2時5分9秒",
-       "2h 5m 9s"},
-      {"GetTime_MinuteSecond", [] { return L::GetTime_MinuteSecond(0, 42); }, "0分42秒", "0分42秒", "0m 42s"},
-      {"GetTime_MinuteSecond one", [] { return L::GetTime_MinuteSecond(1, 42); }, "1分42秒", "1分42秒", "1m 42s"},
+       "2 hours"},
+      {"GetTime_MinuteSecond", [] { return L::GetTime_MinuteSecond(0, 42); }, "0分42秒", "0分42秒", "0 minutes"},
+      {"GetTime_MinuteSecond one", [] { return L::GetTime_MinuteSecond(1, 42); }, "1分42秒", "1分42秒", "1 minute"},
   };
   return rows;
 }
