@@ -114,12 +114,20 @@ public:
   void Initialize() override {
     log_.push_back(StickReady && StickReady() ? "Indicator.Initialize(stick ready)" : "Indicator.Initialize");
   }
-  void HideStickIndicators() override { log_.push_back("HideStickIndicators"); }
+  void HideStickIndicators() override {
+    log_.push_back("HideStickIndicators");
+    full_ = false;
+  }
   void HideStickHintIndicators() override { log_.push_back("HideStickHintIndicators"); }
   void ShowStickFull(bool animate, bool withText) override {
     log_.push_back(std::string("ShowStickFull(") + (animate ? "1," : "0,") + (withText ? "1)" : "0)"));
+    full_ = true;
   }
-  void ShowClickToMoveDown() override { log_.push_back("ShowClickToMoveDown"); }
+  void ShowClickToMoveDown() override {
+    log_.push_back("ShowClickToMoveDown");
+    full_ = false;
+  }
+  bool FullIndicatorShown() const override { return full_; }
   void SetSettingButtonVisible(bool visible) override { log_.push_back(visible ? "Settings(on)" : "Settings(off)"); }
   void UpdateStickNumVisible(bool visible) override { log_.push_back(visible ? "StickNum(on)" : "StickNum(off)"); }
   void SetReplaySpeedButtonEnabled(bool enabled) override {
@@ -128,6 +136,7 @@ public:
 
 private:
   Log& log_;
+  bool full_ = false;
 };
 
 class StickHolder final : public IBoardStickView {
