@@ -1165,11 +1165,15 @@ TEST_F(BoardViewTest, StickHintCheckTakesTheFirstMatchingCase) {
        },
        {"ShowStickFull(0,0)"}, false},
       {"touch hints without food hints", [] {}, {"HideStickHintIndicators"}, true},
+      // The stick no longer full: the full stick's prompt goes first.
+      {"a full stick's prompt left", [&] { indicator->ShowStickFull(false, true); },
+       {"HideStickIndicators", "HideStickHintIndicators"}, true},
   };
   for (const auto& c : cases) {
     const auto info = stickModel.StickInfo;
     const auto size = stickModel.StickSize;
     view->ClearStickTouchAiming();
+    indicator->HideStickIndicators();
     c.arrange();
     log.clear();
     view->CheckShowStickHint(false);
