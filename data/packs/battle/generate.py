@@ -615,10 +615,15 @@ def digit(d):
 
 
 def stick():
-    """A rod under the pieces the stick holds, with a grip at its foot."""
-    return [(box(0, -8, 6, 236, 4), shade(BROWN, -0.4)), (box(0, -8, 4, 234, 3), (196, 150, 96)),
-            (box(0, 222, 10, 26, 5), shade(RED, -0.3)), (box(0, 222, 8, 24, 4), RED),
-            (polygon([(-9, -238), (9, -238), (0, -252)]), (220, 220, 230))]
+    """A rod under the pieces the stick holds, with a grip at its foot. Its
+    length is the three places every stick of the built-in pack has: the
+    pieces hang 0.8 units apart from the origin 15 pixels below the top, the
+    third one's foot 181 pixels down, the grip just under it. At its old
+    eight units the resting stick ran far below the screen's foot, over the
+    hand's middle card."""
+    return [(box(0, -10, 6, 90, 4), shade(BROWN, -0.4)), (box(0, -10, 4, 88, 3), (196, 150, 96)),
+            (box(0, 88, 10, 16, 5), shade(RED, -0.3)), (box(0, 88, 8, 14, 4), RED),
+            (polygon([(-9, -94), (9, -94), (0, -108)]), (220, 220, 230))]
 
 
 def row_wind():
@@ -750,7 +755,7 @@ EFFECTS = {
     "Battle/SiblingDown": (32, 32, sibling("down")),
     "Battle/SiblingLeft": (32, 32, sibling("left")),
     "Battle/SiblingRight": (32, 32, sibling("right")),
-    "Battle/Stick": (64, 512, stick()),
+    "Battle/Stick": (64, 224, stick()),
     "Battle/UndoButton": (140, 90, undo_button()),
     "Battle/PetFrame": (64, 64, [(box(0, 0, 30, 30, 8), (40, 48, 80, 200)), (outline(box(0, 0, 30, 30, 8), 3), WHITE)]),
     "Battle/PetLight": (64, 64, [(circle(0, 0, 30), (255, 240, 160, 90)), (circle(0, 0, 20), (255, 250, 200, 120))]),
@@ -833,7 +838,7 @@ EFFECTS = {
 # Where a sprite's own point sits, when not at its middle. The stick's
 # pieces hang from its origin, the first centred half a unit right and
 # down; the rod runs under them from a little above the first.
-PIVOTS = {"Battle/Stick": [0.0, 0.97]}
+PIVOTS = {"Battle/Stick": [0.0, 0.933]}
 
 
 # A sprite's file: its family as a short lower-case prefix, then its own

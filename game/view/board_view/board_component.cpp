@@ -482,7 +482,14 @@ public:
     if (IndicatorComponent* hud = Hud()) hud->UpdateStepShieldText(shield, animate);
   }
   void ShowStickCount(std::int32_t count, std::int32_t size) override {
-    if (IndicatorComponent* hud = Hud()) hud->UpdateStickNumText(count, size);
+    IndicatorComponent* hud = Hud();
+    if (!hud) return;
+    hud->UpdateStickNumText(count, size);
+    // The full stick's prompt was chosen when the stick filled; a clear, an
+    // overflow or a pop by kind takes pieces off without choosing again, and
+    // the prompt would go on saying the stick is full.
+    if (hud->FullIndicatorShown() && count < size)
+      if (BoardComponent* view = View()) view->CheckShowStickHint(false);
   }
   void HideStickCount() override {
     if (IndicatorComponent* hud = Hud()) hud->HideStickNumText();
@@ -1604,6 +1611,8 @@ void BoardComponent::CheckShowStickHint(bool calc) {
     if (indicator) indicator->ShowStickFull(false, !boardMain_->Config.FinishStepDisabled);
     return;
   }
+  // A full stick's prompt left from when the stick was full goes first.
+  if (indicator && indicator->FullIndicatorShown()) indicator->HideStickIndicators();
   if (stick->PieceCountStep() > 0 && !stick->Match(false)) {
     ShowClickToMoveDown();
     return;

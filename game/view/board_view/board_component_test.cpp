@@ -118,12 +118,20 @@ public:
   void Initialize() override {
     log_.push_back(StickReady && StickReady() ? "Indicator.Initialize(stick ready)" : "Indicator.Initialize");
   }
-  void HideStickIndicators() override { log_.push_back("HideStickIndicators"); }
+  void HideStickIndicators() override {
+    log_.push_back("HideStickIndicators");
+    full_ = false;
+  }
   void HideStickHintIndicators() override { log_.push_back("HideStickHintIndicators"); }
   void ShowStickFull(bool animate, bool withText) override {
     log_.push_back(std::string("ShowStickFull(") + (animate ? "1," : "0,") + (withText ? "1)" : "0)"));
+    full_ = true;
   }
-  void ShowClickToMoveDown() override { log_.push_back("ShowClickToMoveDown"); }
+  void ShowClickToMoveDown() override {
+    log_.push_back("ShowClickToMoveDown");
+    full_ = false;
+  }
+  bool FullIndicatorShown() const override { return full_; }
   void SetSettingButtonVisible(bool visible) override { log_.push_back(visible ? "Settings(on)" : "Settings(off)"); }
   void UpdateStickNumVisible(bool visible) override { log_.push_back(visible ? "StickNum(on)" : "StickNum(off)"); }
   void SetReplaySpeedButtonEnabled(bool enabled) override {
@@ -132,6 +140,7 @@ public:
 
 private:
   Log& log_;
+  bool full_ = false;
 };
 
 class StickHolder final : public IBoardStickView {
@@ -1160,11 +1169,15 @@ TEST_F(BoardViewTest, StickHintCheckTakesTheFirstMatchingCase) {
        },
        {"ShowStickFull(0,0)"}, false},
       {"touch hints without food hints", [] {}, {"HideStickHintIndicators"}, true},
+      // The stick no longer full: the full stick's prompt goes first.
+      {"a full stick's prompt left", [&] { indicator->ShowStickFull(false, true); },
+       {"HideStickIndicators", "HideStickHintIndicators"}, true},
   };
   for (const auto& c : cases) {
     const auto info = stickModel.StickInfo;
     const auto size = stickModel.StickSize;
     view->ClearStickTouchAiming();
+    indicator->HideStickIndicators();
     c.arrange();
     log.clear();
     view->CheckShowStickHint(false);

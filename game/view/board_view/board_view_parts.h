@@ -47,6 +47,8 @@ public:
   virtual void HideStickHintIndicators() = 0;
   virtual void ShowStickFull(bool animate, bool withText) = 0;
   virtual void ShowClickToMoveDown() = 0;
+  // The full stick's prompt is up (until the stick indicators hide).
+  virtual bool FullIndicatorShown() const = 0;
   virtual void SetReplaySpeedButtonEnabled(bool enabled) = 0;
   virtual void SetSettingButtonVisible(bool visible) = 0;
   virtual void UpdateStickNumVisible(bool visible) = 0;

@@ -175,7 +175,7 @@ public:
   void HideStepTime();
 
   // What tests and the board view read back.
-  bool FullIndicatorShown() const { return _fullIndicatorShown; }
+  bool FullIndicatorShown() const override { return _fullIndicatorShown; }
   bool UndoShown() const { return _undoShown; }
   Engine::SceneObject* CurrentBanner() const { return _currentRankObj.Get(); }
 
