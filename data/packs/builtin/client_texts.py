@@ -619,6 +619,8 @@ CAPTIONS = {
     "System_ProgressNotKept": ("Your progress could not be saved on this device, so what you play now may be lost. Free some disk space or check the game's data folder.", "无法在本设备上保存进度，现在的游戏进度可能会丢失。请释放磁盘空间或检查游戏的数据目录。"),
     # The home page's guard cat, named over its picture.
     "Label_GuardCat": ("Guard cat", "守护猫"),
+    # The battle's lose window, over why the battle was lost.
+    "Title_BattleLost": ("Battle lost", "战斗失败"),
 }
 TEXTS.update(CAPTIONS)
 # The home page's play level, its number written with two digits.
