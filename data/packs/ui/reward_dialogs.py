@@ -385,7 +385,7 @@ for _n in range(13):
 # The character panel's rows: caption, the value's field, the increase's.
 ROWS = (("Vitality", "VitalityLabel", "VitalityAdd"), ("Gold storage", "GoldLabel", "GoldAdd"),
         ("Gold cat", "GoldCat", "GoldCatAdd"), ("Ring cat", "RingCat", "RingCatAdd"),
-        ("Protection", "ProtectCat", "ProtectCatAdd"), ("Moves", "StepLabel", "StepAdd"),
+        ("Protection", "ProtectCat", "ProtectCatAdd"), ("Move shield", "StepLabel", "StepAdd"),
         ("Defender HP", "HPLabel", "HPAdd"))
 ADD_COLOUR = [0.45, 0.95, 0.45, 1]
 
