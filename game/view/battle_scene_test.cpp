@@ -1749,11 +1749,58 @@ TEST_F(BattleSceneDrawnTest, TheWinWindowIsDrawnOverTheStickAndItsPromptsAndItsO
       for (const SceneObject* o = top; o && !inWindow; o = o->Parent()) inWindow = o == panel;
       ASSERT_TRUE(inWindow) << Engine::Testing::PathOf(*top) << " is drawn over the win window at " << x << ", " << y;
     }
+  // Its heading reads from the first frame: the level cleared.
+  Engine::Text* heading = windows->Win.Title.Get();
+  ASSERT_NE(heading, nullptr);
+  EXPECT_FALSE(heading->GetText().empty());
+  EXPECT_SEEN(*world, &heading->GetSceneObject());
   // The tap the same frame the OK is seen.
   Tap(Engine::Testing::SeenBounds(*world, label->GetSceneObject()).Center());
   EXPECT_FALSE(panel->ActiveInHierarchy()) << "the OK took the window on";
   EXPECT_FALSE(window->_buttonEnabled);
   EXPECT_NOT_SEEN(*world, &label->GetSceneObject());
+}
+
+// Every window of the battle is an opaque body (the board once showed
+// through the win, lose and lesson windows), and a result window shown
+// has its heading in sight over its body.
+TEST_F(BattleSceneDrawnTest, EveryBattleWindowHasAnOpaqueBodyAndTheResultWindowsHeadingsAreSeen) {
+  Settle();
+  struct Case {
+    const char* body;
+    const char* heading;  // none for a window without one
+  };
+  const Case cases[] = {{"ResultCanvas/WinPanel", "Title"},
+                        {"ResultCanvas/LosePanel", "Title"},
+                        {"ResultCanvas/AssessmentPanel", nullptr},
+                        {"DialogCanvas/PieceMessage/Content", nullptr}};
+  // The panels start hidden, out of a path lookup's sight: each is found
+  // as its parent's child.
+  const auto childNamed = [](SceneObject* parent, const std::string& name) -> SceneObject* {
+    for (int i = 0; parent && i < parent->ChildCount(); ++i)
+      if (parent->GetChild(i)->Name() == name) return parent->GetChild(i);
+    return nullptr;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const std::string path = c.body;
+    const auto slash = path.rfind('/');
+    SceneObject* body = childNamed(world->Find(path.substr(0, slash)), path.substr(slash + 1));
+    ASSERT_NE(body, nullptr);
+    const auto* image = body->GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetColor().a, 1.0f) << "its body is opaque";
+    if (!c.heading) continue;
+    SceneObject* heading = childNamed(body, c.heading);
+    ASSERT_NE(heading, nullptr);
+    // The win window writes its heading as it opens (the test above reads
+    // it there); here its place is held, over the body and in sight.
+    if (auto* text = heading->GetComponent<Engine::Text>(); text && text->GetText().empty()) text->SetText("Heading");
+    body->SetActive(true);
+    Frames(2);
+    EXPECT_SEEN(*world, heading);
+    body->SetActive(false);
+  }
 }
 
 // A quick tap where the player sees the end of a move ends it: on the drawn

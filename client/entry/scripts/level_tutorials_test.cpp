@@ -51,6 +51,7 @@
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
@@ -277,6 +278,14 @@ protected:
     for (const char* part : {kMessageText, kNextButton, kPicture}) {
       if (!Shown(part)) continue;
       EXPECT_TRUE(Inside(Drawn(part), window)) << part << " inside its window";
+    }
+    // An opaque body, the message centred in it whether or not a picture
+    // stands beside it (the first lesson's once sat right of an empty place).
+    EXPECT_EQ(Shown(kWindow)->GetComponent<Engine::Image>()->GetColor().a, 1.0f) << "the body is opaque";
+    EXPECT_NEAR(Drawn(kMessageText).Center().x, window.Center().x, 2.0f) << "\"" << text << "\" is centred";
+    if (Engine::SceneObject* picture = Shown(kPicture)) {
+      EXPECT_SEEN(*world, picture);
+      EXPECT_NE(picture->GetComponent<Engine::Image>()->GetSprite(), nullptr) << "a picture is drawn where shown";
     }
     for (const auto& [name, rect] : LessonParts()) {
       ASSERT_GT(rect.width * rect.height, 0) << name << " is drawn";

@@ -493,6 +493,8 @@ void ChestGetWindowComponent::ShowCurrent() {
   if (!slot) return;
   auto& so = slot->GetSceneObject();
   so.SetActive(true);
+  // Out of the chest: the ui pack's window puts its chest at this point of
+  // the card grid's space (data/packs/ui/reward_dialogs.py, FLIGHT_FROM).
   auto& t = so.GetTransform();
   t.SetLocalPosition({0, 330, 0});
   t.SetLocalScale({0, 0, 0});

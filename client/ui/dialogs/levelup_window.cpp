@@ -226,8 +226,12 @@ const Engine::FieldTable& CharacterLevelupComponent::Fields() {
 
 void CharacterLevelupComponent::OnStart() {
   RezBehaviour::OnStart();
-  for (const auto& g : Group)
-    if (auto* o = g.Get()) o->SetActive(false);
+  // The first opening can come before this start: the panel is activated
+  // and set up in one frame, and its first row slides in (after no delay)
+  // before the frame starts the panel. The rows already in stay; the rest
+  // wait hidden for their turn.
+  for (std::size_t i = _rowsIn; i < Group.size(); ++i)
+    if (auto* o = Group[i].Get()) o->SetActive(false);
   const auto self = GetRefAs<CharacterLevelupComponent>();
   if (auto* w = PopUpWindow.Get())
     if (auto* window = w->GetComponent<PopUpWindowComponent>())
@@ -280,6 +284,9 @@ void CharacterLevelupComponent::ShowFigures() {
   ShowDigits(GoldCat, std::to_string(cache->GetMaxGoldCat()));
   ShowDigits(RingCat, std::to_string(cache->GetMaxRingCat()));
   ShowDigits(ProtectCat, std::to_string(c.ProtectionCatHours));
+  // The scene gives the defenders' extra health a row like the others: its
+  // value is the level's, beside the increase.
+  ShowDigits(HPLabel, std::to_string(c.ExDefendPetHp));
   ShowDigits(VitalityAdd, UpProperty(c.VitalityMax, p.VitalityMax));
   ShowDigits(GoldAdd, UpProperty(c.GoldStorageMax, p.GoldStorageMax));
   ShowDigits(HPAdd, UpProperty(c.ExDefendPetHp, p.ExDefendPetHp));
@@ -295,6 +302,7 @@ bool CharacterLevelupComponent::SetupWindow(Vessa::Callback<void()> onClosed) {
   if (!cache || !cache->Data()) return false;
   const std::int32_t level = cache->Data()->CharacterLevel;
   _canClose = false;
+  _rowsIn = 0;
   _onClosed = std::move(onClosed);
   if (auto* page = CharacterLevelup.Get()) page->SetActive(true);
   ShowFigures();
@@ -307,7 +315,7 @@ bool CharacterLevelupComponent::SetupWindow(Vessa::Callback<void()> onClosed) {
     const bool last = i + 1 == Group.size();
     Engine::Tweens::DelayedCall(
         GetWorld(), static_cast<float>(i) * 0.1f,
-        [self, row, last, generation] {
+        [self, row, last, generation, index = i] {
           auto* me = self.Get();
           auto* o = row.Get();
           if (!me || generation != me->_generation) return;
@@ -315,6 +323,7 @@ bool CharacterLevelupComponent::SetupWindow(Vessa::Callback<void()> onClosed) {
             if (last) me->_canClose = true;
             return;
           }
+          me->_rowsIn = std::max(me->_rowsIn, index + 1);
           auto& t = o->GetTransform();
           const auto at = t.LocalPosition();
           t.SetLocalPosition({at.x, at.y - 50, at.z});

@@ -12,6 +12,9 @@
 // - A panel with no rows can close at once; without player data the window
 //   does not open and the record's callback runs, instead of a window whose
 //   only button never works.
+// - The panel's start hides only the rows that have not begun to slide in:
+//   the first opening sets the panel up in the frame that activates it, and
+//   its first row came in before that start and was hidden for good.
 //
 // Lifetime: the delayed row calls and the tweens hold the panel by handle;
 // after its destruction they do nothing.
@@ -126,6 +129,9 @@ private:
   void ShowFigures();
   void ShowCastles(std::int32_t newNumber, std::int32_t oldNumber, std::int32_t shown);
   bool _canClose = false;
+  // The rows of the current opening that have begun to slide in, from the
+  // first: the start keeps them.
+  std::size_t _rowsIn = 0;
   Vessa::Callback<void()> _onClosed;
   std::uint64_t _closedId = 0;
   std::uint64_t _generation = 0;

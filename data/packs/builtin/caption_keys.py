@@ -57,7 +57,7 @@ KEYS = {
     "ui: Dialogs/Levelup:/Levelup/CharacterPanel/Page/Row2/Caption": "Vavovi.Model.GameSystemEnum.GoldCat",
     "ui: Dialogs/Levelup:/Levelup/CharacterPanel/Page/Row3/Caption": "Vavovi.Model.GameSystemEnum.RingCat",
     "ui: Dialogs/Levelup:/Levelup/CharacterPanel/Page/Row4/Caption": "Label_Protection",  # "Protection"
-    "ui: Dialogs/Levelup:/Levelup/CharacterPanel/Page/Row5/Caption": "CharPropLabel_Step",  # "Moves"
+    "ui: Dialogs/Levelup:/Levelup/CharacterPanel/Page/Row5/Caption": "CharPropLabel_StepShield",  # "Move shield"
     "ui: Dialogs/Levelup:/Levelup/CharacterPanel/Page/Row6/Caption": "Label_DefenderHP",  # "Defender HP"
     "ui: Dialogs/Levelup:/Levelup/CharacterPanel/NextButton/Label": "ButtonText_OK",  # "OK"
     "ui: Dialogs/PerfectProtect:/PerfectProtect/SubmitButton/Label": "ButtonText_OK",  # "OK"

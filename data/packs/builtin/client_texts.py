@@ -621,6 +621,8 @@ CAPTIONS = {
     "Label_GuardCat": ("Guard cat", "守护猫"),
     # The battle's settings window's last button: it gives the level up.
     "ButtonText_GiveUp": ("Give up", "放弃"),
+    # The battle's lose window, over why the battle was lost.
+    "Title_BattleLost": ("Battle lost", "战斗失败"),
 }
 TEXTS.update(CAPTIONS)
 # The home page's play level, its number written with two digits.

@@ -131,6 +131,17 @@ def card_slot(parent):
             ]}
 
 
+# The window's code flies a revealed card from (0, 330) to (-100, 500) of
+# the card grid's own space, then home to its grid place (five columns
+# from x -173, 85.8 apart; rows 109.55 apart from y 80): the grid's place
+# in the window puts the chest where the flight starts, so a card comes out
+# of the chest, and its showcase just above the chest's left corner. The
+# name and the bar sit between the chest and the grid's first row.
+CARDS_Y = -110
+FLIGHT_FROM = (0, 330)
+CHEST_AT = (FLIGHT_FROM[0], CARDS_Y + FLIGHT_FROM[1])
+
+
 def chest_get_window():
     root = "ChestGet"
 
@@ -163,18 +174,18 @@ def chest_get_window():
             {"name": "Panel", "rect": rect((680, 1200)), "components": [{"type": "Image", "color": PANEL}]},
             # The glow behind the chest reaches the title's line: the titles
             # draw over it.
-            {"name": "Light", "rect": rect((520, 520), (0, 380)), "active": False,
+            {"name": "Light", "rect": rect((460, 460), CHEST_AT), "active": False,
              "components": [{"type": "Image", "sprite": "Chest/Light", "raycastTarget": False}]},
             *titles,
-            {"name": "Chest", "rect": rect((288, 240), (0, 380)),
+            {"name": "Chest", "rect": rect((240, 200), CHEST_AT),
              "components": [{"type": "Image", "sprite": "Chest/Quality3_close", "raycastTarget": False}]},
-            {"name": "Intro", "rect": rect((560, 70), (0, 100)), "active": False,
+            {"name": "Intro", "rect": rect((560, 60), (0, 85)), "active": False,
              "components": [{"type": "Image", "color": [0, 0, 0, 0.5]}],
-             "children": [label("Name", (560, 70), (0, 0), "", 32, rich=True)]},
+             "children": [label("Name", (560, 60), (0, 0), "", 32, rich=True)]},
             # At or over its goal ("5/4") the bar swaps its fill for the full
             # overlay, which its component puts third among the children: the
             # groove first keeps the caption drawn over it.
-            {"name": "Bar", "rect": rect((400, 34), (0, 40)), "active": False,
+            {"name": "Bar", "rect": rect((400, 34), (0, 30)), "active": False,
              "components": [{"type": "ProgressBarComponent"}],
              "children": [
                  {"name": "Groove", "rect": rect((400, 34)),
@@ -186,7 +197,7 @@ def chest_get_window():
                  {"name": "Full", "rect": rect((400, 34)), "active": False,
                   "components": [{"type": "Image", "sprite": "Chest/BarFull", "raycastTarget": False}]},
                  label("Caption", (400, 34), (0, 0), "", 24)]},
-            {"name": "Cards", "rect": rect((640, 420), (0, -250)), "components": []},
+            {"name": "Cards", "rect": rect((640, 420), (0, CARDS_Y)), "components": []},
             card_slot(root),
             button("NextButton", (260, 84), (0, -540), "Next"),
             button("OkButton", (220, 84), (-140, -540), "OK", active=False),
@@ -374,7 +385,7 @@ for _n in range(13):
 # The character panel's rows: caption, the value's field, the increase's.
 ROWS = (("Vitality", "VitalityLabel", "VitalityAdd"), ("Gold storage", "GoldLabel", "GoldAdd"),
         ("Gold cat", "GoldCat", "GoldCatAdd"), ("Ring cat", "RingCat", "RingCatAdd"),
-        ("Protection", "ProtectCat", "ProtectCatAdd"), ("Moves", "StepLabel", "StepAdd"),
+        ("Protection", "ProtectCat", "ProtectCatAdd"), ("Move shield", "StepLabel", "StepAdd"),
         ("Defender HP", "HPLabel", "HPAdd"))
 ADD_COLOUR = [0.45, 0.95, 0.45, 1]
 

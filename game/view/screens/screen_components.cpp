@@ -2,10 +2,13 @@
 
 #include "client/texts/text_helper.h"
 #include "client/viewobjects/gui_service.h"
+#include "framework/foundation/format.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
+#include "game/board/game_plays.h"
+#include "game/board/setups/dudod_game_setup.h"
 #include "game/board/zozad_entries.h"
 #include "game/skills/pet_list.h"
 #include "game/view/board_view/board_component.h"
@@ -109,8 +112,16 @@ protected:
   void ShowButtons() override {
     if (Engine::Button* ok = Objects.OkButton.Get()) ok->GetSceneObject().SetActive(true);
   }
+  // The window's heading from the moment it shows: the battle's own line
+  // when the settlement wrote one, else the level cleared with its number.
+  // The settlement has laid the window out before it pops up.
+  std::string Heading() const {
+    if (Layout.ChallengeText) return Layout.ChallengeTextValue;
+    return Vessa::Format(Client::TextHelper::GetText("ClientText.LevelClearedTitle"),
+                         {Vessa::FormatArg(LevelNumber)});
+  }
   void PopUp() override {
-    SetText(Objects.Title, "");
+    SetText(Objects.Title, Heading());
     SetText(Objects.Score, "");
     for (const auto& ref : Objects.Stars)
       if (Engine::Image* star = ref.Get()) star->SetColor(kStarUnlit);
@@ -341,6 +352,8 @@ void BattleResultHandlers::Unregister() {
 void BattleResultHandlers::Handle(const std::shared_ptr<ClientModel::WinVo>&) {
   if (!Win) return;
   Win->Board = FindBoard ? FindBoard() : SettlementBoard{};
+  const auto& setup = GamePlays::Setup();
+  Win->LevelNumber = setup ? setup->LevelNumber() : 0;
   Win->SetupWindow();
 }
 

@@ -1,0 +1,397 @@
+// The level-up window and the chest opening window as the ui pack builds
+// them, over one offscreen canvas, opened as a player opens them: by a tap
+// inside a frame. The level-up window walks every level of the built-in
+// pack's character table; the chest opening window every card count its
+// grid holds. DUDOD_REWARD_WINDOWS_SCREENSHOT names a PNG prefix that keeps
+// the last frame of each for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/pop_up_window_component.h"
+#include "client/app/window_manager_component.h"
+#include "client/app/zozad.h"
+#include "client/entry/card_image_component.h"
+#include "client/entry/card_image_factory.h"
+#include "client/entry/client_components.h"
+#include "client/entry/resource_sub_system.h"
+#include "client/texts/client_text.h"
+#include "client/ui/dialogs/chest_window.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/dialogs/dialog_host.h"
+#include "client/ui/dialogs/dialog_host_fixture_test.h"
+#include "client/ui/dialogs/levelup_window.h"
+#include "client/ui/dialogs/offscreen_window_fixture_test.h"
+#include "client/viewobjects/card_vos.h"
+#include "client/viewobjects/chest_vos.h"
+#include "framework/engine/digi_image_group.h"
+#include "framework/engine/rez_component.h"
+#include "framework/engine/tessel_rez_application.h"
+#include "framework/reactive/rez_mapper.h"
+#include "model/cache/client_game_data_cache.h"
+#include "model/config/game_config.h"
+#include "model/config/player_config.h"
+#include "model/core/currency_records.h"
+#include "model/core/reward_info.h"
+#include "model/player/game_data.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/selectable.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
+#include "testing/seen/seen.h"
+
+namespace Vavovi {
+namespace {
+
+using Vessa::Extensions::Tessel::DigiImageGroup;
+using Vessa::Extensions::Tessel::TesselRezApplication;
+using Vessa::Extensions::Tessel::TesselRezSingleton;
+
+// Sprites by name from the world's loaded packs, as the resource module
+// produces them.
+class PackSprites final : public Vessa::RootObject, public Vessa::Rez::IRezProducer<SpriteResource> {
+public:
+  explicit PackSprites(Engine::World& world) : world_(world) {}
+  const Vessa::Type& GetType() const override {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.RewardWindowsPackSprites"});
+    return type;
+  }
+  std::shared_ptr<SpriteResource> Produce(const Vessa::NullableString& name) override {
+    auto sprite = Engine::WorldResources(world_).FindSprite(name.value_or(std::string()));
+    if (!sprite) return nullptr;
+    auto r = std::make_shared<SpriteResource>();
+    r->Sprite = sprite;
+    return r;
+  }
+  bool Recycle(const Vessa::NullableString&, const std::shared_ptr<SpriteResource>&) override { return false; }
+
+private:
+  Engine::World& world_;
+};
+
+// Card pictures that draw: a plain square the size of a reward card's art.
+class DrawnCards final : public Vessa::RootObject, public ICardImageFactory {
+public:
+  explicit DrawnCards(Engine::World& world) : world_(world) {}
+  const Vessa::Type& GetType() const override { return ICardImageFactory::StaticType(); }
+  CardImageComponent* Make(std::string_view key) {
+    auto* o = world_.CreateUIObject("Card " + std::string(key));
+    o->GetRectTransform()->SetSizeDelta({100, 100});
+    auto* image = o->AddComponent<Engine::Image>();
+    image->SetColor({0.9f, 0.6f, 0.2f, 1});
+    auto* card = o->AddComponent<CardImageComponent>();
+    card->Card = image->GetRefAs<Engine::Image>();
+    return card;
+  }
+  CardImageComponent* CreateCurrencyCard(std::string_view key) override { return Make(key); }
+  CardImageComponent* CreateSkill(Model::SkillIcons) override { return Make("skill"); }
+  CardImageComponent* CreateStickCard(std::string_view) override { return nullptr; }
+  CardImageComponent* CreatePetCard(std::string_view key) override { return Make(key); }
+  CardImageComponent* CreateLevelCard(std::string_view key) override { return Make(key); }
+  CardImageComponent* CreateHotpotCard(std::string_view key) override { return Make(key); }
+  CardImageComponent* CreateInventoryCard(std::string_view key) override { return Make(key); }
+  CardImageComponent* CreateFoodCard(Model::PetFoodType) override { return Make("food"); }
+  CardImageComponent* CreateGameSystem(Model::GameSystemEnum) override { return Make("system"); }
+  CardImageComponent* CreatePiece(std::string_view key) override { return Make(key); }
+  CardImageComponent* CreateProfession(Model::CardProfession) override { return Make("profession"); }
+  CardImageComponent* CreateCustom(std::string_view key) override { return Make(key); }
+
+private:
+  Engine::World& world_;
+};
+
+// The built-in pack's player configuration, read from the pack's records
+// as they stand (data/packs/builtin/data.json): the character levels and
+// the cats' storage times the level-up window reads.
+std::shared_ptr<Model::PlayerConfig> PacksPlayerConfig() {
+  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / "data.json", std::ios::binary);
+  const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto doc = Engine::ParseSceneJson(json);
+  if (!doc) return nullptr;
+  for (const auto& table : (*doc)["DataCollection"].Items())
+    for (const auto& row : table["Data"].Items())
+      for (const auto& record : row["Component"].Items()) {
+        if (record["@type"].AsString("") != "Vavovi.Model.PlayerConfig") continue;
+        auto config = std::make_shared<Model::PlayerConfig>();
+        config->GoldCatStorageMaxTimes = record["GoldCatStorageMaxTimes"].AsInt(0);
+        config->RingCatStorageMaxTimes = record["RingCatStorageMaxTimes"].AsInt(0);
+        for (const auto& level : record["CharacterLevelConfigs"].Items()) {
+          auto c = std::make_shared<Model::CharacterLevelConfig>();
+          c->VitalityMax = level["VitalityMax"].AsInt(0);
+          c->GoldStorageMax = level["GoldStorageMax"].AsInt(0);
+          c->GoldCatPerHour = level["GoldCatPerHour"].AsInt(0);
+          c->RingCatPerHour = level["RingCatPerHour"].AsInt(0);
+          c->ProtectionCatHours = level["ProtectionCatHours"].AsInt(0);
+          c->StepShield = level["StepShield"].AsInt(0);
+          c->GameStep = level["GameStep"].AsInt(0);
+          c->ExDefendPetHp = level["ExDefendPetHp"].AsInt(0);
+          config->CharacterLevelConfigs.push_back(c);
+        }
+        return config;
+      }
+  return nullptr;
+}
+
+class RewardWindowsScene : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TesselRezSingleton::ResetAfterWorldEnd();
+    TesselRezApplication::Initialize();
+    TesselRezSingleton::Instance();
+    Model::PlayerConfig::SetDefault(PacksPlayerConfig());
+    scope = std::make_unique<VavoviClientGlobal::TestScope>();
+    game = std::make_shared<Model::GameData>();
+    game->CharacterLevel = 1;
+    VavoviClientGlobal::DataCache()->SetData(game);
+    Zozad::Get().RequireCharacterLevelUpPop.SetValue(false);
+    world = std::make_unique<Engine::World>();
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    RegisterClientComponents(world->Components());
+    RegisterDialogComponents(world->Components());
+    backend = DialogsTesting::AttachOffscreenWindow(*world);
+    ASSERT_TRUE(backend);
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+    auto& mapper = *Vessa::Rez::RezMapper::Global();
+    keep.push_back(mapper.ProvideProducer<SpriteResource>(std::make_shared<PackSprites>(*world)));
+    cards = std::make_shared<DrawnCards>(*world);
+    keep.push_back(mapper.Provide<ICardImageFactory>(std::shared_ptr<ICardImageFactory>(cards, cards.get())));
+  }
+  void TearDown() override {
+    for (auto& k : keep) k->Dispose();
+    keep.clear();
+    world.reset();
+    backend.reset();
+    scope.reset();
+    Model::PlayerConfig::SetDefault(nullptr);
+    Zozad::Get().RequireCharacterLevelUpPop.SetValue(false);
+    TesselRezSingleton::ResetAfterWorldEnd();
+    TesselRezApplication::Quit();
+  }
+
+  // The window the host made from the ui pack's template.
+  Engine::SceneObject* Window(const char* name) {
+    auto* host = DialogsTesting::BuildDialogHost(*world, {name});
+    return host && host->Made().size() == 1 ? host->Made()[0].Get() : nullptr;
+  }
+  // A tap through the pointer on a plain button of the canvas whose press
+  // runs `opening`: the window opens inside a frame, as a press of a
+  // window's own button opens the next.
+  void OpenByTap(Engine::SceneObject& canvas, std::function<void()> opening) {
+    auto* o = world->CreateUIObject("Opener", &canvas);
+    o->GetRectTransform()->SetSizeDelta({40, 40});
+    o->GetTransform().SetLocalPosition({-330, -610, 0});
+    o->AddComponent<Engine::Image>();
+    o->AddComponent<Engine::Button>()->OnClick.Add(std::move(opening));
+    world->Step(1.0 / 60);
+    const Engine::Vector2 at = Engine::Testing::SeenBounds(*world, *o).Center();
+    world->GetInput().MovePointer(at);
+    world->GetInput().PressPointer(at);
+    world->Step(1.0 / 60);
+    world->GetInput().ReleasePointer(at);
+    world->Step(1.0 / 60);
+    world->Destroy(o);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Step(1.0 / 60);
+  }
+  void Keep(const char* which) {
+    if (const char* prefix = std::getenv("DUDOD_REWARD_WINDOWS_SCREENSHOT")) {
+      std::string error;
+      EXPECT_TRUE(backend->SaveScreenshot(std::string(prefix) + "." + which + ".png", &error)) << error;
+    }
+  }
+
+  std::unique_ptr<VavoviClientGlobal::TestScope> scope;
+  std::shared_ptr<Model::GameData> game;
+  std::unique_ptr<Engine::World> world;
+  std::shared_ptr<Engine::SdlBackend> backend;
+  std::shared_ptr<DrawnCards> cards;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
+};
+
+std::int32_t Times(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+// Every row of the character panel, at every level of the pack's table,
+// shows the level's value beside its increase over the level before, both
+// seen; the first opening's first row among them (the panel's start, in
+// the frame that opened it, once hid it for good), and the defenders'
+// health with its value (it once had only its increase).
+TEST_F(RewardWindowsScene, EveryLevelOfThePacksTableShowsEachRowsValueBesideItsIncrease) {
+  auto player = Model::PlayerConfig::Default();
+  ASSERT_NE(player, nullptr);
+  const auto& table = player->CharacterLevelConfigs;
+  ASSERT_GT(table.size(), 1u) << "the pack's character levels";
+  Engine::SceneObject* window = Window("Dialogs/Levelup");
+  ASSERT_NE(window, nullptr);
+  auto* levelup = window->GetComponent<LevelupComponent>();
+  ASSERT_NE(levelup, nullptr);
+  auto* canvas = window->Parent()->Parent();
+  ASSERT_NE(canvas, nullptr);
+  struct Row {
+    const char* name;
+    Engine::Ref<DigiImageGroup> CharacterLevelupComponent::*value;
+    Engine::Ref<DigiImageGroup> CharacterLevelupComponent::*add;
+    std::function<std::int32_t(const Model::CharacterLevelConfig&)> of;
+  };
+  const std::int32_t goldTimes = player->GoldCatStorageMaxTimes, ringTimes = player->RingCatStorageMaxTimes;
+  using C = CharacterLevelupComponent;
+  const Row rows[] = {
+      {"vitality", &C::VitalityLabel, &C::VitalityAdd, [](const auto& c) { return c.VitalityMax; }},
+      {"gold storage", &C::GoldLabel, &C::GoldAdd, [](const auto& c) { return c.GoldStorageMax; }},
+      {"gold cat", &C::GoldCat, &C::GoldCatAdd, [&](const auto& c) { return Times(c.GoldCatPerHour, goldTimes); }},
+      {"ring cat", &C::RingCat, &C::RingCatAdd, [&](const auto& c) { return Times(c.RingCatPerHour, ringTimes); }},
+      {"protection", &C::ProtectCat, &C::ProtectCatAdd, [](const auto& c) { return c.ProtectionCatHours; }},
+      {"step shield", &C::StepLabel, &C::StepAdd, [](const auto& c) { return c.StepShield; }},
+      {"defenders' health", &C::HPLabel, &C::HPAdd, [](const auto& c) { return c.ExDefendPetHp; }},
+  };
+  for (std::size_t level = 1; level <= table.size(); ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    game->CharacterLevel = static_cast<std::int32_t>(level);
+    OpenByTap(*canvas, [] {
+      Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::CharacterLevelUpVo>());
+    });
+    Frames(60);
+    CharacterLevelupComponent* panel = levelup->CharacterLvUp.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->CanClose()) << "every row has come in";
+    ASSERT_EQ(panel->Group.size(), std::size(rows));
+    const Model::CharacterLevelConfig& now = *table[level - 1];
+    const Model::CharacterLevelConfig& before = *table[level >= 2 ? level - 2 : 0];
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      const Row& row = rows[i];
+      SCOPED_TRACE(row.name);
+      ASSERT_TRUE(panel->Group[i].Get()->ActiveInHierarchy()) << "the row is shown";
+      const DigiImageGroup* value = (panel->*row.value).Get();
+      const DigiImageGroup* add = (panel->*row.add).Get();
+      ASSERT_TRUE(value && add);
+      EXPECT_EQ(value->text(), std::to_string(row.of(now)));
+      const std::int32_t gain = row.of(now) - row.of(before);
+      EXPECT_GE(gain, 0) << "the table never takes away";
+      EXPECT_EQ(add->text().rfind("+" + std::to_string(gain), 0), 0u) << add->text();
+      for (const DigiImageGroup* digits : {value, add}) {
+        ASSERT_FALSE(digits->Images().empty());
+        EXPECT_SEEN(*world, &digits->Images().front().Get()->GetSceneObject());
+      }
+    }
+    if (level == 2) Keep("levelup");
+    panel->PressNext();
+    Frames(30);
+    EXPECT_FALSE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  }
+}
+
+// Each card of a chest, for every count its grid holds, is first drawn at
+// the chest it comes out of (the flight once started under the chest and
+// showed the card at the chest's lower left), then lands on its own place
+// of the grid: inside the window, clear of every other card and of the
+// window's button.
+TEST_F(RewardWindowsScene, EachCardIsFirstDrawnAtTheChestAndLandsOnItsOwnPlaceForEveryCount) {
+  Engine::SceneObject* window = Window("Dialogs/ChestGet");
+  ASSERT_NE(window, nullptr);
+  auto* chestWindow = window->GetComponent<ChestGetWindowComponent>();
+  ASSERT_NE(chestWindow, nullptr);
+  auto* canvas = window->Parent()->Parent();
+  // Three rows of five: more than any bundle of the pack gives.
+  constexpr int kMostCards = 15;
+  for (int count = 1; count <= kMostCards; ++count) {
+    SCOPED_TRACE(std::to_string(count) + " cards");
+    auto reward = std::make_shared<Model::RewardInfo>();
+    for (int k = 0; k < count; ++k) {
+      auto item = std::make_shared<Model::PlayerInventoryItem>();
+      item->Item = std::string("Item.") + std::to_string(k);
+      item->Count = 1 + k;
+      reward->InventoryItems.push_back(item);
+    }
+    OpenByTap(*canvas, [reward] {
+      auto vo = std::make_shared<ClientModel::ChestGetVo>();
+      vo->Reward = reward;
+      vo->Quality = Model::ChestQuality::Quality3;
+      Vessa::Rez::RezMapper::Global()->Handle(vo);
+    });
+    ASSERT_EQ(chestWindow->Cards().size(), static_cast<std::size_t>(count));
+    Engine::Image* chest = chestWindow->Chest.Get();
+    ASSERT_NE(chest, nullptr);
+    std::vector<bool> drawn(static_cast<std::size_t>(count), false);
+    auto cardOf = [&](int k) -> Engine::SceneObject* {
+      ChestCardComponent* slot = chestWindow->Cards()[static_cast<std::size_t>(k)].Get();
+      Engine::SceneObject* holder = slot ? slot->CardHolder.Get() : nullptr;
+      return holder && holder->ChildCount() > 0 ? holder->GetChild(0) : nullptr;
+    };
+    // Every frame until the reveal is done, pressing Next once each card
+    // has landed; each card's first drawn frame is read where it is.
+    Engine::Button* next = chestWindow->nextBtn.Get();
+    ASSERT_NE(next, nullptr);
+    Engine::Rect chestAtRest;
+    for (int frame = 0; frame < 60 * 4 * (count + 2) && chestWindow->Count() <= count; ++frame) {
+      Frames(1);
+      if (frame == 50) chestAtRest = Engine::Testing::SeenBounds(*world, chest->GetSceneObject());
+      for (int k = 0; k < count; ++k) {
+        Engine::SceneObject* card = cardOf(k);
+        ASSERT_NE(card, nullptr);
+        if (drawn[static_cast<std::size_t>(k)] || !card->ActiveInHierarchy()) continue;
+        const Engine::Rect at = Engine::Testing::SeenBounds(*world, *card);
+        if (at.width < 1 || at.height < 1) continue;
+        drawn[static_cast<std::size_t>(k)] = true;
+        ASSERT_GT(chestAtRest.width, 0) << "the chest is drawn before its first card";
+        const Engine::Vector2 c = at.Center();
+        EXPECT_TRUE(c.x >= chestAtRest.xMin() && c.x <= chestAtRest.xMax() && c.y >= chestAtRest.yMin() &&
+                    c.y <= chestAtRest.yMax())
+            << "card " << k << " first drawn at " << c.x << ", " << c.y << ", the chest spans " << chestAtRest.xMin()
+            << ".." << chestAtRest.xMax() << ", " << chestAtRest.yMin() << ".." << chestAtRest.yMax();
+      }
+      if (frame >= 80 && frame % 20 == 0 && next->Interactable()) chestWindow->PressNext();
+    }
+    ASSERT_EQ(chestWindow->Count(), count + 1) << "every card was sent home";
+    Frames(30);
+    for (int k = 0; k < count; ++k) EXPECT_TRUE(drawn[static_cast<std::size_t>(k)]) << "card " << k << " was drawn";
+    const Engine::Rect body = Engine::Testing::SeenBounds(*world, *window->Find("Panel"));
+    const Engine::Rect button = Engine::Testing::SeenBounds(*world, next->GetSceneObject());
+    std::vector<Engine::Rect> places;
+    for (int k = 0; k < count; ++k) {
+      SCOPED_TRACE("card " + std::to_string(k));
+      Engine::SceneObject* card = cardOf(k);
+      const Engine::Rect at = Engine::Testing::SeenBounds(*world, *card);
+      // Its own place of the grid, taken from the window's slot places.
+      const Engine::Vector3 place = chestWindow->CardContainer.Get()->GetTransform().TransformPoint(
+          chestWindow->Positions()[static_cast<std::size_t>(k)]);
+      const Engine::Vector2 expected = Engine::Canvas::WorldToScreenPoint(nullptr, place);
+      EXPECT_NEAR(at.Center().x, expected.x, 1.5f);
+      EXPECT_NEAR(at.Center().y, expected.y, 1.5f);
+      EXPECT_TRUE(at.xMin() >= body.xMin() && at.xMax() <= body.xMax() && at.yMin() >= body.yMin() &&
+                  at.yMax() <= body.yMax())
+          << "inside the window";
+      EXPECT_FALSE(at.yMin() < button.yMax() && button.yMin() < at.yMax() && at.xMin() < button.xMax() &&
+                   button.xMin() < at.xMax())
+          << "clear of the button";
+      for (const Engine::Rect& other : places)
+        EXPECT_FALSE(at.yMin() < other.yMax() && other.yMin() < at.yMax() && at.xMin() < other.xMax() &&
+                     other.xMin() < at.xMax())
+            << "clear of the cards before it";
+      places.push_back(at);
+    }
+    if (count == 7) Keep("chest");
+    chestWindow->PressNext();
+    Frames(30);
+    EXPECT_FALSE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp()) << "the last press closes";
+  }
+}
+
+}  // namespace
+}  // namespace Vavovi
