@@ -1,6 +1,7 @@
 #include "platform/engine/tween.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -425,18 +426,29 @@ namespace {
 // (and move the list), and a match may be killed by an earlier one's
 // callback, so each is asked again before its kill. A copy of the whole
 // list would change every tween's reference count twice for each call,
-// which a counter's pulse pays at every landing.
+// which a counter's pulse pays at every landing. A kill finds a few tweens
+// at most as a rule: those are held without an allocation.
 template <class Match>
 int KillMatching(const std::vector<std::shared_ptr<Tween>>& tweens, Match match, bool complete) {
-  std::vector<std::shared_ptr<Tween>> found;
+  std::array<std::shared_ptr<Tween>, 4> few;
+  std::vector<std::shared_ptr<Tween>> more;
+  std::size_t found = 0;
   for (const auto& t : tweens)
-    if (match(*t)) found.push_back(t);
-  int n = 0;
-  for (const auto& t : found)
     if (match(*t)) {
-      t->Kill(complete);
-      ++n;
+      if (found < few.size())
+        few[found] = t;
+      else
+        more.push_back(t);
+      ++found;
     }
+  int n = 0;
+  const auto kill = [&](const std::shared_ptr<Tween>& t) {
+    if (!match(*t)) return;
+    t->Kill(complete);
+    ++n;
+  };
+  for (std::size_t i = 0; i < found && i < few.size(); ++i) kill(few[i]);
+  for (const auto& t : more) kill(t);
   return n;
 }
 
