@@ -9,7 +9,9 @@
 // and the position of a drag laid out in rectangles is derived from its
 // parents' rectangles at every read (a walk up the hierarchy), which the
 // page cannot skip since a parent's layout may move the list unannounced.
-// What is left is the page's own step.
+// The stand-in holds the drag by a handle, as any component holding another
+// must, since the drag can be destroyed before the page. What is left is
+// the page's own step.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,12 +37,13 @@ namespace Bench {
 class PositionRead : public Engine::ComponentBase<PositionRead> {
 public:
   std::string_view TypeName() const override { return "PositionRead"; }
-  VavoviScripts::GuiComponent::LevelScreenDragPageComponent* Drag = nullptr;
+  Engine::Ref<VavoviScripts::GuiComponent::LevelScreenDragPageComponent> Drag;
 
 private:
   void OnUpdate() override {
-    if (!Drag) return;
-    float y = Drag->GetYPosition();
+    auto* drag = Drag.Get();
+    if (!drag) return;
+    float y = drag->GetYPosition();
     benchmark::DoNotOptimize(y);
   }
 };
@@ -111,7 +114,7 @@ void Frames(benchmark::State& state, bool pageRuns) {
   list.page->SetEnabled(pageRuns);
   if (!pageRuns)
     list.pageObject->AddComponent<PositionRead>()->Drag =
-        list.pageObject->GetComponent<LevelScreenDragPageComponent>();
+        list.pageObject->GetComponent<LevelScreenDragPageComponent>()->GetRefAs<LevelScreenDragPageComponent>();
   list.world->Step();  // the stand-in's start
   const int shown = list.page->LastDisplayV();
   for (auto _ : state) list.world->Step();

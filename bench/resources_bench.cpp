@@ -1,5 +1,5 @@
 // The download folder's digest check against a bare MD5 of the same bytes,
-// read the same way, in the same run.
+// read the same way (a buffer at a time), in the same run.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -43,7 +43,27 @@ void DigestCheck(benchmark::State& s) {
   for (auto _ : s) benchmark::DoNotOptimize(Vavovi::ResourceDownloadManager::Md5ConsistencyCheck());
 }
 
+// The floor: each file digested a read buffer at a time, as the check does.
 void BareMd5(benchmark::State& s) {
+  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  for (auto _ : s) {
+    for (int i = 0; i < kFiles; ++i) {
+      std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(File(i).string().c_str(), "rb"), &std::fclose);
+      EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr);
+      unsigned char buffer[64 * 1024];
+      std::size_t n = 0;
+      while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) EVP_DigestUpdate(context.get(), buffer, n);
+      unsigned char digest[16];
+      unsigned int length = 0;
+      EVP_DigestFinal_ex(context.get(), digest, &length);
+      benchmark::DoNotOptimize(digest);
+    }
+  }
+}
+
+// For information: each file read whole into a growing buffer and digested
+// in one call, as the check once did.
+void BareMd5OfWholeFiles(benchmark::State& s) {
   for (auto _ : s) {
     for (int i = 0; i < kFiles; ++i) {
       std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(File(i).string().c_str(), "rb"), &std::fclose);
@@ -59,12 +79,14 @@ void BareMd5(benchmark::State& s) {
   }
 }
 
-constexpr Goal kGoals[] = {{"Bench::DigestCheck", "Bench::BareMd5", 1.1}};
+constexpr Goal kGoals[] = {{"Bench::DigestCheck", "Bench::BareMd5", 1.1},
+                           {"Bench::DigestCheck", "Bench::BareMd5OfWholeFiles", kNoGoal}};
 
 }  // namespace Bench
 
 BENCHMARK(Bench::DigestCheck);
 BENCHMARK(Bench::BareMd5);
+BENCHMARK(Bench::BareMd5OfWholeFiles);
 
 int main(int argc, char** argv) {
   const int rc = Bench::RunWithRatios(argc, argv, Bench::kGoals, [] { Bench::Prepare(); });

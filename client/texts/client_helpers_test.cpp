@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <pugixml.hpp>
 #include <unistd.h>
@@ -118,6 +119,22 @@ TEST_F(FileHelpersTest, Digests) {
   std::ofstream(folder / "abc.txt", std::ios::binary) << "abc";
   EXPECT_EQ(MD5Helper::Generate((folder / "abc.txt").string()), "90-01-50-98-3C-D2-4F-B0-D6-96-3F-7D-28-E1-7F-72");
   EXPECT_EQ(MD5Helper::Generate((folder / "missing.txt").string()), "");
+}
+
+// A file is digested a read buffer at a time: every length about the
+// buffer's edges gives the digest of the whole bytes.
+TEST_F(FileHelpersTest, FileDigestsAcrossReadBuffers) {
+  constexpr std::size_t kBuffer = 64 * 1024;
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, kBuffer - 1, kBuffer, kBuffer + 1, 2 * kBuffer,
+                                 3 * kBuffer + 17}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
+    const fs::path file = folder / ("bytes" + std::to_string(size));
+    std::ofstream(file, std::ios::binary) << bytes;
+    std::string whole = MD5Helper::ComputeMD5(bytes);
+    for (std::size_t at = 30; at > 0; at -= 2) whole.insert(at, "-");
+    EXPECT_EQ(MD5Helper::Generate(file.string()), whole) << size << " bytes";
+  }
 }
 
 TEST_F(FileHelpersTest, FilesUnderABaseFolder) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "framework/foundation/boxed.h"
 #include "framework/foundation/logs.h"
@@ -45,16 +44,20 @@ std::string MD5Helper::ComputeMD5(std::string_view text) {
 std::string MD5Helper::Generate(const std::string& filePath) {
   if (!Vessa::Helpers::PathUtility::FileExists(filePath)) return std::string();
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(filePath.c_str(), "rb"), &std::fclose);
-  std::vector<unsigned char> bytes;
-  bool failed = !file;
-  if (file) {
+  // The digest takes the file a buffer at a time: a download of many
+  // megabytes is neither held whole nor copied as its buffer grows.
+  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  bool failed = !file || !context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1;
+  if (!failed) {
     unsigned char buffer[64 * 1024];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    failed = std::ferror(file.get()) != 0;
+    while (!failed && (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+      failed = EVP_DigestUpdate(context.get(), buffer, n) != 1;
+    failed = failed || std::ferror(file.get()) != 0;
   }
   Digest digest{};
-  if (failed || !Md5(bytes.data(), bytes.size(), digest)) {
+  unsigned int length = 0;
+  if (failed || EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != digest.size()) {
     Vessa::Logs::LogError(Vessa::Boxed("MD5Helper: the file \"" + filePath + "\" cannot be read."));
     return std::string();
   }

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -66,10 +67,11 @@ public:
     // of undefined behaviour or x86's 0x80000000. Compared in single
     // precision: v is finite, and no single lies strictly between -2^31 - 1
     // and -2^31, so these bounds give exactly TruncateToInt32 of v widened,
-    // at a fraction of its cost in the battle's hottest draw.
-    if (v >= 2147483648.0f) return INT32_MAX;
-    if (v < -2147483648.0f) return INT32_MIN;
-    return static_cast<std::int32_t>(v);
+    // at a fraction of its cost in the battle's hottest draw. One test of
+    // the magnitude takes every draw in range; -2^31 itself, outside it,
+    // saturates to the value its conversion gives.
+    if (std::fabs(v) < 2147483648.0f) return static_cast<std::int32_t>(v);
+    return v > 0 ? INT32_MAX : INT32_MIN;
   }
 
   // The raw state, for digests of a replay and for tests; State()[Index()] is

@@ -1,6 +1,7 @@
 #include "platform/engine/tween.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -418,33 +419,63 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->halt_.killed || t->halt_.inSequence; });
 }
 
+namespace {
+
+// Kills the tweens of the list that `match` picks, as the list stands now.
+// Only the matches are held while they die: their callbacks may add tweens
+// (and move the list), and a match may be killed by an earlier one's
+// callback, so each is asked again before its kill. A copy of the whole
+// list would change every tween's reference count twice for each call,
+// which a counter's pulse pays at every landing. A kill finds a few tweens
+// at most as a rule: those are held without an allocation.
+template <class Match>
+int KillMatching(const std::vector<std::shared_ptr<Tween>>& tweens, Match match, bool complete) {
+  std::array<std::shared_ptr<Tween>, 4> few;
+  std::vector<std::shared_ptr<Tween>> more;
+  std::size_t found = 0;
+  for (const auto& t : tweens)
+    if (match(*t)) {
+      if (found < few.size())
+        few[found] = t;
+      else
+        more.push_back(t);
+      ++found;
+    }
+  int n = 0;
+  const auto kill = [&](const std::shared_ptr<Tween>& t) {
+    if (!match(*t)) return;
+    t->Kill(complete);
+    ++n;
+  };
+  for (std::size_t i = 0; i < found && i < few.size(); ++i) kill(few[i]);
+  for (const auto& t : more) kill(t);
+  return n;
+}
+
+}  // namespace
+
 int TweenManager::KillWhere(const void* key, bool complete) {
   if (!key) return 0;
-  int n = 0;
-  auto copy = tweens_;
-  for (auto& t : copy)
-    if (!t->halt_.killed && !t->halt_.inSequence && t->targetKey_ == key && !t->TargetGone()) {
-      t->Kill(complete);
-      ++n;
-    }
-  return n;
+  return KillMatching(
+      tweens_,
+      [key](const Tween& t) {
+        return !t.halt_.killed && !t.halt_.inSequence && t.targetKey_ == key && !t.TargetGone();
+      },
+      complete);
 }
 
 int TweenManager::Kill(const SceneObject* target, bool complete) {
   if (!target) return 0;
   // Tweens on the object itself and on any of its components (its
   // transform, its image) are the object's animations.
-  int n = 0;
-  auto copy = tweens_;
-  for (auto& t : copy) {
-    if (t->halt_.killed || t->halt_.inSequence || t->TargetGone()) continue;
-    Component* c = t->targetComp_.Get();
-    if (t->targetKey_ == target || (c && &c->GetSceneObject() == target)) {
-      t->Kill(complete);
-      ++n;
-    }
-  }
-  return n;
+  return KillMatching(
+      tweens_,
+      [target](const Tween& t) {
+        if (t.halt_.killed || t.halt_.inSequence || t.TargetGone()) return false;
+        const Component* c = t.targetComp_.Get();
+        return t.targetKey_ == target || (c && &c->GetSceneObject() == target);
+      },
+      complete);
 }
 int TweenManager::Kill(const Component* target, bool complete) { return KillWhere(target, complete); }
 

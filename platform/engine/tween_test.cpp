@@ -239,6 +239,38 @@ TEST_F(TweenFixture, KillOnTheObjectStopsTweensOfItsComponents) {
   EXPECT_EQ(other->GetTransform().Position().x, 10);
 }
 
+// A kill's callbacks may start tweens (the list moves under the walk) and
+// kill the target's other tweens: each of the target's tweens dies once and
+// is counted once, a tween started by a callback lives, and the other
+// object's tween is left alone; the same for the kill by component.
+TEST_F(TweenFixture, KillOfATargetWhoseCallbacksStartAndKillTweens) {
+  auto* other = w.CreateObject("other");
+  for (const bool byObject : {true, false}) {
+    std::vector<std::shared_ptr<Tween>> started;
+    auto a = Tweens::MoveX(obj->GetTransform(), 10, 1);
+    auto b = Tweens::Scale(obj->GetTransform(), 2, 1);
+    auto c = Tweens::MoveY(obj->GetTransform(), 5, 1);
+    auto d = Tweens::MoveX(other->GetTransform(), 10, 1);
+    int kills = 0;
+    a->OnKill([&] {
+      ++kills;
+      for (int i = 0; i < 64; ++i) started.push_back(Tweens::MoveY(other->GetTransform(), 1, 1));
+      b->Kill();
+    });
+    b->OnKill([&] { ++kills; });
+    c->OnKill([&] { ++kills; });
+    Frames(1);
+    const int n = byObject ? w.Tweens().Kill(obj) : w.Tweens().Kill(&obj->GetTransform());
+    EXPECT_EQ(n, 2) << "a and c; b died in a's callback" << (byObject ? " (by object)" : " (by component)");
+    EXPECT_EQ(kills, 3);
+    EXPECT_FALSE(a->IsActive() || b->IsActive() || c->IsActive());
+    EXPECT_TRUE(d->IsActive());
+    EXPECT_TRUE(std::all_of(started.begin(), started.end(), [](const auto& t) { return t->IsActive(); }));
+    w.Tweens().KillAll();
+    Frames(1);
+  }
+}
+
 TEST_F(TweenFixture, DestroyedTargetKillsTheTweenWithoutTouchingIt) {
   auto tw = Tweens::MoveX(obj->GetTransform(), 10, 1);
   bool completed = false;

@@ -245,8 +245,12 @@ const Engine::FieldTable& Gui_LevelSelectPageBehavior::Fields() {
   return table;
 }
 
-LevelScreenDragPageComponent* Gui_LevelSelectPageBehavior::Dragger() const {
+inline LevelScreenDragPageComponent* Gui_LevelSelectPageBehavior::Dragger() const {
   if (auto* known = dragger_.Get()) return known;
+  return FindDragger();
+}
+
+LevelScreenDragPageComponent* Gui_LevelSelectPageBehavior::FindDragger() const {
   auto* found = GetSceneObject().GetComponent<LevelScreenDragPageComponent>();
   if (found) dragger_ = found->GetRefAs<LevelScreenDragPageComponent>();
   return found;
@@ -325,6 +329,12 @@ void Gui_LevelSelectPageBehavior::OnUpdate() {
   // with no division to find it.
   const float y = drag->GetYPosition();
   if (lastY_ == y) return;
+  ShowRowsAt(y);
+}
+
+// Out of line, so that a frame at the same position saves no registers and
+// lays out no frame for the rows' walk.
+void Gui_LevelSelectPageBehavior::ShowRowsAt(float y) {
   lastY_ = y;
   const int v = list_->GetV(kSelectYOffset - y);
   if (v == lastDisplayV_) return;

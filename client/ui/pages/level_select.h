@@ -147,10 +147,12 @@ protected:
 private:
   void ClearAllLevelItems();
   void SelectSortMode(std::int32_t mode);
+  [[gnu::noinline]] void ShowRowsAt(float y);
 
   std::unique_ptr<Vavovi::CardPages::CardPageList> list_;
   std::map<std::string, std::shared_ptr<LevelPageItem>> items_;
   LevelScreenDragPageComponent* Dragger() const;
+  [[gnu::noinline]] LevelScreenDragPageComponent* FindDragger() const;
   // Found once: the frame asks for it every time.
   mutable Engine::Ref<LevelScreenDragPageComponent> dragger_;
   int lastDisplayV_ = -1;
