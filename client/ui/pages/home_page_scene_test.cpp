@@ -804,6 +804,52 @@ TEST_F(HomeSceneFixture, EveryTextOfAHotpotSlotFitsItsBoxAndIsSeenInEachLanguage
   }
 }
 
+// The slot or stove the player can buy next shows its buy sign as large as
+// its button holds, wherever it falls in the row: the "+" is the only
+// word of the button, and a sign at a caption's size read as a speck.
+TEST_F(HomeSceneFixture, EveryBuyableSlotAndStoveShowsItsBuySignLargeAndSeen) {
+  auto game = Model::DudodGameConfig::Default();
+  ASSERT_NE(game, nullptr);
+  game->CookingSlotOpenLevels = std::string("Curve.HL");
+  auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+  auto* slots = Hotpots();
+  ASSERT_TRUE(stoves && slots);
+  const auto ExpectLargeSign = [&](Engine::Button* add) {
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->GetSceneObject().ActiveInHierarchy());
+    Engine::SceneObject* caption = add->GetSceneObject().Find("Caption");
+    ASSERT_NE(caption, nullptr);
+    auto* sign = caption->GetComponent<Engine::Text>();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->DisplayedText(), "+");
+    EXPECT_GE(static_cast<float>(sign->FontSize), 0.6f * add->GetSceneObject().GetRectTransform()->SizeDelta().y);
+    EXPECT_SEEN(*world_, caption);
+  };
+  for (int held = 0; held < 5; ++held) {
+    SCOPED_TRACE(std::to_string(held) + " slots held");
+    save_->HotpotSlots.clear();
+    for (int i = 0; i < held; ++i) save_->HotpotSlots.push_back(Slot(Model::HotpotSlotStates::Empty));
+    slots->PerformDisplay(save_->HotpotSlots);
+    ScrollTo(250);
+    auto* next = slots->GetSlotBehaviorAt(held);
+    ASSERT_NE(next, nullptr);
+    ExpectLargeSign(next->AddBtn.Get());
+  }
+  for (int held = 0; held < 3; ++held) {
+    SCOPED_TRACE(std::to_string(held) + " stoves held");
+    save_->CookingSlots.clear();
+    for (int i = 0; i < held; ++i) {
+      save_->CookingSlots.push_back(std::make_shared<Model::CookingSlotItem>());
+      save_->CookingSlots.back()->State = Model::CookingSlotStates::Empty;
+    }
+    stoves->PerformDisplay(save_->CookingSlots);
+    ScrollTo(0);
+    auto* next = stoves->GetSlotBehaviorAt(held);
+    ASSERT_NE(next, nullptr);
+    ExpectLargeSign(next->AddBtn.Get());
+  }
+}
+
 // Every cat beside the castle, and the season cat's companions, draw a
 // picture of the pack (not a flat tinted square), and the four cats of the
 // castle's row are named over their pictures, once their game systems
