@@ -426,6 +426,56 @@ TEST_F(HomeSceneFixture, AReplayRowShowsTheAttackersProfessionPicture) {
   }
 }
 
+// Every card of a replay row, on either side, shows its level in digits a
+// player reads (16 px at least, as the screen's other counts), on the card
+// and inside its row, for every length of level.
+TEST_F(HomeSceneFixture, EveryReplayCardsLevelReadsAtTheFloorInsideItsRow) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  ScrollTo(250);
+  Tap(ScreenOf(page->TVBattleStateBtn.Get()->GetSceneObject()));
+  Frames(40);
+  auto* group = home_->Find("TVBattleStates")->GetComponent<Gui_Group_TVBattleBehavior>();
+  ASSERT_NE(group, nullptr);
+  for (const std::int32_t level : {1, 9, 12, 99}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    auto d = std::make_shared<Model::BattleNotifyItem>();
+    d->Replay = std::make_shared<Model::PlayerReplayItem>();
+    for (int p = 0; p < 4; ++p) {
+      auto pet = std::make_shared<Model::PlayerPetItem>();
+      pet->Level = level;
+      d->Replay->PlayerPets.push_back(pet);
+      if (p < 3) d->Replay->DefenderPets.push_back(pet);
+    }
+    group->PerformDisplay({d});
+    Frames(2);
+    ASSERT_FALSE(group->Items().empty());
+    auto* row = group->Items().front().Get();
+    ASSERT_NE(row, nullptr);
+    const Engine::Rect rowSeen = Engine::Testing::SeenBounds(*world_, row->GetSceneObject());
+    std::vector<Gui_Item_TVCardBehavior*> cards;
+    row->GetSceneObject().GetComponentsInChildren<Gui_Item_TVCardBehavior>(cards);
+    ASSERT_EQ(cards.size(), 7u);
+    for (auto* card : cards) {
+      ASSERT_NE(card->CardLevel.Get(), nullptr);
+      const Engine::Rect digits = DigitsBounds(*card->CardLevel.Get());
+      const Engine::Rect face = Engine::Testing::SeenBounds(*world_, *card->CardImage.Get());
+      ASSERT_GT(digits.width, 0);
+      EXPECT_GE(digits.height, 16.0f);
+      // On the card's face, and inside the row.
+      EXPECT_GE(digits.xMin(), face.xMin());
+      EXPECT_LE(digits.xMax(), face.xMax());
+      EXPECT_GE(digits.yMin(), rowSeen.yMin());
+      EXPECT_LE(digits.yMax(), rowSeen.yMax());
+      for (const auto& glyph : card->CardLevel.Get()->Images()) {
+        if (glyph.Get() && glyph.Get()->GetSceneObject().ActiveInHierarchy()) {
+          EXPECT_SEEN(*world_, &glyph.Get()->GetSceneObject());
+        }
+      }
+    }
+  }
+}
+
 // The lists lie under the navigation bar wherever the page rests: a tap on
 // a tab brings its first rows up, or its empty mark when it has none.
 TEST_F(HomeSceneFixture, ATapOnATabBringsItsFirstRowsIntoView) {
@@ -751,6 +801,52 @@ TEST_F(HomeSceneFixture, EveryTextOfAHotpotSlotFitsItsBoxAndIsSeenInEachLanguage
     EXPECT_GE(low.x, 0) << path;
     EXPECT_LE(high.x, static_cast<float>(world_->ScreenWidth())) << path;
     EXPECT_GE(low.y, typeSpan.first) << path << " stands above the type name";
+  }
+}
+
+// The slot or stove the player can buy next shows its buy sign as large as
+// its button holds, wherever it falls in the row: the "+" is the only
+// word of the button, and a sign at a caption's size read as a speck.
+TEST_F(HomeSceneFixture, EveryBuyableSlotAndStoveShowsItsBuySignLargeAndSeen) {
+  auto game = Model::DudodGameConfig::Default();
+  ASSERT_NE(game, nullptr);
+  game->CookingSlotOpenLevels = std::string("Curve.HL");
+  auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+  auto* slots = Hotpots();
+  ASSERT_TRUE(stoves && slots);
+  const auto ExpectLargeSign = [&](Engine::Button* add) {
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->GetSceneObject().ActiveInHierarchy());
+    Engine::SceneObject* caption = add->GetSceneObject().Find("Caption");
+    ASSERT_NE(caption, nullptr);
+    auto* sign = caption->GetComponent<Engine::Text>();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->DisplayedText(), "+");
+    EXPECT_GE(static_cast<float>(sign->FontSize), 0.6f * add->GetSceneObject().GetRectTransform()->SizeDelta().y);
+    EXPECT_SEEN(*world_, caption);
+  };
+  for (int held = 0; held < 5; ++held) {
+    SCOPED_TRACE(std::to_string(held) + " slots held");
+    save_->HotpotSlots.clear();
+    for (int i = 0; i < held; ++i) save_->HotpotSlots.push_back(Slot(Model::HotpotSlotStates::Empty));
+    slots->PerformDisplay(save_->HotpotSlots);
+    ScrollTo(250);
+    auto* next = slots->GetSlotBehaviorAt(held);
+    ASSERT_NE(next, nullptr);
+    ExpectLargeSign(next->AddBtn.Get());
+  }
+  for (int held = 0; held < 3; ++held) {
+    SCOPED_TRACE(std::to_string(held) + " stoves held");
+    save_->CookingSlots.clear();
+    for (int i = 0; i < held; ++i) {
+      save_->CookingSlots.push_back(std::make_shared<Model::CookingSlotItem>());
+      save_->CookingSlots.back()->State = Model::CookingSlotStates::Empty;
+    }
+    stoves->PerformDisplay(save_->CookingSlots);
+    ScrollTo(0);
+    auto* next = stoves->GetSlotBehaviorAt(held);
+    ASSERT_NE(next, nullptr);
+    ExpectLargeSign(next->AddBtn.Get());
   }
 }
 

@@ -146,13 +146,18 @@ def bar(ref, name, size, position, colour):
                 {"name": "Caption", "rect": rect(size), "components": [text("", 16)]}]}
 
 
-def button(name, size, position, colour, caption, active=True, key=None):
+def button(name, size, position, colour, caption, active=True, key=None, caption_size=16):
     """A button; its caption shows the client text `key`, or the one whose
     English it is."""
     return {"name": name, "active": active, "rect": rect(size, position),
             "components": [image(color=colour, raycast=True), {"type": "Button"}],
             "children": [{"name": "Caption", "rect": rect(size),
-                          "components": [text(caption, 16)] + captions.binding(caption, key)}]}
+                          "components": [text(caption, caption_size)] + captions.binding(caption, key)}]}
+
+
+# A slot's or a stove's buy button is its sign alone: drawn as large as the
+# button holds, so it reads as the place to tap.
+ADD_SIGN_SHARE = 0.75
 
 
 # The hotpot tile's layout (72 x 72, its pot 64 x 64 in the middle).
@@ -315,7 +320,7 @@ def cooking_slot():
             bar(ref, "ProgressBar", (130, 20), (0, -50), (0.95, 0.55, 0.15, 1)),
             bar(ref, "ProtectBar", (130, 12), (0, -68), (0.35, 0.6, 0.95, 1)),
             {"name": "Stealtext", "rect": rect((150, 24), (0, -50)), "components": [text("", 16, (1, 0.5, 0.5, 1))]},
-            button("AddBtn", (56, 56), (0, 10), (0.3, 0.7, 0.3, 1), "+", False),
+            button("AddBtn", (56, 56), (0, 10), (0.3, 0.7, 0.3, 1), "+", False, caption_size=int(56 * ADD_SIGN_SHARE)),
             {"name": "GoldIcon", "active": False, "rect": rect((24, 24), (-30, -40)), "components": [image("MainUI/Gold")]},
             digits(ref, "GoldText", (80, 22), (14, -40)),
             {"name": "OpenLevelText", "active": False, "rect": rect((150, 24), (0, -40)),
@@ -350,7 +355,7 @@ def hotpot_slot():
             # lower half (the broken pot is dark enough to read it over).
             {"name": "StealText", "rect": rect((SLOT_NOTICE_W, 58), (0, -18)),
              "components": [text("", 16, (1, 0.62, 0.62, 1))]},
-            button("AddBtn", (44, 44), (0, 10), (0.3, 0.7, 0.3, 1), "+", False),
+            button("AddBtn", (44, 44), (0, 10), (0.3, 0.7, 0.3, 1), "+", False, caption_size=int(44 * ADD_SIGN_SHARE)),
             {"name": "GoldIcon", "active": False, "rect": rect((20, 20), (-24, -34)), "components": [image("MainUI/Gold")]},
             digits(ref, "GoldText", (60, 18), (10, -34)),
             # A closed slot holds no pot: its opening level takes its face.

@@ -304,8 +304,9 @@ def tv_card():
     r = "TVPetCard"
     sample, path = glyph_sample(r)
     # The tile is drawn small (an eighth or less): its level digits are
-    # drawn big, so they still read.
-    sample["rect"]["size"] = [56, 80]
+    # drawn big, so they still read at the 16 pixels of the screen's other
+    # digits (128 units at the row's scale of 0.13).
+    sample["rect"]["size"] = [90, 128]
     children = [
         sample,
         # The pet card the factory makes is a hundred units wide: the holder
@@ -313,8 +314,10 @@ def tv_card():
         dict(node("CardImage", (100, 100), (0, 0), [image(color=[0.25, 0.25, 0.3, 1])]),
              rect=dict(rect((100, 100), (0, 0)), scale=[4, 4, 1])),
         # Dark under the white level digits, whatever the rarity's sprite.
-        node("LevelBg", (160, 90), (0, -180), [image(color=[0.12, 0.1, 0.14, 0.9])],
-             [node("CardLevel", (140, 80), (0, 0), [dict(digits(path, "Center"), Width=56)])]),
+        # The badge sits on the card's foot, clear of the profession mark
+        # below the cards.
+        node("LevelBg", (200, 136), (0, -150), [image(color=[0.12, 0.1, 0.14, 0.9])],
+             [node("CardLevel", (190, 128), (0, 0), [dict(digits(path, "Center"), Width=90)])]),
         node("Light", (420, 420), (0, 0), [image(color=[1, 0.9, 0.5, 0.3]), {"type": "HaloEffect"}], active=False),
         # Over the whole card: a tap opens the card's detail.
         node("MenuBtn", (400, 400), (0, 0), [image(color=[1, 1, 1, 0], raycast=True), {"type": "Toggle"}]),
