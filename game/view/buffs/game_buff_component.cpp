@@ -75,6 +75,7 @@ GameBuffComponent::GameBuffComponent(const GameBuffComponent& o)
       CardLevelBg(o.CardLevelBg),
       Board(o.Board) {}
 
+// The displays are given by code, no scene key.
 void GameBuffComponent::RemapReferences(const Engine::CloneMap& map) {
   ImageDisplay = map.Remap(ImageDisplay);
   PetDisplay = map.Remap(PetDisplay);

@@ -36,6 +36,7 @@ protected:
   void OnCreate() override;
   void OnUpdate() override;
   void OnDestroy() override;
+  // The text is given by code, no scene key.
   void RemapReferences(const Engine::CloneMap& map) override { InfoText = map.Remap(InfoText); }
 
 private:
