@@ -62,6 +62,7 @@ std::int32_t ToInt(float value) {
 
 }  // namespace
 
+// What code gave it (no scene key) is copied; its buff and run state are the clone's own.
 GameBuffComponent::GameBuffComponent(const GameBuffComponent& o)
     : Engine::ComponentBase<GameBuffComponent>(o),
       EffectTypes(o.EffectTypes),

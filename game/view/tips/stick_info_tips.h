@@ -21,6 +21,7 @@ class DudodBoard;
 class StickInfoTips final : public Engine::ComponentBase<StickInfoTips> {
 public:
   StickInfoTips() = default;
+  // The text is given by code, no scene key; the rest is the clone's own.
   StickInfoTips(const StickInfoTips& o) : Engine::ComponentBase<StickInfoTips>(o), InfoText(o.InfoText) {}
 
   std::string_view TypeName() const override { return "StickInfoTips"; }
