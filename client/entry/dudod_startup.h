@@ -37,6 +37,7 @@ class DudodStartup final : public Engine::ComponentBase<DudodStartup, Vessa::Rez
 public:
   std::string_view TypeName() const override { return "DudodStartup"; }
   DudodStartup() : Engine::ComponentBase<DudodStartup, Vessa::Rez::RezBehaviour>(false) {}
+  // It reads no scene key: a copy starts with none of the original's run-time state.
   DudodStartup(const DudodStartup& o) : Engine::ComponentBase<DudodStartup, Vessa::Rez::RezBehaviour>(o) {}
 
   // The live start-up component; null when there is none or it was destroyed.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "client/app/helpers/scene_refs.h"
 #include "client/entry/effect_actor_manager.h"
 #include "model/config/effect_config.h"
 #include "platform/engine/audio_source.h"
@@ -16,14 +15,6 @@ namespace Vavovi {
 
 void EffectActorProjectile::OnStart() {
   if (Info && Info->OrderInLayer > 0) ApplyParticleOrder(GetSceneObject(), Info->OrderInLayer);
-}
-
-// The particles are read by hand (templates first), so remapped here.
-void ETFXProjectileScript::RemapReferences(const Engine::CloneMap& map) {
-  impactParticle = map.Remap(impactParticle);
-  projectileParticle = map.Remap(projectileParticle);
-  muzzleParticle = map.Remap(muzzleParticle);
-  for (auto& t : trailParticles) t = map.Remap(t);
 }
 
 void ETFXProjectileScript::SetParticleScale(Engine::SceneObject& obj, Engine::Vector3 /*scale*/) {
@@ -116,25 +107,18 @@ void ETFXProjectileScript::Impact() {
 const Engine::FieldTable& ETFXProjectileScript::Fields() {
   using C = ETFXProjectileScript;
   static const Engine::FieldTable table({
-      // Templates by that name first, then paths: read by hand.
-      Engine::Key("impactParticle", Engine::FieldKind::Template),
-      Engine::Key("projectileParticle", Engine::FieldKind::Template),
-      Engine::Key("muzzleParticle", Engine::FieldKind::Template),
+      // Templates by that name first, then paths.
+      Engine::TemplateFirst("impactParticle", &C::impactParticle),
+      Engine::TemplateFirst("projectileParticle", &C::projectileParticle),
+      Engine::TemplateFirst("muzzleParticle", &C::muzzleParticle),
       // A projectile may leave no trail.
-      Engine::Key("trailParticles", Engine::FieldKind::List, Engine::FieldKind::Template).Optional(),
+      Engine::TemplateFirst("trailParticles", &C::trailParticles).Optional(),
       Engine::Field("impactNormal", &C::impactNormal),
       Engine::Field("initialScale", &C::InitialScale),
       Engine::Field("soundEnabled", &C::SoundEnabled),
       Engine::Field("orderInLayer", &C::OrderInLayer),
   });
   return table;
-}
-
-void ETFXProjectileScript::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "impactParticle")) impactParticle = ResolveObjectOrTemplate(props["impactParticle"], ctx);
-  if (ctx.Given(props, "projectileParticle")) projectileParticle = ResolveObjectOrTemplate(props["projectileParticle"], ctx);
-  if (ctx.Given(props, "muzzleParticle")) muzzleParticle = ResolveObjectOrTemplate(props["muzzleParticle"], ctx);
-  if (ctx.Given(props, "trailParticles")) trailParticles = ResolveObjectsOrTemplates(props["trailParticles"], ctx);
 }
 
 }  // namespace Vavovi

@@ -57,11 +57,9 @@ public:
 
   bool OnMessage(std::string_view name, const std::any& arg) override;
   static const Engine::FieldTable& Fields();
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
   void OnStart() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   // A copy of tmpl at this object's world position with the given world

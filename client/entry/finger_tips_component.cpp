@@ -176,9 +176,7 @@ void FingerTipsComponent::SetCanRayCast(bool value) {
     if (auto* image = window->GetComponent<Engine::Image>()) image->RaycastTarget = value;
 }
 
-void FingerTipsComponent::RemapReferences(const Engine::CloneMap& map) {
-  // Read by hand (a template first), so remapped here.
-  FingerPrefab = map.Remap(FingerPrefab);
+void FingerTipsComponent::RemapReferences(const Engine::CloneMap&) {
   // A copy shows no fingers: clearing the original's would remove them.
   fingers_.clear();
   fingersByUV_.clear();
@@ -190,19 +188,9 @@ const Engine::FieldTable& FingerTipsComponent::Fields() {
   static const Engine::FieldTable table({
       Engine::Field("guideFingerWindow", &FingerTipsComponent::GuideFingerWindow),
       // A template by that name first, then a path.
-      Engine::Key("fingerPrefab", Engine::FieldKind::Template),
+      Engine::TemplateFirst("fingerPrefab", &FingerTipsComponent::FingerPrefab),
   });
   return table;
-}
-
-void FingerTipsComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "fingerPrefab")) {
-    const auto& v = props["fingerPrefab"];
-    if (v.IsString())
-      if (auto* t = Engine::WorldResources(ctx.GetWorld()).FindTemplate(v.AsString())) FingerPrefab = t->GetRef();
-    if (!FingerPrefab)
-      if (auto* o = ctx.ResolveObject(v)) FingerPrefab = o->GetRef();
-  }
 }
 
 }  // namespace Vavovi

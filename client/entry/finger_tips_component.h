@@ -46,7 +46,6 @@ public:
   void SetCanRayCast(bool value);
 
   static const Engine::FieldTable& Fields();
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
   void OnCreate() override;

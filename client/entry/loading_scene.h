@@ -131,6 +131,7 @@ class BlackFadeScreen final : public Engine::ComponentBase<BlackFadeScreen, Vess
 public:
   std::string_view TypeName() const override { return "BlackFadeScreen"; }
   BlackFadeScreen() = default;
+  // It reads no scene key: a copy starts with none of the original's run-time state.
   BlackFadeScreen(const BlackFadeScreen& o) : Engine::ComponentBase<BlackFadeScreen, Vessa::Rez::RezBehaviour>(o) {}
 
   // From clear to opaque over `duration` seconds.

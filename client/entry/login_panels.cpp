@@ -111,9 +111,6 @@ void PasswordLoginRegisterComponent::Submit(bool reg) {
 // ---- CountDownComponent -------------------------------------------------------
 
 void CountDownComponent::CopyRunState(const CountDownComponent& o) {
-  Stars = o.Stars;
-  StarsHas = o.StarsHas;
-  StarsEmpty = o.StarsEmpty;
   _barRect = o._barRect;
   _waitTime = o._waitTime;
 }
@@ -123,35 +120,12 @@ const Engine::FieldTable& CountDownComponent::Fields() {
   static const Engine::FieldTable table({
       Engine::Field("Content", &C::Content),
       Engine::Field("GoalBar", &C::GoalBar),
-      // Read by hand: an entry that names nothing keeps its slot, as the
-      // lists go by star.
-      Engine::Key("Stars", Engine::FieldKind::List, Engine::FieldKind::Component).Required(),
-      Engine::Key("StarsHas", Engine::FieldKind::List, Engine::FieldKind::Sprite).Required(),
-      Engine::Key("StarsEmpty", Engine::FieldKind::List, Engine::FieldKind::Sprite).Required(),
+      // An entry that names nothing keeps its slot, as the lists go by star.
+      Engine::Places("Stars", &C::Stars).Required(),
+      Engine::Places("StarsHas", &C::StarsHas).Required(),
+      Engine::Places("StarsEmpty", &C::StarsEmpty).Required(),
   });
   return table;
-}
-
-void CountDownComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("Stars")) {
-    Stars.clear();
-    for (const auto& item : props["Stars"].Items()) {
-      auto* image = ctx.ResolveComponent<Engine::Image>(item);
-      Stars.push_back(image ? image->GetRefAs<Engine::Image>() : Engine::Ref<Engine::Image>());
-    }
-  }
-  const auto sprites = [&](const char* key, std::vector<Engine::SpritePtr>& out) {
-    if (!props.Has(key)) return;
-    out.clear();
-    for (const auto& item : props[key].Items()) out.push_back(ctx.ResolveSprite(item));
-  };
-  sprites("StarsHas", StarsHas);
-  sprites("StarsEmpty", StarsEmpty);
-}
-
-// The stars are read by hand, so remapped here.
-void CountDownComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& s : Stars) s = map.Remap(s);
 }
 
 void CountDownComponent::SetStarEmpty(int starNum) {

@@ -92,10 +92,9 @@ public:
   float WaitTime() const { return _waitTime; }
 
   static const Engine::FieldTable& Fields();
-  // The three lists read by hand and the bar's measure and clock.
+  // What a clone copies besides the declared fields: the bar's measure and
+  // clock.
   void CopyRunState(const CountDownComponent& o);
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
   void OnStart() override;

@@ -35,6 +35,7 @@ const Engine::FieldTable& DigiSprite::Fields() {
   return table;
 }
 
+// The combo image and the digits are the renderers it cloned, no scene key.
 void DigiSprite::RemapReferences(const Engine::CloneMap& map) {
   _comboImage = map.Remap(_comboImage);
   for (auto& r : AllDigi) r = map.Remap(r);

@@ -66,6 +66,7 @@ public:
 
 protected:
   void OnStart() override;
+// The image and text are given by code, no scene key.
   void RemapReferences(const Engine::CloneMap& map) override {
     image = map.Remap(image);
     text = map.Remap(text);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/engine/layout_rules.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tweens.h"
@@ -11,14 +12,19 @@
 
 namespace Vessa::Extensions::Tessel {
 
-void ProgressBarComponent::RemapReferences(const Engine::CloneMap& map) {
-  Slider = map.Remap(Slider);
-  FullSlider = map.Remap(FullSlider);
-  BackGround = map.Remap(BackGround);
-  Arrow = map.Remap(Arrow);
-  LightImg = map.Remap(LightImg);
-  PercentTxt = map.Remap(PercentTxt);
-  PercentDigi = map.Remap(PercentDigi);
+const Engine::FieldTable& ProgressBarComponent::Fields() {
+  using C = ProgressBarComponent;
+  using Engine::Held;
+  static const Engine::FieldTable table({
+      Held("Slider", &C::Slider),
+      Held("FullSlider", &C::FullSlider),
+      Held("BackGround", &C::BackGround),
+      Held("Arrow", &C::Arrow),
+      Held("LightImg", &C::LightImg),
+      Held("PercentTxt", &C::PercentTxt),
+      Held("PercentDigi", &C::PercentDigi),
+  });
+  return table;
 }
 
 void ProgressBarComponent::OnStart() {

@@ -51,10 +51,13 @@ public:
   Engine::Vector3 ArrowOrigin() const { return _arrowOrigin; }
   bool IsFillAnimating() const { return _tween && _tween->IsActive(); }
 
+  // The bar reads no settings of its own: the component holding it names
+  // its parts (its `Into` rows). The table says which a clone remaps.
+  static const Engine::FieldTable& Fields();
+
 protected:
   void OnStart() override;
   void OnDestroy() override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
   void StopArrowMoves();

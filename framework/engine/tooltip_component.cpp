@@ -155,6 +155,7 @@ const Engine::FieldTable& ToolTipComponent::Fields() {
   return table;
 }
 
+// The canvas and rect are found at creation, no scene key.
 void ToolTipComponent::RemapReferences(const Engine::CloneMap& map) {
   canvas = map.Remap(canvas);
   rect = map.Remap(rect);

@@ -44,6 +44,7 @@ bool Resolves(FieldKind kind) {
 }  // namespace
 
 void FieldRow::LoadInto(Component& c, const SceneValue& props, SceneLoadContext& ctx) const {
+  if (!info_.Keyed) return;
   bool required = info_.Required;
   if (required && !info_.Or.empty() && props.Has(info_.Or)) required = false;
   if (!required) {
@@ -53,6 +54,13 @@ void FieldRow::LoadInto(Component& c, const SceneValue& props, SceneLoadContext&
     return;  // named by the load as left out; the member keeps its default
   }
   if (load_) load_(c, props, ctx);
+}
+
+SceneObject* fields_detail::ObjectOrTemplate(const SceneValue& v, SceneLoadContext& ctx, bool templateFirst) {
+  if (!templateFirst) return ctx.ResolveObjectOrTemplate(v);
+  if (v.IsString() && !v.AsString().empty())
+    if (SceneObject* t = WorldResources(ctx.GetWorld()).FindTemplate(v.AsString())) return t;
+  return ctx.ResolveObject(v);
 }
 
 void FieldMaker::CheckIndex(const std::string& key, std::size_t index, std::size_t size) {
@@ -105,6 +113,7 @@ std::string FieldSchemaJson(const ComponentRegistry& registry) {
     bool firstKey = true;
     for (const FieldRow& row : table->Rows()) {
       const FieldInfo& f = row.Info();
+      if (!f.Keyed) continue;
       out += firstKey ? "\n" : ",\n";
       firstKey = false;
       out += "      " + Quoted(f.Key) + ": {\"kind\": " + Quoted(FieldKindName(f.Kind));

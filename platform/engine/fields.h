@@ -79,6 +79,10 @@ struct FieldInfo {
   bool Required = false;
   // Required only when this other key is left out (either one will do).
   std::string Or;
+  // False for a member no key of this component sets (another component's
+  // `Into` row fills it, or code does): the clone copies and remaps it, and
+  // neither the load nor the schema knows it.
+  bool Keyed = true;
 };
 
 // One row: what the schema says of a key and what the load, the clone and
@@ -129,6 +133,7 @@ public:
   }
 
 private:
+  friend struct HeldMaker;
   FieldInfo info_;
   Load load_;
   Remap remap_;
@@ -323,11 +328,14 @@ struct FieldMaker {
   }
 
 private:
+  friend struct PlacesMaker;
   static void CheckIndex(const std::string& key, std::size_t index, std::size_t size);
 
   // The row of a member of type M that `at` finds in a component (a
   // callable taking the component, const or not, and giving the member).
-  template <class M, class Access>
+  // A list that keeps its places holds an empty item where an entry
+  // resolves to nothing, so every later item keeps its position.
+  template <class M, bool KeepPlaces = false, class Access>
   static FieldRow Make(std::string key, Access at) {
     using namespace fields_detail;
     FieldInfo info;
@@ -351,7 +359,14 @@ private:
         M items;
         for (const SceneValue& item : list.Items()) {
           typename IsVector<M>::Item one{};
-          if (ReadOne(item, ctx, one)) items.push_back(std::move(one));
+          if constexpr (KeepPlaces) {
+            // A null entry is a place left empty on purpose; any other
+            // that resolves to nothing is named by the load.
+            if (!item.IsNull()) ReadOne(item, ctx, one);
+            items.push_back(std::move(one));
+          } else if (ReadOne(item, ctx, one)) {
+            items.push_back(std::move(one));
+          }
         }
         m = std::move(items);
       } else {
@@ -370,23 +385,95 @@ private:
 };
 inline constexpr FieldMaker Field{};
 
+// A list whose positions mean something (a strip's pages, a row of stars,
+// one button per profession): read as `Field` reads a list, except that an
+// entry naming nothing keeps its place, empty, instead of closing the gap.
+struct PlacesMaker {
+  template <class T, class M>
+    requires fields_detail::IsVector<M>::value
+  FieldRow operator()(std::string key, M T::*member) const {
+    return FieldMaker::Make<M, true>(std::move(key),
+                                     [member](auto& c) -> auto& { return fields_detail::At(c, member); });
+  }
+};
+inline constexpr PlacesMaker Places{};
+
+// A reference (or list of them) that no key of this component sets: the
+// parts of a bar that the component holding the bar names through its
+// `Into` rows, or handles code sets. Declared so that a clone copies it
+// and remaps it into its own tree; the load reads nothing for it and the
+// schema leaves it out. `name` names the member in the table only.
+struct HeldMaker {
+  template <class T, class M>
+    requires(fields_detail::HoldsRefs<M>())
+  FieldRow operator()(std::string name, M T::*member) const {
+    FieldRow row = Field(std::move(name), member);
+    row.info_.Keyed = false;
+    row.info_.Required = false;
+    row.load_ = nullptr;
+    return row;
+  }
+};
+inline constexpr HeldMaker Held{};
+
+namespace fields_detail {
+// What a template row's entry names: an object of the scene being built or
+// a template of the world's resources by that name, in the row's order of
+// the two; null for neither (the load has named it).
+SceneObject* ObjectOrTemplate(const SceneValue& v, SceneLoadContext& ctx, bool templateFirst);
+}  // namespace fields_detail
+
 // An object of the scene being built, or else a template of the world's
 // resources by that name (a pack's template kept across loads).
 struct TemplateMaker {
   template <class T>
   FieldRow operator()(std::string key, Ref<SceneObject> T::*member) const {
+    return Make(std::move(key), member, false);
+  }
+
+protected:
+  template <class T>
+  static FieldRow Make(std::string key, Ref<SceneObject> T::*member, bool templateFirst) {
     FieldInfo info;
     info.Key = std::move(key);
     info.Kind = FieldKind::Template;
     info.Required = true;
     const std::string k = info.Key;
-    FieldRow::Load load = [k, member](Component& c, const SceneValue& props, SceneLoadContext& ctx) {
+    FieldRow::Load load = [k, member, templateFirst](Component& c, const SceneValue& props, SceneLoadContext& ctx) {
       if (!ctx.Given(props, k)) return;
-      if (SceneObject* o = ctx.ResolveObjectOrTemplate(props[k])) fields_detail::At(c, member) = o->GetRef();
+      if (SceneObject* o = fields_detail::ObjectOrTemplate(props[k], ctx, templateFirst))
+        fields_detail::At(c, member) = o->GetRef();
     };
+    return Finish(std::move(info), std::move(load), member);
+  }
+  // A list of them: an entry that names neither is left out.
+  template <class T>
+  static FieldRow Make(std::string key, std::vector<Ref<SceneObject>> T::*member, bool templateFirst) {
+    FieldInfo info;
+    info.Key = std::move(key);
+    info.Kind = FieldKind::List;
+    info.Item = FieldKind::Template;
+    const std::string k = info.Key;
+    FieldRow::Load load = [k, member, templateFirst](Component& c, const SceneValue& props, SceneLoadContext& ctx) {
+      if (!props.Has(k)) return;
+      const SceneValue& list = props[k];
+      if (!list.IsArray()) {
+        ctx.Refuse(list, "is no list");
+        return;
+      }
+      std::vector<Ref<SceneObject>> items;
+      for (const SceneValue& item : list.Items())
+        if (SceneObject* o = fields_detail::ObjectOrTemplate(item, ctx, templateFirst)) items.push_back(o->GetRef());
+      fields_detail::At(c, member) = std::move(items);
+    };
+    return Finish(std::move(info), std::move(load), member);
+  }
+
+private:
+  template <class T, class M>
+  static FieldRow Finish(FieldInfo info, FieldRow::Load load, M T::*member) {
     FieldRow::Remap remap = [member](Component& c, const CloneMap& map) {
-      auto& m = fields_detail::At(c, member);
-      m = map.Remap(m);
+      fields_detail::RemapOne(fields_detail::At(c, member), map);
     };
     FieldRow::Copy copy = [member](Component& to, const Component& from) {
       fields_detail::At(to, member) = fields_detail::At(from, member);
@@ -398,6 +485,21 @@ struct TemplateMaker {
   }
 };
 inline constexpr TemplateMaker Template{};
+
+// The same the other way round: a template of the world's resources by
+// that name first, else an object of the scene (an effect a pack gives
+// under the name the scene writes); for one reference or a list of them.
+struct TemplateFirstMaker : TemplateMaker {
+  template <class T>
+  FieldRow operator()(std::string key, Ref<SceneObject> T::*member) const {
+    return Make(std::move(key), member, true);
+  }
+  template <class T>
+  FieldRow operator()(std::string key, std::vector<Ref<SceneObject>> T::*member) const {
+    return Make(std::move(key), member, true);
+  }
+};
+inline constexpr TemplateFirstMaker TemplateFirst{};
 
 // A key that fills a member of another component this one references (a
 // bar's parts given on the card that holds the bar, the bar reading no

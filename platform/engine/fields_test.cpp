@@ -16,12 +16,30 @@ namespace {
 
 enum class Mood { Calm = 0, Cross = 1 };
 
-// Reads no settings of its own: the sample that holds it gives its parts.
+// Reads no settings of its own: the sample that holds it gives its parts,
+// and its table only says which of them a clone remaps.
 class Gauge : public ComponentBase<Gauge> {
 public:
   std::string_view TypeName() const override { return "Gauge"; }
   Ref<Image> Fill;
   int Steps = 10;
+  static const FieldTable& Fields() {
+    static const FieldTable table({Held("Fill", &Gauge::Fill)});
+    return table;
+  }
+};
+
+// Lists whose positions mean something: an entry naming nothing keeps its
+// place.
+class Strip : public ComponentBase<Strip> {
+public:
+  std::string_view TypeName() const override { return "Strip"; }
+  std::vector<Ref<Image>> Pages;
+  std::vector<SpritePtr> Marks;
+  static const FieldTable& Fields() {
+    static const FieldTable table({Places("pages", &Strip::Pages).Required(), Places("marks", &Strip::Marks)});
+    return table;
+  }
 };
 
 // One row of every kind a table can hold; registered as "Sample". It owns a
@@ -108,6 +126,7 @@ protected:
   FieldTableTest() : w(Settings()) {
     w.Components().Register<Sample>("Sample");
     w.Components().Register<Gauge>("Gauge");
+    w.Components().Register<Strip>("Strip");
     w.GetResources().AddSprite(MakeSprite("Art/One"));
     w.GetResources().AddSprite(MakeSprite("Art/Two"));
     w.GetResources().ReportUnknownSprites = true;
@@ -127,8 +146,21 @@ protected:
     sample = w.Find("Root/S") ? w.Find("Root/S")->GetComponent<Sample>() : nullptr;
     return w.LastSceneWarnings();
   }
+  // The same objects with a strip on "Root/P" instead of the sample.
+  std::vector<std::string> LoadStrip(const std::string& settings) {
+    const std::string json = R"({"name":"P","objects":[{"name":"Root","rect":{},"components":[{"type":"Canvas"}],
+        "children":[{"name":"A","rect":{}},{"name":"B","rect":{},"components":[{"type":"Image"}]},
+        {"name":"P","rect":{},"components":[{"type":"Strip")" +
+                             (settings.empty() ? "" : "," + settings) + "}]}]}]}";
+    std::string err;
+    EXPECT_TRUE(w.Scenes().AddDescription(json, &err)) << err;
+    EXPECT_TRUE(w.LoadScene("P"));
+    strip = w.Find("Root/P") ? w.Find("Root/P")->GetComponent<Strip>() : nullptr;
+    return w.LastSceneWarnings();
+  }
   World w;
   Sample* sample = nullptr;
+  Strip* strip = nullptr;
 };
 
 // What every scene must give the sample, so that a case adds only its own.
@@ -319,6 +351,58 @@ TEST_F(FieldTableTest, ACloneCopiesTheDeclaredFieldsAndRemapsEveryReference) {
   EXPECT_EQ(seen, expected);
 }
 
+// A list of places keeps one item per entry: one naming nothing is empty
+// (and named by the load unless it is null), so every later item keeps its
+// position, in the scene and in a clone.
+TEST_F(FieldTableTest, AListOfPlacesKeepsThePlaceOfAnEntryThatNamesNothing) {
+  EXPECT_EQ(LoadStrip(R"("pages":["Root/B","Root/A",null,"Root/B"],"marks":["Art/One",null,"Art/Two"])"),
+            std::vector<std::string>{"Strip on \"Root/P\": \"pages\" \"Root/A\" has no such component"});
+  ASSERT_NE(strip, nullptr);
+  Image* b = w.Find("Root/B")->GetComponent<Image>();
+  ASSERT_EQ(strip->Pages.size(), 4u);
+  EXPECT_EQ(strip->Pages[0].Get(), b);
+  EXPECT_EQ(strip->Pages[1].Get(), nullptr);
+  EXPECT_EQ(strip->Pages[2].Get(), nullptr);
+  EXPECT_EQ(strip->Pages[3].Get(), b);
+  ASSERT_EQ(strip->Marks.size(), 3u);
+  EXPECT_EQ(strip->Marks[0]->Name, "Art/One");
+  EXPECT_EQ(strip->Marks[1], nullptr);
+  EXPECT_EQ(strip->Marks[2]->Name, "Art/Two");
+
+  SceneObject* copy = w.Instantiate(w.Find("Root"));
+  ASSERT_NE(copy, nullptr);
+  auto* cloned = copy->Find("P")->GetComponent<Strip>();
+  Image* copyB = copy->Find("B")->GetComponent<Image>();
+  ASSERT_EQ(cloned->Pages.size(), 4u);
+  EXPECT_EQ(cloned->Pages[0].Get(), copyB);
+  EXPECT_EQ(cloned->Pages[1].Get(), nullptr);
+  EXPECT_EQ(cloned->Pages[2].Get(), nullptr);
+  EXPECT_EQ(cloned->Pages[3].Get(), copyB);
+
+  EXPECT_EQ(LoadStrip(""), std::vector<std::string>{"Strip on \"Root/P\" needs \"pages\", which the scene leaves out"});
+  EXPECT_TRUE(strip->Pages.empty());
+  EXPECT_EQ(LoadStrip(R"("pages":"Root/B")"), std::vector<std::string>{"Strip on \"Root/P\": \"pages\" \"Root/B\" is no list"});
+}
+
+// A held reference is no key: the sample fills it through its own row, a
+// scene that names it on the gauge is told nobody reads it, and a clone
+// of the two points it into the clone.
+TEST_F(FieldTableTest, AHeldReferenceIsRemappedThoughNoKeyOfItsOwnSetsIt) {
+  ASSERT_EQ(Load(kNeeded + R"(,"meter":"Root/G","meterFill":"Root/B")"), std::vector<std::string>{});
+  SceneObject* copy = w.Instantiate(w.Find("Root"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Find("G")->GetComponent<Gauge>()->Fill.Get(), copy->Find("B")->GetComponent<Image>());
+  EXPECT_EQ(copy->Find("S")->GetComponent<Sample>()->Meter.Get(), copy->Find("G")->GetComponent<Gauge>());
+
+  const std::string json = R"({"name":"H","objects":[{"name":"Root","rect":{},"components":[{"type":"Canvas"}],
+      "children":[{"name":"B","rect":{},"components":[{"type":"Image"}]},
+      {"name":"G","rect":{},"components":[{"type":"Gauge","Fill":"Root/B"}]}]}]})";
+  ASSERT_TRUE(w.Scenes().AddDescription(json, nullptr));
+  ASSERT_TRUE(w.LoadScene("H"));
+  EXPECT_EQ(w.LastSceneWarnings(), std::vector<std::string>{"Gauge on \"Root/G\": no component reads \"Fill\""});
+  EXPECT_EQ(w.Find("Root/G")->GetComponent<Gauge>()->Fill.Get(), nullptr);
+}
+
 // An item past an array's end is a fault of the table, refused when the
 // table is made rather than read past the array at a load.
 TEST(FieldTable, ARowPastAnArraysEndIsRefused) {
@@ -340,6 +424,8 @@ TEST(FieldTable, ARowPastAnArraysEndIsRefused) {
 TEST(FieldSchema, GivesEachKeyItsKindNamesAndNeed) {
   ComponentRegistry registry;
   registry.Register<Sample>("Sample");
+  registry.Register<Gauge>("Gauge");
+  registry.Register<Strip>("Strip");
   const std::string schema = FieldSchemaJson(registry);
   for (const char* row : {
            R"("flag": {"kind": "bool", "required": false})",
@@ -360,6 +446,10 @@ TEST(FieldSchema, GivesEachKeyItsKindNamesAndNeed) {
            R"("groupHeading": {"kind": "component", "required": false})",
            R"("mark2": {"kind": "component", "required": false})",
            R"("end1": {"kind": "object", "required": false})",
+           R"("pages": {"kind": "list", "item": "component", "required": true})",
+           R"("marks": {"kind": "list", "item": "sprite", "required": false})",
+           // The gauge's table holds no key: its part is held, not read.
+           R"("Gauge": {})",
        })
     EXPECT_NE(schema.find(row), std::string::npos) << row << "\n" << schema;
   // A type without a table is left out; the engine's own are there.

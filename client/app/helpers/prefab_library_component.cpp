@@ -1,6 +1,5 @@
 #include "client/app/helpers/prefab_library_component.h"
 
-#include "client/app/helpers/scene_refs.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -38,14 +37,10 @@ std::vector<Engine::SceneObject*> PrefabLibraryComponent::Prefabs() {
 }
 
 const Engine::FieldTable& PrefabLibraryComponent::Fields() {
-  // Each a template by that name first, then a path: read by hand.
+  // Each a template by that name first, then a path.
   static const Engine::FieldTable table(
-      {Engine::Key("prefabLibrary", Engine::FieldKind::List, Engine::FieldKind::Template).Required()});
+      {Engine::TemplateFirst("prefabLibrary", &PrefabLibraryComponent::PrefabLibrary).Required()});
   return table;
-}
-
-void PrefabLibraryComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (props.Has("prefabLibrary")) PrefabLibrary = ResolveObjectsOrTemplates(props["prefabLibrary"], ctx);
 }
 
 }  // namespace Vavovi

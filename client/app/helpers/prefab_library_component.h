@@ -29,7 +29,6 @@ public:
   void Inititialize();
 
   static const Engine::FieldTable& Fields();
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
   void OnStart() override { Inititialize(); }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "client/app/helpers/effect_random.h"
-#include "client/app/helpers/scene_refs.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
@@ -20,15 +19,11 @@ void PositionConstrainBehaviour::OnLateUpdate() {
 
 const Engine::FieldTable& PositionConstrainBehaviour::Fields() {
   static const Engine::FieldTable table({
-      // A template by that name first, then a path: read by hand.
-      Engine::Key("target", Engine::FieldKind::Template),
+      // A template by that name first, then a path.
+      Engine::TemplateFirst("target", &PositionConstrainBehaviour::Target),
       Engine::Field("offset", &PositionConstrainBehaviour::Offset),
   });
   return table;
-}
-
-void PositionConstrainBehaviour::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "target")) Target = ResolveObjectOrTemplate(props["target"], ctx);
 }
 
 // --- RepeatCreateComponent ---------------------------------------------------
@@ -69,8 +64,8 @@ void RepeatCreateComponent::OnDestroy() {
 const Engine::FieldTable& RepeatCreateComponent::Fields() {
   using C = RepeatCreateComponent;
   static const Engine::FieldTable table({
-      // A template by that name first, then a path: read by hand.
-      Engine::Key("createType", Engine::FieldKind::Template),
+      // A template by that name first, then a path.
+      Engine::TemplateFirst("createType", &C::CreateType),
       Engine::Field("duration", &C::Duration),
       Engine::Field("count", &C::Count),
       Engine::Field("offsetX", &C::OffsetX),
@@ -78,10 +73,6 @@ const Engine::FieldTable& RepeatCreateComponent::Fields() {
       Engine::Field("offsetZ", &C::OffsetZ),
   });
   return table;
-}
-
-void RepeatCreateComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (ctx.Given(props, "createType")) CreateType = ResolveObjectOrTemplate(props["createType"], ctx);
 }
 
 // --- RotatorComponent --------------------------------------------------------

@@ -26,10 +26,8 @@ public:
   Engine::Vector3 Offset{0, 0, 0};
 
   static const Engine::FieldTable& Fields();
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
-  void RemapReferences(const Engine::CloneMap& map) override { Target = map.Remap(Target); }
   void OnLateUpdate() override;
 };
 
@@ -50,11 +48,10 @@ public:
   Engine::SceneObject* CreateNew();
 
   static const Engine::FieldTable& Fields();
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
 protected:
-  void RemapReferences(const Engine::CloneMap& map) override {
-    CreateType = map.Remap(CreateType);
+  // The clock and count are the original's run: a copy starts its own.
+  void RemapReferences(const Engine::CloneMap&) override {
     lastCreateTime_ = 0;
     created_ = 0;
   }

@@ -155,6 +155,7 @@ void DudodTapDB::OnApplicationQuit() { Recorder().Stop(); }
 // ---- DudodPPEvent ---------------------------------------------------------
 
 DudodPPEvent::DudodPPEvent() = default;
+// It reads no scene key: a copy starts with none of the original's run-time state.
 DudodPPEvent::DudodPPEvent(const DudodPPEvent& o) : Engine::ComponentBase<DudodPPEvent, Vessa::Rez::RezBehaviour>(o) {}
 DudodPPEvent::~DudodPPEvent() {
   if (ActiveInstance() == this) ActiveInstance() = nullptr;

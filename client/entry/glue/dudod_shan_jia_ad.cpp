@@ -203,6 +203,7 @@ private:
 }  // namespace
 
 DudodShanJiaAd::DudodShanJiaAd() = default;
+// It reads no scene key: a copy starts with none of the original's run-time state.
 DudodShanJiaAd::DudodShanJiaAd(const DudodShanJiaAd& o) : Engine::ComponentBase<DudodShanJiaAd, Vessa::Rez::RezBehaviour>(o) {}
 DudodShanJiaAd::~DudodShanJiaAd() = default;
 

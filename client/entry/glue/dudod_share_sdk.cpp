@@ -71,6 +71,7 @@ Sdk::Share::ShareContent ImageContent(const SimpleImageShareContent& c) {
 }  // namespace
 
 DudodShareSDK::DudodShareSDK() = default;
+// It reads no scene key: a copy starts with none of the original's run-time state.
 DudodShareSDK::DudodShareSDK(const DudodShareSDK& o) : Engine::ComponentBase<DudodShareSDK, Vessa::Rez::RezBehaviour>(o) {}
 DudodShareSDK::~DudodShareSDK() = default;
 

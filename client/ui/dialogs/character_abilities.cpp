@@ -142,7 +142,6 @@ void CharacterAbilityIcon::HighlightEffect() {
 const Engine::FieldTable& CharacterAbilityDialog::Fields() {
   using C = CharacterAbilityDialog;
   using Engine::Field;
-  using Engine::Key;
   static const Engine::FieldTable table({
       Field("CloseButton", &C::CloseButton),
       Field("IconTop", &C::IconTop),
@@ -153,27 +152,11 @@ const Engine::FieldTable& CharacterAbilityDialog::Fields() {
       Field("IconStickLen", &C::IconStickLen),
       Field("IconDishLen", &C::IconDishLen),
       Field("IconExtra", &C::IconExtra),
-      Key("ProfessionIcons", Engine::FieldKind::List, Engine::FieldKind::Component).Required(),
+      // An entry that names no button keeps its place, unset, so that the
+      // list stays indexed by the profession.
+      Engine::Places("ProfessionIcons", &C::ProfessionIcons).Required(),
   });
   return table;
-}
-
-void CharacterAbilityDialog::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  // By hand: an entry that names no button keeps its place, unset, so that
-  // the list stays indexed by the profession. Left out, the table names it.
-  if (!props.Has("ProfessionIcons")) return;
-  ProfessionIcons.clear();
-  for (const auto& item : props["ProfessionIcons"].Items()) {
-    auto* b = item.IsString() ? ctx.ResolveComponent<Engine::Button>(item) : nullptr;
-    ProfessionIcons.push_back(b ? b->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>());
-  }
-}
-
-void CharacterAbilityDialog::CopyRunState(const CharacterAbilityDialog& o) { ProfessionIcons = o.ProfessionIcons; }
-
-// The hand-read list's references; the table remaps the rest.
-void CharacterAbilityDialog::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& b : ProfessionIcons) b = map.Remap(b);
 }
 
 void CharacterAbilityDialog::OnStart() {

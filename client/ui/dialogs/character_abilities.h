@@ -72,8 +72,7 @@ class CharacterAbilityDialog final : public Engine::ComponentBase<CharacterAbili
 public:
   std::string_view TypeName() const override { return "CharacterAbilityDialog"; }
   CharacterAbilityDialog() = default;
-  // A clone starts from a fresh component given the declared fields and
-  // CopyRunState's.
+  // A clone starts from a fresh component given the declared fields.
   CharacterAbilityDialog(const CharacterAbilityDialog&) = delete;
 
   Engine::Ref<Engine::Button> CloseButton;
@@ -91,10 +90,6 @@ public:
   const std::vector<Engine::Ref<CharacterAbilityIcon>>& Icons() const { return _icons; }
 
   static const Engine::FieldTable& Fields();
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  // What a clone copies besides the declared fields: the hand-read list.
-  void CopyRunState(const CharacterAbilityDialog& o);
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
   void OnStart() override;

@@ -86,6 +86,7 @@ class Gui_Group_BattleStateBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Group_BattleStateBehavior"; }
   Gui_Group_BattleStateBehavior() : ComponentBase(false) {}
+  // It reads no scene key: a copy starts with none of the original's run-time state.
   Gui_Group_BattleStateBehavior(const Gui_Group_BattleStateBehavior& o) : ComponentBase(o) {}
 
   void PerformDisplay(const std::vector<std::shared_ptr<Vavovi::Model::BattleNotifyItem>>& items) override;

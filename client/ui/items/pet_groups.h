@@ -45,6 +45,7 @@ public:
   using Base = Engine::ComponentBase<Gui_Group_PetBehavior, Vessa::Rez::ViewBehaviourOf<PetItemList>>;
   std::string_view TypeName() const override { return "Gui_Group_PetBehavior"; }
   Gui_Group_PetBehavior() : Base(false) {}
+  // It reads no scene key: a copy starts with none of the original's run-time state.
   Gui_Group_PetBehavior(const Gui_Group_PetBehavior& o) : Base(o) {}
 
   static constexpr float Band = 9.5f;
@@ -82,6 +83,7 @@ public:
   using Base = Engine::ComponentBase<Gui_Group_UnopenPetBehavior, Vessa::Rez::ViewBehaviourOf<PetItemList>>;
   std::string_view TypeName() const override { return "Gui_Group_UnopenPetBehavior"; }
   Gui_Group_UnopenPetBehavior() : Base(false) {}
+  // It reads no scene key: a copy starts with none of the original's run-time state.
   Gui_Group_UnopenPetBehavior(const Gui_Group_UnopenPetBehavior& o) : Base(o) {}
 
   float Height() const { return _height; }

@@ -89,6 +89,7 @@ class Gui_Item_StoryRewardBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Item_StoryRewardBehavior"; }
   Gui_Item_StoryRewardBehavior() : ComponentBase(false) {}
+  // It reads no scene key: a copy starts with none of the original's run-time state.
   Gui_Item_StoryRewardBehavior(const Gui_Item_StoryRewardBehavior& o) : ComponentBase(o) {}
 
 protected:

@@ -120,6 +120,7 @@ class Gui_Group_TVBattleBehavior final
 public:
   std::string_view TypeName() const override { return "Gui_Group_TVBattleBehavior"; }
   Gui_Group_TVBattleBehavior() : ComponentBase(false) {}
+  // It reads no scene key: a copy starts with none of the original's run-time state.
   Gui_Group_TVBattleBehavior(const Gui_Group_TVBattleBehavior& o) : ComponentBase(o) {}
 
   void PerformDisplay(const std::vector<std::shared_ptr<Vavovi::Model::BattleNotifyItem>>& items) override;

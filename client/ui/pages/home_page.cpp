@@ -177,26 +177,12 @@ const Engine::FieldTable& Gui_PageHomeBehavior::Fields() {
       Engine::Field("HotpotToggleGroup", &C::HotpotToggleGroup),
       Engine::Field("BattleList", &C::BattleList),
       Engine::Field("CastlePage", &C::CastlePage),
-      // Read by hand: an entry that names nothing keeps its place, as the
-      // list is indexed by game system. A game system without one is skipped.
-      Engine::Key("GameSystemHighlights", Engine::FieldKind::List, Engine::FieldKind::Component),
+      // An entry that names nothing keeps its place, as the list is indexed
+      // by game system. A game system without one is skipped.
+      Engine::Places("GameSystemHighlights", &C::GameSystemHighlights),
       Engine::Field("OpenLevelDuration", &C::OpenLevelDuration),
   });
   return table;
-}
-
-void Gui_PageHomeBehavior::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (!props.Has("GameSystemHighlights")) return;
-  GameSystemHighlights.clear();
-  for (const auto& item : props["GameSystemHighlights"].Items()) {
-    auto* img = ctx.ResolveComponent<Engine::Image>(item);
-    GameSystemHighlights.push_back(img ? img->GetRefAs<Engine::Image>() : Engine::Ref<Engine::Image>());
-  }
-}
-
-// The highlights are read by hand (their empty places kept), so remapped so.
-void Gui_PageHomeBehavior::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& r : GameSystemHighlights) r = map.Remap(r);
 }
 
 IStoveSlots* Gui_PageHomeBehavior::Stoves() const { return HomeGroupOf<IStoveSlots>(StoveSlots); }

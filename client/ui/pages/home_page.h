@@ -141,8 +141,6 @@ public:
   Engine::Vector3 BottomBarOrigin() const { return bottomBarOrigin_; }
 
   static const Engine::FieldTable& Fields();
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
   void OnUpdate() override;

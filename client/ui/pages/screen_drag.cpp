@@ -134,30 +134,12 @@ void ScreenDragPageComponent::OnPageFocus() {
 const Engine::FieldTable& ScreenDragComponent::Fields() {
   using C = ScreenDragComponent;
   static const Engine::FieldTable table(PageStripFields<C>({
-      // Read by hand: a position whose object carries no page keeps its place.
-      Engine::Key("Pages", Engine::FieldKind::List, Engine::FieldKind::Component).Required(),
+      // A position whose object carries no page stays in the list, empty:
+      // the positions are the strip's, and every step skips a missing page.
+      Engine::Places("Pages", &C::Pages).Required(),
       Engine::Field("Navi", &C::Navi),
   }));
   return table;
-}
-
-void ScreenDragComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  if (!props.Has("Pages")) return;
-  Pages.clear();
-  // A position whose object carries no page stays in the list, empty: the
-  // positions are the strip's, and every step skips a missing page.
-  for (const auto& item : props["Pages"].Items()) {
-    auto* page = ctx.ResolveComponent<ScreenDragPageComponent>(item);
-    Pages.push_back(page ? page->GetRefAs<ScreenDragPageComponent>() : Engine::Ref<ScreenDragPageComponent>());
-  }
-}
-
-// The pages are read by hand (their empty places kept), so copied and
-// remapped so; the blocker laid and the listeners are the clone's own.
-void ScreenDragComponent::CopyRunState(const ScreenDragComponent& o) { Pages = o.Pages; }
-
-void ScreenDragComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& page : Pages) page = map.Remap(page);
 }
 
 void ScreenDragComponent::OnStart() {

@@ -79,8 +79,8 @@ class ScreenDragComponent final : public Engine::ComponentBase<ScreenDragCompone
 public:
   std::string_view TypeName() const override { return "ScreenDragComponent"; }
   ScreenDragComponent() = default;
-  // A clone starts from a fresh strip given the declared fields and
-  // CopyRunState's.
+  // A clone starts from a fresh strip given the declared fields; the
+  // blocker laid and the listeners are the clone's own.
   ScreenDragComponent(const ScreenDragComponent&) = delete;
 
   static constexpr std::int32_t State_Idle = 0;
@@ -121,10 +121,6 @@ public:
   Engine::Vector3 PointerInParentSpace() const;
 
   static const Engine::FieldTable& Fields();
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  // What a clone copies besides the declared fields.
-  void CopyRunState(const ScreenDragComponent& o);
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
   void OnStart() override;

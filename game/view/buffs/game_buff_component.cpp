@@ -62,6 +62,7 @@ std::int32_t ToInt(float value) {
 
 }  // namespace
 
+// What code gave it (no scene key) is copied; its buff and run state are the clone's own.
 GameBuffComponent::GameBuffComponent(const GameBuffComponent& o)
     : Engine::ComponentBase<GameBuffComponent>(o),
       EffectTypes(o.EffectTypes),
@@ -75,6 +76,7 @@ GameBuffComponent::GameBuffComponent(const GameBuffComponent& o)
       CardLevelBg(o.CardLevelBg),
       Board(o.Board) {}
 
+// The displays are given by code, no scene key.
 void GameBuffComponent::RemapReferences(const Engine::CloneMap& map) {
   ImageDisplay = map.Remap(ImageDisplay);
   PetDisplay = map.Remap(PetDisplay);

@@ -43,23 +43,13 @@ const Engine::FieldTable& GoalProgressBar::Fields() {
       Field("GoalDefenderBar", &C::GoalDefenderBar),
       Field("Stars", &C::Stars).Required(),
       Field("HotpotStars", &C::HotpotStars).Required(),
-      // Read by hand: a sprite that names nothing keeps its place, as the
-      // pictures go by star.
-      Engine::Key("StarsHas", Engine::FieldKind::List, Engine::FieldKind::Sprite).Required(),
-      Engine::Key("StarsEmpty", Engine::FieldKind::List, Engine::FieldKind::Sprite).Required(),
+      // A sprite that names nothing keeps its place, as the pictures go by
+      // star.
+      Engine::Places("StarsHas", &C::StarsHas).Required(),
+      Engine::Places("StarsEmpty", &C::StarsEmpty).Required(),
       Field("ScoreText", &C::ScoreText),
   });
   return table;
-}
-
-void GoalProgressBar::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  const auto sprites = [&](const char* key, std::vector<Engine::SpritePtr>& field) {
-    if (!props.Has(key)) return;
-    field.clear();
-    for (const auto& item : props[key].Items()) field.push_back(ctx.ResolveSprite(item));
-  };
-  sprites("StarsHas", StarsHas);
-  sprites("StarsEmpty", StarsEmpty);
 }
 
 void GoalProgressBar::Measure() {
@@ -137,6 +127,7 @@ void GoalProgressBar::HideTextTarget() {
 
 // --- challenge reward preview ---
 
+// Its parts are given by code, no scene key.
 void ChallengeRewardPreviewPanel::RemapReferences(const Engine::CloneMap& map) {
   PlayerNameText = map.Remap(PlayerNameText);
   Score = map.Remap(Score);
@@ -265,6 +256,7 @@ void ChallengerProgressBar::UpdateProgressBar(float rate) {
 
 // --- boss preview ---
 
+// Its slots and text are given by code, no scene key.
 void DefeatMonsterPreviewComponent::RemapReferences(const Engine::CloneMap& map) {
   for (auto& s : Slots) s = map.Remap(s);
   PreviewText = map.Remap(PreviewText);

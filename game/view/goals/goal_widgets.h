@@ -28,7 +28,6 @@ class GoalProgressBar final : public Engine::ComponentBase<GoalProgressBar> {
 public:
   std::string_view TypeName() const override { return "GoalProgressBar"; }
   static const Engine::FieldTable& Fields();
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
 
   Engine::Ref<Engine::SceneObject> GoalBar;
   Engine::Ref<Engine::SceneObject> GoalDefenderBar;

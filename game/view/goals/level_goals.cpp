@@ -456,6 +456,7 @@ bool LevelGoalPopPieceComponent::HandleCollect(DudodPiece& piece, std::function<
 
 void CountingGoalComponent::OnStart() { _originScale = GetTransform().LocalScale(); }
 
+// The text and icon are given by code, no scene key.
 void CountingGoalComponent::RemapReferences(const Engine::CloneMap& map) {
   GoalText = map.Remap(GoalText);
   Icon = map.Remap(Icon);
@@ -596,6 +597,7 @@ bool LevelGoalTowerComponent::IsTargetPieceType(std::string_view typeId, bool) c
 
 // --- free battle ---
 
+// The text and icon are given by code, no scene key.
 void LevelGoalFreeBattleComponent::RemapReferences(const Engine::CloneMap& map) {
   GoalText = map.Remap(GoalText);
   Icon = map.Remap(Icon);

@@ -18,6 +18,7 @@ namespace Vavovi::Game {
 
 using Engine::Vector3;
 
+// The shape and text are given by code, no scene key.
 void EnergyBallComponent::RemapReferences(const Engine::CloneMap& map) {
   Shape = map.Remap(Shape);
   EnergyText = map.Remap(EnergyText);

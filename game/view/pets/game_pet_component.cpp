@@ -113,6 +113,7 @@ void GamePetComponent::CopyRunState(const GamePetComponent& o) {
 
 GamePetComponent::~GamePetComponent() = default;
 
+// The bars are given by code, no scene key.
 void GamePetComponent::RemapReferences(const Engine::CloneMap& map) {
   HpProgress = map.Remap(HpProgress);
   EnergyProgress = map.Remap(EnergyProgress);

@@ -425,25 +425,11 @@ const Engine::FieldTable& BattleDetalWindowComponent::Fields() {
       Field("RankText", &C::RankText),
       Field("RankLevelText", &C::RankLevelText),
       Field("Ship", &C::Ship).Optional(),
-      // Read by hand: a button that names nothing keeps its place, as the
-      // index is the chest's quality.
-      Engine::Key("ChestDetailButton", Engine::FieldKind::List, Engine::FieldKind::Component),
+      // A button that names nothing keeps its place: the index is the
+      // chest's quality.
+      Engine::Places("ChestDetailButton", &C::ChestDetailButton),
   });
   return table;
-}
-
-void BattleDetalWindowComponent::LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) {
-  ChestDetailButton.clear();
-  const Engine::SceneValue& chests = props["ChestDetailButton"];
-  for (const Engine::SceneValue& chest : chests.Items()) {
-    auto* b = ctx.ResolveComponent<Engine::Button>(chest);
-    ChestDetailButton.push_back(b ? b->GetRefAs<Engine::Button>() : Engine::Ref<Engine::Button>());
-  }
-}
-
-// The chest buttons are read by hand, so remapped here.
-void BattleDetalWindowComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& b : ChestDetailButton) b = map.Remap(b);
 }
 
 void BattleDetalWindowComponent::OnStart() {

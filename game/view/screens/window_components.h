@@ -251,10 +251,6 @@ public:
   void UpdateWindowInfo();
 
   static const Engine::FieldTable& Fields();
-  // The chest buttons, read by hand.
-  void CopyRunState(const BattleDetalWindowComponent& o) { ChestDetailButton = o.ChestDetailButton; }
-  void LoadProperties(const Engine::SceneValue& props, Engine::SceneLoadContext& ctx) override;
-  void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
   void OnStart() override;

@@ -16,6 +16,7 @@ namespace Vavovi::Game {
 class SkillTipsWindow final : public Engine::ComponentBase<SkillTipsWindow>, public ISkillTipsPopup {
 public:
   SkillTipsWindow() = default;
+  // It reads no scene key: a copy starts with none of the original's run-time state.
   SkillTipsWindow(const SkillTipsWindow& o) : Engine::ComponentBase<SkillTipsWindow>(o) {}
 
   std::string_view TypeName() const override { return "SkillTipsWindow"; }

@@ -21,6 +21,7 @@ class DudodBoard;
 class StickInfoTips final : public Engine::ComponentBase<StickInfoTips> {
 public:
   StickInfoTips() = default;
+  // The text is given by code, no scene key; the rest is the clone's own.
   StickInfoTips(const StickInfoTips& o) : Engine::ComponentBase<StickInfoTips>(o), InfoText(o.InfoText) {}
 
   std::string_view TypeName() const override { return "StickInfoTips"; }
@@ -36,6 +37,7 @@ protected:
   void OnCreate() override;
   void OnUpdate() override;
   void OnDestroy() override;
+  // The text is given by code, no scene key.
   void RemapReferences(const Engine::CloneMap& map) override { InfoText = map.Remap(InfoText); }
 
 private:
