@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <set>
@@ -55,6 +56,7 @@
 #include "game/view/effects/effect_widgets.h"
 #include "game/view/effects/fx_updater.h"
 #include "game/view/goals/goal_widgets.h"
+#include "game/view/tips/stick_info_tips.h"
 #include "game/view/screens/screen_components.h"
 #include "game/view/screens/settlements/game_settlement.h"
 #include "game/view/goals/level_goals.h"
@@ -1088,39 +1090,6 @@ TEST_F(BattleSceneWithArtTest, TheHudsIndexedImagesShowThePictureTheirOperationP
   EXPECT_EQ(hud.Background->GetSceneObject().GetComponent<Engine::Image>()->GetColor(), hud.BackgroundColorDark);
 }
 
-// The mapper's receiver of the stick tips record, as the client registers
-// one.
-class StickTipsReceiver final : public Vessa::RootObject,
-                                public Vessa::Rez::IRezHandler<ClientModel::StickInfoTipsVo> {
-public:
-  static const Vessa::Type& StaticType() {
-    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.Testing.StickTipsReceiver"});
-    return type;
-  }
-  const Vessa::Type& GetType() const override { return StaticType(); }
-  void Handle(const std::shared_ptr<ClientModel::StickInfoTipsVo>& value) override {
-    if (value) ++Received;
-  }
-  int Received = 0;
-};
-
-// A click on the scene's stick icon hands the stick tips record to its
-// receiver; the board takes no step from it.
-TEST_F(BattleSceneTest, TheStickIconButtonAsksForTheStickTips) {
-  Settle();
-  auto* hud = world->Find("Hud")->GetComponent<IndicatorComponent>();
-  ASSERT_NE(hud, nullptr);
-  ASSERT_NE(hud->StickIconButton.Get(), nullptr);
-  auto receiver = std::make_shared<StickTipsReceiver>();
-  auto registration = Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::StickInfoTipsVo>(receiver);
-  const std::int32_t steps = Board().StepRest;
-  hud->StickIconButton->Press();
-  EXPECT_EQ(receiver->Received, 1);
-  Settle();
-  EXPECT_EQ(Board().StepRest, steps);
-  registration->Dispose();
-}
-
 // Both ways the board takes a step away show the display's minus-one-step
 // banner: the result host's (a step's time run out) and the touch host's
 // (a stick overflow). Once the display is gone or going, neither reaches
@@ -1438,33 +1407,38 @@ INSTANTIATE_TEST_SUITE_P(EveryGoalCount, HudReadingTest, ::testing::Values(1, 2,
                            return std::to_string(info.param) + "Goals";
                          });
 
+// Puts the client texts of one shipped language whose keys start with
+// `prefix` into `data`; answers how many.
+int UseShippedTexts(const std::string& language, const std::string& prefix, Model::Testing::FakeModelData& data) {
+  const std::string path = std::string(DUDOD_SCENE_FOLDER) + "/../packs/builtin/" + language + ".json";
+  std::ifstream in(path);
+  if (!in) return 0;
+  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto doc = Engine::ParseSceneJson(json);
+  if (!doc) return 0;
+  int found = 0;
+  for (const auto& table : (*doc)["DataCollection"].Items()) {
+    if (table["Key"].AsString("") != "ClientText") continue;
+    for (const auto& row : table["Data"].Items()) {
+      const std::string key = row["Key"].AsString("");
+      if (key.rfind(prefix, 0) != 0) continue;
+      auto info = std::make_shared<Model::ClientTextInfo>();
+      info->Text = row["Component"].Items().at(0)["Text"].AsString("");
+      data.Add(key, info);
+      ++found;
+    }
+  }
+  return found;
+}
+
 // Each prompt under the board reads at a player's size, lies where a tap
 // ends or serves the move (the action area below the board), and clear of
 // the stick's count: the prompt once was 14 pixels high with the count's
 // picture over its words.
 class StickPromptTest : public BattleSceneDrawnTest, public ::testing::WithParamInterface<const char*> {
 protected:
-  // The prompts' texts of one shipped language.
   void UseTheShippedTexts() {
-    const std::string path = std::string(DUDOD_SCENE_FOLDER) + "/../packs/builtin/" + GetParam() + ".json";
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << path;
-    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto doc = Engine::ParseSceneJson(json);
-    ASSERT_TRUE(doc) << path;
-    int found = 0;
-    for (const auto& table : (*doc)["DataCollection"].Items()) {
-      if (table["Key"].AsString("") != "ClientText") continue;
-      for (const auto& row : table["Data"].Items()) {
-        const std::string key = row["Key"].AsString("");
-        if (key.rfind("ClientText.StickOp_", 0) != 0) continue;
-        auto info = std::make_shared<Model::ClientTextInfo>();
-        info->Text = row["Component"].Items().at(0)["Text"].AsString("");
-        data.Add(key, info);
-        ++found;
-      }
-    }
-    ASSERT_EQ(found, 3) << "the three prompts of " << path;
+    ASSERT_EQ(UseShippedTexts(GetParam(), "ClientText.StickOp_", data), 3) << "the three prompts";
   }
   Model::Testing::FakeModelData data;
 };
@@ -1536,6 +1510,62 @@ TEST_P(StickPromptTest, EachReadsInTheActionAreaClearOfTheSticksCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, StickPromptTest, ::testing::Values("en_us", "zh_cn", "zh_tw"));
+
+// A tap on the head-up display's stick icon opens the scene's stick panel
+// over the battle: the player sees its four lines, each with the stick's
+// own figure; the board takes no step from it, and the next touch closes it.
+class StickPanelTest : public BattleSceneDrawnTest, public ::testing::WithParamInterface<const char*> {
+protected:
+  Model::Testing::FakeModelData data;
+};
+
+TEST_P(StickPanelTest, TheStickIconOpensTheStickPanelWithItsFourFigures) {
+  ASSERT_EQ(UseShippedTexts(GetParam(), "ClientText.StickInfo_", data), 4) << "the panel's four lines";
+  Settle();
+  IndicatorComponent* hud = &Hud();
+  ASSERT_NE(hud->StickIconButton.Get(), nullptr);
+  // The panel hides itself when made, so it is found by its component.
+  auto* tips = world->FindFirstOfType<StickInfoTips>(true);
+  ASSERT_NE(tips, nullptr) << "the battle scene holds the stick panel";
+  SceneObject* panel = &tips->GetSceneObject();
+  ASSERT_NE(tips->InfoText.Get(), nullptr) << "the panel's text is given by the scene";
+  EXPECT_FALSE(panel->ActiveSelf()) << "closed until asked";
+  const std::int32_t steps = Board().StepRest;
+  const Engine::Rect icon = Engine::Testing::SeenBounds(*world, hud->StickIconButton->GetSceneObject());
+  Tap({icon.x + icon.width / 2, icon.y + icon.height / 2});
+  ASSERT_TRUE(panel->ActiveSelf());
+  Engine::Text* info = tips->InfoText.Get();
+  EXPECT_SEEN(*world, &info->GetSceneObject());
+  const std::string text = info->GetText();
+  EXPECT_EQ(text, StickInfoTips::InfoOf(&Board()));
+  const auto stick = Board().StickMain();
+  ASSERT_NE(stick, nullptr);
+  const std::string figures[] = {std::to_string(stick->StickSize), std::to_string(stick->PieceCount()),
+                                 std::to_string(stick->StickAttackPower)};
+  std::vector<std::string> lines;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 4u) << text;
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_NE(lines[k].find(figures[k]), std::string::npos) << "line " << k + 1 << " shows its figure: " << lines[k];
+  for (const std::string& line : lines) EXPECT_TRUE(std::any_of(line.begin(), line.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) << line;
+  Settle();
+  EXPECT_EQ(Board().StepRest, steps);
+  // The next touch, anywhere, closes it.
+  Engine::Input& input = world->GetInput();
+  input.PressPointer({10, 10});
+  Frames(1);
+  input.ReleasePointer();
+  Frames(1);
+  EXPECT_FALSE(panel->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, StickPanelTest, ::testing::Values("en_us", "zh_cn", "zh_tw"));
+
 
 // The dark layer of a lesson and of a rainbow blast covers the whole screen
 // (it once was a square of two by two cells at the board's centre); a

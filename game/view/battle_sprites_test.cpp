@@ -69,8 +69,8 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
   // the pets' transparent hit area, and the result windows' panels,
   // buttons and deck toggles, drawn in plain colours, and the tutorial
   // message's panel and button (plain colours) and its picture, which
-  // takes the piece's, and the skill window's panel and buttons (plain
-  // colours).
+  // takes the piece's, and the stick panel's and the skill window's panels
+  // and buttons (plain colours).
   const std::vector<std::string> blankOnPurpose = {"Templates/ComboDigit", "Templates/HpDigi/Sample",
                                                    "Templates/Pet/Group/Button", "ResultCanvas/AssessmentPanel",
                                                    "ResultCanvas/AssessmentPanel/Decks/AttackA",
@@ -86,7 +86,8 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
                                                    "DialogCanvas/PieceMessage/Content",
                                                    "DialogCanvas/PieceMessage/Content/Picture",
                                                    "DialogCanvas/PieceMessage/Content/NextButton",
-                                                   "SkillTipsCanvas/SkillTips", "SkillTipsCanvas/SkillTips/Cast",
+                                                   "SkillTipsCanvas/StickInfoTips", "SkillTipsCanvas/SkillTips",
+                                                   "SkillTipsCanvas/SkillTips/Cast",
                                                    "SkillTipsCanvas/SkillTips/Close"};
   std::vector<std::string> blank;
   for (const auto* r : world->FindAllOfType<Engine::SpriteRenderer>(true))

@@ -562,7 +562,7 @@ TEST_F(GuildPageScene, EveryButtonOfThePageAndItsWindowsIsAFingertipHighAndWide)
     std::function<Engine::SceneObject*()> Find;
   };
   auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
-  const auto find = [this](auto* component) -> Engine::SceneObject* {
+  const auto find = [](auto* component) -> Engine::SceneObject* {
     return component ? &component->GetSceneObject() : nullptr;
   };
   const Window windows[] = {

@@ -10,6 +10,7 @@
 #include "game/board/game_play_ability.h"
 #include "game/board/game_plays.h"
 #include "game/view/board_view/board_service.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
@@ -41,6 +42,11 @@ private:
 std::string Line(const std::string& format, std::int32_t value) { return Vessa::Format(format, {value}); }
 
 }  // namespace
+
+const Engine::FieldTable& StickInfoTips::Fields() {
+  static const Engine::FieldTable table({Engine::Field("InfoText", &StickInfoTips::InfoText)});
+  return table;
+}
 
 void StickInfoTips::OnCreate() {
   GetSceneObject().SetActive(false);

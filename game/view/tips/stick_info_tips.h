@@ -28,6 +28,8 @@ public:
 
   Engine::Ref<Engine::Text> InfoText;
 
+  static const Engine::FieldTable& Fields();
+
   // Shows the panel and fills it from the board of the battle under way.
   void Handle();
   // The four lines joined by "\r\n"; empty without a board.
@@ -38,7 +40,6 @@ protected:
   void OnUpdate() override;
   void OnDestroy() override;
   // The text is given by code, no scene key.
-  void RemapReferences(const Engine::CloneMap& map) override { InfoText = map.Remap(InfoText); }
 
 private:
   std::shared_ptr<Vessa::IDisposable> registration_;
