@@ -185,6 +185,30 @@ TEST_F(CurrencyFlyTest, AThousandGoldFliesThirtyCopies) {
   EXPECT_EQ(sounds.size(), 30u);
 }
 
+// A claimed reward's flight leaves nothing behind: once the last copy's
+// launch, its growth (0.5 s) and its move (1 s) are over, every copy is gone
+// from the layer it flew in, whatever the amount and the currency.
+TEST_F(CurrencyFlyTest, EveryCopyIsGoneOnceTheFlightsTimeIsOver) {
+  for (const std::int32_t amount : {1, 2, 25, 52, 1000}) {
+    SCOPED_TRACE(amount);
+    Model::RewardInfo r;
+    r.Gold = amount;
+    r.Diamond = amount;
+    r.Ring = amount;
+    r.Vitality = amount;
+    r.Experience = amount;
+    const float launched = fly->StartRewardFly(&r, source, 0);
+    const int before = fly->GetSceneObject().ChildCount();
+    Run(launched);
+    EXPECT_GT(fly->GetSceneObject().ChildCount(), before) << "the copies fly";
+    Run(1.5f + 0.02f);
+    int copies = 0;
+    for (int i = 0; i < fly->GetSceneObject().ChildCount(); ++i)
+      if (fly->GetSceneObject().GetChild(i)->Name().find("(Clone)") != std::string::npos) ++copies;
+    EXPECT_EQ(copies, 0);
+  }
+}
+
 // A copy scheduled or in flight whose component, target or template is gone.
 TEST_F(CurrencyFlyTest, CopiesWhoseOwnerOrTargetIsGoneDoNothing) {
   struct Case {

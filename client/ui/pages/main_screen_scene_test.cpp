@@ -1198,6 +1198,18 @@ TEST_F(MainSceneFixture, TheCastlesTitleStaysWholeInTheViewAndTheColumnEndsAtIts
   ASSERT_TRUE(backend);
   ProvideCastleItemProducer(subs);
   Vavovi::VavoviClientGlobal::DataCache()->Data()->CharacterLevel = 6;
+  // Twelve bands of rank scores, one a castle, as the shipped configuration.
+  struct Restore {
+    std::shared_ptr<Vavovi::Model::BattleConfig> battle = Vavovi::Model::BattleConfig::Default();
+    ~Restore() { Vavovi::Model::BattleConfig::SetDefault(battle); }
+  } restore;
+  auto bands = std::make_shared<Vavovi::Model::BattleConfig>();
+  for (int i = 0; i < 12; ++i) {
+    auto band = std::make_shared<Vavovi::Model::RankConfig>();
+    band->Rank = 100 * i;
+    bands->RankConfigs.push_back(band);
+  }
+  Vavovi::Model::BattleConfig::SetDefault(bands);
   Load();
   Frames(3);
   auto* door = world->FindFirstOfType<Vavovi::DoorComponent>();
@@ -1263,6 +1275,29 @@ TEST_F(MainSceneFixture, TheCastlesTitleStaysWholeInTheViewAndTheColumnEndsAtIts
     }
     EXPECT_GT(rows, 0) << "the column shows castles";
     EXPECT_TRUE(Inside(list, window)) << "the list lies in the window";
+    // At either end of the column its end castle stands on the list's edge:
+    // the first with its top at the list's top, the last whole with its foot
+    // on the list's foot, no bare band below it.
+    const Engine::Transform& pageSpace = castle->GetSceneObject().GetTransform();
+    const Engine::Rect viewRect = view->GetRectTransform()->GetBoundsRelativeTo(pageSpace);
+    const auto place = [&](const Gui_Item_CastleBehavior& item) {
+      return item.GetSceneObject().GetRectTransform()->GetBoundsRelativeTo(pageSpace).yMax();
+    };
+    if (c.y < 0) {
+      const auto* first = castle->Items().front().Get();
+      ASSERT_NE(first, nullptr);
+      EXPECT_LE(place(*first), viewRect.yMax() + 0.5f);
+      EXPECT_GE(place(*first), viewRect.yMax() - 10) << "the first castle starts at the list's top";
+      EXPECT_SEEN(*world, &first->Content.Get()->GetSceneObject());
+    } else if (c.y > 0) {
+      auto* last = castle->Items().back().Get();
+      ASSERT_NE(last, nullptr);
+      // Its level as its display holds it.
+      const float foot = place(*last) - last->GetItemSpace(last->RankLevel);
+      EXPECT_NEAR(foot, viewRect.yMin(), 0.5f) << "the last castle's foot on the list's foot";
+      EXPECT_LE(place(*last), viewRect.yMax()) << "the last castle is whole";
+      EXPECT_SEEN(*world, &last->Content.Get()->GetSceneObject());
+    }
   }
 }
 

@@ -16,6 +16,7 @@
 #include "framework/reactive/rez_mapper.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/ads_config.h"
+#include "model/config/battle_config.h"
 #include "model/config/shop_config.h"
 #include "model/config/social_config.h"
 #include "protocol/core/protocol_sender.h"
@@ -24,6 +25,7 @@
 #include "protocol/messages/shop_messages.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -121,12 +123,38 @@ void Gui_PageCastleBehavior::UpdateDisplay() {
   for (auto& ref : old)
     if (auto* item = ref.Get()) GetWorld().Destroy(&item->GetSceneObject());
   // The column's length follows the cards of each level: the finger's reach
-  // ends where the last castle stands as the player's own is scrolled to.
+  // ends where the last castle's foot meets the foot of the list's view, so
+  // a column dragged to its end shows its last castle whole and no bare band
+  // below it.
   if (auto* scroller = CastleObject.Get())
     if (auto* drag = scroller->GetSceneObject().GetComponent<LevelScreenDragPageComponent>()) {
-      float lastY = 0;
-      if (CastleScrollTarget(-sum, lastY)) drag->MinY = std::max(drag->MinY, lastY);
+      float reach = 0;
+      if (CastleColumnReach(reach)) drag->MinY = reach;
     }
+}
+
+bool Gui_PageCastleBehavior::CastleColumnReach(float& reach) {
+  auto* scroller = CastleObject.Get();
+  auto* container = Container.Get();
+  if (!scroller || !container || _items.empty()) return false;
+  auto* last = _items.back().Get();
+  auto* area = scroller->GetSceneObject().GetComponent<Engine::ScrollArea>();
+  const Engine::SceneObject* parent = scroller->GetSceneObject().Parent();
+  if (!last || !area || !area->Viewport.Get() || !parent) return false;
+  const Engine::Transform& column = container->GetTransform();
+  if (column.Parent() != &scroller->GetSceneObject().GetTransform()) return false;
+  // In the scroller's own space: the last castle's foot, its place less the
+  // height of what it shows (its level held within the rank bands, as its
+  // display holds it).
+  const auto config = Vavovi::Model::BattleConfig::Default();
+  const auto bands = static_cast<std::int32_t>(config ? config->RankConfigs.size() : 0);
+  const float height = last->GetItemSpace(ClampRankLevel(last->RankLevel, bands));
+  const float foot = column.LocalPosition().y +
+                     (last->GetSceneObject().GetTransform().LocalPosition().y - height) * column.LocalScale().y;
+  const float scale = scroller->GetSceneObject().GetTransform().LocalScale().y;
+  const float viewFoot = area->Viewport.Get()->GetBoundsRelativeTo(parent->GetTransform()).yMin();
+  reach = viewFoot - foot * scale;
+  return true;
 }
 
 void Gui_PageCastleBehavior::OnUpdate() {
@@ -151,7 +179,12 @@ void Gui_PageCastleBehavior::ScrollToCurrentRankLevel() {
   if (!CastleScrollTarget(current->GetSceneObject().GetTransform().LocalPosition().y, y)) return;
   Engine::Transform& t = scroller->GetSceneObject().GetTransform();
   const Engine::Vector3 p = t.LocalPosition();
-  t.SetLocalPosition({p.x, y, p.z});
+  // A castle near the column's end is brought up only as far as the finger
+  // could drag it: the last castle's foot stays at the view's foot.
+  if (auto* drag = scroller->GetSceneObject().GetComponent<LevelScreenDragPageComponent>())
+    drag->SetPosition({p.x, y, p.z});
+  else
+    t.SetLocalPosition({p.x, y, p.z});
 }
 
 // ---- shop ---------------------------------------------------------------------------

@@ -67,6 +67,9 @@ protected:
   void OnDestroy() override;
 
 private:
+  // The scroller's y at which the last castle's foot meets the list view's
+  // foot; false while the column or its view is missing.
+  bool CastleColumnReach(float& reach);
   std::vector<Engine::Ref<Gui_Item_CastleBehavior>> _items;
   std::vector<bool> _shown;
   std::int32_t _currentRankLevel = 0;

@@ -27,6 +27,7 @@
 #include "model/config/shop_config.h"
 #include "model/core/shop_records.h"
 #include "model/player/game_data.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -142,11 +143,15 @@ TEST_F(CastlePageTest, TheListScrollsToThePlayersEntry) {
   EXPECT_FLOAT_EQ(scroller->GetTransform().LocalPosition().y, 135 - y);
 }
 
-// The scene gave the castles' drag no room upward (its reach a fixed 0),
-// so a drag put the list back on its first castle: the reach now follows
-// the laid-out column, and a long drag up stops with the last castle where
-// the player's own is scrolled to, inside the band it is shown in.
-TEST_F(CastlePageTest, ADragUpReachesTheLastCastle) {
+// The finger's reach follows the laid-out column and the list's view: a
+// long drag up stops with the last castle's foot on the view's foot, and the
+// player's own castle scrolled to near the end goes no further.
+TEST_F(CastlePageTest, ADragUpStopsWithTheLastCastlesFootOnTheViewsFoot) {
+  auto* view = world->CreateUIObject("ListView", scroller->Parent());
+  view->GetRectTransform()->SetSizeDelta({600, 600});
+  view->GetRectTransform()->SetLocalPosition({0, -100, 0});
+  auto* area = scroller->AddComponent<Engine::ScrollArea>();
+  area->Viewport = view->GetRectTransform()->GetRefAs<Engine::RectTransform>();
   auto* drag = scroller->AddComponent<LevelScreenDragPageComponent>();
   drag->UpDirection = false;
   drag->MinY = 0;
@@ -155,11 +160,18 @@ TEST_F(CastlePageTest, ADragUpReachesTheLastCastle) {
   page->PerformDisplay(game);
   auto* last = page->Items().back().Get();
   ASSERT_NE(last, nullptr);
-  const float lastY = last->GetSceneObject().GetTransform().LocalPosition().y;
-  EXPECT_FLOAT_EQ(drag->MinY, 135 - lastY);
+  const float lastFoot = last->GetSceneObject().GetTransform().LocalPosition().y - last->GetItemSpace(12);
+  const float viewFoot = -100 - 300;
   drag->SetSpeed(100000, 0.5f);  // a fling upward, far past the column
   for (int i = 0; i < 20; ++i) drag->PageUpdate();
-  EXPECT_FLOAT_EQ(scroller->GetTransform().LocalPosition().y, 135 - lastY);
+  EXPECT_FLOAT_EQ(scroller->GetTransform().LocalPosition().y + lastFoot, viewFoot);
+  EXPECT_FLOAT_EQ(drag->MinY, viewFoot - lastFoot);
+  // The last castle as the player's own: brought up to the reach, not above.
+  game->CharacterLevel = 12;
+  page->PerformDisplay(game);
+  scroller->GetTransform().SetLocalPosition({0, 0, 0});
+  page->ScrollToCurrentRankLevel();
+  EXPECT_FLOAT_EQ(scroller->GetTransform().LocalPosition().y, viewFoot - lastFoot);
 }
 
 TEST_F(CastlePageTest, EntriesAreDisplayedOnlyInsideTheBand) {

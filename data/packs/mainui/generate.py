@@ -746,7 +746,10 @@ def castle_page():
             # nothing.
             {"name": "ListView", "rect": rect(position=[0, (list_top + CASTLE_VIEW_FOOT) // 2],
                                               size=[720, list_top - CASTLE_VIEW_FOOT])},
-            {"name": "Scroller", "rect": rect(size=[720, 1280]),
+            # The scroller rests where the player's own castle is scrolled
+            # to (its place 135 above the castle's), so the first castle
+            # starts at the list's top as every scrolled-to castle does.
+            {"name": "Scroller", "rect": rect(position=[0, 135], size=[720, 1280]),
              "components": [{"type": "LevelScreenDragPageComponent", "UpDirection": False, "MaxY": 4200,
                              "MinY": 0},
                             {"type": "LevelScreenDragComponent", "Pages": [K + "Scroller"],
