@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks that every frame dudod dumps shows the player a whole screen.
 
-  check_frames_drawn.py [--lang en|zh_CN|zh_TW] [--never PATH]... [--rests-on PATH]
+  check_frames_drawn.py [--lang en|zh_CN|zh_TW] [--player new|seasoned|captain] [--cover PERCENT]
+                        [--never PATH]...
+                        [--never-text TEXT]... [--shown-for PATH:MIN-MAX]... [--rests-on PATH]
                         [--rests-without PATH]... -- dudod ARGS...
 
 Runs dudod with ARGS (which ask for --dump-draw, one frame after another)
@@ -11,14 +13,18 @@ but a tenth of it, on a grid of 10 pixels), so no frame between two screens
 is left black (a scene gone before the next is drawn, a window on a canvas
 that went, a curtain of no more than a clear input mask). The tenth spares
 the main screen's page sliding in beside its bars; a black frame draws
-next to nothing. Besides:
+next to nothing. A screen that leaves more bare, as the battle board does,
+asks for less with --cover. Besides:
   - no frame draws anything at or under a PATH of --never (a window the
-    road must not open);
+    road must not open), nor a text holding a TEXT of --never-text;
+  - the element at PATH of --shown-for is drawn in MIN to MAX of the
+    dumped frames (a banner that comes and goes as it should);
   - the last dumped frame draws the element at PATH of --rests-on on the
     screen, and nothing at or under a PATH of --rests-without (the road
     has come to rest: the curtain gone).
 """
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -46,11 +52,20 @@ def under(item, path):
     return (item["path"] + "/").startswith(path + "/")
 
 
-def problems(frames, never=(), rests_on="", rests_without=()):
+def problems(frames, never=(), rests_on="", rests_without=(), never_text=(), shown_for=(), cover=COVER_SHARE):
+    for path, low, high in shown_for:
+        count = sum(1 for frame in frames
+                    if any(item["shown"] > 0 and item["path"] == path for item in frame["items"]))
+        if not low <= count <= high:
+            yield f'{path} is drawn in {count} frames, not {low} to {high}'
     for frame in frames:
+        for text in never_text:
+            if any(item["shown"] > 0 and text in item["text"] for item in frame["items"]):
+                yield f'{frame["title"]}: draws the text "{text}"'
+
         seen = [item for item in frame["items"] if item["shown"] > 0 and not item["clear"]]
         share = covered_share(seen)
-        if share < COVER_SHARE:
+        if share < cover:
             yield (f'{frame["title"]}: what it draws covers {round(share * 100)}% of the screen '
                    f'({len(seen)} elements seen)')
         for path in never:
@@ -72,7 +87,8 @@ def main():
         sys.exit(__doc__)
     split = args.index("--")
     options, command = args[:split], args[split + 1:]
-    lang, never, rests_on, rests_without = "en", [], "", []
+    cover = COVER_SHARE
+    lang, player, never, rests_on, rests_without, never_text, shown_for = "en", "new", [], "", [], [], []
     while options:
         name = options.pop(0)
         if not options:
@@ -80,8 +96,18 @@ def main():
         value = options.pop(0)
         if name == "--lang" and value in check_draw.LOCALES:
             lang = value
+        elif name == "--player" and value in ("new", *check_draw.SAMPLE_DEVICES):
+            player = value
+        elif name == "--cover" and value.isdigit() and 0 < int(value) <= 100:
+            cover = int(value) / 100
         elif name == "--never":
             never.append(value)
+        elif name == "--never-text":
+            never_text.append(value)
+        elif name == "--shown-for" and re.fullmatch(r".+:\d+-\d+", value):
+            path, _, span = value.rpartition(":")
+            low, _, high = span.partition("-")
+            shown_for.append((path, int(low), int(high)))
         elif name == "--rests-on":
             rests_on = value
         elif name == "--rests-without":
@@ -90,13 +116,13 @@ def main():
             sys.exit(f"unknown option {name} {value}\n{__doc__}")
     if not command:
         sys.exit(__doc__)
-    run = check_draw.run_as_device(command, lang, "new")
+    run = check_draw.run_as_device(command, lang, player)
     if run.returncode != 0:
         sys.exit(f"dudod exited with {run.returncode}:\n{run.stdout}\n{run.stderr}")
     frames = check_draw.parse(run.stdout)
     if not frames:
         sys.exit(f"dudod dumped no frame:\n{run.stdout}\n{run.stderr}")
-    found = list(problems(frames, never, rests_on, rests_without))
+    found = list(problems(frames, never, rests_on, rests_without, never_text, shown_for, cover))
     for line in found:
         print(line)
     scenes = sorted({frame["title"].rsplit(" ", 1)[-1] for frame in frames})

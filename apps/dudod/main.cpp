@@ -595,8 +595,12 @@ int main(int argc, char** argv) {
         // A battle never takes a measured delta: a slow frame slows it down.
         // Nor does a played log: its events stand at frames of 1/60 s, so a
         // drawn run plays what a headless one does, however long the
-        // machine takes to draw a frame.
-        world.Step(frame == 0 || battle || player ? world.GetTime().FrameDelta() : delta);
+        // machine takes to draw a frame. Nor does an offscreen run that is
+        // not paced: its frames come as fast as the machine draws them, and
+        // a tap or a dump at a frame would land at a time of the machine's
+        // speed.
+        const bool fixedStep = frame == 0 || battle || player || (fast && window->IsOffscreen());
+        world.Step(fixedStep ? world.GetTime().FrameDelta() : delta);
       } else {
         if (player) player->BeforeFrame(world);
         if (recorder) recorder->BeforeFrame(world);

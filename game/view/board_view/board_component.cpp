@@ -1060,7 +1060,10 @@ void BoardComponent::OnStart() {
 
   BoardZozad::SceneEntered();
   SetTimeScale(1);
-  if (auto indicator = Indicator.lock()) indicator->SetReplaySpeedButtonEnabled(GamePlays::IsReplaying());
+  if (auto indicator = Indicator.lock()) {
+    indicator->SetReplaySpeedButtonEnabled(GamePlays::IsReplaying());
+    indicator->SetWatching(GamePlays::IsReplaying());
+  }
 }
 
 void BoardComponent::OnUpdate() {

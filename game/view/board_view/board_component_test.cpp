@@ -137,6 +137,8 @@ public:
   void SetReplaySpeedButtonEnabled(bool enabled) override {
     log_.push_back(std::string("ReplaySpeedButton(") + (enabled ? "on)" : "off)"));
   }
+  void SetWatching(bool watching) override { watching_ = watching; }
+  bool watching_ = false;
 
 private:
   Log& log_;

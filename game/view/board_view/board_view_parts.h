@@ -50,6 +50,7 @@ public:
   // The full stick's prompt is up (until the stick indicators hide).
   virtual bool FullIndicatorShown() const = 0;
   virtual void SetReplaySpeedButtonEnabled(bool enabled) = 0;
+  virtual void SetWatching(bool watching) = 0;
   virtual void SetSettingButtonVisible(bool visible) = 0;
   virtual void UpdateStickNumVisible(bool visible) = 0;
 };

@@ -346,6 +346,12 @@ void IndicatorComponent::HideStickHintIndicators() {
 }
 
 void IndicatorComponent::ShowStickReadyToPop(std::int32_t count) {
+  if (_watching) {
+    HideStickIndicators();
+    if (count > 0) ShowMatchCount(count);
+    Event("Vavovi.Functions.StickCanPopIndicator");
+    return;
+  }
   PopIn(PopIndicator.Get(), true);
   Show(PopRotator, true);
   PopRotatorAnimation();
@@ -359,6 +365,8 @@ void IndicatorComponent::ShowStickReadyToPop(std::int32_t count) {
 
 void IndicatorComponent::ShowStickFull(bool matched, bool showText) {
   if (_fullIndicatorShown) return;
+  // A matched full stick's text asks for the pop.
+  if (_watching && matched) showText = false;
   HideStickIndicators();
   _fullIndicatorShown = true;
   if (auto* f = FullIndicator.Get()) {
@@ -377,6 +385,10 @@ void IndicatorComponent::ShowStickFull(bool matched, bool showText) {
 }
 
 void IndicatorComponent::ShowClickToMoveDown() {
+  if (_watching) {
+    HideStickIndicators();
+    return;
+  }
   auto* f = FinishIndicator.Get();
   if (f && f->ActiveSelf()) return;
   PopIn(f, true);

@@ -151,6 +151,10 @@ public:
   void ShowUndo();
   void HideUndo();
   void SetReplaySpeedButtonEnabled(bool enabled) override;
+  // A watcher of a replay plays no move: the stick shows its state (full,
+  // the match count) but never asks for the tap that pops or ends a move.
+  void SetWatching(bool watching) override { _watching = watching; }
+  bool Watching() const { return _watching; }
   void HandleReplaySpeedChanged();
   std::int32_t ReplaySpeed() const { return _replaySpeed; }
   void ShowSkillText(Model::PlayerSides side, const std::string& text);
@@ -210,6 +214,7 @@ private:
   Engine::Vector3 _mascotScale{1, 1, 1}, _mascotScaleBig{1.2f, 1.2f, 1.2f};
   bool _fullIndicatorShown = false;
   bool _undoShown = false;
+  bool _watching = false;
   std::int32_t _maxMatchCount = 0;
   Engine::Color _stepTimeColor = Engine::Color::White();
   std::int32_t _lastStepTime = 0;

@@ -1,5 +1,6 @@
 #include "game/view/hud/indicator_component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -203,6 +204,47 @@ TEST_F(HudTest, TheStickFullIndicatorPopsInOnceUntilHidden) {
   hud->ShowClickToMoveDown();
   EXPECT_EQ(hud->StickOperationText->GetText(), "kept") << "already up: nothing changes";
   EXPECT_EQ(op, Client::ClientText::StickOp_ClickFinishStep());
+}
+
+// A watcher of a replay is never asked for a tap: each stick prompt, shown
+// while watching, leaves no tap-asking indicator or text up, while what the
+// stick is (full, its match count) still shows.
+TEST_F(HudTest, AWatcherIsNeverAskedForATap) {
+  struct Case {
+    const char* name;
+    std::function<void(IndicatorComponent&)> show;
+    bool fullShown;
+    std::string text;  // the operation text shown, empty: hidden
+    bool badge;
+  };
+  const Case cases[] = {
+      {"ready to pop", [](IndicatorComponent& h) { h.ShowStickReadyToPop(5); }, false, "", true},
+      {"full and matched", [](IndicatorComponent& h) { h.ShowStickFull(true, true); }, true, "", false},
+      {"full, no match", [](IndicatorComponent& h) { h.ShowStickFull(false, true); }, true,
+       Client::ClientText::StickOp_StickFull(), false},
+      {"end of the move", [](IndicatorComponent& h) { h.ShowClickToMoveDown(); }, false, "", false},
+  };
+  hud->SetWatching(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hud->ShowStickFull(false, true);  // an earlier prompt goes first
+    hud->HideStickIndicators();
+    hud->HideMatchCount();
+    c.show(*hud);
+    Frames(30);
+    EXPECT_FALSE(hud->PopIndicator->ActiveSelf());
+    EXPECT_FALSE(hud->FinishIndicator->ActiveSelf());
+    EXPECT_EQ(hud->FullIndicator->ActiveSelf(), c.fullShown);
+    const bool textShown = hud->StickOperationText->GetSceneObject().ActiveSelf();
+    EXPECT_EQ(textShown ? hud->StickOperationText->GetText() : std::string(), c.text);
+    EXPECT_EQ(hud->MatchCountIndicator->GetSceneObject().ActiveSelf(), c.badge);
+  }
+  // A player is asked.
+  hud->SetWatching(false);
+  hud->HideStickIndicators();
+  hud->ShowClickToMoveDown();
+  EXPECT_TRUE(hud->FinishIndicator->ActiveSelf());
+  EXPECT_EQ(hud->StickOperationText->GetText(), Client::ClientText::StickOp_ClickFinishStep());
 }
 
 TEST_F(HudTest, TheMatchCountBadge) {

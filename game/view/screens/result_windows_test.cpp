@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "client/texts/text_helper.h"
 #include "client/viewobjects/battle_vos.h"
@@ -129,6 +130,56 @@ TEST_F(ResultWindowsScene, ALostBattleShowsWhyAndItsBackButtonLeadsHome) {
     windows->Lose.BackButton.Get()->Press();
     EXPECT_EQ(log, std::vector<std::string>{"door 0"});
   }
+}
+
+// A game's end reaches the server once, whatever comes first: the board's
+// own end or the player's give-up before the door closes. A given-up game
+// is over on the board too, so no tap makes a move after it.
+TEST_F(ResultWindowsScene, AGameSendsItsEndOnceWhateverTheOrderOfLoseAndGiveUp) {
+  enum End { Lost, GivenUp, Won };
+  struct Case {
+    const char* Name;
+    GameModeEnum Mode;
+    std::vector<End> Ends;
+    GameResults Result;  // the board's result after them
+  };
+  const Case cases[] = {
+      {"a main level lost, then given up", GameModeEnum::Level, {Lost, GivenUp}, GameResults::Lose},
+      {"a main level given up, then lost", GameModeEnum::Level, {GivenUp, Lost}, GameResults::GiveUp},
+      {"a main level given up twice", GameModeEnum::Level, {GivenUp, GivenUp}, GameResults::GiveUp},
+      {"a main level given up, then won", GameModeEnum::Level, {GivenUp, Won}, GameResults::GiveUp},
+      {"a main level won, then given up", GameModeEnum::Level, {Won, GivenUp}, GameResults::Win},
+      {"a challenge lost, then given up", GameModeEnum::ChallengeBattle, {Lost, GivenUp}, GameResults::Lose},
+      {"a challenge given up, then lost", GameModeEnum::ChallengeBattle, {GivenUp, Lost}, GameResults::GiveUp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    BuildScene();
+    board->StartRecording(nullptr);  // a game of its own
+    board->SetGameResult(GameResults::None);
+    Play(c.Mode);
+    client->Sent.clear();
+    for (End end : c.Ends) {
+      // The board decides a game once.
+      if (end != GivenUp && board->GameResult() == GameResults::None)
+        board->SetGameResult(end == Won ? GameResults::Win : GameResults::Lose);
+      if (end == Won)
+        Vessa::Rez::RezMapper::Global()->Handle(ClientModel::WinVo::Empty());
+      else
+        Vessa::Rez::RezMapper::Global()->Handle(end == GivenUp ? ClientModel::LoseVo::GiveUp()
+                                                               : ClientModel::LoseVo::Lose());
+    }
+    EXPECT_EQ(client->Sent.size(), 1u);
+    EXPECT_EQ(board->GameResult(), c.Result);
+    EXPECT_FALSE(board->CanUserMove());
+    Fail("done");  // the request answered, for the next case's
+  }
+  // The next game sends its own end.
+  board->StartRecording(nullptr);
+  board->SetGameResult(GameResults::None);
+  client->Sent.clear();
+  Vessa::Rez::RezMapper::Global()->Handle(ClientModel::LoseVo::GiveUp());
+  EXPECT_EQ(client->Sent.size(), 1u);
 }
 
 TEST_F(ResultWindowsScene, AButtonPressedAfterItsWindowsAreGoneDoesNothing) {

@@ -349,9 +349,21 @@ void BattleResultHandlers::Unregister() {
   registrations_.clear();
 }
 
+bool BattleResultHandlers::FirstEndOf(const SettlementBoard& board) {
+  // A game is told apart by its record, which a new game makes anew.
+  const std::shared_ptr<const void> game =
+      board.BoardMain ? std::static_pointer_cast<const void>(board.BoardMain->GetRecordInfo()) : nullptr;
+  if (!game) return true;
+  if (endedGame_.lock() == game) return false;
+  endedGame_ = game;
+  return true;
+}
+
 void BattleResultHandlers::Handle(const std::shared_ptr<ClientModel::WinVo>&) {
   if (!Win) return;
-  Win->Board = FindBoard ? FindBoard() : SettlementBoard{};
+  const SettlementBoard board = FindBoard ? FindBoard() : SettlementBoard{};
+  if (!FirstEndOf(board)) return;
+  Win->Board = board;
   const auto& setup = GamePlays::Setup();
   Win->LevelNumber = setup ? setup->LevelNumber() : 0;
   Win->SetupWindow();
@@ -359,7 +371,13 @@ void BattleResultHandlers::Handle(const std::shared_ptr<ClientModel::WinVo>&) {
 
 void BattleResultHandlers::Handle(const std::shared_ptr<ClientModel::LoseVo>& vo) {
   if (!Lose) return;
-  Lose->Board = FindBoard ? FindBoard() : SettlementBoard{};
+  const SettlementBoard board = FindBoard ? FindBoard() : SettlementBoard{};
+  if (!FirstEndOf(board)) return;
+  // A given-up game takes no more moves: the board's input stops with it,
+  // though the door has yet to close.
+  if (vo && vo->Cancelled && board.BoardMain && board.BoardMain->GameResult() == GameResults::None)
+    board.BoardMain->SetGameResult(GameResults::GiveUp);
+  Lose->Board = board;
   Lose->HandleLose(vo && vo->Cancelled);
 }
 

@@ -182,7 +182,12 @@ public:
   void Handle(const std::shared_ptr<ClientModel::LoseVo>& vo) override;
 
 private:
+  // True the first time for a game: its end is sent once, whatever the
+  // order of the board's own end and the player's give-up.
+  bool FirstEndOf(const SettlementBoard& board);
+
   std::vector<std::shared_ptr<Vessa::IDisposable>> registrations_;
+  std::weak_ptr<const void> endedGame_;
 };
 
 }  // namespace Vavovi::Game
