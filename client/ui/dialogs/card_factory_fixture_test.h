@@ -9,22 +9,32 @@
 #include "client/entry/card_image_component.h"
 #include "client/entry/card_image_factory.h"
 #include "framework/foundation/type.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 
 namespace Vavovi::DialogsTesting {
 
 // Card pictures on fresh objects named "Card <key>"; none for a key in
-// Refused.
+// Refused. With Drawn, each is a plain 100x100 square that draws, the size
+// of a reward card's art.
 class CardFactoryDouble final : public Vessa::RootObject, public ICardImageFactory {
 public:
   explicit CardFactoryDouble(Engine::World& world) : world_(world) {}
   const Vessa::Type& GetType() const override { return ICardImageFactory::StaticType(); }
   std::set<std::string> Refused;
+  bool Drawn = false;
 
   CardImageComponent* Make(std::string_view key) {
     if (Refused.count(std::string(key))) return nullptr;
-    return world_.CreateUIObject("Card " + std::string(key))->AddComponent<CardImageComponent>();
+    auto* o = world_.CreateUIObject("Card " + std::string(key));
+    if (!Drawn) return o->AddComponent<CardImageComponent>();
+    o->GetRectTransform()->SetSizeDelta({100, 100});
+    auto* image = o->AddComponent<Engine::Image>();
+    image->SetColor({0.9f, 0.6f, 0.2f, 1});
+    auto* card = o->AddComponent<CardImageComponent>();
+    card->Card = image->GetRefAs<Engine::Image>();
+    return card;
   }
   CardImageComponent* CreateCurrencyCard(std::string_view key) override { return Make(key); }
   CardImageComponent* CreateSkill(Model::SkillIcons) override { return Make("skill"); }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/ui/dialogs/pack_sprites_fixture_test.h"
 #include "client/app/pop_up_window_component.h"
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
@@ -54,27 +55,6 @@ namespace {
 
 using Vessa::Extensions::Tessel::TesselRezApplication;
 using Vessa::Extensions::Tessel::TesselRezSingleton;
-
-// Sprites by name from the world's loaded packs.
-class NoticeSceneSprites final : public Vessa::RootObject, public Vessa::Rez::IRezProducer<SpriteResource> {
-public:
-  explicit NoticeSceneSprites(Engine::World& world) : world_(world) {}
-  const Vessa::Type& GetType() const override {
-    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.NoticeSceneSprites"});
-    return type;
-  }
-  std::shared_ptr<SpriteResource> Produce(const Vessa::NullableString& name) override {
-    auto sprite = Engine::WorldResources(world_).FindSprite(name.value_or(std::string()));
-    if (!sprite) return nullptr;
-    auto r = std::make_shared<SpriteResource>();
-    r->Sprite = sprite;
-    return r;
-  }
-  bool Recycle(const Vessa::NullableString&, const std::shared_ptr<SpriteResource>&) override { return false; }
-
-private:
-  Engine::World& world_;
-};
 
 void AddNoticeText(Model::Testing::FakeModelData& data, const char* key, const char* text) {
   auto info = std::make_shared<Model::ClientTextInfo>();
@@ -122,7 +102,7 @@ TEST(RewardNoticesScene, TheTipBannerKeyEventAndCastlePagesShowOnScreen) {
     ASSERT_TRUE(backend);
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     auto keep = Vessa::Rez::RezMapper::Global()->ProvideProducer<SpriteResource>(
-        std::make_shared<NoticeSceneSprites>(*world));
+        std::make_shared<DialogsTesting::PackSpritesDouble>(*world));
     auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
       {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
        "referenceResolution":[720,1280],"matchWidthOrHeight":1},{"type":"WindowManagerComponent"}],

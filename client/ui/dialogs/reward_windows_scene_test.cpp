@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/dialogs/card_factory_fixture_test.h"
+#include "client/ui/dialogs/pack_sprites_fixture_test.h"
 #include "client/app/pop_up_window_component.h"
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
@@ -61,59 +63,6 @@ namespace {
 using Vessa::Extensions::Tessel::DigiImageGroup;
 using Vessa::Extensions::Tessel::TesselRezApplication;
 using Vessa::Extensions::Tessel::TesselRezSingleton;
-
-// Sprites by name from the world's loaded packs, as the resource module
-// produces them.
-class PackSprites final : public Vessa::RootObject, public Vessa::Rez::IRezProducer<SpriteResource> {
-public:
-  explicit PackSprites(Engine::World& world) : world_(world) {}
-  const Vessa::Type& GetType() const override {
-    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.RewardWindowsPackSprites"});
-    return type;
-  }
-  std::shared_ptr<SpriteResource> Produce(const Vessa::NullableString& name) override {
-    auto sprite = Engine::WorldResources(world_).FindSprite(name.value_or(std::string()));
-    if (!sprite) return nullptr;
-    auto r = std::make_shared<SpriteResource>();
-    r->Sprite = sprite;
-    return r;
-  }
-  bool Recycle(const Vessa::NullableString&, const std::shared_ptr<SpriteResource>&) override { return false; }
-
-private:
-  Engine::World& world_;
-};
-
-// Card pictures that draw: a plain square the size of a reward card's art.
-class DrawnCards final : public Vessa::RootObject, public ICardImageFactory {
-public:
-  explicit DrawnCards(Engine::World& world) : world_(world) {}
-  const Vessa::Type& GetType() const override { return ICardImageFactory::StaticType(); }
-  CardImageComponent* Make(std::string_view key) {
-    auto* o = world_.CreateUIObject("Card " + std::string(key));
-    o->GetRectTransform()->SetSizeDelta({100, 100});
-    auto* image = o->AddComponent<Engine::Image>();
-    image->SetColor({0.9f, 0.6f, 0.2f, 1});
-    auto* card = o->AddComponent<CardImageComponent>();
-    card->Card = image->GetRefAs<Engine::Image>();
-    return card;
-  }
-  CardImageComponent* CreateCurrencyCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateSkill(Model::SkillIcons) override { return Make("skill"); }
-  CardImageComponent* CreateStickCard(std::string_view) override { return nullptr; }
-  CardImageComponent* CreatePetCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateLevelCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateHotpotCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateInventoryCard(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateFoodCard(Model::PetFoodType) override { return Make("food"); }
-  CardImageComponent* CreateGameSystem(Model::GameSystemEnum) override { return Make("system"); }
-  CardImageComponent* CreatePiece(std::string_view key) override { return Make(key); }
-  CardImageComponent* CreateProfession(Model::CardProfession) override { return Make("profession"); }
-  CardImageComponent* CreateCustom(std::string_view key) override { return Make(key); }
-
-private:
-  Engine::World& world_;
-};
 
 // The built-in pack's player configuration, read from the pack's records
 // as they stand (data/packs/builtin/data.json): the character levels and
@@ -167,8 +116,9 @@ protected:
     ASSERT_TRUE(backend);
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
     auto& mapper = *Vessa::Rez::RezMapper::Global();
-    keep.push_back(mapper.ProvideProducer<SpriteResource>(std::make_shared<PackSprites>(*world)));
-    cards = std::make_shared<DrawnCards>(*world);
+    keep.push_back(mapper.ProvideProducer<SpriteResource>(std::make_shared<DialogsTesting::PackSpritesDouble>(*world)));
+    cards = std::make_shared<DialogsTesting::CardFactoryDouble>(*world);
+    cards->Drawn = true;
     keep.push_back(mapper.Provide<ICardImageFactory>(std::shared_ptr<ICardImageFactory>(cards, cards.get())));
   }
   void TearDown() override {
@@ -220,7 +170,7 @@ protected:
   std::shared_ptr<Model::GameData> game;
   std::unique_ptr<Engine::World> world;
   std::shared_ptr<Engine::SdlBackend> backend;
-  std::shared_ptr<DrawnCards> cards;
+  std::shared_ptr<DialogsTesting::CardFactoryDouble> cards;
   std::vector<std::shared_ptr<Vessa::IDisposable>> keep;
 };
 
