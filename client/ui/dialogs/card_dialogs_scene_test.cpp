@@ -393,7 +393,24 @@ TEST_F(CardDialogsSceneTest, TheUnlockedProfessionsFillTheRowFromItsFirstPlace) 
   }
 }
 
-class CardInfoLanguages : public CardDialogsSceneTest, public ::testing::WithParamInterface<const char*> {};
+class CardInfoLanguages : public CardDialogsSceneTest, public ::testing::WithParamInterface<const char*> {
+protected:
+  // A fresh card window of its own, opened on the equipped Clover at level
+  // 1 with 5 copies and popped up; `host` holds it.
+  void OpenCloversCardWindow(CardInfoWindowComponent*& window, DialogHost** hostOut = nullptr) {
+    auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CardInfo"});
+    if (hostOut) *hostOut = host;
+    ASSERT_NE(host, nullptr);
+    window = host->Made()[0].Get()->GetComponent<CardInfoWindowComponent>();
+    ASSERT_NE(window, nullptr);
+    auto vo = std::make_shared<ClientModel::CardInfoVo>();
+    vo->Pet = Card("Clover", 1, 5);
+    vo->State = ClientModel::CardUseState::Equip;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    for (int i = 0; i < 12; ++i) world->Step(0.05);
+    ASSERT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  }
+};
 
 // Every caption the card info window shows, bound or set by its code, is
 // seen and fits its box in each shipped language.
@@ -419,16 +436,8 @@ TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
   pet->AttackAbilities = {AttackAbility(Model::AttackAbilities{}, "Curve_Scene", Model::SkillIcons::Bomb)};
   pet->DefendAbilities = {DefendAbility(Model::DefendAbilities{}, "Curve_Scene", Model::SkillIcons::Shield)};
 
-  auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CardInfo"});
-  ASSERT_NE(host, nullptr);
-  auto* window = host->Made()[0].Get()->GetComponent<CardInfoWindowComponent>();
-  ASSERT_NE(window, nullptr);
-  auto vo = std::make_shared<ClientModel::CardInfoVo>();
-  vo->Pet = Card("Clover", 1, 5);
-  vo->State = ClientModel::CardUseState::Equip;
-  Vessa::Rez::RezMapper::Global()->Handle(vo);
-  for (int i = 0; i < 12; ++i) world->Step(0.05);
-  ASSERT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  CardInfoWindowComponent* window = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenCloversCardWindow(window));
   int checked = 0;
   std::vector<Engine::Text*> captions;
   window->GetSceneObject().GetComponentsInChildren<Engine::Text>(captions);
@@ -531,17 +540,9 @@ TEST_P(CardInfoLanguages, EveryButtonShowsItsCaptionInEveryShareMode) {
     VavoviClientGlobal::DataCache()->UpdateGuild(c.guild ? guild : std::shared_ptr<GuildModel::GuildData>());
     // A window of its own for each mode: the button's first showing is the
     // one that went wrong.
-    auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CardInfo"});
-    ASSERT_NE(host, nullptr);
-    auto* window = host->Made()[0].Get()->GetComponent<CardInfoWindowComponent>();
-    ASSERT_NE(window, nullptr);
-
-    auto vo = std::make_shared<ClientModel::CardInfoVo>();
-    vo->Pet = Card("Clover", 1, 5);
-    vo->State = ClientModel::CardUseState::Equip;
-    Vessa::Rez::RezMapper::Global()->Handle(vo);
-    for (int i = 0; i < 12; ++i) world->Step(0.05);
-    ASSERT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+    CardInfoWindowComponent* window = nullptr;
+    DialogHost* host = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCloversCardWindow(window, &host));
     EXPECT_EQ(window->CurrentShareMode(), c.mode);
     ASSERT_TRUE(window->ShareBtn.Get()->GetSceneObject().ActiveInHierarchy()) << "the share button is offered";
 

@@ -185,6 +185,7 @@ protected:
     Zozad::Get().IsInGuildServer.SetValue(false);
     Zozad::Get().GuildMessages.SetValue({});
     for (auto& s : subs) s->Dispose();
+    backend_.reset();
     world.reset();
     client->Dispose();
     client.reset();
@@ -220,6 +221,18 @@ protected:
     m->SenderPlayerId = sender;
     m->Time = device->UtcNow() - Vessa::TimeSpan::FromMinutes(minutesAgo);
     return m;
+  }
+  // The player's guild on the page, its board of one row of each kind,
+  // drawn in an offscreen window after a refresh and a second's tick.
+  void OpenTheGuildDrawn() {
+    Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+    FillBoard();
+    backend_ = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+    ASSERT_TRUE(backend_);
+    Load();
+    Zozad::Get().GuildMessageRefreshed.Invoke();
+    Zozad::Get().SecondAction.Invoke();
+    Frames(5);
   }
   void FillBoard() {
     using K = GuildModel::GuildMessageType;
@@ -264,6 +277,8 @@ protected:
   std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope;
   Vavovi::Model::Testing::FakeModelData data;
   std::unique_ptr<Engine::World> world;
+  // The offscreen window of a drawn test; let go before the world.
+  std::shared_ptr<Engine::SdlBackend> backend_;
   std::shared_ptr<LoopbackTransport> client;
   std::shared_ptr<Vavovi::Model::GameData> game;
   std::shared_ptr<GuildModel::GuildData> guild;
@@ -302,14 +317,7 @@ TEST_F(GuildPageScene, WithoutAGuildTheFocusAsksForGuildsAndLeavingAsksOnTheNext
 }
 
 TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
-  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
-  FillBoard();
-  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
-  ASSERT_TRUE(backend);
-  Load();
-  Zozad::Get().GuildMessageRefreshed.Invoke();
-  Zozad::Get().SecondAction.Invoke();
-  Frames(5);
+  ASSERT_NO_FATAL_FAILURE(OpenTheGuildDrawn());
   auto* main = page->GuildMain.Get();
   ASSERT_TRUE(main->GetSceneObject().ActiveSelf());
   EXPECT_EQ(main->Brief.Get()->TextGuildName.Get()->GetText(), "Loopback Cooks");
@@ -327,7 +335,7 @@ TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
   auto* replay = dynamic_cast<Gui_GuildMsgItem_ReplayBehavior*>(board->Views()[2].Get());
   ASSERT_TRUE(replay->TV.Get());
   EXPECT_FALSE(replay->TV.Get()->ShareButtonVisible().Value());
-  Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_GUILDPAGE_SCREENSHOT");
+  Vavovi::DialogsTesting::KeepFrame(*backend_, "DUDOD_GUILDPAGE_SCREENSHOT");
 }
 
 // A kick reached the server but not the screen: the page still counted the
@@ -413,14 +421,7 @@ TEST_F(GuildPageScene, AfterTheCaptainsKickThePageAndTheDetailDropTheMember) {
 // the request's Give button, and the last row could not be scrolled into
 // view.
 TEST_F(GuildPageScene, TheBoardsRowsStandClearOfTheChatButtonAndScrollToTheLast) {
-  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
-  FillBoard();
-  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
-  ASSERT_TRUE(backend);
-  Load();
-  Zozad::Get().GuildMessageRefreshed.Invoke();
-  Zozad::Get().SecondAction.Invoke();
-  Frames(5);
+  ASSERT_NO_FATAL_FAILURE(OpenTheGuildDrawn());
   auto* board = page->GuildMain.Get()->Message.Get();
   ASSERT_EQ(board->Views().size(), 4u);
   // A button is seen by its caption: its plain colour draws no sprite.
@@ -460,14 +461,7 @@ TEST_F(GuildPageScene, TheBoardsRowsStandClearOfTheChatButtonAndScrollToTheLast)
 // The page's title stood under the header, the level's digits over their
 // "Lv", and the board's last row reached under the navigation bar.
 TEST_F(GuildPageScene, TheTitleTheLevelAndTheBoardStandClearOfTheBars) {
-  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
-  FillBoard();
-  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
-  ASSERT_TRUE(backend);
-  Load();
-  Zozad::Get().GuildMessageRefreshed.Invoke();
-  Zozad::Get().SecondAction.Invoke();
-  Frames(5);
+  ASSERT_NO_FATAL_FAILURE(OpenTheGuildDrawn());
   EXPECT_SEEN(*world, page->GetSceneObject().Find("Title"));
   auto* main = page->GuildMain.Get();
   auto* level = main->GuildLevelNum.Get();
@@ -516,14 +510,7 @@ constexpr float kTapPx = 44;
 // and in each guild window opened, is at least a fingertip high and wide.
 TEST_F(GuildPageScene, EveryButtonOfThePageAndItsWindowsIsAFingertipHighAndWide) {
   guild->Members[0]->Title = GuildModel::GuildMemberTitle::Captain;
-  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
-  FillBoard();
-  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
-  ASSERT_TRUE(backend);
-  Load();
-  Zozad::Get().GuildMessageRefreshed.Invoke();
-  Zozad::Get().SecondAction.Invoke();
-  Frames(5);
+  ASSERT_NO_FATAL_FAILURE(OpenTheGuildDrawn());
   ASSERT_EQ(page->GuildMain.Get()->Message.Get()->Views().size(), 4u) << "a row of each kind on the board";
   const float toReference = 1280.f / static_cast<float>(world->ScreenHeight());
   // Every selectable and tip under `root`, each measured through the camera

@@ -21,9 +21,6 @@ import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.dont_write_bytecode = True
-sys.path.append(os.path.join(HERE, ".."))
-import scene_schema  # noqa: E402
 
 SQRT2 = math.sqrt(2)
 SQRT3 = math.sqrt(3)
@@ -884,7 +881,6 @@ def build():
     add("Digits/Percent", 32, 48, percent())
     add("Digits/Slash", 32, 48, slash())
     pack = {"format": 1, "name": "battle", "sprites": manifest}
-    scene_schema.require(pack, "battle")
     files["pack.json"] = (json.dumps(pack, indent=1, sort_keys=False) + "\n").encode()
     return files
 

@@ -51,8 +51,7 @@ def label(name, size, position, text="", font_size=26, bind_key=None, alignment=
 
 def button(name, size, position, caption="", bind_key=None, color=BUTTON, indexed=(), children=(), extra=()):
     """A button with its background and a caption; with indexed its picture is
-    an IndexedImage over those sprites (a switch: on, off; a language: other,
-    current)."""
+    an IndexedImage over those sprites (a language: other, current)."""
     components = [{"type": "Image", "color": color}, {"type": "Button"}, {"type": "NormalButtonClick"}]
     if indexed:
         components.insert(1, {"type": "IndexedImage", "sprites": list(indexed), "currentSprite": 0})
