@@ -222,7 +222,7 @@ const Engine::FieldTable& ChallengeCatWindowComponent::Fields() {
   using C = ChallengeCatWindowComponent;
   using Engine::Field;
   static const Engine::FieldTable table({
-      Field("ChallengeButtonBox", &C::ChallengeButtonBox).Required(),
+      Engine::Places("ChallengeButtonBox", &C::ChallengeButtonBox).Required(),
   });
   return table;
 }

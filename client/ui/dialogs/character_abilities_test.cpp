@@ -273,7 +273,7 @@ TEST_F(CharacterAbilityTest, TheDetailFormatsItsTextsAndItsIconOpensTheSameProfe
   EXPECT_EQ(detail->PreviewObject.Get(), nullptr);
 }
 
-// The profession buttons are read by hand, indexed by profession: an entry
+// The profession buttons are indexed by profession: an entry
 // that names no button keeps its place unset, and a clone's buttons are the
 // clone's own, not the template's.
 TEST_F(CharacterAbilityTest, TheProfessionListKeepsItsGapsAndAClonesButtonsAreItsOwn) {

@@ -164,7 +164,7 @@ const Engine::FieldTable& ChestGetWindowComponent::Fields() {
       Into("BarSlider", &C::ProgressBar, &Vessa::Extensions::Tessel::ProgressBarComponent::Slider),
       Into("BarCaption", &C::ProgressBar, &Vessa::Extensions::Tessel::ProgressBarComponent::PercentTxt),
       Into("BarFull", &C::ProgressBar, &Vessa::Extensions::Tessel::ProgressBarComponent::FullSlider),
-      Field("Titles", &C::Titles).Required(),
+      Engine::Places("Titles", &C::Titles).Required(),
   });
   return table;
 }

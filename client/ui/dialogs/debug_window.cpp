@@ -67,7 +67,7 @@ const Engine::FieldTable& DebugWindowComponent::Fields() {
   using C = DebugWindowComponent;
   using Engine::Field;
   static const Engine::FieldTable table({
-      Field("RankLevelButtons", &C::RankLevelButtons).Required(),
+      Engine::Places("RankLevelButtons", &C::RankLevelButtons).Required(),
   });
   return table;
 }

@@ -149,7 +149,7 @@ const Engine::FieldTable& Gui_Item_TVBattleBehavior::Fields() {
       Field("DefendStatus", &C::DefendStatus),
       Field("AttackStar", &C::AttackStar),
       Field("AttackProfessionIcon", &C::AttackProfessionIcon),
-      Field("Stars", &C::Stars).Required(),
+      Engine::Places("Stars", &C::Stars).Required(),
   });
   return table;
 }

@@ -240,7 +240,7 @@ const Engine::FieldTable& Gui_LevelSelectPageBehavior::Fields() {
       Engine::Field("LevelCardType", &C::LevelCardType),
       Engine::Field("MainLevelTitleType", &C::MainLevelTitleType),
       Engine::Field("PageHeight", &C::PageHeight),
-      Engine::Field("SortButtons", &C::SortButtons).Required(),
+      Engine::Places("SortButtons", &C::SortButtons).Required(),
   });
   return table;
 }

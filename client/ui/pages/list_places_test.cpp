@@ -1,7 +1,7 @@
 // Two lists are indexed by position (the strip's pages, the home page's
 // highlights by game system), so an entry that names no such component keeps
-// its empty place; they are read, copied and remapped by hand, not by their
-// field tables. A clone must keep the places and point at its own tree.
+// its empty place; their field tables' rows keep the places. A clone must
+// keep the places and point at its own tree.
 #include <gtest/gtest.h>
 
 #include <functional>
