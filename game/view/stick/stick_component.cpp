@@ -715,7 +715,12 @@ void StickComponent::HandleStickBack() {
   const float rest = GetStickInitialY();
   // Below the rest height the idle stick keeps dropping and never climbs back.
   const float y = at.y >= rest ? rest : std::min(rest, at.y - StickBackSpeed);
-  UpdateLocalPosition(at.x, y);
+  // At its rest height the idle stick stands on the board's middle line,
+  // between the hand's cards, wherever a pierce or a slide left it: under
+  // any other column its pieces would hang across a card. Where it stands
+  // idle moves no pierce, which always goes up the tapped cell's column.
+  const float x = at.y >= rest ? GetStickStartX() : at.x;
+  UpdateLocalPosition(x, y);
   lastV_ = RowOf(y);
 }
 
