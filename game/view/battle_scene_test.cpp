@@ -61,6 +61,7 @@
 #include "game/view/screens/settlements/game_settlement.h"
 #include "game/view/goals/level_goals.h"
 #include "game/view/hud/indicator_component.h"
+#include "game/view/pets/energy_ball_component.h"
 #include "game/view/stick/stick_component.h"
 #include "game/view/tile_view/tile_view.h"
 #include "model/battle/battle_enums.h"
@@ -1176,9 +1177,10 @@ TEST_F(BattleSceneTest, AStickOverflowThatCostsAStepShowsTheMinusOneStepBanner) 
 
 
 // The paths of the objects drawn now: active themselves and under active
-// parents.
+// parents. The energy-ball counters are left out: like the head-up
+// display's digits they come and go with the balls a side stores.
 void ActivePathsUnder(const SceneObject& o, const std::string& parent, std::multiset<std::string>& out) {
-  if (!o.ActiveInHierarchy()) return;
+  if (!o.ActiveInHierarchy() || o.GetComponent<EnergyBallComponent>()) return;
   const std::string path = parent.empty() ? o.Name() : parent + "/" + o.Name();
   out.insert(path);
   for (int i = 0; i < o.ChildCount(); ++i) ActivePathsUnder(*o.GetChild(i), path, out);

@@ -8,6 +8,7 @@
 #include "game/rules/game_config_info.h"
 #include "game/skills/pet_card.h"
 #include "game/view/effects/effect_helper.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -18,7 +19,17 @@ namespace Vavovi::Game {
 
 using Engine::Vector3;
 
-// The shape and text are given by code, no scene key.
+const Engine::FieldTable& EnergyBallComponent::Fields() {
+  using C = EnergyBallComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Shape", &C::Shape),
+      Field("EnergyText", &C::EnergyText),
+      Field("SinSpeed", &C::SinSpeed),
+  });
+  return table;
+}
+
 void EnergyBallComponent::RemapReferences(const Engine::CloneMap& map) {
   Shape = map.Remap(Shape);
   EnergyText = map.Remap(EnergyText);

@@ -39,6 +39,10 @@ public:
   static constexpr Engine::Color Yellow{1, 1, 0.14f, 1};
   static constexpr Engine::Color Red{1, 0, 0, 1};
 
+  // The ball picture, the number and the bobbing speed, by field name; the
+  // board view is the hand view's to give.
+  static const Engine::FieldTable& Fields();
+
   std::int32_t CurrentValue() const { return _currentValue; }
   bool Previewing() const { return _previewing; }
   bool PreviewSparkFlying() const { return _previewUpdater != nullptr; }
