@@ -71,8 +71,14 @@ TEST(EnergyBallSceneTest, EachSideShowsItsStoredBallsBesideItsHand) {
       // yellow, and back down to none.
       const std::int32_t max = list->EnergyBallStorageMax();
       ASSERT_GE(max, 2);
+      // The first ball flies in from the board, as a popped piece's does,
+      // and the counter pulses at its landing.
       for (const std::int32_t change : {1, max - 1, -max}) {
-        list->IncreaseEnergyBall(change);
+        if (change == 1) {
+          ASSERT_TRUE(list->AniFillEnergyBall(1, 0.5f));
+        } else {
+          list->IncreaseEnergyBall(change);
+        }
         // A full card may take stored balls for its cast: the counter
         // shows the store once their flights have landed.
         b.Frames(20);
@@ -88,6 +94,10 @@ TEST(EnergyBallSceneTest, EachSideShowsItsStoredBallsBesideItsHand) {
         Engine::SceneObject* ball = counter->Shape.Get();
         ASSERT_NE(ball, nullptr);
         EXPECT_SEEN(world, ball);
+        const Engine::Rect drawn = Engine::Testing::SeenBounds(world, *ball);
+        const Engine::Camera* camera = world.MainCamera();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_LT(drawn.width, camera->PixelRect().width / 8) << "a ball beside the hand, not over the board";
         auto* digits = counter->EnergyText.Get();
         ASSERT_NE(digits, nullptr);
         const std::string number = std::to_string(stored);
