@@ -456,7 +456,6 @@ bool LevelGoalPopPieceComponent::HandleCollect(DudodPiece& piece, std::function<
 
 void CountingGoalComponent::OnStart() { _originScale = GetTransform().LocalScale(); }
 
-// The text and icon are given by code, no scene key.
 void CountingGoalComponent::RemapReferences(const Engine::CloneMap& map) {
   GoalText = map.Remap(GoalText);
   Icon = map.Remap(Icon);
@@ -673,6 +672,16 @@ const Engine::FieldTable& LevelGoalPopPieceComponent::Fields() {
       Field("LevelGoalText", &C::LevelGoalText),
       Field("PreviewPosition", &C::PreviewPosition),
       Field("PreviewScale", &C::PreviewScale),
+  });
+  return table;
+}
+
+const Engine::FieldTable& LevelGoalTowerComponent::Fields() {
+  using C = LevelGoalTowerComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("GoalText", &C::GoalText),
+      Field("Icon", &C::Icon),
   });
   return table;
 }

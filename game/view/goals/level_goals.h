@@ -265,6 +265,8 @@ class LevelGoalTowerComponent final : public Engine::ComponentBase<LevelGoalTowe
                                       public TowerRecount {
 public:
   std::string_view TypeName() const override { return "LevelGoalTowerComponent"; }
+  // The count and the icon, by field name.
+  static const Engine::FieldTable& Fields();
 
   std::int32_t RestTargetCount() const override { return _restTowerCount; }
   std::int32_t RestTowerCount() const override { return _restTowerCount; }
