@@ -51,6 +51,8 @@ protected:
     lose->SetActive(false);
     windows->Lose.Panel = lose->GetRef();
     windows->Lose.Reason = Text("Reason", lose);
+    // The scene's own reason, for a settlement that gives none.
+    windows->Lose.Reason.Get()->SetText("the scene's reason");
     windows->Lose.BackButton = Button("BackButton", lose);
     world->Step();
     ASSERT_NE(windows->Handlers(), nullptr);
@@ -106,27 +108,27 @@ TEST_F(ResultWindowsScene, ALostBattleShowsWhyAndItsBackButtonLeadsHome) {
     const char* Name;
     GameModeEnum Mode;
     bool GivenUp;
-    // The reason's text key; none when the window stays down.
+    bool Opens;
+    // The reason's text key; none for the scene's own.
     const char* Reason;
   };
   const Case cases[] = {
-      {"a challenge given up", GameModeEnum::ChallengeBattle, true, "ClientText.LevelFailedReason_Tower"},
+      {"a challenge given up", GameModeEnum::ChallengeBattle, true, true, "ClientText.LevelFailedReason_Tower"},
       // Its settlement gives no reason: the scene's own shows.
-      {"a guild adventure lost", GameModeEnum::GuildAdventure, false, "ClientText.ChallengeFail"},
-      {"a guild adventure given up", GameModeEnum::GuildAdventure, true, "ClientText.ChallengeFail"},
+      {"a guild adventure lost", GameModeEnum::GuildAdventure, false, true, nullptr},
+      {"a guild adventure given up", GameModeEnum::GuildAdventure, true, true, nullptr},
       // A main level leaves on its own once the server has the result.
-      {"a main level given up", GameModeEnum::Level, true, nullptr},
+      {"a main level given up", GameModeEnum::Level, true, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     BuildScene();
     Play(c.Mode);
     Vessa::Rez::RezMapper::Global()->Handle(c.GivenUp ? ClientModel::LoseVo::GiveUp() : ClientModel::LoseVo::Lose());
-    EXPECT_EQ(Shown(windows->Lose.Panel), c.Reason != nullptr);
-    if (!c.Reason) continue;
-    const std::string reason = windows->Lose.Reason.Get()->GetText();
-    EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(reason, Client::TextHelper::GetText(c.Reason));
+    EXPECT_EQ(Shown(windows->Lose.Panel), c.Opens);
+    if (!c.Opens) continue;
+    EXPECT_EQ(windows->Lose.Reason.Get()->GetText(),
+              c.Reason ? Client::TextHelper::GetText(c.Reason) : "the scene's reason");
     log.clear();
     windows->Lose.BackButton.Get()->Press();
     EXPECT_EQ(log, std::vector<std::string>{"door 0"});

@@ -437,8 +437,9 @@ void BattleResultWindowsComponent::OnStart() {
   auto lose = std::make_shared<SceneLoseWindow>();
   lose->Objects = Lose;
   // The scene's own reason, shown when the mode's settlement gives none (a
-  // lost guild adventure's leaves it as it is).
-  lose->ReasonText = Client::TextHelper::GetText("ClientText.ChallengeFail");
+  // lost guild adventure's leaves it as it is): the heading above it already
+  // says the battle was lost.
+  if (const Engine::Text* reason = Lose.Reason.Get()) lose->ReasonText = reason->GetText();
   handlers_->Win = win;
   handlers_->Lose = lose;
   handlers_->Stop = std::make_shared<StopWindow>();
