@@ -70,9 +70,11 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
   // buttons and deck toggles, drawn in plain colours, and the tutorial
   // message's panel and button (plain colours) and its picture, which
   // takes the piece's, and the stick panel's and the skill window's panels
-  // and buttons (plain colours).
+  // and buttons (plain colours), and the reward and boss previews' panels
+  // (plain colours).
   const std::vector<std::string> blankOnPurpose = {"Templates/ComboDigit", "Templates/HpDigi/Sample",
-                                                   "Templates/Pet/Group/Button", "ResultCanvas/AssessmentPanel",
+                                                   "Templates/Pet/Group/Button", "ResultCanvas/RewardPreview",
+                                                   "ResultCanvas/AssessmentPanel",
                                                    "ResultCanvas/AssessmentPanel/Decks/AttackA",
                                                    "ResultCanvas/AssessmentPanel/Decks/AttackB",
                                                    "ResultCanvas/AssessmentPanel/Decks/AttackC",
@@ -88,7 +90,7 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
                                                    "DialogCanvas/PieceMessage/Content/NextButton",
                                                    "SkillTipsCanvas/StickInfoTips", "SkillTipsCanvas/SkillTips",
                                                    "SkillTipsCanvas/SkillTips/Cast",
-                                                   "SkillTipsCanvas/SkillTips/Close"};
+                                                   "SkillTipsCanvas/SkillTips/Close", "BossPreview/Canvas/Body"};
   std::vector<std::string> blank;
   for (const auto* r : world->FindAllOfType<Engine::SpriteRenderer>(true))
     if (!r->GetSprite()) blank.push_back(PathOf(r->GetSceneObject()));

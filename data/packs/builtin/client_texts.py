@@ -292,7 +292,7 @@ TEXTS = {
     "DefenseSetup_Diag_ApplyEdit": ("Keep your new defence?", "保存新的防守布置吗？"),
     "DefenseSetup_Diag_CancelEdit": ("Throw away your changes?", "放弃修改吗？"),
     "LevelFailedReason_Target": ("The goals weren't met.", "目标未完成。"),
-    "LevelFailedReason_Tower": ("Your towers fell.", "你的塔被摧毁了。"),
+    "LevelFailedReason_Tower": ("Some towers are still standing.", "还有塔没有被摧毁。"),
     "LevelFailedReason_Score": ("The score wasn't high enough.", "分数不够。"),
     # {0}: the targets one strike hits, and the buffs one cast places.
     "Pet_AbilityDesc_GroupAttack": ("Targets hit at once: {0}.", "同时攻击{0}个目标。"),

@@ -68,6 +68,9 @@
 #include "platform/engine/tween.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
+#include "model/battle/match_records.h"
+#include "model/cache/client_game_data_cache.h"
+#include "protocol/core/vavovi_client_global.h"
 
 namespace Vavovi::Game {
 
@@ -82,6 +85,31 @@ std::string NoticeText(const std::string& key) {
   constexpr std::string_view prefix = "ClientText.";
   const std::string bare = key.rfind(prefix, 0) == 0 ? key.substr(prefix.size()) : key;
   return Model::ClientTextInfo::GetClientText(bare).value_or(key);
+}
+
+// The scene's reward preview of a player battle, shown or hidden; none in a
+// scene without one.
+ChallengeRewardPreviewPanel* RewardPreview(const Engine::World& world) {
+  return world.FindFirstOfType<ChallengeRewardPreviewPanel>(true);
+}
+
+void ShowRewardPreview(const Engine::World& world, bool visible, bool animated) {
+  ChallengeRewardPreviewPanel* panel = RewardPreview(world);
+  if (!panel) return;
+  if (animated) panel->SetGoalRewardVisibleAnimated(visible);
+  else panel->SetGoalRewardVisible(visible);
+}
+
+// The server clock's time, which the hotpot offers run by; the clock's
+// start without one.
+Vessa::DateTime ServerNow() {
+  const auto& cache = VavoviClientGlobal::DataCache();
+  return cache && cache->ServerTime() ? cache->ServerTime()->RemoteNow() : Vessa::DateTime{};
+}
+
+std::int32_t MyCharacterLevel() {
+  const auto& cache = VavoviClientGlobal::DataCache();
+  return cache && cache->Data() ? cache->Data()->CharacterLevel : 0;
 }
 }  // namespace
 
@@ -1330,6 +1358,17 @@ void BoardComponent::SetupAssessment() {
       app->InitializeBattleMatch(setup->BattleMatch());
       app->SetGoalRewardVisible(true, false);
     }
+    // The player sees what the battle may win before choosing to fight it.
+    if (const auto& match = setup->BattleMatch()) {
+      const Vessa::DateTime now = ServerNow();
+      if (ChallengeRewardPreviewPanel* panel = RewardPreview(GetWorld())) {
+        panel->InitializeBattleMatch(*match, MyCharacterLevel(), now);
+        panel->SetGoalRewardVisible(true);
+      }
+      SceneObject* barObject = GoalBar.Get();
+      if (auto* bar = barObject ? barObject->GetComponent<GoalProgressBar>() : nullptr)
+        bar->InitializeBattleMatch(match.get(), now);
+    }
     auto vo = std::make_shared<ClientModel::AssessmentChallengeVo>();
     vo->Match = setup->BattleMatch();
     Vessa::Rez::RezMapper::Global()->Handle(vo);
@@ -1340,6 +1379,7 @@ void BoardComponent::SetupAssessment() {
     return;
   }
   if (app) app->SetGoalRewardVisible(false, false);
+  ShowRewardPreview(GetWorld(), false, false);
   if (indicator) {
     indicator->SetSettingButtonVisible(false);
     indicator->UpdateStickNumVisible(false);
@@ -1349,6 +1389,7 @@ void BoardComponent::SetupAssessment() {
 void BoardComponent::SetupBattleStart() {
   if (SceneObject* space = PieceSpace.Get()) space->SetActive(true);
   if (auto app = Application.lock()) app->SetGoalRewardVisible(false, true);
+  ShowRewardPreview(GetWorld(), false, true);
 }
 
 void BoardComponent::SetupDefenseSetup() {
@@ -1357,11 +1398,13 @@ void BoardComponent::SetupDefenseSetup() {
   for (auto* c : Self().GetComponents<Engine::Component>()) present = present || c->TypeName() == kDefenseSetup;
   if (!present && GetWorld().Components().Has(kDefenseSetup)) Self().AddComponentByName(kDefenseSetup);
   if (auto app = Application.lock()) app->SetGoalRewardVisible(false, false);
+  ShowRewardPreview(GetWorld(), false, false);
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::DefenseSetupVo::Empty());
 }
 
 void BoardComponent::HideGoalRewardPreview() {
   if (auto app = Application.lock()) app->SetGoalRewardVisible(false, false);
+  ShowRewardPreview(GetWorld(), false, false);
 }
 
 void BoardComponent::ShowMyPetSkillPanel(DudodPet& gamePet) {

@@ -127,16 +127,23 @@ void GoalProgressBar::HideTextTarget() {
 
 // --- challenge reward preview ---
 
-// Its parts are given by code, no scene key.
-void ChallengeRewardPreviewPanel::RemapReferences(const Engine::CloneMap& map) {
-  PlayerNameText = map.Remap(PlayerNameText);
-  Score = map.Remap(Score);
-  RewardRankStar1 = map.Remap(RewardRankStar1);
-  RewardRankStar2 = map.Remap(RewardRankStar2);
-  RewardRankStar3 = map.Remap(RewardRankStar3);
-  HotpotStar1 = map.Remap(HotpotStar1);
-  HotpotStar2 = map.Remap(HotpotStar2);
-  HotpotStar3 = map.Remap(HotpotStar3);
+// The name, the digits and the markers are components of the scene; each
+// star's rank digits sit in an object of their own, which hides when the
+// star wins nothing.
+const Engine::FieldTable& ChallengeRewardPreviewPanel::Fields() {
+  using C = ChallengeRewardPreviewPanel;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("PlayerNameText", &C::PlayerNameText),
+      Field("Score", &C::Score),
+      Field("RewardRankStar1", &C::RewardRankStar1),
+      Field("HotpotStar1", &C::HotpotStar1),
+      Field("RewardRankStar2", &C::RewardRankStar2),
+      Field("HotpotStar2", &C::HotpotStar2),
+      Field("RewardRankStar3", &C::RewardRankStar3),
+      Field("HotpotStar3", &C::HotpotStar3),
+  });
+  return table;
 }
 
 void ChallengeRewardPreviewPanel::ConfigValue(Vessa::Extensions::Tessel::DigiImageGroup* d, std::int32_t v) {
@@ -256,10 +263,16 @@ void ChallengerProgressBar::UpdateProgressBar(float rate) {
 
 // --- boss preview ---
 
-// Its slots and text are given by code, no scene key.
-void DefeatMonsterPreviewComponent::RemapReferences(const Engine::CloneMap& map) {
-  for (auto& s : Slots) s = map.Remap(s);
-  PreviewText = map.Remap(PreviewText);
+// One slot per boss shown, and the text under them: objects and a
+// component of the scene.
+const Engine::FieldTable& DefeatMonsterPreviewComponent::Fields() {
+  using C = DefeatMonsterPreviewComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("Slots", &C::Slots),
+      Field("PreviewText", &C::PreviewText),
+  });
+  return table;
 }
 
 void DefeatMonsterPreviewComponent::ShowPreview(const std::vector<std::string>& pieceKeys, float delay) {

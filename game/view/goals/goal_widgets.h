@@ -61,6 +61,7 @@ private:
 class ChallengeRewardPreviewPanel final : public Engine::ComponentBase<ChallengeRewardPreviewPanel> {
 public:
   std::string_view TypeName() const override { return "ChallengeRewardPreviewPanel"; }
+  static const Engine::FieldTable& Fields();
 
   Engine::Ref<Engine::Text> PlayerNameText;
   Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup> Score;
@@ -78,9 +79,6 @@ public:
   static void ConfigValue(Vessa::Extensions::Tessel::DigiImageGroup* d, std::int32_t v);
   void SetGoalRewardVisible(bool visible);
   void SetGoalRewardVisibleAnimated(bool visible);
-
-protected:
-  void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 // The player's own score bar of a challenge level. The board view only
@@ -119,14 +117,12 @@ private:
 class DefeatMonsterPreviewComponent final : public Engine::ComponentBase<DefeatMonsterPreviewComponent> {
 public:
   std::string_view TypeName() const override { return "DefeatMonsterPreviewComponent"; }
+  static const Engine::FieldTable& Fields();
 
   std::vector<Engine::Ref<Engine::SceneObject>> Slots;
   Engine::Ref<Engine::Text> PreviewText;
 
   void ShowPreview(const std::vector<std::string>& pieceKeys, float delay);
-
-protected:
-  void RemapReferences(const Engine::CloneMap& map) override;
 };
 
 }  // namespace Vavovi::Game

@@ -536,8 +536,11 @@ void LevelGoalBossComponent::SetupCounter() {
 void LevelGoalBossComponent::ShowPreview(float delay) {
   if (Gone()) return;
   SetupCounter();
-  if (!_pieceKeyList.empty())
-    if (auto* preview = Preview.Get()) preview->ShowPreview(_pieceKeyList, delay);
+  if (_pieceKeyList.empty()) return;
+  // A goal given no preview of its own shows the scene's boss preview.
+  DefeatMonsterPreviewComponent* preview = Preview.Get();
+  if (!preview) preview = GetWorld().FindFirstOfType<DefeatMonsterPreviewComponent>(true);
+  if (preview) preview->ShowPreview(_pieceKeyList, delay);
 }
 
 bool LevelGoalBossComponent::IsTargetPiece(const DudodPiece& piece) const {

@@ -12,6 +12,7 @@
 #include "game/view/screens/assessment_dialog.h"
 #include "game/view/screens/screen_components.h"
 #include "game/view/screens/settlements/settlement_test_support.h"
+#include "model/battle/finish_level_info.h"
 #include "model/config/player_config.h"
 #include "model/guild/guild_adventure.h"
 #include "platform/engine/graphic.h"
@@ -50,6 +51,8 @@ protected:
     lose->SetActive(false);
     windows->Lose.Panel = lose->GetRef();
     windows->Lose.Reason = Text("Reason", lose);
+    // The scene's own reason, for a settlement that gives none.
+    windows->Lose.Reason.Get()->SetText("the scene's reason");
     windows->Lose.BackButton = Button("BackButton", lose);
     world->Step();
     ASSERT_NE(windows->Handlers(), nullptr);
@@ -105,27 +108,27 @@ TEST_F(ResultWindowsScene, ALostBattleShowsWhyAndItsBackButtonLeadsHome) {
     const char* Name;
     GameModeEnum Mode;
     bool GivenUp;
-    // The reason's text key; none when the window stays down.
+    bool Opens;
+    // The reason's text key; none for the scene's own.
     const char* Reason;
   };
   const Case cases[] = {
-      {"a challenge given up", GameModeEnum::ChallengeBattle, true, "ClientText.LevelFailedReason_Tower"},
+      {"a challenge given up", GameModeEnum::ChallengeBattle, true, true, "ClientText.LevelFailedReason_Tower"},
       // Its settlement gives no reason: the scene's own shows.
-      {"a guild adventure lost", GameModeEnum::GuildAdventure, false, "ClientText.ChallengeFail"},
-      {"a guild adventure given up", GameModeEnum::GuildAdventure, true, "ClientText.ChallengeFail"},
+      {"a guild adventure lost", GameModeEnum::GuildAdventure, false, true, nullptr},
+      {"a guild adventure given up", GameModeEnum::GuildAdventure, true, true, nullptr},
       // A main level leaves on its own once the server has the result.
-      {"a main level given up", GameModeEnum::Level, true, nullptr},
+      {"a main level given up", GameModeEnum::Level, true, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     BuildScene();
     Play(c.Mode);
     Vessa::Rez::RezMapper::Global()->Handle(c.GivenUp ? ClientModel::LoseVo::GiveUp() : ClientModel::LoseVo::Lose());
-    EXPECT_EQ(Shown(windows->Lose.Panel), c.Reason != nullptr);
-    if (!c.Reason) continue;
-    const std::string reason = windows->Lose.Reason.Get()->GetText();
-    EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(reason, Client::TextHelper::GetText(c.Reason));
+    EXPECT_EQ(Shown(windows->Lose.Panel), c.Opens);
+    if (!c.Opens) continue;
+    EXPECT_EQ(windows->Lose.Reason.Get()->GetText(),
+              c.Reason ? Client::TextHelper::GetText(c.Reason) : "the scene's reason");
     log.clear();
     windows->Lose.BackButton.Get()->Press();
     EXPECT_EQ(log, std::vector<std::string>{"door 0"});
@@ -179,6 +182,95 @@ TEST_F(ResultWindowsScene, AGameSendsItsEndOnceWhateverTheOrderOfLoseAndGiveUp) 
   board->SetGameResult(GameResults::None);
   client->Sent.clear();
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::LoseVo::GiveUp());
+  EXPECT_EQ(client->Sent.size(), 1u);
+}
+
+// The menu window's quit ends a game like the other three ends: once,
+// whichever comes first, and the first is the one the server gets (the
+// quit's carries no record). A quit that failed to reach the server may be
+// sent again; the next game quits on its own.
+TEST_F(ResultWindowsScene, AQuitEndsTheGameOnceWhateverTheOrderOfQuitLoseGiveUpAndWin) {
+  enum End { Quit, Lost, GivenUp, Won };
+  struct Case {
+    const char* Name;
+    GameModeEnum Mode;
+    std::vector<End> Ends;
+    GameResults Result;  // the board's result after them
+  };
+  const Case cases[] = {
+      {"a main level quit twice", GameModeEnum::Level, {Quit, Quit}, GameResults::GiveUp},
+      {"a main level quit, then lost", GameModeEnum::Level, {Quit, Lost}, GameResults::GiveUp},
+      {"a main level lost, then quit", GameModeEnum::Level, {Lost, Quit}, GameResults::Lose},
+      {"a main level quit, then given up", GameModeEnum::Level, {Quit, GivenUp}, GameResults::GiveUp},
+      {"a main level given up, then quit", GameModeEnum::Level, {GivenUp, Quit}, GameResults::GiveUp},
+      {"a main level quit, then won", GameModeEnum::Level, {Quit, Won}, GameResults::GiveUp},
+      {"a main level won, then quit", GameModeEnum::Level, {Won, Quit}, GameResults::Win},
+      {"a challenge quit, then lost", GameModeEnum::ChallengeBattle, {Quit, Lost}, GameResults::GiveUp},
+      {"a challenge lost, then quit", GameModeEnum::ChallengeBattle, {Lost, Quit}, GameResults::Lose},
+      {"a challenge quit, then given up", GameModeEnum::ChallengeBattle, {Quit, GivenUp}, GameResults::GiveUp},
+      {"a challenge won, then quit", GameModeEnum::ChallengeBattle, {Won, Quit}, GameResults::Win},
+  };
+  const auto sentInfo = [this](std::size_t i) -> std::shared_ptr<Model::FinishLevelInfo> {
+    if (i >= client->Sent.size()) return nullptr;
+    if (auto b = client->Sent[i].Body.TryGetRef<Protocol::FinishBattle>()) return b->Info;
+    if (auto l = client->Sent[i].Body.TryGetRef<Protocol::FinishLevel>()) return l->Info;
+    return nullptr;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    BuildScene();
+    board->StartRecording(nullptr);  // a game of its own
+    board->SetGameResult(GameResults::None);
+    // A main level has no match.
+    if (c.Mode == GameModeEnum::Level) Play(c.Mode)->Match = nullptr;
+    else Play(c.Mode);
+    client->Sent.clear();
+    for (End end : c.Ends) {
+      if (end == Quit) {
+        windows->Handlers()->Quit();
+        continue;
+      }
+      if (end != GivenUp && board->GameResult() == GameResults::None)
+        board->SetGameResult(end == Won ? GameResults::Win : GameResults::Lose);
+      if (end == Won)
+        Vessa::Rez::RezMapper::Global()->Handle(ClientModel::WinVo::Empty());
+      else
+        Vessa::Rez::RezMapper::Global()->Handle(end == GivenUp ? ClientModel::LoseVo::GiveUp()
+                                                               : ClientModel::LoseVo::Lose());
+    }
+    ASSERT_EQ(client->Sent.size(), 1u);
+    const auto info = sentInfo(0);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Record == nullptr, c.Ends.front() == Quit) << "the first end is the one sent";
+    EXPECT_EQ(info->Cancelled, c.Ends.front() == Quit || c.Ends.front() == GivenUp);
+    EXPECT_EQ(board->GameResult(), c.Result);
+    EXPECT_FALSE(board->CanUserMove());
+    Fail("done");  // the request answered, for the next case's
+  }
+
+  // A quit that failed: the error is shown and the next quit sends again;
+  // once it is on its way, neither a quit nor the board's loss sends more.
+  BuildScene();
+  board->StartRecording(nullptr);
+  board->SetGameResult(GameResults::None);
+  Play(GameModeEnum::Level)->Match = nullptr;
+  client->Sent.clear();
+  windows->Handlers()->Quit();
+  Fail("Refused");
+  windows->Handlers()->Quit();
+  ASSERT_EQ(client->Sent.size(), 2u);
+  windows->Handlers()->Quit();
+  Vessa::Rez::RezMapper::Global()->Handle(ClientModel::LoseVo::Lose());
+  EXPECT_EQ(client->Sent.size(), 2u);
+  log.clear();
+  Answer(std::make_shared<Protocol::FinishLevelResult>());
+  EXPECT_EQ(log, std::vector<std::string>{"door 0"});
+
+  // The next game quits on its own.
+  board->StartRecording(nullptr);
+  board->SetGameResult(GameResults::None);
+  client->Sent.clear();
+  windows->Handlers()->Quit();
   EXPECT_EQ(client->Sent.size(), 1u);
 }
 

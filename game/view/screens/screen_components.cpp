@@ -349,14 +349,37 @@ void BattleResultHandlers::Unregister() {
   registrations_.clear();
 }
 
+namespace {
+// A game is told apart by its record, which a new game makes anew.
+std::shared_ptr<const void> GameOf(const SettlementBoard& board) {
+  return board.BoardMain ? std::static_pointer_cast<const void>(board.BoardMain->GetRecordInfo()) : nullptr;
+}
+}  // namespace
+
 bool BattleResultHandlers::FirstEndOf(const SettlementBoard& board) {
-  // A game is told apart by its record, which a new game makes anew.
-  const std::shared_ptr<const void> game =
-      board.BoardMain ? std::static_pointer_cast<const void>(board.BoardMain->GetRecordInfo()) : nullptr;
+  const std::shared_ptr<const void> game = GameOf(board);
   if (!game) return true;
   if (endedGame_.lock() == game) return false;
   endedGame_ = game;
   return true;
+}
+
+void BattleResultHandlers::ReleaseEndOf(const std::weak_ptr<const void>& game) {
+  const auto ended = game.lock();
+  if (ended && endedGame_.lock() == ended) endedGame_.reset();
+}
+
+void BattleResultHandlers::Quit() {
+  if (!Stop) return;
+  const SettlementBoard board = FindBoard ? FindBoard() : SettlementBoard{};
+  if (!FirstEndOf(board)) return;
+  if (board.BoardMain && board.BoardMain->GameResult() == GameResults::None)
+    board.BoardMain->SetGameResult(GameResults::GiveUp);
+  std::weak_ptr<const void> game = GameOf(board);
+  std::weak_ptr<BattleResultHandlers> self = std::static_pointer_cast<BattleResultHandlers>(shared_from_this());
+  Stop->LoseAndExitThisLevel([self, game] {
+    if (auto handlers = self.lock()) handlers->ReleaseEndOf(game);
+  });
 }
 
 void BattleResultHandlers::Handle(const std::shared_ptr<ClientModel::WinVo>&) {
@@ -414,10 +437,12 @@ void BattleResultWindowsComponent::OnStart() {
   auto lose = std::make_shared<SceneLoseWindow>();
   lose->Objects = Lose;
   // The scene's own reason, shown when the mode's settlement gives none (a
-  // lost guild adventure's leaves it as it is).
-  lose->ReasonText = Client::TextHelper::GetText("ClientText.ChallengeFail");
+  // lost guild adventure's leaves it as it is): the heading above it already
+  // says the battle was lost.
+  if (const Engine::Text* reason = Lose.Reason.Get()) lose->ReasonText = reason->GetText();
   handlers_->Win = win;
   handlers_->Lose = lose;
+  handlers_->Stop = std::make_shared<StopWindow>();
   SetText(Win.OkLabel, Client::TextHelper::GetText("ClientText.ButtonText_OK"));
   SetText(Lose.BackLabel, Client::TextHelper::GetText("ClientText.ButtonText_Back"));
   // The buttons reach the windows through weak handles: a press after the

@@ -15,6 +15,7 @@
 #include "framework/foundation/disposable.h"
 #include "framework/reactive/rez_mapper_contracts.h"
 #include "game/view/screens/lose_window.h"
+#include "game/view/screens/stop_window.h"
 #include "game/view/screens/win_window.h"
 #include "platform/engine/component.h"
 #include "platform/engine/graphic.h"
@@ -175,16 +176,22 @@ public:
   std::function<SettlementBoard()> FindBoard;
   std::shared_ptr<WinWindow> Win;
   std::shared_ptr<LoseWindow> Lose;
+  std::shared_ptr<StopWindow> Stop;
 
   void Register();
   void Unregister();
   void Handle(const std::shared_ptr<ClientModel::WinVo>& vo) override;
   void Handle(const std::shared_ptr<ClientModel::LoseVo>& vo) override;
+  // The menu window's give-up, for a control of the scene: the game's end
+  // like the two records', and the board takes no more moves.
+  void Quit();
 
 private:
   // True the first time for a game: its end is sent once, whatever the
   // order of the board's own end and the player's give-up.
   bool FirstEndOf(const SettlementBoard& board);
+  // A game's end that failed to reach the server may be sent again.
+  void ReleaseEndOf(const std::weak_ptr<const void>& game);
 
   std::vector<std::shared_ptr<Vessa::IDisposable>> registrations_;
   std::weak_ptr<const void> endedGame_;

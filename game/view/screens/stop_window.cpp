@@ -23,19 +23,17 @@ std::shared_ptr<Model::FinishLevelInfo> GiveUpInfo(const GameSetups::DudodGameSe
 }
 
 template <class Res>
-void AttachGiveUp(const RequestFuture<Res>& future, std::weak_ptr<void> alive, StopWindow* window) {
+void AttachGiveUp(const RequestFuture<Res>& future, std::weak_ptr<void> alive, std::function<void()> failed) {
   future->OnResult([](const std::shared_ptr<Res>&) { ScreenZozad::CloseDoorToMainScene(Functions::PageId::Home); })
-      .OnError([alive, window](const std::shared_ptr<Vessa::ErrorResult>& e) {
+      .OnError([alive, failed = std::move(failed)](const std::shared_ptr<Vessa::ErrorResult>& e) {
         if (e) Vessa::Rez::RezMapper::Global()->Handle(e);
-        if (alive.lock()) window->_buttonEnabled = true;
+        if (alive.lock() && failed) failed();
       });
 }
 
 }  // namespace
 
-void StopWindow::LoseAndExitThisLevel() {
-  if (!_buttonEnabled) return;
-  _buttonEnabled = false;
+void StopWindow::LoseAndExitThisLevel(std::function<void()> failed) {
   const auto& setup = GamePlays::Setup();
   if (!setup) return;
   if (setup->Replay()) {
@@ -46,13 +44,13 @@ void StopWindow::LoseAndExitThisLevel() {
     auto request = std::make_shared<Protocol::FinishBattle>();
     request->Info = GiveUpInfo(*setup);
     request->Info->Towers = setup->DefenseTowers();
-    AttachGiveUp<Protocol::FinishBattleResult>(BattleRequests().FinishBattle(request), alive_, this);
+    AttachGiveUp<Protocol::FinishBattleResult>(BattleRequests().FinishBattle(request), alive_, std::move(failed));
     return;
   }
   if (setup->PlayingLevel()) {
     auto request = std::make_shared<Protocol::FinishLevel>();
     request->Info = GiveUpInfo(*setup);
-    AttachGiveUp<Protocol::FinishLevelResult>(BattleRequests().FinishLevel(request), alive_, this);
+    AttachGiveUp<Protocol::FinishLevelResult>(BattleRequests().FinishLevel(request), alive_, std::move(failed));
   }
 }
 

@@ -32,8 +32,8 @@ TEST_F(StopWindows, GivingUpSendsTheAbandonedGameWithoutRecordOrScore) {
     if (!c.match) setup->Match = nullptr;
     if (c.replay) setup->Watched = std::make_shared<Model::ReplayInfo>();
     StopWindow window;
-    window.LoseAndExitThisLevel();
-    window.LoseAndExitThisLevel();  // only one press counts
+    int failures = 0;
+    window.LoseAndExitThisLevel([&failures] { ++failures; });
     if (!c.sent) {
       EXPECT_TRUE(client->Sent.empty());
       EXPECT_EQ(log, (std::vector<std::string>{"door 0"}));
@@ -52,13 +52,24 @@ TEST_F(StopWindows, GivingUpSendsTheAbandonedGameWithoutRecordOrScore) {
     EXPECT_EQ(info->Towers.size(), c.towers ? 1u : 0u);
     EXPECT_TRUE(log.empty());
     Fail("ConnectionClosed");
-    EXPECT_TRUE(window._buttonEnabled);  // a failure gives the control back
+    EXPECT_EQ(failures, 1) << "a failure lets the game's end be sent again";
     window.LoseAndExitThisLevel();
     ASSERT_EQ(client->Sent.size(), 2u);
     if (c.match) Answer(std::make_shared<Protocol::FinishBattleResult>());
     else Answer(std::make_shared<Protocol::FinishLevelResult>());
     EXPECT_EQ(log, (std::vector<std::string>{"door 0"}));
   }
+}
+
+TEST_F(StopWindows, AFailureAfterTheWindowIsGoneCallsNothing) {
+  Play(GameModeEnum::Level)->Match = nullptr;
+  int failures = 0;
+  {
+    StopWindow window;
+    window.LoseAndExitThisLevel([&failures] { ++failures; });
+  }
+  Fail("ConnectionClosed");
+  EXPECT_EQ(failures, 0);
 }
 
 }  // namespace
