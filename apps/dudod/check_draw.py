@@ -32,15 +32,15 @@ holds every dumped frame to what a player must be able to read:
     not behind a window's backdrop;
   - on a Chinese screen no caption is drawn in English (two Latin letters in
     a row), and on a traditional one no simplified-only character of FILE.
-EXCEPTIONS holds accepted findings, one a line: RULE[:LANG][@REST] PATH-REGEX
-REASON... (RULE is font, small, covered, offscreen, objects, rawkey, english,
+EXCEPTIONS holds accepted findings, one a line: RULE[:LANG][@REST[,REST]...]
+PATH-REGEX REASON... (RULE is font, small, covered, offscreen, objects, rawkey, english,
 simplified, sees or redraw; :LANG narrows the line to one language; # starts
 a comment). A covered finding's path reads PATH>COVER, naming what is drawn
 over it; a redraw finding's reads PATH~WHAT, WHAT naming what of its line
 differs after the redraw (its fields, as x,y,sprite or text, or "drawn" when
 one side draws it and the other does not), so a line accepts a pulse's look
 and not a moved or a missing element. @REST narrows the line to the frames
-in which a screen stands in one rest, named by a line
+in which a screen stands in one of the rests it names, each named by a line
   rest NAME PATH-REGEX WHERE REASON...
 WHERE being y=LO..HI (an element drawn at PATH-REGEX has its top at LO to
 HI window pixels: a scrolled page's place) or drawn (an element at
@@ -76,7 +76,7 @@ REST_WHERE = re.compile(r"^(?:y=(-?\d+)\.\.(-?\d+)|drawn)$")
 
 
 def read_exceptions(path):
-    """The accepted findings, (RULE, LANG, REST, PATH-REGEX, REASON) each, and the rests they name."""
+    """The accepted findings, (RULE, LANG, RESTS, PATH-REGEX, REASON) each, and the rests they name."""
     out, rests = [], {}
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -100,9 +100,10 @@ def read_exceptions(path):
             rule, _, lang = head.partition(":")
             if lang and lang not in LOCALES:
                 sys.exit(f"{path}:{number}: no language {lang}")
-            if "@" in parts[0] and rest not in rests:
-                sys.exit(f"{path}:{number}: no rest {rest} named above")
-            out.append((rule, lang, rest, re.compile(parts[1]), parts[2]))
+            names = frozenset(rest.split(",")) if "@" in parts[0] else frozenset()
+            for name in sorted(names - rests.keys()):
+                sys.exit(f"{path}:{number}: no rest {name} named above")
+            out.append((rule, lang, names, re.compile(parts[1]), parts[2]))
     return out, rests
 
 
@@ -119,8 +120,8 @@ def rests_of(frame, rests):
 
 def excused(exceptions, rule, path, lang, frame_rests):
     """Whether a line accepts the finding; frame_rests is None for a finding of no frame."""
-    return any(r == rule and l in ("", lang) and (not rest or (frame_rests is not None and rest in frame_rests))
-               and p.search(path) for r, l, rest, p, _ in exceptions)
+    return any(r == rule and l in ("", lang) and (not names or (frame_rests is not None and names & frame_rests))
+               and p.search(path) for r, l, names, p, _ in exceptions)
 
 
 REDRAW_WHAT = re.compile(r'^first draws (nothing more|"(.*?)"), after a redraw (nothing more|"(.*)")$')

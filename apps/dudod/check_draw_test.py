@@ -56,8 +56,9 @@ class EachRuleFindsItsElement(unittest.TestCase):
         ("a simplified character on a simplified screen", "simplified.txt", ["--lang", "zh_CN"], []),
         ("a redraw that moves an element, changes a text and adds a row, beside an accepted pulse", "redraw.txt", [],
          ["redraw: Canvas/Moved/Light~y", "redraw: Canvas/Rows/Row1~drawn", "redraw: Canvas/Time~text"]),
-        ("a caption under the header, accepted only while the page stands scrolled", "rests.txt", [],
-         ["covered: Canvas/Home/Level>Canvas/Header"]),
+        ("a caption under the header accepted only while the page stands scrolled, a page out of the window "
+         "accepted in two rests and found standing between them", "rests.txt", [],
+         ["covered: Canvas/Home/Level>Canvas/Header", "offscreen: Canvas/Home"]),
         ("a screen's first frame, held to its redraw only", "first_shown.txt",
          ["--shows", WINDOW, "--sees", WINDOW + "/Body", "--reads", "設定"],
          ["redraw: " + WINDOW + "/Body/Caption~text"]),
@@ -90,7 +91,7 @@ class EachRuleFindsItsElement(unittest.TestCase):
             for dump, expected in (
                     ("small.txt", ["small: Canvas/Small/Other", "small: Canvas/Small/Excused",
                                    "small: Canvas/Small/InChinese"]),
-                    ("rests.txt", ["covered: Canvas/Home/Level>Canvas/Header"] * 2),
+                    ("rests.txt", ["covered: Canvas/Home/Level>Canvas/Header"] * 2 + ["offscreen: Canvas/Home"] * 3),
                     ("redraw.txt", ["redraw: Canvas/Light~x,y,w,h", "redraw: Canvas/Moved/Light~y",
                                     "redraw: Canvas/Rows/Row1~drawn", "redraw: Canvas/Time~text"])):
                 with self.subTest(dump):
