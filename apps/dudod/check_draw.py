@@ -22,8 +22,11 @@ holds every dumped frame to what a player must be able to read:
     dumps: what a screen shows at rest does not pile up;
   - no raw text key or missing-text mark is shown;
   - what the last dumped frame draws is what it draws once every view and
-    open window shown has drawn its data again (dudod's --check-redraw
-    lines): a screen's or window's first draw is its redraw;
+    open window shown has drawn its data again, and what the first frame
+    that shows the tour's page or window draws of it is what it draws once
+    that page or window has (dudod's --check-redraw and
+    --redraw-when-shown lines): a screen's or window's first draw is its
+    redraw;
   - every dumped frame shows an element at or under PATH (the window the
     tour opens is there), and a caption on top that reads TEXT;
   - in every dumped frame, the last element drawn at each PATH of --sees
