@@ -407,15 +407,18 @@ std::optional<DrawnPlace> DrawnPlaceOf(const Engine::World& world, const Engine:
   return DrawnPlace{whole, Engine::Intersect(whole, window)};
 }
 
-bool DrawsInView(const Engine::World& world, const Engine::SceneObject& target) {
+bool SeenInView(const Engine::World& world, const Engine::SceneObject& target) {
   const Engine::Rect window{0, 0, static_cast<float>(world.ScreenWidth()), static_cast<float>(world.ScreenHeight())};
-  for (const Engine::DrawItem& d : Engine::BuildDrawList(world)) {
-    if (!Engine::Draws(d) || !IsSelfOrUnder(Engine::ItemOwner(d), target)) continue;
+  const std::vector<Engine::DrawItem> list = Engine::BuildDrawList(world);
+  for (const Engine::DrawItem& d : list) {
+    const Engine::SceneObject* owner = Engine::ItemOwner(d);
+    if (!Engine::Draws(d) || !owner || !IsSelfOrUnder(owner, target)) continue;
     const Engine::Rect clip = d.Type == Engine::DrawItem::Kind::Sprite
                                   ? (d.Cam ? Engine::Intersect(window, d.Cam->PixelRect()) : window)
                                   : Engine::Intersect(window, d.Clip);
     const Engine::Rect in = Engine::Intersect(Engine::ItemBounds(d), clip);
-    if (in.width > 0 && in.height > 0) return true;
+    if (in.width > 0 && in.height > 0 && IsSelfOrUnder(TopmostHidingAt(list, in.Center(), *owner), target))
+      return true;
   }
   return false;
 }

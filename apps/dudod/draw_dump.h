@@ -52,9 +52,11 @@ private:
 // the rest of the screen left as it was.
 std::string CheckRedraw(Engine::World& world, HoldableUtcClock* clock, const std::string& scope = {});
 
-// Whether the object or anything under it draws in the window (a window
-// that has opened, a page slid into view).
-bool DrawsInView(const Engine::World& world, const Engine::SceneObject& target);
+// Whether the player sees the object: something of it or under it is drawn
+// in the window and on top at that part's centre (a window that has opened,
+// a page slid into view; not one drawn under another window or a closed
+// door).
+bool SeenInView(const Engine::World& world, const Engine::SceneObject& target);
 
 // A tour's tap, "PATH@FRAME": at FRAME it presses the pointer at the centre
 // of what the object at PATH draws (its own widgets, else its rectangle),

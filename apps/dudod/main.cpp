@@ -235,8 +235,9 @@ int main(int argc, char** argv) {
       ->needs("--dump-draw");
   std::string redrawWhenShown;
   cli.add_option("--redraw-when-shown", redrawWhenShown,
-                 "PATH: at the first frame of the tour that draws anything of the object at PATH in the window\n"
-                 "(the window or page the tour opens, maybe still opening), dump it as --dump-draw does, titled\n"
+                 "PATH: at the first frame of the tour that shows the object at PATH to the player (anything of it\n"
+                 "drawn in the window and on top there: the window or page the tour opens, maybe still opening,\n"
+                 "not one under a door or another window), dump it as --dump-draw does, titled\n"
                  "\"..., the first that shows PATH\", and check its redraw as --check-redraw does, of the views\n"
                  "and windows at or under PATH only; a tour whose last dump comes without it fails")
       ->needs("--check-redraw");
@@ -573,7 +574,7 @@ int main(int argc, char** argv) {
     // The tour frame last acted on: a frame held over several loop frames
     // taps, drags and dumps once.
     std::int64_t lastTourFrame = -1;
-    // Whether --redraw-when-shown's object has drawn, its first frame dumped.
+    // Whether --redraw-when-shown's object has shown, its first frame dumped.
     bool firstShown = false;
     bool closed = false;
     bool failedBoot = false, timedOut = false;
@@ -663,7 +664,7 @@ int main(int argc, char** argv) {
       // redraw of the same data changes there, its opening drew otherwise.
       if (freshTourFrame && !redrawWhenShown.empty() && !firstShown) {
         const Engine::SceneObject* shown = world.Find(redrawWhenShown);
-        if (shown && Vavovi::DrawsInView(world, *shown)) {
+        if (shown && Vavovi::SeenInView(world, *shown)) {
           firstShown = true;
           std::cout << "dump-draw frame " << tourFrame << " of scene \"" << world.ActiveSceneName()
                     << "\", the first that shows " << redrawWhenShown << "\n"
@@ -681,7 +682,7 @@ int main(int argc, char** argv) {
       // The tour is over at its last dump.
       if (freshTourFrame && !dumpDraw.empty() && tourFrame == *std::max_element(dumpDraw.begin(), dumpDraw.end())) {
         if (!redrawWhenShown.empty() && !firstShown) {
-          EngineLog::Log("dudod : nothing of " + redrawWhenShown + " was drawn in the window by the tour's last dump");
+          EngineLog::Log("dudod : nothing of " + redrawWhenShown + " was shown by the tour's last dump");
           exitCode = kFailed;
         }
         break;
