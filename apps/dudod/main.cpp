@@ -668,7 +668,8 @@ int main(int argc, char** argv) {
           firstShown = true;
           std::cout << "dump-draw frame " << tourFrame << " of scene \"" << world.ActiveSceneName()
                     << "\", the first that shows " << redrawWhenShown << "\n"
-                    << Vavovi::DumpDraw(world) << Vavovi::CheckRedraw(world, redrawClock.get(), redrawWhenShown) << std::flush;
+                    << Vavovi::DumpDraw(world) << Vavovi::CheckRedraw(world, redrawClock.get(), redrawWhenShown)
+                    << std::flush;
         }
       }
       if (freshTourFrame && std::find(dumpDraw.begin(), dumpDraw.end(), tourFrame) != dumpDraw.end()) {
