@@ -228,10 +228,13 @@ void ReadClocks(Engine::World& world) {
     if (!c->IsDestroyed() && !c->IsPendingDestroy()) dynamic_cast<Vessa::Rez::RezBehaviour&>(*c).ReadClock();
 }
 
-void RedisplayViews(Engine::World& world) {
+void RedisplayViews(Engine::World& world, const Engine::SceneObject* scope) {
   std::vector<std::shared_ptr<Engine::Component>> views;
-  for (const Engine::Scene* s : world.LoadedScenes())
-    for (const Engine::SceneObject* root : s->Roots()) CollectViews(*root, views);
+  if (scope)
+    CollectViews(*scope, views);
+  else
+    for (const Engine::Scene* s : world.LoadedScenes())
+      for (const Engine::SceneObject* root : s->Roots()) CollectViews(*root, views);
   for (const auto& c : views)
     if (!c->IsDestroyed() && !c->IsPendingDestroy() && c->IsActiveAndEnabled())
       dynamic_cast<Vessa::Rez::RezBehaviour&>(*c).Redisplay();
@@ -289,7 +292,11 @@ void HoldableUtcClock::Hold() { held_ = std::chrono::system_clock::now().time_si
 
 void HoldableUtcClock::Release() { held_ = kRunning; }
 
-std::string CheckRedraw(Engine::World& world, HoldableUtcClock* clock) {
+std::string CheckRedraw(Engine::World& world, HoldableUtcClock* clock, const std::string& scope) {
+  // Held by its path: a redraw may destroy and build objects anew.
+  auto inScope = [&scope](const std::string& path) {
+    return scope.empty() || path == scope || path.rfind(scope + "/", 0) == 0;
+  };
   if (clock) clock->Hold();
   // A loop that reads the clock once a second last read it up to a second
   // ago, and the redraw reads it now: each reads it now first, so what the
@@ -305,10 +312,11 @@ std::string CheckRedraw(Engine::World& world, HoldableUtcClock* clock) {
   world.Step(0.0);
   const std::vector<DrawnLine> before = DrawnLines(world);
   const std::map<std::string, std::string> moving = Differences(settled, before);
-  RedisplayViews(world);
+  const Engine::SceneObject* scoped = scope.empty() ? nullptr : world.Find(scope);
+  if (scoped || scope.empty()) RedisplayViews(world, scoped);
   world.Step(0.0);
   std::map<std::string, std::string> found = Differences(before, DrawnLines(world));
-  std::erase_if(found, [&](const auto& entry) { return moving.count(entry.first) > 0; });
+  std::erase_if(found, [&](const auto& entry) { return moving.count(entry.first) > 0 || !inScope(entry.first); });
   if (clock) clock->Release();
   std::string out;
   for (const auto& [path, what] : found) out += "redraw " + path + " " + what + "\n";
@@ -397,6 +405,22 @@ std::optional<DrawnPlace> DrawnPlaceOf(const Engine::World& world, const Engine:
   const Engine::Rect whole = Engine::ScreenBounds(*rect, canvas ? canvas->GetCamera() : nullptr);
   if (!(whole.width > 0) || !(whole.height > 0)) return std::nullopt;
   return DrawnPlace{whole, Engine::Intersect(whole, window)};
+}
+
+bool SeenInView(const Engine::World& world, const Engine::SceneObject& target) {
+  const Engine::Rect window{0, 0, static_cast<float>(world.ScreenWidth()), static_cast<float>(world.ScreenHeight())};
+  const std::vector<Engine::DrawItem> list = Engine::BuildDrawList(world);
+  for (const Engine::DrawItem& d : list) {
+    const Engine::SceneObject* owner = Engine::ItemOwner(d);
+    if (!Engine::Draws(d) || !owner || !IsSelfOrUnder(owner, target)) continue;
+    const Engine::Rect clip = d.Type == Engine::DrawItem::Kind::Sprite
+                                  ? (d.Cam ? Engine::Intersect(window, d.Cam->PixelRect()) : window)
+                                  : Engine::Intersect(window, d.Clip);
+    const Engine::Rect in = Engine::Intersect(Engine::ItemBounds(d), clip);
+    if (in.width > 0 && in.height > 0 && IsSelfOrUnder(TopmostHidingAt(list, in.Center(), *owner), target))
+      return true;
+  }
+  return false;
 }
 
 std::optional<Engine::Vector2> DrawnCentre(const Engine::World& world, const Engine::SceneObject& target) {

@@ -47,7 +47,16 @@ private:
 // it once a second reads it first (RezBehaviour::ReadClock), and frames of
 // no time run before and after the redraw, so that only the redraw differs;
 // an object that moves over frames of no time without it is not held to it.
-std::string CheckRedraw(Engine::World& world, HoldableUtcClock* clock);
+// With a `scope` (an object's path), only the views and windows at or under
+// it draw again, and only what lies there is compared: one screen's redraw,
+// the rest of the screen left as it was.
+std::string CheckRedraw(Engine::World& world, HoldableUtcClock* clock, const std::string& scope = {});
+
+// Whether the player sees the object: something of it or under it is drawn
+// in the window and on top at that part's centre (a window that has opened,
+// a page slid into view; not one drawn under another window or a closed
+// door).
+bool SeenInView(const Engine::World& world, const Engine::SceneObject& target);
 
 // A tour's tap, "PATH@FRAME": at FRAME it presses the pointer at the centre
 // of what the object at PATH draws (its own widgets, else its rectangle),

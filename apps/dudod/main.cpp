@@ -233,6 +233,14 @@ int main(int argc, char** argv) {
                "own data, as its update does, and print a line \"redraw PATH ...\" for each object that then\n"
                "draws otherwise than the screen drew it")
       ->needs("--dump-draw");
+  std::string redrawWhenShown;
+  cli.add_option("--redraw-when-shown", redrawWhenShown,
+                 "PATH: at the first frame of the tour that shows the object at PATH to the player (anything of it\n"
+                 "drawn in the window and on top there: the window or page the tour opens, maybe still opening,\n"
+                 "not one under a door or another window), dump it as --dump-draw does, titled\n"
+                 "\"..., the first that shows PATH\", and check its redraw as --check-redraw does, of the views\n"
+                 "and windows at or under PATH only; a tour whose last dump comes without it fails")
+      ->needs("--check-redraw");
   std::string dumpAfter;
   cli.add_option("--dump-after", dumpAfter,
                  "Count the frames of --dump-draw from each load of this scene (MainUI, Vavovi, ...) rather\n"
@@ -566,6 +574,8 @@ int main(int argc, char** argv) {
     // The tour frame last acted on: a frame held over several loop frames
     // taps, drags and dumps once.
     std::int64_t lastTourFrame = -1;
+    // Whether --redraw-when-shown's object has shown, its first frame dumped.
+    bool firstShown = false;
     bool closed = false;
     bool failedBoot = false, timedOut = false;
     while (!g_stop && !quitAsked && (frames < 0 || frame < frames + (player ? player->WaitedFrames() : 0))) {
@@ -650,6 +660,18 @@ int main(int argc, char** argv) {
             tapFailed = true;
           }
       if (tapFailed) break;
+      // A screen's first draw, before anything has drawn it again: what a
+      // redraw of the same data changes there, its opening drew otherwise.
+      if (freshTourFrame && !redrawWhenShown.empty() && !firstShown) {
+        const Engine::SceneObject* shown = world.Find(redrawWhenShown);
+        if (shown && Vavovi::SeenInView(world, *shown)) {
+          firstShown = true;
+          std::cout << "dump-draw frame " << tourFrame << " of scene \"" << world.ActiveSceneName()
+                    << "\", the first that shows " << redrawWhenShown << "\n"
+                    << Vavovi::DumpDraw(world) << Vavovi::CheckRedraw(world, redrawClock.get(), redrawWhenShown)
+                    << std::flush;
+        }
+      }
       if (freshTourFrame && std::find(dumpDraw.begin(), dumpDraw.end(), tourFrame) != dumpDraw.end()) {
         std::cout << "dump-draw frame " << tourFrame << " of scene \"" << world.ActiveSceneName() << "\"\n"
                   << Vavovi::DumpDraw(world) << std::flush;
@@ -659,8 +681,13 @@ int main(int argc, char** argv) {
           std::cout << Vavovi::CheckRedraw(world, redrawClock.get()) << std::flush;
       }
       // The tour is over at its last dump.
-      if (freshTourFrame && !dumpDraw.empty() && tourFrame == *std::max_element(dumpDraw.begin(), dumpDraw.end()))
+      if (freshTourFrame && !dumpDraw.empty() && tourFrame == *std::max_element(dumpDraw.begin(), dumpDraw.end())) {
+        if (!redrawWhenShown.empty() && !firstShown) {
+          EngineLog::Log("dudod : nothing of " + redrawWhenShown + " was shown by the tour's last dump");
+          exitCode = kFailed;
+        }
         break;
+      }
       if (battleEnd)
         if (const std::optional<int> status = battleEnd->AfterFrame(world)) {
           if (*status != 0) EngineLog::Log("dudod : the battle did not start: " + battleEnd->Refusal());

@@ -195,5 +195,59 @@ TEST_F(RedrawCheckTest, AClockReadOnceASecondIsReadAtTheCheckAndOnlyAnotherDrawi
   }
 }
 
+// One screen's redraw: only what lies at or under the scope draws again
+// and is compared; a view beside it that would draw otherwise is left as
+// it was, its look unchanged for the dumps after the check.
+TEST_F(RedrawCheckTest, AScopedRedrawDrawsAndComparesOnlyWhatLiesUnderItsScope) {
+  TestView& inside = Open<TestView>("Inside", Drawing::BareThenCountdown);
+  TestView& outside = Open<TestView>("Outside", Drawing::BareThenCountdown);
+  const std::string found = CheckRedraw(world_, nullptr, "Canvas/Inside");
+  EXPECT_EQ(found.rfind("redraw Canvas/Inside/Time first draws", 0), 0u) << found;
+  EXPECT_EQ(found.find('\n'), found.size() - 1) << "nothing beside the scope: " << found;
+  EXPECT_EQ(inside.GetSceneObject().GetChild(0)->GetComponent<Engine::Text>()->GetText(), "Level 3");
+  EXPECT_NE(outside.GetSceneObject().GetChild(0)->GetComponent<Engine::Text>()->GetText(), "Level 3")
+      << "the view beside the scope keeps what its loop drew";
+  EXPECT_EQ(CheckRedraw(world_, nullptr, "Canvas/Nothing"), "") << "a scope that names nothing redraws nothing";
+}
+
+// The first frame that shows a window is the first in which the player
+// sees anything of it: a window whose root draws nothing itself shows by
+// its body; one not yet open, slid out of the window (a page beside the
+// one shown) or drawn under a closed door does not show.
+TEST_F(RedrawCheckTest, AWindowShowsOnceThePlayerSeesAnythingOfIt) {
+  auto* window = world_.CreateUIObject("Window", canvas_);
+  window->GetRectTransform()->SetSizeDelta({400, 400});
+  auto* body = world_.CreateUIObject("Body", window);
+  body->GetRectTransform()->SetSizeDelta({300, 300});
+  body->AddComponent<Engine::Image>();
+  auto* door = world_.CreateUIObject("Door", canvas_);
+  door->GetRectTransform()->SetSizeDelta({720, 1280});
+  door->AddComponent<Engine::Image>();
+  struct Case {
+    const char* Name;
+    bool Active;
+    Engine::Vector2 At;
+    bool Door;
+    bool Shows;
+  };
+  const Case cases[] = {
+      {"NotOpen", false, {0, 0}, false, false},
+      {"Open", true, {0, 0}, false, true},
+      {"HalfOut", true, {500, 0}, false, true},
+      {"BesideTheWindow", true, {1200, 0}, false, false},
+      {"BelowTheWindow", true, {0, -1400}, false, false},
+      {"UnderTheDoor", true, {0, 0}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    window->SetActive(c.Active);
+    window->GetRectTransform()->SetAnchoredPosition(c.At);
+    door->SetActive(c.Door);
+    world_.Step();
+    EXPECT_EQ(SeenInView(world_, *window), c.Shows);
+    EXPECT_EQ(SeenInView(world_, *body), c.Shows);
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi
