@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -315,6 +316,89 @@ TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfessio
   EXPECT_TRUE(dialog->ProfessionIcons[2].Get()->GetSceneObject().ActiveSelf());
   Keep("DUDOD_ABILITIES_SCREENSHOT");
   ExpectNothingLogged();
+  Model::ProfessionInfo::CreateCache({});
+}
+
+// Each ability's value, one digit or two, reads on its slot: the white
+// digits stand out from what lies under them (the pale slot, the picture's
+// corner), in every one of the window's eight slots.
+TEST_F(CardDialogsSceneTest, EveryAbilitysValueReadsOnItsSlot) {
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
+  const auto contrast = [](const Engine::SdlBackend::Pixels& pixels, const Engine::Rect& box) {
+    const auto luminance = [](const std::uint8_t* p) {
+      float l = 0;
+      const float weights[] = {0.2126f, 0.7152f, 0.0722f};
+      for (int i = 0; i < 3; ++i) {
+        const float c = static_cast<float>(p[i]) / 255.0f;
+        l += weights[i] * (c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f));
+      }
+      return l;
+    };
+    float lightest = 0, darkest = 1;
+    for (int y = static_cast<int>(box.yMin()) + 1; y < static_cast<int>(box.yMax()) - 1; ++y)
+      for (int x = static_cast<int>(box.xMin()) + 1; x < static_cast<int>(box.xMax()) - 1; ++x) {
+        if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) continue;
+        const float l = luminance(&pixels.Rgba[(static_cast<std::size_t>(pixels.Height - 1 - y) * pixels.Width + x) * 4]);
+        lightest = std::max(lightest, l);
+        darkest = std::min(darkest, l);
+      }
+    return lightest < darkest ? 1.0f : (lightest + 0.05f) / (darkest + 0.05f);
+  };
+  using Slot = Model::ProfessionSlots;
+  using A = Model::CharacterAbilities;
+  const std::pair<Slot, A> filled[] = {{Slot::Top, A::Match45AddShield},     {Slot::LeftSide, A::Match6AddShield},
+                                       {Slot::RightSide, A::AddStepShieldEachStep}, {Slot::Match45, A::Match45AddEnergy},
+                                       {Slot::Match6, A::Match6AddEnergy},   {Slot::StickLength, A::StickTouch},
+                                       {Slot::DishLength, A::DishLength},    {Slot::Step, A::EnergyEachStep}};
+  {
+    auto warrior = std::make_shared<Model::ProfessionInfo>();
+    warrior->Profession = Model::CardProfession::Warrior;
+    auto state = std::make_shared<Model::CharacterAbilityInfo>();
+    state->Enabled = true;
+    state->Professions = {Model::CardProfession::Warrior};
+    // One digit in half the slots, two in the others.
+    int expected = 0;
+    for (const auto& [slot, ability] : filled) {
+      auto entry = std::make_shared<Model::ProfessionAbilityInfo>();
+      entry->Slot = slot;
+      entry->Ability = ability;
+      entry->Value = static_cast<int>(slot) % 2 ? 12 : 3;
+      expected += entry->Value > 9 ? 2 : 1;
+      entry->DisplayValue = true;
+      warrior->Abilities.push_back(entry);
+      state->Abilities.push_back(ability);
+    }
+    Model::ProfessionInfo::CreateCache({warrior});
+    game->CharacterAbility = state;
+    auto deck = std::make_shared<Model::PlayerCardDeck>();
+    deck->Profession = Model::CardProfession::Warrior;
+    game->CardDecks = {deck};
+    auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CharacterAbility"});
+    ASSERT_NE(host, nullptr);
+    auto* dialog = host->Made()[0].Get()->GetComponent<CharacterAbilityDialog>();
+    ASSERT_NE(dialog, nullptr);
+    Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::CharacterAbilityDialogVo>());
+    for (int i = 0; i < 12; ++i) world->Step(0.05);
+    ASSERT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+    const auto pixels = backend->ReadPixels();
+    int digits = 0;
+    for (const auto& ref : dialog->Icons()) {
+      auto* icon = ref.Get();
+      ASSERT_NE(icon, nullptr);
+      auto* number = icon->ValueNumber.Get();
+      if (!icon->GetSceneObject().ActiveInHierarchy() || !number || !number->GetSceneObject().ActiveInHierarchy()) continue;
+      SCOPED_TRACE(Engine::Testing::PathOf(icon->GetSceneObject()));
+      const auto& group = number->GetSceneObject();
+      for (int g = 0; g < group.ChildCount(); ++g) {
+        const auto* glyph = group.GetChild(g);
+        if (!glyph->ActiveInHierarchy() || glyph->Name().rfind('c', 0) != 0) continue;
+        ++digits;
+        EXPECT_SEEN(*world, glyph);
+        EXPECT_GE(contrast(pixels, Engine::Testing::SeenBounds(*world, *glyph)), 3.0f) << "digit " << glyph->Name();
+      }
+    }
+    EXPECT_EQ(digits, expected) << "every slot shows its value";
+  }
   Model::ProfessionInfo::CreateCache({});
 }
 

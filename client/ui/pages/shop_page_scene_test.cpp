@@ -20,6 +20,8 @@
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
 #include "client/ui/dialogs/purchase_offers.h"
+#include "client/ui/items/purchase_tiles.h"
+#include "client/ui/items/reward_items.h"
 #include "client/ui/items/season_items.h"
 #include "client/ui/items/shop_offers.h"
 #include "client/ui/pages/channel_two_writes.h"
@@ -480,6 +482,90 @@ TEST_F(ShopSceneFixture, EveryDailyRewardsCountIsSeenInsideItsSlotClearOfItsPict
     EXPECT_GT(slots, 2) << panel;
   }
   EXPECT_GT(digits, 10);
+}
+
+// A reward that can be claimed blinks: through the whole blink, at its
+// height too, its picture and its count stand out from what lies around
+// them, in each claimable slot of both rows; a reward claimed shows the
+// claimed mark's picture, not a bare square of colour.
+TEST_F(ShopSceneFixture, EveryClaimableDailyRewardReadsThroughItsClaimBlink) {
+  SignInWithTheServersClock();
+  Frames(10);
+  int claimable = 0;
+  for (const char* panel : {"Layout/DailyAds", "Layout/DailySign"}) {
+    if (std::string(panel) == "Layout/DailySign") DragUp(400);
+    auto* holder = world_->Find(std::string(kShop) + panel);
+    ASSERT_NE(holder, nullptr);
+    std::vector<Gui_Item_CommonRewardBehavior*> rows;
+    holder->GetComponentsInChildren<Gui_Item_CommonRewardBehavior>(rows);
+    ASSERT_GT(rows.size(), 2u) << panel;
+    for (auto* row : rows) {
+      SCOPED_TRACE(Engine::Testing::PathOf(row->GetSceneObject()));
+      auto* mark = row->ImgClaimed.Get();
+      ASSERT_NE(mark, nullptr);
+      auto* markImage = mark->GetComponent<Engine::Image>();
+      ASSERT_NE(markImage, nullptr);
+      EXPECT_NE(markImage->GetSprite(), nullptr) << "the claimed mark draws its picture";
+      auto* claim = row->BtnClaim.Get();
+      if (!claim || !claim->GetSceneObject().ActiveInHierarchy()) continue;
+      ++claimable;
+      const auto* picture = row->GetSceneObject().Find("Icon");
+      const auto* count = row->GetSceneObject().Find("Count");
+      ASSERT_NE(picture, nullptr);
+      ASSERT_NE(count, nullptr);
+      std::vector<Engine::Image*> pictures;
+      picture->GetComponentsInChildren<Engine::Image>(pictures);
+      ASSERT_FALSE(pictures.empty()) << "the reward's picture";
+      float worstPicture = 1e9f, worstCount = 1e9f;
+      // The blink takes 0.5 s each way: a frame every 0.05 s meets its height.
+      for (int frame = 0; frame < 24; ++frame) {
+        Seconds(1, 0.05);
+        // Each picture the reward draws (one of its parts may draw nothing).
+        for (auto* image : pictures) {
+          const Engine::Rect box = Engine::Testing::SeenBounds(*world_, image->GetSceneObject());
+          if (!image->GetSceneObject().ActiveInHierarchy() || box.width < 1 || box.height < 1) continue;
+          worstPicture = std::min(worstPicture, PagesTesting::ContrastInside(*backend_, box));
+        }
+        for (int g = 0; g < count->ChildCount(); ++g)
+          if (count->GetChild(g)->ActiveInHierarchy())
+            worstCount = std::min(worstCount, PagesTesting::ContrastInside(
+                                                  *backend_, Engine::Testing::SeenBounds(*world_, *count->GetChild(g))));
+      }
+      EXPECT_GE(worstPicture, 3.0f) << "the weakest contrast of the reward's picture in its space";
+      EXPECT_GE(worstCount, 3.0f) << "the weakest contrast of a digit of the count in its place";
+    }
+  }
+  EXPECT_GT(claimable, 0) << "after the login the day's sign-in can be claimed";
+}
+
+// Each store pack's name is drawn inside its tile: a name that takes two
+// lines at the readable size does not spill over the tile's top edge.
+TEST_F(ShopSceneFixture, EveryStorePacksNameIsDrawnInsideItsTile) {
+  DragUp(400);
+  Frames(2);
+  const auto pixels = backend_->ReadPixels();
+  int packs = 0;
+  for (auto* pack : world_->FindAllOfType<Gui_Item_InAppPurchaseBehavior>()) {
+    if (!pack->GetSceneObject().ActiveInHierarchy()) continue;
+    ++packs;
+    SCOPED_TRACE(Engine::Testing::PathOf(pack->GetSceneObject()));
+    auto* name = pack->TextProduct.Get();
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(name->GetText().empty());
+    EXPECT_SEEN(*world_, &name->GetSceneObject());
+    const Engine::Rect tile = Engine::Testing::SeenBounds(*world_, pack->GetSceneObject());
+    // The band just over the tile holds the page's ground only: no light
+    // pixel of a caption line drawn past the tile's edge.
+    int light = 0;
+    for (int y = static_cast<int>(tile.yMax()) + 1; y < static_cast<int>(tile.yMax()) + 14; ++y)
+      for (int x = static_cast<int>(tile.xMin()) + 1; x < static_cast<int>(tile.xMax()) - 1; ++x) {
+        if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) continue;
+        const auto* p = &pixels.Rgba[(static_cast<std::size_t>(pixels.Height - 1 - y) * pixels.Width + x) * 4];
+        if (PagesTesting::RelativeLuminance(p) > 0.5f) ++light;
+      }
+    EXPECT_EQ(light, 0) << "caption pixels over the tile's top";
+  }
+  EXPECT_EQ(packs, 6) << "the built-in store's packs";
 }
 
 TEST_F(ShopSceneFixture, TheDailyRowsAdvertBadgeIsTheAdvertsMarkAtEachStart) {

@@ -112,13 +112,22 @@ def frame(u, v):
     return None
 
 
+def claim_ring(u, v):
+    # White, so that the claim blink's colour is its own: only the edge
+    # lights up, the reward and its count inside stay as they are.
+    if abs(u) >= 0.86 or abs(v) >= 0.86:
+        return (255, 255, 255, 255)
+    return None
+
+
 ICONS = ([("MainUI/CardLevelBg%d" % i, "card_level_bg%d.png" % i, level_bg(c)) for i, c in enumerate(RARE_COLOURS)]
          + [("MainUI/Food%d" % i, "food%d.png" % i, food(c, i)) for i, c in enumerate(FOOD_COLOURS)]
          + [("MainUI/Profession%d" % i, "profession%d.png" % i, profession(c, i))
             for i, c in enumerate(PROFESSION_COLOURS)]
          + [("MainUI/CardNew", "card_new.png", new_badge), ("MainUI/CardLock", "card_lock.png", lock),
             ("MainUI/CardArrow", "card_arrow.png", arrow),
-            ("MainUI/CardFrame", "card_frame.png", frame)])
+            ("MainUI/CardFrame", "card_frame.png", frame),
+            ("MainUI/ClaimRing", "claim_ring.png", claim_ring)])
 
 # The main screen's digit glyphs, for every digit group of its scene and
 # templates.
@@ -502,12 +511,14 @@ def diamond_pack(root, name, position):
                         "TextProduct": ref("Product"), "TextAmount": ref("Amount"), "TextPrice": ref("Price"),
                         "BuyButton": root}],
         "children": [
-            {"name": "Icon", "rect": rect((56, 56), (0, 14)),
+            # A pack's name takes two lines at the readable size ("Basket
+            # of gems" does not fit one), inside the tile's top.
+            {"name": "Product", "rect": rect((104, 40), (0, 38)), "components": [text("", 16)]},
+            {"name": "Icon", "rect": rect((44, 44), (0, -3)),
              "components": [image(), {"type": "IndexedImage", "sprites": ["Shop/" + n for n in DIAMOND_PACKS],
                                       "currentSprite": 0}]},
-            {"name": "Product", "rect": rect((104, 22), (0, 48)), "components": [text("", 16)]},
-            {"name": "Amount", "rect": rect((104, 20), (0, -26)), "components": [text("", 16, [0.6, 0.9, 1, 1])]},
-            {"name": "Price", "rect": rect((104, 22), (0, -47)), "components": [text("", 16, [1, 0.9, 0.5, 1])]},
+            {"name": "Amount", "rect": rect((104, 18), (0, -33)), "components": [text("", 16, [0.6, 0.9, 1, 1])]},
+            {"name": "Price", "rect": rect((104, 18), (0, -50)), "components": [text("", 16, [1, 0.9, 0.5, 1])]},
         ]}
 
 

@@ -36,14 +36,15 @@ def reward_slot(root, name, x):
             "children": [{"name": "Icon", "rect": dict(rect((PICTURE, PICTURE), (0, PICTURE_Y)),
                                                        scale=[PICTURE_SCALE, PICTURE_SCALE, 1]),
                           "components": []},
-                         # The claim button's blink lies over the picture but under
-                         # the count, which stays readable through it; the digits
-                         # take no taps, so the whole slot claims.
+                         # The claim button covers the slot, so the whole slot claims
+                         # (the digits take no taps), but its blink is a ring at the
+                         # edge: at its height the reward and its count read inside.
                          {"name": "Claim", "active": False, "rect": rect((SLOT, SLOT)),
-                          "components": [image(colour=[1, 0.85, 0.3, 0.55], raycast=True), {"type": "Button"}]},
+                          "components": [image("MainUI/ClaimRing", colour=[1, 0.85, 0.3, 1], raycast=True),
+                                         {"type": "Button"}]},
                          digits("Count", (SLOT, 22), (0, COUNT_Y), ref("Count", "Glyph"), 14),
                          {"name": "Claimed", "active": False, "rect": rect((30, 30), (SLOT // 2 - 12, SLOT // 2 - 12)),
-                          "components": [image(colour=[0.3, 0.85, 0.4, 1])]},
+                          "components": [image("MainUI/Check")]},
                          # The badge of a reward an advert unlocks. The row only shows or
                          # hides it, so its state is the scene's: the advert's (0), never
                          # the engine's random pick between the two.

@@ -583,7 +583,12 @@ def ability_icon(root, name, position):
                                  "currentSprite": 0}]},
                 {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
                  "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
-                digits("Value", (60, 24), (20, -36), ref("DigitGlyph")),
+                # The white digits sit on a dark badge at the picture's corner:
+                # on the pale slot they would not read. It shows with them.
+                dict(digits("Value", (60, 24), (20, -36), ref("DigitGlyph")),
+                     children=[{"name": "Badge", "rect": rect((44, 30), (-8, 0)),
+                                "components": [{"type": "Image", "color": [0.08, 0.09, 0.14, 0.92],
+                                                "raycastTarget": False}]}]),
             ]}
 
 
