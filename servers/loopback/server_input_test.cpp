@@ -458,6 +458,11 @@ TEST_F(ServerInputThreads, TheSampleDataReadsThroughTheRecordReaders) {
   EXPECT_FALSE(samples.NewPlayer->DailyTaskSlots.empty());
   EXPECT_FALSE(samples.NewPlayer->SoloAdventureItems.empty());
   ASSERT_TRUE(samples.NewPlayer->CharacterAbility);
+  // The challenge cat counts its chest's stars: a new player's holds none
+  // at its first opening.
+  ASSERT_TRUE(samples.NewPlayer->ChallengeChest);
+  EXPECT_EQ(samples.NewPlayer->ChallengeChest->Value, 0);
+  EXPECT_EQ(samples.NewPlayer->ChallengeChest->Times, 0);
   // Guilds open at a higher level: a new player is in none.
   EXPECT_FALSE(samples.NewPlayer->Guild && !Vessa::IsNullOrEmpty(samples.NewPlayer->Guild->GuildId));
   ASSERT_TRUE(samples.SeasonedPlayer && samples.SeasonedPlayer->Guild);

@@ -4,6 +4,7 @@
 // pack's own tile template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,8 @@
 #include "model/player/game_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/draw_order.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
@@ -579,6 +582,74 @@ TEST_F(HomeSceneFixture, TheLevelBarReadsTheSavesExperienceAcrossEveryLevelUp) {
     EXPECT_EQ(level->GetText(), std::to_string(from + 1));
     EXPECT_SEEN(*world_, caption);
     EXPECT_FLOAT_EQ(bar->Slider.Get()->FillAmount(), 30.0f / static_cast<float>(need));
+  }
+  Model::PlayerConfig::SetDefault(nullptr);
+}
+
+// The level bar showed a bare number. At every level of the table it reads
+// as a level: the word and the number, both seen, side by side and clear
+// of each other.
+TEST_F(HomeSceneFixture, TheLevelBarReadsItsWordAndItsNumberAtEveryLevel) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  auto table = std::make_shared<Model::PlayerConfig>();
+  for (const std::int32_t need : {0, 100, 250, 420, 700, 1100, 1600, 2200, 2900, 3700, 4600, 5600}) {
+    auto row = std::make_shared<Model::CharacterLevelConfig>();
+    row->LevelUpExp = need;
+    table->CharacterLevelConfigs.push_back(row);
+  }
+  Model::PlayerConfig::SetDefault(table);
+  auto* word = home_->Find("CharacterLevelBar/LevelCaption");
+  auto* number = home_->Find("CharacterLevelBar/Caption");
+  ASSERT_NE(word, nullptr);
+  ASSERT_NE(number, nullptr);
+  ScrollTo(0);
+  for (std::int32_t level = 1; level <= table->CharacterLevelMax(); ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    save_->CharacterLevel = level;
+    save_->Experience = level * 7;
+    page->PerformDisplay(save_);
+    Frames(1);
+    EXPECT_EQ(number->GetComponent<Engine::Text>()->GetText(), std::to_string(level));
+    EXPECT_FALSE(word->GetComponent<Engine::Text>()->GetText().empty());
+    EXPECT_SEEN(*world_, word);
+    EXPECT_SEEN(*world_, number);
+    const auto wordBox = Engine::ScreenBounds(*word->GetRectTransform(), CanvasCamera());
+    const auto numberBox = Engine::ScreenBounds(*number->GetRectTransform(), CanvasCamera());
+    EXPECT_LE(wordBox.xMax(), numberBox.xMin()) << "the word stands left of the number";
+    EXPECT_EQ(word->GetComponent<Engine::Text>()->Alignment, Engine::TextAnchor::MiddleRight) << "ends at the number";
+    EXPECT_EQ(number->GetComponent<Engine::Text>()->Alignment, Engine::TextAnchor::MiddleLeft) << "starts at the word";
+  }
+  Model::PlayerConfig::SetDefault(nullptr);
+}
+
+// The challenge cat's bar counts its chest's stars of the stars its opening
+// asks for, seen, from none to full and past it (the count stops at full).
+TEST_F(HomeSceneFixture, TheChallengeCatsBarCountsItsStarsFromNoneToFull) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  constexpr std::int32_t kStars = 6;
+  auto table = std::make_shared<Model::PlayerConfig>();
+  auto row = std::make_shared<Model::CharacterLevelConfig>();
+  table->CharacterLevelConfigs = {row, row};
+  auto opening = std::make_shared<Model::ChallengeCatConfig>();
+  opening->CharacterLevel = 1;
+  opening->Star = kStars;
+  table->ChallengeCatConfigs = {opening};
+  Model::PlayerConfig::SetDefault(table);
+  save_->OpenedGameSystem = {Model::GameSystemEnum::ChallengeCat};
+  ScrollTo(0);
+  auto* caption = home_->Find("CatSlots/ChallengeCat/Progress/Caption");
+  ASSERT_NE(caption, nullptr);
+  for (std::int32_t stars = 0; stars <= kStars + 1; ++stars) {
+    SCOPED_TRACE(std::to_string(stars) + " stars");
+    save_->ChallengeChest = std::make_shared<Model::ChestState>();
+    save_->ChallengeChest->Value = stars;
+    page->PerformDisplay(save_);
+    Frames(1);
+    EXPECT_EQ(caption->GetComponent<Engine::Text>()->GetText(),
+              std::to_string(std::min(stars, kStars)) + "/" + std::to_string(kStars));
+    EXPECT_SEEN(*world_, caption);
   }
   Model::PlayerConfig::SetDefault(nullptr);
 }

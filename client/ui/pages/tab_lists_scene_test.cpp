@@ -32,17 +32,22 @@
 #include "model/battle/replay_records.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/season_config.h"
+#include "model/pets/player_pet_item.h"
 #include "model/player/game_data.h"
 #include "model/player/state_records.h"
 #include "platform/engine/application.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "testing/manual_device.h"
+#include "testing/seen/seen.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -172,6 +177,73 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
   EXPECT_EQ(top->Title.Get()->GetText().find("<color"), std::string::npos);
 
   Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_TABS_SCREENSHOT");
+}
+
+
+// The replay rows' names, Replay and Share, the battle rows' Revenge, Share
+// and Replay, the mails' Claim and the season's claims and page buttons were
+// under a fingertip's height. Every widget a player taps in every home tab,
+// in each row kind the tabs fill and in every state a row can show it
+// (hidden ones too: each is measured where the scene puts it), is at least
+// a fingertip high and wide at the 720x1280 reference.
+TEST_F(TabListsSceneFixture, EveryButtonOfEveryRowOfEveryHomeTabIsAFingertipHighAndWide) {
+  constexpr float kTapPx = 44;
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world_);
+  ASSERT_TRUE(backend);
+  ASSERT_TRUE(world_->LoadScene("MainUI"));
+  for (const auto& warning : world_->LastSceneWarnings()) ADD_FAILURE() << warning;
+  Frames(2);
+  // A row of each kind a player meets: a held defence, a broken one that
+  // offers revenge, an attack; each with cards on both sides.
+  std::vector<std::shared_ptr<Model::BattleNotifyItem>> rows{
+      Row(Model::BattleNotifyTypes::Defend, "Ann", -25, -3, true), Row(Model::BattleNotifyTypes::Defend, "Bo", 10, 2, false),
+      Row(Model::BattleNotifyTypes::Attack, "Cy", 25, 12, true)};
+  for (auto& row : rows) {
+    row->StorageId = std::string("kept");
+    for (const char* pet : {"Pebble", "Pebble"}) {
+      auto card = std::make_shared<Model::PlayerPetItem>();
+      card->Pet = std::string(pet);
+      row->Replay->PlayerPets.push_back(card);
+      row->Replay->DefenderPets.push_back(card);
+    }
+  }
+  auto* battles = Holder<IBattleHistoryList>("BattleStates");
+  auto* replays = Holder<ITVBattleList>("TVBattleStates");
+  auto* mails = Holder<IMailList>("MailStates");
+  ASSERT_NE(battles, nullptr);
+  ASSERT_NE(replays, nullptr);
+  ASSERT_NE(mails, nullptr);
+  auto* page = world_->Find("Canvas/MainUI/Pages/Strip/HomePage");
+  ASSERT_NE(page, nullptr);
+  // Each tab as its toggle shows it: started before its rows come.
+  for (const char* tab : {"TVBattleStates", "MailStates"}) page->Find(tab)->SetActive(true);
+  Frames(2);
+  mails->PerformDisplay(data_);
+  battles->PerformDisplay(rows);
+  replays->PerformDisplay(rows);
+  Frames(2);
+  const float toReference = 1280.f / static_cast<float>(world_->ScreenHeight());
+  for (const char* tab : {"SeasonStates", "BattleStates", "TVBattleStates", "MailStates"}) {
+    SCOPED_TRACE(tab);
+    auto* holder = page->Find(tab);
+    ASSERT_NE(holder, nullptr);
+    std::vector<Engine::Selectable*> selectables;
+    holder->GetComponentsInChildren<Engine::Selectable>(selectables, true);
+    EXPECT_FALSE(selectables.empty());
+    for (const auto* s : selectables) {
+      const auto& o = s->GetSceneObject();
+      const Engine::Camera* camera = nullptr;
+      for (const auto* at = &o; at; at = at->Parent())
+        if (const auto* canvas = at->GetComponent<Engine::Canvas>()) camera = canvas->GetCamera();
+      const auto* rect = o.GetRectTransform();
+      ASSERT_NE(rect, nullptr) << Engine::Testing::PathOf(o);
+      const auto box = Engine::ScreenBounds(*rect, camera);
+      EXPECT_GE(box.height * toReference, kTapPx - 0.5f)
+          << Engine::Testing::PathOf(o) << " is " << box.width * toReference << " x " << box.height * toReference;
+      EXPECT_GE(box.width * toReference, kTapPx - 0.5f)
+          << Engine::Testing::PathOf(o) << " is " << box.width * toReference << " x " << box.height * toReference;
+    }
+  }
 }
 
 

@@ -124,6 +124,9 @@ def new_player(world):
         [("Sites", []), ("OpenedSites", [])],
         # Guilds open at a higher level: a new player is in none.
         [("Guild", None)],
+        # The challenge chest holds no star yet: the challenge cat counts from
+        # its first opening's none.
+        [("ChallengeChest", {"Value": 0, "StartTime": NEVER, "Price": 0, "Times": 0})],
         # Two cards on offer, none bought yet; the three chests untouched.
         [("ShopCardItems", [shop_card(first[1], 0), shop_card("Pebble", 0)]), ("ShopChests", shop_chests((0, 0, 0)))],
         [("Promotions", [{"ProductName": FIRST_CHARGE, "HasEndTime": False, "EndTime": NEVER, "Purchased": False}])],

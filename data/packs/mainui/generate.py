@@ -572,8 +572,13 @@ def home_page():
              {"name": "Fill", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
               "components": [image("MainUI/White", color=[0.35, 0.8, 0.4, 1], imageType="Filled",
                                    fillMethod="Horizontal", fillAmount=0)]},
-             {"name": "Caption", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
-              "components": [text("", 24)]}]},
+             # The level reads as one ("Lv 7", 等级 7): the word ends left of
+             # the bar's middle and the number the code writes starts right
+             # of it.
+             {"name": "LevelCaption", "rect": rect(position=[-76, 0], size=[140, 30]),
+              "components": [text("Lv", 24, align="MiddleRight")]},
+             {"name": "Caption", "rect": rect(position=[76, 0], size=[140, 30]),
+              "components": [text("", 24, align="MiddleLeft")]}]},
         {"name": "LevelText", "rect": rect(position=[0, -88], size=[300, 40]),
          "components": [text("", 32)]},
         {"name": "PlayBtn", "rect": rect(position=[-170, -158], size=[300, 80]),

@@ -170,17 +170,8 @@ def notice_row():
 def replay_row():
     r = "GuildMsgReplay"
     tv = rebase(tab_items.tv_row(), "SlotBattleTV", r + "/SlotBattleTV")
-    tv["rect"] = rect((680, 140), (0, -REPLAY_HEIGHT / 2 + 70))
-    # The recorded battle's buttons (its players' names, Replay and Share)
-    # grow to a fingertip's height inside the battle's 140-unit strip, from
-    # its top and bottom edges inwards, clear of the cards in its middle.
-    for child in tv["children"]:
-        if child["name"] in ("TitleLBtn", "TitleRBtn", "ReplayButton", "ShareButton"):
-            size, position = child["rect"]["size"], child["rect"]["position"]
-            size[0], size[1] = max(size[0], TAP_PX), TAP_PX
-            position[1] = math.copysign(70 - TAP_PX / 2, position[1])
-            for caption in child["children"]:
-                caption["rect"]["size"] = list(size)
+    # The TV tab's row itself, its buttons a fingertip high as there.
+    tv["rect"] = rect((680, tab_items.TV_ROW_HEIGHT), (0, -REPLAY_HEIGHT / 2 + tab_items.TV_ROW_HEIGHT / 2))
     return node(r, (680, REPLAY_HEIGHT), (0, 0),
                 [image(ROW), {"type": "Gui_GuildMsgItem_ReplayBehavior", "PlayerName": r + "/PlayerName",
                               "SelfPlayerColor": SELF_COLOUR, "TimeText": r + "/TimeText",

@@ -165,6 +165,10 @@ def text(value, size, color=None, align="MiddleLeft"):
     return c
 
 
+# The least height (and width) of anything a player taps, in pixels at the
+# 720x1280 reference (the home page's units): a fingertip's.
+TAP_PX = 44
+
 # The smallest size a text may shrink to, in units of the 720x1280
 # reference: below it a text is hard to read.
 FIT_MIN_SIZE = 16
@@ -217,6 +221,12 @@ def glyph_sample(root):
     return node("Glyph", (14, 20), (0, 0), [image("MainUI/Digit0")], active=False), root + "/Glyph"
 
 
+# The battle row's height: the list steps 115 from row to row, so two
+# fingertip-high buttons stack at the row's right end and the third stands
+# beside the lower one.
+BATTLE_ROW_HEIGHT = 108
+
+
 def battle_row():
     r = "SlotBattleHistory"
     sample, path = glyph_sample(r)
@@ -228,7 +238,7 @@ def battle_row():
         sample,
         node("Title", (300, 30), (-100, 30), [text("", 24, [1, 0.95, 0.8, 1])]),
         node("Name", (300, 26), (-100, 0), [fitted(text("", 18))]),
-        node("Time", (160, 22), (200, 32), [text("", 16, [0.75, 0.8, 0.9, 1])]),
+        node("Time", (160, 22), (130, 32), [text("", 16, [0.75, 0.8, 0.9, 1])]),
         node("Level", (60, 22), (-300, 30), [digits(path)]),
         node("RankNum", (60, 22), (-300, 0), [digits(path)]),
         change("GoldIcon", "GoldIncrementNum", -270, "MainUI/Gold"),
@@ -236,18 +246,19 @@ def battle_row():
         change("DiamondIcon", "DiamondIncrementNum", -30, "MainUI/Diamond"),
         node("TowerIconGroup", (26, 26), (90, -30), [image("Island/Tower")],
              [node("TowerCount", (60, 22), (20, 0), [digits(path)])]),
-        node("Star", (78, 26), (200, 0), [image(STAR_ROWS[0]),
+        node("Star", (78, 26), (200, 6), [image(STAR_ROWS[0]),
                                            {"type": "IndexedImage", "sprites": STAR_ROWS, "currentSprite": 0}]),
         node("Hotpot", (30, 30), (160, -30), [image(color=[0.9, 0.5, 0.2, 1])], active=False),
         node("HotpotType", (20, 20), (185, -30), [image(), {"type": "IndexedImage", "sprites": [WHITE] * 8}],
              active=False),
-        # The three buttons stacked at the right end, none over another.
-        node("RevengeBtn", (90, 30), (290, 31), [{"type": "Button"}],
-             [button("RevengeButton", (90, 30), (0, 0), "Revenge")],
+        # The three buttons at the right end, each a fingertip high, none over
+        # another nor over the star row, the time or the tower count.
+        node("RevengeBtn", (90, TAP_PX), (290, 25), [{"type": "Button"}],
+             [button("RevengeButton", (90, TAP_PX), (0, 0), "Revenge")],
              active=False),
         button("CharacterInfoBtn", (60, 60), (-300, 15), "", color=[0, 0, 0, 0.01]),
-        button("ReplayButton", (90, 30), (290, -33), "Replay"),
-        button("ShareButton", (90, 28), (290, -1), "Share", active=False),
+        button("ReplayButton", (90, TAP_PX), (290, -31), "Replay"),
+        button("ShareButton", (90, TAP_PX), (190, -31), "Share", active=False),
     ]
     refs = {k: r + "/" + k for k in ["Title", "Name", "Time", "Level", "RankNum", "GoldIcon", "GetRank", "DiamondIcon",
                                      "TowerIconGroup", "Star", "Hotpot", "HotpotType", "RevengeBtn",
@@ -256,7 +267,13 @@ def battle_row():
                  "DiamondIncrementNum": r + "/DiamondIcon/DiamondIncrementNum",
                  "TowerCount": r + "/TowerIconGroup/TowerCount", "RevengeButton": r + "/RevengeBtn/RevengeButton"})
     behaviour = dict({"type": "Gui_Item_BattleBehavior"}, **refs)
-    return node(r, (680, 105), (0, 0), [image(color=ROW), behaviour], children)
+    return node(r, (680, BATTLE_ROW_HEIGHT), (0, 0), [image(color=ROW), behaviour], children)
+
+
+# The recorded battle's row height, and the middle of a fingertip's strip
+# along its top and bottom edges.
+TV_ROW_HEIGHT = 140
+TV_EDGE_Y = TV_ROW_HEIGHT // 2 - TAP_PX // 2
 
 
 def tv_row():
@@ -270,8 +287,10 @@ def tv_row():
         # name stops short of where three digits reach.
         node("TitleL", (190, 28), (-175, 50), [fitted(text("", 22, [0.7, 0.9, 1, 1]))]),
         node("TitleR", (190, 28), (175, 50), [fitted(text("", 22, [1, 0.8, 0.7, 1], "MiddleRight"))]),
-        button("TitleLBtn", (190, 28), (-175, 50), "", color=[0, 0, 0, 0.01]),
-        button("TitleRBtn", (190, 28), (175, 50), "", color=[0, 0, 0, 0.01]),
+        # The names' and the foot's buttons are a fingertip high, from the
+        # row's top and bottom edges inwards, clear of the cards in its middle.
+        button("TitleLBtn", (190, TAP_PX), (-175, TV_EDGE_Y), "", color=[0, 0, 0, 0.01]),
+        button("TitleRBtn", (190, TAP_PX), (175, TV_EDGE_Y), "", color=[0, 0, 0, 0.01]),
         node("LevelAttack", (60, 22), (-330, 50), [digits(path)]),
         node("LevelDefend", (60, 22), (330, 50), [digits(path, "Right")]),
         node("TowerIconGroup", (26, 26), (0, -50), [image("Island/Tower")],
@@ -289,15 +308,15 @@ def tv_row():
         node("AttackStar", (78, 26), (0, 10), [image(STAR_ROWS[0])]),
         node("AttackProfessionIcon", (24, 24), (-325, -50),
              [image(), {"type": "IndexedImage", "sprites": ["MainUI/Profession%d" % i for i in range(6)]}]),
-        button("ReplayButton", (90, 34), (260, -50), "Replay"),
-        button("ShareButton", (60, 30), (160, -50), "Share", active=False),
+        button("ReplayButton", (90, TAP_PX), (260, -TV_EDGE_Y), "Replay"),
+        button("ShareButton", (60, TAP_PX), (160, -TV_EDGE_Y), "Share", active=False),
     ]
     refs = {k: r + "/" + k for k in ["TitleL", "TitleR", "TitleLBtn", "TitleRBtn", "LevelAttack", "LevelDefend",
                                      "TowerIconGroup", "Time", "CardGroupL", "CardGroupR", "DefendStatus",
                                      "AttackStar", "AttackProfessionIcon", "ReplayButton", "ShareButton"]}
     refs["TowerCount"] = r + "/TowerIconGroup/TowerCount"
     behaviour = dict({"type": "Gui_Item_TVBattleBehavior", "Stars": ["MainUI/StarOff"] + STAR_ROWS}, **refs)
-    return node(r, (680, 140), (0, 0), [image(color=ROW), behaviour], children)
+    return node(r, (680, TV_ROW_HEIGHT), (0, 0), [image(color=ROW), behaviour], children)
 
 
 def tv_card():
@@ -351,8 +370,8 @@ def mail_holder(page):
              [node("Num", (80, 22), (20, 0), [digits(path)])]),
         node("DiamondItem", (26, 26), (-180, -45), [image("MainUI/Diamond")],
              [node("Num", (80, 22), (20, 0), [digits(path)])]),
-        node("GetButton", (110, 40), (260, -40), [image(color=BUTTON, raycast=True), {"type": "Button"}],
-             [node("Caption", (110, 40), (0, 0), [text("Claim", 20, align="MiddleCenter"),
+        node("GetButton", (110, TAP_PX), (260, -40), [image(color=BUTTON, raycast=True), {"type": "Button"}],
+             [node("Caption", (110, TAP_PX), (0, 0), [text("Claim", 20, align="MiddleCenter"),
                                                   {"type": "TextBindComponent", "BindKey": "ClientText.ButtonText_Claim"}])]),
     ], active=False)
     return node("MailStates", (720, 0), LISTS_AT, [{"type": "Gui_Group_MailBehavior", "MailItem": m + "MailItem"}],
@@ -395,7 +414,8 @@ def season_holder(page):
             node("IconSpace", (70, 70), (0, 50), [image(color=[0.25, 0.3, 0.4, 1])]),
             node("IconCount", (70, 20), (0, 10), [digits(path, "Center")], active=False),
             node("ImgClaimed", (40, 40), (40, 70), [image("MainUI/Check")], active=False),
-            claim_button("BtnClaim", (110, 30), (0, -20)),
+            # A fingertip high, between the reward's count and the bar.
+            claim_button("BtnClaim", (110, TAP_PX), (0, -16)),
             node("Exp", (150, 14), (0, -45), [image(color=[0.15, 0.15, 0.2, 1], raycast=True),
                                               {"type": "ProgressBarComponent"},
                                               {"type": "ProgressBarParts", "Slider": w + "Exp/Fill",
@@ -415,7 +435,9 @@ def season_holder(page):
                                                    {"type": "IndexedImage",
                                                     "sprites": ["MainUI/Advert", "MainUI/ExtraByPass"]}],
                  active=False),
-            claim_button("BtnClaimEx", (110, 26), (0, -85))]))
+            # Narrower than the free reward's claim: the crown beside the
+            # extra reward stays clear of it.
+            claim_button("BtnClaimEx", (96, TAP_PX), (0, -85))]))
     c = h + "Chest/"
     sample, path = glyph_sample(c[:-1])
     group = {"type": "Gui_Group_SeasonBehavior", "LevelRewardItems": [h + "Level%d" % i for i in range(4)],
@@ -433,9 +455,9 @@ def season_holder(page):
         button("Preview", (150, 44), (100, 0), "Preview"),
         button("Claim", (150, 44), (260, 0), "Claim", active=False)])
     return node("SeasonStates", (720, 0), LISTS_AT, [group], levels + [
-        button("Previous", (60, 40), (-300, -580), "<"),
-        button("Next", (60, 40), (300, -580), ">"),
-        button("Pass", (160, 40), (0, -580), "Season pass", active=False), chest], active=False)
+        button("Previous", (60, TAP_PX), (-300, -580), "<"),
+        button("Next", (60, TAP_PX), (300, -580), ">"),
+        button("Pass", (160, TAP_PX), (0, -580), "Season pass", active=False), chest], active=False)
 
 
 # The four cats stand in the castle's row, two on each side of it, under

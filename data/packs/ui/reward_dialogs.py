@@ -124,7 +124,10 @@ def card_slot(parent):
                             "CardNumText": root + "/Num", "NewImage": root + "/New"}],
             "children": [
                 {"name": "Holder", "rect": rect((200, 260)), "components": []},
-                label("Num", (200, 60), (0, -150), "", 44),
+                # The grid draws a slot at a third (the window's code
+                # scales it by 0.32): the count is 52 so it reads at the
+                # 16 pixels of the draw floor there.
+                label("Num", (200, 64), (0, -150), "", 52),
                 {"name": "New", "rect": rect((80, 40), (70, 120)), "active": False,
                  "components": [{"type": "Image", "color": [0.95, 0.2, 0.2, 1]}],
                  "children": [label("Label", (80, 40), (0, 0), "NEW", 22)]},
