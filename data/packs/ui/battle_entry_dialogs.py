@@ -149,7 +149,7 @@ def protect_cat_window():
 
     sample = ref("DigitGlyph")
     return {
-        "name": root, "rect": rect((600, 720)),
+        "name": root, "rect": rect((600, 680)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
                        {"type": "ProtectCatWindowComponent", "SetDefendButton": ref("SetDefendButton"),
                         "ShowPtotectCatTipButton": ref("TipButton"), "DefenseTowerCount": ref("Range", "Digits"),
@@ -159,7 +159,7 @@ def protect_cat_window():
                         "NextProtectTimeFill": ref("Protect", "Bar", "Fill"),
                         "NextProtectTimeCaption": ref("Protect", "Bar", "Caption")}],
         "children": [
-            {"name": "Panel", "rect": rect((600, 720)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "Panel", "rect": rect((600, 680), (0, 20)), "components": [{"type": "Image", "color": PANEL}]},
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
             label("Title", (540, 60), (0, 310), "Guard cat", 36),
@@ -191,7 +191,9 @@ def protect_cat_window():
                                components=[{"type": "Text", "text": "", "fontSize": 22,
                                             "alignment": "MiddleLeft", "raycastTarget": False},
                                            {"type": "TextBindComponent", "BindKey": "ClientText.Hour"}])]},
-            button("SetDefendButton", (300, 84), (0, -290), "Set up defence"),
+            # Under the cool-down's rest, with no band wider than itself
+            # between: the ready cat shows no rest.
+            button("SetDefendButton", (300, 84), (0, -240), "Set up defence"),
         ],
     }
 
