@@ -6,7 +6,7 @@
 if(NOT DEFINED DUDOD)
   message(FATAL_ERROR "given_up_tap.cmake needs -DDUDOD=...")
 endif()
-set(give_up --tap HudCanvas/SettingButton@100 "--tap=DialogCanvas/Dialogs/Setting(Clone)/Panel/LogoutButton@160")
+set(give_up --tap HudCanvas/SettingButton@100 "--tap=DialogCanvas/Dialogs/Setting(Clone)/Panel/Foot/LogoutButton@160")
 set(board_tap "--tap=Board/PieceSpace/Piece(Clone)/Piece_Miss(Clone)/image@200")
 
 function(board_digest out)

@@ -1,5 +1,9 @@
 #include "framework/engine/tooltip_component.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/draw_order.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
@@ -16,6 +20,32 @@ Engine::Ref<ToolTipComponent>& RegisteredInstance() {
   static Engine::Ref<ToolTipComponent> instance;
   return instance;
 }
+// The bounds of `r` in `canvas`'s space. Each canvas has a world space of
+// its own (an overlay's is the screen's pixels, a camera canvas's the
+// camera's units): a target on another canvas, a window's badge under a
+// panel on the page's canvas or the other way round, is measured through
+// the screen.
+Engine::Rect BoundsInCanvas(const Engine::RectTransform& r, const Engine::Canvas& canvas) {
+  const Engine::Canvas* own = r.GetSceneObject().GetComponentInParent<Engine::Canvas>();
+  const Engine::RectTransform* canvasRect = canvas.GetSceneObject().GetRectTransform();
+  if (!own || own == &canvas || !canvasRect) return r.GetBoundsRelativeTo(canvas.GetTransform());
+  const Engine::Rect screen = Engine::ScreenBounds(r, own->GetCamera());
+  const auto a = Engine::Canvas::ScreenPointToLocalPointInRectangle(*canvasRect, {screen.xMin(), screen.yMin()},
+                                                                    canvas.GetCamera());
+  const auto b = Engine::Canvas::ScreenPointToLocalPointInRectangle(*canvasRect, {screen.xMax(), screen.yMax()},
+                                                                    canvas.GetCamera());
+  if (!a || !b) return r.GetBoundsRelativeTo(canvas.GetTransform());
+  return {std::min(a->x, b->x), std::min(a->y, b->y), std::abs(b->x - a->x), std::abs(b->y - a->y)};
+}
+
+// The canvas a panel is placed in: the one it is drawn on, which a scene
+// puts over its windows so that a tip a window opens is not hidden under
+// that window; the interface canvas for a panel on none.
+Engine::Canvas& PlacingCanvas(const Engine::RectTransform& panel, Engine::Canvas& canvas) {
+  Engine::Canvas* own = panel.GetSceneObject().GetComponentInParent<Engine::Canvas>();
+  return own ? *own : canvas;
+}
+
 }  // namespace
 
 ToolTipComponent* ToolTipComponent::Instance() {
@@ -83,6 +113,7 @@ void ToolTipComponent::ShowTooltip(const NullableString& text, Engine::RectTrans
   // A target near the screen's edge would leave part of the panel off the
   // screen, its text cut: the panel is pushed back inside the canvas.
   if (Engine::Canvas* c = canvas.Get()) {
+    if (rect) c = &PlacingCanvas(*rect.Get(), *c);
     Engine::RectTransform* canvasRect = c->GetSceneObject().GetRectTransform();
     if (canvasRect && rect && (side == TooltipSide::Top || side == TooltipSide::Bottom)) {
       const Engine::Rect bounds = canvasRect->GetBoundsRelativeTo(c->GetTransform());
@@ -95,8 +126,8 @@ void ToolTipComponent::ShowTooltip(const NullableString& text, Engine::RectTrans
 void ToolTipComponent::ShowTooltip(const NullableString& text, Engine::Vector3 position) {
   if (ForceHide) return;
   Prepare(text);
-  Engine::Canvas* c = canvas.Get();
   Engine::RectTransform* panel = rect.Get();
+  Engine::Canvas* c = canvas.Get() && panel ? &PlacingCanvas(*panel, *canvas.Get()) : canvas.Get();
   Engine::RectTransform* canvasRect = c ? c->GetSceneObject().GetRectTransform() : nullptr;
   if (panel && canvasRect) {
     auto local = Engine::Canvas::ScreenPointToLocalPointInRectangle(*canvasRect, {position.x, position.y},
@@ -125,9 +156,9 @@ Engine::Vector2 ToolTipComponent::GetBoundsOffset(const Engine::Rect& bounds, To
 void ToolTipComponent::AnchorTo(Engine::RectTransform* src, TooltipSide srcSide, Engine::RectTransform* tar,
                                 TooltipSide tarSide, Engine::Canvas* canvas, float xOffSet) {
   if (!tar || tar == src || !src || !canvas) return;
-  const Engine::Transform& space = canvas->GetTransform();
-  Engine::Rect srcBounds = src->GetBoundsRelativeTo(space);
-  Engine::Rect tarBounds = tar->GetBoundsRelativeTo(space);
+  Engine::Canvas& placing = PlacingCanvas(*src, *canvas);
+  Engine::Rect srcBounds = src->GetBoundsRelativeTo(placing.GetTransform());
+  Engine::Rect tarBounds = BoundsInCanvas(*tar, placing);
   Engine::Vector2 tarPoint = tarBounds.Center() - GetBoundsOffset(tarBounds, tarSide);
   Engine::Vector2 srcOffset = GetBoundsOffset(srcBounds, srcSide);
   if (srcSide == TooltipSide::Bottom) srcOffset = srcOffset + Engine::Vector2{xOffSet - AnchorShiftLeft, -OverlapAbove};

@@ -40,7 +40,10 @@ public:
   bool ForceHide = false;
   Engine::Ref<Engine::Text> TooltipText;
   // The interface canvas (the canvas of the object named "Canvas") and the
-  // panel's own rectangle, found on first use.
+  // panel's own rectangle, found on first use. Without the interface canvas
+  // a show leaves the panel where it is. The panel is measured and placed
+  // in the canvas it is drawn on (a scene may draw it over its windows); a
+  // target on another canvas is measured through the screen.
   Engine::Ref<Engine::Canvas> canvas;
   Engine::Ref<Engine::RectTransform> rect;
 
@@ -71,8 +74,9 @@ public:
   void ShowTooltip(const NullableString& text, Engine::Vector3 position);
 
   // Places `src` so that its `srcSide` point sits on the `tarSide` point of
-  // `tar`, both measured in the canvas's space, with the panel offsets above.
-  // Nothing when either rectangle or the canvas is missing or tar is src.
+  // `tar`, both measured in the space of the canvas `src` is drawn on (or of
+  // `canvas` when it is on none), with the panel offsets above. Nothing when
+  // either rectangle or the canvas is missing or tar is src.
   static void AnchorTo(Engine::RectTransform* src, TooltipSide srcSide, Engine::RectTransform* tar,
                        TooltipSide tarSide, Engine::Canvas* canvas, float xOffSet);
   // From the named side point of a box to its centre.

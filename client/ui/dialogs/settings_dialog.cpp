@@ -6,6 +6,7 @@
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/texts/client_text.h"
+#include "client/ui/dialogs/dialog_frame.h"
 #include "client/ui/dialogs/text_bind_component.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/dialog_vos.h"
@@ -18,6 +19,7 @@
 #include "game/board/game_plays.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/scene_value.h"
@@ -148,6 +150,14 @@ void SettingComponent::Handle(const std::shared_ptr<ClientModel::SettingVo>& vo)
     _logOutHandle = [] { Zozad::Get().HandleApplicationQuit.Invoke(); };
   }
   UpdateDisplay();
+  FitPanel();
+}
+
+void SettingComponent::FitPanel() {
+  // The groups' bindings have shown or hidden them by now: the panel takes
+  // the height of the rows it shows.
+  if (auto* rows = GetSceneObject().GetComponentInChildren<Engine::LayoutGroup>(true))
+    DialogFrame::FitRowsArea(&rows->GetSceneObject(), false);
 }
 
 void SettingComponent::Redisplay() { UpdateDisplay(); }

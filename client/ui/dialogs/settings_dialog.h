@@ -4,7 +4,9 @@
 // (give up or leave the battle in "Vavovi", quit in "MainUI"), and the two account
 // buttons. It stores nothing itself: each switch writes its tree property,
 // whose setter keeps the preference. The window's template binds the three
-// "SettingWindow." values to the groups they show. Main thread only.
+// "SettingWindow." values to the groups they show, and its panel stacks its
+// rows: as it opens the panel takes the height of the rows shown, so a
+// hidden group leaves no empty band. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,6 +90,8 @@ private:
   void SetLanguageButtonsInteractable(bool interactable);
   // The log-out button's caption follows its action.
   void CaptionLogOut(std::string_view key);
+  // The panel closes up around the groups the scene shows.
+  void FitPanel();
 
   std::function<void()> _logOutHandle;
   // The battle was given up or left: one window lives in each scene, so

@@ -1537,14 +1537,19 @@ TEST_F(MainSceneFixture, TheCardTooltipFollowsTheCardsTheGoldHeldCanLevelUp) {
   auto* panel = tooltip->GetSceneObject().GetRectTransform();
   auto* first = bar->NaviBarItems.front().Get();
   ASSERT_TRUE(canvas && panel && first);
-  const Engine::Rect screen = canvas->GetRectTransform()->GetBoundsRelativeTo(canvas->GetTransform());
-  const Engine::Rect placed = panel->GetBoundsRelativeTo(canvas->GetTransform());
-  const Engine::Rect button =
-      dynamic_cast<Engine::RectTransform&>(first->GetTransform()).GetBoundsRelativeTo(canvas->GetTransform());
-  EXPECT_GE(placed.xMin(), screen.xMin());
+  // The panel is drawn over the windows, on a canvas of its own space:
+  // each rectangle is measured on the screen.
+  const auto onScreen = [](const Engine::RectTransform& r) {
+    const auto* on = r.GetSceneObject().GetComponentInParent<Engine::Canvas>();
+    return Engine::ScreenBounds(r, on ? on->GetCamera() : nullptr);
+  };
+  const Engine::Rect screen = onScreen(*canvas->GetRectTransform());
+  const Engine::Rect placed = onScreen(*panel);
+  const Engine::Rect button = onScreen(dynamic_cast<Engine::RectTransform&>(first->GetTransform()));
   // The canvas fills the camera's band at a scale that is not a whole
-  // number: its edge is compared to within rounding.
-  EXPECT_LE(placed.xMax(), screen.xMax() + 1e-3f);
+  // number: its edges are compared to within rounding.
+  EXPECT_GE(placed.xMin(), screen.xMin() - 0.01f);
+  EXPECT_LE(placed.xMax(), screen.xMax() + 0.01f);
   EXPECT_GT(placed.yMin(), button.yMin()) << "above the first button";
 
   bar->UpdateChecking(false);

@@ -3,8 +3,11 @@
 // page it logs out; in a battle it gives the level up (once it read "Log
 // out" there too); in a watched replay it only leaves for the home page.
 // The button is tapped where the player sees it, and what it did is read
-// from what it reaches. DUDOD_SETTINGS_SCREENSHOT names a PNG that keeps
-// the window's frame (of the last case run) for a look.
+// from what it reaches. The panel closes up around the groups each scene
+// shows: no band of it wider than a row is left empty (the battle hides the
+// languages and the account, and their place stayed an empty strip).
+// DUDOD_SETTINGS_SCREENSHOT names a PNG that keeps the window's frame (of
+// the last case run) for a look.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +18,7 @@
 #include "client/app/zozad.h"
 #include "client/ui/dialogs/settings_dialog.h"
 #include "client/ui/dialogs/shipped_texts_fixture_test.h"
+#include "client/ui/pages/panel_bands_fixture_test.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "framework/data/data_storage.h"
@@ -32,6 +36,7 @@
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/sdl/sdl_backend.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
@@ -182,6 +187,71 @@ TEST_P(SettingsWindowScenes, TheLastButtonReadsWhatItDoesThere) {
   EXPECT_EQ(results->Handlers()->Lose->GiveUp, place.Where == Place::Battle)
       << "the battle's give-up reaches its lose window, a replay's leaving does not";
   EXPECT_NOT_SEEN(*world_, label) << "the window closed";
+}
+
+// Opened in each scene with each of the account buttons the home page may
+// offer, the panel shows its rows one under the other: every row it shows
+// is seen, every group it hides is gone from it, and no band between them
+// (nor above the first or under the last) is wider than a switch row.
+TEST_P(SettingsWindowScenes, ThePanelClosesUpAroundWhatItShows) {
+  const auto& [language, index] = GetParam();
+  const PlaceCase& place = kPlaces[index];
+  ASSERT_NO_FATAL_FAILURE(Load(place, language));
+  auto& z = Vavovi::Zozad::Get();
+  const bool home = place.Where == Place::Home;
+  // The account buttons show on the home page only, each as its switch says.
+  const std::pair<bool, bool> accounts[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& [switchAccount, bindGuest] : accounts) {
+    SCOPED_TRACE(std::string("switch account ") + (switchAccount ? "on" : "off") + ", bind guest " +
+                 (bindGuest ? "on" : "off"));
+    z.SwitchAccountEnabled.SetValue(switchAccount);
+    z.BindGuestEnabled.SetValue(bindGuest);
+    Engine::SceneObject* opener = SettingsButton(place.Where);
+    ASSERT_NE(opener, nullptr);
+    Tap(*opener);
+    Frames(30);
+    auto* settings = world_->FindFirstOfType<SettingComponent>(true);
+    ASSERT_NE(settings, nullptr);
+    Engine::SceneObject& window = settings->GetSceneObject();
+    Engine::SceneObject* panel = window.Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetRectTransform(), nullptr);
+    struct Row {
+      const char* Name;
+      Engine::Button* Button;
+      bool Shown;
+    };
+    const Row rows[] = {
+        {"close", settings->CloseButton.Get(), true},
+        {"sound", settings->SoundSwitchButton.Get(), true},
+        {"music", settings->BgmSwitchButton.Get(), true},
+        {"manual casting", settings->MscSwitchButton.Get(), true},
+        {"simplified Chinese", settings->LangBtn_zh_cn.Get(), home},
+        {"traditional Chinese", settings->LangBtn_zh_tw.Get(), home},
+        {"English", settings->LangBtn_en_us.Get(), home},
+        {"switch account", settings->SwitchAccountButton.Get(), home && switchAccount},
+        {"bind guest", settings->BindGuestButton.Get(), home && bindGuest},
+        {"log out", settings->LogoutButton.Get(), true},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.Name);
+      ASSERT_NE(row.Button, nullptr);
+      // A button is seen by its caption: its ground is a plain colour.
+      if (row.Shown) EXPECT_SEEN(*world_, row.Button->GetSceneObject().Find("Label"));
+      else EXPECT_FALSE(row.Button->GetSceneObject().ActiveInHierarchy());
+    }
+    // A switch row of the reference canvas, in this screen's pixels.
+    const Engine::Rect ground = Engine::Testing::SeenBounds(*world_, *panel);
+    const float scale = ground.height / panel->GetRectTransform()->GetRect().height;
+    const float row = 80 * scale;
+    const auto band = Vavovi::PanelBandsTesting::WidestEmptyBand(*world_, backend_->Drawing(), window, *panel);
+    EXPECT_LE(band.Height, row) << "an empty band of " << band.Height / scale << " units, "
+                                << band.Top / scale << " units under the panel's top";
+    if (home && switchAccount && bindGuest) Keep("DUDOD_SETTINGS_SCREENSHOT");
+    Tap(settings->CloseButton.Get()->GetSceneObject());
+    Frames(30);
+    EXPECT_FALSE(window.ActiveInHierarchy()) << "the window closed";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, SettingsWindowScenes,

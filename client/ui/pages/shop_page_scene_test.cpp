@@ -32,6 +32,7 @@
 #include "framework/data/data_storage.h"
 #include "framework/engine/progress_bar_component.h"
 #include "framework/engine/digi_image_group.h"
+#include "framework/engine/indexed_image.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/engine/tooltip_component.h"
 #include "framework/foundation/remote_date_time.h"

@@ -862,7 +862,16 @@ def scene():
                              # The chest detail tip the windows open, drawn over them and
                              # placed in the windows' own pixels.
                              {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0]),
-                              "components": [{"type": "DialogHost", "Windows": ["Dialogs/DetailTip"]}]}]}]
+                              "components": [{"type": "DialogHost", "Windows": ["Dialogs/DetailTip"]}]},
+                             # The single tooltip panel, over the windows: the
+                             # bar's card hint opens it above the first button,
+                             # a window's badge under the badge, and a tip a
+                             # window opens is read above that window.
+                             {"name": "Tooltip", "active": False, "rect": rect(size=[300, 64]),
+                              "components": [image(color=[0.98, 0.95, 0.85, 1]),
+                                             {"type": "ToolTipComponent", "TooltipText": "DialogCanvas/Tooltip/Text"}],
+                              "children": [{"name": "Text", "rect": rect(size=[280, 56]),
+                                            "components": [text("", 22, color=[0.2, 0.15, 0.1, 1])]}]}]}]
     main = {
         "name": "MainUI",
         "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
@@ -877,13 +886,6 @@ def scene():
                         "CenterNotifyPlate": "NotifyCanvas/CenterNotify",
                         "StickUpgradePrefab": "Templates/StickUpgrade", "DebugPlayerId": 1}],
         "children": [strip(), header(), navi_bar(),
-                     # The single tooltip panel: the bar's card hint opens it
-                     # above the first button.
-                     {"name": "Tooltip", "active": False, "rect": rect(size=[300, 64]),
-                      "components": [image(color=[0.98, 0.95, 0.85, 1]),
-                                     {"type": "ToolTipComponent", "TooltipText": "Canvas/MainUI/Tooltip/Text"}],
-                      "children": [{"name": "Text", "rect": rect(size=[280, 56]),
-                                    "components": [text("", 22, color=[0.2, 0.15, 0.1, 1])]}]},
                      # The rewards' quest banner and key event panel take
                      # these places.
                      {"name": "QuestBanner", "rect": rect(position=[0, 480], size=[0, 0]),

@@ -149,7 +149,7 @@ def protect_cat_window():
 
     sample = ref("DigitGlyph")
     return {
-        "name": root, "rect": rect((600, 720)),
+        "name": root, "rect": rect((600, 680)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
                        {"type": "ProtectCatWindowComponent", "SetDefendButton": ref("SetDefendButton"),
                         "ShowPtotectCatTipButton": ref("TipButton"), "DefenseTowerCount": ref("Range", "Digits"),
@@ -159,7 +159,7 @@ def protect_cat_window():
                         "NextProtectTimeFill": ref("Protect", "Bar", "Fill"),
                         "NextProtectTimeCaption": ref("Protect", "Bar", "Caption")}],
         "children": [
-            {"name": "Panel", "rect": rect((600, 720)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "Panel", "rect": rect((600, 680), (0, 20)), "components": [{"type": "Image", "color": PANEL}]},
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
             label("Title", (540, 60), (0, 310), "Guard cat", 36),
@@ -191,7 +191,9 @@ def protect_cat_window():
                                components=[{"type": "Text", "text": "", "fontSize": 22,
                                             "alignment": "MiddleLeft", "raycastTarget": False},
                                            {"type": "TextBindComponent", "BindKey": "ClientText.Hour"}])]},
-            button("SetDefendButton", (300, 84), (0, -290), "Set up defence"),
+            # Under the cool-down's rest, with no band wider than itself
+            # between: the ready cat shows no rest.
+            button("SetDefendButton", (300, 84), (0, -240), "Set up defence"),
         ],
     }
 
@@ -268,32 +270,39 @@ def resource_island_window():
 
 
 def activity_start_dialog():
+    """The start confirmation of an activity: its title, its line and what a
+    battle costs, the cost captioned so that its number reads as vitality.
+    Rows follow each other without a gap wider than a row: the line is one
+    or two sentences, centred in a box that holds two lines."""
     root = "ActivityStart"
 
     def ref(*parts):
         return "/".join((root,) + parts)
 
     sample = ref("DigitGlyph")
+    size = (600, 440)
     return {
-        "name": root, "rect": rect((600, 640)),
+        "name": root, "rect": rect(size),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
                        {"type": "ActivityStartDialog", "TitleText": ref("Title"),
                         "DescriptionText": ref("Description"), "CloseButton": ref("CloseButton"),
                         "StartButton": ref("StartButton"), "CurrencyIcon": ref("Cost", "Icon"),
                         "CurrencyValue": ref("Cost", "Value")}],
         "children": [
-            {"name": "Panel", "rect": rect((600, 640)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "Panel", "rect": rect(size), "components": [{"type": "Image", "color": EDITOR_PANEL}]},
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
-            label("Title", (540, 60), (0, 250), "", 36, rich=True),
-            label("Description", (540, 260), (0, 60), "", 24, rich=True, align="UpperLeft"),
-            {"name": "Cost", "rect": rect((240, 44), (0, -130)), "components": [],
-             "children": [{"name": "Icon", "rect": rect((36, 36), (-60, 0)),
+            label("Title", (540, 60), (0, 165), "", 36, rich=True),
+            label("Description", (540, 100), (0, 80), "", 26, rich=True),
+            {"name": "Cost", "rect": rect((540, 44), (0, -5)), "components": [],
+             "children": [label("Caption", (320, 44), (-100, 0), "Vitality per battle", 24, align="MiddleRight",
+                                key="BattleConsumeVitality"),
+                          {"name": "Icon", "rect": rect((36, 36), (90, 0)),
                            "components": [{"type": "Image", "raycastTarget": False},
                                           {"type": "IndexedImage", "sprites": CURRENCY_ICONS, "currentSprite": 2}]},
-                          digits("Value", (120, 24), (20, 0), sample)]},
-            button("StartButton", (220, 84), (-130, -240), "Start"),
-            button("CloseButton", (220, 84), (130, -240), "Close", ALT_BUTTON),
+                          digits("Value", (120, 24), (150, 0), sample)]},
+            button("StartButton", (220, 84), (-130, -110), "Start"),
+            button("CloseButton", (220, 84), (130, -110), "Close", ALT_BUTTON),
         ],
     }
 

@@ -89,59 +89,67 @@ def bound_group(name, size, position, path, children):
             "children": list(children)}
 
 
+# The settings panel lays its rows out one under the other and closes up
+# around the groups a scene hides: the battle shows neither the languages
+# nor the account, and a hidden group left a band of empty panel.
+SETTING_ROW_W = 560
+SETTING_PAD = (30, 30, 20, 30)  # left, right, top, bottom
+SETTING_GAP = 16
+
+
 def setting_window():
     root = "Setting"
 
     def ref(*parts):
         return "/".join((root, "Panel") + parts)
 
+    w = SETTING_ROW_W
+    head = {"name": "Head", "rect": rect((w, 70)),
+            "children": [label("Title", (w, 70), (0, 0), font_size=34, bind_key="ClientText.Label_Setting"),
+                         button("CloseButton", (72, 72), (w / 2 - 36, 0), "X", color=QUIET_BUTTON)]}
     switch_rows = []
-    for i, (row, caption_key, switch) in enumerate([
+    for row, caption_key, switch in [
             ("SoundRow", "ClientText.Option_Sound", "SoundSwitchButton"),
             ("BgmRow", "ClientText.Option_BGM", "BgmSwitchButton"),
-            ("MscRow", "ClientText.Option_ManualSkill", "MscSwitchButton")]):
+            ("MscRow", "ClientText.Option_ManualSkill", "MscSwitchButton")]:
         switch_rows.append({
-            "name": row, "rect": rect((560, 80), (0, 300 - 100 * i)),
+            "name": row, "rect": rect((w, 80)),
             "children": [
                 label("Caption", (320, 80), (-110, 0), bind_key=caption_key, alignment="MiddleLeft"),
                 switch_button(switch, (180, 72), (180, 0)),
             ]})
 
-    languages = bound_group("LanguageGroup", (560, 160), (0, -20), "SettingWindow.LanguageGroupVisible", [
-        label("Caption", (560, 50), (0, 50), bind_key="ClientText.Option_Language"),
+    languages = bound_group("LanguageGroup", (w, 130), (0, 0), "SettingWindow.LanguageGroupVisible", [
+        label("Caption", (w, 50), (0, 40), bind_key="ClientText.Option_Language"),
         # Each language's own name, in that language: readable whatever the
         # current one is.
-        button("LangBtn_zh_cn", (170, 72), (-190, -30), "简体中文", indexed=LANGUAGE_SPRITES),
-        button("LangBtn_zh_tw", (170, 72), (0, -30), "繁體中文", indexed=LANGUAGE_SPRITES),
-        button("LangBtn_en_us", (170, 72), (190, -30), "English", indexed=LANGUAGE_SPRITES),
+        button("LangBtn_zh_cn", (170, 72), (-190, -25), "简体中文", indexed=LANGUAGE_SPRITES),
+        button("LangBtn_zh_tw", (170, 72), (0, -25), "繁體中文", indexed=LANGUAGE_SPRITES),
+        button("LangBtn_en_us", (170, 72), (190, -25), "English", indexed=LANGUAGE_SPRITES),
     ])
-    account = bound_group("AccountGroup", (560, 160), (0, -200), "SettingWindow.AccountGroupVisible", [
-        label("Caption", (560, 50), (0, 50), bind_key="ClientText.Option_Account"),
-        button("SwitchAccountButton", (260, 72), (-140, -30), bind_key="ClientText.ButtonText_SwitchAccount",
+    account = bound_group("AccountGroup", (w, 130), (0, 0), "SettingWindow.AccountGroupVisible", [
+        label("Caption", (w, 50), (0, 40), bind_key="ClientText.Option_Account"),
+        button("SwitchAccountButton", (260, 72), (0, -25), bind_key="ClientText.ButtonText_SwitchAccount",
                color=QUIET_BUTTON),
     ])
-    bind_guest = bound_group("BindGuestGroup", (260, 72), (140, -230), "SettingWindow.BindGuestVisible", [
+    bind_guest = bound_group("BindGuestGroup", (w, 72), (0, 0), "SettingWindow.BindGuestVisible", [
         button("BindGuestButton", (260, 72), (0, 0), bind_key="ClientText.ButtonText_BindGuest", color=QUIET_BUTTON),
     ])
+    # The window captions it by its scene as it opens: give up in a battle,
+    # log out on the home page.
+    foot = {"name": "Foot", "rect": rect((w, 80)),
+            "children": [button("LogoutButton", (320, 80), (0, 0), bind_key="ClientText.ButtonText_LogOut")]}
 
     panel = {
         "name": "Panel", "rect": rect((620, 900)),
-        "components": [{"type": "Image", "color": PANEL}],
-        "children": [
-            label("Title", (560, 70), (0, 400), font_size=34, bind_key="ClientText.Label_Setting"),
-            button("CloseButton", (72, 72), (260, 400), "X", color=QUIET_BUTTON),
-            *switch_rows,
-            languages,
-            account,
-            bind_guest,
-            # The window captions it by its scene as it opens: give up in a
-            # battle, log out on the home page.
-            button("LogoutButton", (320, 80), (0, -370), bind_key="ClientText.ButtonText_LogOut"),
-        ],
+        "components": [{"type": "Image", "color": PANEL},
+                       {"type": "LayoutGroup", "direction": "Vertical", "spacing": SETTING_GAP,
+                        "padding": list(SETTING_PAD)}],
+        "children": [head, *switch_rows, languages, account, bind_guest, foot],
     }
     component = {"type": "SettingComponent",
-                 "CloseButton": ref("CloseButton"),
-                 "LogoutButton": ref("LogoutButton"),
+                 "CloseButton": ref("Head", "CloseButton"),
+                 "LogoutButton": ref("Foot", "LogoutButton"),
                  "SoundSwitchButton": ref("SoundRow", "SoundSwitchButton"),
                  "BgmSwitchButton": ref("BgmRow", "BgmSwitchButton"),
                  "MscSwitchButton": ref("MscRow", "MscSwitchButton"),
