@@ -24,19 +24,24 @@
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "client/ui/dialogs/challenge_windows.h"
+#include "client/ui/dialogs/chest_window.h"
+#include "client/ui/dialogs/daily_task_window.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/guild_dialogs.h"
 #include "client/ui/dialogs/key_event_panel.h"
 #include "client/ui/dialogs/levelup_window.h"
 #include "client/ui/dialogs/message_dialogs.h"
+#include "client/ui/dialogs/player_info.h"
 #include "client/ui/dialogs/protection_windows.h"
 #include "client/ui/dialogs/quest_notices.h"
 #include "client/ui/dialogs/status_overlays.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/card_vos.h"
+#include "client/viewobjects/chest_vos.h"
 #include "client/viewobjects/dialog_vos.h"
 #include "client/viewobjects/guild_vos.h"
+#include "client/viewobjects/player_vos.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/guild/guild_records.h"
 #include "framework/data/data_storage.h"
@@ -44,6 +49,7 @@
 #include "framework/foundation/remote_date_time.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/core/model.h"
+#include "model/core/reward_info.h"
 #include "model/player/game_data.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/preferences.h"
@@ -246,6 +252,18 @@ protected:
     } else if (auto* levelUp = window.GetComponent<Vavovi::LevelupComponent>()) {
       // The player's new level, as the level-up notice hands it.
       levelUp->Handle(std::make_shared<Vavovi::ClientModel::CharacterLevelUpVo>());
+    } else if (window.GetComponent<Vavovi::PlayerInfoWindow>()) {
+      Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::MyPlayerInfoVo::Empty());
+    } else if (window.GetComponent<Vavovi::DailyTaskWindow>()) {
+      Vessa::Rez::RezMapper::Global()->Handle(Vavovi::ClientModel::AchievementVo::Empty());
+    } else if (window.GetComponent<Vavovi::ChestGetWindowComponent>()) {
+      auto reward = std::make_shared<Model::RewardInfo>();
+      reward->Gold = 40;
+      reward->Diamond = 2;
+      auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
+      vo->Reward = reward;
+      vo->Quality = Model::ChestQuality::Quality1;
+      Vessa::Rez::RezMapper::Global()->Handle<Vavovi::ClientModel::ChestGetVo>(vo);
     } else if (window.GetComponent<Vavovi::GuildDetailDialog>()) {
       auto vo = std::make_shared<Vavovi::ClientModel::GuildDetailVo>();
       vo->Guild = std::make_shared<Vavovi::GuildModel::GuildData>();
