@@ -1,11 +1,13 @@
 // Every window the shipped scenes' dialog hosts make, opened on the
-// "MainUI" scene in each shipped language as the player meets it (the start
-// scene's windows, "GameBegin"'s host read from its file, on the same
-// dialog canvas: that scene starts the boot, which a test does not run): its body is seen, and every text it shows is seen,
-// reads in the language of the run (never a text key, never another
-// language's text) and is drawn at 16 pixels or more of the 720 x 1280
-// screen. The windows are taken from the hosts, so that a window added to a
-// host later is opened here too, or named below with the reason it is not.
+// "MainUI" scene in each shipped language as the player meets it, with what
+// the game hands it where it takes something (the start scene's windows,
+// from "GameBegin"'s host as its file names them, on the same windows'
+// canvas: that scene starts the boot, which a test does not run). Its body
+// is seen, and every text it shows is seen, reads in the language of the
+// run (never a text key, never another language's text) and is drawn at 16
+// pixels or more of the 720 x 1280 screen. The windows are taken from the
+// hosts, so that a window added to a host later is opened here too, or
+// named below with the reason it is not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,7 +295,8 @@ protected:
     // A body is a picture or a plate of colour: it lies on the screen and
     // the window is what is drawn at its middle.
     const Engine::Rect box = Engine::Testing::SeenBounds(*world_, *body);
-    const Engine::Rect screen{0, 0, static_cast<float>(world_->ScreenWidth()), static_cast<float>(world_->ScreenHeight())};
+    const Engine::Rect screen{0, 0, static_cast<float>(world_->ScreenWidth()),
+                              static_cast<float>(world_->ScreenHeight())};
     const Engine::Rect on = Engine::Intersect(box, screen);
     EXPECT_GE(on.width * on.height, Engine::Testing::kSeenShare * box.width * box.height)
         << Engine::Testing::PathOf(*body) << " lies on the screen";
@@ -335,7 +338,8 @@ protected:
       for (const auto& d : backend_->Drawing().DrawnTexts())
         if (d.Object == object.InstanceId()) drawn = &d;
       ASSERT_NE(drawn, nullptr) << "the text is drawn";
-      EXPECT_GE(static_cast<float>(drawn->PixelSize) * scale, kSmallestReadText) << "drawn at " << drawn->PixelSize << " px";
+      EXPECT_GE(static_cast<float>(drawn->PixelSize) * scale, kSmallestReadText)
+          << "drawn at " << drawn->PixelSize << " px";
     }
     read_ += read;
     EXPECT_GT(read, 0) << "the window says something";
