@@ -1,5 +1,7 @@
 #include "client/ui/items/reward_items.h"
 
+#include <vector>
+
 #include "client/entry/card_image_component.h"
 #include "client/entry/card_image_factory.h"
 #include "client/entry/reward_vo_helper.h"
@@ -104,6 +106,10 @@ void Gui_Item_CommonRewardBehavior::UpdateDisplay() {
     if (auto* card = Vavovi::RewardVoHelper::CreateCard(factory.get(), vo.get(), isNew)) {
       if (auto* space = IconSpace.Get()) card->GetSceneObject().SetParent(space, false);
       card->GetTransform().SetLocalPosition({0, 0, 0});
+      // The picture lies over the claim button: a tap on it is the slot's.
+      std::vector<Engine::Graphic*> graphics;
+      card->GetSceneObject().GetComponentsInChildren<Engine::Graphic>(graphics, true);
+      for (auto* g : graphics) g->RaycastTarget = false;
       icon_ = card->GetRefAs<Vavovi::CardImageComponent>();
     }
   }

@@ -99,35 +99,6 @@ public:
   std::vector<std::string> Changes;
 };
 
-class CardSceneCards final : public Vessa::RootObject, public Vavovi::ICardImageFactory {
-public:
-  explicit CardSceneCards(Engine::World& world) : world_(world) {}
-  const Vessa::Type& GetType() const override { return ICardImageFactory::StaticType(); }
-  Vavovi::CardImageComponent* CreatePetCard(std::string_view key) override {
-    auto* root = Engine::InstantiateTemplate(world_, "CardImagePrefabs/PetCardImage");
-    if (!root) root = world_.CreateUIObject("Picture");
-    root->SetActive(true);
-    auto* card = root->GetComponent<Vavovi::CardImageComponent>();
-    if (!card) card = root->AddComponent<Vavovi::CardImageComponent>();
-    card->LoadPetCard(key);
-    return card;
-  }
-  Vavovi::CardImageComponent* CreateCurrencyCard(std::string_view) override { return nullptr; }
-  Vavovi::CardImageComponent* CreateSkill(Vavovi::Model::SkillIcons) override { return nullptr; }
-  Vavovi::CardImageComponent* CreateStickCard(std::string_view) override { return nullptr; }
-  Vavovi::CardImageComponent* CreateLevelCard(std::string_view) override { return nullptr; }
-  Vavovi::CardImageComponent* CreateHotpotCard(std::string_view) override { return nullptr; }
-  Vavovi::CardImageComponent* CreateInventoryCard(std::string_view) override { return nullptr; }
-  Vavovi::CardImageComponent* CreateFoodCard(Vavovi::Model::PetFoodType) override { return nullptr; }
-  Vavovi::CardImageComponent* CreateGameSystem(Vavovi::Model::GameSystemEnum) override { return nullptr; }
-  Vavovi::CardImageComponent* CreatePiece(std::string_view) override { return nullptr; }
-  Vavovi::CardImageComponent* CreateProfession(Vavovi::Model::CardProfession) override { return nullptr; }
-  Vavovi::CardImageComponent* CreateCustom(std::string_view) override { return nullptr; }
-
-private:
-  Engine::World& world_;
-};
-
 class CardSceneDialogs final : public Vessa::RootObject,
                                public Vessa::Rez::IRezHandler<Vavovi::ClientModel::OkDialogVo>,
                                public Vessa::Rez::IRezHandler<Vavovi::ClientModel::CardInfoVo>,
@@ -216,8 +187,8 @@ protected:
     decks = std::make_shared<CardSceneDecks>();
     subs.push_back(mapper->Provide<Vavovi::Game::ICardDeckService>(
         std::shared_ptr<Vavovi::Game::ICardDeckService>(decks, decks.get())));
-    cards = std::make_shared<CardSceneCards>(*world);
-    subs.push_back(mapper->Provide<Vavovi::ICardImageFactory>(std::shared_ptr<Vavovi::ICardImageFactory>(cards, cards.get())));
+    // The start-up's card pictures and the packs' sprites, as a player sees them.
+    PagesTesting::ProvideShippedPictures(subs);
     dialogs = std::make_shared<CardSceneDialogs>();
     subs.push_back(mapper->ProvideHandler<Vavovi::ClientModel::OkDialogVo>(dialogs));
     subs.push_back(mapper->ProvideHandler<Vavovi::ClientModel::CardInfoVo>(dialogs));
@@ -274,7 +245,6 @@ protected:
   std::unique_ptr<Engine::World> world;
   std::shared_ptr<LoopbackTransport> client;
   std::shared_ptr<CardSceneDecks> decks;
-  std::shared_ptr<CardSceneCards> cards;
   std::shared_ptr<CardSceneDialogs> dialogs;
   std::vector<std::shared_ptr<Vessa::IDisposable>> subs;
   std::vector<std::string> stats;

@@ -49,6 +49,7 @@ protected:
     ASSERT_FALSE(texts.empty());
     Vavovi::ShippedTextsTesting::AddShippedTexts(data_, texts, rows_);
     ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "cards"}));
+    UseShippedPictures();
     ConnectClient();
     auto save = std::make_shared<Model::GameData>();
     save->Id = 1;

@@ -143,6 +143,8 @@ protected:
     }();
     static_cast<void>(ruled);
     ProvideCardItemProducers(subs);
+    // The start-up's card pictures and the packs' sprites, as a player sees them.
+    PagesTesting::ProvideShippedPictures(subs);
 
     client = PagesTesting::ConnectLoopbackClient(*world);
     game = std::make_shared<Vavovi::Model::GameData>();

@@ -84,7 +84,8 @@ protected:
     game->HotpotSlotOpenLevels = std::string("Curve.HL");
     Model::DudodGameConfig::SetDefault(game);
 
-    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui"}));
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "cards"}));
+    UseShippedPictures();
     ConnectClient();
     save_ = std::make_shared<Model::GameData>();
     save_->CharacterLevel = 1;
@@ -1045,7 +1046,8 @@ protected:
       Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
     }
     Model::Model::CreateCache();
-    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui"}));
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "cards"}));
+    UseShippedPictures();
     ConnectClient();
     auto save = std::make_shared<Model::GameData>();
     save->CharacterLevel = 1;

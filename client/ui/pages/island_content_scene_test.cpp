@@ -119,6 +119,9 @@ protected:
 
     world = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+    ASSERT_TRUE(Engine::LoadResourcePack(*world, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "cards").Loaded);
+    // The start-up's card pictures and the packs' sprites, as a player sees them.
+    PagesTesting::ProvideShippedPictures(subs);
     static const bool ruled = [] {
       const auto& rules = Vavovi::MainScreenMapping();
       for (auto rule : {rules.MainUIMediator, rules.HeaderMediator, rules.NaviBarItemNotProvided, rules.SpanNotProvided,

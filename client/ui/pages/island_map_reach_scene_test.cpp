@@ -147,7 +147,8 @@ protected:
     ship->Type = dock.Type;
     if (dock.Key) ship->Key = std::string(dock.Key);
     game_->ShipPosition = ship;
-    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui"}));
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "cards"}));
+    UseShippedPictures();
     auto economy = std::make_shared<ReachEconomy>();
     subs_.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::Game::IEconomyService>(
         std::shared_ptr<Vavovi::Game::IEconomyService>(economy, economy.get())));

@@ -132,6 +132,8 @@ protected:
   // a global already gone.
   void EndScene() {
     world_.reset();
+    for (auto& p : pictures_) p->Dispose();
+    pictures_.clear();
     backend_.reset();
     if (client_) client_->Dispose();
     client_.reset();
@@ -152,6 +154,10 @@ protected:
       ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / pack).Loaded)
           << pack;
   }
+  // The shipped pictures (ProvideShippedPictures) until the scene ends: a
+  // reward or a card is then drawn as the player sees it, at its own size
+  // over what lies around it. The world must hold the "cards" pack.
+  void UseShippedPictures() { ProvideShippedPictures(pictures_); }
   // The game server's loopback, connected, and a frame to see it.
   void ConnectClient() { client_ = ConnectLoopbackClient(*world_); }
   // The window the screenshots and pixel reads come from, without sound.
@@ -210,6 +216,7 @@ protected:
   std::unique_ptr<Engine::World> world_;
   std::shared_ptr<Engine::SdlBackend> backend_;
   std::shared_ptr<Vessa::Networking::Testing::LoopbackTransport> client_;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> pictures_;
 };
 
 // The relative luminance of an sRGB pixel.

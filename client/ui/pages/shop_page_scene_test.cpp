@@ -590,6 +590,104 @@ TEST_F(ShopSceneFixture, TheDailyRowsAdvertBadgeIsTheAdvertsMarkAtEachStart) {
   EXPECT_GT(badges, 0);
 }
 
+// Every sign-in slot, in each claim state, as the player sees it on the
+// shop page scrolled to the row: the day's reward picture and its count are
+// seen; a claimable slot's blink lies behind them at every phase from its
+// light peak to its low and takes a tap on the picture; a claimed slot
+// shows the picture dimmed under its tick, not a plain square over it.
+TEST_F(ShopSceneFixture, EverySignInSlotShowsItsRewardInEachStateAndThroughTheClaimBlink) {
+  using Model::RewardClaimState;
+  SignInWithTheServersClock();
+  Frames(10);
+  DragUp(400);
+  const auto* holder = Find("Layout/DailySign");
+  ASSERT_NE(holder, nullptr);
+  // The drawn images of the reward's picture.
+  const auto pictureOf = [this](const Engine::SceneObject& slot) {
+    std::vector<Engine::Image*> images, drawn;
+    slot.Find("Icon")->GetComponentsInChildren<Engine::Image>(images);
+    for (auto* image : images)
+      if (image->GetSprite() && image->DrawnColor().a > 0 && image->GetSceneObject().ActiveInHierarchy())
+        drawn.push_back(image);
+    return drawn;
+  };
+  const auto expectRewardSeen = [&](const Engine::SceneObject& slot, const std::string& when) {
+    SCOPED_TRACE(when);
+    const auto pictures = pictureOf(slot);
+    EXPECT_FALSE(pictures.empty()) << "the reward's picture is drawn";
+    for (const auto* picture : pictures) EXPECT_SEEN(*world_, &picture->GetSceneObject());
+    const auto* count = slot.Find("Count");
+    ASSERT_NE(count, nullptr);
+    int digits = 0;
+    for (int g = 0; g < count->ChildCount(); ++g)
+      if (const auto* glyph = count->GetChild(g); glyph->ActiveInHierarchy()) {
+        ++digits;
+        EXPECT_SEEN(*world_, glyph);
+      }
+    EXPECT_GT(digits, 0) << "the count's digits";
+  };
+  int slots = 0;
+  for (int i = 0; i < holder->ChildCount(); ++i) {
+    auto* slotObject = holder->GetChild(i);
+    auto* slot = slotObject->GetComponent<Gui_Item_CommonRewardBehavior>();
+    if (!slot) continue;
+    ++slots;
+    SCOPED_TRACE(Engine::Testing::PathOf(*slotObject));
+    ASSERT_NE(slot->DisplayedData(), nullptr) << "the day's reward";
+    const auto day = slot->DisplayedData();
+    for (const auto state : {RewardClaimState::CanNotClaim, RewardClaimState::CanClaim, RewardClaimState::Claimed}) {
+      auto row = std::make_shared<Vavovi::Functions::RewardViewItem>();
+      row->Index = day->Index;
+      row->Reward = day->Reward;
+      row->ClaimState = state;
+      slot->Display(row);
+      Frames(2);
+      const auto* claim = slotObject->Find("Claim");
+      const auto* mark = slotObject->Find("Claimed");
+      ASSERT_TRUE(claim && mark);
+      const std::string name = state == RewardClaimState::CanNotClaim ? "not yet"
+                               : state == RewardClaimState::CanClaim  ? "claimable"
+                                                                      : "claimed";
+      switch (state) {
+        case RewardClaimState::CanNotClaim:
+          expectRewardSeen(*slotObject, name);
+          EXPECT_FALSE(claim->ActiveInHierarchy());
+          EXPECT_FALSE(mark->ActiveInHierarchy());
+          break;
+        case RewardClaimState::Claimed: {
+          expectRewardSeen(*slotObject, name);
+          EXPECT_FALSE(claim->ActiveInHierarchy());
+          EXPECT_SEEN(*world_, mark);
+          for (const auto* picture : pictureOf(*slotObject))
+            EXPECT_LT(picture->DrawnColor().a, 1.f) << "a claimed reward is dimmed";
+          break;
+        }
+        case RewardClaimState::CanClaim: {
+          const auto* blink = claim->GetComponent<Engine::Image>();
+          ASSERT_NE(blink, nullptr);
+          float lightest = 0, faintest = 1;
+          // One whole blink and a little more, a twentieth of a second a frame.
+          for (int f = 0; f < 24; ++f) {
+            const float a = blink->DrawnColor().a;
+            lightest = std::max(lightest, a);
+            faintest = std::min(faintest, a);
+            expectRewardSeen(*slotObject, name + ", the blink at alpha " + std::to_string(a));
+            for (const auto* picture : pictureOf(*slotObject)) {
+              const auto at = Engine::Testing::SeenBounds(*world_, picture->GetSceneObject()).Center();
+              EXPECT_EQ(world_->GetInput().RaycastTop(at), claim) << "a tap on the picture claims";
+            }
+            Seconds(1, 0.05);
+          }
+          EXPECT_GT(lightest, 0.9f) << "the blink's peak was walked";
+          EXPECT_LT(faintest, 0.1f) << "the blink's low was walked";
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(slots, 7);
+}
+
 // A player logs in with season progress in the save: the season tab draws
 // its first page as its level widgets start, before any page turn. That
 // first draw once lacked the unlock marks beside the unclaimed extra

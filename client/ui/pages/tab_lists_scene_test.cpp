@@ -65,6 +65,9 @@ protected:
     Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(true);
     world_ = PagesTesting::MakeShippedWorld();
     ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "ui").Loaded);
+    ASSERT_TRUE(Engine::LoadResourcePack(*world_, std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "cards").Loaded);
+    // The start-up's card pictures and the packs' sprites, as a player sees them.
+    PagesTesting::ProvideShippedPictures(pictures_);
     client_ = PagesTesting::ConnectLoopbackClient(*world_);
     data_ = std::make_shared<Model::GameData>();
     data_->CharacterLevel = 1;
@@ -72,6 +75,7 @@ protected:
   }
   void TearDown() override {
     world_.reset();
+    for (auto& p : pictures_) p->Dispose();
     client_->Dispose();
     client_.reset();
     scope_.reset();
@@ -113,6 +117,7 @@ protected:
   std::unique_ptr<Engine::World> world_;
   std::shared_ptr<LoopbackTransport> client_;
   std::shared_ptr<Model::GameData> data_;
+  std::vector<std::shared_ptr<Vessa::IDisposable>> pictures_;
 };
 
 TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack) {

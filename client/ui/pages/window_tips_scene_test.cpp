@@ -83,7 +83,8 @@ protected:
     save_->CharacterLevel = 1;
   }
   void Load() {
-    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui"}));
+    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "cards"}));
+    UseShippedPictures();
     ConnectClient();
     auto& cache = Vavovi::VavoviClientGlobal::DataCache();
     cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));

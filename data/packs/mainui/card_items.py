@@ -112,22 +112,13 @@ def frame(u, v):
     return None
 
 
-def claim_ring(u, v):
-    # White, so that the claim blink's colour is its own: only the edge
-    # lights up, the reward and its count inside stay as they are.
-    if abs(u) >= 0.86 or abs(v) >= 0.86:
-        return (255, 255, 255, 255)
-    return None
-
-
 ICONS = ([("MainUI/CardLevelBg%d" % i, "card_level_bg%d.png" % i, level_bg(c)) for i, c in enumerate(RARE_COLOURS)]
          + [("MainUI/Food%d" % i, "food%d.png" % i, food(c, i)) for i, c in enumerate(FOOD_COLOURS)]
          + [("MainUI/Profession%d" % i, "profession%d.png" % i, profession(c, i))
             for i, c in enumerate(PROFESSION_COLOURS)]
          + [("MainUI/CardNew", "card_new.png", new_badge), ("MainUI/CardLock", "card_lock.png", lock),
             ("MainUI/CardArrow", "card_arrow.png", arrow),
-            ("MainUI/CardFrame", "card_frame.png", frame),
-            ("MainUI/ClaimRing", "claim_ring.png", claim_ring)])
+            ("MainUI/CardFrame", "card_frame.png", frame)])
 
 # The main screen's digit glyphs, for every digit group of its scene and
 # templates.

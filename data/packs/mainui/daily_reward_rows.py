@@ -3,7 +3,8 @@ rewards (three reward slots in check-point order and the line saying how
 many more ads the next one needs) and the daily sign-in (seven slots, one a
 day). Each slot is a reward row (`Gui_Item_CommonRewardBehavior`): the
 reward's picture is made into its icon space, its count drawn with the
-glyph digits, a claim button while it can be claimed, a mark once it was,
+glyph digits, a claim button while it can be claimed (its blink behind the
+picture), the picture dimmed under a tick once it was,
 and the ad badge. The panels hide themselves when ads or their feature are
 off, so the shop's layout does not make room for them.
 
@@ -22,6 +23,7 @@ PICTURE = 100
 PICTURE_SCALE = 0.52
 PICTURE_Y = 11
 COUNT_Y = -27
+COUNT_BAND = 22
 
 
 def reward_slot(root, name, x):
@@ -33,25 +35,31 @@ def reward_slot(root, name, x):
                            {"type": "Gui_Item_CommonRewardBehavior", "IconSpace": ref("Icon"),
                             "IconCount": ref("Count"), "BtnClaim": ref("Claim"), "ImgClaimed": ref("Claimed"),
                             "IconEx": ref("Ad")}],
-            "children": [{"name": "Icon", "rect": dict(rect((PICTURE, PICTURE), (0, PICTURE_Y)),
-                                                       scale=[PICTURE_SCALE, PICTURE_SCALE, 1]),
-                          "components": []},
-                         # The claim button covers the slot, so the whole slot claims
-                         # (the digits take no taps), but its blink is a ring at the
-                         # edge: at its height the reward and its count read inside.
-                         {"name": "Claim", "active": False, "rect": rect((SLOT, SLOT)),
-                          "components": [image("MainUI/ClaimRing", colour=[1, 0.85, 0.3, 1], raycast=True),
-                                         {"type": "Button"}]},
-                         digits("Count", (SLOT, 22), (0, COUNT_Y), ref("Count", "Glyph"), 14),
-                         {"name": "Claimed", "active": False, "rect": rect((30, 30), (SLOT // 2 - 12, SLOT // 2 - 12)),
-                          "components": [image("MainUI/Check")]},
-                         # The badge of a reward an advert unlocks. The row only shows or
-                         # hides it, so its state is the scene's: the advert's (0), never
-                         # the engine's random pick between the two.
-                         {"name": "Ad", "active": False, "rect": rect((24, 24), (-SLOT // 2 + 12, SLOT // 2 - 12)),
-                          "components": [image("MainUI/Advert"),
-                                         {"type": "IndexedImage", "sprites": ["MainUI/Advert", "MainUI/ExtraByPass"],
-                                          "currentSprite": 0}]}]}
+            "children": [
+                # The claim button's blink lies under the picture and the count,
+                # so that the reward is seen at every phase of it and the glow
+                # shows around the picture; the picture and the digits take no
+                # taps, so the whole slot claims.
+                {"name": "Claim", "active": False, "rect": rect((SLOT, SLOT)),
+                 "components": [image(colour=[1, 0.85, 0.3, 0.55], raycast=True), {"type": "Button"}]},
+                {"name": "Icon", "rect": dict(rect((PICTURE, PICTURE), (0, PICTURE_Y)),
+                                              scale=[PICTURE_SCALE, PICTURE_SCALE, 1]),
+                 "components": []},
+                # The count's own dark band: the white digits read over the
+                # blink's light peak.
+                {"name": "CountBand", "rect": rect((SLOT - 8, COUNT_BAND), (0, COUNT_Y)),
+                 "components": [image("MainUI/White", colour=[0.12, 0.1, 0.18, 1])]},
+                digits("Count", (SLOT, 22), (0, COUNT_Y), ref("Count", "Glyph"), 14),
+                # A claimed reward stays seen, dimmed, under the tick.
+                {"name": "Claimed", "active": False, "rect": rect((30, 30), (SLOT // 2 - 14, SLOT // 2 - 14)),
+                 "components": [image("MainUI/Check")]},
+                # The badge of a reward an advert unlocks. The row only shows or
+                # hides it, so its state is the scene's: the advert's (0), never
+                # the engine's random pick between the two.
+                {"name": "Ad", "active": False, "rect": rect((24, 24), (-SLOT // 2 + 12, SLOT // 2 - 12)),
+                 "components": [image("MainUI/Advert"),
+                                {"type": "IndexedImage", "sprites": ["MainUI/Advert", "MainUI/ExtraByPass"],
+                                 "currentSprite": 0}]}]}
 
 
 def daily_panels(layout):
