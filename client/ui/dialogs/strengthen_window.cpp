@@ -250,6 +250,12 @@ void StrengthenComponent::AskClearCooldown(std::int32_t diamonds, std::function<
     StrengthenOk(Client::ClientText::NotEnoughDiamond());
     return;
   }
+  // In its last second the cooldown's rest is worth no diamond: there is no
+  // price to agree to, so it is cleared at once.
+  if (diamonds <= 0) {
+    clear();
+    return;
+  }
   auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
   vo->Message = Vessa::Format(Client::ClientText::AskDiamondClearStrengthenCD(),
                               {Client::StringHelper::StringDiamond(std::to_string(diamonds))});
