@@ -248,8 +248,9 @@ TEST_F(StrengthenWindowTest, BuyingDependsOnTheStrengthensLeftAndTheCooldown) {
       // 600 s at 60 s a diamond.
       {"InCooldownAsksToClearAtItsPrice", 3, 1, 600, true, {}, {"yesno Clear for <color=#FB00F0FF>10</color>?"}, 0, 0},
       {"InCooldownWithoutDiamondsSaysSo", 3, 1, 600, false, {}, {"ok Too few diamonds"}, 0, 0},
-      // Under a whole second left the rest costs no diamond: cleared, not asked.
-      {"InItsLastSecondClearsWithoutAsking", 3, 1, 0.5, true, {}, {}, 0, 1},
+      // Under a whole second left the rest is worth no diamond: nothing to
+      // agree to, and nothing sent that would cost one.
+      {"InItsLastSecondAsksNothing", 3, 1, 0.5, true, {}, {}, 0, 0},
       {"OutOfCooldownPaysRings", 3, 1, 0, true, {"ring 90"}, {}, 1, 0},
   };
   auto shop = std::make_shared<Model::ShopConfig>();
@@ -276,11 +277,6 @@ TEST_F(StrengthenWindowTest, BuyingDependsOnTheStrengthensLeftAndTheCooldown) {
     int cleared = 0;
     for (const auto& p : transport->Sent) cleared += p.Body.TryGetRef<Protocol::PetClearStrengthenCD>() ? 1 : 0;
     EXPECT_EQ(cleared, c.cleared);
-    if (cleared > 0) {
-      // Answered, so that the next case finds its channel free.
-      transport->Reply(Boxed(std::make_shared<Vessa::EmptyResult>()), 1);
-      Step();
-    }
   }
   Model::ShopConfig::SetDefault(nullptr);
 }
