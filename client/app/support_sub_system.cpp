@@ -377,11 +377,14 @@ void CallBack(const Game::IEconomyService::ResultCallback& callback, ConsumeStat
 
 }  // namespace
 
+// The question on a purse that pays is a question about the price: with
+// nothing to pay it would ask "Spend 0 gold?", so a free price passes at once
+// as an unasked one does.
 void SupportSubSystem::TestGoldOrDiamond(std::int32_t gold, ResultCallback resultCallback, bool ask) {
   const auto* data = PlayerData();
   if (!data) return CallBack(resultCallback, ConsumeState::Cancel);
   if (data->Gold >= gold) {
-    if (!ask) return CallBack(resultCallback, ConsumeState::Enough);
+    if (!ask || gold <= 0) return CallBack(resultCallback, ConsumeState::Enough);
     HandYesNoDialog(Text(ClientText::GetAskUseGold(), std::array<FormatArg, 1>{GoldText(gold)}),
                     [resultCallback] { CallBack(resultCallback, ConsumeState::Enough); });
     return;
@@ -400,7 +403,7 @@ void SupportSubSystem::TestRingOrDiamond(std::int32_t ring, ResultCallback resul
   const auto* data = PlayerData();
   if (!data) return CallBack(resultCallback, ConsumeState::Cancel);
   if (data->Ring >= ring) {
-    if (!ask) return CallBack(resultCallback, ConsumeState::Enough);
+    if (!ask || ring <= 0) return CallBack(resultCallback, ConsumeState::Enough);
     HandYesNoDialog(Text(ClientText::GetAskUseRing(), std::array<FormatArg, 1>{RingText(ring)}),
                     [resultCallback] { CallBack(resultCallback, ConsumeState::Enough); });
     return;
@@ -450,7 +453,7 @@ void SupportSubSystem::TestGoldRingOrDiamond(std::int32_t gold, std::int32_t rin
     TestDiamond(diamonds, message, replace, true, std::move(resultCallback));
     return;
   }
-  if (!ask) return CallBack(resultCallback, ConsumeState::Enough);
+  if (!ask || (gold <= 0 && ring <= 0)) return CallBack(resultCallback, ConsumeState::Enough);
   HandYesNoDialog(Text(ClientText::GetAskUseGoldRing(), std::array<FormatArg, 2>{GoldText(gold), ring}),
                   [resultCallback] { CallBack(resultCallback, ConsumeState::Enough); });
 }

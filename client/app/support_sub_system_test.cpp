@@ -209,6 +209,12 @@ TEST_F(SupportModule, EnoughCurrencyAnswersAtOnceOrAfterTheQuestion) {
       {"ring, ask", [](auto& m, auto cb) { m.TestRingOrDiamond(40, cb, true); }, "Spend 40 rings?"},
       {"gold and ring, ask", [](auto& m, auto cb) { m.TestGoldRingOrDiamond(100, 4, cb, true); },
        "Spend {G100} gold and 4 rings?"},
+      // Nothing to pay: no "Spend 0 gold?" whether asked or not.
+      {"free gold, ask", [](auto& m, auto cb) { m.TestGoldOrDiamond(0, cb, true); }, nullptr},
+      {"free ring, ask", [](auto& m, auto cb) { m.TestRingOrDiamond(0, cb, true); }, nullptr},
+      {"free gold and ring, ask", [](auto& m, auto cb) { m.TestGoldRingOrDiamond(0, 0, cb, true); }, nullptr},
+      {"free gold, some rings, ask", [](auto& m, auto cb) { m.TestGoldRingOrDiamond(0, 4, cb, true); },
+       "Spend {G0} gold and 4 rings?"},
       {"vitality", [](auto& m, auto cb) { m.TestVitalityOrDiamond(30, cb); }, nullptr},
       {"no vitality at all", [](auto& m, auto cb) { m.TestVitalityOrDiamond(0, cb); }, nullptr},
   };

@@ -250,6 +250,10 @@ void StrengthenComponent::AskClearCooldown(std::int32_t diamonds, std::function<
     StrengthenOk(Client::ClientText::NotEnoughDiamond());
     return;
   }
+  // In its last second the cooldown's rest is worth no diamond here, yet a
+  // clear is never free: asking to spend 0 would hide the price paid. The
+  // cooldown ends on its own within that second.
+  if (diamonds <= 0) return;
   auto vo = std::make_shared<ClientModel::YesNoDialogVo>();
   vo->Message = Vessa::Format(Client::ClientText::AskDiamondClearStrengthenCD(),
                               {Client::StringHelper::StringDiamond(std::to_string(diamonds))});

@@ -241,14 +241,21 @@ TEST_F(StrengthenWindowTest, BuyingDependsOnTheStrengthensLeftAndTheCooldown) {
     double cooldownLeft;  // seconds after now the cooldown ends; 0: none
     bool enoughDiamonds;
     std::vector<std::string> asked, seen;
-    int sent;
+    int sent, cleared;
   };
   const Case cases[] = {
-      {"AtTheTopOnlySaysSo", 3, 3, 0, true, {}, {"ok At the top"}, 0},
-      {"OutOfCooldownPaysRings", 3, 1, 0, true, {"ring 90"}, {}, 1},
-      {"InCooldownAsksToClear", 3, 1, 600, true, {}, {"yesno Clear for"}, 0},
-      {"InCooldownWithoutDiamondsSaysSo", 3, 1, 600, false, {}, {"ok Too few diamonds"}, 0},
+      {"AtTheTopOnlySaysSo", 3, 3, 0, true, {}, {"ok At the top"}, 0, 0},
+      // 600 s at 60 s a diamond.
+      {"InCooldownAsksToClearAtItsPrice", 3, 1, 600, true, {}, {"yesno Clear for <color=#FB00F0FF>10</color>?"}, 0, 0},
+      {"InCooldownWithoutDiamondsSaysSo", 3, 1, 600, false, {}, {"ok Too few diamonds"}, 0, 0},
+      // Under a whole second left the rest is worth no diamond: nothing to
+      // agree to, and nothing sent that would cost one.
+      {"InItsLastSecondAsksNothing", 3, 1, 0.5, true, {}, {}, 0, 0},
+      {"OutOfCooldownPaysRings", 3, 1, 0, true, {"ring 90"}, {}, 1, 0},
   };
+  auto shop = std::make_shared<Model::ShopConfig>();
+  shop->DiamondCDTimeRate = 60;
+  Model::ShopConfig::SetDefault(shop);
   Connect();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -265,11 +272,13 @@ TEST_F(StrengthenWindowTest, BuyingDependsOnTheStrengthensLeftAndTheCooldown) {
     w->PressBuyOne();
     Step();
     EXPECT_EQ(economy->Asked, c.asked);
-    std::vector<std::string> seen;
-    for (const auto& s : recorder->Seen) seen.push_back(s.rfind("yesno", 0) == 0 ? s.substr(0, 15) : s);
-    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(recorder->Seen, c.seen);
     EXPECT_EQ(Sent(), c.sent);
+    int cleared = 0;
+    for (const auto& p : transport->Sent) cleared += p.Body.TryGetRef<Protocol::PetClearStrengthenCD>() ? 1 : 0;
+    EXPECT_EQ(cleared, c.cleared);
   }
+  Model::ShopConfig::SetDefault(nullptr);
 }
 
 TEST_F(StrengthenWindowTest, ARingAnswerShowsTheCardInfoAndCloses) {

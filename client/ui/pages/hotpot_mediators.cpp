@@ -289,6 +289,14 @@ void Gui_Slot_CookingMediator::AdSpeedUp() {
   const auto ads = Model::AdsConfig::Default();
   if (!Vavovi::OpSettings::AdsEnabled() || !ads || !ads->CookingSpeedUpEnabled) return;
   auto cache = MediatorCache();
+  // Cooked by now, as for the gems button: an advert would speed up nothing,
+  // so the hotpot is collected instead of asking.
+  const auto& record = Target() ? Target()->DisplayedData() : nullptr;
+  if (record && !Vessa::IsNullOrEmpty(record->Hotpot) && cache && cache->ServerTime() &&
+      record->FinishTime <= cache->ServerTime()->RemoteNow()) {
+    SendGetCookingReward(false);
+    return;
+  }
   if (cache && cache->CanViewAds()) {
     Vessa::Ads::AdsManager::LoadRewardAd(kCookingSpeedUpAd, Vessa::Ads::LoadCallback([] {}));
     auto vo = std::make_shared<YesNoDialogVo>();

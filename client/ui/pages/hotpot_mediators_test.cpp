@@ -649,18 +649,63 @@ TEST_F(StoveFixture, DiamondOpenAsksWhenAffordableAndRefusesOtherwise) {
   EXPECT_TRUE(sent[0]->ConsumeDiamond);
 }
 
-// A hotpot whose cooking ended while its menu stayed open costs nothing to
-// finish: the gems button collects it as a cooked one, without asking
-// "Spend 0 gems to finish cooking now?".
-TEST_F(StoveFixture, DiamondOpenOfAHotpotCookedByNowCollectsItWithoutAsking) {
-  auto* row = Stoves({Cooking("Hotpot.E", 120)});
-  device->AdvanceUtc(Vessa::TimeSpan::FromSeconds(121));
-  Click(row->GetSlotBehaviorAt(0)->HotpotItem()->DiamondOpenBtn);
-  EXPECT_TRUE(dialogs->YesNo.empty()) << "no question without a price";
-  const auto sent = Sent<Protocol::GetCookingReward>();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0]->Index, 0);
-  EXPECT_FALSE(sent[0]->ConsumeDiamond) << "collected, not bought";
+// A hotpot whose cooking ended while its menu stayed open needs no speed-up:
+// neither speed-up button asks ("Spend 0 gems to finish cooking now?", an
+// advert to shorten nothing); each collects it as a cooked one. While it
+// still cooks, each asks with its figure.
+TEST_F(StoveFixture, ASpeedUpOfAHotpotCookedByNowCollectsItWithoutAsking) {
+  auto social = std::make_shared<Model::SocialConfig>();
+  social->Platform = Model::AdsPlatforms::Custom;
+  Model::SocialConfig::SetDefault(social);
+  auto ads = std::make_shared<Model::AdsConfig>();
+  ads->CookingSpeedUpEnabled = true;
+  ads->CookingSpeedUpM = 15;
+  ads->MaxAdsViewTimesDaily = 3;
+  Model::AdsConfig::SetDefault(ads);
+  auto text = std::make_shared<Model::ClientTextInfo>();
+  text->Text = std::string("{0} left, {1} min");
+  data.Add("ClientText.AskAdCookingSpeedUp", text);
+  save->AdViewTimesDaily = 1;
+  using Button = Engine::Ref<Engine::Button> Gui_Item_HotpotBehavior::*;
+  const struct {
+    const char* Name;
+    Button Press;
+    bool CookedByNow;
+    const char* Question;  // null: collected at once
+  } cases[] = {
+      {"gems, cooked by now", &Gui_Item_HotpotBehavior::DiamondOpenBtn, true, nullptr},
+      {"advert, cooked by now", &Gui_Item_HotpotBehavior::SpeedUpBtn, true, nullptr},
+      // 120 s at 60 s a diamond.
+      {"gems, cooking", &Gui_Item_HotpotBehavior::DiamondOpenBtn, false, "Open now for <color=#FB00F0FF>2</color>?"},
+      {"advert, cooking", &Gui_Item_HotpotBehavior::SpeedUpBtn, false, "2 left, 15 min"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    dialogs->YesNo.clear();
+    client->Sent.clear();
+    auto* row = Stoves({Cooking("Hotpot.E", 120)});
+    if (c.CookedByNow) device->AdvanceUtc(Vessa::TimeSpan::FromSeconds(121));
+    auto* tile = row->GetSlotBehaviorAt(0)->HotpotItem();
+    ASSERT_NE(tile, nullptr);
+    Click(tile->*c.Press);
+    const auto sent = Sent<Protocol::GetCookingReward>();
+    if (c.Question) {
+      ASSERT_EQ(dialogs->YesNo.size(), 1u);
+      EXPECT_EQ(dialogs->YesNo[0]->Message, c.Question);
+      EXPECT_TRUE(sent.empty()) << "nothing before the answer";
+      continue;
+    }
+    EXPECT_TRUE(dialogs->YesNo.empty()) << "nothing to speed up, nothing asked";
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->Index, 0);
+    EXPECT_FALSE(sent[0]->ConsumeDiamond) << "collected, not bought";
+    // Answered, so that the next case finds its channel free.
+    auto result = std::make_shared<Protocol::GetCookingRewardResult>();
+    result->Rewards = std::make_shared<Model::RewardInfo>();
+    Answer(result);
+  }
+  Model::SocialConfig::SetDefault(nullptr);
+  Model::AdsConfig::SetDefault(nullptr);
 }
 
 TEST_F(StoveFixture, AdvertSpeedUpNeedsAdvertsOnAndAViewLeft) {
