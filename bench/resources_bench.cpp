@@ -2,6 +2,7 @@
 // read the same way (a buffer at a time), in the same run.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +23,9 @@ namespace fs = std::filesystem;
 constexpr int kFiles = 8;
 constexpr std::size_t kFileBytes = 1024 * 1024;  // 8 MiB in all
 
-fs::path Folder() { return fs::temp_directory_path() / "dudod-resources-bench"; }
+// One folder per process: two runs of the benchmarks side by side (one
+// pinned to each core) must not rewrite or delete each other's files.
+fs::path Folder() { return fs::temp_directory_path() / ("dudod-resources-bench-" + std::to_string(::getpid())); }
 fs::path File(int i) { return Folder() / "data" / "Download" / ("pack" + std::to_string(i) + ".bytes"); }
 
 void Prepare() {
@@ -40,7 +43,20 @@ void Prepare() {
 }
 
 void DigestCheck(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(Vavovi::ResourceDownloadManager::Md5ConsistencyCheck());
+  bool consistent = true;
+  for (auto _ : s) {
+    consistent = Vavovi::ResourceDownloadManager::Md5ConsistencyCheck() && consistent;
+    benchmark::DoNotOptimize(consistent);
+  }
+  // A check that fails early has not digested the files: its time says nothing.
+  if (!consistent) s.SkipWithError("the digest check did not find the files as written");
+}
+
+// The folder's files, open for reading, or the benchmark stops with an error.
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenFile(benchmark::State& s, int i) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(File(i).string().c_str(), "rb"), &std::fclose);
+  if (!file) s.SkipWithError("a file of the folder cannot be read");
+  return file;
 }
 
 // The floor: each file digested a read buffer at a time, as the check does.
@@ -48,7 +64,8 @@ void BareMd5(benchmark::State& s) {
   std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   for (auto _ : s) {
     for (int i = 0; i < kFiles; ++i) {
-      std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(File(i).string().c_str(), "rb"), &std::fclose);
+      auto file = OpenFile(s, i);
+      if (!file) return;
       EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr);
       unsigned char buffer[64 * 1024];
       std::size_t n = 0;
@@ -66,7 +83,8 @@ void BareMd5(benchmark::State& s) {
 void BareMd5OfWholeFiles(benchmark::State& s) {
   for (auto _ : s) {
     for (int i = 0; i < kFiles; ++i) {
-      std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(File(i).string().c_str(), "rb"), &std::fclose);
+      auto file = OpenFile(s, i);
+      if (!file) return;
       std::vector<unsigned char> bytes;
       unsigned char buffer[64 * 1024];
       std::size_t n = 0;

@@ -282,6 +282,7 @@ void CardInfoWindowComponent::Display() {
   // The card's record is looked up once here: the steps below read it a
   // dozen times, and each of the card's own rules would look it up again.
   _info = _pet->GetPetObject();
+  _nextLevel = _pet->GetNextLevel();
   DisplayTile();
   if (auto* name = CardName.Get())
     name->SetColor(Client::CardHelper::GetRareColor(_info ? _info->Rare : Model::RareValue::Normal));
@@ -339,6 +340,9 @@ const std::string& CardInfoWindowComponent::PercentText::Of(float value) {
   return Text;
 }
 
+// As the card's own rule answers, from the row read for this redraw.
+bool CardInfoWindowComponent::CanLevelup() const { return _nextLevel && _pet->CardNum >= _nextLevel->CardNum; }
+
 // Each marker is switched once, to where this card puts it, never off and
 // on again in between.
 void CardInfoWindowComponent::DisplayNumbers() {
@@ -354,7 +358,7 @@ void CardInfoWindowComponent::DisplayNumbers() {
   CardInfoDigits(DefendText, std::to_string(duration * (multiple + 1)));
   bool attackRow = attack != 0, defendRow = duration != 0;
   bool scoreOn = false, attackOn = false, defendOn = false, energyOn = false;
-  if (info && Client::CardHelper::IsMyCard(_state) && _pet->CanLevelup()) {
+  if (info && Client::CardHelper::IsMyCard(_state) && CanLevelup()) {
     if (nextLevel <= info->GetLevelMax()) {
       const float nextRate = info->GetScoreRate(nextLevel, false);
       if (rate < nextRate) {
@@ -441,7 +445,7 @@ void CardInfoWindowComponent::FillBoxes() {
   const bool game = _state == CardUseState::Game;
   const bool dimAttack = game && _side == PlayerSides::DefenderSide;
   const bool dimDefend = game && _side == PlayerSides::MySide;
-  const bool canLevelup = _pet->CanLevelup();
+  const bool canLevelup = CanLevelup();
   // Read once for all the boxes: each box would look the record up again.
   const AdditionBoxComponent::Card card{_pet, info, canLevelup};
   if (info->AttackSkill != AttackSkillTypes::None &&
@@ -496,7 +500,7 @@ void CardInfoWindowComponent::FillBoxes() {
 }
 
 void CardInfoWindowComponent::DisplayLevelupBox() {
-  const auto row = _pet->GetNextLevel();
+  const auto& row = _nextLevel;
   if (!row) {
     SetObjectShown(LevelupBox, false);
     SetObjectShown(SubmitBtn, false);

@@ -146,6 +146,7 @@ private:
   void ResetAndHideUnusedBoxes();
   AdditionBoxComponent* NextBox();
   void DisplayTile();
+  bool CanLevelup() const;
   void DisplayNumbers();
   void DisplayBoxes();
   void DisplayLevelupBox();
@@ -171,6 +172,9 @@ private:
   // The shown card's record, read at the start of each redraw for every
   // step of it.
   std::shared_ptr<Model::PetInfo> _info;
+  // The card's next level-up row, read with the record: the numbers, the
+  // boxes and the level-up box each ask whether the card can level up.
+  std::shared_ptr<Model::CardLevelUpItem> _nextLevel;
   // The labels' text binds, found at start.
   Engine::Ref<TextBindComponent> _equipBind, _shareBind;
   // The equip button's two caption records, read from the data store when
