@@ -412,7 +412,7 @@ TEST(YesNoTexts, EveryYesOrNoQuestionAsksInEachLanguage) {
   const char* const keys[] = {"StartBattleNoHotpot",   "AskOpenCookingByDiamond", "AskUseGold",
                               "AskUseRing",            "AskUseGoldRing",          "AskOpenSiteChest",
                               "AskDiamondClearStrengthenCD", "AskDiamondUseMaigc", "AskUseInvitationCode",
-                              "AskOpenForestElfChest"};
+                              "AskOpenForestElfChest", "AskOpenShopChestByDiamond"};
   for (const char* language : {"en_us", "zh_cn", "zh_tw"}) {
     const auto texts = ShippedTextsTesting::ShippedTexts(language);
     ASSERT_GT(texts.size(), 100u) << language;

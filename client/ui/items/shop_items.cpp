@@ -17,6 +17,7 @@
 #include "framework/types/error_result.h"
 #include "game/board/economy_services.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/client_text_info.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/config/shop_config.h"
@@ -396,10 +397,15 @@ void Gui_Item_GoldBuyingChestBehavior::OnChestClick() {
     if (!me || state == Vavovi::Game::ConsumeState::Cancel) return;
     me->Send(state == Vavovi::Game::ConsumeState::UseDiamond);
   });
-  // The chest's own currency decides the test, and its value is tested.
-  if (chest->Currency == Vavovi::Model::CurrencyTypes::Diamond)
-    economy->TestDiamond(chest->Value, Vessa::NullableString(), Vessa::NullableString(), false, std::move(answer));
-  else
+  // The chest's own currency decides the test, and its value is tested. Gems
+  // are asked for with their price: the question without a text asked nothing.
+  if (chest->Currency == Vavovi::Model::CurrencyTypes::Diamond) {
+    const auto ask = Vavovi::Model::ClientTextInfo::GetClientTextInfo("AskOpenShopChestByDiamond");
+    const std::string question =
+        ask ? ask->GetTextFormat(std::initializer_list<Vessa::FormatArg>{chest->Value}) : std::to_string(chest->Value);
+    economy->TestDiamond(chest->Value, Vessa::NullableString(question), Vessa::NullableString(), false,
+                         std::move(answer));
+  } else
     economy->TestGoldOrDiamond(chest->Value, std::move(answer), false);
 }
 

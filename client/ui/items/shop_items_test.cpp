@@ -18,6 +18,8 @@
 #include "model/config/shop_config.h"
 #include "model/core/currency_records.h"
 #include "model/core/shop_records.h"
+#include "model/config/client_text_info.h"
+#include "model/core/fake_model_data_test.h"
 #include "model/player/game_data.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
@@ -270,9 +272,9 @@ public:
   void TestVitalityOrDiamond(std::int32_t, ResultCallback) override { Asked.push_back("vitality"); }
   void TestRingOrDiamond(std::int32_t, ResultCallback, bool) override { Asked.push_back("ring"); }
   void TestGoldRingOrDiamond(std::int32_t, std::int32_t, ResultCallback, bool) override { Asked.push_back("gold ring"); }
-  void TestDiamond(std::int32_t diamond, const Vessa::NullableString&, const Vessa::NullableString&, bool,
+  void TestDiamond(std::int32_t diamond, const Vessa::NullableString& msg, const Vessa::NullableString&, bool,
                    ResultCallback cb) override {
-    Asked.push_back("diamond " + std::to_string(diamond));
+    Asked.push_back("diamond " + std::to_string(diamond) + " " + msg.value_or("(no question)"));
     cb(Answer);
   }
   bool CanUseGold(std::int32_t) override { return true; }
@@ -298,6 +300,9 @@ public:
       shop->ShopChests.push_back(chest);
     }
     Vavovi::Model::ShopConfig::SetDefault(shop);
+    auto ask = std::make_shared<Vavovi::Model::ClientTextInfo>();
+    ask->Text = std::string("Spend {0} gems?");
+    texts.Add("ClientText.AskOpenShopChestByDiamond", ask);
     data->Gold = 80;
     data->Diamond = 60;
     keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<Vavovi::Game::IEconomyService>(
@@ -322,6 +327,7 @@ public:
     return c.r == 1 && c.g == 0 && c.b == 0;
   }
   std::shared_ptr<Vavovi::Model::ShopConfig> savedShop;
+  Vavovi::Model::Testing::FakeModelData texts;
   std::shared_ptr<GoldChestTestEconomy> economy = std::make_shared<GoldChestTestEconomy>();
   std::vector<Gui_Item_GoldBuyingChestBehavior*> tiles;
 };
@@ -351,8 +357,8 @@ TEST_F(GoldChestTest, ATapTestsTheChestsOwnCurrencyAndSendsByTheAnswer) {
       {0, ConsumeState::Enough, "gold 100", 1, false},
       {0, ConsumeState::UseDiamond, "gold 100", 1, true},
       {0, ConsumeState::Cancel, "gold 100", 0, false},
-      {1, ConsumeState::Enough, "diamond 50", 1, false},
-      {1, ConsumeState::UseDiamond, "diamond 50", 1, true},
+      {1, ConsumeState::Enough, "diamond 50 Spend 50 gems?", 1, false},
+      {1, ConsumeState::UseDiamond, "diamond 50 Spend 50 gems?", 1, true},
   };
   for (const auto& c : cases) {
     economy->Asked.clear();
