@@ -401,6 +401,8 @@ bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
 TEST_F(BattleHandTiles, EachCardInPlayStaysInItsCellAndItsBadgeReadsEveryCount) {
   OpenBattle(true, true);
   const Engine::Rect screen{0, 0, static_cast<float>(world->ScreenWidth()), static_cast<float>(world->ScreenHeight())};
+  // A screen pixel in pixels of the 720 x 1280 reference.
+  const float reference = 720.0f / screen.width;
   for (const auto& pet : handView->PetListMain()->InBoardPets()) {
     SCOPED_TRACE(*pet->PetItem->Pet);
     GamePetComponent* card = CardOf(*pet->PetItem->Pet);
@@ -418,6 +420,14 @@ TEST_F(BattleHandTiles, EachCardInPlayStaysInItsCellAndItsBadgeReadsEveryCount) 
     ASSERT_NE(tile->EnergyGroup(), nullptr);
     const auto* plate = tile->EnergyGroup()->Find("Plate");
     ASSERT_NE(plate, nullptr) << "white digits need a dark plate to read over a white food";
+    const auto* food = tile->EnergyGroup()->Find("Food");
+    ASSERT_NE(food, nullptr);
+    {
+      const auto a = Engine::Testing::SeenBounds(*world, *plate), b = Engine::Testing::SeenBounds(*world, *food);
+      EXPECT_TRUE(a.x + a.width <= b.x + 0.01f || b.x + b.width <= a.x + 0.01f || a.y + a.height <= b.y + 0.01f ||
+                  b.y + b.height <= a.y + 0.01f)
+          << "the plate beside its food, not over it";
+    }
     auto* digits = tile->EnergyText.Get();
     ASSERT_NE(digits, nullptr);
     for (const std::int32_t count : {1, 9, 10, 42, 99}) {
@@ -434,6 +444,7 @@ TEST_F(BattleHandTiles, EachCardInPlayStaysInItsCellAndItsBadgeReadsEveryCount) 
         const auto glyphBox = Engine::Testing::SeenBounds(*world, image->GetSceneObject());
         EXPECT_TRUE(Inside(glyphBox, cell)) << "inside the card";
         EXPECT_TRUE(Inside(glyphBox, Engine::Testing::SeenBounds(*world, *plate))) << "on the badge's plate";
+        EXPECT_GE(glyphBox.height * reference, 16.0f) << "16 px high or more of the 720 x 1280 screen";
       }
       EXPECT_EQ(shown, std::to_string(count).size()) << "one glyph a digit";
     }

@@ -279,10 +279,11 @@ TEST_F(CardTileTest, EachStateShowsItsRowOfTheTableInAndOutOfCardBackMode) {
 }
 
 // The energy group's pictures (the food, the dark plate and the digits)
-// lie inside the card's frame in every state that shows them, at the size
-// each state draws them (1.6 in the card windows' view-only tile and in the
-// battle) and at every scale a host gives the tile: the card page and the
-// battle's hand, the card info window, the strengthening and shop windows.
+// lie inside the card's frame, the plate clear of the food, in every state
+// that shows them, at the size each state draws them (1.6 in the card
+// windows' view-only tile and in the battle) and at every scale a host
+// gives the tile: the card page and the battle's hand, the card info
+// window, the strengthening and shop windows.
 TEST_F(CardTileTest, TheEnergyGroupStaysInsideTheFrameInEveryStateAndHostScale) {
   const CardUseState states[] = {CardUseState::Show, CardUseState::Game, CardUseState::Equip, CardUseState::UnEquip};
   const float hostScales[] = {0.25f, 0.28f, 0.45f, 0.8f, 1.0f};
@@ -322,6 +323,12 @@ TEST_F(CardTileTest, TheEnergyGroupStaysInsideTheFrameInEveryStateAndHostScale) 
             << outer[3] << ")";
       }
       EXPECT_GE(drawn, 3) << label << ": the food, the plate and a digit";
+      const auto* food = group->Find("Food");
+      const auto* plate = group->Find("Plate");
+      ASSERT_TRUE(food && plate);
+      const auto a = box(*food), b = box(*plate);
+      EXPECT_TRUE(a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1])
+          << label << ": the plate clear of the food it counts";
       ++checked;
     }
   }

@@ -702,6 +702,71 @@ TEST_F(CardPageScene, EveryShownTextOfThePageReadsAtSixteenPixelsOrMore) {
   EXPECT_TRUE(badge) << "the badge's word was among the texts";
 }
 
+// Every tile of the page, in the deck's slots and in the grid, shows its
+// level and its energy in digits at least 16 px high of the 720 x 1280
+// screen, each energy digit on its dark plate and the plate clear of the
+// food it counts.
+TEST_F(CardPageScene, EveryTilesLevelAndEnergyDigitsReadAtSixteenPixelsBesideTheirFood) {
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  Load();
+  Frames(30);
+  const auto& pageObject = page->GetSceneObject();
+  const auto corners = pageObject.GetRectTransform()->GetWorldCorners();
+  // The page spans the 720 px of the reference screen.
+  const float px = 720.0f / std::abs(corners[2].x - corners[0].x);
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  const auto box = [px](const Engine::SceneObject& o) {
+    const auto c = o.GetRectTransform()->GetWorldCorners();
+    return Box{c[0].x * px, c[0].y * px, c[2].x * px, c[2].y * px};
+  };
+  const auto inside = [](const Box& in, const Box& out) {
+    return in.x0 >= out.x0 - 0.01f && in.y0 >= out.y0 - 0.01f && in.x1 <= out.x1 + 0.01f && in.y1 <= out.y1 + 0.01f;
+  };
+  const auto apart = [](const Box& a, const Box& b) {
+    return a.x1 <= b.x0 + 0.01f || b.x1 <= a.x0 + 0.01f || a.y1 <= b.y0 + 0.01f || b.y1 <= a.y0 + 0.01f;
+  };
+  // The digits a group shows, each at least 16 px high and seen.
+  const auto readable = [&](Vessa::Extensions::Tessel::DigiImageGroup& digits) {
+    std::vector<Box> glyphs;
+    for (const auto& glyph : digits.Images()) {
+      const auto* image = glyph.Get();
+      if (!image || !image->GetSceneObject().ActiveInHierarchy()) continue;
+      const Box b = box(image->GetSceneObject());
+      EXPECT_GE(b.y1 - b.y0, 16.0f) << Engine::Testing::PathOf(image->GetSceneObject());
+      EXPECT_SEEN(*world, &image->GetSceneObject());
+      glyphs.push_back(b);
+    }
+    EXPECT_EQ(glyphs.size(), digits.text().size()) << "a glyph a digit of " << digits.text();
+    return glyphs;
+  };
+  std::vector<Gui_CardItemBehavior*> tiles;
+  pageObject.GetComponentsInChildren<Gui_CardItemBehavior>(tiles);
+  int levels = 0, energies = 0;
+  for (auto* tile : tiles) {
+    if (!tile->GetSceneObject().ActiveInHierarchy()) continue;
+    SCOPED_TRACE(Engine::Testing::PathOf(tile->GetSceneObject()));
+    if (auto* level = tile->CardLevelText.Get(); level && level->GetSceneObject().ActiveInHierarchy()) {
+      ++levels;
+      readable(*level);
+    }
+    auto* group = tile->EnergyGroup();
+    auto* energy = tile->EnergyText.Get();
+    if (!group || !group->ActiveInHierarchy() || !energy || !energy->GetSceneObject().ActiveInHierarchy()) continue;
+    ++energies;
+    const auto* food = group->Find("Food");
+    const auto* plate = group->Find("Plate");
+    ASSERT_TRUE(food && plate);
+    const Box plateBox = box(*plate);
+    EXPECT_TRUE(apart(plateBox, box(*food))) << "the plate beside the food, not over it";
+    for (const Box& glyph : readable(*energy)) EXPECT_TRUE(inside(glyph, plateBox)) << "on its plate";
+  }
+  EXPECT_GT(levels, 0) << "tiles showing their level";
+  EXPECT_GT(energies, 0) << "tiles showing their energy";
+}
+
 // DUDOD_SHOPPAGE_SCREENSHOT names a PNG to keep the shop page's frame.
 TEST_F(CardPageScene, TheShopPageDrawsItsOffersAndChests) {
   using Vavovi::Model::CurrencyTypes;

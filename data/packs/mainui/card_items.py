@@ -147,11 +147,25 @@ def digits(name, size, position, sample, width):
                           "components": [image(colour=[1, 1, 1, 1])]}]}
 
 
-# The width of one energy digit on the pet card.
-ENERGY_GLYPH = 26
-# The energy group's middle: the plate reaches 42 left of it and the food
-# 40 up, 67 and 64 at 1.6, inside the card's 125 and 165.
-ENERGY_GROUP_AT = (-50, 96)
+# The width of one level or energy digit on the pet card: a glyph is half
+# again as high, at least 16 px where the card page draws the tile.
+DIGIT_GLYPH = math.ceil(16 / HOST_SCALE / 1.5)
+# The energy group: the dark plate under the energy digits in the card's
+# corner, as high as a glyph and a margin and as wide as two digits and the
+# margin, and the food icon under the plate, clear of it.
+FOOD_SIZE = 60
+PLATE_W = DIGIT_GLYPH * 2 + 6
+PLATE_H = DIGIT_GLYPH * 1.5 + 6
+PLATE_AT = (0, FOOD_SIZE / 2 + 4)
+FOOD_AT = (0, -PLATE_H / 2 - 4)
+# The energy group's top left corner, near the card's: the group grows from
+# there, so at 1.6 its plate and food stay inside the card's 250 x 330, and
+# the food, the group's lower part, ends left of the card's middle.
+ENERGY_GROUP_CORNER = (-125 + 6, 165 - 6)
+ENERGY_GROUP_SIZE = (PLATE_W, PLATE_AT[1] + PLATE_H / 2 - FOOD_AT[1] + FOOD_SIZE / 2)
+# The card picture stands this far right of the card's middle, so that the
+# energy group at 1.6 ends short of the picture's middle.
+PICTURE_X = math.ceil(ENERGY_GROUP_CORNER[0] + 1.6 * PLATE_W + 6)
 
 
 def pet_card():
@@ -166,19 +180,20 @@ def pet_card():
 
     props = [{"name": "Prop%d" % i, "rect": rect((0, 0))} for i in range(3)]
     # The battle and the card windows draw the energy group at 1.6 times
-    # its size (the battle up to 2.5 in its pulse): placed so that at 1.6
-    # the food and the plate stay inside the card's frame, and in the pulse
-    # a two-digit count stays on the card. The digits are white, so they
-    # stand on a dark plate to read over every food, the white one too. A
-    # centred group lays its glyphs half a glyph left of its middle,
-    # whatever their number: the plate sits there.
-    props.append({"name": "Prop3", "rect": rect((90, 90), ENERGY_GROUP_AT), "children": [
-        {"name": "Food", "rect": rect((80, 80)),
+    # its size, grown from its top left corner. The digits are white, so
+    # they stand on a dark plate of their own above the food. A centred
+    # group lays its glyphs half a glyph left of its middle, whatever their
+    # number: the digits stand half a glyph right of the plate's middle, so
+    # one digit or two sit on it.
+    props.append({"name": "Prop3", "rect": dict(rect(ENERGY_GROUP_SIZE, ENERGY_GROUP_CORNER), pivot=[0, 1]),
+                  "children": [
+        {"name": "Food", "rect": rect((FOOD_SIZE, FOOD_SIZE), FOOD_AT),
          "components": [image(), {"type": "IndexedImage", "sprites": ["MainUI/Food%d" % i for i in range(8)],
                                   "currentSprite": 0}]},
-        {"name": "Plate", "rect": rect((ENERGY_GLYPH * 2 + 6, ENERGY_GLYPH * 1.5 + 4), (-ENERGY_GLYPH / 2, 0)),
+        {"name": "Plate", "rect": rect((PLATE_W, PLATE_H), PLATE_AT),
          "components": [image("MainUI/White", [0.08, 0.08, 0.12, 0.85])]},
-        digits("Energy", (ENERGY_GLYPH * 2, 50), (0, 0), ref("Prop3", "Energy", "Glyph"), ENERGY_GLYPH)]})
+        digits("Energy", (DIGIT_GLYPH * 2, DIGIT_GLYPH * 1.5), (PLATE_AT[0] + DIGIT_GLYPH / 2, PLATE_AT[1]),
+               ref("Prop3", "Energy", "Glyph"), DIGIT_GLYPH)]})
     return {
         "name": root, "rect": rect((250, 330)),
         "components": [
@@ -191,14 +206,15 @@ def pet_card():
              "OpenLevelText": ref("OpenLevel"), "ProfessionIcon": ref("Profession"), "LockIcon": ref("Lock"),
              "BarSlider": ref("Progress", "Fill"), "BarCaption": ref("Progress", "Caption"),
              "BarArrow": ref("Progress", "Arrow"), "BarFull": ref("Progress", "Full"),
-             "ImageOffset": [0, 0, 0], "CurrentCardType": "pet"}],
+             "ImageOffset": [PICTURE_X, 0, 0], "CurrentCardType": "pet"}],
         "children": [
             {"name": "Frame", "rect": rect((250, 330)), "components": [image("MainUI/CardFrame")]},
             {"name": "MenuBtn", "rect": rect((250, 330)),
              "components": [image(colour=[1, 1, 1, 0], raycast=True), {"type": "Toggle"}]},
             {"name": "LevelBg", "rect": rect((80, 80), (90, 125)),
              "components": [image("MainUI/CardLevelBg0")],
-             "children": [digits("Level", (70, 45), (0, 0), ref("LevelBg", "Level", "Glyph"), 26)]},
+             "children": [digits("Level", (DIGIT_GLYPH * 2, DIGIT_GLYPH * 1.5), (DIGIT_GLYPH / 2, 0),
+                                 ref("LevelBg", "Level", "Glyph"), DIGIT_GLYPH)]},
             props[0], props[1], props[2], props[3],
             {"name": "Progress", "rect": rect((230, PROGRESS_H), (0, -165 - PROGRESS_H / 2 + 10)),
              "components": [image(colour=[0.1, 0.12, 0.1, 0.9]), {"type": "ProgressBarComponent"}],

@@ -537,10 +537,7 @@ void LevelGoalBossComponent::ShowPreview(float delay) {
   if (Gone()) return;
   SetupCounter();
   if (_pieceKeyList.empty()) return;
-  // A goal given no preview of its own shows the scene's boss preview.
-  DefeatMonsterPreviewComponent* preview = Preview.Get();
-  if (!preview) preview = GetWorld().FindFirstOfType<DefeatMonsterPreviewComponent>(true);
-  if (preview) preview->ShowPreview(_pieceKeyList, delay);
+  if (auto* preview = Preview.Get()) preview->ShowPreview(_pieceKeyList, delay);
 }
 
 bool LevelGoalBossComponent::IsTargetPiece(const DudodPiece& piece) const {
@@ -675,6 +672,17 @@ const Engine::FieldTable& LevelGoalPopPieceComponent::Fields() {
       Field("LevelGoalText", &C::LevelGoalText),
       Field("PreviewPosition", &C::PreviewPosition),
       Field("PreviewScale", &C::PreviewScale),
+  });
+  return table;
+}
+
+const Engine::FieldTable& LevelGoalBossComponent::Fields() {
+  using C = LevelGoalBossComponent;
+  using Engine::Field;
+  static const Engine::FieldTable table({
+      Field("GoalText", &C::GoalText),
+      Field("Icon", &C::Icon),
+      Field("Preview", &C::Preview).Optional(),
   });
   return table;
 }

@@ -226,6 +226,9 @@ protected:
 class LevelGoalBossComponent final : public Engine::ComponentBase<LevelGoalBossComponent, CountingGoalComponent> {
 public:
   std::string_view TypeName() const override { return "LevelGoalBossComponent"; }
+  // The count, the icon and the boss preview, by field name; a goal without
+  // a preview shows only its count.
+  static const Engine::FieldTable& Fields();
   Engine::Ref<DefeatMonsterPreviewComponent> Preview;
 
   std::int32_t RestTargetCount() const override { return _restBossCount; }
