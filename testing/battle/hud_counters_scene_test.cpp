@@ -159,10 +159,8 @@ TEST(HudCountersSceneTest, EveryCounterLiesInTheBodyAndNoneOverAnother) {
           sawDishIcon |= d.what.rfind("dish icon", 0) == 0;
           sawTowerIcon |= d.what.rfind("tower icon", 0) == 0;
           sawTowers |= d.what.rfind("towers ", 0) == 0;
-          EXPECT_TRUE(Inside(d.at, bodyAt)) << d.what << " at (" << d.at.x << ", " << d.at.y << ", " << d.at.width
-                                            << ", " << d.at.height << ") lies outside the body at (" << bodyAt.x
-                                            << ", " << bodyAt.y << ", " << bodyAt.width << ", " << bodyAt.height
-                                            << ")";
+          EXPECT_TRUE(Inside(d.at, bodyAt)) << d.what << " at " << Show(d.at) << " lies outside the body at "
+                                            << Show(bodyAt);
         }
         EXPECT_TRUE(sawDishIcon) << "the dish length has its own icon";
         // The tower icon stands for a count of towers: without one it
@@ -173,13 +171,11 @@ TEST(HudCountersSceneTest, EveryCounterLiesInTheBodyAndNoneOverAnother) {
         }
         for (std::size_t i = 0; i < drawn.size(); ++i)
           for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            const bool sameDigits = drawn[i].what.rfind("score rate", 0) == 0 && drawn[j].what.rfind("score rate", 0) == 0;
+            const bool sameDigits =
+                drawn[i].what.rfind("score rate", 0) == 0 && drawn[j].what.rfind("score rate", 0) == 0;
             if (sameDigits) continue;
-            // The profession badge is a mark on the step icon.
-            const bool badge = drawn[i].what == "step icon" && drawn[j].what.rfind("step profession", 0) == 0;
-            if (badge) continue;
-            EXPECT_FALSE(Overlap(drawn[i].at, drawn[j].at)) << drawn[i].what << " " << Show(drawn[i].at) << " overlaps " << drawn[j].what << " "
-                                                                 << Show(drawn[j].at);
+            EXPECT_FALSE(Overlap(drawn[i].at, drawn[j].at))
+                << drawn[i].what << " " << Show(drawn[i].at) << " overlaps " << drawn[j].what << " " << Show(drawn[j].at);
           }
       }
   }
