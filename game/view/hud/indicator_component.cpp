@@ -138,6 +138,9 @@ void IndicatorComponent::Initialize() {
     if (const auto& setup = GamePlays::Setup())
       image->UpdateIndex(static_cast<int>(setup->GetCardDeckProfession(Model::PlayerSides::MySide)));
   ShowOf(ReplaySpeedButton, false);
+  // The tower icon labels a count of towers, which only the defence editor
+  // keeps: alone in a battle it would read as the count beside it.
+  ShowOf(TowerImageDisplay, false);
 }
 
 void IndicatorComponent::UpdateBackground(std::int32_t index, Infos::SceneColorMode colorMode) {
@@ -180,6 +183,7 @@ void IndicatorComponent::UpdateStepShieldText(std::int32_t shield, bool ani) {
 
 void IndicatorComponent::UpdateTowerText(std::int32_t tower) {
   if (auto* t = TowerTextDisplay.Get()) t->UpdateText(std::to_string(tower));
+  ShowOf(TowerImageDisplay, true);
 }
 
 void IndicatorComponent::UpdateStickNumText(std::int32_t current, std::int32_t max) {
