@@ -23,6 +23,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "testing/battle/battle_world.h"
+#include "testing/battle/digits_seen_test.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/seen/seen.h"
 
@@ -54,21 +55,6 @@ std::vector<PiecePtr> BossesOnTheBoard(DudodBoard& board, const LevelGoalBossCom
         if (PiecePtr piece = layer->GetPieceShared(u, v); piece && goal.IsTargetPiece(*piece))
           bosses.push_back(std::move(piece));
   return bosses;
-}
-
-void ExpectCountSeen(const Engine::World& world, const LevelGoalBossComponent& goal, std::int32_t count) {
-  auto* digits = goal.GoalText.Get();
-  ASSERT_NE(digits, nullptr);
-  const std::string number = std::to_string(count);
-  EXPECT_EQ(digits->text(), number);
-  std::size_t shown = 0;
-  for (const auto& glyphRef : digits->Images()) {
-    const Engine::Image* glyph = glyphRef.Get();
-    if (!glyph || !glyph->GetSceneObject().ActiveInHierarchy()) continue;
-    ++shown;
-    EXPECT_SEEN(world, &glyph->GetSceneObject());
-  }
-  EXPECT_EQ(shown, number.size()) << "a digit for each figure of " << number;
 }
 
 void ExpectBossIconSeen(const Engine::World& world, const LevelGoalBossComponent& goal) {
@@ -114,7 +100,7 @@ TEST(BossGoalSceneTest, EveryBossLevelShowsItsBossesLeftDownToNone) {
       const auto left = static_cast<std::int32_t>(bosses.size());
       EXPECT_EQ(goal->RestTargetCount(), left);
       ExpectBossIconSeen(world, *goal);
-      ExpectCountSeen(world, *goal, left);
+      ExpectNumberSeen(world, goal->GoalText.Get(), left);
 
       // Each boss the board takes flies to the goal, whose count drops as
       // it lands.
@@ -125,7 +111,7 @@ TEST(BossGoalSceneTest, EveryBossLevelShowsItsBossesLeftDownToNone) {
         for (int frame = 0; frame < 300 && goal->ShownCount() != left - fallen; ++frame) b.Frames(1);
         ASSERT_EQ(goal->ShownCount(), left - fallen) << "the boss has landed";
         ExpectBossIconSeen(world, *goal);
-        ExpectCountSeen(world, *goal, left - fallen);
+        ExpectNumberSeen(world, goal->GoalText.Get(), left - fallen);
       }
       EXPECT_TRUE(goal->IsLevelCleared());
     }

@@ -21,6 +21,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "testing/battle/battle_world.h"
+#include "testing/battle/digits_seen_test.h"
 #include "testing/seen/seen.h"
 
 namespace Vavovi::Game::Testing {
@@ -101,16 +102,8 @@ TEST(EnergyBallSceneTest, EachSideShowsItsStoredBallsBesideItsHand) {
         auto* digits = counter->EnergyText.Get();
         ASSERT_NE(digits, nullptr);
         const std::string number = std::to_string(stored);
-        EXPECT_EQ(digits->text(), number);
+        ExpectNumberSeen(world, digits, stored);
         EXPECT_EQ(digits->color() == EnergyBallComponent::Yellow, stored >= max);
-        std::size_t shown = 0;
-        for (const auto& glyphRef : digits->Images()) {
-          Engine::Image* glyph = glyphRef.Get();
-          if (!glyph || !glyph->GetSceneObject().ActiveInHierarchy()) continue;
-          ++shown;
-          EXPECT_SEEN(world, &glyph->GetSceneObject());
-        }
-        EXPECT_EQ(shown, number.size()) << "a digit for each figure of the count";
         // Glyphs are kept in reverse order: the last figure first.
         for (std::size_t i = 0; i < number.size() && i < digits->Images().size(); ++i) {
           if (Engine::Image* glyph = digits->Images()[i].Get()) {

@@ -21,6 +21,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "testing/battle/battle_world.h"
+#include "testing/battle/digits_seen_test.h"
 #include "testing/board/moves_doubles.h"
 #include "testing/seen/seen.h"
 
@@ -46,21 +47,6 @@ std::int32_t TowersOnTheBoard(DudodBoard& board) {
         if (const DudodPiece* piece = layer->GetPiece(u, v); piece && piece->Info().IsBattleTower)
           n += piece->Info().StackNum;
   return n;
-}
-
-void ExpectCountSeen(const Engine::World& world, const LevelGoalTowerComponent& goal, std::int32_t count) {
-  auto* digits = goal.GoalText.Get();
-  ASSERT_NE(digits, nullptr);
-  const std::string number = std::to_string(count);
-  EXPECT_EQ(digits->text(), number);
-  std::size_t shown = 0;
-  for (const auto& glyphRef : digits->Images()) {
-    const Engine::Image* glyph = glyphRef.Get();
-    if (!glyph || !glyph->GetSceneObject().ActiveInHierarchy()) continue;
-    ++shown;
-    EXPECT_SEEN(world, &glyph->GetSceneObject());
-  }
-  EXPECT_EQ(shown, number.size()) << "a digit for each figure of " << number;
 }
 
 TEST(TowerGoalSceneTest, EveryTowerLevelShowsItsTowersLeft) {
@@ -96,7 +82,7 @@ TEST(TowerGoalSceneTest, EveryTowerLevelShowsItsTowersLeft) {
       ASSERT_NE(picture, nullptr);
       ASSERT_FALSE(icon->sprites.empty());
       EXPECT_EQ(picture->GetSprite(), icon->sprites.front()) << "the tower's icon";
-      ExpectCountSeen(world, *goal, towers);
+      ExpectNumberSeen(world, goal->GoalText.Get(), towers);
     }
   EXPECT_GT(withTowers, 0) << "a board with towers on it";
 }
