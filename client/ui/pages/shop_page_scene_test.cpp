@@ -603,7 +603,7 @@ TEST_F(ShopSceneFixture, EverySignInSlotShowsItsRewardInEachStateAndThroughTheCl
   const auto* holder = Find("Layout/DailySign");
   ASSERT_NE(holder, nullptr);
   // The drawn images of the reward's picture.
-  const auto pictureOf = [this](const Engine::SceneObject& slot) {
+  const auto pictureOf = [](const Engine::SceneObject& slot) {
     std::vector<Engine::Image*> images, drawn;
     slot.Find("Icon")->GetComponentsInChildren<Engine::Image>(images);
     for (auto* image : images)
