@@ -572,7 +572,7 @@ struct RecordOps {
   static void WriteFields(W& w, const T& v) {
     if constexpr (std::is_same_v<W, BinaryDataWriter>) {
       std::uint8_t* run = nullptr;
-      WriteBinaryFields(w, v, run, std::make_index_sequence<Vessa::FieldCount<decltype(kFields)>>());
+      WriteFieldsInRows(w, v, run, std::make_index_sequence<Vessa::FieldCount<decltype(kFields)>>());
     } else {
       Vessa::ApplyFields([&](const auto&... f) {
         (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::WriteField(w, f.Name, v.*f.Member), ...);
@@ -603,7 +603,7 @@ struct RecordOps {
     else return PlaceInRun<I - 1>() + FixedWidthAt<I - 1>();
   }
   template <std::size_t... I>
-  VESSA_BINARY_INLINE static void WriteBinaryFields(BinaryDataWriter& w, const T& v, std::uint8_t*& run,
+  VESSA_BINARY_INLINE static void WriteFieldsInRows(BinaryDataWriter& w, const T& v, std::uint8_t*& run,
                                                     std::index_sequence<I...>) {
     (WriteBinaryField<I>(w, v, run), ...);
   }
