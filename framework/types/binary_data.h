@@ -6,12 +6,14 @@
 //
 // BinaryDataWriter is also the network's packet buffer: the transport rewinds
 // Offset to put a frame header in front of an encoded body.
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -97,6 +99,15 @@ public:
 
   BinaryDataWriter& Item() final { return *this; }
   void Finish() final {}
+
+  // Room for n bytes at the write position, the position moved past them
+  // at once: the caller fills them (StoreFixed below).
+  VESSA_BINARY_INLINE std::uint8_t* Reserve(std::size_t n) {
+    EnsureRoom(n);
+    std::uint8_t* at = buffer_.data() + offset_;
+    offset_ += static_cast<std::int32_t>(n);
+    return at;
+  }
 
   // The writer as a BinaryDataWriter when it is one (or a ByteArray), else
   // null: an exact type test, far cheaper than a dynamic_cast.
@@ -278,6 +289,43 @@ protected:
 private:
   BinaryDataReader reader_;
 };
+
+// The number of bytes a value kind is written as when that is fixed, else 0
+// (texts, lists, records, enumerations; the signed byte, which has no
+// binary form).
+template <class T>
+inline constexpr std::size_t kBinaryFixedWidth =
+    std::is_same_v<T, bool> || std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int16_t> ||
+            std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::int32_t> ||
+            std::is_same_v<T, std::uint32_t> || std::is_same_v<T, std::int64_t> ||
+            std::is_same_v<T, std::uint64_t> || std::is_same_v<T, float> || std::is_same_v<T, double>
+        ? sizeof(T)
+    : std::is_same_v<T, DateTime> ? sizeof(std::int64_t)
+                                  : 0;
+
+// A fixed-width value's bytes, as the writer's value writers put them, at
+// `at` (room from BinaryDataWriter::Reserve). A record writes its fixed-width
+// fields in a row this way: each value written through the writer made the
+// compiler store the position and read the buffer back after it, since a
+// byte store may alias the writer itself.
+template <class T>
+  requires(kBinaryFixedWidth<T> > 0)
+VESSA_BINARY_INLINE void StoreFixed(std::uint8_t* at, T value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    *at = static_cast<std::uint8_t>(value ? 1 : 0);
+  } else if constexpr (std::is_same_v<T, float>) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    std::memcpy(at, &bits, 4);
+  } else if constexpr (std::is_same_v<T, double>) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::memcpy(at, &bits, 8);
+  } else if constexpr (std::is_same_v<T, DateTime>) {
+    const std::int64_t ticks = value.Ticks();
+    std::memcpy(at, &ticks, 8);
+  } else {
+    std::memcpy(at, &value, sizeof(T));
+  }
+}
 
 inline BinaryDataWriter* BinaryDataWriter::Exactly(IDataWriter* writer) {
   const std::type_info& t = typeid(*writer);

@@ -570,9 +570,52 @@ struct RecordOps {
 
   template <class W>
   static void WriteFields(W& w, const T& v) {
-    Vessa::ApplyFields([&](const auto&... f) {
-      (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::WriteField(w, f.Name, v.*f.Member), ...);
-    }, kFields);
+    if constexpr (std::is_same_v<W, BinaryDataWriter>) {
+      std::uint8_t* run = nullptr;
+      WriteFieldsInRows(w, v, run, std::make_index_sequence<Vessa::FieldCount<decltype(kFields)>>());
+    } else {
+      Vessa::ApplyFields([&](const auto&... f) {
+        (FieldCodec<typename std::remove_cvref_t<decltype(f)>::MemberType>::WriteField(w, f.Name, v.*f.Member), ...);
+      }, kFields);
+    }
+  }
+  // The binary write: the fixed-width fields in a row take their room at
+  // once and are stored at their places in it (StoreFixed); the others are
+  // written as every writer writes them. The bytes are the same.
+  template <std::size_t I>
+  using MemberAt = typename std::remove_cvref_t<decltype(Vessa::FieldAt<I>(kFields))>::MemberType;
+  template <std::size_t I>
+  static constexpr std::size_t FixedWidthAt() {
+    if constexpr (I >= Vessa::FieldCount<decltype(kFields)>) return 0;
+    else return kBinaryFixedWidth<MemberAt<I>>;
+  }
+  // The bytes of the row of fixed-width fields from I on.
+  template <std::size_t I>
+  static constexpr std::size_t FixedRunFrom() {
+    if constexpr (FixedWidthAt<I>() == 0) return 0;
+    else return FixedWidthAt<I>() + FixedRunFrom<I + 1>();
+  }
+  // Where field I stands in its row.
+  template <std::size_t I>
+  static constexpr std::size_t PlaceInRun() {
+    if constexpr (I == 0) return 0;
+    else if constexpr (FixedWidthAt<I - 1>() == 0) return 0;
+    else return PlaceInRun<I - 1>() + FixedWidthAt<I - 1>();
+  }
+  template <std::size_t... I>
+  VESSA_BINARY_INLINE static void WriteFieldsInRows(BinaryDataWriter& w, const T& v, std::uint8_t*& run,
+                                                    std::index_sequence<I...>) {
+    (WriteBinaryField<I>(w, v, run), ...);
+  }
+  template <std::size_t I>
+  VESSA_BINARY_INLINE static void WriteBinaryField(BinaryDataWriter& w, const T& v, std::uint8_t*& run) {
+    constexpr const auto& f = Vessa::FieldAt<I>(kFields);
+    if constexpr (FixedWidthAt<I>() > 0) {
+      if constexpr (PlaceInRun<I>() == 0) run = w.Reserve(FixedRunFrom<I>());
+      StoreFixed(run + PlaceInRun<I>(), v.*f.Member);
+    } else {
+      FieldCodec<MemberAt<I>>::WriteField(w, f.Name, v.*f.Member);
+    }
   }
   template <class R>
   static void ReadFields(R& r, T& v) {

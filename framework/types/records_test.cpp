@@ -378,6 +378,35 @@ TEST(RecordGolden, BinaryMagicItemDiamondConsume) {
   EXPECT_EQ(absent.ToBytes(), std::vector<std::uint8_t>{0x00});
 }
 
+// A writer that is a binary writer but not exactly one: records take the
+// field walk every writer takes, value by value through the interface.
+class ValueByValueBinaryWriter : public BinaryDataWriter {};
+
+TEST(RecordGolden, BinaryRecordWriteIsTheValueWritersBytes) {
+  // The binary walk stores runs of fixed-width fields at once; each fixture
+  // (extremes, null texts, defaults, a NaN and a negative zero) must come
+  // out as the value writers write it, whether the record stands alone or
+  // behind bytes already written.
+  auto odd = Full();
+  odd->Ratio = std::numeric_limits<float>::quiet_NaN();
+  odd->Precise = -0.0;
+  odd->When = DateTime();
+  const std::shared_ptr<AllKinds> cases[] = {Full(), WithNullTexts(), Empty(), odd};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (const std::int32_t lead : {0, 1, 255}) {
+      BinaryDataWriter fast(1);
+      ValueByValueBinaryWriter plain;
+      for (std::int32_t b = 0; b < lead; ++b) {
+        fast.WriteByte(static_cast<std::uint8_t>(b));
+        plain.WriteByte(static_cast<std::uint8_t>(b));
+      }
+      Info<AllKinds>().Write(&fast, Boxed(cases[i]));
+      Info<AllKinds>().Write(&plain, Boxed(cases[i]));
+      EXPECT_EQ(fast.ToBytes(), plain.ToBytes()) << "case " << i << ", " << lead << " bytes before";
+    }
+  }
+}
+
 TEST(RecordGolden, BsonMagicItemDiamondConsume) {
   RegisterFixtureFamily();
   BsonDataWriter w;
