@@ -13,7 +13,8 @@ by a file, so no save is written), then
 holds every dumped frame to what a player must be able to read:
   - no text drawn taller than 80 window pixels nor smaller than 16 (at the
     720x1280 reference; the floor holds for Chinese too, whose glyphs
-    blur first);
+    blur first), and no digit of a number drawn in glyph pictures (dumped
+    with digit=1) less than 16 tall;
   - every shown caption, and every widget a player taps (a button, a
     toggle, a bar with a tip), is on top at its own centre (no opaque image
     over it);
@@ -174,7 +175,7 @@ def parse(text):
                                      "h": int(h), "shown": float(shown), "scrolled": scrolled == "1",
                                      "top": top == "1", "font": int(font.group(1)) if font else 0,
                                      "cover": cover.group(1) if cover else "", "tap": tap,
-                                     "clear": " clear=1" in head,
+                                     "clear": " clear=1" in head, "digit": " digit=1" in head,
                                      "taker": taker.group(1) if taker else "",
                                      "text": text.group(1) if text else ""})
         elif current is not None and line.startswith("redraw "):
@@ -207,6 +208,8 @@ def findings(frames, lang="en", simplified_only=frozenset()):
             if item["shown"] <= 0 or index < last_backdrop:
                 continue
             drawn = f'{frame["title"]}: "{item["text"]}" drawn {item["font"]} px tall'
+            if item["digit"] and 0 < item["h"] < MIN_FONT:
+                yield "small", item["path"], f'{frame["title"]}: a digit glyph drawn {item["h"]} px tall', frame
             if item["kind"] == "text" and item["font"] > MAX_FONT:
                 yield "font", item["path"], drawn, frame
             if item["kind"] == "text" and 0 < item["font"] < MIN_FONT and item["text"].strip():

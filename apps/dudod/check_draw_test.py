@@ -40,6 +40,8 @@ class EachRuleFindsItsElement(unittest.TestCase):
          ["--lang", "zh_CN"], ["small: Canvas/Small/Other"]),
         ("a text under the floor, in traditional Chinese", "small.txt", ["--lang", "zh_TW"],
          ["small: Canvas/Small/Other", "small: Canvas/Small/InChinese"]),
+        ("a digit glyph under the floor, not one at it nor a small picture that is no digit nor one out of view",
+         "small_digits.txt", [], ["small: Canvas/Map/Badge/Count/Glyph(Clone)"]),
         ("a caption under a picture, and one under no named element", "covered_caption.txt", [],
          ["covered: Canvas/Page/Caption>Canvas/Picture", "covered: Canvas/Page/Unnamed>"]),
         ("a bar with a tip whose centre a reward picture takes, a button that nothing takes", "covered_tap.txt", [],

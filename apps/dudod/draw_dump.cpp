@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_behaviour.h"
 #include "framework/engine/tooltip_trigger.h"
 #include "platform/engine/canvas.h"
@@ -50,6 +51,15 @@ bool IsSelfOrUnder(const Engine::SceneObject* o, const Engine::SceneObject& of) 
   for (; o; o = o->Parent())
     if (o == &of) return true;
   return false;
+}
+
+// One glyph of a number drawn in pictures (a count on a badge, a cost).
+bool IsDigitGlyph(const Engine::Image& image) {
+  const Engine::SceneObject* parent = image.GetSceneObject().Parent();
+  const auto* group = parent ? parent->GetComponent<Vessa::Extensions::Tessel::DigiImageGroup>() : nullptr;
+  if (!group) return false;
+  const auto& glyphs = group->Images();
+  return std::any_of(glyphs.begin(), glyphs.end(), [&](const auto& glyph) { return glyph.Get() == &image; });
 }
 
 constexpr int kDragSteps = 12;
@@ -139,6 +149,7 @@ std::vector<DrawnLine> DrawnLines(Engine::World& world) {
     const char* kind = "image";
     std::string sprite, text;
     long font = 0;
+    bool digit = false;
     if (d.Type == DrawItem::Kind::Sprite) {
       kind = "sprite";
       if (auto sp = d.Sprite->GetSprite()) sprite = sp->Name;
@@ -155,6 +166,7 @@ std::vector<DrawnLine> DrawnLines(Engine::World& world) {
       font = std::lround(static_cast<float>(label->FontSize) * pxPerUnit);
     } else if (auto* image = dynamic_cast<const Engine::Image*>(d.Widget)) {
       if (auto sp = image->GetSprite()) sprite = sp->Name;
+      digit = IsDigitGlyph(*image);
     }
     // Topmost at its own centre (other objects' texts and all but clear
     // elements do not cover it).
@@ -178,6 +190,9 @@ std::vector<DrawnLine> DrawnLines(Engine::World& world) {
     if (clear) out += " clear=1";
     if (!sprite.empty()) out += " sprite=" + sprite;
     if (font) out += " font=" + std::to_string(font);
+    // A number drawn in glyph pictures is read as a text is: its height is
+    // what a check of the smallest readable size measures.
+    if (digit) out += " digit=1";
     std::string look = out.substr(0, out.rfind(" top=")) + out.substr(out.rfind(" top=") + 6);
     // A blink or a fade is no other look: the redraw is held to what it
     // draws, not to how clear it is that frame.

@@ -126,12 +126,14 @@ def image(sprite=None, color=None, raycast=False):
     return c
 
 
-def digits(ref, name, size, position, width=14):
-    """A digit row whose glyph sample is its own hidden child."""
+def digits(ref, name, size, position, width=14, height=0):
+    """A digit row whose glyph sample is its own hidden child; a narrow
+    row's glyphs (`width` apart) stand `height` tall, a readable digit's
+    height however narrow."""
     return {"name": name, "rect": rect(size, position),
             "components": [dict({"type": "DigiImageGroup", "ImageSample": ref(name, "Glyph"), "Width": width,
                                  "AlignMode": "Center"}, **DIGITS)],
-            "children": [{"name": "Glyph", "active": False, "rect": rect((width, width * 10 // 7)),
+            "children": [{"name": "Glyph", "active": False, "rect": rect((width, max(height, width * 10 // 7))),
                           "components": [image("MainUI/Digit0")]}]}
 
 
@@ -349,8 +351,9 @@ def hotpot_slot():
             {"name": "Light", "active": False, "rect": rect((90, 100)), "components": [image(color=(1, 0.9, 0.4, 0.5))]},
             {"name": "Backgroud", "rect": rect((84, 96)), "components": [image("Hotpot/SlotBack")]},
             {"name": "HotpotHolder", "rect": rect((72, 72), (0, 8))},
-            # Narrow glyphs leave a gap between neighbouring slots' times.
-            digits(ref, "DurationText", (72, 16), (0, -38), 9),
+            # Narrow glyphs leave a gap between neighbouring slots' times;
+            # they stand as tall as the smallest readable text.
+            digits(ref, "DurationText", (80, 16), (0, -38), 10, 16),
             # The lost notice takes two or three lines over the lost pot's
             # lower half (the broken pot is dark enough to read it over).
             {"name": "StealText", "rect": rect((SLOT_NOTICE_W, 58), (0, -18)),
