@@ -137,6 +137,7 @@ protected:
       info->AttackUpgrades = std::make_shared<Vavovi::Model::SkillUpgradeInfo>();
       info->AttackUpgrades->SkillEnergy = p.Energy;
       data.Add<PetInfo>(p.Key, info);
+      infos.push_back(info);
       auto item = std::make_shared<PlayerPetItem>();
       item->Pet = std::string(p.Key);
       item->Level = p.Level;
@@ -255,6 +256,9 @@ protected:
 
   Vavovi::VavoviClientGlobal::TestScope scope;
   Vavovi::Model::Testing::FakeModelData data;
+  // The hand's pet infos, in the order of kHand: a test may change them
+  // before it opens the battle.
+  std::vector<std::shared_ptr<PetInfo>> infos;
   std::shared_ptr<HandSetup> setup = std::make_shared<HandSetup>();
   std::unique_ptr<Engine::World> world;
   std::shared_ptr<Engine::SdlBackend> backend;
@@ -313,6 +317,48 @@ TEST_F(BattleHandTiles, EachCardOfTheHandIsThePacksTileShowingItsPetsLevelEnergy
   Frames(2);
   for (const auto& pet : list.InBoardPets())
     EXPECT_FALSE(Shown(TileOf(*CardOf(*pet->PetItem->Pet))->CardLevelText)) << *pet->PetItem->Pet;
+}
+
+// A pet whose kind has no skill on the player's side shows "?" for its
+// energy; the card's digits have no glyph for it and drew it as the clear
+// space, so such a card showed a blank plate. Every card, with a skill or
+// without, shows inked glyphs for its energy where the player sees them.
+TEST_F(BattleHandTiles, EveryCardShowsItsEnergyWhetherItsPetHasASkillOrNot) {
+  using Vavovi::Model::AttackSkillTypes;
+  // One card a kind: the kinds with no skill in the client, and one with.
+  constexpr AttackSkillTypes kKinds[] = {AttackSkillTypes::Attack, AttackSkillTypes::Pop3x3,
+                                         AttackSkillTypes::AttackAll, AttackSkillTypes::PopFoodCross5};
+  static_assert(std::size(kKinds) == std::size(kHand));
+  for (std::size_t i = 0; i < std::size(kKinds); ++i) infos[i]->AttackSkill = kKinds[i];
+  OpenBattle(true, true);
+  const Engine::SpritePtr space = world->GetResources().GetSprite("MainUI/DigitSpace");
+  ASSERT_TRUE(space);
+  std::size_t cardsSeen = 0;
+  for (std::size_t i = 0; i < std::size(kHand); ++i) {
+    const HandPet& p = kHand[i];
+    SCOPED_TRACE(testing::Message() << p.Key << " of skill kind " << static_cast<int>(kKinds[i]));
+    GamePetComponent* card = CardOf(p.Key);
+    ASSERT_NE(card, nullptr);
+    Gui_CardItemBehavior* tile = TileOf(*card);
+    ASSERT_NE(tile, nullptr);
+    if (!card->GetSceneObject().ActiveInHierarchy() || !Shown(tile->EnergyGroup())) continue;
+    ++cardsSeen;
+    const bool skilled = card->PetMain()->Skill != nullptr;
+    EXPECT_EQ(Digits(tile->EnergyText), skilled ? std::to_string(card->PetMain()->EnergyRest) : std::string("?"));
+    auto* digits = tile->EnergyText.Get();
+    ASSERT_NE(digits, nullptr);
+    std::size_t inked = 0;
+    for (const auto& glyphRef : digits->Images()) {
+      const Engine::Image* glyph = glyphRef.Get();
+      if (!glyph || !glyph->GetSceneObject().ActiveInHierarchy()) continue;
+      ASSERT_TRUE(glyph->GetSprite());
+      EXPECT_NE(glyph->GetSprite()->Name, space->Name) << "a glyph drawn as the clear space";
+      EXPECT_SEEN(*world, &glyph->GetSceneObject());
+      ++inked;
+    }
+    EXPECT_EQ(inked, digits->text().size()) << "a glyph for each character of " << digits->text();
+  }
+  EXPECT_GE(cardsSeen, 3u) << "the three cards in play at least";
 }
 
 TEST_F(BattleHandTiles, WithoutThePackTheCardsKeepTheirFrameAndHaveNoFace) {

@@ -624,6 +624,8 @@ CAPTIONS = {
     "ButtonText_GiveUp": ("Give up", "放弃"),
     # The battle's lose window, over why the battle was lost.
     "Title_BattleLost": ("Battle lost", "战斗失败"),
+    # The challenge's reward preview, under the rank points each star wins.
+    "Label_RankWon": ("Rank won", "可得段位"),
 }
 TEXTS.update(CAPTIONS)
 # The home page's play level, its number written with two digits.

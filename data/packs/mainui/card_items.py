@@ -139,10 +139,10 @@ def image(sprite=None, colour=None, raycast=False):
     return c
 
 
-def digits(name, size, position, sample, width):
+def digits(name, size, position, sample, width, **glyphs):
     return {"name": name, "rect": rect(size, position),
             "components": [dict({"type": "DigiImageGroup", "ImageSample": sample, "Width": width,
-                                 "AlignMode": "Center"}, **DIGITS)],
+                                 "AlignMode": "Center"}, **dict(DIGITS, **glyphs))],
             "children": [{"name": "Glyph", "active": False, "rect": rect((width, width * 1.5)),
                           "components": [image(colour=[1, 1, 1, 1])]}]}
 
@@ -193,7 +193,11 @@ def pet_card():
         {"name": "Plate", "rect": rect((PLATE_W, PLATE_H), PLATE_AT),
          "components": [image("MainUI/White", [0.08, 0.08, 0.12, 0.85])]},
         digits("Energy", (DIGIT_GLYPH * 2, DIGIT_GLYPH * 1.5), (PLATE_AT[0] + DIGIT_GLYPH / 2, PLATE_AT[1]),
-               ref("Prop3", "Energy", "Glyph"), DIGIT_GLYPH)]})
+               ref("Prop3", "Energy", "Glyph"), DIGIT_GLYPH,
+               # The energy shows a number or, for a pet with no skill on
+               # its side, "?": the group draws every character it has no
+               # glyph for with its space, so its space is the question mark.
+               SymbolSpace="MainUI/DigitQuestion")]})
     return {
         "name": root, "rect": rect((250, 330)),
         "components": [

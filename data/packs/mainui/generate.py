@@ -269,10 +269,27 @@ def percent_glyph():
     return png(w, h, pixel)
 
 
+def question_glyph():
+    # A hook, its stem and a dot, on the digits' grid and with their strokes.
+    w, h = 16, 24
+    left, right, t = 2, w - 2, 3
+
+    def pixel(x, y):
+        lit = False
+        if y < t and left + 1 <= x < right - 1: lit = True
+        if right - t <= x < right and 1 <= y < h // 2: lit = True
+        if h // 2 - 1 <= y < h // 2 + 2 and w // 2 - 1 <= x < right - 1: lit = True
+        if w // 2 - 1 <= x < w // 2 + 2 and h // 2 <= y < h - 7: lit = True
+        if w // 2 - 1 <= x < w // 2 + 2 and h - 4 <= y < h - 1: lit = True
+        return (255, 255, 255, 255) if lit else CLEAR
+    return png(w, h, pixel)
+
+
 # The digits' other glyphs: a character without one draws the space, which
 # without a sprite of its own would be a white block.
 SYMBOLS = {"SymbolPercent": ("MainUI/DigitPercent", "digit_percent.png", percent_glyph),
-           "SymbolSpace": ("MainUI/DigitSpace", "digit_space.png", lambda: png(16, 24, lambda x, y: CLEAR))}
+           "SymbolSpace": ("MainUI/DigitSpace", "digit_space.png", lambda: png(16, 24, lambda x, y: CLEAR)),
+           "Question": ("MainUI/DigitQuestion", "digit_question.png", question_glyph)}
 
 
 ICONS = [

@@ -182,11 +182,38 @@ TEST_F(GoalPreviewScene, APlayerBattleShowsWhatItMayWinUntilTheFightBegins) {
     ASSERT_NE(glyph.Get(), nullptr);
     EXPECT_SEEN(*world, &glyph.Get()->GetSceneObject());
   }
+  // No figure stands bare: the score has its caption beside it.
+  SceneObject* scoreCaption = score->GetSceneObject().Parent()->Find("Caption");
+  ASSERT_NE(scoreCaption, nullptr);
+  EXPECT_SEEN(*world, scoreCaption);
+  ASSERT_NE(scoreCaption->GetComponent<Engine::Text>(), nullptr);
+  EXPECT_FALSE(scoreCaption->GetComponent<Engine::Text>()->GetText().empty());
   // No battle configuration: no star wins rank points, and none shows a 0.
   for (const auto* rank : {&panel->RewardRankStar1, &panel->RewardRankStar2, &panel->RewardRankStar3}) {
     ASSERT_NE(rank->Get(), nullptr);
     EXPECT_FALSE(rank->Get()->GetSceneObject().ActiveInHierarchy());
   }
+  // A star's rank points go with their caption: shown together, each seen
+  // in the panel and clear of the other stars' figures.
+  for (const auto* rank : {&panel->RewardRankStar1, &panel->RewardRankStar2, &panel->RewardRankStar3}) {
+    SceneObject* holder = rank->Get()->GetSceneObject().Parent();
+    SceneObject* caption = holder->Find("Caption");
+    ASSERT_NE(caption, nullptr) << holder->Name();
+    EXPECT_FALSE(caption->ActiveInHierarchy()) << "hidden with the points it names";
+    holder->SetActive(true);
+    rank->Get()->UpdateText(Vessa::NullableString(std::string("36")));
+    Frames(1);
+    EXPECT_SEEN(*world, caption);
+    ASSERT_NE(caption->GetComponent<Engine::Text>(), nullptr);
+    EXPECT_FALSE(caption->GetComponent<Engine::Text>()->GetText().empty());
+    for (const auto& glyph : rank->Get()->Images()) {
+      if (glyph.Get()) {
+        EXPECT_SEEN(*world, &glyph.Get()->GetSceneObject());
+      }
+    }
+  }
+  for (const auto* rank : {&panel->RewardRankStar1, &panel->RewardRankStar2, &panel->RewardRankStar3})
+    rank->Get()->GetSceneObject().Parent()->SetActive(false);
   // The assessment's own panel is not covered by it.
   SceneObject* assessment = world->Find("ResultCanvas/AssessmentPanel/StartButton/Label");
   ASSERT_NE(assessment, nullptr) << "the assessment is up";
