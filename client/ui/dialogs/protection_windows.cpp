@@ -137,8 +137,12 @@ void ProtectCatWindowComponent::SecoundUpdate() {
     if (tipImage) tipImage->UpdateIndex(0);
     if (auto* d = ProtectText.Get()) d->UpdateText(Client::DateTimeHelper::GetFormatString(rest));
     DialogFrame::SetText(ConditionText, Client::ClientText::ProtectCatCD());
-    if (auto* bar = NextProtectTime.Get())
+    if (auto* bar = NextProtectTime.Get()) {
       bar->UpdateProgress(CooldownFill(rest, config ? config->ProtectionCatCdHour : 0), false);
+      // The bar's caption is the ready cat's hours; while the cat cools the
+      // bar is the cool-down's progress, and the rest above tells its time.
+      bar->SetText(std::string());
+    }
     return;
   }
   ShowProtectDigits(ProtectText, false);

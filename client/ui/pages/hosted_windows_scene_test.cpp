@@ -53,6 +53,7 @@
 #include "model/core/model.h"
 #include "model/core/reward_info.h"
 #include "model/player/game_data.h"
+#include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/scene_object.h"

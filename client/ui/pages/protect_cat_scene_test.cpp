@@ -95,10 +95,20 @@ TEST_P(ProtectCatScene, EachStateShowsItsRowsWithNoEmptyBand) {
         EXPECT_SEEN(*world_, digit);
       }
       EXPECT_GT(digits, 0) << "the rest is drawn";
+    }
+    // The hours and their unit are the ready cat's: the cooling cat's bar
+    // is its cool-down and reads no hours (it kept the ready state's).
+    Engine::SceneObject* hours = root.Find("Protect/Bar/Caption");
+    ASSERT_NE(hours, nullptr);
+    ASSERT_NE(hours->GetComponent<Engine::Text>(), nullptr);
+    ASSERT_NE(window->Hour.Get(), nullptr);
+    Engine::SceneObject& unit = window->Hour.Get()->GetSceneObject();
+    if (cooling) {
+      EXPECT_EQ(hours->GetComponent<Engine::Text>()->DisplayedText(), "");
+      EXPECT_NOT_SEEN(*world_, &unit);
     } else {
-      Engine::SceneObject* hours = root.Find("Protect/Bar/Caption");
-      ASSERT_NE(hours, nullptr);
       EXPECT_SEEN(*world_, hours);
+      EXPECT_SEEN(*world_, &unit);
     }
 
     Engine::SceneObject* panel = root.Find("Panel");

@@ -154,7 +154,7 @@ def protect_cat_window():
                        {"type": "ProtectCatWindowComponent", "SetDefendButton": ref("SetDefendButton"),
                         "ShowPtotectCatTipButton": ref("TipButton"), "DefenseTowerCount": ref("Range", "Digits"),
                         "ProtectCatTimeNum": ref("Protect", "Hours"), "NextProtectTime": ref("Protect", "Bar"),
-                        "Hour": ref("Protect", "Hour"), "ProtectText": ref("Protect", "Rest"),
+                        "Hour": ref("Protect", "Hours", "Hour"), "ProtectText": ref("Protect", "Rest"),
                         "ConditionText": ref("Protect", "Condition"),
                         "NextProtectTimeFill": ref("Protect", "Bar", "Fill"),
                         "NextProtectTimeCaption": ref("Protect", "Bar", "Caption")}],
@@ -186,11 +186,14 @@ def protect_cat_window():
                           # ... and their unit starts right after them, so
                           # the pair reads as one word ("4小时", "4h") about
                           # the bar's middle.
-                          digits("Hours", (60, 24), (-60, 10), sample),
-                          dict(label("Hour", (80, 36), (26, 10), "", 22, align="MiddleLeft"),
-                               components=[{"type": "Text", "text": "", "fontSize": 22,
-                                            "alignment": "MiddleLeft", "raycastTarget": False},
-                                           {"type": "TextBindComponent", "BindKey": "ClientText.Hour"}])]},
+                          # The unit rides on the hours, so the cooling cat,
+                          # which hides them, shows no unit of nothing.
+                          dict(digits("Hours", (60, 24), (-60, 10), sample),
+                               children=[dict(label("Hour", (80, 36), (86, 0), "", 22, align="MiddleLeft"),
+                                              components=[{"type": "Text", "text": "", "fontSize": 22,
+                                                           "alignment": "MiddleLeft", "raycastTarget": False},
+                                                          {"type": "TextBindComponent",
+                                                           "BindKey": "ClientText.Hour"}])])]},
             # Under the cool-down's rest, with no band wider than itself
             # between: the ready cat shows no rest.
             button("SetDefendButton", (300, 84), (0, -240), "Set up defence"),

@@ -204,7 +204,7 @@ def challenge_box(root, i):
     p = "%s/Box%d" % (root, i)
     x = -248 + 124 * i
     return {
-        "name": "Box%d" % i, "rect": rect((116, 300), (x, -10)),
+        "name": "Box%d" % i, "rect": rect((116, 300), (x, -78)),
         "components": [{"type": "ChallengeBoxComponent", "BoxIndex": i, "TitleText": p + "/Title",
                         "Icon": p + "/Button/Icon", "AdsIcon": p + "/Ad", "ChallengeButton": p + "/Button",
                         "ProgressBar": p + "/Bar", "ProgressBarSlider": p + "/Bar/Fill",
@@ -231,13 +231,15 @@ def challenge_box(root, i):
 def challenge_cat_window():
     root = "ChallengeCat"
     return {
-        "name": root, "rect": rect((660, 460)),
+        # As tall as the title and the boxes' bars with a margin: under the
+        # bars the panel held an empty band.
+        "name": root, "rect": rect((660, 360)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL, "AeraClickClose": True},
                        {"type": "ChallengeCatWindowComponent",
                         "ChallengeButtonBox": ["%s/Box%d" % (root, i) for i in range(CHALLENGE_CHESTS)]}],
         "children": [
-            {"name": "Panel", "rect": rect((660, 460)), "components": [{"type": "Image", "color": PANEL}]},
-            label("Title", (620, 60), (0, 190), "Star chests", 34),
+            {"name": "Panel", "rect": rect((660, 360)), "components": [{"type": "Image", "color": PANEL}]},
+            label("Title", (620, 60), (0, 122), "Star chests", 34),
         ] + [challenge_box(root, i) for i in range(CHALLENGE_CHESTS)],
     }
 

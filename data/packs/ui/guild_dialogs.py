@@ -240,10 +240,13 @@ def guild_detail():
         cd.label("Page", (160, 60), (0, -250), "", 28),
         cd.button("ButtonNext", (80, 60), (160, -250), ">"),
         # Leave and Edit stand apart, so a press meant for one never lands on the other.
-        cd.button("ButtonJoin", (200, 80), (-215, -380), "Join"),
-        cd.button("ButtonExit", (200, 80), (-215, -380), "Leave guild", cd.ALT_BUTTON),
-        cd.button("ButtonEdit", (200, 80), (0, -380), "Edit"),
-        cd.button("ButtonInvite", (200, 80), (0, -470), "Invite"),
+        # The guild's own buttons wait hidden until its data says which apply:
+        # Join and Leave share a place, and a window opened before its data
+        # drew both there.
+        cd.button("ButtonJoin", (200, 80), (-215, -380), "Join", active=False),
+        cd.button("ButtonExit", (200, 80), (-215, -380), "Leave guild", cd.ALT_BUTTON, active=False),
+        cd.button("ButtonEdit", (200, 80), (0, -380), "Edit", active=False),
+        cd.button("ButtonInvite", (200, 80), (0, -470), "Invite", active=False),
         cd.button("ButtonClose", (160, 80), (220, -380), "Close", cd.ALT_BUTTON),
     ])
 

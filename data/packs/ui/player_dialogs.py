@@ -90,7 +90,7 @@ def player_info_window():
                           "components": [{"type": "Image", "sprite": "PlayerCard/Sail0", "raycastTarget": False},
                                          {"type": "IndexedImage", "currentSprite": 0,
                                           "sprites": ["PlayerCard/Sail%d" % i for i in range(len(SAIL_COLOURS))]}]}]}
-    battle = {"name": "BattleGroup", "rect": rect((620, 170), (0, -20)),
+    battle = {"name": "BattleGroup", "rect": rect((620, 170), (0, 4)),
               "components": [{"type": "Image", "color": [0.16, 0.2, 0.3, 1]}],
               "children": [
                   {"name": "Castle", "rect": rect((140, 140), (-220, 0)),
@@ -100,7 +100,7 @@ def player_info_window():
                   label("TowerCaption", (120, 26), (-70, -30), "Towers", 18),
                   digits("Tower", (120, 30), (-70, -60), ref("DigitGlyph"), align="Center"),
                   ship]}
-    guild = {"name": "GuildGroup", "rect": rect((620, 150), (-0, -330)),
+    guild = {"name": "GuildGroup", "rect": rect((620, 150), (0, -276)),
              "components": [{"type": "Image", "color": [0.16, 0.2, 0.3, 1]}],
              "children": [
                  # The guild flags by their keys, as the guild windows draw them.
@@ -117,33 +117,36 @@ def player_info_window():
                   "components": [{"type": "Image", "color": [0.95, 0.72, 0.15, 1], "raycastTarget": False}]},
                  label("Contribution", (140, 36), (-20, -40), "", 24, align="MiddleLeft"),
                  button("DetailButton", (150, 60), (210, -30), "Guild")]}
+    # The groups follow one another down the window with small gaps: the
+    # rank box stood about a hundred units under the figures, over an
+    # empty band.
     return {
-        "name": root, "rect": rect((660, 1000)),
+        "name": root, "rect": rect((660, 892)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
         "children": [
-            {"name": "Panel", "rect": rect((660, 1000)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "Panel", "rect": rect((660, 892)), "components": [{"type": "Image", "color": PANEL}]},
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
-            label("Title", (300, 40), (0, 460), "", 28),
-            label("Name", (420, 50), (-90, 410), "", 34, rich=True, align="MiddleLeft", fit=True),
-            label("PubId", (300, 30), (-150, 370), "", 20, align="MiddleLeft"),
-            button("CopyButton", (110, 44), (60, 370), "Copy"),
+            label("Title", (300, 40), (0, 406), "", 28),
+            label("Name", (420, 50), (-90, 356), "", 34, rich=True, align="MiddleLeft", fit=True),
+            label("PubId", (300, 30), (-150, 316), "", 20, align="MiddleLeft"),
+            button("CopyButton", (110, 44), (60, 316), "Copy"),
             label("Info", (10, 10), (0, 0), "", 10, active=False),
             {"name": "Figures", "rect": rect((620, 240), (0, -10)), "components": [],
-             "children": [figure(root, n, c, (p[0], p[1] - 50), n not in hidden) for n, c, p in figures]},
+             "children": [figure(root, n, c, (p[0], p[1] - 104), n not in hidden) for n, c, p in figures]},
             battle,
             # The tiles keep their 400-unit size at a scale of 0.13 (52 units
             # drawn); the row places them by that unscaled size, so its
             # padding and spacing are negative: centres 95 apart, the first
             # 40 from the left, all on the row's middle.
-            {"name": "CardGroup", "rect": rect((620, 90), (0, -160)),
+            {"name": "CardGroup", "rect": rect((620, 90), (0, -136)),
              "components": [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": -305,
                              "padding": [-160, 0, -155, 0]}], "children": []},
-            {"name": "BasicGroup", "rect": rect((620, 90), (0, -160)), "active": False,
+            {"name": "BasicGroup", "rect": rect((620, 90), (0, -136)), "active": False,
              "components": [], "children": [label("None", (620, 60), (0, 0), "-", 24)]},
             guild,
-            button("ChangeTitleButton", (180, 64), (-110, -460), "Title", active=False),
-            button("KickButton", (180, 64), (110, -460), "Kick", color=[0.8, 0.3, 0.25, 1], active=False),
+            button("ChangeTitleButton", (180, 64), (-110, -406), "Title", active=False),
+            button("KickButton", (180, 64), (110, -406), "Kick", color=[0.8, 0.3, 0.25, 1], active=False),
         ]}
 
 
