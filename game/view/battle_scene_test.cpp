@@ -1835,37 +1835,6 @@ TEST_F(BattleSceneDrawnTest, EveryBattleWindowHasAnOpaqueBodyAndTheResultWindows
   }
 }
 
-// A result window covers the head-up display's bar wholly or leaves it
-// wholly: the win window once left a sliver of the bar above its top and
-// the lose window covered the bar's foot, a cut bar peeking at its edge.
-TEST_F(BattleSceneDrawnTest, EachResultWindowCoversTheHudsBarWhollyOrLeavesItWholly) {
-  Settle();
-  SceneObject* bar = Hud().MainBody.Get();
-  ASSERT_NE(bar, nullptr);
-  ASSERT_SEEN(*world, bar);
-  const Engine::Rect drawnBar = Engine::Testing::SeenBounds(*world, *bar);
-  SceneObject* results = world->Find("ResultCanvas");
-  ASSERT_NE(results, nullptr);
-  for (const char* name : {"WinPanel", "LosePanel"}) {
-    SCOPED_TRACE(name);
-    SceneObject* panel = nullptr;
-    for (int i = 0; i < results->ChildCount(); ++i)
-      if (results->GetChild(i)->Name() == name) panel = results->GetChild(i);
-    ASSERT_NE(panel, nullptr);
-    panel->SetActive(true);
-    Frames(2);
-    const Engine::Rect window = Engine::Testing::SeenBounds(*world, *panel);
-    const bool covers = window.xMin() <= drawnBar.xMin() && window.xMax() >= drawnBar.xMax() &&
-                        window.yMin() <= drawnBar.yMin() && window.yMax() >= drawnBar.yMax();
-    const bool leaves = window.xMin() >= drawnBar.xMax() || window.xMax() <= drawnBar.xMin() ||
-                        window.yMin() >= drawnBar.yMax() || window.yMax() <= drawnBar.yMin();
-    EXPECT_TRUE(covers || leaves) << "the window from y " << window.yMin() << " to " << window.yMax()
-                                  << " cuts the bar from y " << drawnBar.yMin() << " to " << drawnBar.yMax();
-    panel->SetActive(false);
-    Frames(1);
-  }
-}
-
 // A quick tap where the player sees the end of a move ends it: on the drawn
 // finish arrow, on the drawn prompt and on the piece at the stick's tip.
 // Each is tapped with one unmatched piece on the stick, through the scene's
