@@ -11,6 +11,8 @@
 #include "client/viewobjects/gui_types.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/format.h"
+#include "model/battle/match_records.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/config/client_text_info.h"
 #include "framework/reactive/rez_action.h"
 #include "framework/reactive/rez_mapper.h"
@@ -68,8 +70,6 @@
 #include "platform/engine/tween.h"
 #include "platform/engine/tweens.h"
 #include "platform/engine/world.h"
-#include "model/battle/match_records.h"
-#include "model/cache/client_game_data_cache.h"
 #include "protocol/core/vavovi_client_global.h"
 
 namespace Vavovi::Game {
