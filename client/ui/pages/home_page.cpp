@@ -114,7 +114,9 @@ Engine::SpritePtr HomeSprite(const std::string& name) {
 }  // namespace
 
 std::string CharacterLevelTip(const std::string& castle, const std::string& level, const std::string& experience) {
-  return Vessa::Format("{0}{1} {2}", {castle, level, Vavovi::Client::StringHelper::StringDarkGreen(experience)});
+  // The castle's word and the level are two words in every language: run
+  // together, the English read "KitchenLv.6".
+  return Vessa::Format("{0} {1} {2}", {castle, level, Vavovi::Client::StringHelper::StringDarkGreen(experience)});
 }
 
 float ShipBobY(float t) { return -65.0f - 5.0f * std::cos(t); }

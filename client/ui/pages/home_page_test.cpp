@@ -626,7 +626,7 @@ TEST(HomePageRules, ShipRankAndTooltipAreWorkedOut) {
   EXPECT_FLOAT_EQ(ShipBobY(3.14159265f), -60);
   for (const auto& [level, name] : std::vector<std::pair<int, std::string>>{{0, "Rank/1"}, {1, "Rank/1"}, {12, "Rank/12"}})
     EXPECT_EQ(RankIconName(level), name);
-  EXPECT_EQ(CharacterLevelTip("Castle", "Lv.3", "Exp 5/40"), "CastleLv.3 <color=#008800FF>Exp 5/40</color>");
+  EXPECT_EQ(CharacterLevelTip("Castle", "Lv.3", "Exp 5/40"), "Castle Lv.3 <color=#008800FF>Exp 5/40</color>");
   EXPECT_EQ(Gui_PageHomeBehavior::PageMaxYFor(420), 1000);
 }
 

@@ -30,6 +30,8 @@ ACCEPTED = [
     ("繫結", "綁定", "Taiwan's account screens bind an account with 綁定; 繫結 is the programmer's binding"),
     ("關卡透過", "關卡通過", "the level was passed (通過); 透過 means by way of"),
     ("重新發送", "重新傳送", "the same send as 傳送 before it in the same question"),
+    ("退出登入", "登出", "a Taiwan account screen logs out with 登出; 退出登入 is the mainland's phrase in traditional characters"),
+    ("首充", "首儲", "a first top-up in a Taiwan store is 首儲 (儲值); 充值 is the mainland's word"),
 ]
 # Keys whose traditional text is its own, not a conversion.
 OWN = {"ClientText.LanguageName"}

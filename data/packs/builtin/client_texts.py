@@ -351,7 +351,7 @@ TEXTS = {
     "OpenRingChestError": ("The ring chest can't be opened now.", "现在无法打开指环宝箱。"),
     "OpenTimeChestError": ("The free chest isn't ready yet.", "免费宝箱还没准备好。"),
     "ProtectCatNotice": ("Your guard cat is on watch.", "你的守护猫正在站岗。"),
-    "ProtectEndTime": ("Protected for", "保护结束于"),
+    "ProtectEndTime": ("Protected for", "保护剩余"),
     "RingStrengthen": ("Power up with rings", "用指环强化"),
     "ServerInternalError": ("The server ran into a problem. Please try again.", "服务器出现问题，请重试。"),
     "ServerNoResponse": ("The server didn't answer. Please try again.", "服务器没有响应，请重试。"),

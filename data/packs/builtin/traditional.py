@@ -39,6 +39,9 @@ PHRASES.update({
     "设备": "裝置", "磁盘": "磁碟",
     # "Passed", not "by way of": the level's own word.
     "关卡通过": "關卡通過",
+    # A Taiwan screen logs out (登出), and a store's first purchase is a
+    # first top-up (首儲), not the mainland's 首充.
+    "退出登录": "登出", "首充": "首儲",
 })
 _LONGEST = max(len(word) for word in PHRASES)
 
