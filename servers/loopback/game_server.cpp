@@ -454,6 +454,8 @@ void TakeProfile(Model::GameData& save, const Model::PlayerPublicInfo& profile) 
   save.AverageDefendTowerCount = profile.AverageDefendTowerCount;
   save.DefendTowerMin = profile.AverageDefendTowerCount;
   save.DefendTowerMax = profile.AverageDefendTowerCount;
+  // The player's own window reads the figures others see of it.
+  if (profile.Brief) save.Stats = CloneRecord(profile.Brief);
   if (Vessa::IsNullOrEmpty(profile.GuildId)) {
     save.Guild = nullptr;
     return;

@@ -13,9 +13,11 @@
 
 #include "framework/data/data_storage.h"
 #include "model/battle/finish_level_info.h"
+#include "model/battle/notify_records.h"
 #include "model/core/reward_info.h"
 #include "model/guild/guild_records.h"
 #include "model/player/guild_membership.h"
+#include "model/player/statistics_records.h"
 #include "model/pets/hotpot_info.h"
 #include "model/quests/quest_records.h"
 #include "protocol/messages/cooking_messages.h"
@@ -149,6 +151,46 @@ TEST_F(SampleAccounts, TheNewPlayerIsInNoGuildAndItsCardRequestIsRefused) {
 // The captain's device opens the second sample player's account: a new
 // player's save under its profile, the Captain of the served guild, whose
 // requests then pass the title rules a Manager's fail.
+// The player window reads a sample's figures: they hold at least the battles
+// its history lists, and the captain's own window reads what others see.
+TEST_F(SampleAccounts, TheSamplesFiguresHoldTheirListedBattles) {
+  const auto& seasoned = *samples.SeasonedPlayer;
+  ASSERT_TRUE(seasoned.Stats) << "the seasoned player's window would read 0 wins";
+  int won = 0, threeStars = 0, lost = 0, held = 0;
+  for (const auto& item : seasoned.BattleNotifyItems) {
+    ASSERT_TRUE(item);
+    const bool attack = item->BattleType == Model::BattleNotifyTypes::Attack;
+    if (attack && item->AttackerWin) ++won;
+    if (attack && item->AttackerWin && item->Replay && item->Replay->Star == 3) ++threeStars;
+    if (attack && !item->AttackerWin) ++lost;
+    if (!attack && !item->AttackerWin) ++held;
+  }
+  ASSERT_GT(won + held, 0) << "the history lists wins and held defences";
+  const auto& figures = *seasoned.Stats;
+  EXPECT_GE(figures.WinTimes, won);
+  EXPECT_GE(figures.WinStar3Times, threeStars);
+  EXPECT_LE(figures.WinStar3Times, figures.WinTimes);
+  EXPECT_GE(figures.LoseTimes, lost);
+  EXPECT_GE(figures.ProtectedTimes, held);
+  EXPECT_LE(figures.PerfectProtectedTimes, figures.ProtectedTimes);
+  EXPECT_EQ(figures.BattleTimes, figures.WinTimes + figures.LoseTimes);
+
+  ASSERT_TRUE(samples.SecondPlayer);
+  ASSERT_TRUE(samples.SecondPlayer->Brief) << "the captain's window, opened by another player, would read 0 wins";
+  const auto& brief = *samples.SecondPlayer->Brief;
+  EXPECT_GT(brief.WinTimes, 0);
+  EXPECT_LE(brief.WinStar3Times, brief.WinTimes);
+  EXPECT_EQ(brief.BattleTimes, brief.WinTimes + brief.LoseTimes);
+  ASSERT_TRUE(login->MapDevice(CaptainDeviceCode, samples.SecondPlayer->PlayerId));
+  const auto account = DeviceLogin(CaptainDeviceCode);
+  ASSERT_TRUE(account);
+  const auto o = GameLogIn(sender, *account);
+  ASSERT_TRUE(o->Ok()) << o->Status;
+  ASSERT_TRUE(o->Result->Data->Stats);
+  EXPECT_EQ(o->Result->Data->Stats->WinTimes, brief.WinTimes);
+  EXPECT_EQ(o->Result->Data->Stats->ProtectedTimes, brief.ProtectedTimes);
+}
+
 TEST_F(SampleAccounts, TheCaptainsDeviceOpensTheGuildsCaptainWithTheCaptainsRights) {
   ASSERT_TRUE(samples.SecondPlayer);
   const auto captainId = samples.SecondPlayer->PlayerId;

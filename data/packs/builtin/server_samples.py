@@ -141,6 +141,9 @@ def second_player(world):
     return lines_object([
         [("PlayerId", SECOND_ID), ("PlayerName", SECOND_NAME), ("PlayerPubId", "P%d" % SECOND_ID),
          ("CharacterLevel", 12), ("BattleRank", 610), ("AverageDefendTowerCount", 5)],
+        [("Brief", {"BattleTimes": 58, "WinTimes": 41, "WinStar3Times": 19, "LoseTimes": 17, "ProtectedTimes": 12,
+                    "PerfectProtectedTimes": 4, "HotpotObtainTimes": 33, "HotpotGrabTimes": 15, "HotpotCookTimes": 27,
+                    "HighestRank": 655})],
         [("AttackPets", [pet_item(rare[0], 4, 2, 40), pet_item(rare[1], 3, 1, 25)])],
         [("GuildId", GUILD_ID), ("GuildName", GUILD_NAME), ("GuildFlagKey", ""), ("GuildTitle", "Captain"),
          ("GuildContribution", 310)],
@@ -406,6 +409,11 @@ def seasoned_player(world):
          ("Experience", 520), ("Vitality", 27), ("Gold", 2600), ("Diamond", 185), ("Star", 36), ("Ring", 600),
          ("BattleRank", 640), ("RankMax", 690)],
         [("AverageDefendTowerCount", 5), ("DefendTowerMin", 3), ("DefendTowerMax", 7)],
+        # The figures of a player who has played for two months; its recent
+        # battles (above) are among them.
+        [("Stats", {"BattleTimes": 26, "WinTimes": 17, "WinStar3Times": 8, "LoseTimes": 9, "ProtectedTimes": 6,
+                    "PerfectProtectedTimes": 2, "HotpotObtainTimes": 14, "HotpotGrabTimes": 5, "HotpotCookTimes": 11,
+                    "HighestRank": 690})],
         # A protection of six hours from the island reference, which the
         # server moves to the account's first login: the bar counts down.
         [("BattleProtectEndTime", PROTECTION_END)],
