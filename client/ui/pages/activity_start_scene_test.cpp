@@ -123,6 +123,12 @@ TEST_P(ActivityStartScene, EachOpenerShowsItsTextsAndACaptionedCostWithNoEmptyBa
     EXPECT_EQ(caption->GetComponent<Engine::Text>()->GetText(), texts_["ClientText.BattleConsumeVitality"]);
     EXPECT_SEEN(*world_, caption);
     EXPECT_SEEN(*world_, &dialog->CurrencyIcon.Get()->GetSceneObject());
+    // The cost is vitality: its icon is vitality's heart, not a pet's energy
+    // mark beside the vitality caption.
+    const auto* icon = dialog->CurrencyIcon.Get()->GetSceneObject().GetComponent<Engine::Image>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->GetSprite(), nullptr);
+    EXPECT_NE(icon->GetSprite()->Name.find("Vitality"), std::string::npos) << icon->GetSprite()->Name;
     Engine::SceneObject& digits = dialog->CurrencyValue.Get()->GetSceneObject();
     int shownDigits = 0;
     for (int i = 0; i < digits.ChildCount(); ++i) {

@@ -418,7 +418,7 @@ def strengthen_window():
 
 # The price icon's sprites by CurrencyTypes value (None, Experience,
 # Vitality, Gold, Diamond, Star, Ring).
-CURRENCY_ICONS = ["SkillIcons/None", "SkillIcons/Score", "SkillIcons/Energy", "UI/Icon_Gold", "UI/Icon_Diamond",
+CURRENCY_ICONS = ["SkillIcons/None", "SkillIcons/Score", "UI/Icon_Vitality", "UI/Icon_Gold", "UI/Icon_Diamond",
                   "SkillIcons/Heart", "SkillIcons/Stick"]
 
 

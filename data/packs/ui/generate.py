@@ -154,6 +154,11 @@ def icon(shape):
             if x % 8 < 6 and y >= 30 - height and y < 30:
                 return (245, 245, 245, 255) if bar == 0 else (120, 120, 130, 255)
             return (0, 0, 0, 0)
+        if shape == "vitality":
+            # A red heart, the header's mark of vitality.
+            hx, hy = dx / 12.0, -(dy + 1.5) / 12.0
+            inside = (hx * hx + hy * hy - 1) ** 3 - hx * hx * hy ** 3 <= 0
+            return (225, 55, 70, 255) if inside else (0, 0, 0, 0)
         raise ValueError(shape)
     return px
 
@@ -176,6 +181,7 @@ SPRITES = {
     "UI/Icon_Ad": (32, 32, icon("ad")),
     "UI/Icon_Setting": (32, 32, icon("setting")),
     "UI/Icon_Signal": (32, 32, icon("signal")),
+    "UI/Icon_Vitality": (32, 32, icon("vitality")),
 }
 # The nine-slice borders of the stretched pictures.
 BORDERS = {"UI/Panel": [20, 20, 20, 20], "UI/Button": [16, 16, 16, 16], "UI/ButtonAlt": [16, 16, 16, 16]}
