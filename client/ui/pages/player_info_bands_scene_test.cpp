@@ -10,11 +10,12 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/app/pop_up_window_component.h"
 #include "client/ui/dialogs/player_info.h"
-#include "client/ui/pages/panel_bands_fixture_test.h"
 #include "client/ui/dialogs/shipped_texts_fixture_test.h"
+#include "client/ui/pages/panel_bands_fixture_test.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/viewobjects/player_vos.h"
 #include "framework/engine/digi_image_group.h"
@@ -24,12 +25,11 @@
 #include "model/core/fake_model_data_test.h"
 #include "model/guild/guild_enums.h"
 #include "model/guild/guild_records.h"
-#include "model/player/game_data.h"
-#include "model/player/profile_records.h"
-#include "model/player/statistics_records.h"
 #include "model/pets/pet_info.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/profession_records.h"
+#include "model/player/game_data.h"
+#include "model/player/profile_records.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
@@ -196,7 +196,8 @@ TEST_P(PlayerInfoBandsScene, EveryCardShowsNoEmptyBandWhateverItsPetsAndGuild) {
                                    << " units under the card's top";
     // The tiles shown: the whole deck on the own card, six at most on
     // another's.
-    const int shown = card.Own ? card.Pets : std::min(card.Pets, static_cast<int>(Vavovi::PlayerInfoWindow::kOtherPlayerPets));
+    const int most = static_cast<int>(Vavovi::PlayerInfoWindow::kOtherPlayerPets);
+    const int shown = card.Own ? card.Pets : std::min(card.Pets, most);
     std::vector<Engine::SceneObject*> tiles;
     for (auto* tile : window->PetTiles())
       if (tile && tile->ActiveInHierarchy()) tiles.push_back(tile);
