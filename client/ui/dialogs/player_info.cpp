@@ -237,6 +237,26 @@ void PlayerInfoWindow::ShowGuildTitle(std::int32_t title) {
   }
 }
 
+void PlayerInfoWindow::FitToShownParts() {
+  Engine::SceneObject& card = GetSceneObject();
+  auto* frame = card.GetRectTransform();
+  if (!frame || frame->AnchorMin().y != frame->AnchorMax().y) return;
+  bool any = false;
+  float head = 0, foot = 0;
+  for (int i = 0; i < card.ChildCount(); ++i) {
+    const Engine::SceneObject* part = card.GetChild(i);
+    const auto* r = part->GetRectTransform();
+    if (!part->ActiveSelf() || !r || r->AnchorMin().y != 1 || r->AnchorMax().y != 1) continue;
+    const float height = r->SizeDelta().y;
+    const float upper = -r->AnchoredPosition().y - (1 - r->Pivot().y) * height;
+    head = any ? std::min(head, upper) : upper;
+    foot = any ? std::max(foot, upper + height) : upper + height;
+    any = true;
+  }
+  if (!any) return;
+  frame->SetSizeDelta({frame->SizeDelta().x, foot + std::max(head, 0.f)});
+}
+
 void PlayerInfoWindow::Handle(const std::shared_ptr<ClientModel::PlayerInfoVo>& vo) {
   if (!vo || !vo->Info) return;
   const auto cache = VavoviClientGlobal::DataCache();
@@ -298,6 +318,7 @@ void PlayerInfoWindow::ShowOther() {
   const bool member = _guildMember && cache;
   CardShow(ChangeGuildTitleButton, member && cache->CanChangeGuildMemberTitle(info.PlayerId));
   CardShow(KickGuildMemberButton, member && cache->CanKickGuildMember(info.PlayerId));
+  FitToShownParts();
 }
 
 void PlayerInfoWindow::Handle(const std::shared_ptr<ClientModel::MyPlayerInfoVo>&) {
@@ -350,6 +371,7 @@ void PlayerInfoWindow::ShowMine() {
     CardShow(GuildGroup, false);
     _guildId = std::nullopt;
   }
+  FitToShownParts();
 }
 
 void PlayerInfoWindow::SetListPet(const std::vector<std::shared_ptr<Model::PlayerPetItem>>& pets) {

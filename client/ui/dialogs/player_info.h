@@ -128,6 +128,10 @@ private:
   void ShowCharacterNumbers(std::int32_t level);
   void ShowPubId(const Vessa::NullableString& id);
   void ShowGuildTitle(std::int32_t title);
+  // The card ends under the lowest of the parts it shows that hang from its
+  // top, its foot as deep as its head's margin: a hidden guild part or the
+  // member buttons not offered leave no empty band at its foot.
+  void FitToShownParts();
   void Close();
 
   std::shared_ptr<Model::PlayerPublicInfo> _info;

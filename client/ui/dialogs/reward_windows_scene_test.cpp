@@ -6,6 +6,7 @@
 // the last frame of each for a look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/sdl/sdl_renderer.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/transform.h"
@@ -341,6 +343,77 @@ TEST_F(RewardWindowsScene, EachCardIsFirstDrawnAtTheChestAndLandsOnItsOwnPlaceFo
     Frames(30);
     EXPECT_FALSE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp()) << "the last press closes";
   }
+}
+
+// A revealed card rests over the chest with its count hanging under it:
+// from the frame it lands until it is sent home, and for every width of
+// count, the count's ink stands clear of the chest (it was drawn over the
+// open lid). While the card flies out of the chest it passes over it, as
+// it should.
+TEST_F(RewardWindowsScene, AShowcasedCardsCountStandsClearOfTheChestFromItsLanding) {
+  Engine::SceneObject* window = Window("Dialogs/ChestGet");
+  ASSERT_NE(window, nullptr);
+  auto* chestWindow = window->GetComponent<ChestGetWindowComponent>();
+  ASSERT_NE(chestWindow, nullptr);
+  auto* canvas = window->Parent()->Parent();
+  // One digit to seven, as a bundle's amounts run.
+  const std::int32_t counts[] = {5, 15, 150, 1500, 15000, 150000, 1500000};
+  auto reward = std::make_shared<Model::RewardInfo>();
+  for (std::size_t k = 0; k < std::size(counts); ++k) {
+    auto item = std::make_shared<Model::PlayerInventoryItem>();
+    item->Item = std::string("Item.") + std::to_string(k);
+    item->Count = counts[k];
+    reward->InventoryItems.push_back(item);
+  }
+  OpenByTap(*canvas, [reward] {
+    auto vo = std::make_shared<ClientModel::ChestGetVo>();
+    vo->Reward = reward;
+    vo->Quality = Model::ChestQuality::Quality3;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+  });
+  const int n = static_cast<int>(std::size(counts));
+  ASSERT_EQ(chestWindow->Cards().size(), std::size(counts));
+  Engine::Image* chest = chestWindow->Chest.Get();
+  ASSERT_NE(chest, nullptr);
+  Engine::Button* next = chestWindow->nextBtn.Get();
+  ASSERT_NE(next, nullptr);
+  const float screenHeight = static_cast<float>(world->ScreenHeight());
+  std::vector<int> restingFrames(std::size(counts), 0);
+  for (int frame = 0; frame < 60 * 4 * (n + 2) && chestWindow->Count() <= n; ++frame) {
+    Frames(1);
+    // The card on show is the last revealed, at rest while it stands at
+    // its showcase (the flight out ends there, the flight home starts
+    // there).
+    const int k = chestWindow->Count() - 1;
+    if (k < 0 || k >= n) continue;
+    ChestCardComponent* slot = chestWindow->Cards()[static_cast<std::size_t>(k)].Get();
+    ASSERT_NE(slot, nullptr);
+    const Engine::Vector3 p = slot->GetSceneObject().GetTransform().LocalPosition();
+    if (std::abs(p.x + 100) > 0.01f || std::abs(p.y - 500) > 0.01f) continue;
+    SCOPED_TRACE("card " + std::to_string(k) + " (+" + std::to_string(counts[k]) + "), frame " +
+                 std::to_string(frame));
+    Engine::Text* num = slot->CardNumText.Get();
+    ASSERT_NE(num, nullptr);
+    ASSERT_EQ(num->GetText(), "+" + std::to_string(counts[k]));
+    bool inked = false;
+    for (const auto& t : backend->Drawing().DrawnTexts()) {
+      if (t.Object != num->GetSceneObject().InstanceId() || t.Ink.w <= 0) continue;
+      inked = true;
+      const Engine::Rect ink{t.Ink.x, screenHeight - t.Ink.y - t.Ink.h, t.Ink.w, t.Ink.h};
+      const Engine::Rect lid = Engine::Testing::SeenBounds(*world, chest->GetSceneObject());
+      EXPECT_FALSE(ink.yMin() < lid.yMax() && lid.yMin() < ink.yMax() && ink.xMin() < lid.xMax() &&
+                   lid.xMin() < ink.xMax())
+          << "the count's ink spans " << ink.yMin() << ".." << ink.yMax() << " up the screen, the chest "
+          << lid.yMin() << ".." << lid.yMax();
+    }
+    EXPECT_TRUE(inked) << "the count is drawn";
+    ++restingFrames[static_cast<std::size_t>(k)];
+    if (k == 1 && restingFrames[1] == 15) Keep("showcase");
+    // Pressed a while after landing: the frames at rest are walked first.
+    if (restingFrames[static_cast<std::size_t>(k)] == 30 && next->Interactable()) chestWindow->PressNext();
+  }
+  for (int k = 0; k < n; ++k) EXPECT_GE(restingFrames[static_cast<std::size_t>(k)], 30) << "card " << k << " rested";
+  EXPECT_EQ(chestWindow->Count(), n + 1) << "every card was sent home";
 }
 
 }  // namespace

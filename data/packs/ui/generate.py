@@ -357,7 +357,9 @@ def outputs():
     sprites, templates = merged(sprites, quest_dialogs.SPRITES, "sprites"), merged(templates, quest_dialogs.TEMPLATES, "templates")
     sprites, templates = merged(sprites, battle_entry_dialogs.SPRITES, "sprites"), merged(templates, battle_entry_dialogs.TEMPLATES, "templates")
     # Windows a player could not leave otherwise: nothing in them closes them.
-    for name in ("Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ResourceIsland", "Dialogs/PlayerInfo",
+    # (The player card places its own: it hangs from the card's top, which
+    # moves as the card fits its parts.)
+    for name in ("Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ResourceIsland",
                  "Dialogs/ProtectCat", "Dialogs/ShopChest", "Dialogs/Strengthen", "Dialogs/BuyingCard"):
         window = templates[name]
         window["children"] = window["children"] + [card_dialogs.close_corner(window["rect"]["size"])]

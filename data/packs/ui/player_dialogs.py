@@ -8,7 +8,7 @@ References inside a template are paths from the template's own root object.
 Layout is for the 720 x 1280 reference canvas of the sample scenes.
 """
 
-from card_dialogs import BUTTON, LAYER_NORMAL, PANEL, button, digits, glyph_name, label, rect
+from card_dialogs import BUTTON, LAYER_NORMAL, PANEL, button, close_corner, digits, glyph_name, label, rect
 from guild_dialogs import FLAG_SPRITES
 
 # Sail colours by rank band, in band order; the title badges in the order of
@@ -33,7 +33,24 @@ def badge_art(colour):
     return pixel
 
 
-SPRITES = {}
+def medal_art(x, y):
+    """The guild contribution's mark: a gold medal hanging from a red
+    ribbon, its rim darker than its face."""
+    u, v = x - 15.5, y - 20.5
+    d2 = u * u + v * v
+    if d2 <= 10.5 * 10.5:
+        if d2 >= 8 * 8:
+            return (190, 120, 20, 255)
+        if abs(u) + abs(v) < 5:
+            return (255, 245, 170, 255)
+        return (245, 190, 40, 255)
+    # The ribbon's two bands meet above the medal.
+    if y < 12 and (abs(x - 4 - y * 7 // 12) < 3 or abs(x - 27 + y * 7 // 12) < 3):
+        return (200, 50, 50, 255)
+    return (0, 0, 0, 0)
+
+
+SPRITES = {"PlayerCard/Contribution": (32, 32, medal_art)}
 for _i, _c in enumerate(SAIL_COLOURS):
     SPRITES["PlayerCard/Sail%d" % _i] = (64, 64, sail_art(_c))
 for _i, _c in enumerate(TITLE_COLOURS):
@@ -50,6 +67,11 @@ def figure(root, name, caption, position, active=True):
     if not active:
         holder["active"] = False
     return holder
+
+
+# The card's height with every part shown; the window fits it to the parts
+# it shows.
+CARD_HEIGHT = 892
 
 
 def player_info_window():
@@ -113,40 +135,61 @@ def player_info_window():
                                  {"type": "IndexedImage", "currentSprite": 0,
                                   "sprites": ["PlayerCard/Title%d" % i for i in range(len(TITLE_COLOURS))]},
                                  {"type": "TooltipTrigger"}]},
-                 {"name": "ContributionIcon", "rect": rect((30, 30), (-120, -40)),
-                  "components": [{"type": "Image", "color": [0.95, 0.72, 0.15, 1], "raycastTarget": False}]},
+                 {"name": "ContributionIcon", "rect": rect((36, 36), (-120, -40)),
+                  "components": [{"type": "Image", "sprite": "PlayerCard/Contribution", "raycastTarget": False}]},
                  label("Contribution", (140, 36), (-20, -40), "", 24, align="MiddleLeft"),
                  button("DetailButton", (150, 60), (210, -30), "Guild")]}
     # The groups follow one another down the window with small gaps: the
     # rank box stood about a hundred units under the figures, over an
-    # empty band.
+    # empty band. The pets' row and its stand-in have the boxes' ground, so
+    # an empty deck reads as an empty row of the card.
+    ground = [{"type": "Image", "color": [0.16, 0.2, 0.3, 1]}]
+    parts = [
+        label("Title", (300, 40), (0, 406), "", 28),
+        label("Name", (420, 50), (-90, 356), "", 34, rich=True, align="MiddleLeft", fit=True),
+        label("PubId", (300, 30), (-150, 316), "", 20, align="MiddleLeft"),
+        button("CopyButton", (110, 44), (60, 316), "Copy"),
+        # The holder spans the two rows shown: the card fits its foot to
+        # the parts' own rectangles.
+        {"name": "Figures", "rect": rect((620, 160), (0, 176)), "components": [],
+         "children": [figure(root, n, c, (p[0], p[1] - 290), n not in hidden) for n, c, p in figures]},
+        battle,
+        # The tiles keep their 400-unit size at a scale of 0.13 (52 units
+        # drawn); the row places them by that unscaled size, so its
+        # padding and spacing are negative: centres 95 apart, the first
+        # 40 from the left, all on the row's middle.
+        {"name": "CardGroup", "rect": rect((620, 90), (0, -136)),
+         "components": ground + [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": -305,
+                                  "padding": [-160, 0, -155, 0]}], "children": []},
+        {"name": "BasicGroup", "rect": rect((620, 90), (0, -136)), "active": False,
+         "components": list(ground), "children": [label("None", (620, 60), (0, 0), "-", 24)]},
+        guild,
+        button("ChangeTitleButton", (180, 64), (-110, -406), "Title", active=False),
+        button("KickButton", (180, 64), (110, -406), "Kick", color=[0.8, 0.3, 0.25, 1], active=False),
+    ]
+    # Nothing else closes the card. Its corner keeps the head's margin, clear
+    # of the name and the copy button.
+    corner = close_corner((660, CARD_HEIGHT))
+    corner["rect"]["position"] = [660 // 2 - 40, CARD_HEIGHT // 2 - 20 - 32]
+    parts.append(corner)
+    # The parts hang from the window's top: the window's code ends the card
+    # under the lowest part it shows (a player outside a guild, or a member
+    # the viewer may not manage, leaves no empty foot), and the panel
+    # stretches with it.
+    for part in parts:
+        part["rect"]["position"][1] -= CARD_HEIGHT // 2
+        part["rect"]["anchorMin"] = [0.5, 1]
+        part["rect"]["anchorMax"] = [0.5, 1]
     return {
-        "name": root, "rect": rect((660, 892)),
+        "name": root, "rect": rect((660, CARD_HEIGHT)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
         "children": [
-            {"name": "Panel", "rect": rect((660, 892)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "Panel", "rect": rect((0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
+             "components": [{"type": "Image", "color": PANEL}]},
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
-            label("Title", (300, 40), (0, 406), "", 28),
-            label("Name", (420, 50), (-90, 356), "", 34, rich=True, align="MiddleLeft", fit=True),
-            label("PubId", (300, 30), (-150, 316), "", 20, align="MiddleLeft"),
-            button("CopyButton", (110, 44), (60, 316), "Copy"),
             label("Info", (10, 10), (0, 0), "", 10, active=False),
-            {"name": "Figures", "rect": rect((620, 240), (0, -10)), "components": [],
-             "children": [figure(root, n, c, (p[0], p[1] - 104), n not in hidden) for n, c, p in figures]},
-            battle,
-            # The tiles keep their 400-unit size at a scale of 0.13 (52 units
-            # drawn); the row places them by that unscaled size, so its
-            # padding and spacing are negative: centres 95 apart, the first
-            # 40 from the left, all on the row's middle.
-            {"name": "CardGroup", "rect": rect((620, 90), (0, -136)),
-             "components": [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": -305,
-                             "padding": [-160, 0, -155, 0]}], "children": []},
-            {"name": "BasicGroup", "rect": rect((620, 90), (0, -136)), "active": False,
-             "components": [], "children": [label("None", (620, 60), (0, 0), "-", 24)]},
-            guild,
-            button("ChangeTitleButton", (180, 64), (-110, -406), "Title", active=False),
-            button("KickButton", (180, 64), (110, -406), "Kick", color=[0.8, 0.3, 0.25, 1], active=False),
+            *parts,
         ]}
 
 

@@ -138,11 +138,15 @@ def card_slot(parent):
 # the card grid's own space, then home to its grid place (five columns
 # from x -173, 85.8 apart; rows 109.55 apart from y 80): the grid's place
 # in the window puts the chest where the flight starts, so a card comes out
-# of the chest, and its showcase just above the chest's left corner. The
-# name and the bar sit between the chest and the grid's first row.
+# of the chest's open mouth, and its showcase just above the chest's left
+# corner. The showcased card's count hangs under it: the chest sits low
+# enough under the flight's start, and small enough, that the count stands
+# clear of its lid (it was drawn over the lid while the card rested there).
+# The name and the bar sit between the chest and the grid's first row.
 CARDS_Y = -110
 FLIGHT_FROM = (0, 330)
-CHEST_AT = (FLIGHT_FROM[0], CARDS_Y + FLIGHT_FROM[1])
+CHEST_SIZE = (198, 165)
+CHEST_AT = (FLIGHT_FROM[0], CARDS_Y + FLIGHT_FROM[1] - 38)
 
 
 def chest_get_window():
@@ -180,11 +184,11 @@ def chest_get_window():
             {"name": "Light", "rect": rect((460, 460), CHEST_AT), "active": False,
              "components": [{"type": "Image", "sprite": "Chest/Light", "raycastTarget": False}]},
             *titles,
-            {"name": "Chest", "rect": rect((240, 200), CHEST_AT),
+            {"name": "Chest", "rect": rect(CHEST_SIZE, CHEST_AT),
              "components": [{"type": "Image", "sprite": "Chest/Quality3_close", "raycastTarget": False}]},
-            {"name": "Intro", "rect": rect((560, 60), (0, 85)), "active": False,
+            {"name": "Intro", "rect": rect((560, 48), (0, 73)), "active": False,
              "components": [{"type": "Image", "color": [0, 0, 0, 0.5]}],
-             "children": [label("Name", (560, 60), (0, 0), "", 32, rich=True)]},
+             "children": [label("Name", (560, 48), (0, 0), "", 32, rich=True)]},
             # At or over its goal ("5/4") the bar swaps its fill for the full
             # overlay, which its component puts third among the children: the
             # groove first keeps the caption drawn over it.
