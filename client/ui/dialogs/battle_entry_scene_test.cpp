@@ -471,7 +471,14 @@ struct WindowShape {
   int width, height;
 };
 
-void PrintTo(const WindowShape& s, std::ostream* out) { *out << s.width << "x" << s.height; }
+struct AssessmentLook {
+  WindowShape shape;
+  const char* language;
+};
+
+void PrintTo(const AssessmentLook& l, std::ostream* out) {
+  *out << l.shape.width << "x" << l.shape.height << " " << l.language;
+}
 
 // Records the attack deck in the save as the client's deck service does:
 // the deck already chosen is refused.
@@ -495,7 +502,7 @@ public:
   bool RequestChangeDefendCardDeck(Model::CardDeckTypes) override { return false; }
 };
 
-class ChallengeAssessmentScene : public BattleEntryScene, public ::testing::WithParamInterface<WindowShape> {
+class ChallengeAssessmentScene : public BattleEntryScene, public ::testing::WithParamInterface<AssessmentLook> {
 protected:
   // Every card of a hand in play, each with its box on the screen (pixels):
   // the card's group, which holds its face, as the main camera shows it.
@@ -533,13 +540,11 @@ protected:
 // covered the player's hand but for slivers at its edges, and the preview
 // the top of the opponent's cards.
 TEST_P(ChallengeAssessmentScene, BothHandsShowClearOfThePanels) {
-  const WindowShape shape = GetParam();
+  const WindowShape shape = GetParam().shape;
   Configure();
   for (const auto& row : Model::PlayerConfig::Default()->CharacterLevelConfigs) row->CardDeckCount = 5;
-  Text("Type_Gold", "Gold");
-  Text("Type_Vitality", "Vitality");
-  Text("BattleButtonText_Challenge", "Fight");
-  Text("PlayerTitle", "{0}  Lv.{1}");
+  int rows = 0;
+  AddShippedTexts(data, ShippedTexts(GetParam().language), rows);
   Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
   RegisterClientComponents(world->Components());
   RegisterDialogComponents(world->Components());
@@ -626,6 +631,21 @@ TEST_P(ChallengeAssessmentScene, BothHandsShowClearOfThePanels) {
       EXPECT_SEEN(*world, preview->Find(path));
     for (const char* path : {"StartButton/Label", "ExitButton/Label", "RefreshButton/Label", "Gold", "Vitality"})
       EXPECT_SEEN(*world, assessment->Find(path));
+    // Every caption of both panels reads in the language and fits its box
+    // on one line.
+    for (Engine::SceneObject* panel : {assessment, preview}) {
+      std::vector<Engine::Text*> captions;
+      panel->GetComponentsInChildren<Engine::Text>(captions);
+      for (const auto* text : captions) {
+        const std::string& caption = text->GetText();
+        SCOPED_TRACE(Engine::Testing::PathOf(text->GetSceneObject()) + " \"" + caption + "\"");
+        EXPECT_FALSE(caption.empty());
+        EXPECT_EQ(caption.find("ClientText."), std::string::npos) << "a key for a text";
+        EXPECT_SEEN(*world, &text->GetSceneObject());
+        EXPECT_LE(EstimatedLineWidth(caption, text->FontSize),
+                  text->GetSceneObject().GetRectTransform()->GetRect().width);
+      }
+    }
     const Engine::Rect panels[] = {Engine::Testing::SeenBounds(*world, *assessment),
                                    Engine::Testing::SeenBounds(*world, *preview)};
     int shownMine = 0;
@@ -672,17 +692,25 @@ TEST_P(ChallengeAssessmentScene, BothHandsShowClearOfThePanels) {
   if (const char* path = std::getenv("DUDOD_ASSESSMENT_SCREENSHOT")) {
     std::string error;
     EXPECT_TRUE(backend->SaveScreenshot(std::string(path) + "." + std::to_string(shape.width) + "x" +
-                                            std::to_string(shape.height) + ".png",
+                                            std::to_string(shape.height) + "." + GetParam().language + ".png",
                                         &error))
         << error;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowShapes, ChallengeAssessmentScene,
-                         ::testing::Values(WindowShape{720, 1280}, WindowShape{360, 640}, WindowShape{360, 780}),
-                         [](const ::testing::TestParamInfo<WindowShape>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    WindowShapesAndLanguages, ChallengeAssessmentScene,
+    ::testing::ValuesIn([] {
+      std::vector<AssessmentLook> looks;
+      for (const WindowShape shape : {WindowShape{720, 1280}, WindowShape{360, 640}, WindowShape{360, 780},
+                                      WindowShape{600, 800}})
+        for (const char* language : {"en_us", "zh_cn", "zh_tw"}) looks.push_back({shape, language});
+      return looks;
+    }()),
+    [](const ::testing::TestParamInfo<AssessmentLook>& info) {
+      return std::to_string(info.param.shape.width) + "x" + std::to_string(info.param.shape.height) + "_" +
+             info.param.language;
+    });
 
 }  // namespace
 }  // namespace Vavovi
