@@ -1,7 +1,9 @@
 // From the protection cat's window to the defence editor, as the packs and
 // the battle scene build them: the window's button makes the defence setup
 // of the player's band and closes the door to the battle scene; the battle
-// scene's board view then enters the editor and its panel opens.
+// scene's board view then enters the editor and its panel opens. And the
+// challenge's assessment, where both hands, the reward preview and the
+// assessment's panel share the battle screen before the fight.
 // DUDOD_PROTECTCAT_SCREENSHOT and DUDOD_DEFENSE_SCREENSHOT name PNGs that
 // keep the two frames for a look.
 #include <gtest/gtest.h>
@@ -42,19 +44,27 @@
 #include "framework/foundation/remote_date_time.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/reactive/rez_tree.h"
+#include "game/board/board_services.h"
+#include "game/board/economy_services.h"
 #include "game/board/game_plays.h"
 #include "game/board/setups/replay_setups.h"
 #include "game/pieces/board_matching.h"
 #include "game/rules/rule_tables.h"
+#include "game/skills/pet_list.h"
 #include "game/view/battle_view_components.h"
 #include "game/view/board_view/board_component.h"
 #include "game/view/effects/effect_type_component.h"
+#include "game/view/goals/level_goals.h"
+#include "game/view/pets/game_pet_component.h"
 #include "game/view/screens/screen_components.h"
+#include "model/battle/match_records.h"
 #include "model/config/battle_config.h"
 #include "model/config/client_text_info.h"
 #include "model/config/game_config.h"
 #include "model/pets/stick_records.h"
 #include "model/config/player_config.h"
+#include "model/pets/level_records.h"
+#include "model/pets/profession_records.h"
 #include "model/player/state_records.h"
 #include "platform/engine/draw_order_test_support.h"
 #include "platform/engine/draw_order.h"
@@ -83,6 +93,7 @@ protected:
     world.reset();
     backend.reset();
     Game::GamePlays::ResetForTests();
+    Game::BoardServices::SetDataCache(nullptr);
     Model::BattleConfig::SetDefault(nullptr);
     Model::PlayerConfig::SetDefault(nullptr);
     Model::DudodGameConfig::SetDefault(nullptr);
@@ -403,6 +414,303 @@ INSTANTIATE_TEST_SUITE_P(ShippedLanguages, DefenceEditorLanguages,
                          [](const ::testing::TestParamInfo<EditorLanguage>& info) {
                            return std::string(info.param.language);
                          });
+
+// The defence editor's head: the player's own plate reads the display name
+// (an unnamed player is shown by id, not as a bare "Lv.1") and the level's
+// tower goal counts the towers on the editor's board (its icon stood
+// without a number).
+TEST_F(BattleEntryScene, TheDefenceEditorNamesThePlayerAndCountsTheTowers) {
+  Configure();
+  Text("PlayerTitle", "{0}  Lv.{1}");
+  Text("DefenseSetup_Btn_Edit", "Save");
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  Attach();
+  ASSERT_TRUE(Engine::LoadResourcePack(*world, DataFolder() / "packs" / "ui").Loaded);
+  // A level whose goal is the towers, from the sample rules.
+  std::string towerLevel;
+  for (const auto& level : Infos::LevelInfoManager::Global().ToArray())
+    if (level && std::dynamic_pointer_cast<Infos::LevelWinCondition_Battle>(level->WinCondition) && towerLevel.empty())
+      towerLevel = level->Key;
+  ASSERT_FALSE(towerLevel.empty()) << "the sample rules hold a tower level";
+  game->PlayerName = std::string("");
+  game->Id = 7001;
+  game->CharacterLevel = 4;
+  // The board reads the player through its own link to the cache, as the
+  // application sets it.
+  Game::BoardServices::SetDataCache(VavoviClientGlobal::DataCache());
+  Game::GamePlays::SetupDefenseSetup(towerLevel, 10);
+  DefenseSetupDialog* panel = LoadTheBattleScene();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+
+  Engine::SceneObject* plate = world->Find("HudCanvas/OpponentInfoText");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_SEEN(*world, plate);
+  EXPECT_EQ(plate->GetComponent<Engine::Text>()->GetText(), "ID:7001  Lv.4");
+
+  auto* goal = world->FindFirstOfType<Game::LevelGoalTowerComponent>(true);
+  ASSERT_NE(goal, nullptr);
+  ASSERT_NE(goal->Icon.Get(), nullptr);
+  EXPECT_SEEN(*world, &goal->Icon.Get()->GetSceneObject());
+  auto* digits = goal->GoalText.Get();
+  ASSERT_NE(digits, nullptr);
+  const std::string count = std::to_string(goal->RestTowerCount());
+  EXPECT_GT(goal->RestTowerCount(), 0) << "the editor's board holds towers";
+  std::size_t drawn = 0;
+  for (const auto& glyph : digits->Images())
+    if (glyph.Get() && glyph.Get()->GetSceneObject().ActiveInHierarchy()) {
+      ++drawn;
+      EXPECT_SEEN(*world, &glyph.Get()->GetSceneObject());
+    }
+  EXPECT_EQ(drawn, count.size()) << "the goal shows its " << count << " towers";
+}
+
+struct WindowShape {
+  int width, height;
+};
+
+struct AssessmentLook {
+  WindowShape shape;
+  const char* language;
+};
+
+void PrintTo(const AssessmentLook& l, std::ostream* out) {
+  *out << l.shape.width << "x" << l.shape.height << " " << l.language;
+}
+
+// Records the attack deck in the save as the client's deck service does:
+// the deck already chosen is refused.
+class SaveDecks final : public Vessa::RootObject, public Game::ICardDeckService {
+public:
+  static const Vessa::Type& StaticType() {
+    static const Vessa::Type type(Vessa::Type::Init{"Testing.SaveDecks"});
+    return type;
+  }
+  const Vessa::Type& GetType() const override { return StaticType(); }
+  Model::CardDeckTypes AttackCardDeck() const override {
+    return VavoviClientGlobal::DataCache()->Data()->SelectedAttackCardDeck;
+  }
+  Model::CardDeckTypes DefendCardDeck() const override { return {}; }
+  void UpdateFocusingCardDeck() override {}
+  bool RequestChangeAttackCardDeck(Model::CardDeckTypes deck) override {
+    if (deck == AttackCardDeck()) return false;
+    VavoviClientGlobal::DataCache()->Data()->SelectedAttackCardDeck = deck;
+    return true;
+  }
+  bool RequestChangeDefendCardDeck(Model::CardDeckTypes) override { return false; }
+};
+
+class ChallengeAssessmentScene : public BattleEntryScene, public ::testing::WithParamInterface<AssessmentLook> {
+protected:
+  // Every card of a hand in play, each with its box on the screen (pixels):
+  // the card's group, which holds its face, as the main camera shows it.
+  std::vector<std::pair<const Game::GamePetComponent*, Engine::Rect>> Cards(const char* list) {
+    std::vector<std::pair<const Game::GamePetComponent*, Engine::Rect>> out;
+    Engine::SceneObject* hand = world->Find(list);
+    const Engine::Camera* camera = world->MainCamera();
+    if (!hand || !camera) return out;
+    std::vector<Game::GamePetComponent*> views;
+    hand->GetComponentsInChildren(views);
+    for (const auto* view : views) {
+      const Engine::SceneObject* group = view->GetSceneObject().Find("Group");
+      if (!group || !group->GetRectTransform()) continue;
+      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+      for (const auto& corner : group->GetRectTransform()->GetWorldCorners()) {
+        const Engine::Vector3 p = camera->WorldToScreenPoint(corner);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+      }
+      out.emplace_back(view, Engine::Rect{x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
+  }
+  static bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  }
+};
+
+// Before the fight the player weighs both hands: every card of the chosen
+// deck (for every deck choice and every card count a deck holds) and every
+// card of the opponent lies wholly on the screen, clear of the reward
+// preview and of the assessment's panel, or wholly off it. The panel once
+// covered the player's hand but for slivers at its edges, and the preview
+// the top of the opponent's cards.
+TEST_P(ChallengeAssessmentScene, BothHandsShowClearOfThePanels) {
+  const WindowShape shape = GetParam().shape;
+  Configure();
+  for (const auto& row : Model::PlayerConfig::Default()->CharacterLevelConfigs) row->CardDeckCount = 5;
+  int rows = 0;
+  AddShippedTexts(data, ShippedTexts(GetParam().language), rows);
+  Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+  RegisterClientComponents(world->Components());
+  RegisterDialogComponents(world->Components());
+  {
+    Engine::SdlSettings settings;
+    settings.Offscreen = true;
+    settings.Audio = false;
+    settings.Width = shape.width;
+    settings.Height = shape.height;
+    std::string error;
+    backend = Engine::SdlBackend::Create(settings, &error);
+    ASSERT_TRUE(backend) << error;
+    backend->Attach(*world);
+    world->SetScreenSize(shape.width, shape.height);
+  }
+  ASSERT_TRUE(Engine::LoadResourcePack(*world, DataFolder() / "packs" / "ui").Loaded);
+
+  // Six cards; deck n of the walk holds the first n (the last deck in use
+  // is changed before it is chosen again).
+  constexpr int kMaxCards = 6;
+  std::vector<Vessa::NullableString> keys;
+  for (int i = 0; i < kMaxCards; ++i) {
+    const std::string key = "Pet_Card" + std::to_string(i);
+    Pet(key);
+    game->Pets.push_back(Card(key, 3, 1));
+    keys.emplace_back(key);
+  }
+  game->EquipPetAttackSlots = kMaxCards;
+  game->CardDecks.clear();
+  for (int d = 0; d < 5; ++d) game->CardDecks.push_back(std::make_shared<Model::PlayerCardDeck>());
+  const auto fill = [&](Model::CardDeckTypes deck, int n) {
+    auto& cards = game->CardDecks[static_cast<std::size_t>(deck)]->Cards;
+    cards.assign(keys.begin(), keys.begin() + n);
+  };
+  fill(Model::CardDeckTypes::E, 4);
+  game->SelectedAttackCardDeck = Model::CardDeckTypes::E;
+  game->Vitality = 50;
+  VavoviClientGlobal::DataCache()->SetData(game);
+  Game::BoardServices::SetDataCache(VavoviClientGlobal::DataCache());
+  VavoviClientGlobal::DataCache()->SetServerTime(
+      std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime(2026, 5, 1, 12, 0, 0)));
+  auto decks = std::make_shared<SaveDecks>();
+  keep.push_back(Vessa::Rez::RezMapper::Global()->Provide<Game::ICardDeckService>(
+      std::static_pointer_cast<Game::ICardDeckService>(decks)));
+
+  // The match's level: a challenge record over the sample rules' level.
+  {
+    auto challenge = std::make_shared<Model::LevelChallengeInfo>();
+    data.Add("BoardNone", challenge);
+    // No table id: the record's id is its key, the level's own.
+    auto collection = std::make_shared<Vessa::DataCollection>(Vessa::NullableString("LevelChallenge"), std::nullopt);
+    auto row = std::make_shared<Vessa::DataObject>(Vessa::NullableString("BoardNone"),
+                                                   Vessa::NullableString("BoardNone"));
+    row->Add(challenge);
+    collection->AddDataObject(row);
+    Vessa::DataStorage::AddCollection(collection, Vessa::DataConflictMode::Override);
+  }
+  auto match = std::make_shared<Model::BattleMatchInfo>();
+  match->PlayerId = 42;
+  match->PlayerName = std::string("Pepper Rival");
+  match->PlayerCharLevel = 12;
+  match->Level = std::string("BoardNone");
+  match->Seed = 5;
+  match->Score = 1200;
+  for (int i = 0; i < 5; ++i) match->PlayerPets.push_back(Card(*keys[static_cast<std::size_t>(i)], 2, 1));
+  Game::GamePlays::SetupChallengeBattle(match);
+  LoadTheBattleScene();
+
+  Engine::SceneObject* assessment = world->Find("ResultCanvas/AssessmentPanel");
+  Engine::SceneObject* preview = world->Find("ResultCanvas/RewardPreview");
+  ASSERT_NE(assessment, nullptr);
+  ASSERT_NE(preview, nullptr);
+  const Engine::Rect screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+  const auto settle = [&] {
+    for (int i = 0; i < 90; ++i) world->Step(1.0 / 30);
+  };
+  // What the player sees with the deck holding `n` cards.
+  const auto check = [&]() {
+    const int n = static_cast<int>(VavoviClientGlobal::DataCache()->GetSelectedPets(game->SelectedAttackCardDeck).size());
+    SCOPED_TRACE(testing::Message() << n << " cards in the deck");
+    ASSERT_TRUE(assessment->ActiveInHierarchy()) << "the assessment is up";
+    ASSERT_TRUE(preview->ActiveInHierarchy()) << "the reward preview is up";
+    for (const char* path : {"Name", "Score/Caption", "Star1/Icon", "Star2/Icon", "Star3/Icon"})
+      EXPECT_SEEN(*world, preview->Find(path));
+    for (const char* path : {"StartButton/Label", "ExitButton/Label", "RefreshButton/Label", "Gold", "Vitality"})
+      EXPECT_SEEN(*world, assessment->Find(path));
+    // Every caption of both panels reads in the language and fits its box
+    // on one line.
+    for (Engine::SceneObject* panel : {assessment, preview}) {
+      std::vector<Engine::Text*> captions;
+      panel->GetComponentsInChildren<Engine::Text>(captions);
+      for (const auto* text : captions) {
+        const std::string& caption = text->GetText();
+        SCOPED_TRACE(Engine::Testing::PathOf(text->GetSceneObject()) + " \"" + caption + "\"");
+        EXPECT_FALSE(caption.empty());
+        EXPECT_EQ(caption.find("ClientText."), std::string::npos) << "a key for a text";
+        EXPECT_SEEN(*world, &text->GetSceneObject());
+        EXPECT_LE(EstimatedLineWidth(caption, text->FontSize),
+                  text->GetSceneObject().GetRectTransform()->GetRect().width);
+      }
+    }
+    const Engine::Rect panels[] = {Engine::Testing::SeenBounds(*world, *assessment),
+                                   Engine::Testing::SeenBounds(*world, *preview)};
+    int shownMine = 0;
+    for (const char* list : {"Board/MyPetList", "Board/DefenderPetList"}) {
+      const auto cards = Cards(list);
+      for (const auto& [view, box] : cards) {
+        (void)view;
+        SCOPED_TRACE(testing::Message() << list << " card at x=" << box.x << " y=" << box.y << " " << box.width
+                                        << "x" << box.height);
+        const bool inside = box.xMin() >= screen.xMin() && box.xMax() <= screen.xMax() &&
+                            box.yMin() >= screen.yMin() && box.yMax() <= screen.yMax();
+        const bool outside = !Overlap(box, screen);
+        EXPECT_TRUE(inside || outside) << "a sliver of a card at the window's edge";
+        for (const auto& panel : panels) EXPECT_FALSE(Overlap(box, panel)) << "a card under a panel";
+        if (inside && std::string_view(list) == "Board/MyPetList") ++shownMine;
+      }
+    }
+    // The hand shows the chosen deck: its cards and no other.
+    const auto hand = world->Find("Board")->GetComponent<Game::BoardComponent>()->MyPetListMain();
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(hand->AllPets().size(), static_cast<std::size_t>(n));
+    EXPECT_GE(shownMine, std::min(n, 5)) << "the player sees the chosen deck's cards";
+  };
+  settle();
+  check();
+  // Each deck chosen in turn by its toggle, holding 0 to 6 cards.
+  const Model::CardDeckTypes order[] = {Model::CardDeckTypes::A, Model::CardDeckTypes::B, Model::CardDeckTypes::C,
+                                        Model::CardDeckTypes::D, Model::CardDeckTypes::E};
+  const char* toggles[] = {"AttackA", "AttackB", "AttackC", "AttackD", "AttackE"};
+  for (int n = 0; n <= kMaxCards; ++n) {
+    const int d = n % 5;
+    fill(order[d], n);
+    Engine::SceneObject* toggleObject = assessment->Find(std::string("Decks/") + toggles[d]);
+    ASSERT_NE(toggleObject, nullptr);
+    EXPECT_SEEN(*world, toggleObject->Find("Letter"));
+    auto* toggle = toggleObject->GetComponent<Engine::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    toggle->SetIsOn(true);
+    settle();
+    EXPECT_EQ(game->SelectedAttackCardDeck, order[d]);
+    EXPECT_EQ(VavoviClientGlobal::DataCache()->GetSelectedPets(order[d]).size(), static_cast<std::size_t>(n));
+    check();
+  }
+  if (const char* path = std::getenv("DUDOD_ASSESSMENT_SCREENSHOT")) {
+    std::string error;
+    EXPECT_TRUE(backend->SaveScreenshot(std::string(path) + "." + std::to_string(shape.width) + "x" +
+                                            std::to_string(shape.height) + "." + GetParam().language + ".png",
+                                        &error))
+        << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowShapesAndLanguages, ChallengeAssessmentScene,
+    ::testing::ValuesIn([] {
+      std::vector<AssessmentLook> looks;
+      for (const WindowShape shape : {WindowShape{720, 1280}, WindowShape{360, 640}, WindowShape{360, 780},
+                                      WindowShape{600, 800}})
+        for (const char* language : {"en_us", "zh_cn", "zh_tw"}) looks.push_back({shape, language});
+      return looks;
+    }()),
+    [](const ::testing::TestParamInfo<AssessmentLook>& info) {
+      return std::to_string(info.param.shape.width) + "x" + std::to_string(info.param.shape.height) + "_" +
+             info.param.language;
+    });
 
 }  // namespace
 }  // namespace Vavovi

@@ -139,8 +139,10 @@ std::int32_t GameSetupDefenseSetup::GetStarScore(std::int32_t star) const {
 
 std::string GameSetupDefenseSetup::GetDisplayName(PlayerSides side) const {
   if (side == PlayerSides::MySide) return "";
+  // The player's display name: a player who has not named themselves yet
+  // is shown by id, as everywhere else, not by an empty plate.
   const auto& cache = Game::BoardServices::DataCache();
-  return cache ? cache->PlayerName() : std::string();
+  return cache ? cache->GetDisplayName() : std::string();
 }
 
 std::int32_t GameSetupDefenseSetup::GetCharacterLevel(PlayerSides side) const {

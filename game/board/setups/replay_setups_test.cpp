@@ -9,7 +9,9 @@
 #include "model/battle/notify_records.h"
 #include "model/battle/replay_records.h"
 #include "model/cache/pet_cache_test_support_test.h"
+#include "model/cache/game_data_cache.h"
 #include "model/config/battle_config.h"
+#include "model/player/game_data.h"
 #include "model/pets/stick_records.h"
 
 namespace Vavovi::GameSetups {
@@ -102,6 +104,33 @@ TEST_F(SetupsTest, ReplayEntryKeepsTheLastLevelAndMakesItReplaying) {
 
 // Regression: the rank bands' level caches are never filled in the client,
 // so the random defence level was null and the board failed later on it.
+// The editor's plate names the player by the display name: a player not
+// named yet once stood there as an empty name before the level.
+TEST_F(SetupsTest, DefenseSetupNamesThePlayerByTheDisplayName) {
+  struct Row {
+    Vessa::NullableString name;
+    std::int64_t id;
+    std::int32_t level;
+    std::string shown;
+  };
+  for (const Row& row : {Row{std::string("Old Ladle"), 42, 6, "Old Ladle"}, Row{std::string(""), 42, 1, "ID:42"},
+                         Row{std::nullopt, 7001, 3, "ID:7001"}}) {
+    SCOPED_TRACE(row.shown);
+    auto save = std::make_shared<Model::GameData>();
+    save->PlayerName = row.name;
+    save->Id = row.id;
+    save->CharacterLevel = row.level;
+    auto cache = std::make_shared<Storage::GameDataCache>();
+    cache->SetData(save);
+    Game::BoardServices::SetDataCache(cache);
+    Game::GamePlays::SetupDefenseSetup("BoardDark", 3);
+    const auto& setup = *Game::GamePlays::Setup();
+    EXPECT_EQ(setup.GetDisplayName(PlayerSides::DefenderSide), row.shown);
+    EXPECT_EQ(setup.GetCharacterLevel(PlayerSides::DefenderSide), row.level);
+    EXPECT_EQ(setup.GetDisplayName(PlayerSides::MySide), "");
+  }
+}
+
 TEST_F(SetupsTest, DefenseSetupWithoutALevelIsRefusedAtTheEntryPoint) {
   auto before = std::make_shared<GameSetupReplay>(Replay("Rival", 9));
   Game::GamePlays::SetupLevel(before);

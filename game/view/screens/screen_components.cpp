@@ -5,6 +5,7 @@
 #include "framework/foundation/format.h"
 #include "framework/reactive/rez_tree.h"
 #include "game/board/board_layer.h"
+#include "game/board/board_result_host.h"
 #include "game/board/dudod_board.h"
 #include "game/board/dudod_tile.h"
 #include "game/board/game_plays.h"
@@ -37,8 +38,12 @@ public:
   Engine::Ref<IndicatorComponent> Indicator;
 
 protected:
+  // The level's tower goal counts the editor's board too: no turn of a
+  // game sets its counter up here, and its icon stood without a number.
   void UpdateTowerText(std::int32_t count) override {
     if (Indicator) Indicator->UpdateTowerText(count);
+    if (_board)
+      if (auto* goal = dynamic_cast<ILevelGoalResult*>(_board->LevelGoal.get())) goal->SetupCounter();
   }
   void ShowMoveFocus(DudodPiece& piece) override {
     if (auto* view = PieceComponent::Of(piece)) view->ShowMoveFocus();
