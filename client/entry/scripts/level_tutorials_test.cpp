@@ -51,6 +51,7 @@
 #include "model/core/fake_model_data_test.h"
 #include "model/pets/stick_records.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/resource_pack.h"
@@ -255,6 +256,32 @@ protected:
     }
     return parts;
   }
+  // The board's pieces drawn over the lesson's dark layer: what glows for
+  // the player, each by its drawn box.
+  std::vector<Engine::Rect> Glowing() {
+    std::vector<Engine::Rect> out;
+    bool over = false;
+    for (const Engine::DrawItem& d : Engine::BuildDrawList(*world)) {
+      const Engine::SceneObject* owner = Engine::ItemOwner(d);
+      if (!owner) continue;
+      const std::string path = Engine::Testing::PathOf(*owner);
+      if (path == "Hud/BlackScreen") over = true;
+      else if (over && path.rfind("Board/PieceSpace/", 0) == 0) out.push_back(Engine::ItemBounds(d));
+    }
+    return out;
+  }
+  // What glows once a lesson's message is confirmed, against what its text
+  // names: `cell` the one glowing piece it names, or none.
+  void ExpectGlowing(const char* text, const Engine::Rect* cell) {
+    SCOPED_TRACE(text);
+    // The dark layer's fade, in or out.
+    Frames(60);
+    const auto glowing = Glowing();
+    ASSERT_EQ(glowing.size(), cell ? 1u : 0u) << "pieces glow over the dark layer";
+    if (cell) {
+      EXPECT_TRUE(cell->Contains(glowing[0].Center())) << "the glowing piece is the one to tap";
+    }
+  }
   static bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
   }
@@ -321,6 +348,9 @@ TEST_F(LevelTutorials, TeachesATapThreeOfAKindAndTheMovesEndOnTheBoardsOwnEvents
 
   // The glowing cell and its finger; a tap elsewhere takes nothing.
   ASSERT_TRUE(Until([&] { return Board().IsInIdleState(); }));
+  // "Tap the glowing piece": one piece glows, the one the finger points at.
+  const Engine::Rect tapped = CellsRect(1, 7, 1, 7);
+  ASSERT_NO_FATAL_FAILURE(ExpectGlowing("text of Tutorial_TapPiece", &tapped));
   auto* fingers = world->FindFirstOfType<FingerTipsComponent>(true);
   ASSERT_NE(fingers, nullptr);
   ASSERT_EQ(fingers->Count(), 1) << "one finger points at the cell";
@@ -352,6 +382,7 @@ TEST_F(LevelTutorials, TeachesATapThreeOfAKindAndTheMovesEndOnTheBoardsOwnEvents
   ConfirmMessage("text of Tutorial_ThreeOfAKind");
   EXPECT_EQ(fingers->Count(), 0);
   EXPECT_EQ(Step(), "triple");
+  ASSERT_NO_FATAL_FAILURE(ExpectGlowing("text of Tutorial_ThreeOfAKind", nullptr));
 
   // Two more of its kind, put in the bottom row, make three on the stick.
   ASSERT_TRUE(Until([&] { return Board().IsInIdleState() && !world->Find("Board/Stick")->GetComponent<Game::StickComponent>()->IsStickAutomationWorking(); }));
@@ -371,6 +402,7 @@ TEST_F(LevelTutorials, TeachesATapThreeOfAKindAndTheMovesEndOnTheBoardsOwnEvents
   // Then the last lesson, and the tap below the board ends the move.
   ConfirmMessage("text of Tutorial_EndMove");
   EXPECT_EQ(Step(), "end");
+  ASSERT_NO_FATAL_FAILURE(ExpectGlowing("text of Tutorial_EndMove", nullptr));
   const auto stepsBefore = Board().StepRest;
   ASSERT_TRUE(Until([&] { return Board().IsInIdleState() && Board().CanUserMove(); }));
   // The action area: the middle of the rows under the board's next one.
@@ -391,6 +423,7 @@ TEST_F(LevelTutorials, TheSecondLevelShowsAStoneAndWhatBreaksItBeforeTheFirstMov
   EXPECT_EQ(KeyAt(1, 0), "Piece_Stone1") << "the stones it names are on the board";
   ConfirmMessage("text of Tutorial_Stones");
   EXPECT_EQ(Step(), "done");
+  ASSERT_NO_FATAL_FAILURE(ExpectGlowing("text of Tutorial_Stones", nullptr));
   // Nothing more is said: the player moves.
   ASSERT_TRUE(Until([&] { return Board().IsInIdleState() && Board().CanUserMove(); }));
   EXPECT_EQ(Shown(kNextButton), nullptr);

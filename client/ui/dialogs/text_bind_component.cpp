@@ -86,11 +86,14 @@ void TextBindComponent::OnStart() {
   // A text set by code before the queue pass (a dialog's Handle in the same
   // tick) wins over the binding.
   Vessa::QueuedAction::Do([self] {
-    auto* me = self.Get();
-    if (!me) return;
-    const auto* label = me->Label();
-    if (!me->_written && label && label->GetText() == me->_originText) me->UpdateText();
+    if (auto* me = self.Get()) me->BindNow();
   });
+}
+
+void TextBindComponent::BindNow() {
+  TakeOrigin();
+  const auto* label = Label();
+  if (!_written && label && label->GetText() == _originText) UpdateText();
 }
 
 void TextBindComponent::UpdateText() {

@@ -39,6 +39,12 @@ public:
   static constexpr float MissingSizeRate = 0.4f;
 
   void UpdateText();
+  // What the start's pass does a loop turn after the start, done now: the
+  // binding shows its text unless a text was written or the label no longer
+  // reads its first text. For a label made during a frame that draws it (a
+  // list's new row), whose first frame would otherwise read the scene's
+  // English.
+  void BindNow();
   void UpdateClientTextInfo(const Model::ClientTextInfo& info);
   void UpdateClientTextInfo(Model::TextBindTarget target, const Model::ClientTextInfo& info);
   // Composite formatting: "{0}" is args[0].

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "client/app/support_services.h"
 #include "client/app/zozad.h"
@@ -526,6 +527,13 @@ void Gui_GuildMessageBehavior::AddMessage(const std::shared_ptr<GuildMessageItem
     return;
   }
   if (auto* space = ItemSpace.Get()) obj->SetParent(space, false);
+  // The row is drawn in the frame that makes it (a redraw makes every row
+  // anew): its captions take the player's language now, not from their
+  // bindings' own pass a loop turn later, which left that frame in the
+  // scene's English.
+  std::vector<Vavovi::TextBindComponent*> captions;
+  obj->GetComponentsInChildren(captions, true);
+  for (auto* caption : captions) caption->BindNow();
   view->PerformDisplay(item);
   if (insertFirst) {
     obj->SetAsFirstSibling();

@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +50,9 @@
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/digi_image_group.h"
+#include "framework/engine/localization_manager.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
@@ -70,6 +75,7 @@
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/layout.h"
+#include "platform/engine/preferences.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -702,6 +708,128 @@ TEST_F(GuildPageScene, EachRewardBarsQuestionMarkOpensItsChestsTipBesideIt) {
     Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_GUILDTIP_SCREENSHOT");
   }
 }
+
+// A row the board makes while it is shown drew its captions in the scene's
+// English for its first frame: in Chinese the replay row's button read
+// "Replay" for a frame after every redraw of the board, which makes each
+// row anew. Every row kind, the player's own and another member's (their
+// withdraw and supply buttons differ), drawn in each language: the first
+// frame that draws a row reads what the frames after it read, for the
+// rows of a redraw and for a message that arrives.
+class GuildBoardLanguages : public GuildPageScene, public ::testing::WithParamInterface<const char*> {
+protected:
+  void SetUp() override {
+    GuildPageScene::SetUp();
+    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(&prefs);
+    prefs.SetString("Language", GetParam());
+    // The language's client texts, as the data module loads them.
+    std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / (std::string(GetParam()) + ".json"),
+                     std::ios::binary);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(json.empty()) << GetParam();
+    Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  }
+  void TearDown() override {
+    GuildPageScene::TearDown();
+    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr);
+    Vessa::DataStorage::Clear(true);
+  }
+  // One message of each kind from the player (id 1) and one from another
+  // member, all within the withdraw time.
+  std::vector<std::shared_ptr<GuildModel::GuildMessageItem>> EveryKind(const char* prefix) const {
+    using K = GuildModel::GuildMessageType;
+    std::vector<std::shared_ptr<GuildModel::GuildMessageItem>> out;
+    int n = 0;
+    for (std::int64_t sender : {1, 2})
+      for (K kind : {K::Chat, K::SystemNotice, K::Replay, K::CardRequest}) {
+        const std::string id = std::string(prefix) + std::to_string(n++);
+        auto m = Message(id.c_str(), kind, kind == K::SystemNotice ? 0 : sender, 2);
+        m->Message = Vessa::NullableString("hello");
+        if (kind == K::SystemNotice) {
+          m->Notice = std::make_shared<Vavovi::Model::NoticeInfo>();
+          auto content = std::make_shared<Vavovi::Model::MailLanguageItem>();
+          content->Title = Vessa::NullableString("Weekly rewards");
+          content->Content = Vessa::NullableString("The weekly chest is open.");
+          m->Notice->Contents.push_back(content);
+        }
+        if (kind == K::Replay) {
+          m->Replay = std::make_shared<Vavovi::Model::BattleNotifyItem>();
+          m->Replay->Time = m->Time;
+        }
+        if (kind == K::CardRequest) {
+          m->CardRequest = std::make_shared<GuildModel::GuildCardRequestData>();
+          m->CardRequest->Id = Vessa::NullableString("CR-" + id);
+          m->CardRequest->PlayerId = sender;
+          m->CardRequest->Card = Vessa::NullableString("Pet_0");
+          m->CardRequest->CardNumRequest = 6;
+          m->CardRequest->CardNumSupply = 1;
+          m->CardRequest->Time = m->Time;
+        }
+        out.push_back(m);
+      }
+    return out;
+  }
+  // What every shown label of the board's rows reads, by the row's place
+  // and the label's path under it.
+  std::map<std::string, std::string> RowCaptions() const {
+    std::map<std::string, std::string> out;
+    auto* space = page->GuildMain.Get()->Message.Get()->ItemSpace.Get();
+    for (int i = 0; i < space->ChildCount(); ++i) {
+      auto* row = space->GetChild(i);
+      if (!row || !row->ActiveInHierarchy()) continue;
+      std::vector<Engine::Text*> labels;
+      row->GetComponentsInChildren(labels);
+      for (const auto* label : labels) {
+        std::string path;
+        for (const auto* o = &label->GetSceneObject(); o && o != space; o = o->Parent()) path = "/" + o->Name() + path;
+        out[std::to_string(i) + path] = label->GetText();
+      }
+    }
+    return out;
+  }
+  // The rows' captions at the frame that first draws them, then against
+  // what they read two frames on.
+  void ExpectFirstFrameReadsAsTheNext(const char* how) {
+    SCOPED_TRACE(how);
+    world->Step();
+    const auto first = RowCaptions();
+    Frames(2);
+    const auto settled = RowCaptions();
+    EXPECT_GT(settled.size(), 10u) << "the rows are drawn";
+    for (const auto& [path, text] : settled) {
+      const auto it = first.find(path);
+      EXPECT_EQ(it == first.end() ? std::string("(not drawn)") : it->second, text) << path;
+    }
+    std::size_t buttons = 0;
+    for (const auto& [path, text] : settled) buttons += path.find("/ReplayButton/Caption") != std::string::npos;
+    EXPECT_EQ(buttons, 2u) << "both replay rows' buttons are drawn";
+  }
+  Engine::Preferences prefs{std::filesystem::path("/nonexistent/dudod-guild-board-test/prefs.json")};
+};
+
+TEST_P(GuildBoardLanguages, ANewRowsFirstFrameReadsThePlayersLanguage) {
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  Zozad::Get().IsInGuildServer.SetValue(true);
+  Zozad::Get().GuildMessages.SetValue(EveryKind("m"));
+  ASSERT_NO_FATAL_FAILURE(Load());
+  Frames(5);
+  auto* board = page->GuildMain.Get()->Message.Get();
+  ASSERT_TRUE(board->GetSceneObject().ActiveInHierarchy());
+  ASSERT_EQ(board->Views().size(), 8u);
+  board->Redisplay();
+  ExpectFirstFrameReadsAsTheNext("the board redrawn");
+
+  board->PerformDisplay({});
+  Frames(2);
+  ASSERT_EQ(board->Views().size(), 0u);
+  // Messages that arrive: the board makes their rows in the queue's pass.
+  for (const auto& m : EveryKind("n")) Zozad::Get().GuildMessageAdded.Invoke(m);
+  device->RunQueuedActions();
+  ASSERT_EQ(board->Views().size(), 8u);
+  ExpectFirstFrameReadsAsTheNext("messages arrived");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, GuildBoardLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
 
 }  // namespace
 }  // namespace VavoviScripts::GuiComponent

@@ -286,6 +286,15 @@ void Gui_VitalityBehavior::AdsVitalityRecover() {
     return;
   }
   auto cache = HeaderCache();
+  // The advert's vitality stops at the maximum: at or above it the advert
+  // would give nothing and spend one of the day's adverts, so the player
+  // is told the vitality is full instead of being asked.
+  if (cache && cache->Data() && cache->Data()->Vitality >= cache->GetMaxVitality()) {
+    auto vo = std::make_shared<Vavovi::ClientModel::OkDialogVo>();
+    vo->Message = Vavovi::Client::ClientText::TextOf(VitalityFullKey);
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    return;
+  }
   if (cache && cache->CanViewAds()) {
     Vessa::Ads::AdsManager::LoadRewardAd("ViewAdVitalityRecover", Vessa::Ads::LoadCallback([] {}));
     auto vo = std::make_shared<Vavovi::ClientModel::YesNoDialogVo>();

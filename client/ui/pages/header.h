@@ -80,6 +80,9 @@ public:
   void AdsVitalityRecover();
   void AdRecoverFinish();
 
+  // What the advert's button tells a player whose vitality is full.
+  static constexpr std::string_view VitalityFullKey = "ClientText.Notice_VitalityFull";
+
   static const Engine::FieldTable& Fields();
 
 protected:

@@ -24,10 +24,12 @@
 #include "client/ui/pages/level_island.h"
 #include "client/ui/pages/level_screen_drag.h"
 #include "client/ui/pages/level_tables_fixture_test.h"
+#include "client/ui/pages/npc_icons.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "framework/data/data_collection.h"
 #include "framework/data/data_object.h"
 #include "framework/data/data_storage.h"
+#include "framework/engine/digi_image_group.h"
 #include "framework/foundation/remote_date_time.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/economy_services.h"
@@ -40,6 +42,7 @@
 #include "model/player/game_data.h"
 #include "model/quests/site_records.h"
 #include "platform/engine/draw_order.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
@@ -314,6 +317,116 @@ INSTANTIATE_TEST_SUITE_P(FirstTenthEleventhTwentyFirstAndLast, IslandsInReach,
                                            IslandCase{21, {Ship::MainLineLevel, "M.20"}},
                                            IslandCase{30, {Ship::MainLineLevel, "M.29"}}),
                          [](const auto& info) { return "Island" + std::to_string(info.param.Island); });
+
+// The dock of the portraits the map has scrolled away was drawn where no
+// player saw it (its top row under the header, its foot row below the
+// window's edge, every copy of a row on one spot) with its badge counts at
+// 7 x 11 pixels. The map is moved over its reach and a screen beyond it at
+// each end (so every portrait passes the band's top and its foot) in steps
+// shorter than a portrait: at each position, every portrait whose middle
+// lies under the header or below the window's lower edge has a docked copy
+// the player sees, beside the other copies of its row, with its badge's
+// count seen and each of its digits at least 16 pixels tall. A tap on each
+// copy moves the map to its portrait.
+TEST_F(IslandMapReachScene, EveryPortraitScrolledAwayIsDockedWithItsBadgeSeen) {
+  ASSERT_NO_FATAL_FAILURE(Open(1, {Ship::Homeland, nullptr}));
+  auto* dock = world_->FindFirstOfType<NpcIconDockView>(true);
+  ASSERT_NE(dock, nullptr);
+  ASSERT_EQ(dock->NpcIcons.size(), 3u) << "a portrait for each site";
+  // Each portrait's badge with a count of two figures, told to the dock
+  // as a site tells it.
+  for (std::size_t i = 0; i < dock->NpcIcons.size(); ++i) {
+    auto* real = dock->NpcIcons[i].Get();
+    ASSERT_NE(real, nullptr);
+    real->UpdateNumTips(static_cast<std::int32_t>(12 + i), i == 0);
+    Zozad::Get().GuiOnNpcIconUpdated.Invoke(Vessa::NullableString(real->NpcId));
+  }
+  Frames(2);
+  auto* header = world_->Find("Canvas/MainUI/Header");
+  ASSERT_NE(header, nullptr);
+  const Engine::Rect headerBox = Engine::Testing::SeenBounds(*world_, *header);
+  ASSERT_GT(headerBox.height, 0);
+  // The page's foot in the window: where the camera's view ends.
+  Engine::Rect pageBox{};
+  for (const Engine::DrawItem& d : Engine::BuildDrawList(*world_))
+    if (Engine::ItemOwner(d) == &page_->GetSceneObject()) pageBox = Engine::Intersect(Engine::ItemBounds(d), d.Clip);
+  ASSERT_GT(pageBox.height, 0);
+  const float bandTop = headerBox.yMin(), bandFoot = pageBox.yMin();
+
+  auto portraitOf = [](Gui_NpcIconBehavior* icon) -> const Engine::SceneObject* {
+    return icon ? icon->GetSceneObject().Find("Portrait") : nullptr;
+  };
+  auto* content = page_->MainLevelObject.Get();
+  ASSERT_NE(content, nullptr);
+  auto& map = content->GetSceneObject().GetTransform();
+  const Engine::Vector3 rest = map.LocalPosition();
+  auto* drag = content->GetSceneObject().GetComponent<LevelScreenDragPageComponent>();
+  ASSERT_NE(drag, nullptr);
+  const float screen = static_cast<float>(world_->ScreenHeight());
+  const float lowest = std::min(drag->MaxY, rest.y) - screen, highest = std::max(drag->MinY, rest.y) + screen;
+  int docked[2] = {0, 0};
+  for (float y = lowest; y <= highest + 0.5f; y += 40) {
+    map.SetLocalPosition({rest.x, y, rest.z});
+    Frames(1);
+    for (int side = 0; side < 2; ++side) {
+      std::vector<Engine::Rect> row;
+      for (std::size_t i = 0; i < dock->NpcIcons.size(); ++i) {
+        const auto* real = portraitOf(dock->NpcIcons[i].Get());
+        ASSERT_NE(real, nullptr);
+        if (!real->ActiveInHierarchy()) continue;
+        const float middle = Engine::Testing::SeenBounds(*world_, *real).Center().y;
+        const bool away = side == 0 ? middle > bandTop : middle < bandFoot;
+        if (!away) continue;
+        SCOPED_TRACE(testing::Message() << (side == 0 ? "top" : "foot") << " dock, portrait " << i << ", map y " << y);
+        auto* copy = side == 0 ? dock->CopyUp(i) : dock->CopyDown(i);
+        ASSERT_NE(copy, nullptr);
+        const auto* face = portraitOf(copy);
+        ASSERT_SEEN(*world_, face) << "the portrait scrolled away is docked";
+        ++docked[side];
+        const Engine::Rect box = Engine::Testing::SeenBounds(*world_, *face);
+        for (const Engine::Rect& other : row) {
+          const Engine::Rect both = Engine::Intersect(box, other);
+          EXPECT_FALSE(both.width > 0 && both.height > 0) << "a docked copy lies over another";
+        }
+        row.push_back(box);
+        const auto* digits = copy->NumTipsText.Get();
+        ASSERT_NE(digits, nullptr);
+        EXPECT_EQ(digits->text(), std::to_string(12 + i));
+        std::size_t figures = 0;
+        for (const auto& glyphRef : digits->Images()) {
+          const Engine::Image* glyph = glyphRef.Get();
+          if (!glyph || !glyph->GetSceneObject().ActiveInHierarchy()) continue;
+          ++figures;
+          EXPECT_SEEN(*world_, &glyph->GetSceneObject());
+          EXPECT_GE(Engine::Testing::SeenBounds(*world_, glyph->GetSceneObject()).height, 16.0f)
+              << "a badge digit at the 16-pixel floor";
+        }
+        EXPECT_EQ(figures, 2u) << "a glyph for each figure of the count";
+      }
+    }
+  }
+  EXPECT_GT(docked[0], 0) << "portraits passed the top dock";
+  EXPECT_GT(docked[1], 0) << "portraits passed the foot dock";
+
+  // A tap on a docked copy brings its portrait into view.
+  for (std::size_t i = 0; i < dock->NpcIcons.size(); ++i) {
+    const auto* real = portraitOf(dock->NpcIcons[i].Get());
+    if (!real->ActiveInHierarchy()) continue;
+    SCOPED_TRACE(testing::Message() << "portrait " << i);
+    map.SetLocalPosition(rest);
+    Frames(2);
+    ASSERT_TRUE(DragIntoView(real));
+    // The map moved a screen down, so the portrait lies below the window.
+    map.SetLocalPosition(map.LocalPosition() - Engine::Vector3{0, screen, 0});
+    Frames(2);
+    const auto* face = portraitOf(dock->CopyDown(i));
+    ASSERT_SEEN(*world_, face);
+    TapSeen(*face);
+    Frames(60);
+    EXPECT_SEEN(*world_, real) << "the tap on the docked copy moved the map to the portrait";
+  }
+  Keep("DUDOD_NPCDOCK_SCREENSHOT");
+}
 
 class SitesInReach : public IslandMapReachScene, public ::testing::WithParamInterface<const char*> {};
 

@@ -757,6 +757,52 @@ TEST_F(MainSceneFixture, TheVitalityAdvertIsOfferedOnlyWhenAdsAllowIt) {
   Vavovi::Model::AdsConfig::SetDefault(nullptr);
 }
 
+// The advert's vitality stops at the maximum, yet at full vitality the
+// button asked whether to watch a video for it: the answer changed
+// nothing but spent one of the day's adverts. Every vitality from none to
+// one past the maximum (60): below it the question, with the adverts left;
+// at and above it no question, no advert spent, and a notice that the
+// vitality is full.
+TEST_F(MainSceneFixture, TheVitalityAdvertAsksOnlyWhileVitalityIsBelowItsMaximum) {
+  auto social = std::make_shared<Vavovi::Model::SocialConfig>();
+  social->Platform = Vavovi::Model::AdsPlatforms::Custom;
+  Vavovi::Model::SocialConfig::SetDefault(social);
+  auto ads = std::make_shared<Vavovi::Model::AdsConfig>();
+  ads->VitalityRecoverEnabled = true;
+  ads->VitalityRecoverCount = 2;
+  ads->MaxAdsViewTimesDaily = 3;
+  Vavovi::Model::AdsConfig::SetDefault(ads);
+  auto data = Vavovi::VavoviClientGlobal::DataCache()->Data();
+  data->AdViewTimesDaily = 1;
+  Load();
+  Frames(2);
+  auto* vitality = world->FindFirstOfType<Gui_VitalityBehavior>();
+  ASSERT_NE(vitality, nullptr);
+  const std::int32_t max = Vavovi::VavoviClientGlobal::DataCache()->GetMaxVitality();
+  ASSERT_EQ(max, 60);
+  for (std::int32_t v = 0; v <= max + 1; ++v) {
+    SCOPED_TRACE(testing::Message() << "vitality " << v << "/" << max);
+    data->Vitality = v;
+    recorder->Ok.clear();
+    recorder->YesNo.clear();
+    recorder->Errors.clear();
+    vitality->AdsVitalityRecover();
+    const bool asked = v < max;
+    ASSERT_EQ(recorder->YesNo.size(), asked ? 1u : 0u);
+    ASSERT_EQ(recorder->Ok.size(), asked ? 0u : 1u);
+    EXPECT_TRUE(recorder->Errors.empty());
+    if (asked)
+      EXPECT_EQ(recorder->YesNo[0]->Message,
+                Vessa::Format(SceneText(Vavovi::Client::ClientText::Key_AskAdVitalityRecover), {2, 2}));
+    else
+      EXPECT_EQ(recorder->Ok[0]->Message,
+                Vessa::NullableString(Vavovi::Client::ClientText::TextOf(Gui_VitalityBehavior::VitalityFullKey)));
+  }
+  EXPECT_EQ(SentCount("AdsRecoverVitality"), 0) << "no advert was watched";
+  Vavovi::Model::AdsConfig::SetDefault(nullptr);
+  Vavovi::Model::SocialConfig::SetDefault(nullptr);
+}
+
 // The vitality advert's button, once offered, is the advert's mark under
 // the bar, not a bare square.
 TEST_F(MainSceneFixture, TheVitalityAdvertButtonShowsTheAdvertsMark) {

@@ -626,6 +626,9 @@ CAPTIONS = {
     "Title_BattleLost": ("Battle lost", "战斗失败"),
     # The challenge's reward preview, under the rank points each star wins.
     "Label_RankWon": ("Rank won", "可得段位"),
+    # The vitality advert's button at full vitality, where an advert would
+    # add nothing.
+    "Notice_VitalityFull": ("Your vitality is full.", "你的体力已满。"),
 }
 TEXTS.update(CAPTIONS)
 # The home page's play level, its number written with two digits.

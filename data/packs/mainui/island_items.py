@@ -228,8 +228,8 @@ def node(name, size, position, components=(), children=(), active=True):
     return n
 
 
-def digits(sample):
-    d = {"type": "DigiImageGroup", "ImageSample": sample, "Width": 12, "AlignMode": "Center"}
+def digits(sample, width=12):
+    d = {"type": "DigiImageGroup", "ImageSample": sample, "Width": width, "AlignMode": "Center"}
     d.update({"Number" + c: "MainUI/Digit" + c for c in "0123456789"})
     return d
 
@@ -245,6 +245,13 @@ def bar(root, name, size, position, colour):
 
 NPC_SPRITES = [npc for _, npc, _, _ in SITES]
 
+# The docked copies of the portraits are drawn at this part of their size;
+# the badge's count glyph is tall enough to read at the 16-pixel floor
+# there (22 x 0.75 = 16.5), and the badge holds two of its digits.
+DOCK_SCALE = 0.75
+BADGE_GLYPH = (14, 22)
+BADGE = 36
+
 
 def npc_icon(root, npc):
     """A portrait: the light behind, the face (the button and the binding),
@@ -258,14 +265,15 @@ def npc_icon(root, npc):
                                             {"type": "IndexedImage", "sprites": NPC_SPRITES,
                                              "currentSprite": NPC_SPRITES.index(npc)},
                                             {"type": "RezComponent", "Id": npc.replace(".", "_")}]),
-        node("NumTips", (30, 30), (30, 30), [image("Npc/BadgeOrdinary"),
-                                             {"type": "IndexedImage", "sprites": ["Npc/BadgeImportant",
-                                                                                  "Npc/BadgeOrdinary"],
-                                              "currentSprite": 1}],
+        node("NumTips", (BADGE, BADGE), (30, 30), [image("Npc/BadgeOrdinary"),
+                                                   {"type": "IndexedImage", "sprites": ["Npc/BadgeImportant",
+                                                                                        "Npc/BadgeOrdinary"],
+                                                    "currentSprite": 1}],
              # A glyph of the count's own height: the map's 18-pixel-wide
              # glyph at the badge's 12-pixel advance ran "12" into one box.
-             [node("Count", (24, 18), (0, 0), [digits(root + "NumTips/Count/Glyph")],
-                   [node("Glyph", (12, 18), (0, 0), [image(color=[1, 1, 1, 1])], active=False)])],
+             [node("Count", (BADGE_GLYPH[0] * 2, BADGE_GLYPH[1]), (0, 0),
+                   [digits(root + "NumTips/Count/Glyph", BADGE_GLYPH[0])],
+                   [node("Glyph", BADGE_GLYPH, (0, 0), [image(color=[1, 1, 1, 1])], active=False)])],
              active=False),
         node("New", (26, 26), (-30, 30), [image("Npc/New")], active=False),
         node("Quest", (30, 30), (0, 52), [image("Quest/Main"),
@@ -334,15 +342,39 @@ def solo_slot(i, position):
         node("Lock", (24, 24), (20, 20), [image("Quest/Lock")], active=False)], active=False)
 
 
+# The band of the page the map shows, in the page's own units: below the
+# header (whose foot is 460 above the page's middle) and above the
+# window's lower edge (500 below it; the navigation bar leaves the window
+# while the map is shown).
+BAND_TOP, BAND_FOOT = 460, -500
+# A docked copy's reach above and below its middle, its quest mark
+# included, and the room between two copies in a row.
+DOCK_ABOVE, DOCK_BELOW, DOCK_GAP = 52 * DOCK_SCALE + 15 * DOCK_SCALE, 36 * DOCK_SCALE, 6
+
+
 def dock():
+    """The docked copies of the portraits that the map has scrolled out of
+    its band: a portrait whose middle (where a finger taps it) has gone
+    under the header or below the window's edge is docked, in a row along
+    the band's top or foot at the right, clear of the Back button; the row
+    packs the copies shown, a copy's room each (the layout reads a copy's
+    unscaled 72 units, so the spacing takes back what the scale leaves)."""
     D = PAGE + "NpcDock/"
+    pitch = 72 * DOCK_SCALE + DOCK_GAP
+    count = len(SITES)
+    width = 72 + pitch * (count - 1)
+    x = 360 - 20 - width / 2
+
+    def row(name, y):
+        return node(name, (width, 72), (x, y), [{"type": "LayoutGroup", "direction": "Horizontal",
+                                                  "spacing": pitch - 72}])
     return node("NpcDock", (720, 1280), (0, 0), [
         {"type": "NpcIconDockView",
          "NpcIcons": [CONTENT + "Sites/" + k.replace(".", "") + "/Npc" for k, _, _, _ in SITES],
          "LocatorUp": D + "LocatorUp", "LocatorDown": D + "LocatorDown", "PreviewSpaceUp": D + "Up",
-         "PreviewSpaceDown": D + "Down", "PreviewIconScale": 0.6}], [
-        node("LocatorUp", (0, 0), (0, 560)), node("LocatorDown", (0, 0), (0, -600)),
-        node("Up", (0, 0), (120, 540)), node("Down", (0, 0), (120, -590))])
+         "PreviewSpaceDown": D + "Down", "PreviewIconScale": DOCK_SCALE}], [
+        node("LocatorUp", (0, 0), (0, BAND_TOP)), node("LocatorDown", (0, 0), (0, BAND_FOOT)),
+        row("Up", BAND_TOP - DOCK_ABOVE - DOCK_GAP), row("Down", BAND_FOOT + DOCK_BELOW + DOCK_GAP)])
 
 
 # ---- the dialogs' rows ----------------------------------------------------------------------
