@@ -72,6 +72,9 @@ constexpr const char* kMessageText = "DialogCanvas/PieceMessage/Content/Message"
 constexpr const char* kNextButton = "DialogCanvas/PieceMessage/Content/NextButton";
 constexpr const char* kPicture = "DialogCanvas/PieceMessage/Content/Picture";
 constexpr const char* kWindow = "DialogCanvas/PieceMessage/Content";
+// The most a lesson's message leaves empty on either side of it, in pixels
+// of the reference screen.
+constexpr float kTextMargin = 32.0f;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -306,10 +309,18 @@ protected:
       if (!Shown(part)) continue;
       EXPECT_TRUE(Inside(Drawn(part), window)) << part << " inside its window";
     }
-    // An opaque body, the message centred in it whether or not a picture
-    // stands beside it (the first lesson's once sat right of an empty place).
+    // An opaque body, the message across the whole of it or of what the
+    // picture leaves, centred there (the first lesson's once sat right of an
+    // empty place; a narrow label broke Chinese words and left a character
+    // alone on its last line).
     EXPECT_EQ(Shown(kWindow)->GetComponent<Engine::Image>()->GetColor().a, 1.0f) << "the body is opaque";
-    EXPECT_NEAR(Drawn(kMessageText).Center().x, window.Center().x, 2.0f) << "\"" << text << "\" is centred";
+    const Engine::Rect label = Drawn(kMessageText);
+    const float from = Shown(kPicture) ? Drawn(kPicture).xMax() : window.xMin();
+    const float leftGap = label.xMin() - from, rightGap = window.xMax() - label.xMax();
+    EXPECT_GE(leftGap, 0.0f) << "\"" << text << "\" clears the picture";
+    EXPECT_NEAR(leftGap, rightGap, 2.0f) << "\"" << text << "\" is centred in its place";
+    EXPECT_LE(std::max(leftGap, rightGap), kTextMargin) << "\"" << text << "\" fills its place, "
+                                                          << label.width << " px of " << window.width;
     if (Engine::SceneObject* picture = Shown(kPicture)) {
       EXPECT_SEEN(*world, picture);
       EXPECT_NE(picture->GetComponent<Engine::Image>()->GetSprite(), nullptr) << "a picture is drawn where shown";

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/entry/client_components.h"
@@ -23,6 +24,7 @@
 #include "client/ui/dialogs/quest_dialogs_fixture_test.h"
 #include "client/ui/dialogs/site_chest.h"
 #include "client/ui/dialogs/site_dialog.h"
+#include "framework/engine/indexed_image.h"
 #include "framework/engine/progress_bar_component.h"
 #include "framework/engine/rez_component.h"
 #include "platform/engine/canvas.h"
@@ -32,6 +34,7 @@
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "testing/seen/seen.h"
 
 namespace Vavovi {
 namespace {
@@ -212,6 +215,58 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
     EXPECT_EQ(icon->currentSprite, static_cast<int>(Model::CurrencyTypes::Gold));
   }
   EXPECT_EQ(std::count(produced.begin(), produced.end(), "GuiItems/InventoryPreview"), 3);
+  // Every food and currency the window can name is seen with a picture of
+  // its own: each pair differs in outline, not in colour alone (they were
+  // discs of one size in many hues).
+  {
+    auto* food = dialog->BankingFavFoodIcon.Get();
+    auto* currency = dialog->BankingCurrency2.Get()->CurrencyIcon.Get();
+    ASSERT_NE(food, nullptr);
+    ASSERT_NE(currency, nullptr);
+    for (auto* list : {food, currency}) {
+      SCOPED_TRACE(list->GetSceneObject().Name());
+      std::vector<std::pair<std::string, std::vector<bool>>> outlines;
+      for (const auto& sprite : list->sprites) {
+        ASSERT_NE(sprite, nullptr);
+        ASSERT_FALSE(sprite->File.empty()) << sprite->Name << " is drawn";
+        std::string error;
+        const auto pixels = Engine::LoadPngPixels(sprite->File, &error);
+        ASSERT_GT(pixels.Width, 0) << sprite->Name << ": " << error;
+        std::vector<bool> outline(static_cast<std::size_t>(pixels.Width) * pixels.Height);
+        for (std::size_t i = 0; i < outline.size(); ++i) outline[i] = pixels.Rgba[i * 4 + 3] >= 128;
+        for (const auto& [name, other] : outlines) {
+          std::size_t apart = outline.size() == other.size() ? 0 : outline.size();
+          for (std::size_t i = 0; apart < outline.size() && i < outline.size(); ++i) apart += outline[i] != other[i];
+          EXPECT_GE(apart * 50, outline.size()) << sprite->Name << " and " << name << " share an outline";
+        }
+        outlines.emplace_back(sprite->Name, std::move(outline));
+      }
+    }
+    const auto seenWith = [&](Vessa::Extensions::Tessel::IndexedImage* icon, int value) {
+      const auto* image = icon->GetSceneObject().GetComponent<Engine::Image>();
+      ASSERT_NE(image->GetSprite(), nullptr) << value;
+      EXPECT_EQ(image->GetSprite(), icon->sprites[static_cast<std::size_t>(value)]) << value;
+      EXPECT_SEEN(*world, &icon->GetSceneObject()) << value;
+    };
+    const auto show = [&] {
+      Vessa::Rez::RezMapper::Global()->Handle(vo);
+      for (int i = 0; i < 4; ++i) world->Step(0.05);
+    };
+    // The chest names the site's favourite food; the energy ball and any
+    // food are no site's.
+    for (int value = static_cast<int>(Model::PetFoodType::MeetBall); value <= static_cast<int>(Model::PetFoodType::Gel);
+         ++value) {
+      site->FavFood = static_cast<Model::PetFoodType>(value);
+      show();
+      seenWith(food, value);
+    }
+    for (int value = static_cast<int>(Model::CurrencyTypes::Experience);
+         value < static_cast<int>(currency->sprites.size()); ++value) {
+      site->BankingCurrency2 = static_cast<Model::CurrencyTypes>(value);
+      show();
+      seenWith(currency, value);
+    }
+  }
   DialogsTesting::KeepFrame(*backend, "DUDOD_SITE_SCREENSHOT");
 }
 

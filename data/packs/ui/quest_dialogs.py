@@ -45,18 +45,167 @@ NPC_PORTRAITS = ("NPC_Captain", "NPC_Merchant")
 QUALITIES = 5
 
 
-def hue_disc(r, g, b, mark=None):
+# The currency and food pictures: each its own silhouette and mark, drawn
+# on a 48 x 48 grid (y grows downwards), so two never tell apart by colour
+# alone. A picture is a list of layers, later ones on top; each layer is a
+# test of a point (dx, dy from the centre) and its colour. The union gets a
+# dark rim and a light from the top left, as the card art's currencies do.
+def in_disc(cx, cy, r):
+    return lambda dx, dy: (dx - cx) ** 2 + (dy - cy) ** 2 <= r * r
+
+
+def in_ring(cx, cy, r0, r1):
+    return lambda dx, dy: r0 * r0 <= (dx - cx) ** 2 + (dy - cy) ** 2 <= r1 * r1
+
+
+def in_ellipse(cx, cy, rx, ry):
+    return lambda dx, dy: ((dx - cx) / rx) ** 2 + ((dy - cy) / ry) ** 2 <= 1
+
+
+def in_box(x0, y0, x1, y1):
+    return lambda dx, dy: x0 <= dx <= x1 and y0 <= dy <= y1
+
+
+def in_capsule(ax, ay, bx, by, r):
+    def inside(dx, dy):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((dx - ax) * vx + (dy - ay) * vy) / float(vx * vx + vy * vy)))
+        px, py = ax + t * vx - dx, ay + t * vy - dy
+        return px * px + py * py <= r * r
+    return inside
+
+
+def in_polygon(points):
+    def inside(dx, dy):
+        hit = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            (xi, yi), (xj, yj) = points[i], points[j]
+            if (yi > dy) != (yj > dy) and dx < (xj - xi) * (dy - yi) / float(yj - yi) + xi:
+                hit = not hit
+            j = i
+        return hit
+    return inside
+
+
+def either(*tests):
+    return lambda dx, dy: any(t(dx, dy) for t in tests)
+
+
+def star_points(r0, r1, n=5, cy=0):
+    import math
+    out = []
+    for k in range(2 * n):
+        a = -math.pi / 2 + k * math.pi / n
+        r = r1 if k % 2 == 0 else r0
+        out.append((r * math.cos(a), cy + r * math.sin(a)))
+    return out
+
+
+HEART = either(in_disc(-8, -6, 10), in_disc(8, -6, 10), in_polygon([(-17, -2), (17, -2), (0, 19)]))
+DROP = either(in_disc(0, 6, 13), in_polygon([(-12, 3), (12, 3), (0, -20)]))
+
+
+def layered(*layers):
+    def solid(dx, dy):
+        return any(t(dx, dy) for t, _ in layers)
+
     def px(x, y):
         dx, dy = x - 23.5, y - 23.5
-        d = dx * dx + dy * dy
-        if d > 22 * 22:
-            return (0, 0, 0, 0)
-        if d > 19 * 19:
-            return (255, 255, 255, 230)
-        if mark and abs(dx) < 6 and abs(dy) < 6:
-            return (255, 255, 255, 255)
-        return (r, g, b, 255)
+        colour = None
+        for test, rgb in layers:
+            if test(dx, dy):
+                colour = rgb
+        if colour is None:
+            near = any(solid(dx + ox, dy + oy) for ox, oy in ((-1.5, 0), (1.5, 0), (0, -1.5), (0, 1.5)))
+            return (30, 24, 20, 255) if near else (0, 0, 0, 0)
+        shade = 1.08 - (dx + dy) / 120.0
+        return tuple(max(0, min(255, int(c * shade))) for c in colour) + (255,)
     return px
+
+
+WHITE = (250, 250, 245)
+CURRENCY_ART = {
+    # nothing: an empty grey disc, struck through
+    "None": [(in_disc(0, 0, 19), (150, 150, 155)), (in_capsule(-12, 12, 12, -12, 3), (90, 90, 95))],
+    # experience: a green gem with an arrow up
+    "Experience": [(in_polygon([(0, -21), (19, 0), (0, 21), (-19, 0)]), (90, 200, 100)),
+                   (either(in_polygon([(0, -12), (9, -2), (-9, -2)]), in_box(-3, -3, 3, 11)), WHITE)],
+    # vitality: a red heart
+    "Vitality": [(HEART, (225, 60, 75)), (in_disc(-9, -8, 3), (255, 190, 195))],
+    # gold: a coin, its inner rim and a bar
+    "Gold": [(in_disc(0, 0, 20), (235, 185, 45)), (in_ring(0, 0, 13, 15), (180, 130, 25)),
+             (in_box(-2.5, -8, 2.5, 8), (255, 235, 140))],
+    # diamonds: a cut blue stone, its table above its point
+    "Diamond": [(in_polygon([(-12, -16), (12, -16), (21, -5), (0, 20), (-21, -5)]), (80, 195, 240)),
+                (in_polygon([(-7, -16), (7, -16), (10, -5), (-10, -5)]), (190, 240, 255))],
+    # stars: a five-pointed star
+    "Star": [(in_polygon(star_points(9, 22, cy=2)), (250, 215, 60))],
+    # rings: a silver band with a red stone on top
+    "Ring": [(in_ring(0, 4, 10, 16), (200, 200, 215)), (in_polygon([(0, -21), (7, -13), (0, -7), (-7, -13)]),
+                                                      (220, 50, 70))],
+    # rank: a medal on its ribbon
+    "Rank": [(in_polygon([(-12, -21), (-3, -21), (4, -3), (-5, -3)]), (60, 90, 200)),
+             (in_polygon([(12, -21), (3, -21), (-4, -3), (5, -3)]), (200, 50, 50)),
+             (in_disc(0, 8, 13), (210, 130, 55)), (in_polygon(star_points(3.5, 8, cy=8)), (255, 220, 150))],
+    # wasabi: a green tube, its cap and a squeezed curl
+    "Wasabi": [(in_capsule(-10, 10, 8, -8, 9), (120, 190, 70)), (in_capsule(10, -10, 15, -15, 5), (245, 245, 245)),
+               (in_disc(-14, 16, 4), (90, 160, 50))],
+    # ketchup: a red squeeze bottle with a white cap
+    "Ketchup": [(in_box(-10, -8, 10, 20), (210, 45, 35)), (in_polygon([(-10, -8), (10, -8), (4, -15), (-4, -15)]),
+                                                          (210, 45, 35)),
+                (in_box(-3, -21, 3, -15), WHITE), (in_box(-6, 2, 6, 10), (250, 230, 200))],
+    # beer: an amber mug under its foam, with a handle
+    "Beer": [(in_ring(12, 4, 5, 9), (225, 165, 45)), (in_box(-14, -10, 10, 20), (235, 170, 45)),
+             (either(in_disc(-9, -12, 7), in_disc(0, -14, 7), in_disc(8, -12, 6)), WHITE)],
+    # sala: a pale dressing in a bowl with a leaf
+    "Sala": [(in_polygon([(-9, -20), (-2, -6), (-10, -4)]), (70, 160, 60)),
+             (in_ellipse(0, -3, 20, 5), (200, 230, 150)),
+             (either(in_polygon([(-21, -3), (21, -3), (12, 15), (-12, 15)]), in_box(-6, 14, 6, 19)), (235, 235, 230))],
+    # soy sauce: a dark bottle with a red spout
+    "SoySauce": [(in_ellipse(0, 9, 14, 12), (95, 50, 30)), (in_box(-5, -12, 5, 0), (95, 50, 30)),
+                 (in_polygon([(-7, -21), (7, -21), (5, -12), (-5, -12)]), (210, 40, 40))],
+    # jam: a purple jar under a checked lid
+    "Jam": [(in_box(-15, -8, 15, 20), (150, 55, 150)), (in_box(-18, -19, 18, -9), (245, 245, 245)),
+            (lambda dx, dy: -19 <= dy <= -9 and abs(dx) <= 18 and (int(dx + 30) // 6 + int(dy + 30) // 5) % 2 == 0,
+             (220, 50, 50)),
+            (in_box(-9, 2, 9, 12), (250, 220, 240))],
+    # black iron coins: a dark hexagon with a square hole
+    "BlackIronCoin": [(in_polygon([(-10, -19), (10, -19), (21, 0), (10, 19), (-10, 19), (-21, 0)]), (95, 95, 108)),
+                      (in_box(-6, -6, 6, 6), (30, 30, 36))],
+}
+FOOD_ART = {
+    # energy: a blue ball with a bolt
+    "EnergyBall": [(in_disc(0, 0, 20), (70, 170, 245)),
+                   (in_polygon([(3, -16), (-9, 2), (0, 2), (-4, 16), (9, -3), (0, -3)]), (255, 245, 120))],
+    # a meatball: brown, speckled
+    "MeetBall": [(in_disc(0, 2, 19), (150, 85, 45)),
+                 (either(in_disc(-7, -4, 3), in_disc(6, -6, 2.5), in_disc(7, 8, 3), in_disc(-5, 10, 2.5)),
+                  (100, 50, 25))],
+    # sushi: rice, a slice of fish and a band of seaweed
+    "Sushi": [(in_capsule(-14, 8, 14, 8, 8), (250, 250, 245)), (in_capsule(-17, -3, 17, -3, 7), (245, 120, 80)),
+              (lambda dx, dy: -3 <= dy <= 0 and abs(dx) <= 17 and int(dx + 30) % 7 < 2, (255, 200, 170)),
+              (in_box(-4, -10, 4, 16), (30, 60, 40))],
+    # a sausage, across from corner to corner
+    "Sausage": [(in_capsule(-14, 12, 14, -12, 9), (215, 85, 70)), (in_capsule(-8, 2, 4, -8, 2), (250, 170, 150))],
+    # a vegetable: broccoli on its stem
+    "Vegetable": [(in_polygon([(-4, 0), (4, 0), (6, 21), (-6, 21)]), (170, 215, 120)),
+                  (either(in_disc(-9, -4, 9), in_disc(9, -4, 9), in_disc(0, -12, 10)), (70, 165, 70))],
+    # a crab: its shell, two claws and its eyes
+    "Crab": [(either(in_disc(-15, -13, 6), in_disc(15, -13, 6)), (235, 95, 55)),
+             (either(in_capsule(-12, -6, -15, -12, 2.5), in_capsule(12, -6, 15, -12, 2.5)), (235, 95, 55)),
+             (either(in_capsule(-14, 10, -21, 18, 2), in_capsule(14, 10, 21, 18, 2)), (235, 95, 55)),
+             (in_ellipse(0, 5, 16, 11), (240, 105, 60)),
+             (either(in_disc(-5, -4, 3), in_disc(5, -4, 3)), (30, 20, 20))],
+    # a jelly: a wobbling dome on a plate, a shine on its side
+    "Gel": [(in_ellipse(0, 16, 21, 4), (230, 230, 240)),
+            (either(in_ellipse(0, -2, 15, 15), in_box(-15, -2, 15, 14)), (120, 220, 190)),
+            (in_capsule(-8, -8, -8, 4, 2.5), (225, 255, 245))],
+    # any food: four petals of four colours
+    "Any": [(in_disc(-9, -9, 10), (240, 90, 80)), (in_disc(9, -9, 10), (250, 200, 60)),
+            (in_disc(9, 9, 10), (90, 190, 90)), (in_disc(-9, 9, 10), (80, 150, 230)),
+            (in_disc(0, 0, 6), WHITE)],
+}
 
 
 def portrait_art(skin, coat):
@@ -84,11 +233,10 @@ SPRITES = {
     "QuestDialogs/SlotNormal": (64, 64, lambda x, y: (70, 80, 110, 255)),
     "QuestDialogs/SlotFull": (64, 64, lambda x, y: (240, 190, 60, 255)),
 }
-for _i, _name in enumerate(CURRENCY_NAMES):
-    SPRITES["Currency/" + _name] = (48, 48, hue_disc(40 + (_i * 53) % 200, 200 - (_i * 37) % 150, 90 + (_i * 71) % 160,
-                                                     mark=_i == 0))
-for _i, _name in enumerate(FOOD_NAMES):
-    SPRITES["Food/" + _name] = (48, 48, hue_disc(230 - _i * 20, 120 + _i * 15, 60 + _i * 22))
+for _name in CURRENCY_NAMES:
+    SPRITES["Currency/" + _name] = (48, 48, layered(*CURRENCY_ART[_name]))
+for _name in FOOD_NAMES:
+    SPRITES["Food/" + _name] = (48, 48, layered(*FOOD_ART[_name]))
 SPRITES["Npc/NPC_Captain"] = (96, 128, portrait_art((240, 200, 160), (40, 70, 150)))
 SPRITES["Npc/NPC_Merchant"] = (96, 128, portrait_art((220, 180, 140), (150, 60, 40)))
 

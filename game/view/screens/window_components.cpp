@@ -11,6 +11,7 @@
 #include "model/cache/level_condition_view.h"
 #include "model/config/battle_config.h"
 #include "model/pets/level_conditions.h"
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/sprite.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
 
@@ -306,8 +308,39 @@ void PieceMessageWindowComponent::Draw(const std::shared_ptr<const Engine::Sprit
     pic->SetSprite(picture);
     pic->GetSceneObject().SetActive(picture != nullptr);
   }
+  FitMessage(picture != nullptr);
   if (Engine::Text* text = MessageObj.Get()) text->SetText(Shown.Message);
   if (Engine::Button* next = NextButton.Get()) next->GetSceneObject().SetActive(Shown.NextButton);
+}
+
+// The message takes the body's whole width, less the picture's margin on
+// each side, or what the picture leaves of it: a label narrower than its
+// body breaks Chinese words and leaves one character alone on a line.
+void PieceMessageWindowComponent::FitMessage(bool picture) {
+  Engine::Text* text = MessageObj.Get();
+  Engine::RectTransform* box = text ? text->GetSceneObject().GetRectTransform() : nullptr;
+  Engine::SceneObject* body = text ? text->GetSceneObject().Parent() : nullptr;
+  Engine::RectTransform* bodyBox = body ? body->GetRectTransform() : nullptr;
+  if (!box || !bodyBox) return;
+  const Engine::Rect area = bodyBox->GetRect();
+  float left = area.xMin(), right = area.xMax();
+  Engine::Image* pic = PiecePic.Get();
+  Engine::RectTransform* picBox = pic ? pic->GetSceneObject().GetRectTransform() : nullptr;
+  if (picBox && pic->GetSceneObject().Parent() == body) {
+    const Engine::Rect drawn = picBox->GetRect();
+    const float x = picBox->LocalPosition().x;
+    const float margin = std::max(0.0f, x + drawn.xMin() - area.xMin());
+    left = (picture ? x + drawn.xMax() : area.xMin()) + margin;
+    right = area.xMax() - margin;
+  }
+  if (right <= left) return;
+  // Centred anchors: the rectangle is placed in the body's own measure.
+  const Engine::Vector2 anchor = box->AnchorMin();
+  if (anchor.x != box->AnchorMax().x) return;
+  const float anchorX = area.xMin() + area.width * anchor.x;
+  const Engine::Vector2 pivot = box->Pivot();
+  box->SetSizeDelta({right - left, box->SizeDelta().y});
+  box->SetAnchoredPosition({left + (right - left) * pivot.x - anchorX, box->AnchoredPosition().y});
 }
 
 void PieceMessageWindowComponent::Handle(const std::shared_ptr<ClientModel::PieceMessageVo>& value) {

@@ -176,6 +176,7 @@ protected:
 
 private:
   void Draw(const std::shared_ptr<const Engine::Sprite>& picture);
+  void FitMessage(bool picture);
 
   Vessa::Callback<void()> _okCallBack;
   Functions::TutorialDialogModes _mode{};
