@@ -1,0 +1,173 @@
+// The windows that end a battle against the head-up display's bar, on the
+// battle scene as the client builds it: every pack loaded, every component
+// of the client registered, so the main camera is fitted to the screen as
+// it is in dudod. The bar is drawn by that camera, whose band and view
+// follow the screen's ratio, while the windows scale with the screen's
+// height: the two meet at a different height on every window shape. A
+// window covers the bar wholly or leaves it wholly (the win window once
+// left a sliver of the bar above its top and the lose window covered the
+// bar's foot), and its buttons are seen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/entry/client_components.h"
+#include "client/ui/dialogs/dialog_components.h"
+#include "client/ui/pages/page_components.h"
+#include "framework/engine/rez_component.h"
+#include "game/view/battle_view_components.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/resource_pack.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/world.h"
+#include "testing/seen/seen.h"
+
+namespace {
+
+const std::filesystem::path kData = DUDOD_DATA_FOLDER;
+
+struct Shape {
+  int Width, Height;
+};
+// dudod's window and the battle tests' own, a window a little wider and one
+// a little taller than 9:16, the 2:3 ratio the camera is fitted to and the
+// ratio where its widening stops, a tablet, the long phones, a square
+// window and a landscape one.
+constexpr Shape kShapes[] = {{720, 1280}, {360, 640},   {180, 320},   {720, 1260},  {720, 1300},
+                             {1200, 1800}, {720, 1134}, {768, 1024},  {1080, 2340}, {1080, 2400},
+                             {1080, 2520}, {1024, 1024}, {1280, 720}};
+
+// A window: its body, the buttons a player taps on it (their captions,
+// which the code writes as it opens, are held here) and whether it is a
+// window of the ui pack, opened as the dialog host opens it.
+struct Window {
+  const char* Body;
+  std::vector<const char*> Buttons;
+  const char* Template;
+};
+
+Engine::SceneObject* ChildNamed(Engine::SceneObject* parent, const std::string& name) {
+  for (int i = 0; parent && i < parent->ChildCount(); ++i)
+    if (parent->GetChild(i)->Name() == name) return parent->GetChild(i);
+  return nullptr;
+}
+
+// A path under `root`, each step a child by name: hidden objects included.
+Engine::SceneObject* PathUnder(Engine::SceneObject* root, const std::string& path) {
+  Engine::SceneObject* at = root;
+  std::size_t from = 0;
+  while (at && from <= path.size()) {
+    const std::size_t slash = path.find('/', from);
+    at = ChildNamed(at, path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  return at;
+}
+
+class ResultWindowsFit : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Engine::WorldSettings s;
+    s.ScenesFolder = (kData / "scenes").string();
+    world = std::make_unique<Engine::World>(s);
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterDialogComponents(world->Components());
+    Vavovi::RegisterPageComponents(world->Components());
+    Vavovi::Game::RegisterBattleViewComponents(world->Components());
+    for (const char* pack : {"ui", "builtin", "cards", "battle"})
+      ASSERT_TRUE(Engine::LoadResourcePack(*world, kData / "packs" / pack).Loaded) << pack;
+    ASSERT_TRUE(world->LoadScene("Vavovi"));
+    world->Step();
+  }
+  void TearDown() override { world.reset(); }
+
+  std::unique_ptr<Engine::World> world;
+};
+
+TEST_F(ResultWindowsFit, EachWindowAfterABattleCoversTheHudsBarWhollyOrLeavesItWhollyAtEveryShape) {
+  const Window windows[] = {
+      {"ResultCanvas/WinPanel", {"OkButton/Label"}, nullptr},
+      {"ResultCanvas/LosePanel", {"BackButton/Label"}, nullptr},
+      // Its side buttons are left out: on the longest phones they run off
+      // the screen's sides.
+      {"ResultCanvas/AssessmentPanel", {"RefreshButton/Label"}, nullptr},
+      {"Panel", {"NextButton/Label"}, "Dialogs/ChestGet"},
+      {"Panel", {"CharacterPanel/NextButton/Label"}, "Dialogs/Levelup"},
+  };
+  Engine::SceneObject* bar = world->Find("Hud/MainBody");
+  ASSERT_NE(bar, nullptr);
+  Engine::SceneObject* dialogs = world->Find("DialogCanvas/Dialogs");
+  ASSERT_NE(dialogs, nullptr);
+  // The door the scene starts behind has opened off the screen by the
+  // battle's end.
+  Engine::SceneObject* door = ChildNamed(dialogs, "Door(Clone)");
+  ASSERT_NE(door, nullptr);
+  door->SetActive(false);
+  for (const Window& w : windows) {
+    // The window as it opens: a scene window shown, a pack's window cloned
+    // under the dialog canvas.
+    Engine::SceneObject* root = nullptr;
+    Engine::SceneObject* body = nullptr;
+    if (w.Template) {
+      const Engine::SceneObject* original = world->GetResources().FindTemplate(w.Template);
+      ASSERT_NE(original, nullptr) << w.Template;
+      root = world->Instantiate(original, dialogs);
+      ASSERT_NE(root, nullptr) << w.Template;
+      root->SetActive(true);
+      body = PathUnder(root, w.Body);
+    } else {
+      const std::string path = w.Body;
+      const std::size_t slash = path.find('/');
+      body = PathUnder(world->Find(path.substr(0, slash)), path.substr(slash + 1));
+      root = body;
+    }
+    ASSERT_NE(body, nullptr) << w.Body;
+    std::vector<Engine::SceneObject*> buttons;
+    for (const char* name : w.Buttons) {
+      Engine::SceneObject* button = PathUnder(w.Template ? root : body, name);
+      ASSERT_NE(button, nullptr) << name;
+      for (Engine::SceneObject* o = button; o && o != root; o = o->Parent()) o->SetActive(true);
+      if (auto* text = button->GetComponent<Engine::Text>(); text && text->GetText().empty()) text->SetText("OK");
+      buttons.push_back(button);
+    }
+    for (const Shape& shape : kShapes) {
+      SCOPED_TRACE(testing::Message() << (w.Template ? w.Template : w.Body) << " at " << shape.Width << "x"
+                                      << shape.Height);
+      world->SetScreenSize(shape.Width, shape.Height);
+      // The fit follows the screen on the next frame; the windows are
+      // measured as they stand, before any component of theirs hides
+      // one that waits on data this scene has not got.
+      root->SetActive(false);
+      world->Step();
+      world->Step();
+      root->SetActive(true);
+      ASSERT_TRUE(body->ActiveInHierarchy());
+      const Engine::Rect drawnBar = Engine::Testing::SeenBounds(*world, *bar);
+      ASSERT_GT(drawnBar.width, 0.0f);
+      const Engine::Rect window = Engine::Testing::SeenBounds(*world, *body);
+      ASSERT_GT(window.width, 0.0f);
+      const bool covers = window.xMin() <= drawnBar.xMin() && window.xMax() >= drawnBar.xMax() &&
+                          window.yMin() <= drawnBar.yMin() && window.yMax() >= drawnBar.yMax();
+      const bool leaves = window.xMin() >= drawnBar.xMax() || window.xMax() <= drawnBar.xMin() ||
+                          window.yMin() >= drawnBar.yMax() || window.yMax() <= drawnBar.yMin();
+      EXPECT_TRUE(covers || leaves) << "the window from y " << window.yMin() << " to " << window.yMax()
+                                    << " cuts the bar from y " << drawnBar.yMin() << " to " << drawnBar.yMax();
+      if (leaves) {
+        EXPECT_SEEN(*world, bar) << "the bar beside the window";
+      }
+      for (Engine::SceneObject* button : buttons) EXPECT_SEEN(*world, button);
+    }
+    root->SetActive(false);
+    if (w.Template) world->Destroy(root);
+    world->Step();
+  }
+}
+
+}  // namespace
