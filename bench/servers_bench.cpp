@@ -154,15 +154,95 @@ struct World {
   std::atomic<bool> stopping{false};
 };
 
+// The same answers from asio's reactor on a thread of its own, one read in
+// flight per connection and each answer written at once, as the server
+// serves: after an answer the next read is tried at once and, finding
+// nothing, waits in the reactor for the socket to be ready, where the
+// blocking echo's thread sleeps in its read. Given for information beside
+// the blocking echo, so a run shows what of the difference is the
+// transport's shape and what the server's work.
+class ReactorEcho {
+public:
+  explicit ReactorEcho(const World& world)
+      : world_(world), acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)) {
+    Accept();
+    thread_ = std::thread([this] { io_.run(); });
+  }
+  ~ReactorEcho() {
+    io_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  ReactorEcho(const ReactorEcho&) = delete;
+  ReactorEcho& operator=(const ReactorEcho&) = delete;
+  asio::ip::tcp::endpoint End() const { return acceptor_.local_endpoint(); }
+
+private:
+  struct Connection {
+    explicit Connection(asio::ip::tcp::socket s) : socket(std::move(s)) {}
+    asio::ip::tcp::socket socket;
+    std::array<std::uint8_t, 64 * 1024> chunk{};
+    Bytes pending;
+  };
+  void Accept() {
+    acceptor_.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+      if (ec) return;
+      auto c = std::make_shared<Connection>(std::move(socket));
+      asio::error_code ignored;
+      c->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+      Read(c);
+      Accept();
+    });
+  }
+  void Read(const std::shared_ptr<Connection>& c) {
+    c->socket.async_read_some(asio::buffer(c->chunk), [this, c](const asio::error_code& ec, std::size_t n) {
+      if (ec) return;
+      c->pending.insert(c->pending.end(), c->chunk.begin(), c->chunk.begin() + static_cast<std::ptrdiff_t>(n));
+      std::size_t used = 0;
+      while (c->pending.size() - used >= 5) {
+        std::int32_t length = 0;
+        std::memcpy(&length, c->pending.data() + used + 1, 4);
+        const std::size_t channel = c->pending[used] % 32;
+        // Only the bench's own frames come here: anything else ends the
+        // connection.
+        if (length < 0 || channel < 1 || channel > world_.heartbeat.size()) return;
+        const std::size_t size = 5 + static_cast<std::size_t>(length);
+        if (c->pending.size() - used < size) break;
+        const bool isLogin = size == world_.loginRequest[channel - 1].size();
+        const Bytes& answer = isLogin ? world_.loginAnswer[channel - 1] : world_.heartbeatAnswer[channel - 1];
+        asio::error_code written;
+        asio::write(c->socket, asio::buffer(answer), written);
+        if (written) return;
+        used += size;
+      }
+      c->pending.erase(c->pending.begin(), c->pending.begin() + static_cast<std::ptrdiff_t>(used));
+      Read(c);
+    });
+  }
+
+  const World& world_;
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::thread thread_;
+};
+
 World& TheWorld() {
   static World world;
   return world;
 }
 
-void RoundTrips(benchmark::State& state, bool toServer, bool login, std::size_t inFlight) {
+ReactorEcho& TheReactorEcho() {
+  // Made after the world and so ended before it: it reads the world's
+  // frames until its thread stops.
+  static ReactorEcho echo(TheWorld());
+  return echo;
+}
+
+enum class Peer { Server, Echo, ReactorEcho };
+
+void RoundTrips(benchmark::State& state, Peer peer, bool login, std::size_t inFlight) {
   World& w = TheWorld();
   asio::ip::tcp::socket s(w.io);
-  s.connect(toServer ? w.Game() : w.EchoEnd());
+  s.connect(peer == Peer::Server ? w.Game() : peer == Peer::Echo ? w.EchoEnd() : TheReactorEcho().End());
   s.set_option(asio::ip::tcp::no_delay(true));
   const auto& requests = login ? w.loginRequest : w.heartbeat;
   Bytes batch;
@@ -174,14 +254,16 @@ void RoundTrips(benchmark::State& state, bool toServer, bool login, std::size_t 
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inFlight));
 }
 
-void BM_ServerHeartBeat(benchmark::State& s) { RoundTrips(s, true, false, 1); }
-void BM_EchoHeartBeat(benchmark::State& s) { RoundTrips(s, false, false, 1); }
-void BM_ServerLogin(benchmark::State& s) { RoundTrips(s, true, true, 1); }
-void BM_EchoLogin(benchmark::State& s) { RoundTrips(s, false, true, 1); }
-void BM_ServerHeartBeat8(benchmark::State& s) { RoundTrips(s, true, false, 8); }
-void BM_EchoHeartBeat8(benchmark::State& s) { RoundTrips(s, false, false, 8); }
-void BM_ServerLogin8(benchmark::State& s) { RoundTrips(s, true, true, 8); }
-void BM_EchoLogin8(benchmark::State& s) { RoundTrips(s, false, true, 8); }
+void BM_ServerHeartBeat(benchmark::State& s) { RoundTrips(s, Peer::Server, false, 1); }
+void BM_EchoHeartBeat(benchmark::State& s) { RoundTrips(s, Peer::Echo, false, 1); }
+void BM_ReactorEchoHeartBeat(benchmark::State& s) { RoundTrips(s, Peer::ReactorEcho, false, 1); }
+void BM_ServerLogin(benchmark::State& s) { RoundTrips(s, Peer::Server, true, 1); }
+void BM_EchoLogin(benchmark::State& s) { RoundTrips(s, Peer::Echo, true, 1); }
+void BM_ReactorEchoLogin(benchmark::State& s) { RoundTrips(s, Peer::ReactorEcho, true, 1); }
+void BM_ServerHeartBeat8(benchmark::State& s) { RoundTrips(s, Peer::Server, false, 8); }
+void BM_EchoHeartBeat8(benchmark::State& s) { RoundTrips(s, Peer::Echo, false, 8); }
+void BM_ServerLogin8(benchmark::State& s) { RoundTrips(s, Peer::Server, true, 8); }
+void BM_EchoLogin8(benchmark::State& s) { RoundTrips(s, Peer::Echo, true, 8); }
 // The server's own work for one request, without sockets: cutting,
 // deciphering, unpacking and reading the request, serving it, and writing,
 // packing and enciphering the answer (for the figures, not a goal).
@@ -376,6 +458,8 @@ BENCHMARK(BM_ServerHeartBeat)->UseRealTime();
 BENCHMARK(BM_EchoHeartBeat)->UseRealTime();
 BENCHMARK(BM_ServerLogin)->UseRealTime();
 BENCHMARK(BM_EchoLogin)->UseRealTime();
+BENCHMARK(BM_ReactorEchoHeartBeat)->UseRealTime();
+BENCHMARK(BM_ReactorEchoLogin)->UseRealTime();
 BENCHMARK(BM_ServerHeartBeat8)->UseRealTime();
 BENCHMARK(BM_EchoHeartBeat8)->UseRealTime();
 BENCHMARK(BM_ServerLogin8)->UseRealTime();
@@ -404,6 +488,17 @@ int main(int argc, char** argv) {
       const double rate = b->second / a->second;
       std::printf("%-22s %12.1f %12.1f %10.2f %10.2f %9.2f+ %s\n", r.Ours, a->second / 1000, b->second / 1000,
                   a->second / b->second, rate, r.Rate, rate >= r.Rate ? "ok" : "MISSED");
+    }
+    // For information: the same round trips against the echo served from
+    // asio's reactor, the server's transport without its work.
+    std::printf("%-22s %12s %12s %10s %10s %10s\n", "against reactor echo", "ours (us)", "echo (us)", "time x",
+                "rate x", "");
+    for (const auto& [ours, floor] : {std::pair{"BM_ServerHeartBeat", "BM_ReactorEchoHeartBeat"},
+                                      std::pair{"BM_ServerLogin", "BM_ReactorEchoLogin"}}) {
+      const auto a = medians.find(ours), b = medians.find(floor);
+      if (a == medians.end() || b == medians.end() || a->second == 0) continue;
+      std::printf("%-22s %12.1f %12.1f %10.2f %10.2f %10s info\n", ours, a->second / 1000, b->second / 1000,
+                  a->second / b->second, b->second / a->second, "-");
     }
     // The economy's goal is per frame moved: each request's serving (its
     // request read and every answer and push written) over its frames, at

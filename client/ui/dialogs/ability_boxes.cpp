@@ -336,27 +336,36 @@ void AdditionBoxComponent::CustomDisplay(std::string_view text, Model::SkillIcon
   Draw({static_cast<std::int32_t>(icon), std::string(text), {}, {}});
 }
 
-void AdditionBoxComponent::CountDisplay(const Card& card, std::int32_t now, std::int32_t next,
-                                        const std::string& format) {
-  Face face{static_cast<std::int32_t>(Model::SkillIcons::MultipleAttack), Vessa::Format(format, {now + 1}), {}, {}};
-  if (card.CanLevelup && next - now >= 1) face.Gain = Vessa::Format("+{0}", {next - now});
-  Draw(std::move(face));
+void AdditionBoxComponent::CountDisplay(const Card& card, std::int32_t now, std::int32_t next, Count count) {
+  auto& d = _drawn;
+  const std::int32_t gain = card.CanLevelup && next - now >= 1 ? next - now : 0;
+  if (!d.CountKnown || d.CountOf != count || d.CountNow != now) {
+    const auto format = count == Count::GroupAttack ? Client::ClientText::Pet_AbilityDesc_GroupAttack()
+                                                    : Client::ClientText::Pet_AbilityDesc_Multiple();
+    d.CountText = Vessa::Format(format, {now + 1});
+    d.CountOf = count;
+    d.CountNow = now;
+  }
+  if (!d.CountKnown || d.CountGain != gain) {
+    d.CountGainText = gain > 0 ? std::optional<std::string>(Vessa::Format("+{0}", {gain})) : std::nullopt;
+    d.CountGain = gain;
+  }
+  d.CountKnown = true;
+  Draw({static_cast<std::int32_t>(Model::SkillIcons::MultipleAttack), d.CountText, {}, d.CountGainText});
 }
 
 void AdditionBoxComponent::GroupAttackDisplay(const Card& card) {
   const auto& info = card.Info;
   const std::int32_t level = card.Item ? card.Item->Level : 0;
   CountDisplay(card, info ? info->GetGroupAttack(Model::LevelIndex::Add(level, 0)) : 0,
-               info ? info->GetGroupAttack(Model::LevelIndex::Add(level, 1)) : 0,
-               Client::ClientText::Pet_AbilityDesc_GroupAttack());
+               info ? info->GetGroupAttack(Model::LevelIndex::Add(level, 1)) : 0, Count::GroupAttack);
 }
 
 void AdditionBoxComponent::MultipleSpawnDisplay(const Card& card) {
   const auto& info = card.Info;
   const std::int32_t level = card.Item ? card.Item->Level : 0;
   CountDisplay(card, info ? info->GetMultiple(Model::LevelIndex::Add(level, 0)) : 0,
-               info ? info->GetMultiple(Model::LevelIndex::Add(level, 1)) : 0,
-               Client::ClientText::Pet_AbilityDesc_Multiple());
+               info ? info->GetMultiple(Model::LevelIndex::Add(level, 1)) : 0, Count::Multiple);
 }
 
 void AdditionBoxComponent::GroupAttackDisplay(const Pet& pet) { GroupAttackDisplay(CardOf(pet)); }

@@ -138,7 +138,10 @@ private:
   void SkillDisplay(const Card& card, Model::PlayerSides side, Model::SkillIcons icon, bool withStick);
   void ShowAttackAbility(const Card& card, const std::shared_ptr<Model::AttackAbilityInfo>& info, bool abilityPrefix);
   void ShowDefendAbility(const Card& card, const std::shared_ptr<Model::DefendAbilityInfo>& info, bool abilityPrefix);
-  void CountDisplay(const Card& card, std::int32_t now, std::int32_t next, const std::string& format);
+  // A count's texts, formatted again only when the count or its gain
+  // change (the formats are loaded once per start, as the descriptions').
+  enum class Count { GroupAttack, Multiple };
+  void CountDisplay(const Card& card, std::int32_t now, std::int32_t next, Count count);
   // ValueGrowth, formatted again only when the values change: a redraw of
   // the same card would format the same float text on every box.
   std::optional<std::string> Growth(std::optional<float> now, std::optional<float> next);
@@ -192,6 +195,11 @@ private:
     std::weak_ptr<const void> CurveOwner;  // identity only: never locked
     std::optional<std::string> CurveName;
     std::shared_ptr<Model::ValueLevelUpInfo> Curve;
+    bool CountKnown = false;
+    Count CountOf = Count::GroupAttack;
+    std::int32_t CountNow = 0, CountGain = 0;
+    std::string CountText;
+    std::optional<std::string> CountGainText;
   };
   Drawn _drawn;
 };

@@ -323,6 +323,51 @@ TEST_F(AbilityBoxTest, GroupAttackDescribesOneMoreAndPreviewsTheNextLevelsGain) 
   EXPECT_FALSE(ArrowShown());
 }
 
+// A count box keeps its texts between redraws: each step shows what a new
+// box shows, whichever count it showed before and at whatever level.
+TEST_F(AbilityBoxTest, ARedrawnCountBoxShowsWhatANewBoxShowsForEachChange) {
+  auto table = std::make_shared<Model::SkillUpgradeInfo>();
+  using Up = Model::SkillUpgradeTypes;
+  table->Items = {Up::None, Up::GroupAttack, Up::Multiple, Up::GroupAttack, Up::GroupAttack, Up::None};
+  info->Upgrades = table;
+  struct Step {
+    const char* what;
+    std::int32_t level, count;
+    bool group;
+  };
+  const Step steps[] = {
+      {"group at level 1", 1, 5, true},
+      {"the same again", 1, 5, true},
+      {"multiple at the same level", 1, 5, false},
+      {"group at level 2", 2, 5, true},
+      {"too few cards to level up", 1, 1, true},
+      {"multiple at level 3", 3, 5, false},
+      {"group at level 5", 5, 5, true},
+      {"back to group at level 1", 1, 5, true},
+  };
+  auto draw = [&](AdditionBoxComponent& b, const Step& s) {
+    const auto card = Card("Pet_Box", s.level, s.count);
+    if (s.group) b.GroupAttackDisplay(card);
+    else b.MultipleSpawnDisplay(card);
+  };
+  auto look = [](AdditionBoxComponent& b) {
+    return b.AbilityDescriptionText.Get()->GetText() + "|" +
+           (AbilityBoxActive(b.AdditionalLevelUpText.Get()) ? b.AdditionalLevelUpText.Get()->GetText() : "-");
+  };
+  std::string last;
+  int fresh = 0;
+  for (const auto& s : steps) {
+    draw(*box, s);
+    auto* other = MakeBox(nullptr, "Fresh" + std::to_string(fresh++));
+    draw(*other, s);
+    EXPECT_EQ(look(*box), look(*other)) << s.what;
+    if (std::string_view(s.what) != "the same again") {
+      EXPECT_NE(look(*box), last) << s.what << ": the step changes nothing to catch";
+    }
+    last = look(*box);
+  }
+}
+
 TEST_F(AbilityBoxTest, ADimmedBoxKeepsItsTextsUntilTheNextModeRestoresFullOpacity) {
   box->CustomDisplay("One energy", SkillIcons::EnergyGreen);
   box->WeakenDislay();

@@ -561,8 +561,11 @@ void CardInfoWindowComponent::DisplayNotices() {
                                             ? Client::ClientText::EnergyInfo_AnyFavorateFoodMode()
                                             : Client::ClientText::EnergyInfo_EnergyBallOnly());
     }
+    // The cache's rule on the record read for this redraw: asking the cache
+    // would look the record up again by name.
     const auto& cache = Cache();
-    const bool canEquip = cache && cache->CanEquipPet(_pet->Pet.value_or(std::string()));
+    const auto data = cache ? cache->Data() : nullptr;
+    const bool canEquip = cache && (!data || (info && data->CharacterLevel >= info->UnlockCharacterLevel));
     SetObjectShown(EquipLock, !canEquip);
   }
   auto* bind = _equipBind.Get();

@@ -397,6 +397,21 @@ const CardInfoShowCase kCardInfoShowCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, CardInfoShowCases, ::testing::ValuesIn(kCardInfoShowCases),
                          [](const ::testing::TestParamInfo<CardInfoShowCase>& i) { return std::string(i.param.name); });
 
+// The lock follows the cache's rule for the card at every unlock level
+// about the character's, on both sides of it.
+TEST_F(CardInfoWindowTest, TheEquipLockIsTheCachesRuleAtEveryUnlockLevel) {
+  game->CharacterLevel = 4;
+  bool locked = false, open = false;
+  for (std::int32_t unlockLevel = 0; unlockLevel <= 7; ++unlockLevel) {
+    info->UnlockCharacterLevel = unlockLevel;
+    Open(Card("Pet_Info", 1, 2), CardUseState::Equip, 0);
+    const bool canEquip = VavoviClientGlobal::DataCache()->CanEquipPet("Pet_Info");
+    EXPECT_EQ(Shown(w->EquipLock.Get()), !canEquip) << "unlock level " << unlockLevel;
+    (canEquip ? open : locked) = true;
+  }
+  EXPECT_TRUE(locked && open) << "the walk does not cross the character's level";
+}
+
 TEST_F(CardInfoWindowTest, TheNumbersShowTheRateAttackAndDefenceWithTheNextLevelsGains) {
   Curve("Rate_Info", {1.25f, 1.3f, 1.3f});
   info->ScoreRate = std::string("Rate_Info");

@@ -68,7 +68,12 @@ void TextBindComponent::LoadProperties(const Engine::SceneValue& props, Engine::
   if (props.Has("BindTarget")) BindTarget = TextBindTargetFromScene(props["BindTarget"], BindTarget);
 }
 
-Engine::Text* TextBindComponent::Label() const { return GetComponent<Engine::Text>(); }
+Engine::Text* TextBindComponent::Label() const {
+  if (auto* label = _label.Ref.Get()) return label;
+  auto* label = GetComponent<Engine::Text>();
+  if (label) _label.Ref = label->GetRefAs<Engine::Text>();
+  return label;
+}
 
 void TextBindComponent::TakeOrigin() {
   if (_originTaken) return;

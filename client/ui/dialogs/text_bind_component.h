@@ -76,6 +76,17 @@ private:
   // A text was written since the binding was made, so its start leaves
   // the label as it was written.
   bool _written = false;
+  // The label, looked up on the object once: the look-up casts over every
+  // component of it at each write. The handle reads as absent once the
+  // label is gone, and a clone's settings copy starts without it, so the
+  // clone finds its own.
+  struct FoundLabel {
+    FoundLabel() = default;
+    FoundLabel(const FoundLabel&) {}
+    FoundLabel& operator=(const FoundLabel&) { return *this; }
+    Engine::Ref<Engine::Text> Ref;
+  };
+  mutable FoundLabel _label;
 };
 
 // A small value bar: an icon by index, a sprite-digit number and a fill bar

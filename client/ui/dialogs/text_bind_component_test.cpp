@@ -161,6 +161,33 @@ TEST_F(TextBindTest, FormatOverloadSetsTheTargetAndKeepsIt) {
   EXPECT_EQ(label_->GetText(), "");
 }
 
+// The binding writes on the label its object holds at the write: a clone's
+// on its own, and after the label is replaced on the new one.
+TEST_F(TextBindTest, AWriteGoesToTheLabelTheObjectHoldsNow) {
+  StoreText("ClientText.Caption", "0");
+  auto* bind = MakeBound("ClientText.Caption");
+  Frame();
+  const auto info = Vessa::DataStorage::GetObject<Model::ClientTextInfo>("ClientText.Caption");
+  ASSERT_NE(info, nullptr);
+  bind->UpdateClientTextInfo(Model::TextBindTarget::Description, *info);
+  ASSERT_EQ(label_->GetText(), "Desc {0}");
+
+  auto* copy = world_->Instantiate(&bind->GetSceneObject());
+  ASSERT_NE(copy, nullptr);
+  auto* copyBind = copy->GetComponent<TextBindComponent>();
+  auto* copyLabel = copy->GetComponent<Engine::Text>();
+  ASSERT_TRUE(copyBind && copyLabel && copyLabel != label_);
+  copyBind->UpdateClientTextInfo(Model::TextBindTarget::Brief, *info);
+  EXPECT_EQ(copyLabel->GetText(), "Brief {0}!");
+  EXPECT_EQ(label_->GetText(), "Desc {0}") << "the clone wrote on the original's label";
+
+  world_->Destroy(label_);
+  Frame();
+  auto* replaced = bind->GetSceneObject().AddComponent<Engine::Text>();
+  bind->UpdateClientTextInfo(Model::TextBindTarget::Brief, *info);
+  EXPECT_EQ(replaced->GetText(), "Brief {0}!");
+}
+
 class SmallWidgetsTest : public StatusDialogsWorld {};
 
 TEST_F(SmallWidgetsTest, ValueBarIconAndFill) {
