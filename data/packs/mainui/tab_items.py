@@ -120,9 +120,10 @@ ART["MainUI/Advert"] = ("advert.png", advert_icon(), 24)
 ART["MainUI/ExtraByPass"] = ("extra_by_pass.png", pass_icon(), 24)
 
 
-# The halo behind a card reaches this far past it (units of the tile);
-# the card covers its inner part.
-HALO_SIZE = 520
+# The halo behind a card reaches this far past it (units of the tile),
+# little enough that the row's first card's halo, turned, stays on the
+# screen; the card covers its inner part.
+HALO_SIZE = 480
 HALO_INNER = 380 / HALO_SIZE
 
 
