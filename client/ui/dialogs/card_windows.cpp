@@ -1,5 +1,6 @@
 #include "client/ui/dialogs/card_windows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -47,6 +48,7 @@
 #include "model/player/game_data.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
@@ -71,6 +73,8 @@ constexpr Engine::Color kShortRed{1, 0, 0, 1};
 constexpr Engine::Color kEnoughWhite{1, 1, 1, 1};
 constexpr auto kMethod = Vessa::Networking::NetworkDeliveryMethods::Default;
 constexpr int kChannel = 1;
+// The least room between the rows under the ability boxes once they close up.
+constexpr float kCloseUpGap = 12;
 
 template <class T>
 void SetObjectShown(const Engine::Ref<T>& ref, bool shown) {
@@ -299,6 +303,7 @@ void CardInfoWindowComponent::Display() {
   DisplayLevelupBox();
   DisplayNotices();
   UpdateShareButton();
+  CloseUpUnderBoxes();
 }
 
 void CardInfoWindowComponent::DisplayTile() {
@@ -433,6 +438,91 @@ void CardInfoWindowComponent::DisplayBoxes() {
   DialogFrame::FitRowsArea(area);
   _fittedBoxes = _attackBoxIndex;
   if (content) _fittedContent = content->AnchoredPosition();
+}
+
+void CardInfoWindowComponent::CloseUpUnderBoxes() {
+  auto* first = AttackAdditionBoxes.empty() ? nullptr : AttackAdditionBoxes.front().Get();
+  Engine::SceneObject* list = first ? first->GetSceneObject().Parent() : nullptr;
+  Engine::SceneObject* view = list ? list->Parent() : nullptr;
+  Engine::SceneObject* window = view ? view->Parent() : nullptr;
+  auto* layout = list ? list->GetComponent<Engine::LayoutGroup>() : nullptr;
+  auto* listRect = list ? list->GetRectTransform() : nullptr;
+  auto* viewRect = view ? view->GetRectTransform() : nullptr;
+  if (!window || !layout || !listRect || !viewRect) return;
+  auto place = [](Engine::SceneObject& o) {
+    const auto* r = o.GetRectTransform();
+    return PlacedObject{o.GetRef(), r->AnchoredPosition(), r->SizeDelta()};
+  };
+  if (!_boxesView || _boxesView->Object.Get() != view) {
+    // Found once, as the scene placed them: every display lays them out
+    // from there. What covers the window's whole height is its ground;
+    // what stands under the view's foot falls into rows, objects whose
+    // heights overlap sharing one.
+    _boxesView = place(*view);
+    _underRows.clear();
+    _panels.clear();
+    const float foot = _boxesView->Position.y - _boxesView->Size.y / 2;
+    const auto* windowRect = window->GetRectTransform();
+    const float windowHeight = windowRect ? windowRect->SizeDelta().y : 0;
+    std::vector<PlacedObject> under;
+    for (int i = 0; i < window->ChildCount(); ++i) {
+      Engine::SceneObject* child = window->GetChild(i);
+      if (!child || child == view || !child->GetRectTransform()) continue;
+      const PlacedObject placed = place(*child);
+      if (windowHeight > 0 && placed.Size.y >= windowHeight - 0.5f) _panels.push_back(placed);
+      else if (placed.Position.y + placed.Size.y / 2 <= foot + 0.5f) under.push_back(placed);
+    }
+    std::stable_sort(under.begin(), under.end(), [](const PlacedObject& a, const PlacedObject& b) {
+      return a.Position.y + a.Size.y / 2 > b.Position.y + b.Size.y / 2;
+    });
+    for (const auto& o : under) {
+      const float top = o.Position.y + o.Size.y / 2, bottom = o.Position.y - o.Size.y / 2;
+      if (_underRows.empty() || top <= _underRows.back().Bottom) {
+        const float above = _underRows.empty() ? foot : _underRows.back().Bottom;
+        _underRows.push_back({top, bottom, above - top, {}});
+      }
+      auto& row = _underRows.back();
+      row.Bottom = std::min(row.Bottom, bottom);
+      row.Objects.push_back(o);
+    }
+    _footMargin = 0;
+    for (const auto& panel : _panels)
+      _footMargin = std::max(_footMargin, (_underRows.empty() ? foot : _underRows.back().Bottom) -
+                                              (panel.Position.y - panel.Size.y / 2));
+  }
+  // The view keeps to its boxes, up to its height in the scene; a list
+  // that fits does not scroll, so its top is put at the view's top.
+  const float full = _boxesView->Size.y;
+  const float listHeight = std::clamp(layout->PreferredSize(), 0.0f, full);
+  const float viewTop = _boxesView->Position.y + full / 2;
+  viewRect->SetSizeDelta({_boxesView->Size.x, listHeight});
+  viewRect->SetAnchoredPosition({_boxesView->Position.x, viewTop - listHeight / 2});
+  // The list's top at the view's top, as a fit leaves it.
+  listRect->SetAnchoredPosition(
+      {listRect->AnchoredPosition().x, listHeight / 2 - (1 - listRect->Pivot().y) * listRect->SizeDelta().y});
+  if (_fittedBoxes) _fittedContent = listRect->AnchoredPosition();
+  // Each row with something shown follows the one above at its gap in the
+  // scene (at least kCloseUpGap); a row with nothing shown takes no room.
+  float reached = viewTop - listHeight;
+  for (const auto& row : _underRows) {
+    bool shown = false;
+    for (const auto& o : row.Objects)
+      if (auto* object = o.Object.Get(); object && object->ActiveSelf()) shown = true;
+    if (!shown) continue;
+    const float rise = reached - std::max(row.Gap, kCloseUpGap) - row.Top;
+    for (const auto& o : row.Objects)
+      if (auto* object = o.Object.Get()) object->GetRectTransform()->SetAnchoredPosition({o.Position.x, o.Position.y + rise});
+    reached = row.Bottom + rise;
+  }
+  // The panel's foot keeps its margin under the last row shown.
+  for (const auto& panel : _panels) {
+    auto* object = panel.Object.Get();
+    if (!object) continue;
+    const float panelTop = panel.Position.y + panel.Size.y / 2;
+    const float height = std::min(panel.Size.y, panelTop - (reached - _footMargin));
+    object->GetRectTransform()->SetSizeDelta({panel.Size.x, height});
+    object->GetRectTransform()->SetAnchoredPosition({panel.Position.x, panelTop - height / 2});
+  }
 }
 
 void CardInfoWindowComponent::FillBoxes() {

@@ -149,6 +149,12 @@ private:
   bool CanLevelup() const;
   void DisplayNumbers();
   void DisplayBoxes();
+  // The boxes' view keeps to the boxes shown, up to its height in the
+  // scene; the rows under it that show something (the notice, the costs,
+  // the buttons) and the panel's foot close up under the last box, so a
+  // card with few features or no costs leaves no empty band. Run last in a
+  // display, once every row's shown state is set.
+  void CloseUpUnderBoxes();
   void DisplayLevelupBox();
   void DisplayNotices();
   void UpdateShareButton();
@@ -190,6 +196,22 @@ private:
   // content nobody has moved since would fit it to the same place.
   std::optional<std::size_t> _fittedBoxes;
   Engine::Vector2 _fittedContent{};
+  // Where CloseUpUnderBoxes found the view, the panel and what lies
+  // under the view, as the scene placed them.
+  struct PlacedObject {
+    Engine::Ref<Engine::SceneObject> Object;
+    Engine::Vector2 Position{};
+    Engine::Vector2 Size{};
+  };
+  struct PlacedRow {
+    float Top = 0, Bottom = 0;
+    float Gap = 0;  // from the row above, or the view's foot
+    std::vector<PlacedObject> Objects;
+  };
+  std::optional<PlacedObject> _boxesView;
+  std::vector<PlacedRow> _underRows;
+  std::vector<PlacedObject> _panels;
+  float _footMargin = 0;
   Model::PlayerSides _side{};
   ClientModel::CardUseState _state{};
   Marker _energyHome, _attackHome, _defendHome, _scoreHome;

@@ -107,6 +107,7 @@ const Engine::FieldTable& Gui_CardItemBehavior::Fields() {
       Field("ProfessionIcon", &C::ProfessionIcon),
       Field("LockIcon", &C::LockIcon),
       Field("ImageOffset", &C::ImageOffset),
+      Field("ImageSize", &C::ImageSize),
       Field("CurrentCardType", &C::CurrentCardType, {{"stick", CardType::stick}, {"pet", CardType::pet}}),
   });
   return table;
@@ -255,6 +256,12 @@ void Gui_CardItemBehavior::UpdateDisplay() {
       picture.SetAsFirstSibling();
       picture.GetTransform().SetLocalPosition(ImageOffset);
       picture.GetTransform().SetLocalScale({1, 1, 1});
+      if (ImageSize.x > 0 && ImageSize.y > 0) {
+        // The picture draws in its own child, as large as the picture.
+        if (auto* box = picture.GetRectTransform()) box->SetSizeDelta(ImageSize);
+        if (auto* art = card->Card.Get())
+          if (auto* box = art->GetSceneObject().GetRectTransform()) box->SetSizeDelta(ImageSize);
+      }
       _cardItem = picture.GetRef();
       _cardImage = card->GetRefAs<Vavovi::CardImageComponent>();
     }

@@ -111,6 +111,11 @@ public:
   Engine::Ref<Vessa::Extensions::Tessel::IndexedImage> ProfessionIcon;
   Engine::Ref<Engine::Image> LockIcon;
   Engine::Vector3 ImageOffset{0, 0, 0};
+  // The card picture's size inside the tile; zero keeps the size the
+  // card-image factory gave it. The template sizes the picture to its own
+  // layout, so that every host that scales the tile shows the pet and the
+  // marks around it alike.
+  Engine::Vector2 ImageSize{0, 0};
   CardType CurrentCardType = CardType::stick;
 
   // State the hosts read and write.

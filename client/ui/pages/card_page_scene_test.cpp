@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -745,12 +746,27 @@ TEST_F(CardPageScene, EveryTilesLevelAndEnergyDigitsReadAtSixteenPixelsBesideThe
   std::vector<Gui_CardItemBehavior*> tiles;
   pageObject.GetComponentsInChildren<Gui_CardItemBehavior>(tiles);
   int levels = 0, energies = 0;
+  std::set<int> rarities;
   for (auto* tile : tiles) {
     if (!tile->GetSceneObject().ActiveInHierarchy()) continue;
     SCOPED_TRACE(Engine::Testing::PathOf(tile->GetSceneObject()));
     if (auto* level = tile->CardLevelText.Get(); level && level->GetSceneObject().ActiveInHierarchy()) {
       ++levels;
       readable(*level);
+      // The white digits once stood on the light grey and gold discs of
+      // the commons and the legends: every rarity's badge sets them apart
+      // by the 4.5:1 of small text, in the middle of each glyph where its
+      // strokes meet the disc.
+      const auto pet = tile->Pet();
+      const auto info = pet ? pet->GetPetObject() : nullptr;
+      ASSERT_NE(info, nullptr);
+      rarities.insert(static_cast<int>(info->Rare));
+      const auto pixels = backend->ReadPixels();
+      for (const auto& glyph : level->Images()) {
+        const Engine::Rect b = Engine::Testing::SeenBounds(*world, glyph.Get()->GetSceneObject());
+        const Engine::Rect middle{b.x + b.width / 4, b.y + b.height / 4, b.width / 2, b.height / 2};
+        EXPECT_GE(PagesTesting::ContrastInside(pixels, middle), 4.5f) << "rarity " << static_cast<int>(info->Rare);
+      }
     }
     auto* group = tile->EnergyGroup();
     auto* energy = tile->EnergyText.Get();
@@ -764,6 +780,7 @@ TEST_F(CardPageScene, EveryTilesLevelAndEnergyDigitsReadAtSixteenPixelsBesideThe
     for (const Box& glyph : readable(*energy)) EXPECT_TRUE(inside(glyph, plateBox)) << "on its plate";
   }
   EXPECT_GT(levels, 0) << "tiles showing their level";
+  EXPECT_EQ(rarities.size(), 4u) << "a badge of every rarity";
   EXPECT_GT(energies, 0) << "tiles showing their energy";
 }
 

@@ -24,6 +24,7 @@
 #include "client/ui/items/battle_rows.h"
 #include "client/ui/items/cat_items.h"
 #include "client/ui/items/cooking_items.h"
+#include "client/ui/dialogs/text_bind_component.h"
 #include "client/ui/items/tv_rows.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
@@ -57,6 +58,7 @@
 #include "platform/engine/selectable.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"
+#include "client/entry/card_image_component.h"
 #include "protocol/core/vavovi_client_global.h"
 #include "testing/manual_device.h"
 #include "testing/seen/seen.h"
@@ -476,6 +478,58 @@ TEST_F(HomeSceneFixture, EveryReplayCardsLevelReadsAtTheFloorInsideItsRow) {
           EXPECT_SEEN(*world_, &glyph.Get()->GetSceneObject());
         }
       }
+    }
+  }
+}
+
+// A replay card's level once sat over its pet's mouth, and a strengthened
+// pet's halo was a plain tinted square: on every card of a row, on either
+// side and for every length of level, the level's badge stands clear of the
+// pet's picture and the halo is a picture of its own.
+TEST_F(HomeSceneFixture, EveryReplayCardsLevelStandsClearOfItsPetUnderItsHalo) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  ScrollTo(250);
+  Tap(ScreenOf(page->TVBattleStateBtn.Get()->GetSceneObject()));
+  Frames(40);
+  auto* group = home_->Find("TVBattleStates")->GetComponent<Gui_Group_TVBattleBehavior>();
+  ASSERT_NE(group, nullptr);
+  for (const std::int32_t level : {1, 9, 12, 99}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    auto d = std::make_shared<Model::BattleNotifyItem>();
+    d->Replay = std::make_shared<Model::PlayerReplayItem>();
+    for (int p = 0; p < 4; ++p) {
+      auto pet = std::make_shared<Model::PlayerPetItem>();
+      pet->Pet = std::string("Clover");
+      pet->Level = level;
+      pet->Strengthen = 1;
+      d->Replay->PlayerPets.push_back(pet);
+      if (p < 3) d->Replay->DefenderPets.push_back(pet);
+    }
+    group->PerformDisplay({d});
+    Frames(2);
+    ASSERT_FALSE(group->Items().empty());
+    std::vector<Gui_Item_TVCardBehavior*> cards;
+    group->Items().front().Get()->GetSceneObject().GetComponentsInChildren<Gui_Item_TVCardBehavior>(cards);
+    ASSERT_EQ(cards.size(), 7u);
+    for (auto* card : cards) {
+      auto* picture = card->CardImage.Get()->GetComponentInChildren<Vavovi::CardImageComponent>();
+      ASSERT_TRUE(picture && picture->Card.Get()) << "the pet's picture";
+      const Engine::Rect pet = Engine::Testing::SeenBounds(*world_, picture->Card.Get()->GetSceneObject());
+      const Engine::Rect badge = Engine::Testing::SeenBounds(*world_, card->LevelBg.Get()->GetSceneObject());
+      ASSERT_GT(pet.width, 0);
+      ASSERT_GT(badge.width, 0);
+      EXPECT_TRUE(pet.yMin() >= badge.yMax() - 0.5f || badge.yMin() >= pet.yMax() - 0.5f ||
+                  pet.xMin() >= badge.xMax() - 0.5f || badge.xMin() >= pet.xMax() - 0.5f)
+          << "the level's badge clear of the pet";
+      EXPECT_SEEN(*world_, &picture->Card.Get()->GetSceneObject());
+      auto* light = card->Light.Get();
+      ASSERT_NE(light, nullptr);
+      EXPECT_TRUE(light->GetSceneObject().ActiveInHierarchy()) << "a strengthened pet's halo";
+      auto* glow = light->GetSceneObject().GetComponent<Engine::Image>();
+      ASSERT_TRUE(glow && glow->GetSprite());
+      EXPECT_NE(glow->GetSprite()->Name, "MainUI/White") << "a picture of a glow, not a tinted square";
+      EXPECT_FALSE(glow->GetSprite()->File.empty()) << "a picture with pixels";
     }
   }
 }

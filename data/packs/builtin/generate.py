@@ -685,9 +685,11 @@ def pet(key, enabled, rare, unlock, food, attack, defend, abandoned=False):
     fields["ScoreRate"] = "Curve.PetScoreRate"
     fields["Upgrades"] = skill_upgrades(rare)
     fields["AttackSkill"] = attack
+    fields["AttackSkillIcon"] = ATTACK_SKILL_ICONS[attack]
     if key in PET_BUFFS:
         fields["AttackBuff"] = PET_BUFFS[key]
     fields["DefendSkill"] = defend
+    fields["DefendSkillIcon"] = DEFEND_SKILL_ICONS[defend]
     # An epic or legendary card is shared for its extra copy; a commoner
     # one brings it by an advert instead.
     if rare in SHARED_RARITIES:
@@ -696,6 +698,22 @@ def pet(key, enabled, rare, unlock, food, attack, defend, abandoned=False):
 
 
 SHARED_RARITIES = ("Epic", "Legend")
+
+
+# The icon (a SkillIcons name) each skill kind shows in the card windows
+# and the battle's skill window: what the skill does to the board.
+ATTACK_SKILL_ICONS = {
+    "Blast": "Blast", "Attack": "Attack", "Shuffle": "Shffle", "FillEmptyPlace": "Food", "CreateDishLine": "Dish",
+    "BlastPenetrate": "Blast", "PopFood": "Pop", "CreateBuff": "Score", "DishToTop": "Move",
+    "PopFoodLine3Hori": "PopTarget", "CreateBomb": "Bomb", "BlastAll": "Blast", "CreateRainbow": "Rainbow",
+    "Pop3x3": "PopTarget",
+}
+DEFEND_SKILL_ICONS = {
+    "CreateStone": "Stone", "CreateGarbage": "Garbage", "Lock": "Lock", "CreateVine": "LockTarget",
+    "CreateIce": "Ice", "CreateBubble": "Bubble", "LockUpper": "Lock", "PickupFoodForEnergy": "Energy",
+    "FreezeFood": "Ice", "CreateGarbageBottom": "Garbage", "CreateStoneHot": "StoneHot", "CreateTianGou": "TianGou",
+    "LockCross5": "LockTarget", "CreateAirDropBomb": "BombGarbage",
+}
 
 
 # The ability the buff of a pet's buff skill grants while it stands in the

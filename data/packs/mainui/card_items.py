@@ -36,11 +36,19 @@ PROFESSION_COLOURS = [(180, 180, 180), (240, 160, 60), (220, 70, 70), (80, 190, 
                       (100, 210, 120)]
 
 
+# The level digits are white: each rarity's disc is a dark shade of its
+# colour, ringed in the colour itself, so the digits stand out of every one
+# (the light grey and gold of the commons and legends once hid them).
+LEVEL_DISC_SHADE = 0.4
+
+
 def level_bg(colour):
+    fill = tuple(int(c * LEVEL_DISC_SHADE) for c in colour)
+
     def shape(u, v):
         if u * u + v * v <= 0.9 * 0.9:
             edge = u * u + v * v >= 0.75 * 0.75
-            return (255, 255, 255, 255) if edge else (*colour, 255)
+            return (*colour, 255) if edge else (*fill, 255)
         return None
     return shape
 
@@ -150,22 +158,38 @@ def digits(name, size, position, sample, width, **glyphs):
 # The width of one level or energy digit on the pet card: a glyph is half
 # again as high, at least 16 px where the card page draws the tile.
 DIGIT_GLYPH = math.ceil(16 / HOST_SCALE / 1.5)
-# The energy group: the dark plate under the energy digits in the card's
-# corner, as high as a glyph and a margin and as wide as two digits and the
-# margin, and the food icon under the plate, clear of it.
+# The energy group: the dark plate under the energy digits, as high as a
+# glyph and a margin and as wide as two digits and the margin, and the food
+# icon beside it. The group stands in the card's top left corner and grows
+# from there: the battle and the card windows draw it at 1.6 times its
+# size, so it is a row, low enough that at 1.6 it still ends above the pet.
+# The plate comes first: where the battle's preview shows the level badge
+# at 1.6 as well, the badge (drawn over the group) reaches the food, never
+# the energy digits.
 FOOD_SIZE = 60
+ENERGY_GAP = 4
 PLATE_W = DIGIT_GLYPH * 2 + 6
 PLATE_H = DIGIT_GLYPH * 1.5 + 6
-PLATE_AT = (0, FOOD_SIZE / 2 + 4)
-FOOD_AT = (0, -PLATE_H / 2 - 4)
-# The energy group's top left corner, near the card's: the group grows from
-# there, so at 1.6 its plate and food stay inside the card's 250 x 330, and
-# the food, the group's lower part, ends left of the card's middle.
+ENERGY_GROUP_SIZE = (FOOD_SIZE + ENERGY_GAP + PLATE_W, max(FOOD_SIZE, PLATE_H))
+PLATE_AT = (-ENERGY_GROUP_SIZE[0] / 2 + PLATE_W / 2, 0)
+FOOD_AT = (ENERGY_GROUP_SIZE[0] / 2 - FOOD_SIZE / 2, 0)
 ENERGY_GROUP_CORNER = (-125 + 6, 165 - 6)
-ENERGY_GROUP_SIZE = (PLATE_W, PLATE_AT[1] + PLATE_H / 2 - FOOD_AT[1] + FOOD_SIZE / 2)
-# The card picture stands this far right of the card's middle, so that the
-# energy group at 1.6 ends short of the picture's middle.
-PICTURE_X = math.ceil(ENERGY_GROUP_CORNER[0] + 1.6 * PLATE_W + 6)
+GROWN_ICON_SCALE = 1.6
+# The level badge in the top right corner, beside the group at its own size.
+LEVEL_BG = 80
+LEVEL_AT = (125 - LEVEL_BG / 2, 165 - LEVEL_BG / 2)
+# The pet's picture fills the card's width below the corner's marks, as
+# large at every scale the tile is drawn (the card-image factory makes it a
+# hundred units wide; the tile gives it this size): its top stays under the
+# grown energy group and the level badge, its foot above the card-count
+# bar under the card.
+PICTURE_SIZE = 170
+PICTURE_TOP = min(ENERGY_GROUP_CORNER[1] - GROWN_ICON_SCALE * ENERGY_GROUP_SIZE[1],
+                  LEVEL_AT[1] - GROWN_ICON_SCALE * LEVEL_BG / 2) - 20
+PICTURE_AT = (0, math.floor(PICTURE_TOP - PICTURE_SIZE / 2))
+assert ENERGY_GROUP_CORNER[0] + GROWN_ICON_SCALE * ENERGY_GROUP_SIZE[0] <= 125
+assert ENERGY_GROUP_CORNER[0] + GROWN_ICON_SCALE * PLATE_W <= LEVEL_AT[0] - GROWN_ICON_SCALE * LEVEL_BG / 2
+assert PICTURE_AT[1] - PICTURE_SIZE / 2 >= -165
 
 
 def pet_card():
@@ -179,12 +203,10 @@ def pet_card():
         return "/".join((root,) + parts)
 
     props = [{"name": "Prop%d" % i, "rect": rect((0, 0))} for i in range(3)]
-    # The battle and the card windows draw the energy group at 1.6 times
-    # its size, grown from its top left corner. The digits are white, so
-    # they stand on a dark plate of their own above the food. A centred
-    # group lays its glyphs half a glyph left of its middle, whatever their
-    # number: the digits stand half a glyph right of the plate's middle, so
-    # one digit or two sit on it.
+    # The digits are white, so they stand on a dark plate of their own
+    # beside the food. A centred group lays its glyphs half a glyph left of
+    # its middle, whatever their number: the digits stand half a glyph right
+    # of the plate's middle, so one digit or two sit on it.
     props.append({"name": "Prop3", "rect": dict(rect(ENERGY_GROUP_SIZE, ENERGY_GROUP_CORNER), pivot=[0, 1]),
                   "children": [
         {"name": "Food", "rect": rect((FOOD_SIZE, FOOD_SIZE), FOOD_AT),
@@ -210,16 +232,17 @@ def pet_card():
              "OpenLevelText": ref("OpenLevel"), "ProfessionIcon": ref("Profession"), "LockIcon": ref("Lock"),
              "BarSlider": ref("Progress", "Fill"), "BarCaption": ref("Progress", "Caption"),
              "BarArrow": ref("Progress", "Arrow"), "BarFull": ref("Progress", "Full"),
-             "ImageOffset": [PICTURE_X, 0, 0], "CurrentCardType": "pet"}],
+             "ImageOffset": [PICTURE_AT[0], PICTURE_AT[1], 0], "ImageSize": [PICTURE_SIZE, PICTURE_SIZE], "CurrentCardType": "pet"}],
         "children": [
             {"name": "Frame", "rect": rect((250, 330)), "components": [image("MainUI/CardFrame")]},
             {"name": "MenuBtn", "rect": rect((250, 330)),
              "components": [image(colour=[1, 1, 1, 0], raycast=True), {"type": "Toggle"}]},
-            {"name": "LevelBg", "rect": rect((80, 80), (90, 125)),
+            props[0], props[1], props[2], props[3],
+            # Over the energy group: see PLATE_AT.
+            {"name": "LevelBg", "rect": rect((LEVEL_BG, LEVEL_BG), LEVEL_AT),
              "components": [image("MainUI/CardLevelBg0")],
              "children": [digits("Level", (DIGIT_GLYPH * 2, DIGIT_GLYPH * 1.5), (DIGIT_GLYPH / 2, 0),
                                  ref("LevelBg", "Level", "Glyph"), DIGIT_GLYPH)]},
-            props[0], props[1], props[2], props[3],
             {"name": "Progress", "rect": rect((230, PROGRESS_H), (0, -165 - PROGRESS_H / 2 + 10)),
              "components": [image(colour=[0.1, 0.12, 0.1, 0.9]), {"type": "ProgressBarComponent"}],
              "children": [

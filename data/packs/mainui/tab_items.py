@@ -120,6 +120,32 @@ ART["MainUI/Advert"] = ("advert.png", advert_icon(), 24)
 ART["MainUI/ExtraByPass"] = ("extra_by_pass.png", pass_icon(), 24)
 
 
+# The halo behind a card reaches this far past it (units of the tile),
+# little enough that the row's first card's halo, turned, stays on the
+# screen; the card covers its inner part.
+HALO_SIZE = 480
+HALO_INNER = 380 / HALO_SIZE
+
+
+def halo(s=96, rays=10):
+    # A strengthened pet's halo, behind its card: warm rays from the card's
+    # edge outwards, fading to nothing at the rim. The halo turns, so its
+    # rays show it turning.
+    def pixel(x, y):
+        dx, dy = (x + 0.5) / s * 2 - 1, (y + 0.5) / s * 2 - 1
+        r = math.hypot(dx, dy)
+        if r >= 1 or r < HALO_INNER:
+            return CLEAR
+        ray = 0.5 + 0.5 * math.cos(rays * math.atan2(dy, dx))
+        fade = (1 - r) / (1 - HALO_INNER)
+        alpha = int(255 * fade * (0.45 + 0.55 * ray))
+        return (255, 225, 120, alpha) if alpha > 0 else CLEAR
+    return s, s, pixel
+
+
+ART["MainUI/Halo"] = ("halo.png", halo(), 96)
+
+
 def season_chest(s=72):
     # The season chest beside the item that opens it: a wooden chest with a
     # rounded lid, gold bands and a lock.
@@ -319,6 +345,13 @@ def tv_row():
     return node(r, (680, TV_ROW_HEIGHT), (0, 0), [image(color=ROW), behaviour], children)
 
 
+# The TV card's picture and the level badge under it share the tile's 400
+# units: the badge is as high as its digits and a margin, the picture takes
+# the rest.
+TV_LEVEL_H = 128
+TV_PICTURE_SCALE = (400 - TV_LEVEL_H) / 100
+
+
 def tv_card():
     r = "TVPetCard"
     sample, path = glyph_sample(r)
@@ -328,16 +361,20 @@ def tv_card():
     sample["rect"]["size"] = [90, 128]
     children = [
         sample,
+        # Behind the card, so the pet is never under it.
+        node("Light", (HALO_SIZE, HALO_SIZE), (0, 0), [image("MainUI/Halo"), {"type": "HaloEffect"}], active=False),
+        node("Back", (400, 400), (0, 0), [image(color=[0.25, 0.25, 0.3, 1])]),
         # The pet card the factory makes is a hundred units wide: the holder
-        # is that size, drawn four times over, so the card fills the tile.
-        dict(node("CardImage", (100, 100), (0, 0), [image(color=[0.25, 0.25, 0.3, 1])]),
-             rect=dict(rect((100, 100), (0, 0)), scale=[4, 4, 1])),
+        # is that size, drawn TV_PICTURE_SCALE times over, from the tile's top
+        # down to the level badge on its foot, so the digits lie clear of
+        # the pet.
+        dict(node("CardImage", (100, 100), (0, 200 - TV_PICTURE_SCALE * 50), [image(color=[0.25, 0.25, 0.3, 1])]),
+             rect=dict(rect((100, 100), (0, 200 - TV_PICTURE_SCALE * 50)), scale=[TV_PICTURE_SCALE, TV_PICTURE_SCALE, 1])),
         # Dark under the white level digits, whatever the rarity's sprite.
         # The badge sits on the card's foot, clear of the profession mark
         # below the cards.
-        node("LevelBg", (200, 136), (0, -150), [image(color=[0.12, 0.1, 0.14, 0.9])],
+        node("LevelBg", (200, TV_LEVEL_H), (0, -200 + TV_LEVEL_H / 2), [image(color=[0.12, 0.1, 0.14, 0.9])],
              [node("CardLevel", (190, 128), (0, 0), [dict(digits(path, "Center"), Width=90)])]),
-        node("Light", (420, 420), (0, 0), [image(color=[1, 0.9, 0.5, 0.3]), {"type": "HaloEffect"}], active=False),
         # Over the whole card: a tap opens the card's detail.
         node("MenuBtn", (400, 400), (0, 0), [image(color=[1, 1, 1, 0], raycast=True), {"type": "Toggle"}]),
     ]
