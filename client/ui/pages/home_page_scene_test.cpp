@@ -1027,6 +1027,102 @@ TEST_F(HomeSceneFixture, ATapOnAStovesPotReachesTheStoveAndOnALostPotItsGrab) {
   }
 }
 
+// Whether `o` is `root` or lies under it.
+bool IsWithin(const Engine::SceneObject* o, const Engine::SceneObject& root) {
+  for (; o; o = o->Parent())
+    if (o == &root) return true;
+  return false;
+}
+
+// An open hotpot menu stands over the Play and Battle buttons (a stove's)
+// or the stoves (a slot's). On every stove and every slot of both rows, at
+// the page's two rests, the menu the player can open is seen whole between
+// the bars, its buttons a finger tall, its preview clear of them, and every
+// point of the menu and the preview takes its tap itself: nothing under it
+// is pressed through it.
+TEST_F(HomeSceneFixture, AnOpenHotpotMenuIsSeenWholeAndNothingUnderItTakesATap) {
+  auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+  auto* slots = Hotpots();
+  ASSERT_TRUE(stoves && slots);
+  std::vector<std::shared_ptr<Model::CookingSlotItem>> cooking;
+  for (int i = 0; i < 4; ++i) {
+    auto stove = std::make_shared<Model::CookingSlotItem>();
+    stove->State = Model::CookingSlotStates::HasHotPot;
+    stove->Hotpot = std::string("Hotpot.N");
+    cooking.push_back(stove);
+  }
+  stoves->PerformDisplay(cooking);
+  std::vector<std::shared_ptr<Model::HotpotSlotItem>> held;
+  for (int i = 0; i < 8; ++i) held.push_back(Slot(Model::HotpotSlotStates::HasHotpot));
+  slots->PerformDisplay(held);
+  const float scale = static_cast<float>(world_->ScreenHeight()) / 1280.0f;
+  const Engine::Rect header = Engine::Testing::SeenBounds(*world_, *world_->Find("Canvas/MainUI/Header"));
+  const Engine::Rect navi = Engine::Testing::SeenBounds(*world_, *world_->Find("Canvas/MainUI/NaviBar"));
+  for (const float rest : {0.0f, 250.0f}) {
+    SCOPED_TRACE(rest);
+    ScrollTo(rest);
+    std::vector<Gui_Item_HotpotBehavior*> tiles;
+    for (int i = 0; i < stoves->SlotCount(); ++i)
+      if (auto* s = stoves->GetSlotBehaviorAt(i)) tiles.push_back(s->HotpotItem());
+    for (int i = 0; i < slots->SlotCount(); ++i)
+      if (auto* s = slots->GetSlotBehaviorAt(i)) tiles.push_back(s->HotpotItem());
+    int opened = 0;
+    for (auto* tile : tiles) {
+      if (!tile || !tile->GetSceneObject().ActiveInHierarchy()) continue;
+      const Engine::SceneObject& root = tile->GetSceneObject();
+      // A tile under a bar is not one the player can open.
+      if (!IsWithin(world_->GetInput().RaycastTop(ScreenOf(root)), *home_)) continue;
+      const std::string path = Engine::Testing::PathOf(root) + " of " + Engine::Testing::PathOf(*root.Parent()->Parent());
+      SCOPED_TRACE(path);
+      ++opened;
+      tile->SetMenuShow(true);
+      tile->UpdateMenuShowing();
+      auto* tip = tile->DetailWindow.Get();
+      ASSERT_NE(tip, nullptr);
+      tip->SetActive(tile->IsMenuShowing());
+      Frames(2);
+      std::vector<Engine::Rect> parts;
+      const Engine::Rect back = Engine::Testing::SeenBounds(*world_, *tip->Find("BG"));
+      EXPECT_SEEN(*world_, tip->Find("BG"));
+      parts.push_back(back);
+      for (auto* button : {tile->CookingBtn.Get(), tile->ProtectBtn.Get(), tile->DiamondOpenBtn.Get(),
+                           tile->SpeedUpBtn.Get()}) {
+        if (!button || !button->GetSceneObject().ActiveInHierarchy()) continue;
+        const Engine::SceneObject& o = button->GetSceneObject();
+        EXPECT_SEEN(*world_, o.Find("Caption"));
+        const Engine::Rect r = Engine::Testing::SeenBounds(*world_, o);
+        EXPECT_GE(r.height, 44 * scale - 0.5f) << o.Name();
+        EXPECT_GE(r.width, 44 * scale - 0.5f) << o.Name();
+        const float w = std::min(r.xMax(), back.xMax()) - std::max(r.xMin(), back.xMin());
+        const float h = std::min(r.yMax(), back.yMax()) - std::max(r.yMin(), back.yMin());
+        EXPECT_FALSE(w > 0.5f && h > 0.5f) << "the preview lies over " << o.Name();
+        parts.push_back(r);
+      }
+      EXPECT_GT(parts.size(), 1u) << "the menu shows its buttons";
+      for (const Engine::Rect& r : parts) {
+        EXPECT_TRUE(r.yMax() <= header.yMin() + 0.5f && r.yMin() >= navi.yMax() - 0.5f && r.xMin() >= -0.5f &&
+                    r.xMax() <= world_->ScreenWidth() + 0.5f)
+            << "between the bars: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        for (float y = r.yMin() + 1; y < r.yMax(); y += 5)
+          for (float x = r.xMin() + 1; x < r.xMax(); x += 5) {
+            const Engine::SceneObject* taker = world_->GetInput().RaycastTop({x, y});
+            if (!IsWithin(taker, root)) {
+              ADD_FAILURE() << "a tap at " << x << "," << y << " reaches "
+                            << (taker ? Engine::Testing::PathOf(*taker) : std::string("nothing"));
+              y = r.yMax();
+              break;
+            }
+          }
+      }
+      tile->SetMenuShow(false);
+      tile->UpdateMenuShowing();
+      tip->SetActive(false);
+      Frames(1);
+    }
+    EXPECT_GE(opened, 4) << "the stoves and the slots in view";
+  }
+}
+
 // The built-in pack's hotpots in the hotpot slots and on the stoves of the
 // shipped scene, in one of the pack's languages.
 class BuiltinHotpotMenusFixture : public PagesTesting::ShippedSceneFixture {

@@ -168,9 +168,13 @@ TILE_TYPE_ICON_X = 26
 TILE_LEVEL_SIZE = (52, 20)
 TILE_LEVEL_X = -12
 TILE_TYPE_W = 88
-TILE_MENU_Y = 80
-TILE_MENU_BUTTON = (62, 30)
+TILE_MENU_Y = 82
+# A finger's width tall: the menu's buttons are what the player taps next.
+# They stand edge to edge, so no tap falls between them onto the page.
+TILE_MENU_BUTTON = (66, 44)
 TILE_MENU_STEP = 66
+# The preview's foot stands this far over the menu's top.
+TILE_TIP_GAP = 30
 
 
 def hotpot_tile():
@@ -209,10 +213,13 @@ def hotpot_tile():
             {"name": "HotpotType", "rect": rect((TILE_TYPE_W, 20), (0, 49)),
              "components": [text("", 16, (1, 0.95, 0.8, 1))]},
             # The menu opens above the type name; its three buttons of a
-            # stove's pot stay inside the page from the leftmost stove.
-            {"name": "Selected", "active": False, "rect": rect((200, 40), (0, TILE_MENU_Y)),
+            # stove's pot stay inside the page from the leftmost stove. It
+            # stands over the Play and Battle buttons (a stove's) or the
+            # stoves (a slot's), which its buttons take the taps of.
+            {"name": "Selected", "active": False,
+             "rect": rect((3 * TILE_MENU_STEP, TILE_MENU_BUTTON[1]), (0, TILE_MENU_Y)),
              "children": [
-                 button("CookingBtn", (100, 34), (0, 0), (0.3, 0.7, 0.3, 1), "Cook", False),
+                 button("CookingBtn", (100, TILE_MENU_BUTTON[1]), (0, 0), (0.3, 0.7, 0.3, 1), "Cook", False),
                  button("ProtectBtn", TILE_MENU_BUTTON, (-TILE_MENU_STEP, 0), (0.3, 0.5, 0.85, 1), "Guard", False),
                  button("DiamondOpenBtn", TILE_MENU_BUTTON, (0, 0), (0.75, 0.3, 0.8, 1), "Open", False),
                  button("SpeedUpBtn", TILE_MENU_BUTTON, (TILE_MENU_STEP, 0), (0.9, 0.6, 0.2, 1), "Speed", False)]},
@@ -259,7 +266,9 @@ def hotpot_detail_tip(path):
     """The tile's own preview of what its hotpot gives: it shows only while
     the tile's menu is open and leaves the shared records (chest and hotpot
     previews asked by other screens) to the dialog pack's tip. The
-    background's top stays put while empty rows hide below it."""
+    background's top stays put while empty rows hide below it. Its
+    background takes the taps that land on it: it covers the page's own
+    buttons while it is open."""
     height = HOTPOT_TIP_ROW_H * len(HOTPOT_TIP_ROWS) + 12
     rows = []
     for field, caption in HOTPOT_TIP_ROWS:
@@ -273,14 +282,15 @@ def hotpot_detail_tip(path):
                                                        alignment="MiddleLeft")]},
                                   tip_digits("Value", (inner // 2, 0), path + "/Box/" + row + "/Value")]})
     component = {"type": "DetailWindowComponent", "RegisterAsHandler": False, "BG": path + "/BG",
-                 "TipsBox": path + "/Box", "OffSetPos": [0, (height // 2 + TILE_MENU_Y + 40) / CANVAS_PIXELS_PER_UNIT],
+                 "TipsBox": path + "/Box", "OffSetPos": [0, (height // 2 + TILE_MENU_Y + TILE_MENU_BUTTON[1] // 2 + TILE_TIP_GAP)
+                                          / CANVAS_PIXELS_PER_UNIT],
                  "EachTipsOffSetPosY": HOTPOT_TIP_ROW_H / CANVAS_PIXELS_PER_UNIT, "MaxY": 0, "SetDirection": False}
     component.update({field: path + "/Box/" + field + "Row/Value" for field, _ in HOTPOT_TIP_ROWS})
     return {"name": "DetailWindow", "active": False, "rect": rect((HOTPOT_TIP_W, height), (0, 114)),
             "components": [component],
             "children": [
                 {"name": "BG", "rect": dict(rect((HOTPOT_TIP_W, height), (0, height // 2)), pivot=[0.5, 1]),
-                 "components": [image("MainUI/White", color=(0.08, 0.1, 0.16, 1))]},
+                 "components": [image("MainUI/White", color=(0.08, 0.1, 0.16, 1), raycast=True)]},
                 {"name": "Box", "rect": dict(rect((HOTPOT_TIP_W - 12, height - 12), (0, height // 2 - 6)),
                                              pivot=[0.5, 1]),
                  "components": [{"type": "LayoutGroup", "direction": "Vertical"}],
