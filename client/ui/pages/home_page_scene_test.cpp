@@ -1298,5 +1298,60 @@ TEST_F(BuiltinHotpotMenusFixture, EveryHotpotsNameLevelAndRewardPreviewReadAtThe
   }
 }
 
+// A stove whose hotpot was taken says so on one line in its foot, inside
+// the stove's picture and clear of its fire, on every stove and in each of
+// the pack's languages.
+TEST_F(BuiltinHotpotMenusFixture, AStovesLostNoticeReadsInsideItsStoveClearOfTheFireInEachLanguage) {
+  bool first = true;
+  for (const char* texts : {"en_us.json", "zh_cn.json", "zh_tw.json"}) {
+    SCOPED_TRACE(texts);
+    if (!first) {
+      Close();
+      StartGlobals();
+    }
+    first = false;
+    ASSERT_NO_FATAL_FAILURE(Open(texts));
+    auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+    ASSERT_NE(stoves, nullptr);
+    std::vector<std::string> keys;
+    for (const auto& key : Vessa::DataStorage::GetKeys<Model::HotpotInfo>()) keys.push_back(key);
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::shared_ptr<Model::CookingSlotItem>> lost;
+    for (int i = 0; i < 4; ++i) {
+      auto stove = std::make_shared<Model::CookingSlotItem>();
+      stove->State = Model::CookingSlotStates::HotpotLost;
+      stove->Hotpot = keys.front();
+      lost.push_back(stove);
+    }
+    stoves->PerformDisplay(lost);
+    Frames(2);
+    const float height = static_cast<float>(world_->ScreenHeight());
+    for (int i = 0; i < stoves->SlotCount(); ++i) {
+      SCOPED_TRACE(i);
+      auto* stove = stoves->GetSlotBehaviorAt(i);
+      ASSERT_TRUE(stove && stove->Stealtext && stove->Backgroud);
+      const Engine::SceneObject& note = stove->Stealtext.Get()->GetSceneObject();
+      ASSERT_FALSE(stove->Stealtext.Get()->GetText().empty());
+      EXPECT_SEEN(*world_, &note);
+      const auto* drawn = Drawn(note);
+      ASSERT_NE(drawn, nullptr);
+      EXPECT_GE(drawn->PixelSize, 16);
+      EXPECT_EQ(drawn->Lines.size(), 1u) << stove->Stealtext.Get()->GetText();
+      const Engine::Rect ink{drawn->Ink.x, height - drawn->Ink.y - drawn->Ink.h, drawn->Ink.w, drawn->Ink.h};
+      const Engine::Rect body = Engine::Testing::SeenBounds(*world_, stove->Backgroud.Get()->GetSceneObject());
+      EXPECT_TRUE(ink.xMin() >= body.xMin() - 0.5f && ink.xMax() <= body.xMax() + 0.5f &&
+                  ink.yMin() >= body.yMin() - 0.5f && ink.yMax() <= body.yMax() + 0.5f)
+          << "inside the stove: " << ink.xMin() << ".." << ink.xMax() << " x " << ink.yMin() << ".." << ink.yMax();
+      const Engine::SceneObject* flames = stove->GetSceneObject().Find("Fire");
+      ASSERT_NE(flames, nullptr);
+      ASSERT_TRUE(flames->ActiveInHierarchy());
+      const Engine::Rect f = Engine::Testing::SeenBounds(*world_, *flames);
+      const float w = std::min(ink.xMax(), f.xMax()) - std::max(ink.xMin(), f.xMin());
+      const float h = std::min(ink.yMax(), f.yMax()) - std::max(ink.yMin(), f.yMin());
+      EXPECT_FALSE(w > 0.5f && h > 0.5f) << "the notice runs over the fire";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace VavoviScripts::GuiComponent
