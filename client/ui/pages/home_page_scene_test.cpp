@@ -110,11 +110,14 @@ protected:
     EndScene();
     Model::DudodGameConfig::SetDefault(nullptr);
   }
-  // The page scrolled by `y`, as the GUI module's page moves leave it.
+  // The page at `y`, as the GUI module's page moves leave it (they move it
+  // to a place, not by a distance); 0 or anything above its top rest is
+  // that rest.
   void ScrollTo(float y) {
     page_->ResetPosition();
     auto& t = page_->GetTransform();
-    t.SetLocalPosition(t.LocalPosition() + Engine::Vector3{0, y, 0});
+    const auto at = t.LocalPosition();
+    t.SetLocalPosition({at.x, std::max(at.y, y), at.z});
     Frames(2);
   }
   // The camera of the main screen's canvas (null for an overlay canvas).
@@ -259,6 +262,30 @@ TEST_F(HomeSceneFixture, AtRestTheNameCatsLevelHotpotsAndTabsAreSeenBetweenTheBa
       EXPECT_LE(span.first, header.second) << path << " reaches under the header";
       EXPECT_GE(span.second, navi.first) << path << " reaches under the navigation bar";
     }
+  }
+  // At its top rest the page's first row stands just under the header: no
+  // empty band above it, and none of the page's own rows under the header.
+  // (The emblem is the page's backdrop behind the cats, the empty area its
+  // ground.)
+  ScrollTo(0);
+  std::vector<std::pair<float, float>> rows;  // (top, bottom), screen rows up
+  for (int i = 0; i < home_->ChildCount(); ++i) {
+    const Engine::SceneObject* row = home_->GetChild(i);
+    if (!row->ActiveInHierarchy() || row->Name() == "Emblem" || row->Name() == "EmptyAeraBtn") continue;
+    const auto* r = row->GetRectTransform();
+    if (!r || r->SizeDelta().y <= 0) continue;
+    const auto span = ScreenSpanOf(*row);
+    EXPECT_LE(span.first, header.second + 0.5f) << row->Name() << " reaches under the header at the top";
+    rows.push_back(span);
+  }
+  // Down from the header to the page's upper rows: every stretch of the
+  // view is some row's, bar gaps a row's margin wide.
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  float reached = header.second;
+  for (const auto& [top, bottom] : rows) {
+    if (top < ScreenSpan(play.c_str()).second) break;
+    EXPECT_LE(reached - top, 40.0f) << "an empty band of " << reached - top << " px above the row from " << top;
+    reached = std::min(reached, bottom);
   }
   // The hotpot slots sit between the stoves and the tabs.
   auto* group = Hotpots();
@@ -1157,7 +1184,8 @@ protected:
     for (auto* page : world_->FindAllOfType<ScreenDragPageComponent>(true))
       if (&page->GetSceneObject() == home_) {
         page->ResetPosition();
-        page->GetTransform().SetLocalPosition(page->GetTransform().LocalPosition() + Engine::Vector3{0, 250, 0});
+        const auto at = page->GetTransform().LocalPosition();
+        page->GetTransform().SetLocalPosition({at.x, 250, at.z});
       }
     Frames(2);
   }
