@@ -35,6 +35,7 @@
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "testing/seen/seen.h"
 
 namespace Vavovi {
 namespace {
@@ -84,7 +85,11 @@ protected:
   std::uint64_t logId = 0;
 };
 
-TEST_F(DailyDialogsSceneTest, TheDailyTaskTemplateShowsThreeTasksAndTheWaitingChest) {
+// Every row says how far its task went, whatever its state: the count is
+// the bar's caption, seen on the row, and the bar shows the rate while the
+// task is unclaimed; a claimed row keeps its count over an emptied, dimmed
+// bar. The timer chest's bar says what it times.
+TEST_F(DailyDialogsSceneTest, TheDailyTaskTemplateShowsEveryTasksCountAndTheWaitingChest) {
   auto config = std::make_shared<Model::DudodGameConfig>();
   config->TimerChestHours = 4;
   Model::DudodGameConfig::SetDefault(config);
@@ -93,9 +98,12 @@ TEST_F(DailyDialogsSceneTest, TheDailyTaskTemplateShowsThreeTasksAndTheWaitingCh
     std::int32_t max, value;
     bool claimed;
     Model::CurrencyTypes reward;
-  } tasks[] = {{"Task_Win", 3, 1, false, Model::CurrencyTypes::Gold},
-               {"Task_Cook", 5, 5, false, Model::CurrencyTypes::Diamond},
-               {"Task_Play", 2, 2, true, Model::CurrencyTypes::Star}};
+    float fill;
+  } tasks[] = {{"Task_None", 4, 0, false, Model::CurrencyTypes::Gold, 0.0f},
+               {"Task_Win", 3, 1, false, Model::CurrencyTypes::Gold, 1.0f / 3},
+               {"Task_Cook", 5, 5, false, Model::CurrencyTypes::Diamond, 1.0f},
+               {"Task_Over", 5, 7, false, Model::CurrencyTypes::Ring, 1.0f},
+               {"Task_Play", 2, 2, true, Model::CurrencyTypes::Star, 0.0f}};
   for (const auto& t : tasks) {
     auto info = std::make_shared<Model::DailyTaskInfo>();
     info->MaxValue = t.max;
@@ -121,15 +129,35 @@ TEST_F(DailyDialogsSceneTest, TheDailyTaskTemplateShowsThreeTasksAndTheWaitingCh
   for (int i = 0; i < 12; ++i) world->Step(0.05);
   EXPECT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   const auto rows = window->Rows();
-  ASSERT_EQ(rows.size(), 3u);
-  for (auto* row : rows) {
+  ASSERT_EQ(rows.size(), std::size(tasks));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& t = tasks[i];
+    SCOPED_TRACE(t.key);
+    auto* row = rows[i];
     ASSERT_NE(row, nullptr);
-    EXPECT_NE(row->WorkDigi.Get()->Slider.Get(), nullptr) << "the bar's parts are wired from the template";
+    auto* bar = row->WorkDigi.Get();
+    ASSERT_NE(bar->Slider.Get(), nullptr) << "the bar's parts are wired from the template";
+    ASSERT_NE(bar->PercentTxt.Get(), nullptr) << "the count is the bar's caption";
+    EXPECT_EQ(bar->PercentDigi.Get(), nullptr) << "and is drawn once";
+    EXPECT_EQ(bar->PercentTxt.Get()->GetText(), std::to_string(t.value) + "/" + std::to_string(t.max));
+    EXPECT_SEEN(*world, &bar->PercentTxt.Get()->GetSceneObject());
+    EXPECT_GE(bar->PercentTxt.Get()->FontSize, 16);
+    if (t.fill >= 1) {
+      ASSERT_NE(bar->FullSlider.Get(), nullptr);
+      EXPECT_TRUE(bar->FullSlider.Get()->ActiveInHierarchy()) << "a reached task's bar is full";
+    } else {
+      EXPECT_NEAR(bar->Slider.Get()->FillAmount(), t.fill, 1e-4f);
+      if (bar->FullSlider.Get()) {
+        EXPECT_FALSE(bar->FullSlider.Get()->ActiveInHierarchy());
+      }
+    }
+    EXPECT_EQ(row->Bg.Get()->currentSprite, t.value >= t.max ? 1 : 0);
   }
-  ASSERT_EQ(rows[1]->WorkDigi.Get()->PercentTxt.Get(), nullptr) << "the count is drawn once, in digits";
-  EXPECT_EQ(rows[1]->WorkDigi.Get()->PercentDigi.Get()->text(), "5/5");
-  EXPECT_EQ(rows[1]->Bg.Get()->currentSprite, 1);
   EXPECT_EQ(window->TimerChestProgress.Get()->PercentTxt.Get()->GetText().substr(0, 4), "2:59");
+  const Engine::SceneObject* label = window->GetSceneObject().Find("TimerLabel");
+  ASSERT_NE(label, nullptr) << "the timer's bar says what it times";
+  EXPECT_SEEN(*world, label);
+  EXPECT_FALSE(label->GetComponent<Engine::Text>()->GetText().empty());
   Save("DUDOD_DAILYTASK_SCREENSHOT");
   EXPECT_TRUE(logs.empty()) << logs.front();
 }

@@ -76,12 +76,13 @@ const Engine::FieldTable& DayWorkBoxComponent::Fields() {
   using Engine::Into;
   static const Engine::FieldTable table({
       Field("WorkDigi", &C::WorkDigi),
-      // The bar's own parts: a bar reads no scene description of its own. Its
-      // caption may be absent: a row whose count its digits show needs no
-      // second one on the bar.
+      // The bar's own parts: a bar reads no scene description of its own.
+      // Either count may be absent: the caption stays on a claimed row, the
+      // percent display shows only while the task is unclaimed, and a row
+      // that shows one needs no second.
       Into("WorkDigiSlider", &C::WorkDigi, &Vessa::Extensions::Tessel::ProgressBarComponent::Slider),
       Into("WorkDigiCaption", &C::WorkDigi, &Vessa::Extensions::Tessel::ProgressBarComponent::PercentTxt).Optional(),
-      Into("WorkDigiPercent", &C::WorkDigi, &Vessa::Extensions::Tessel::ProgressBarComponent::PercentDigi),
+      Into("WorkDigiPercent", &C::WorkDigi, &Vessa::Extensions::Tessel::ProgressBarComponent::PercentDigi).Optional(),
       Into("WorkDigiFull", &C::WorkDigi, &Vessa::Extensions::Tessel::ProgressBarComponent::FullSlider),
       Field("Name", &C::Name),
       Field("RewardValue", &C::RewardValue),

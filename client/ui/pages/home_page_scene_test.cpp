@@ -112,11 +112,14 @@ protected:
     EndScene();
     Model::DudodGameConfig::SetDefault(nullptr);
   }
-  // The page scrolled by `y`, as the GUI module's page moves leave it.
+  // The page at `y`, as the GUI module's page moves leave it (they move it
+  // to a place, not by a distance); 0 or anything above its top rest is
+  // that rest.
   void ScrollTo(float y) {
     page_->ResetPosition();
     auto& t = page_->GetTransform();
-    t.SetLocalPosition(t.LocalPosition() + Engine::Vector3{0, y, 0});
+    const auto at = t.LocalPosition();
+    t.SetLocalPosition({at.x, std::max(at.y, y), at.z});
     Frames(2);
   }
   // The camera of the main screen's canvas (null for an overlay canvas).
@@ -261,6 +264,30 @@ TEST_F(HomeSceneFixture, AtRestTheNameCatsLevelHotpotsAndTabsAreSeenBetweenTheBa
       EXPECT_LE(span.first, header.second) << path << " reaches under the header";
       EXPECT_GE(span.second, navi.first) << path << " reaches under the navigation bar";
     }
+  }
+  // At its top rest the page's first row stands just under the header: no
+  // empty band above it, and none of the page's own rows under the header.
+  // (The emblem is the page's backdrop behind the cats, the empty area its
+  // ground.)
+  ScrollTo(0);
+  std::vector<std::pair<float, float>> rows;  // (top, bottom), screen rows up
+  for (int i = 0; i < home_->ChildCount(); ++i) {
+    const Engine::SceneObject* row = home_->GetChild(i);
+    if (!row->ActiveInHierarchy() || row->Name() == "Emblem" || row->Name() == "EmptyAeraBtn") continue;
+    const auto* r = row->GetRectTransform();
+    if (!r || r->SizeDelta().y <= 0) continue;
+    const auto span = ScreenSpanOf(*row);
+    EXPECT_LE(span.first, header.second + 0.5f) << row->Name() << " reaches under the header at the top";
+    rows.push_back(span);
+  }
+  // Down from the header to the page's upper rows: every stretch of the
+  // view is some row's, bar gaps a row's margin wide.
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  float reached = header.second;
+  for (const auto& [top, bottom] : rows) {
+    if (top < ScreenSpan(play.c_str()).second) break;
+    EXPECT_LE(reached - top, 40.0f) << "an empty band of " << reached - top << " px above the row from " << top;
+    reached = std::min(reached, bottom);
   }
   // The hotpot slots sit between the stoves and the tabs.
   auto* group = Hotpots();
@@ -1081,6 +1108,102 @@ TEST_F(HomeSceneFixture, ATapOnAStovesPotReachesTheStoveAndOnALostPotItsGrab) {
   }
 }
 
+// Whether `o` is `root` or lies under it.
+bool IsWithin(const Engine::SceneObject* o, const Engine::SceneObject& root) {
+  for (; o; o = o->Parent())
+    if (o == &root) return true;
+  return false;
+}
+
+// An open hotpot menu stands over the Play and Battle buttons (a stove's)
+// or the stoves (a slot's). On every stove and every slot of both rows, at
+// the page's two rests, the menu the player can open is seen whole between
+// the bars, its buttons a finger tall, its preview clear of them, and every
+// point of the menu and the preview takes its tap itself: nothing under it
+// is pressed through it.
+TEST_F(HomeSceneFixture, AnOpenHotpotMenuIsSeenWholeAndNothingUnderItTakesATap) {
+  auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+  auto* slots = Hotpots();
+  ASSERT_TRUE(stoves && slots);
+  std::vector<std::shared_ptr<Model::CookingSlotItem>> cooking;
+  for (int i = 0; i < 4; ++i) {
+    auto stove = std::make_shared<Model::CookingSlotItem>();
+    stove->State = Model::CookingSlotStates::HasHotPot;
+    stove->Hotpot = std::string("Hotpot.N");
+    cooking.push_back(stove);
+  }
+  stoves->PerformDisplay(cooking);
+  std::vector<std::shared_ptr<Model::HotpotSlotItem>> held;
+  for (int i = 0; i < 8; ++i) held.push_back(Slot(Model::HotpotSlotStates::HasHotpot));
+  slots->PerformDisplay(held);
+  const float scale = static_cast<float>(world_->ScreenHeight()) / 1280.0f;
+  const Engine::Rect header = Engine::Testing::SeenBounds(*world_, *world_->Find("Canvas/MainUI/Header"));
+  const Engine::Rect navi = Engine::Testing::SeenBounds(*world_, *world_->Find("Canvas/MainUI/NaviBar"));
+  for (const float rest : {0.0f, 250.0f}) {
+    SCOPED_TRACE(rest);
+    ScrollTo(rest);
+    std::vector<Gui_Item_HotpotBehavior*> tiles;
+    for (int i = 0; i < stoves->SlotCount(); ++i)
+      if (auto* s = stoves->GetSlotBehaviorAt(i)) tiles.push_back(s->HotpotItem());
+    for (int i = 0; i < slots->SlotCount(); ++i)
+      if (auto* s = slots->GetSlotBehaviorAt(i)) tiles.push_back(s->HotpotItem());
+    int opened = 0;
+    for (auto* tile : tiles) {
+      if (!tile || !tile->GetSceneObject().ActiveInHierarchy()) continue;
+      const Engine::SceneObject& root = tile->GetSceneObject();
+      // A tile under a bar is not one the player can open.
+      if (!IsWithin(world_->GetInput().RaycastTop(ScreenOf(root)), *home_)) continue;
+      const std::string path = Engine::Testing::PathOf(root) + " of " + Engine::Testing::PathOf(*root.Parent()->Parent());
+      SCOPED_TRACE(path);
+      ++opened;
+      tile->SetMenuShow(true);
+      tile->UpdateMenuShowing();
+      auto* tip = tile->DetailWindow.Get();
+      ASSERT_NE(tip, nullptr);
+      tip->SetActive(tile->IsMenuShowing());
+      Frames(2);
+      std::vector<Engine::Rect> parts;
+      const Engine::Rect back = Engine::Testing::SeenBounds(*world_, *tip->Find("BG"));
+      EXPECT_SEEN(*world_, tip->Find("BG"));
+      parts.push_back(back);
+      for (auto* button : {tile->CookingBtn.Get(), tile->ProtectBtn.Get(), tile->DiamondOpenBtn.Get(),
+                           tile->SpeedUpBtn.Get()}) {
+        if (!button || !button->GetSceneObject().ActiveInHierarchy()) continue;
+        const Engine::SceneObject& o = button->GetSceneObject();
+        EXPECT_SEEN(*world_, o.Find("Caption"));
+        const Engine::Rect r = Engine::Testing::SeenBounds(*world_, o);
+        EXPECT_GE(r.height, 44 * scale - 0.5f) << o.Name();
+        EXPECT_GE(r.width, 44 * scale - 0.5f) << o.Name();
+        const float w = std::min(r.xMax(), back.xMax()) - std::max(r.xMin(), back.xMin());
+        const float h = std::min(r.yMax(), back.yMax()) - std::max(r.yMin(), back.yMin());
+        EXPECT_FALSE(w > 0.5f && h > 0.5f) << "the preview lies over " << o.Name();
+        parts.push_back(r);
+      }
+      EXPECT_GT(parts.size(), 1u) << "the menu shows its buttons";
+      for (const Engine::Rect& r : parts) {
+        EXPECT_TRUE(r.yMax() <= header.yMin() + 0.5f && r.yMin() >= navi.yMax() - 0.5f && r.xMin() >= -0.5f &&
+                    r.xMax() <= world_->ScreenWidth() + 0.5f)
+            << "between the bars: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        for (float y = r.yMin() + 1; y < r.yMax(); y += 5)
+          for (float x = r.xMin() + 1; x < r.xMax(); x += 5) {
+            const Engine::SceneObject* taker = world_->GetInput().RaycastTop({x, y});
+            if (!IsWithin(taker, root)) {
+              ADD_FAILURE() << "a tap at " << x << "," << y << " reaches "
+                            << (taker ? Engine::Testing::PathOf(*taker) : std::string("nothing"));
+              y = r.yMax();
+              break;
+            }
+          }
+      }
+      tile->SetMenuShow(false);
+      tile->UpdateMenuShowing();
+      tip->SetActive(false);
+      Frames(1);
+    }
+    EXPECT_GE(opened, 4) << "the stoves and the slots in view";
+  }
+}
+
 // The built-in pack's hotpots in the hotpot slots and on the stoves of the
 // shipped scene, in one of the pack's languages.
 class BuiltinHotpotMenusFixture : public PagesTesting::ShippedSceneFixture {
@@ -1115,7 +1238,8 @@ protected:
     for (auto* page : world_->FindAllOfType<ScreenDragPageComponent>(true))
       if (&page->GetSceneObject() == home_) {
         page->ResetPosition();
-        page->GetTransform().SetLocalPosition(page->GetTransform().LocalPosition() + Engine::Vector3{0, 250, 0});
+        const auto at = page->GetTransform().LocalPosition();
+        page->GetTransform().SetLocalPosition({at.x, 250, at.z});
       }
     Frames(2);
   }
@@ -1252,6 +1376,61 @@ TEST_F(BuiltinHotpotMenusFixture, EveryHotpotsNameLevelAndRewardPreviewReadAtThe
         ASSERT_NO_FATAL_FAILURE(CheckCaptions(*tile));
         ASSERT_NO_FATAL_FAILURE(CheckPreview(*tile));
       }
+    }
+  }
+}
+
+// A stove whose hotpot was taken says so on one line in its foot, inside
+// the stove's picture and clear of its fire, on every stove and in each of
+// the pack's languages.
+TEST_F(BuiltinHotpotMenusFixture, AStovesLostNoticeReadsInsideItsStoveClearOfTheFireInEachLanguage) {
+  bool first = true;
+  for (const char* texts : {"en_us.json", "zh_cn.json", "zh_tw.json"}) {
+    SCOPED_TRACE(texts);
+    if (!first) {
+      Close();
+      StartGlobals();
+    }
+    first = false;
+    ASSERT_NO_FATAL_FAILURE(Open(texts));
+    auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+    ASSERT_NE(stoves, nullptr);
+    std::vector<std::string> keys;
+    for (const auto& key : Vessa::DataStorage::GetKeys<Model::HotpotInfo>()) keys.push_back(key);
+    ASSERT_FALSE(keys.empty());
+    std::vector<std::shared_ptr<Model::CookingSlotItem>> lost;
+    for (int i = 0; i < 4; ++i) {
+      auto stove = std::make_shared<Model::CookingSlotItem>();
+      stove->State = Model::CookingSlotStates::HotpotLost;
+      stove->Hotpot = keys.front();
+      lost.push_back(stove);
+    }
+    stoves->PerformDisplay(lost);
+    Frames(2);
+    const float height = static_cast<float>(world_->ScreenHeight());
+    for (int i = 0; i < stoves->SlotCount(); ++i) {
+      SCOPED_TRACE(i);
+      auto* stove = stoves->GetSlotBehaviorAt(i);
+      ASSERT_TRUE(stove && stove->Stealtext && stove->Backgroud);
+      const Engine::SceneObject& note = stove->Stealtext.Get()->GetSceneObject();
+      ASSERT_FALSE(stove->Stealtext.Get()->GetText().empty());
+      EXPECT_SEEN(*world_, &note);
+      const auto* drawn = Drawn(note);
+      ASSERT_NE(drawn, nullptr);
+      EXPECT_GE(drawn->PixelSize, 16);
+      EXPECT_EQ(drawn->Lines.size(), 1u) << stove->Stealtext.Get()->GetText();
+      const Engine::Rect ink{drawn->Ink.x, height - drawn->Ink.y - drawn->Ink.h, drawn->Ink.w, drawn->Ink.h};
+      const Engine::Rect body = Engine::Testing::SeenBounds(*world_, stove->Backgroud.Get()->GetSceneObject());
+      EXPECT_TRUE(ink.xMin() >= body.xMin() - 0.5f && ink.xMax() <= body.xMax() + 0.5f &&
+                  ink.yMin() >= body.yMin() - 0.5f && ink.yMax() <= body.yMax() + 0.5f)
+          << "inside the stove: " << ink.xMin() << ".." << ink.xMax() << " x " << ink.yMin() << ".." << ink.yMax();
+      const Engine::SceneObject* flames = stove->GetSceneObject().Find("Fire");
+      ASSERT_NE(flames, nullptr);
+      ASSERT_TRUE(flames->ActiveInHierarchy());
+      const Engine::Rect f = Engine::Testing::SeenBounds(*world_, *flames);
+      const float w = std::min(ink.xMax(), f.xMax()) - std::max(ink.xMin(), f.xMin());
+      const float h = std::min(ink.yMax(), f.yMax()) - std::max(ink.yMin(), f.yMin());
+      EXPECT_FALSE(w > 0.5f && h > 0.5f) << "the notice runs over the fire";
     }
   }
 }

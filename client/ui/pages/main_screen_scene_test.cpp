@@ -1403,12 +1403,12 @@ TEST_F(MainSceneFixture, TheSceneDrawsItsHeaderBarAndHomePage) {
     std::array<int, 3> Rgb;
   };
   // Gold 500 of 1000: the fill covers the bar's left half (x 85..255 at
-  // y 70 from the top), the home page's colour shows beside its battle
-  // button, the marker sits under the home button.
+  // y 70 from the top), the home page's colour shows between its Play and
+  // battle buttons, the marker sits under the home button.
   const Probe probes[] = {
       {"gold fill", 100, 70, {242, 184, 38}},
       {"gold bar past the fill", 240, 70, {51, 41, 15}},
-      {"home page", 60, 900, {41, 87, 77}},
+      {"home page", 360, 470, {41, 87, 77}},
       {"vitality fill", 550, 70, {229, 77, 89}},
       {"vitality bar past the fill", 640, 70, {64, 20, 26}},
   };

@@ -374,6 +374,61 @@ TEST_F(ShopSceneFixture, TheFirstPurchaseOfferStandsAtTheFootOfThePageWhileItIsO
   Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
 }
 
+// Dragged to its foot, the page ends at its last shown block, just above
+// the navigation bar, whatever hides at the foot: the open offer, then the
+// bought one gone (the page already at its foot comes up to the sign-in),
+// then the finished sign-in gone too. The sign-in row says what it is.
+TEST_F(ShopSceneFixture, DraggedToItsFootThePageEndsAtItsLastShownBlockWhateverHidesThere) {
+  auto* holder = world_->Find(std::string(kShop) + "Layout/FirstCharge");
+  ASSERT_TRUE(holder && holder->ChildCount() == 1);
+  auto* panel = holder->GetChild(0);
+  auto* sign = world_->Find(std::string(kShop) + "Layout/DailySign");
+  ASSERT_NE(sign, nullptr);
+  Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
+  Frames(2);
+  const auto shop = Model::ShopConfig::Default();
+  ASSERT_NE(shop, nullptr);
+  const auto push = [](bool purchased) {
+    auto item = std::make_shared<Model::PromotionItem>();
+    item->ProductName = Model::ShopConfig::Default()->FirstChargeProductName;
+    item->Purchased = purchased;
+    auto notify = std::make_shared<Vavovi::Protocol::PromotionNotify>();
+    notify->Promotion = item;
+    Vavovi::VavoviClientGlobal::DataCache()->PromotionUpdated.Invoke(notify);
+  };
+  const Engine::Rect navi = Engine::Testing::SeenBounds(*world_, *world_->Find("Canvas/MainUI/NaviBar"));
+  struct Case {
+    const char* Name;
+    bool Bought, SignInHidden;
+  };
+  const Case cases[] = {{"the offer open", false, false},
+                        {"the offer bought", true, false},
+                        {"the sign-in finished too", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    push(c.Bought);
+    if (c.SignInHidden) sign->SetActive(false);
+    Frames(2);
+    DragUp(1500);
+    const Engine::SceneObject* last = !c.Bought          ? panel
+                                      : !c.SignInHidden ? sign->Find("Slot0")
+                                      : world_->Find(std::string(kShop) + "Layout/Diamonds")->ActiveSelf()
+                                          ? world_->Find(std::string(kShop) + "Layout/Diamonds/GemsA")
+                                          : world_->Find(std::string(kShop) + "Layout/Chests/Chest0");
+    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(last->ActiveInHierarchy()) << Engine::Testing::PathOf(*last);
+    const Engine::Rect r = Engine::Testing::SeenBounds(*world_, *last);
+    EXPECT_GE(r.yMin(), navi.yMax() - 0.5f) << Engine::Testing::PathOf(*last) << " stands above the bar";
+    EXPECT_LE(r.yMin() - navi.yMax(), 40.0f) << "an empty band of " << r.yMin() - navi.yMax()
+                                             << " px under " << Engine::Testing::PathOf(*last);
+    if (!c.SignInHidden) {
+      EXPECT_SEEN(*world_, sign->Find("Caption"));
+      EXPECT_FALSE(sign->Find("Caption")->GetComponent<Engine::Text>()->GetText().empty());
+    }
+  }
+  Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
+}
+
 // A level's reward that can be claimed blinks its claim button white over
 // the reward, from clear to opaque and back. Its "Claim" used to be white
 // on that very box, gone at the blink's height. Through a whole blink the

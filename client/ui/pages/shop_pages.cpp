@@ -256,6 +256,48 @@ void Gui_PageShopBehavior::OnStart() {
   RedrawFromCache();
 }
 
+float Gui_PageShopBehavior::LowestShownEdge(const Engine::SceneObject& layout) {
+  float lowest = 0;
+  bool any = false;
+  for (int i = 0; i < layout.ChildCount(); ++i) {
+    const Engine::SceneObject* block = layout.GetChild(i);
+    if (!block || !block->ActiveSelf()) continue;
+    const auto* rect = block->GetRectTransform();
+    if (!rect) continue;
+    bool shown = block->ChildCount() == 0;
+    for (int k = 0; !shown && k < block->ChildCount(); ++k) shown = block->GetChild(k)->ActiveSelf();
+    if (!shown) continue;
+    const float bottom = rect->AnchoredPosition().y - rect->SizeDelta().y * rect->Pivot().y;
+    if (!any || bottom < lowest) lowest = bottom;
+    any = true;
+  }
+  return lowest;
+}
+
+void Gui_PageShopBehavior::OnUpdate() { FitScrollToColumn(); }
+
+void Gui_PageShopBehavior::FitScrollToColumn() {
+  auto* page = GetSceneObject().GetComponent<ScreenDragPageComponent>();
+  const auto* layout = Layout.Get();
+  if (!page || !layout) return;
+  if (!_columnMeasured) {
+    // Measured with the scene's whole column: the offer's holder is given
+    // its panel as the page starts, before the panel may hide.
+    const auto* holder = FirstChargeHolder.Get();
+    const auto* rect = holder ? holder->GetRectTransform() : nullptr;
+    _fullMaxY = page->MaxY;
+    _fullFoot = LowestShownEdge(*layout);
+    if (rect) _fullFoot = std::min(_fullFoot, rect->AnchoredPosition().y - rect->SizeDelta().y * rect->Pivot().y);
+    _columnMeasured = true;
+  }
+  const float limit = std::max(0.0f, _fullMaxY - (LowestShownEdge(*layout) - _fullFoot));
+  if (page->MaxY == limit) return;
+  page->MaxY = std::min(limit, _fullMaxY);
+  // A page scrolled past its new foot comes back to it.
+  auto& transform = page->GetSceneObject().GetTransform();
+  if (transform.LocalPosition().y > page->MaxY) page->SetPosition(transform.LocalPosition());
+}
+
 void Gui_PageShopBehavior::OnDestroy() {
   Base::OnDestroy();
   for (auto& e : _senderEvents) e->Dispose();

@@ -124,14 +124,28 @@ public:
 
   static const Engine::FieldTable& Fields();
 
+  // The lowest edge, in the layout's own units, of what the column shows:
+  // a block counts while it is active and, when it holds children, while
+  // one of them is (the offer's holder stays when its panel hides).
+  static float LowestShownEdge(const Engine::SceneObject& layout);
+
 protected:
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
 private:
   void RedrawFromCache();
+  // The page's scroll limit follows the column's foot: the scene's limit
+  // brings its lowest block above the navigation bar with every block
+  // shown; a block hidden at the foot (the bought offer, the finished
+  // sign-in) takes its height off, so no empty band is scrolled into view.
+  void FitScrollToColumn();
   // The sender's events: not in Listeners, removed after the base destroy.
   std::vector<std::shared_ptr<Vessa::IDisposable>> _senderEvents;
+  float _fullMaxY = 0;
+  float _fullFoot = 0;
+  bool _columnMeasured = false;
 };
 
 // The guild page: the guild's main view inside a guild, the navigation

@@ -168,7 +168,7 @@ TEST_F(TabListsSceneFixture, TheHomePageHoldsTheListsAndTheirRowsComeFromThePack
     if (page->GetSceneObject().Name() != "HomePage") continue;
     page->ResetPosition();
     auto& t = page->GetTransform();
-    t.SetLocalPosition(t.LocalPosition() + Engine::Vector3{0, 600, 0});
+    t.SetLocalPosition({t.LocalPosition().x, 600, t.LocalPosition().z});
   }
   Frames(2);
   ASSERT_EQ(battles->ItemCount(), 3);

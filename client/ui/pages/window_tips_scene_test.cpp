@@ -148,14 +148,12 @@ TEST_F(WindowTipsScene, TheDailyTasksShowTheWaitingChestsTipAndAFullRowsCount) {
   const auto rows = window->Rows();
   ASSERT_EQ(rows.size(), 2u);
   auto* full = rows[0]->WorkDigi.Get();
-  // The count is the digits under the bar.
-  ASSERT_NE(full->PercentDigi.Get(), nullptr);
-  EXPECT_EQ(full->PercentDigi.Get()->text(), "2/2");
+  // The count is the bar's caption.
+  ASSERT_NE(full->PercentTxt.Get(), nullptr);
+  EXPECT_EQ(full->PercentTxt.Get()->GetText(), "2/2");
   ASSERT_NE(full->FullSlider.Get(), nullptr);
   EXPECT_TRUE(full->FullSlider.Get()->ActiveInHierarchy()) << "the bar shows full";
-  for (auto* row : rows)
-    for (const auto& glyph : row->WorkDigi.Get()->PercentDigi.Get()->Images())
-      EXPECT_SEEN(*world_, &glyph.Get()->GetSceneObject());
+  for (auto* row : rows) EXPECT_SEEN(*world_, &row->WorkDigi.Get()->PercentTxt.Get()->GetSceneObject());
 
   auto* tip = WindowTip();
   ASSERT_NE(tip, nullptr);

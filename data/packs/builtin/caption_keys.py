@@ -157,7 +157,6 @@ KEYS = {
     "MainUI.json: /Canvas/MainUI/Pages/Strip/CardPage/Top/Figures/ScoreRate/Caption": "Label_Score",  # "Score"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/CardPage/Top/Figures/Vitality/Caption": "Type_Vitality",  # "Vitality"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/CardPage/Top/Figures/Step/Caption": "CharPropLabel_Step",  # "Moves"
-    "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/Title": "Title_Home",  # "Home"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/CharacterLevelBar/LevelCaption": "Label_Lv",  # "Lv"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/PlayBtn/Caption": "ButtonText_Play",  # "Play"
     "MainUI.json: /Canvas/MainUI/Pages/Strip/HomePage/ChallengeUnlockNotice": "Label_BattlesOpenLater",

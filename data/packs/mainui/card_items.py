@@ -557,11 +557,12 @@ def diamond_pack(root, name, position):
 
 
 # How far the shop page scrolls: its column runs from under the header
-# (410) to the first-purchase offer's lower edge at -880, and the main
+# (410) to the first-purchase offer's lower edge at -910, and the main
 # screen's canvas shows the page down to the navigation bar's top at -420;
-# the scroll brings that edge 20 above the bar.
-FIRST_CHARGE_Y = -750  # the offer panel is 640 x 260, under the sign-in row
-SHOP_SCROLL = 480
+# the scroll brings that edge 20 above the bar. (The page takes off what a
+# hidden block at the foot leaves empty.)
+FIRST_CHARGE_Y = -780  # the offer panel is 640 x 260, under the sign-in row
+SHOP_SCROLL = 510
 
 
 def shop_page(page):

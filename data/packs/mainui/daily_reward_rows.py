@@ -11,9 +11,19 @@ off, so the shop's layout does not make room for them.
 References are paths from the scene's root; `layout` is the shop page
 layout's path with a trailing slash.
 """
+import os
+import sys
+
 from card_items import digits, image, rect, text
 
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import captions  # noqa: E402
+
 SIGN_DAYS = 7
+# The sign-in row under the store packs (whose foot is at -516), its
+# caption between them.
+SIGN_CAPTION_H = 30
+SIGN_Y = -601
 AD_STAGES = 3
 SLOT = 78
 # The reward's picture is the factory's 100 x 100 card: scaled into the
@@ -69,11 +79,14 @@ def daily_panels(layout):
     ads_slots = [reward_slot(ads_root + "/Slot%d" % i, "Slot%d" % i, -250 + i * (SLOT + 8)) for i in range(AD_STAGES)]
     sign_slots = [reward_slot(sign_root + "/Slot%d" % i, "Slot%d" % i, (i - (SIGN_DAYS - 1) / 2) * (SLOT + 8))
                   for i in range(SIGN_DAYS)]
+    # The sign-in row says what it is above its days; it hides with them.
+    caption = {"name": "Caption", "rect": rect((700, SIGN_CAPTION_H), (0, (SLOT + SIGN_CAPTION_H) // 2 + 2)),
+               "components": [text("Daily gift", 22)] + captions.binding("Daily gift", "Label_Shop_DailySign")}
     return [
-        {"name": "DailySign", "rect": rect((700, SLOT), (0, -571)),
+        {"name": "DailySign", "rect": rect((700, SLOT), (0, SIGN_Y)),
          "components": [{"type": "DailySignComponent",
                          "_rewardItems": [sign_root + "/Slot%d" % i for i in range(SIGN_DAYS)]}],
-         "children": sign_slots},
+         "children": sign_slots + [caption]},
         {"name": "DailyAds", "rect": rect((700, SLOT), (0, 371)),
          "components": [{"type": "DailyAdsRewardComponent",
                          "_rewardItems": [ads_root + "/Slot%d" % i for i in range(AD_STAGES)],

@@ -791,12 +791,22 @@ def castle_page():
                            "components": [text("Back", 30, color=[0.25, 0.1, 0.02, 1])]}]}]}
 
 
+# The home page's top rest, its own place on the strip: its first row (the
+# defence button and the player's name, from y 170) stands 20 under the
+# header there. The page scrolls from it down to the hotpots' rest at 250
+# (the GUI module's move) and on to its foot.
+HOME_TOP_Y = 230
+
+
 def strip():
     S = "Canvas/MainUI/Pages/Strip/"
     pages = []
     for i, (name, title, sprite, colour) in enumerate(PAGES):
-        children = [{"name": "Title", "rect": rect(position=[0, 380], size=[600, 60]),
-                     "components": [text(title, 44)]}]
+        # The home page's top rest shows its first row under the header:
+        # the navigation bar names the page, so it has no title of its own
+        # in the band above that row.
+        children = [] if name == "HomePage" else [{"name": "Title", "rect": rect(position=[0, 380], size=[600, 60]),
+                                                   "components": [text(title, 44)]}]
         if title:
             children.append({"name": "Emblem", "rect": rect(position=[0, 120], size=[240, 240]),
                              "components": [image(sprite, color=[1, 1, 1, 0.35])]})
@@ -823,7 +833,8 @@ def strip():
             behaviours, page_children = guild_items.guild_page(S + name + "/")
             children, extra = page_children, [(b, []) for b in behaviours]
         scroll = card_items.SHOP_SCROLL if name == "ShopPage" else 0
-        pages.append({"name": name, "rect": rect(position=[-(i - START_PAGE) * PAGE_WIDTH, 0], size=[720, 1280]),
+        top = HOME_TOP_Y if name == "HomePage" else 0
+        pages.append({"name": name, "rect": rect(position=[-(i - START_PAGE) * PAGE_WIDTH, top], size=[720, 1280]),
                       "components": [image(color=colour + [1]), {"type": "ScreenDragPageComponent", "MaxY": scroll}]
                       + [b for b, _ in extra],
                       "children": children + [c for _, cs in extra for c in cs]})

@@ -76,11 +76,17 @@ def cooked(x, y):
 
 
 def stove(x, y):
-    """A stove front, 96 x 64: a dark body with a fire opening."""
-    u, v = x / 95.0, y / 63.0
-    if 0.3 < u < 0.7 and 0.55 < v < 0.9:
-        return (240, 120, 40, 255)
+    """A stove front, 96 x 64: a dark body under a lighter top. Its fire is
+    a picture of its own over it (the stove slot's "Fire"), so the slot can
+    keep its notices clear of the flames."""
+    v = y / 63.0
     return (70, 55, 50, 255) if v > 0.25 else (90, 75, 70, 255)
+
+
+def fire(x, y):
+    """The stove's fire opening, 32 x 16: flames brighter at the foot."""
+    v = y / 15.0
+    return (250, int(90 + 60 * (1 - v)), 40, 255)
 
 
 def colon(x, y):
@@ -102,7 +108,7 @@ ART += [("Hotpot/Hotpot.Empty_" + k, "hotpot_empty_%d.png" % i, 64, 64, pot(c, T
         for i, (k, c) in enumerate(POT_KEYS)]
 ART += [("Hotpot/Type%d" % i, "hotpot_type_%d.png" % i, 32, 32, symbol(c)) for i, c in enumerate(TYPE_COLOURS)]
 ART += [("Hotpot/Smoke", "hotpot_smoke.png", 32, 32, smoke), ("Hotpot/Cooked", "hotpot_cooked.png", 64, 64, cooked),
-        ("Hotpot/Stove", "hotpot_stove.png", 96, 64, stove), ("Hotpot/SlotBack", "hotpot_slot_back.png", 84, 96, slot_back),
+        ("Hotpot/Stove", "hotpot_stove.png", 96, 64, stove), ("Hotpot/Fire", "hotpot_fire.png", 32, 16, fire), ("Hotpot/SlotBack", "hotpot_slot_back.png", 84, 96, slot_back),
         ("Hotpot/DigitColon", "hotpot_digit_colon.png", 16, 24, colon)]
 
 DIGITS = dict(card_items.DIGITS, SymbolColon="Hotpot/DigitColon")
@@ -168,9 +174,13 @@ TILE_TYPE_ICON_X = 26
 TILE_LEVEL_SIZE = (52, 20)
 TILE_LEVEL_X = -12
 TILE_TYPE_W = 88
-TILE_MENU_Y = 80
-TILE_MENU_BUTTON = (62, 30)
+TILE_MENU_Y = 82
+# A finger's width tall: the menu's buttons are what the player taps next.
+# They stand edge to edge, so no tap falls between them onto the page.
+TILE_MENU_BUTTON = (66, 44)
 TILE_MENU_STEP = 66
+# The preview's foot stands this far over the menu's top.
+TILE_TIP_GAP = 30
 
 
 def hotpot_tile():
@@ -209,10 +219,13 @@ def hotpot_tile():
             {"name": "HotpotType", "rect": rect((TILE_TYPE_W, 20), (0, 49)),
              "components": [text("", 16, (1, 0.95, 0.8, 1))]},
             # The menu opens above the type name; its three buttons of a
-            # stove's pot stay inside the page from the leftmost stove.
-            {"name": "Selected", "active": False, "rect": rect((200, 40), (0, TILE_MENU_Y)),
+            # stove's pot stay inside the page from the leftmost stove. It
+            # stands over the Play and Battle buttons (a stove's) or the
+            # stoves (a slot's), which its buttons take the taps of.
+            {"name": "Selected", "active": False,
+             "rect": rect((3 * TILE_MENU_STEP, TILE_MENU_BUTTON[1]), (0, TILE_MENU_Y)),
              "children": [
-                 button("CookingBtn", (100, 34), (0, 0), (0.3, 0.7, 0.3, 1), "Cook", False),
+                 button("CookingBtn", (100, TILE_MENU_BUTTON[1]), (0, 0), (0.3, 0.7, 0.3, 1), "Cook", False),
                  button("ProtectBtn", TILE_MENU_BUTTON, (-TILE_MENU_STEP, 0), (0.3, 0.5, 0.85, 1), "Guard", False),
                  button("DiamondOpenBtn", TILE_MENU_BUTTON, (0, 0), (0.75, 0.3, 0.8, 1), "Open", False),
                  button("SpeedUpBtn", TILE_MENU_BUTTON, (TILE_MENU_STEP, 0), (0.9, 0.6, 0.2, 1), "Speed", False)]},
@@ -259,7 +272,9 @@ def hotpot_detail_tip(path):
     """The tile's own preview of what its hotpot gives: it shows only while
     the tile's menu is open and leaves the shared records (chest and hotpot
     previews asked by other screens) to the dialog pack's tip. The
-    background's top stays put while empty rows hide below it."""
+    background's top stays put while empty rows hide below it. Its
+    background takes the taps that land on it: it covers the page's own
+    buttons while it is open."""
     height = HOTPOT_TIP_ROW_H * len(HOTPOT_TIP_ROWS) + 12
     rows = []
     for field, caption in HOTPOT_TIP_ROWS:
@@ -273,18 +288,26 @@ def hotpot_detail_tip(path):
                                                        alignment="MiddleLeft")]},
                                   tip_digits("Value", (inner // 2, 0), path + "/Box/" + row + "/Value")]})
     component = {"type": "DetailWindowComponent", "RegisterAsHandler": False, "BG": path + "/BG",
-                 "TipsBox": path + "/Box", "OffSetPos": [0, (height // 2 + TILE_MENU_Y + 40) / CANVAS_PIXELS_PER_UNIT],
+                 "TipsBox": path + "/Box", "OffSetPos": [0, (height // 2 + TILE_MENU_Y + TILE_MENU_BUTTON[1] // 2 + TILE_TIP_GAP)
+                                          / CANVAS_PIXELS_PER_UNIT],
                  "EachTipsOffSetPosY": HOTPOT_TIP_ROW_H / CANVAS_PIXELS_PER_UNIT, "MaxY": 0, "SetDirection": False}
     component.update({field: path + "/Box/" + field + "Row/Value" for field, _ in HOTPOT_TIP_ROWS})
     return {"name": "DetailWindow", "active": False, "rect": rect((HOTPOT_TIP_W, height), (0, 114)),
             "components": [component],
             "children": [
                 {"name": "BG", "rect": dict(rect((HOTPOT_TIP_W, height), (0, height // 2)), pivot=[0.5, 1]),
-                 "components": [image("MainUI/White", color=(0.08, 0.1, 0.16, 1))]},
+                 "components": [image("MainUI/White", color=(0.08, 0.1, 0.16, 1), raycast=True)]},
                 {"name": "Box", "rect": dict(rect((HOTPOT_TIP_W - 12, height - 12), (0, height // 2 - 6)),
                                              pivot=[0.5, 1]),
                  "components": [{"type": "LayoutGroup", "direction": "Vertical"}],
                  "children": rows}]}
+
+
+# A stove's fire and the lost notice under it (the slot is 150 x 130, its
+# stove picture from 40 down to -60).
+STOVE_FIRE_SIZE = (60, 22)
+STOVE_FIRE_Y = -25
+STOVE_NOTICE_Y = -48
 
 
 def cooking_slot():
@@ -306,6 +329,9 @@ def cooking_slot():
         "children": [
             {"name": "Light", "active": False, "rect": rect((160, 140)), "components": [image(color=(1, 0.9, 0.4, 0.5))]},
             {"name": "Backgroud", "rect": rect((150, 100), (0, -10)), "components": [image("Hotpot/Stove")]},
+            # The fire under the pot, above the band the stove's bars and
+            # its lost notice take.
+            {"name": "Fire", "rect": rect(STOVE_FIRE_SIZE, (0, STOVE_FIRE_Y)), "components": [image("Hotpot/Fire")]},
             {"name": "FinishCookingBG", "active": False, "rect": rect((120, 120), (0, 16)),
              "components": [image("MainUI/White", (1, 0.85, 0.3, 0.45))]},
             {"name": "ChestBtn", "rect": rect((150, 130)),
@@ -321,7 +347,9 @@ def cooking_slot():
              "components": [image("Hotpot/Smoke")]},
             bar(ref, "ProgressBar", (130, 20), (0, -50), (0.95, 0.55, 0.15, 1)),
             bar(ref, "ProtectBar", (130, 12), (0, -68), (0.35, 0.6, 0.95, 1)),
-            {"name": "Stealtext", "rect": rect((150, 24), (0, -50)), "components": [text("", 16, (1, 0.5, 0.5, 1))]},
+            # One line in the stove's foot, under the fire, in every language.
+            {"name": "Stealtext", "rect": rect((150, 24), (0, STOVE_NOTICE_Y)),
+             "components": [text("", 16, (1, 0.5, 0.5, 1))]},
             button("AddBtn", (56, 56), (0, 10), (0.3, 0.7, 0.3, 1), "+", False, caption_size=int(56 * ADD_SIGN_SHARE)),
             {"name": "GoldIcon", "active": False, "rect": rect((24, 24), (-30, -40)), "components": [image("MainUI/Gold")]},
             digits(ref, "GoldText", (80, 22), (14, -40)),

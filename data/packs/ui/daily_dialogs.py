@@ -103,7 +103,7 @@ def image(name, size, position, sprite=None, colour=None, extra=(), active=True,
     return o
 
 
-def bar(name, size, position, caption_size=22, caption=True):
+def bar(name, size, position, caption_size=22, caption=True, fill=(0.95, 0.72, 0.2), full=(1, 0.85, 0.35)):
     """A progress bar: its frame, the fill and, unless `caption` is false,
     the caption over it. The caption is the fourth child: a full bar puts
     its full image third, and the caption stays drawn over it."""
@@ -111,10 +111,10 @@ def bar(name, size, position, caption_size=22, caption=True):
         {"name": "Back", "rect": rect(size),
          "components": [{"type": "Image", "color": [0.12, 0.12, 0.18, 1], "raycastTarget": False}]},
         {"name": "Fill", "rect": rect(size),
-         "components": [{"type": "Image", "color": [0.95, 0.72, 0.2, 1], "imageType": "Filled",
+         "components": [{"type": "Image", "color": list(fill) + [1], "imageType": "Filled",
                          "fillMethod": "Horizontal", "fillAmount": 0, "raycastTarget": False}]},
         {"name": "Full", "active": False, "rect": rect(size),
-         "components": [{"type": "Image", "color": [1, 0.85, 0.35, 1], "raycastTarget": False}]}]
+         "components": [{"type": "Image", "color": list(full) + [1], "raycastTarget": False}]}]
     if caption:
         children.append(label("Caption", size, (0, 0), "", caption_size))
     return {"name": name, "rect": rect(size, position), "components": [{"type": "ProgressBarComponent"}],
@@ -134,11 +134,11 @@ def day_work_row(root):
     currencies = ["DailyTask/Currency%d" % i for i in range(len(CURRENCY_COLOURS))]
     return {
         "name": "RowTemplate", "active": False, "rect": rect((560, 60), (0, 92.05)),
-        # The bar's count is its digits alone: a caption on the bar as well
-        # would show it twice, and would stay on a claimed row, whose digits
-        # hide.
+        # The bar's count is its caption alone, on the bar: it stays on a
+        # claimed row, where the percent display would hide, so every row
+        # says how far its task went.
         "components": [{"type": "DayWorkBoxComponent", "WorkDigi": p + "/Bar", "WorkDigiSlider": p + "/Bar/Fill",
-                        "WorkDigiFull": p + "/Bar/Full", "WorkDigiPercent": p + "/Percent",
+                        "WorkDigiFull": p + "/Bar/Full", "WorkDigiCaption": p + "/Bar/Caption",
                         "Name": p + "/Name", "RewardValue": p + "/Reward",
                         "Bg": p + "/Bg", "Icon": p + "/Icon", "Shadow": p + "/Shadow"}],
         "children": [
@@ -149,9 +149,8 @@ def day_work_row(root):
                              "currentSprite": 0},
                             {"type": "Button"}, {"type": "NormalButtonClick"}]},
             label("Name", (250, 50), (-140, 0), "", 24),
-            bar("Bar", (150, 22), (80, 7), caption=False),
-            # How far the task has gone, under its bar while unclaimed.
-            digits("Percent", (150, 18), (80, -16), p + "/Percent", 12, align="Center"),
+            # Deep enough under the white count to read it on a full bar.
+            bar("Bar", (150, 26), (80, 0), caption_size=18, fill=(0.72, 0.42, 0.08), full=(0.62, 0.36, 0.06)),
             {"name": "Icon", "rect": rect((40, 40), (190, 0)),
              "components": [{"type": "Image", "sprite": currencies[3], "raycastTarget": False},
                             {"type": "IndexedImage", "sprites": currencies, "currentSprite": 3}]},
@@ -188,6 +187,9 @@ def daily_task_window():
                              "currentSprite": 0},
                             {"type": "Button"}, {"type": "NormalButtonClick"}],
              "children": [image("Ok", (40, 40), (58, 44), "DailyTask/Ok", active=False)]},
+            # What the bar times: the free chest above it, its time left
+            # the bar's caption.
+            label("TimerLabel", (150, 30), (-235, 88), "Free chest", 22, key="Label_TimerChest"),
             bar("TimerBar", (300, 30), (0, 88)),
             {"name": "Rows", "rect": rect((580, 260), (0, -130)), "components": []},
             day_work_row(root),
