@@ -1,5 +1,7 @@
 #include "client/ui/dialogs/chest_window.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -329,6 +331,7 @@ void ChestGetWindowComponent::SetupWindow(const std::shared_ptr<Model::RewardInf
                                                                 std::initializer_list<Vessa::FormatArg>{additionalRate}));
   if (rewards)
     for (std::size_t i = 0; i < rewards->size(); ++i) AddRewardReceiveItem((*rewards)[i], static_cast<std::int32_t>(i));
+  FitToRows();
   if (auto* chest = Chest.Get()) {
     chest->SetSprite(ChestSprite(quality, QualityResState::close));
     Engine::Tweens::ShakePosition(chest->GetSceneObject().GetTransform(), 1, 50, 20, 90, true);
@@ -393,6 +396,48 @@ void ChestGetWindowComponent::AddRewardReceiveItem(const std::shared_ptr<Client:
   _pos.push_back(pos);
   _cards.push_back(slot->GetRefAs<ChestCardComponent>());
   _rewards.push_back(reward);
+}
+
+// The scene leaves room for a full grid; a bundle of a row or two left the
+// rest of it an empty band above the buttons. The buttons come up to stand
+// under the grid's last row (its counts included) and the panel ends under
+// them; its top, the chest and the grid stay where the scene puts them.
+void ChestGetWindowComponent::FitToRows() {
+  const std::array<Engine::Button*, 3> buttons{nextBtn.Get(), OkBtn.Get(), AdditionalRewardBtn.Get()};
+  Engine::SceneObject* panel = GetSceneObject().Find("Panel");
+  auto* panelRect = panel ? panel->GetRectTransform() : nullptr;
+  auto* container = CardContainer.Get() ? CardContainer.Get()->GetRectTransform() : nullptr;
+  auto* prefab = CardPrefab.Get();
+  if (!panelRect || !container || !prefab || !prefab->GetRectTransform()) return;
+  if (!_measured) {
+    _measured = true;
+    _panelRestPosition = panelRect->AnchoredPosition();
+    _panelRestSize = panelRect->SizeDelta();
+  }
+  // How far a slot reaches under its centre, its children's boxes (the
+  // count hangs below the card) at the grid's scale.
+  float reach = prefab->GetRectTransform()->SizeDelta().y / 2;
+  for (int i = 0; i < prefab->ChildCount(); ++i)
+    if (auto* r = prefab->GetChild(i)->GetRectTransform())
+      reach = std::max(reach, r->SizeDelta().y / 2 - r->AnchoredPosition().y);
+  reach *= _size.y;
+  const std::size_t rows = std::max<std::size_t>(1, (_cards.size() + 4) / 5);
+  const float lastRowBottom =
+      container->AnchoredPosition().y + 80.0f - 109.55f * static_cast<float>(rows - 1) - reach;
+  constexpr float kGap = 24;
+  float buttonHalf = 0;
+  for (auto* b : buttons)
+    if (auto* rect = b ? b->GetSceneObject().GetRectTransform() : nullptr)
+      buttonHalf = std::max(buttonHalf, rect->SizeDelta().y / 2);
+  const float buttonY = lastRowBottom - kGap - buttonHalf;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (auto* rect = buttons[i] ? buttons[i]->GetSceneObject().GetRectTransform() : nullptr)
+      rect->SetAnchoredPosition({rect->AnchoredPosition().x, buttonY});
+  // The panel's top stays; its foot follows the buttons.
+  const float top = _panelRestPosition.y + _panelRestSize.y / 2;
+  const float foot = buttonY - buttonHalf - kGap;
+  panelRect->SetSizeDelta({_panelRestSize.x, top - foot});
+  panelRect->SetAnchoredPosition({_panelRestPosition.x, (top + foot) / 2});
 }
 
 void ChestGetWindowComponent::OnChestOpen(std::uint64_t generation) {

@@ -150,6 +150,7 @@ private:
   void ShowProgress(float rate, const std::string& text);
   void TweenProgress(float from, float to, std::int32_t limit);
   void KillTweensOf(const Engine::Ref<Engine::SceneObject>& obj);
+  void FitToRows();
 
   std::vector<Engine::Ref<ChestCardComponent>> _cards;
   std::vector<std::shared_ptr<Client::RewardVo>> _rewards;
@@ -168,6 +169,11 @@ private:
   bool _busy = false;
   std::deque<Opening> _waiting;
   std::uint64_t _closedId = 0;
+  // The panel's place as the scene gives it, taken before the first fit
+  // moves it.
+  bool _measured = false;
+  Engine::Vector2 _panelRestPosition{};
+  Engine::Vector2 _panelRestSize{};
 };
 
 }  // namespace Vavovi
