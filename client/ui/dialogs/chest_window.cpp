@@ -1,5 +1,6 @@
 #include "client/ui/dialogs/chest_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -329,6 +330,7 @@ void ChestGetWindowComponent::SetupWindow(const std::shared_ptr<Model::RewardInf
                                                                 std::initializer_list<Vessa::FormatArg>{additionalRate}));
   if (rewards)
     for (std::size_t i = 0; i < rewards->size(); ++i) AddRewardReceiveItem((*rewards)[i], static_cast<std::int32_t>(i));
+  FitToRows();
   if (auto* chest = Chest.Get()) {
     chest->SetSprite(ChestSprite(quality, QualityResState::close));
     Engine::Tweens::ShakePosition(chest->GetSceneObject().GetTransform(), 1, 50, 20, 90, true);
@@ -393,6 +395,52 @@ void ChestGetWindowComponent::AddRewardReceiveItem(const std::shared_ptr<Client:
   _pos.push_back(pos);
   _cards.push_back(slot->GetRefAs<ChestCardComponent>());
   _rewards.push_back(reward);
+}
+
+// The scene leaves room for a full grid; a bundle of a row or two left the
+// rest of it an empty band above the buttons. The buttons keep the scene's
+// place (a player's thumb, and a recorded tap, find them there); the chest,
+// its title and the grid come down together to stand just over them, and
+// the panel's top comes down with them.
+void ChestGetWindowComponent::FitToRows() {
+  Engine::SceneObject* panel = GetSceneObject().Find("Panel");
+  auto* panelRect = panel ? panel->GetRectTransform() : nullptr;
+  auto* container = CardContainer.Get() ? CardContainer.Get()->GetRectTransform() : nullptr;
+  auto* prefab = CardPrefab.Get();
+  auto* next = nextBtn.Get() ? nextBtn.Get()->GetSceneObject().GetRectTransform() : nullptr;
+  if (!panelRect || !container || !prefab || !prefab->GetRectTransform() || !next) return;
+  if (!_measured) {
+    _measured = true;
+    _panelRestPosition = panelRect->AnchoredPosition();
+    _panelRestSize = panelRect->SizeDelta();
+    std::vector<Engine::SceneObject*> moved{CardContainer.Get(), Light.Get(),
+                                            Chest.Get() ? &Chest.Get()->GetSceneObject() : nullptr, IntroGroup.Get(),
+                                            ProgressBar.Get() ? &ProgressBar.Get()->GetSceneObject() : nullptr};
+    for (const auto& t : Titles) moved.push_back(t.Get());
+    for (Engine::SceneObject* o : moved)
+      if (auto* rect = o ? o->GetRectTransform() : nullptr) _movedRest.emplace_back(o->GetRef(), rect->AnchoredPosition());
+    _containerRestY = container->AnchoredPosition().y;
+  }
+  // How far a slot reaches under its centre, its children's boxes (the
+  // count hangs below the card) at the grid's scale.
+  float reach = prefab->GetRectTransform()->SizeDelta().y / 2;
+  for (int i = 0; i < prefab->ChildCount(); ++i)
+    if (auto* r = prefab->GetChild(i)->GetRectTransform())
+      reach = std::max(reach, r->SizeDelta().y / 2 - r->AnchoredPosition().y);
+  reach *= _size.y;
+  const std::size_t rows = std::max<std::size_t>(1, (_cards.size() + 4) / 5);
+  const float lastRowBottom = _containerRestY + 80.0f - 109.55f * static_cast<float>(rows - 1) - reach;
+  constexpr float kGap = 24;
+  const float buttonTop = next->AnchoredPosition().y + next->SizeDelta().y / 2;
+  const float lift = lastRowBottom - kGap - buttonTop;
+  for (const auto& [ref, rest] : _movedRest)
+    if (auto* o = ref.Get())
+      if (auto* rect = o->GetRectTransform()) rect->SetAnchoredPosition({rest.x, rest.y - lift});
+  // The panel's foot stays; its top comes down with what it holds.
+  const float top = _panelRestPosition.y + _panelRestSize.y / 2 - lift;
+  const float foot = _panelRestPosition.y - _panelRestSize.y / 2;
+  panelRect->SetSizeDelta({_panelRestSize.x, top - foot});
+  panelRect->SetAnchoredPosition({_panelRestPosition.x, (top + foot) / 2});
 }
 
 void ChestGetWindowComponent::OnChestOpen(std::uint64_t generation) {

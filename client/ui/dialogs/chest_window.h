@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/texts/reward_vo.h"
@@ -150,6 +151,7 @@ private:
   void ShowProgress(float rate, const std::string& text);
   void TweenProgress(float from, float to, std::int32_t limit);
   void KillTweensOf(const Engine::Ref<Engine::SceneObject>& obj);
+  void FitToRows();
 
   std::vector<Engine::Ref<ChestCardComponent>> _cards;
   std::vector<std::shared_ptr<Client::RewardVo>> _rewards;
@@ -168,6 +170,13 @@ private:
   bool _busy = false;
   std::deque<Opening> _waiting;
   std::uint64_t _closedId = 0;
+  // The panel's place, and the places of what comes down over the
+  // buttons, as the scene gives them, taken before the first fit moves them.
+  bool _measured = false;
+  std::vector<std::pair<Engine::Ref<Engine::SceneObject>, Engine::Vector2>> _movedRest;
+  float _containerRestY = 0;
+  Engine::Vector2 _panelRestPosition{};
+  Engine::Vector2 _panelRestSize{};
 };
 
 }  // namespace Vavovi

@@ -1,5 +1,7 @@
 #include "client/ui/dialogs/island_windows.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,8 +22,10 @@
 #include "model/pets/level_curve.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
 #include "protocol/core/vavovi_client_global.h"
 
 namespace Vavovi {
@@ -133,24 +137,75 @@ void ResourceIslandWindowComponent::ShowBattleInfo(const std::shared_ptr<Model::
   for (auto* e : entries)
     if (e) e->SetActive(false);
   const auto reward = Model::ModelData::GetObject<Model::ResourceIslandRewardItem>(data->RewardKey);
-  if (!reward) return;
+  if (reward) ShowRewards(*reward, data->RewardIndex);
+  FitBody();
+}
+
+void ResourceIslandWindowComponent::ShowRewards(const Model::ResourceIslandRewardItem& reward, std::int32_t index) {
+  const auto entries = RewardEntries();
   using Model::CurrencyTypes;
   using Model::RareValue;
-  const std::int32_t index = data->RewardIndex;
   const std::int32_t amounts[RewardEntryCount] = {
-      reward->GetWinCurrency(CurrencyTypes::Gold, index),     reward->GetWinCurrency(CurrencyTypes::Ring, index),
-      reward->GetWinCurrency(CurrencyTypes::Experience, index), reward->GetWinCurrency(CurrencyTypes::Diamond, index),
-      reward->GetWinCurrency(CurrencyTypes::Wasabi, index),   reward->GetWinCurrency(CurrencyTypes::Ketchup, index),
-      reward->GetWinCurrency(CurrencyTypes::Beer, index),     reward->GetWinCurrency(CurrencyTypes::Sala, index),
-      reward->GetWinCurrency(CurrencyTypes::SoySauce, index), reward->GetWinCurrency(CurrencyTypes::Jam, index),
-      reward->GetWinCard(RareValue::Normal, index),           reward->GetWinCard(RareValue::Rare, index),
-      reward->GetWinCard(RareValue::Epic, index),             reward->GetWinCard(RareValue::Legend, index)};
+      reward.GetWinCurrency(CurrencyTypes::Gold, index),     reward.GetWinCurrency(CurrencyTypes::Ring, index),
+      reward.GetWinCurrency(CurrencyTypes::Experience, index), reward.GetWinCurrency(CurrencyTypes::Diamond, index),
+      reward.GetWinCurrency(CurrencyTypes::Wasabi, index),   reward.GetWinCurrency(CurrencyTypes::Ketchup, index),
+      reward.GetWinCurrency(CurrencyTypes::Beer, index),     reward.GetWinCurrency(CurrencyTypes::Sala, index),
+      reward.GetWinCurrency(CurrencyTypes::SoySauce, index), reward.GetWinCurrency(CurrencyTypes::Jam, index),
+      reward.GetWinCard(RareValue::Normal, index),           reward.GetWinCard(RareValue::Rare, index),
+      reward.GetWinCard(RareValue::Epic, index),             reward.GetWinCard(RareValue::Legend, index)};
   for (std::size_t i = 0; i < RewardEntryCount; ++i) {
     auto* e = entries[i];
     if (!e || amounts[i] <= 0) continue;
     e->SetActive(true);
     if (auto* digits = e->GetComponentInChildren<DigiImageGroup>(true)) digits->UpdateText(std::to_string(amounts[i]));
   }
+}
+
+// The scene's rows hold every kind of reward an island can give, while an
+// island gives a few: the shown rows pack from the top (the rows' grid skips
+// hidden ones), and the status line, the action button and the panel's foot
+// follow the last shown row, so no empty band is left between them.
+void ResourceIslandWindowComponent::FitBody() {
+  Engine::SceneObject& root = GetSceneObject();
+  Engine::SceneObject* panel = root.Find("Panel");
+  Engine::SceneObject* rewards = root.Find("Rewards");
+  auto* panelRect = panel ? panel->GetRectTransform() : nullptr;
+  auto* rewardsRect = rewards ? rewards->GetRectTransform() : nullptr;
+  auto* grid = rewards ? rewards->GetComponent<Engine::GridLayoutGroup>() : nullptr;
+  if (!panelRect || !rewardsRect || !grid) return;
+  if (!_measured) {
+    _measured = true;
+    _panelRest = {panelRect->AnchoredPosition(), panelRect->SizeDelta()};
+    _rewardsRest = {rewardsRect->AnchoredPosition(), rewardsRect->SizeDelta()};
+  }
+  int shown = 0;
+  for (int i = 0; i < rewards->ChildCount(); ++i)
+    if (rewards->GetChild(i)->ActiveSelf()) ++shown;
+  const int columns = std::max(1, grid->ColumnCount(shown));
+  const int rows = (shown + columns - 1) / columns;
+  const float rowsHeight =
+      rows > 0 ? static_cast<float>(rows) * grid->CellSize.y + static_cast<float>(rows - 1) * grid->Spacing.y : 0;
+  const float rewardsTop = _rewardsRest.Position.y + _rewardsRest.Size.y / 2;
+  rewardsRect->SetSizeDelta({_rewardsRest.Size.x, rowsHeight});
+  rewardsRect->SetAnchoredPosition({_rewardsRest.Position.x, rewardsTop - rowsHeight / 2});
+  grid->Rebuild();
+  constexpr float kGap = 24;
+  float next = rewardsTop - rowsHeight - kGap;
+  // Each shown line below the rows, in the scene's order, under the one
+  // before it.
+  const std::array<Engine::SceneObject*, 2> below{DefendText.Get() ? &DefendText.Get()->GetSceneObject() : nullptr,
+                                                   ActionButton.Get() ? &ActionButton.Get()->GetSceneObject() : nullptr};
+  for (Engine::SceneObject* o : below) {
+    auto* rect = o ? o->GetRectTransform() : nullptr;
+    if (!rect || !o->ActiveSelf()) continue;
+    const float half = rect->SizeDelta().y / 2;
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, next - half});
+    next -= 2 * half + kGap;
+  }
+  const float top = _panelRest.Position.y + _panelRest.Size.y / 2;
+  const float foot = next;
+  panelRect->SetSizeDelta({_panelRest.Size.x, top - foot});
+  panelRect->SetAnchoredPosition({_panelRest.Position.x, (top + foot) / 2});
 }
 
 void ResourceIslandWindowComponent::HandleActionButton() {

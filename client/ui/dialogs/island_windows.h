@@ -26,6 +26,10 @@ namespace Vessa::Extensions::Tessel {
 class DigiImageGroup;
 }
 
+namespace Vavovi::Model {
+struct ResourceIslandRewardItem;
+}
+
 namespace Vavovi {
 
 class ResourceIslandWindowComponent final
@@ -50,6 +54,7 @@ public:
   // Its content drawn again from what it holds, as its opening draws it.
   void Redisplay() override;
   void ShowBattleInfo(const std::shared_ptr<Model::ResourceIslandBattleData>& data);
+  void FitBody();
   void HandleActionButton();
 
   const std::shared_ptr<Model::ResourceIslandBattleData>& Data() const { return _data; }
@@ -64,6 +69,15 @@ protected:
   void OnStart() override;
 
 private:
+  void ShowRewards(const Model::ResourceIslandRewardItem& reward, std::int32_t index);
+  struct Place {
+    Engine::Vector2 Position{};
+    Engine::Vector2 Size{};
+  };
+  // The panel's and the rows' places as the scene gives them, taken before
+  // the first fit moves them.
+  bool _measured = false;
+  Place _panelRest, _rewardsRest;
   std::shared_ptr<Model::ResourceIslandBattleData> _data;
   std::shared_ptr<ClientModel::ResourceIslandVo> _vo;
 };

@@ -6,6 +6,7 @@
 // the last frame of each for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -338,6 +339,18 @@ TEST_F(RewardWindowsScene, EachCardIsFirstDrawnAtTheChestAndLandsOnItsOwnPlaceFo
             << "clear of the cards before it";
       places.push_back(at);
     }
+    // The buttons stand under the last row and the panel ends under them,
+    // for every count: a row or two once left most of the window an empty
+    // band above the buttons.
+    float lowest = places.empty() ? body.yMax() : places.front().yMin();
+    for (const Engine::Rect& at : places) lowest = std::min(lowest, at.yMin());
+    for (int k = 0; k < count; ++k)
+      if (Engine::Text* num = chestWindow->Cards()[static_cast<std::size_t>(k)].Get()->CardNumText.Get())
+        for (const auto& t : backend->Drawing().DrawnTexts())
+          if (t.Object == num->GetSceneObject().InstanceId() && t.Ink.h > 0)
+            lowest = std::min(lowest, static_cast<float>(world->ScreenHeight()) - t.Ink.y - t.Ink.h);
+    EXPECT_LE(lowest - button.yMax(), button.height) << "the gap between the last row and the buttons";
+    EXPECT_LE(button.yMin() - body.yMin(), button.height) << "the panel's foot under the buttons";
     if (count == 7) Keep("chest");
     chestWindow->PressNext();
     Frames(30);

@@ -243,8 +243,11 @@ def resource_island_window():
         return "/".join((root,) + parts)
 
     sample = ref("DigitGlyph")
-    entries = [reward_entry(n, c, ((-140 if i % 2 == 0 else 140), 130 - 50 * (i // 2)), sample)
-               for i, (n, c) in enumerate(RESOURCE_ENTRIES)]
+    # The rows' grid places only the shown entries, two a row from the top:
+    # an island gives a few kinds of reward, and fixed places left the
+    # hidden kinds' rows as empty bands. The window's code fits the rows'
+    # height, the lines under them and the panel's foot to what it shows.
+    entries = [reward_entry(n, c, (0, 0), sample) for n, c in RESOURCE_ENTRIES]
     component = {"type": "ResourceIslandWindowComponent", "PlayerNameText": ref("Opponent"),
                  "TowerCountText": ref("Towers", "Digits"), "ScoreText": ref("Score", "Digits"),
                  "ActionButton": ref("ActionButton"), "ActionText": ref("ActionButton", "Label"),
@@ -265,7 +268,10 @@ def resource_island_window():
             {"name": "Score", "rect": rect((280, 44), (140, 320)), "components": [],
              "children": [label("Caption", (120, 44), (-70, 0), "Score", 22), digits("Digits", (100, 24), (60, 0),
                                                                                      sample)]},
-            {"name": "Rewards", "rect": rect((600, 380), (0, 60)), "components": [], "children": entries},
+            {"name": "Rewards", "rect": rect((530, 340), (0, 110)),
+             "components": [{"type": "GridLayoutGroup", "cellSize": [250, 40], "spacing": [30, 10],
+                             "constraint": "FixedColumnCount", "constraintCount": 2, "startCorner": "UpperLeft"}],
+             "children": entries},
             label("Status", (560, 50), (0, -300), "", 28, active=False, rich=True),
             button("ActionButton", (260, 84), (0, -380), "", active=False),
         ],
