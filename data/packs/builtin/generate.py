@@ -1423,9 +1423,9 @@ WORLD_TEXTS = [(key.replace(".", "_"), quest_text(key, names)) for key, _, names
     ("Offer_Spices", ("A bag of spices", "一袋香料")),
     ("Offer_Feast", ("The keeper's feast", "店主的盛宴")),
     # Its name and the start dialog's line.
-    ("Activity_BlackIron", (("Iron raid", "Beat the iron guard of the lookout before your moves run out.",
+    ("Activity_BlackIron", (("Iron raid", "Raid the lookout's iron kitchen: meet the board's goal before your moves run out.",
                              None),
-                            ("黑铁突袭", "在步数用完之前击败瞭望台的铁卫。", None))),
+                            ("黑铁突袭", "突袭瞭望台的铁厨房：在步数用完之前完成棋盘的目标。", None))),
 ] + quest_step_texts()
 
 
