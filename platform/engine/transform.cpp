@@ -123,8 +123,11 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
-  Rect pr = ParentRect();
-  Vector2 size = pr.Size().Scale(anchorMax_ - anchorMin_) + sizeDelta_;
+  Vector2 size = sizeDelta_;
+  // Only a stretched rectangle reads its parent's size: the parent's own
+  // rectangle walks the tree up to the canvas, at every layout's measure.
+  if (anchorMin_.x != anchorMax_.x || anchorMin_.y != anchorMax_.y)
+    size = ParentRect().Size().Scale(anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
