@@ -57,6 +57,7 @@
 #include "game/view/goals/level_goals.h"
 #include "game/view/pets/game_pet_component.h"
 #include "game/view/screens/screen_components.h"
+#include "game/view/stick/stick_component.h"
 #include "model/battle/match_records.h"
 #include "model/config/battle_config.h"
 #include "model/config/client_text_info.h"
@@ -531,14 +532,23 @@ protected:
   static bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
   }
+  // Wholly inside, with half a pixel for rounding.
+  static bool Within(const Engine::Rect& box, const Engine::Rect& area) {
+    return box.width > 0 && box.height > 0 && box.xMin() >= area.xMin() - 0.5f && box.xMax() <= area.xMax() + 0.5f &&
+           box.yMin() >= area.yMin() - 0.5f && box.yMax() <= area.yMax() + 0.5f;
+  }
 };
 
 // Before the fight the player weighs both hands: every card of the chosen
-// deck (for every deck choice and every card count a deck holds) and every
-// card of the opponent lies wholly on the screen, clear of the reward
-// preview and of the assessment's panel, or wholly off it. The panel once
-// covered the player's hand but for slivers at its edges, and the preview
-// the top of the opponent's cards.
+// deck (for every deck choice and every card count a deck holds, up to six)
+// and every card of the opponent lies wholly in what the camera shows, clear
+// of the other cards, of the reward preview and of the assessment's panel,
+// and the stick covers none of them; every button and deck toggle of the
+// panel lies wholly on the screen. The panel once covered the player's hand
+// but for slivers at its edges, and the preview the top of the opponent's
+// cards; a sixth card lay beyond the screen's right edge, the stick stood
+// across the middle card, and on the longest phones the panel's outer
+// buttons ran past the screen's sides.
 TEST_P(ChallengeAssessmentScene, BothHandsShowClearOfThePanels) {
   const WindowShape shape = GetParam().shape;
   Configure();
@@ -618,6 +628,9 @@ TEST_P(ChallengeAssessmentScene, BothHandsShowClearOfThePanels) {
   ASSERT_NE(assessment, nullptr);
   ASSERT_NE(preview, nullptr);
   const Engine::Rect screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+  // The cards are drawn by the main camera, into its band of the screen.
+  ASSERT_NE(world->MainCamera(), nullptr);
+  const Engine::Rect view = world->MainCamera()->PixelRect();
   const auto settle = [&] {
     for (int i = 0; i < 90; ++i) world->Step(1.0 / 30);
   };
@@ -646,28 +659,53 @@ TEST_P(ChallengeAssessmentScene, BothHandsShowClearOfThePanels) {
                   text->GetSceneObject().GetRectTransform()->GetRect().width);
       }
     }
+    // Both panels, their buttons and deck toggles, wholly on the screen.
+    for (Engine::SceneObject* panel : {assessment, preview}) {
+      const Engine::Rect box = Engine::Testing::SeenBounds(*world, *panel);
+      EXPECT_TRUE(Within(box, screen)) << Engine::Testing::PathOf(*panel) << " at x=" << box.x << ".." << box.xMax()
+                                       << " of a screen " << shape.width << " wide";
+    }
+    for (const char* path : {"StartButton", "ExitButton", "RefreshButton", "Decks/AttackA", "Decks/AttackB",
+                             "Decks/AttackC", "Decks/AttackD", "Decks/AttackE"}) {
+      Engine::SceneObject* button = assessment->Find(path);
+      ASSERT_NE(button, nullptr) << path;
+      if (!button->ActiveInHierarchy()) continue;
+      const Engine::Rect box = Engine::Testing::SeenBounds(*world, *button);
+      EXPECT_TRUE(Within(box, screen)) << path << " at x=" << box.x << ".." << box.xMax() << " of a screen "
+                                       << shape.width << " wide";
+    }
     const Engine::Rect panels[] = {Engine::Testing::SeenBounds(*world, *assessment),
                                    Engine::Testing::SeenBounds(*world, *preview)};
+    // The stick draws nowhere near a card or the panels' captions.
+    const Engine::Rect stick = Engine::Testing::SeenBounds(*world, *world->Find("Board/Stick/Shape"));
+    std::vector<Engine::Rect> captions;
+    for (Engine::SceneObject* panel : {assessment, preview}) {
+      std::vector<Engine::Text*> texts;
+      panel->GetComponentsInChildren<Engine::Text>(texts);
+      for (const auto* text : texts) captions.push_back(Engine::Testing::SeenBounds(*world, text->GetSceneObject()));
+    }
+    for (const auto& caption : captions) EXPECT_FALSE(Overlap(stick, caption)) << "the stick over a caption";
     int shownMine = 0;
     for (const char* list : {"Board/MyPetList", "Board/DefenderPetList"}) {
       const auto cards = Cards(list);
-      for (const auto& [view, box] : cards) {
-        (void)view;
+      for (std::size_t i = 0; i < cards.size(); ++i) {
+        const Engine::Rect& box = cards[i].second;
         SCOPED_TRACE(testing::Message() << list << " card at x=" << box.x << " y=" << box.y << " " << box.width
-                                        << "x" << box.height);
-        const bool inside = box.xMin() >= screen.xMin() && box.xMax() <= screen.xMax() &&
-                            box.yMin() >= screen.yMin() && box.yMax() <= screen.yMax();
-        const bool outside = !Overlap(box, screen);
-        EXPECT_TRUE(inside || outside) << "a sliver of a card at the window's edge";
+                                        << "x" << box.height << " in a view " << view.x << ".." << view.xMax()
+                                        << " by " << view.y << ".." << view.yMax());
+        EXPECT_TRUE(Within(box, view)) << "a card beyond the view's edge";
         for (const auto& panel : panels) EXPECT_FALSE(Overlap(box, panel)) << "a card under a panel";
-        if (inside && std::string_view(list) == "Board/MyPetList") ++shownMine;
+        EXPECT_FALSE(Overlap(box, stick)) << "the stick across a card";
+        for (std::size_t j = i + 1; j < cards.size(); ++j)
+          EXPECT_FALSE(Overlap(box, cards[j].second)) << "two cards on top of each other";
+        if (std::string_view(list) == "Board/MyPetList") ++shownMine;
       }
     }
     // The hand shows the chosen deck: its cards and no other.
     const auto hand = world->Find("Board")->GetComponent<Game::BoardComponent>()->MyPetListMain();
     ASSERT_TRUE(hand);
     EXPECT_EQ(hand->AllPets().size(), static_cast<std::size_t>(n));
-    EXPECT_GE(shownMine, std::min(n, 5)) << "the player sees the chosen deck's cards";
+    EXPECT_EQ(shownMine, n) << "the player sees the chosen deck's cards";
   };
   settle();
   check();
@@ -696,14 +734,31 @@ TEST_P(ChallengeAssessmentScene, BothHandsShowClearOfThePanels) {
                                         &error))
         << error;
   }
+  // The fight starts: the stick comes up to its rest, where the idle stick
+  // stays; left below it, it would only sink further.
+  auto* boardView = world->Find("Board")->GetComponent<Game::BoardComponent>();
+  Game::StickComponent* stickView = boardView->StickComponentMain();
+  ASSERT_NE(stickView, nullptr);
+  EXPECT_LT(stickView->StickLocalY(), stickView->GetStickInitialY()) << "the stick waits below";
+  boardView->BoardMain()->HandleAssessmentStart();
+  settle();
+  EXPECT_FLOAT_EQ(stickView->StickLocalY(), stickView->GetStickInitialY());
+  EXPECT_FLOAT_EQ(stickView->GetTransform().LocalPosition().x, stickView->GetStickStartX());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WindowShapesAndLanguages, ChallengeAssessmentScene,
     ::testing::ValuesIn([] {
       std::vector<AssessmentLook> looks;
-      for (const WindowShape shape : {WindowShape{720, 1280}, WindowShape{360, 640}, WindowShape{360, 780},
-                                      WindowShape{600, 800}})
+      // dudod's window, the battle tests' own, a little wider and a little
+      // taller than 9:16, 2:3 (the camera's own ratio, where it shows the
+      // least width), 20:9 and 21:9 at two sizes, a tablet, the long
+      // phones, a square window and a landscape one.
+      for (const WindowShape shape :
+           {WindowShape{720, 1280}, WindowShape{360, 640}, WindowShape{180, 320}, WindowShape{720, 1260},
+            WindowShape{720, 1300}, WindowShape{1200, 1800}, WindowShape{720, 1134}, WindowShape{768, 1024},
+            WindowShape{360, 780}, WindowShape{600, 800}, WindowShape{1080, 2340}, WindowShape{1080, 2400},
+            WindowShape{720, 1680}, WindowShape{1080, 2520}, WindowShape{1024, 1024}, WindowShape{1280, 720}})
         for (const char* language : {"en_us", "zh_cn", "zh_tw"}) looks.push_back({shape, language});
       return looks;
     }()),

@@ -1337,6 +1337,10 @@ std::shared_ptr<ILevelGoal> BoardComponent::SetupLevelGoal(const std::shared_ptr
 
 void BoardComponent::SetupAssessment() {
   BoardZozad::StopSoundLoop(Vessa::NullableString("Game_PieceInitialize"));
+  // At its rest the stick stands across the middle card of the deck
+  // preview, and a press on the panel slides it along: it waits below the
+  // screen until the battle starts.
+  if (StickComponent* stick = StickComponentMain()) stick->SetInvisiblePosition();
   if (SceneObject* space = PieceSpace.Get()) {
     const auto battle = Model::BattleConfig::Default();
     space->SetActive(battle && battle->BoardPreview);
@@ -1388,6 +1392,8 @@ void BoardComponent::SetupAssessment() {
 
 void BoardComponent::SetupBattleStart() {
   if (SceneObject* space = PieceSpace.Get()) space->SetActive(true);
+  // Below its rest height the idle stick would only sink further.
+  if (StickComponent* stick = StickComponentMain()) stick->SetInitialPosition();
   if (auto app = Application.lock()) app->SetGoalRewardVisible(false, true);
   ShowRewardPreview(GetWorld(), false, true);
 }

@@ -1,6 +1,7 @@
 #include "game/view/pets/game_pet_list_component.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "game/view/effects/effect_helper.h"
 #include "game/view/pets/energy_ball_component.h"
 #include "game/view/pets/game_pet_component.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -348,6 +350,7 @@ void GamePetListComponent::UpdatePreviewPosition_InLibPets(bool tween) {
 }
 
 void GamePetListComponent::UpdatePreviewPosition(bool tween, float duration, float delay) {
+  std::vector<PreviewMove> moves;
   auto place = [&](const std::vector<DudodPetList::PetPtr>& pets, Engine::Vector2 offset, bool move) {
     for (std::size_t i = 0; i < pets.size(); ++i) {
       if (!pets[i]) continue;
@@ -360,21 +363,95 @@ void GamePetListComponent::UpdatePreviewPosition(bool tween, float duration, flo
       Vector3 target = SlotLocal(static_cast<std::int32_t>(i));
       target.x += offset.x;
       target.y += offset.y;
-      Engine::Transform& t = card->GetTransform();
-      GetWorld().Tweens().Kill(&card->GetSceneObject());
-      if (!tween) {
-        t.SetLocalScale({1, 1, 1});
-        t.SetLocalPosition(target);
-        continue;
-      }
-      Engine::Tweens::Scale(t, 1.0f, duration)->SetDelay(delay).SetEase(Ease::OutQuad);
-      Engine::Tweens::MoveLocal(t, target, duration)->SetDelay(delay).SetEase(Ease::OutQuad);
+      moves.push_back({card->GetRefAs<GamePetComponent>(), target, 1.0f});
     }
   };
   const auto lib = petListMain_->InLibPets();
   const auto hand = petListMain_->InBoardPets();
   place(lib, InLibPreviewOffset, true);
   place(hand, InBoardPreviewOffset, !lib.empty());
+  FitPreviewRows(moves);
+  for (const PreviewMove& m : moves) {
+    GamePetComponent* card = m.Card.Get();
+    if (!card) continue;
+    Engine::Transform& t = card->GetTransform();
+    GetWorld().Tweens().Kill(&card->GetSceneObject());
+    if (!tween) {
+      t.SetLocalScale({m.Scale, m.Scale, m.Scale});
+      t.SetLocalPosition(m.Target);
+      continue;
+    }
+    Engine::Tweens::Scale(t, m.Scale, duration)->SetDelay(delay).SetEase(Ease::OutQuad);
+    Engine::Tweens::MoveLocal(t, m.Target, duration)->SetDelay(delay).SetEase(Ease::OutQuad);
+  }
+}
+
+namespace {
+
+// A card's width in its hand's space at scale 1: its group's box.
+float PreviewCardWidth(const GamePetComponent& card) {
+  const Engine::SceneObject* group = card.Group.Get();
+  const Engine::RectTransform* rect = group ? group->GetRectTransform() : nullptr;
+  if (!rect) return 0;
+  return rect->GetRect().width * std::abs(group->GetTransform().LocalScale().x);
+}
+
+}  // namespace
+
+// The preview shows the whole deck side by side at the slots' spacing: six
+// cards are wider than a portrait screen, and the last one lay beyond its
+// edge. A row wider than what the camera shows is spread evenly across the
+// view instead, closer together and, when even then they would touch,
+// smaller; a row that fits but hangs over one side is moved in. A row that
+// fits stays where the scene puts it.
+void GamePetListComponent::FitPreviewRows(std::vector<PreviewMove>& moves) const {
+  const Engine::Camera* camera = GetWorld().MainCamera();
+  if (!camera || moves.empty()) return;
+  const Engine::Transform& list = GetTransform();
+  const Vector3 a = list.InverseTransformPoint(camera->ViewportToWorldPoint({0, 0.5f, 0}));
+  const Vector3 b = list.InverseTransformPoint(camera->ViewportToWorldPoint({1, 0.5f, 0}));
+  float width = 0;
+  for (const PreviewMove& m : moves)
+    if (const GamePetComponent* card = m.Card.Get()) width = std::max(width, PreviewCardWidth(*card));
+  if (!(width > 0) || !std::isfinite(a.x) || !std::isfinite(b.x)) return;
+  // A little room at the view's edges and between two cards.
+  const float margin = width * 0.05f, gap = width * 0.1f;
+  const float left = std::min(a.x, b.x) + margin, right = std::max(a.x, b.x) - margin;
+  const float room = right - left;
+  if (!(room > 0)) return;
+  // The cards of one height form a row, left to right.
+  std::vector<std::size_t> order(moves.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
+    if (moves[l].Target.y != moves[r].Target.y) return moves[l].Target.y < moves[r].Target.y;
+    return moves[l].Target.x < moves[r].Target.x;
+  });
+  for (std::size_t first = 0; first < order.size();) {
+    std::size_t end = first + 1;
+    while (end < order.size() && moves[order[end]].Target.y == moves[order[first]].Target.y) ++end;
+    const std::size_t n = end - first;
+    const float lo = moves[order[first]].Target.x, hi = moves[order[end - 1]].Target.x;
+    if (hi - lo + width <= room) {
+      float shift = 0;
+      if (lo - width / 2 < left)
+        shift = left - (lo - width / 2);
+      else if (hi + width / 2 > right)
+        shift = right - (hi + width / 2);
+      for (std::size_t k = first; k < end; ++k) moves[order[k]].Target.x += shift;
+    } else {
+      const float count = static_cast<float>(n);
+      const float scale = std::clamp((room - (count - 1) * gap) / (count * width), 0.1f, 1.0f);
+      const float card = width * scale;
+      const float step = n > 1 ? (room - card) / (count - 1) : 0;
+      const float start = n > 1 ? left + card / 2 : (left + right) / 2;
+      for (std::size_t k = first; k < end; ++k) {
+        PreviewMove& m = moves[order[k]];
+        m.Target.x = start + static_cast<float>(k - first) * step;
+        m.Scale = scale;
+      }
+    }
+    first = end;
+  }
 }
 
 void GamePetListComponent::FadeInFromOtherList(GamePetListComponent& otherList, std::function<void()> onComplete) {

@@ -109,7 +109,16 @@ private:
     Engine::Ref<GamePetComponent> View;
   };
 
+  // A card of the deck preview and where it goes.
+  struct PreviewMove {
+    Engine::Ref<GamePetComponent> Card;
+    Engine::Vector3 Target;
+    float Scale = 1;
+  };
+
   Engine::Vector3 SlotLocal(std::int32_t index) const;
+  // Keeps every row of the preview within the main camera's view.
+  void FitPreviewRows(std::vector<PreviewMove>& moves) const;
   void MoveCard(GamePetComponent& card, Engine::Vector3 target, float scale, bool tween, float duration,
                 float delay);
   IEffectBoardView* EffectView() const;
