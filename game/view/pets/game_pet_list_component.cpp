@@ -415,7 +415,7 @@ void GamePetListComponent::FitPreviewRows(std::vector<PreviewMove>& moves) const
     if (const GamePetComponent* card = m.Card.Get()) width = std::max(width, PreviewCardWidth(*card));
   if (!(width > 0) || !std::isfinite(a.x) || !std::isfinite(b.x)) return;
   // A little room at the view's edges and between two cards.
-  const float margin = width * 0.05f, gap = width * 0.1f;
+  const float margin = width * 0.08f, gap = width * 0.1f;
   const float left = std::min(a.x, b.x) + margin, right = std::max(a.x, b.x) - margin;
   const float room = right - left;
   if (!(room > 0)) return;
