@@ -256,4 +256,42 @@ TEST_F(ResultWindowsFit, EachResultWindowLiesWhollyOnTheScreenOverAMaskThatDimsT
   }
 }
 
+// The head-up display's overlay at every window shape: everything of it
+// that is drawn lies wholly on the screen. Its buttons and labels stand at
+// the screen's sides, whose distance from the middle the screen's ratio
+// sets (the canvas matches the height): from 20:9 on the settings and the
+// stick buttons once ran past the sides. What the battle shows only at
+// times is shown here.
+TEST_F(ResultWindowsFit, EverythingTheHudsOverlayDrawsLiesWhollyOnTheScreenAtEveryShape) {
+  Engine::SceneObject* hud = world->Find("HudCanvas");
+  ASSERT_NE(hud, nullptr);
+  if (Engine::SceneObject* door = ChildNamed(world->Find("DialogCanvas/Dialogs"), "Door(Clone)"))
+    door->SetActive(false);
+  for (const char* path : {"UndoButton", "ReplaySpeedButton", "StepTime", "MySkillName", "DefenderSkillName",
+                           "OpponentInfoText", "MyInfoText", "DebugInfoText", "GoalBar", "MyBar", "MagicItemGroup"}) {
+    Engine::SceneObject* part = PathUnder(hud, path);
+    ASSERT_NE(part, nullptr) << path;
+    part->SetActive(true);
+    if (auto* text = part->GetComponent<Engine::Text>(); text && text->GetText().empty()) text->SetText("Pepper 12");
+  }
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(testing::Message() << shape.Width << "x" << shape.Height);
+    world->SetScreenSize(shape.Width, shape.Height);
+    world->Step();
+    world->Step();
+    const float width = static_cast<float>(shape.Width), height = static_cast<float>(shape.Height);
+    int seen = 0;
+    for (const Engine::DrawItem& item : Engine::BuildDrawList(*world)) {
+      const Engine::SceneObject* owner = Engine::ItemOwner(item);
+      if (!owner || !Engine::Draws(item) || !owner->IsChildOf(*hud)) continue;
+      ++seen;
+      const Engine::Rect r = Engine::ItemBounds(item);
+      EXPECT_TRUE(r.xMin() >= -0.5f && r.xMax() <= width + 0.5f && r.yMin() >= -0.5f && r.yMax() <= height + 0.5f)
+          << Engine::Testing::PathOf(*owner) << " from x " << r.xMin() << " to " << r.xMax() << ", y " << r.yMin()
+          << " to " << r.yMax() << " runs off the screen";
+    }
+    EXPECT_GT(seen, 10);
+  }
+}
+
 }  // namespace
