@@ -20,6 +20,8 @@
 #include "client/ui/pages/page_components.h"
 #include "framework/engine/rez_component.h"
 #include "game/view/battle_view_components.h"
+#include "game/view/stick/stick_component.h"
+#include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
@@ -167,6 +169,128 @@ TEST_F(ResultWindowsFit, EachWindowAfterABattleCoversTheHudsBarWhollyOrLeavesItW
     root->SetActive(false);
     if (w.Template) world->Destroy(root);
     world->Step();
+  }
+}
+
+// A result window as the player gets it at the end of a battle, at every
+// window shape: wholly on the screen (from 20:9 on its sides once ran past
+// the screen's edges), over its mask, which dims the whole screen, so
+// nothing of the battle (on short screens the resting stick's foot reaches
+// below the window) is drawn over the window or beside it undimmed, and
+// its heading and button in sight.
+TEST_F(ResultWindowsFit, EachResultWindowLiesWhollyOnTheScreenOverAMaskThatDimsTheWholeBattle) {
+  struct ResultWindow {
+    const char* Body;
+    std::vector<const char*> Seen;
+  };
+  const ResultWindow windows[] = {
+      {"WinPanel", {"Title", "Score", "OkButton/Label"}},
+      {"LosePanel", {"Title", "Reason", "BackButton/Label"}},
+  };
+  Engine::SceneObject* canvas = world->Find("ResultCanvas");
+  ASSERT_NE(canvas, nullptr);
+  Engine::SceneObject* mask = ChildNamed(canvas, "ResultMask");
+  ASSERT_NE(mask, nullptr);
+  if (Engine::SceneObject* door = ChildNamed(world->Find("DialogCanvas/Dialogs"), "Door(Clone)"))
+    door->SetActive(false);
+  // The stick at its rest, where a battle leaves it.
+  auto* stick = world->FindFirstOfType<Vavovi::Game::StickComponent>(true);
+  ASSERT_NE(stick, nullptr);
+  stick->SetInitialPosition();
+  Engine::SceneObject* stickShape = world->Find("Board/Stick/Shape");
+  ASSERT_NE(stickShape, nullptr);
+  for (const ResultWindow& w : windows) {
+    Engine::SceneObject* body = ChildNamed(canvas, w.Body);
+    ASSERT_NE(body, nullptr) << w.Body;
+    std::vector<Engine::SceneObject*> seen;
+    for (const char* name : w.Seen) {
+      Engine::SceneObject* part = PathUnder(body, name);
+      ASSERT_NE(part, nullptr) << name;
+      for (Engine::SceneObject* o = part; o && o != body; o = o->Parent()) o->SetActive(true);
+      if (auto* text = part->GetComponent<Engine::Text>(); text && text->GetText().empty()) text->SetText("1234");
+      seen.push_back(part);
+    }
+    for (const Shape& shape : kShapes) {
+      SCOPED_TRACE(testing::Message() << w.Body << " at " << shape.Width << "x" << shape.Height);
+      world->SetScreenSize(shape.Width, shape.Height);
+      body->SetActive(false);
+      mask->SetActive(false);
+      world->Step();
+      world->Step();
+      mask->SetActive(true);
+      body->SetActive(true);
+      const float width = static_cast<float>(shape.Width), height = static_cast<float>(shape.Height);
+      const Engine::Rect window = Engine::Testing::SeenBounds(*world, *body);
+      ASSERT_GT(window.width, 0.0f);
+      EXPECT_TRUE(window.xMin() >= -0.5f && window.xMax() <= width + 0.5f && window.yMin() >= -0.5f &&
+                  window.yMax() <= height + 0.5f)
+          << "the window from x " << window.xMin() << " to " << window.xMax() << ", y " << window.yMin() << " to "
+          << window.yMax() << " runs off the screen";
+      const Engine::Rect dim = Engine::Testing::SeenBounds(*world, *mask);
+      EXPECT_TRUE(dim.xMin() <= 0.5f && dim.yMin() <= 0.5f && dim.xMax() >= width - 0.5f &&
+                  dim.yMax() >= height - 0.5f)
+          << "the mask covers x " << dim.xMin() << " to " << dim.xMax() << ", y " << dim.yMin() << " to "
+          << dim.yMax();
+      for (Engine::SceneObject* part : seen) EXPECT_SEEN(*world, part);
+      // Whatever the battle draws, at its middle on the screen, lies under
+      // the mask or the window: none of it is drawn over them. The stick
+      // is among it.
+      const std::vector<Engine::DrawItem> list = Engine::BuildDrawList(*world);
+      bool stickDrawn = false;
+      for (const Engine::DrawItem& item : list) {
+        const Engine::SceneObject* owner = Engine::ItemOwner(item);
+        if (!owner || !Engine::Draws(item) || owner == mask || owner == body || owner->IsChildOf(*body)) continue;
+        const Engine::Rect on = Engine::Intersect(Engine::ItemBounds(item), {0, 0, width, height});
+        if (on.width <= 0 || on.height <= 0) continue;
+        stickDrawn = stickDrawn || owner == stickShape;
+        const Engine::SceneObject* top = Engine::TopmostDrawnAt(list, on.Center());
+        EXPECT_TRUE(top == mask || top == body || (top && top->IsChildOf(*body)))
+            << Engine::Testing::PathOf(*owner) << " is drawn over the window's mask, under "
+            << (top ? Engine::Testing::PathOf(*top) : std::string("nothing"));
+      }
+      EXPECT_TRUE(stickDrawn) << "the resting stick is drawn on the screen";
+    }
+    body->SetActive(false);
+    mask->SetActive(false);
+    world->Step();
+  }
+}
+
+// The head-up display's overlay at every window shape: everything of it
+// that is drawn lies wholly on the screen. Its buttons and labels stand at
+// the screen's sides, whose distance from the middle the screen's ratio
+// sets (the canvas matches the height): from 20:9 on the settings and the
+// stick buttons once ran past the sides. What the battle shows only at
+// times is shown here.
+TEST_F(ResultWindowsFit, EverythingTheHudsOverlayDrawsLiesWhollyOnTheScreenAtEveryShape) {
+  Engine::SceneObject* hud = world->Find("HudCanvas");
+  ASSERT_NE(hud, nullptr);
+  if (Engine::SceneObject* door = ChildNamed(world->Find("DialogCanvas/Dialogs"), "Door(Clone)"))
+    door->SetActive(false);
+  for (const char* path : {"UndoButton", "ReplaySpeedButton", "StepTime", "MySkillName", "DefenderSkillName",
+                           "OpponentInfoText", "MyInfoText", "DebugInfoText", "GoalBar", "MyBar", "MagicItemGroup"}) {
+    Engine::SceneObject* part = PathUnder(hud, path);
+    ASSERT_NE(part, nullptr) << path;
+    part->SetActive(true);
+    if (auto* text = part->GetComponent<Engine::Text>(); text && text->GetText().empty()) text->SetText("Pepper 12");
+  }
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(testing::Message() << shape.Width << "x" << shape.Height);
+    world->SetScreenSize(shape.Width, shape.Height);
+    world->Step();
+    world->Step();
+    const float width = static_cast<float>(shape.Width), height = static_cast<float>(shape.Height);
+    int seen = 0;
+    for (const Engine::DrawItem& item : Engine::BuildDrawList(*world)) {
+      const Engine::SceneObject* owner = Engine::ItemOwner(item);
+      if (!owner || !Engine::Draws(item) || !owner->IsChildOf(*hud)) continue;
+      ++seen;
+      const Engine::Rect r = Engine::ItemBounds(item);
+      EXPECT_TRUE(r.xMin() >= -0.5f && r.xMax() <= width + 0.5f && r.yMin() >= -0.5f && r.yMax() <= height + 0.5f)
+          << Engine::Testing::PathOf(*owner) << " from x " << r.xMin() << " to " << r.xMax() << ", y " << r.yMin()
+          << " to " << r.yMax() << " runs off the screen";
+    }
+    EXPECT_GT(seen, 10);
   }
 }
 

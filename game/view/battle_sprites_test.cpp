@@ -67,7 +67,7 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
   // Nothing of the scene that draws is left without a picture, but the
   // combo count's and the Hp digits' samples, whose copies take the digits,
   // the pets' transparent hit area, and the result windows' panels,
-  // buttons and deck toggles, drawn in plain colours, and the tutorial
+  // mask, buttons and deck toggles, drawn in plain colours, and the tutorial
   // message's panel and button (plain colours) and its picture, which
   // takes the piece's, and the stick panel's and the skill window's panels
   // and buttons (plain colours), and the reward and boss previews' panels
@@ -82,7 +82,8 @@ TEST_F(BattleArtTest, EverySpriteTheSceneAndTheRulesAskForResolves) {
                                                    "ResultCanvas/AssessmentPanel/Decks/AttackE",
                                                    "ResultCanvas/AssessmentPanel/StartButton",
                                                    "ResultCanvas/AssessmentPanel/RefreshButton",
-                                                   "ResultCanvas/AssessmentPanel/ExitButton", "ResultCanvas/WinPanel",
+                                                   "ResultCanvas/AssessmentPanel/ExitButton", "ResultCanvas/ResultMask",
+                                                   "ResultCanvas/WinPanel",
                                                    "ResultCanvas/WinPanel/OkButton", "ResultCanvas/LosePanel",
                                                    "ResultCanvas/LosePanel/BackButton",
                                                    "DialogCanvas/PieceMessage/Content",

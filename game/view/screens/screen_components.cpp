@@ -131,9 +131,13 @@ protected:
     for (const auto& ref : Objects.Stars)
       if (Engine::Image* star = ref.Get()) star->SetColor(kStarUnlit);
     if (Engine::Button* ok = Objects.OkButton.Get()) ok->GetSceneObject().SetActive(false);
+    SetActive(Objects.Mask, true);
     SetActive(Objects.Panel, true);
   }
-  void Close() override { SetActive(Objects.Panel, false); }
+  void Close() override {
+    SetActive(Objects.Panel, false);
+    SetActive(Objects.Mask, false);
+  }
 };
 
 // The lose window of the battle modes: why the battle was lost, and the way
@@ -145,6 +149,7 @@ public:
 protected:
   void PopUp() override {
     SetText(Objects.Reason, ReasonText);
+    SetActive(Objects.Mask, true);
     SetActive(Objects.Panel, true);
   }
 };
@@ -420,6 +425,7 @@ const Engine::FieldTable& BattleResultWindowsComponent::Fields() {
   using Engine::Field;
   static const Engine::FieldTable table({
       Field("WinPanel", &C::Win, &W::Panel),
+      Field("WinMask", &C::Win, &W::Mask),
       Field("WinTitle", &C::Win, &W::Title),
       Field("WinScore", &C::Win, &W::Score),
       Field("WinStar1", &C::Win, &W::Stars, 0),
@@ -428,6 +434,7 @@ const Engine::FieldTable& BattleResultWindowsComponent::Fields() {
       Field("WinOkButton", &C::Win, &W::OkButton),
       Field("WinOkLabel", &C::Win, &W::OkLabel),
       Field("LosePanel", &C::Lose, &L::Panel),
+      Field("LoseMask", &C::Lose, &L::Mask),
       Field("LoseReason", &C::Lose, &L::Reason),
       Field("LoseBackButton", &C::Lose, &L::BackButton),
       Field("LoseBackLabel", &C::Lose, &L::BackLabel),

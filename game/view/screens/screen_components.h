@@ -99,9 +99,13 @@ public:
   ~BattleResultWindowsComponent() override;
 
   // The windows' scene objects, all optional: without them a window keeps
-  // its flow and shows nothing.
+  // its flow and shows nothing. A window's mask, drawn behind its panel
+  // over the whole screen, is up while the window is, as every pop-up
+  // window's is: the battle lies dimmed behind it, whatever part of it
+  // (the stick's foot on a short screen) reaches past the panel.
   struct WinObjects {
     Engine::Ref<Engine::SceneObject> Panel;
+    Engine::Ref<Engine::SceneObject> Mask;
     Engine::Ref<Engine::Text> Title;
     Engine::Ref<Engine::Text> Score;
     std::array<Engine::Ref<Engine::Image>, 3> Stars;
@@ -110,6 +114,7 @@ public:
   };
   struct LoseObjects {
     Engine::Ref<Engine::SceneObject> Panel;
+    Engine::Ref<Engine::SceneObject> Mask;
     Engine::Ref<Engine::Text> Reason;
     Engine::Ref<Engine::Button> BackButton;
     Engine::Ref<Engine::Text> BackLabel;
