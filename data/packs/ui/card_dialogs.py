@@ -349,10 +349,13 @@ def card_info_window():
         "EnergyLevelUpArrow": ref("EnergyArrow"), "LevelupLight": ref("LevelupBox", "Light"),
     }
 
+    # A left-aligned group lays its first glyph on its middle and the rest
+    # to the right: the number's box reaches half its width past its middle,
+    # room for "100%".
     def number_row(name, caption, y):
         return {"name": name, "rect": rect((300, 34), (120, y)), "components": [],
                 "children": [label("Caption", (120, 34), (-90, 0), caption, 22, align="MiddleLeft"),
-                             digits("Value", (110, 24), (30, 0), sample),
+                             digits("Value", (2 * (4 * 16 - 8), 24), (30, 0), sample),
                              digits("Gain", (80, 24), (120, 0), sample, color=[0.4, 1, 0.4, 1])]}
 
     gain = [0.4, 1, 0.4, 1]
