@@ -545,6 +545,65 @@ TEST_P(CardInfoLanguages, EveryCaptionOfTheCardInfoWindowFitsAndIsSeen) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CardInfoLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
 
+// The card's score rate, as the window formats it, at every whole
+// percentage from 0% to 100% and in each shipped language: a glyph for each
+// character, each seen inside the number's box, clear of its caption, and
+// the percent sign drawn as its own picture (its old one read as a 2).
+TEST_P(CardInfoLanguages, EveryScorePercentageReadsWholeInItsBox) {
+  const auto texts = ShippedTexts(GetParam());
+  ASSERT_GT(texts.size(), 100u) << "the language file";
+  Vessa::DataStorage::PushDataLayer();
+  struct PopLayer {
+    ~PopLayer() { Vessa::DataStorage::PopDataLayer(); }
+  } pop;
+  int rows = 0;
+  AddShippedTexts(data, texts, rows);
+  ASSERT_NO_FATAL_FAILURE(OpenUiPack());
+  ProvideTiles({0.85f, 0.45f, 0.6f, 1});
+  Table(Model::RareValue::Epic, {{2, 120, 0, 15}, {4, 480, 0, 40}, {8, 960, 0, 80}});
+  auto pet = Pet("Clover", Model::RareValue::Epic);
+  auto rate = Curve("Rate_Scene", {0, 0, 0});
+  pet->ScoreRate = std::string("Rate_Scene");
+  CardInfoWindowComponent* window = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenCloversCardWindow(window));
+  auto* digits = window->ScoreText.Get();
+  ASSERT_NE(digits, nullptr);
+  const auto* row = digits->GetSceneObject().Parent();
+  const auto* caption = row ? row->Find("Caption") : nullptr;
+  ASSERT_NE(caption, nullptr);
+  const Engine::Rect captionBox = Engine::Testing::SeenBounds(*world, *caption);
+  // The number's box as laid out (it draws nothing itself).
+  const auto corners = digits->GetSceneObject().GetRectTransform()->GetWorldCorners();
+  for (int percent = 0; percent <= 100; ++percent) {
+    SCOPED_TRACE(std::to_string(percent) + "%");
+    rate->LevelUps = std::vector<float>(3, static_cast<float>(percent) / 100.0f);
+    auto vo = std::make_shared<ClientModel::CardInfoVo>();
+    vo->Pet = Card("Clover", 1, 5);
+    vo->State = ClientModel::CardUseState::Equip;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    for (int i = 0; i < 2; ++i) world->Step(0.05);
+    const std::string expected = std::to_string(percent) + "%";
+    ASSERT_EQ(digits->text(), expected);
+    std::vector<Engine::Rect> drawn;
+    const Engine::Image* sign = nullptr;
+    for (const auto& glyph : digits->Images()) {
+      const auto* image = glyph.Get();
+      if (!image || !image->GetSceneObject().ActiveInHierarchy()) continue;
+      EXPECT_SEEN(*world, &image->GetSceneObject());
+      const Engine::Rect r = Engine::Testing::SeenBounds(*world, image->GetSceneObject());
+      const auto c = image->GetSceneObject().GetRectTransform()->GetWorldCorners();
+      EXPECT_TRUE(c[0].x >= corners[0].x - 0.01f && c[2].x <= corners[2].x + 0.01f) << "inside the number's box: " << c[0].x << ".." << c[2].x << " in " << corners[0].x << ".." << corners[2].x;
+      EXPECT_TRUE(r.xMin() >= captionBox.xMax() - 0.5f) << "clear of the caption";
+      for (const auto& other : drawn) EXPECT_TRUE(r.xMin() >= other.xMax() - 0.5f || other.xMin() >= r.xMax() - 0.5f);
+      drawn.push_back(r);
+      if (image->GetSprite() && image->GetSprite()->Name == "CardDialogs/Glyph_Percent") sign = image;
+    }
+    EXPECT_EQ(drawn.size(), expected.size()) << "a glyph a character";
+    ASSERT_NE(sign, nullptr) << "the percent sign's own glyph";
+    EXPECT_FALSE(sign->GetSprite()->File.empty()) << "a picture with pixels";
+  }
+}
+
 // The share service the social mode needs; it shares nothing here.
 class CaptionsShare final : public Vessa::RootObject, public Vessa::Social::IShare {
 public:

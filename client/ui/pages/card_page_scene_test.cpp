@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/dialogs/text_bind_component.h"
+#include "client/ui/items/card_tile_badges_test.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
@@ -565,6 +567,38 @@ TEST_F(CardPageScene, DeckAAsBothDecksDrawsTheDefendButtonDead) {
   EXPECT_LT(picture->StateTint().a, 1.0f) << "drawn as not interactable";
 }
 
+// The defence deck's tab carries a mark of its own: it was the tile's
+// padlock, which reads as a deck the player cannot use. Deck B defends:
+// its mark is seen on its tab, a picture with pixels, and no other tab
+// shows one; every tab's mark is the same picture.
+TEST_F(CardPageScene, TheDefenceDecksTabShowsAShieldNotAPadlock) {
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  {
+    const CardDeckTypes deck = CardDeckTypes::B;
+    Load();
+    Frames(2);
+    auto* tile = page->PetGroup.Get()->CardOf("Pet_3");
+    ASSERT_TRUE(tile && tile->LockIcon.Get());
+    const auto padlock = tile->LockIcon.Get()->GetSprite();
+    ASSERT_TRUE(padlock);
+    for (std::size_t i = 0; i < page->DefendIcons.size(); ++i) {
+      auto* mark = page->DefendIcons[i].Get();
+      ASSERT_NE(mark, nullptr);
+      ASSERT_TRUE(mark->GetSprite());
+      EXPECT_EQ(mark->GetSprite()->Name, page->DefendIcons[0].Get()->GetSprite()->Name);
+      if (static_cast<int>(i) != static_cast<int>(deck)) {
+        EXPECT_NOT_SEEN(*world, &mark->GetSceneObject()) << "tab " << i;
+      } else {
+        EXPECT_SEEN(*world, &mark->GetSceneObject());
+      }
+      EXPECT_FALSE(mark->GetSprite()->File.empty()) << "a picture with pixels";
+      EXPECT_NE(mark->GetSprite()->Name, padlock->Name) << "not the padlock";
+      EXPECT_NE(mark->GetSprite()->File, padlock->File) << "not the padlock";
+    }
+  }
+}
+
 TEST_F(CardPageScene, ChoosingADeckTwiceThroughTheSameTabChangesItOnce) {
   Load();
   auto* tabB = page->CardDecks[1].Get();
@@ -782,6 +816,42 @@ TEST_F(CardPageScene, EveryTilesLevelAndEnergyDigitsReadAtSixteenPixelsBesideThe
   EXPECT_GT(levels, 0) << "tiles showing their level";
   EXPECT_EQ(rarities.size(), 4u) << "a badge of every rarity";
   EXPECT_GT(energies, 0) << "tiles showing their energy";
+}
+
+// Every tile of the page, in the deck's slots and in the grid, of every
+// rarity, new and at every length of level: the new-card badge once lay
+// over the pet's face and a two-digit level ran past its disc. Each badge
+// stands clear of the pet's face and every digit lies on its badge.
+TEST_F(CardPageScene, EveryTilesBadgesStayOffThePetsFaceAndItsLevelOnItsBadge) {
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  Load();
+  Frames(30);
+  const auto game = Vavovi::VavoviClientGlobal::DataCache()->Data();
+  ASSERT_NE(game, nullptr);
+  for (const std::int32_t level : {1, 9, 10, 12, 99}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    for (const auto& pet : game->Pets) {
+      pet->Level = level;
+      pet->IsNew = true;
+    }
+    std::vector<Gui_CardItemBehavior*> tiles;
+    page->GetSceneObject().GetComponentsInChildren<Gui_CardItemBehavior>(tiles);
+    std::set<int> rarities;
+    int fresh = 0;
+    for (auto* tile : tiles) {
+      tile->UpdateDisplay();
+      if (!tile->GetSceneObject().ActiveInHierarchy() || !tile->Pet()) continue;
+      if (const auto info = tile->Pet()->GetPetObject()) rarities.insert(static_cast<int>(info->Rare));
+      fresh += tile->NewImage.Get() && tile->NewImage.Get()->GetSceneObject().ActiveInHierarchy();
+    }
+    Frames(2);
+    const int shown = CardTileTesting::ExpectBadgesClearOfTheFaceAndDigitsOnTheirBadge(
+        *world, *backend, page->GetSceneObject(), [this] { Frames(1); });
+    EXPECT_EQ(shown, static_cast<int>(game->Pets.size())) << "every owned pet shows its level";
+    EXPECT_EQ(fresh, static_cast<int>(game->Pets.size())) << "every owned pet shows its new-card badge";
+    EXPECT_EQ(rarities.size(), 4u) << "a tile of every rarity";
+  }
 }
 
 // DUDOD_SHOPPAGE_SCREENSHOT names a PNG to keep the shop page's frame.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/app/pop_up_window_component.h"
@@ -27,6 +29,7 @@
 #include "client/ui/dialogs/offscreen_window_fixture_test.h"
 #include "client/ui/dialogs/protection_windows.h"
 #include "client/ui/items/card_item.h"
+#include "client/ui/items/card_tile_badges_test.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/digi_image_group.h"
@@ -224,6 +227,38 @@ protected:
       if (pet) out.push_back({pet->Pet.value_or(""), std::to_string(pet->Level)});
     return out;
   }
+  // Each preview card at every length of level, as the preview draws it
+  // (its level and energy at their grown size): its level badge clear of
+  // its food and of its pet's face, every digit on the badge. The level
+  // badge once lay over the food icon.
+  void ExpectBadgesAtEveryLevel() {
+    const auto* hand = world_->Find("Board/DefenderPetList");
+    ASSERT_NE(hand, nullptr);
+    std::vector<Gui_CardItemBehavior*> tiles;
+    hand->GetComponentsInChildren<Gui_CardItemBehavior>(tiles);
+    std::vector<std::pair<Gui_CardItemBehavior*, std::int32_t>> shown;
+    for (auto* tile : tiles)
+      if (tile->GetSceneObject().ActiveInHierarchy() && tile->Pet()) shown.emplace_back(tile, tile->Pet()->Level);
+    ASSERT_FALSE(shown.empty());
+    for (const std::int32_t level : {1, 9, 10, 12, 99}) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      for (auto& [tile, saved] : shown) {
+        tile->Pet()->Level = level;
+        tile->UpdateDisplay();
+        tile->SetLevelVisible(true);
+      }
+      Frames(2);
+      EXPECT_EQ(CardTileTesting::ExpectBadgesClearOfTheFaceAndDigitsOnTheirBadge(*world_, *backend_, *hand,
+                                                                                [this] { Frames(1); }),
+                static_cast<int>(shown.size()));
+    }
+    for (auto& [tile, saved] : shown) {
+      tile->Pet()->Level = saved;
+      tile->UpdateDisplay();
+      tile->SetLevelVisible(true);
+    }
+    Frames(2);
+  }
   void KeepDeck(const std::string& name) {
     if (const char* prefix = std::getenv("DUDOD_DEFENSE_DECKS_SCREENSHOT")) {
       std::string error;
@@ -285,6 +320,7 @@ TEST_F(DefenceEditorDecks, EveryDeckThePlayerHasIsPreviewedWithItsCardsAndTheirL
     const auto expected = Expected(deck);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(PreviewSeen(), expected);
+    ExpectBadgesAtEveryLevel();
     KeepDeck(name);
   }
 }

@@ -470,7 +470,7 @@ TEST_F(HomeSceneFixture, EveryReplayCardsLevelReadsAtTheFloorInsideItsRow) {
   Frames(40);
   auto* group = home_->Find("TVBattleStates")->GetComponent<Gui_Group_TVBattleBehavior>();
   ASSERT_NE(group, nullptr);
-  for (const std::int32_t level : {1, 9, 12, 99}) {
+  for (const std::int32_t level : {1, 9, 10, 12, 99}) {
     SCOPED_TRACE("level " + std::to_string(level));
     auto d = std::make_shared<Model::BattleNotifyItem>();
     d->Replay = std::make_shared<Model::PlayerReplayItem>();
@@ -500,6 +500,16 @@ TEST_F(HomeSceneFixture, EveryReplayCardsLevelReadsAtTheFloorInsideItsRow) {
       EXPECT_LE(digits.xMax(), face.xMax());
       EXPECT_GE(digits.yMin(), rowSeen.yMin());
       EXPECT_LE(digits.yMax(), rowSeen.yMax());
+      // In the middle of their badge, inside it, the badge above the
+      // card's foot (the digits once stood at its left, on the foot).
+      const Engine::Rect badge = Engine::Testing::SeenBounds(*world_, card->LevelBg.Get()->GetSceneObject());
+      const auto* back = card->GetSceneObject().Find("Back");
+      ASSERT_NE(back, nullptr);
+      EXPECT_GE(badge.yMin(), Engine::Testing::SeenBounds(*world_, *back).yMin() + 1);
+      EXPECT_TRUE(digits.xMin() >= badge.xMin() - 0.5f && digits.xMax() <= badge.xMax() + 0.5f &&
+                  digits.yMin() >= badge.yMin() - 0.5f && digits.yMax() <= badge.yMax() + 0.5f)
+          << "the digits on their badge";
+      EXPECT_NEAR(digits.x + digits.width / 2, badge.x + badge.width / 2, 1.0f) << "the digits centred";
       for (const auto& glyph : card->CardLevel.Get()->Images()) {
         if (glyph.Get() && glyph.Get()->GetSceneObject().ActiveInHierarchy()) {
           EXPECT_SEEN(*world_, &glyph.Get()->GetSceneObject());

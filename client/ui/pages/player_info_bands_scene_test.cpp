@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,7 +131,9 @@ TEST_P(PlayerInfoBandsScene, EveryCardShowsNoEmptyBandWhateverItsPetsAndGuild) {
     for (int i = 0; i < n; ++i) {
       auto pet = std::make_shared<Model::PlayerPetItem>();
       pet->Pet = "Pet_" + std::to_string(i);
-      pet->Level = 9 + i;  // one digit and two
+      // One digit and two, the shortest and the longest.
+      constexpr std::int32_t kLevels[] = {1, 9, 10, 12, 99, 15, 42};
+      pet->Level = kLevels[i % 7];
       out.push_back(pet);
     }
     return out;
@@ -217,6 +220,32 @@ TEST_P(PlayerInfoBandsScene, EveryCardShowsNoEmptyBandWhateverItsPetsAndGuild) {
         for (const Engine::Rect& other : placed)
           EXPECT_FALSE(at.xMin() < other.xMax() && other.xMin() < at.xMax()) << "the tiles stand apart";
         placed.push_back(at);
+        // The level's digits once stood at the badge's left over the
+        // card's foot: they stand in the middle of their badge, inside it,
+        // and the badge above the card's foot and under the pet.
+        const auto* badge = tile->Find("LevelBg");
+        const auto* back = tile->Find("Back");
+        const auto* level = badge ? badge->Find("CardLevel") : nullptr;
+        const auto* digits = level ? level->GetComponent<Vessa::Extensions::Tessel::DigiImageGroup>() : nullptr;
+        ASSERT_TRUE(badge && back && digits);
+        const Engine::Rect plate = Engine::Testing::SeenBounds(*world_, *badge);
+        const Engine::Rect card = Engine::Testing::SeenBounds(*world_, *back);
+        EXPECT_GE(plate.yMin(), card.yMin() + 1) << "the badge above the card's foot";
+        EXPECT_LE(plate.yMax(), at.yMin() + 0.5f) << "the badge under the pet";
+        float left = 1e9f, right = -1e9f;
+        for (const auto& glyph : digits->Images()) {
+          const auto* g = glyph.Get();
+          if (!g || !g->GetSceneObject().ActiveInHierarchy()) continue;
+          EXPECT_SEEN(*world_, &g->GetSceneObject());
+          const Engine::Rect r = Engine::Testing::SeenBounds(*world_, g->GetSceneObject());
+          EXPECT_TRUE(r.xMin() >= plate.xMin() - 0.5f && r.xMax() <= plate.xMax() + 0.5f &&
+                      r.yMin() >= plate.yMin() - 0.5f && r.yMax() <= plate.yMax() + 0.5f)
+              << "level " << digits->text() << ": a digit on its badge";
+          left = std::min(left, r.xMin());
+          right = std::max(right, r.xMax());
+        }
+        ASSERT_LT(left, right) << "the level's digits are drawn";
+        EXPECT_NEAR((left + right) / 2, plate.x + plate.width / 2, 1.0f) << "level " << digits->text() << " centred";
       }
     }
     ASSERT_NE(window->GuildGroup.Get(), nullptr);

@@ -701,18 +701,19 @@ SHARED_RARITIES = ("Epic", "Legend")
 
 
 # The icon (a SkillIcons name) each skill kind shows in the card windows
-# and the battle's skill window: what the skill does to the board.
+# and the battle's skill window: what the skill does to the board. No two
+# kinds share one, so that a player tells every skill by its icon.
 ATTACK_SKILL_ICONS = {
     "Blast": "Blast", "Attack": "Attack", "Shuffle": "Shffle", "FillEmptyPlace": "Food", "CreateDishLine": "Dish",
-    "BlastPenetrate": "Blast", "PopFood": "Pop", "CreateBuff": "Score", "DishToTop": "Move",
-    "PopFoodLine3Hori": "PopTarget", "CreateBomb": "Bomb", "BlastAll": "Blast", "CreateRainbow": "Rainbow",
-    "Pop3x3": "PopTarget",
+    "BlastPenetrate": "Stick", "PopFood": "Pop", "CreateBuff": "Score", "DishToTop": "Move",
+    "PopFoodLine3Hori": "PopTarget", "CreateBomb": "Bomb", "BlastAll": "MultipleAttack", "CreateRainbow": "Rainbow",
+    "Pop3x3": "Match",
 }
 DEFEND_SKILL_ICONS = {
     "CreateStone": "Stone", "CreateGarbage": "Garbage", "Lock": "Lock", "CreateVine": "LockTarget",
-    "CreateIce": "Ice", "CreateBubble": "Bubble", "LockUpper": "Lock", "PickupFoodForEnergy": "Energy",
-    "FreezeFood": "Ice", "CreateGarbageBottom": "Garbage", "CreateStoneHot": "StoneHot", "CreateTianGou": "TianGou",
-    "LockCross5": "LockTarget", "CreateAirDropBomb": "BombGarbage",
+    "CreateIce": "Ice", "CreateBubble": "Bubble", "LockUpper": "Floating", "PickupFoodForEnergy": "Energy",
+    "FreezeFood": "SmallFood", "CreateGarbageBottom": "DishGarbage", "CreateStoneHot": "StoneHot",
+    "CreateTianGou": "TianGou", "LockCross5": "Sibling", "CreateAirDropBomb": "BombGarbage",
 }
 
 

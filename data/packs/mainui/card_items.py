@@ -36,20 +36,39 @@ PROFESSION_COLOURS = [(180, 180, 180), (240, 160, 60), (220, 70, 70), (80, 190, 
                       (100, 210, 120)]
 
 
-# The level digits are white: each rarity's disc is a dark shade of its
+# The level digits are white: each rarity's badge is a dark shade of its
 # colour, ringed in the colour itself, so the digits stand out of every one
-# (the light grey and gold of the commons and legends once hid them).
+# (the light grey and gold of the commons and legends once hid them). The
+# badge is a rounded plate rather than a round disc: two digits at the
+# readable size fit a plate of their own height, where a disc holding them
+# would be too large for the card.
 LEVEL_DISC_SHADE = 0.4
+# The badge's size in the tile's units and the radius of its corners.
+LEVEL_BG_W = 90
+LEVEL_BG_H = 70
+LEVEL_BG_CORNER = 14
+LEVEL_BG_RING = 6
+
+
+def rounded_box(x, y, half_w, half_h, radius):
+    dx, dy = abs(x) - (half_w - radius), abs(y) - (half_h - radius)
+    if dx <= 0 or dy <= 0:
+        return abs(x) <= half_w and abs(y) <= half_h
+    return dx * dx + dy * dy <= radius * radius
 
 
 def level_bg(colour):
     fill = tuple(int(c * LEVEL_DISC_SHADE) for c in colour)
+    half_w, half_h = LEVEL_BG_W / 2, LEVEL_BG_H / 2
 
     def shape(u, v):
-        if u * u + v * v <= 0.9 * 0.9:
-            edge = u * u + v * v >= 0.75 * 0.75
-            return (*colour, 255) if edge else (*fill, 255)
-        return None
+        # The icon is square; the badge stretches it to its own size.
+        x, y = u * half_w, v * half_h
+        if not rounded_box(x, y, half_w, half_h, LEVEL_BG_CORNER):
+            return None
+        ring = LEVEL_BG_RING
+        inner = rounded_box(x, y, half_w - ring, half_h - ring, LEVEL_BG_CORNER - ring)
+        return (*fill, 255) if inner else (*colour, 255)
     return shape
 
 
@@ -106,6 +125,27 @@ def lock(u, v):
     return None
 
 
+# The defence deck's mark on its tab: a shield (a padlock would read as a
+# deck the player cannot use). White, for the tab's tint: a light rim round
+# a darker field and a light band down its middle.
+def shield_outline(u, v, inset):
+    top, waist, foot = 0.85 - inset, -0.15, -0.92 + inset * 1.6
+    half = 0.78 - inset
+    if v > top or v < foot:
+        return False
+    if v >= waist:
+        return abs(u) <= half
+    return abs(u) <= half * (v - foot) / (waist - foot)
+
+
+def shield(u, v):
+    if not shield_outline(u, v, 0):
+        return None
+    if not shield_outline(u, v, 0.16) or abs(u) <= 0.1:
+        return (255, 255, 255, 255)
+    return (150, 150, 160, 255)
+
+
 def arrow(u, v):
     if v >= -0.1 and abs(u) <= 0.9 - (v + 0.1):
         return (90, 230, 90, 255)
@@ -125,6 +165,7 @@ ICONS = ([("MainUI/CardLevelBg%d" % i, "card_level_bg%d.png" % i, level_bg(c)) f
          + [("MainUI/Profession%d" % i, "profession%d.png" % i, profession(c, i))
             for i, c in enumerate(PROFESSION_COLOURS)]
          + [("MainUI/CardNew", "card_new.png", new_badge), ("MainUI/CardLock", "card_lock.png", lock),
+            ("MainUI/CardDefend", "card_defend.png", shield),
             ("MainUI/CardArrow", "card_arrow.png", arrow),
             ("MainUI/CardFrame", "card_frame.png", frame)])
 
@@ -163,9 +204,6 @@ DIGIT_GLYPH = math.ceil(16 / HOST_SCALE / 1.5)
 # icon beside it. The group stands in the card's top left corner and grows
 # from there: the battle and the card windows draw it at 1.6 times its
 # size, so it is a row, low enough that at 1.6 it still ends above the pet.
-# The plate comes first: where the battle's preview shows the level badge
-# at 1.6 as well, the badge (drawn over the group) reaches the food, never
-# the energy digits.
 FOOD_SIZE = 60
 ENERGY_GAP = 4
 PLATE_W = DIGIT_GLYPH * 2 + 6
@@ -175,21 +213,33 @@ PLATE_AT = (-ENERGY_GROUP_SIZE[0] / 2 + PLATE_W / 2, 0)
 FOOD_AT = (ENERGY_GROUP_SIZE[0] / 2 - FOOD_SIZE / 2, 0)
 ENERGY_GROUP_CORNER = (-125 + 6, 165 - 6)
 GROWN_ICON_SCALE = 1.6
-# The level badge in the top right corner, beside the group at its own size.
-LEVEL_BG = 80
-LEVEL_AT = (125 - LEVEL_BG / 2, 165 - LEVEL_BG / 2)
-# The pet's picture fills the card's width below the corner's marks, as
+# The level badge stands in the card's lower right corner and grows from
+# there, up and to the left: the battle's preview draws it at 1.6 with the
+# energy group, and no row of the card holds both at that size. Its foot
+# stays above the card-count bar under the card.
+LEVEL_CORNER = (125 - 6, -165 + 12)
+# The pet's picture fills the card's width below the energy group, as
 # large at every scale the tile is drawn (the card-image factory makes it a
 # hundred units wide; the tile gives it this size): its top stays under the
-# grown energy group and the level badge, its foot above the card-count
-# bar under the card.
+# grown energy group, its foot above the card-count bar under the card.
 PICTURE_SIZE = 170
-PICTURE_TOP = min(ENERGY_GROUP_CORNER[1] - GROWN_ICON_SCALE * ENERGY_GROUP_SIZE[1],
-                  LEVEL_AT[1] - GROWN_ICON_SCALE * LEVEL_BG / 2) - 20
+PICTURE_TOP = ENERGY_GROUP_CORNER[1] - GROWN_ICON_SCALE * ENERGY_GROUP_SIZE[1] - 10
 PICTURE_AT = (0, math.floor(PICTURE_TOP - PICTURE_SIZE / 2))
+# The pet's face is the picture's upper half: the badges stay below it,
+# the level badge also at its grown size.
+FACE_FOOT = PICTURE_AT[1]
+# The new-card badge in the lower left corner, its word at the tile's
+# readable size ("NEW" is the widest), beside the level badge at its own
+# size (the new-card badge shows only on the card page, at 1).
+NEW_BADGE_AT = (-125 + 3 + NEW_BADGE_W / 2, LEVEL_CORNER[1] + NEW_BADGE_H / 2)
 assert ENERGY_GROUP_CORNER[0] + GROWN_ICON_SCALE * ENERGY_GROUP_SIZE[0] <= 125
-assert ENERGY_GROUP_CORNER[0] + GROWN_ICON_SCALE * PLATE_W <= LEVEL_AT[0] - GROWN_ICON_SCALE * LEVEL_BG / 2
 assert PICTURE_AT[1] - PICTURE_SIZE / 2 >= -165
+assert LEVEL_CORNER[1] + GROWN_ICON_SCALE * LEVEL_BG_H <= FACE_FOOT
+assert LEVEL_CORNER[1] >= -165 + 10
+assert NEW_BADGE_AT[0] + NEW_BADGE_W / 2 < LEVEL_CORNER[0] - LEVEL_BG_W
+assert NEW_BADGE_AT[1] + NEW_BADGE_H / 2 <= FACE_FOOT
+# Two digits lie inside the badge's rounded corners.
+assert rounded_box(DIGIT_GLYPH, DIGIT_GLYPH * 0.75, LEVEL_BG_W / 2, LEVEL_BG_H / 2, LEVEL_BG_CORNER)
 
 
 def pet_card():
@@ -238,8 +288,7 @@ def pet_card():
             {"name": "MenuBtn", "rect": rect((250, 330)),
              "components": [image(colour=[1, 1, 1, 0], raycast=True), {"type": "Toggle"}]},
             props[0], props[1], props[2], props[3],
-            # Over the energy group: see PLATE_AT.
-            {"name": "LevelBg", "rect": rect((LEVEL_BG, LEVEL_BG), LEVEL_AT),
+            {"name": "LevelBg", "rect": dict(rect((LEVEL_BG_W, LEVEL_BG_H), LEVEL_CORNER), pivot=[1, 0]),
              "components": [image("MainUI/CardLevelBg0")],
              "children": [digits("Level", (DIGIT_GLYPH * 2, DIGIT_GLYPH * 1.5), (DIGIT_GLYPH / 2, 0),
                                  ref("LevelBg", "Level", "Glyph"), DIGIT_GLYPH)]},
@@ -262,10 +311,8 @@ def pet_card():
             {"name": "OpenLevel", "active": False, "rect": rect((OPEN_LEVEL_W, 3 * READABLE_UNITS + 30), (0, -60)),
              "components": [{"type": "Text", "text": "", "fontSize": READABLE_UNITS, "alignment": "MiddleCenter",
                              "raycastTarget": False}]},
-            # The badge at the picture's lower left corner, its word at the
-            # tile's readable size: it spans from the card's left edge to
-            # short of the profession icon, above the card-count bar.
-            {"name": "NewImage", "active": False, "rect": rect((NEW_BADGE_W, NEW_BADGE_H), (-125 + NEW_BADGE_W / 2, -115)),
+            # See NEW_BADGE_AT.
+            {"name": "NewImage", "active": False, "rect": rect((NEW_BADGE_W, NEW_BADGE_H), NEW_BADGE_AT),
              "components": [image("MainUI/CardNew")],
              "children": [{"name": "Label", "rect": rect((NEW_BADGE_W, NEW_BADGE_H)),
                            "components": [{"type": "Text", "text": "NEW", "fontSize": READABLE_UNITS,
@@ -337,7 +384,7 @@ def card_page(page):
                                     {"type": "Toggle", "targetGraphic": path[:-1], "group": page + "Top/Decks"}],
                      "children": [{"name": "Letter", "rect": rect((100, 56)), "components": [text(letter, 32, [0.2, 0.1, 0, 1])]},
                                   {"name": "Defend", "active": False, "rect": rect((24, 24), (40, 22)),
-                                   "components": [image("MainUI/CardLock", [0.4, 0.7, 1, 1])]}]})
+                                   "components": [image("MainUI/CardDefend", [0.4, 0.7, 1, 1])]}]})
     top = {"name": "Top", "rect": rect((720, TOP_BLOCK)),
            "components": [{"type": "Gui_SpanBehavior", "Width": 720, "Height": TOP_BLOCK}],
            "children": [

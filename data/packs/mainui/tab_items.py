@@ -346,10 +346,15 @@ def tv_row():
 
 
 # The TV card's picture and the level badge under it share the tile's 400
-# units: the badge is as high as its digits and a margin, the picture takes
-# the rest.
-TV_LEVEL_H = 128
-TV_PICTURE_SCALE = (400 - TV_LEVEL_H) / 100
+# units: the badge is as high as its digits and a margin above and below
+# them, a little above the tile's foot, and the picture takes the rest.
+TV_LEVEL_DIGIT_W = 90
+TV_LEVEL_DIGIT_H = 128
+TV_LEVEL_MARGIN = 16
+TV_LEVEL_H = TV_LEVEL_DIGIT_H + 2 * TV_LEVEL_MARGIN
+TV_LEVEL_W = 2 * TV_LEVEL_DIGIT_W + 2 * TV_LEVEL_MARGIN
+TV_FOOT_GAP = 12
+TV_PICTURE_SCALE = (400 - TV_LEVEL_H - TV_FOOT_GAP) / 100
 
 
 def tv_card():
@@ -358,7 +363,7 @@ def tv_card():
     # The tile is drawn small (an eighth or less): its level digits are
     # drawn big, so they still read at the 16 pixels of the screen's other
     # digits (128 units at the row's scale of 0.13).
-    sample["rect"]["size"] = [90, 128]
+    sample["rect"]["size"] = [TV_LEVEL_DIGIT_W, TV_LEVEL_DIGIT_H]
     children = [
         sample,
         # Behind the card, so the pet is never under it.
@@ -371,10 +376,14 @@ def tv_card():
         dict(node("CardImage", (100, 100), (0, 200 - TV_PICTURE_SCALE * 50), [image(color=[0.25, 0.25, 0.3, 1])]),
              rect=dict(rect((100, 100), (0, 200 - TV_PICTURE_SCALE * 50)), scale=[TV_PICTURE_SCALE, TV_PICTURE_SCALE, 1])),
         # Dark under the white level digits, whatever the rarity's sprite.
-        # The badge sits on the card's foot, clear of the profession mark
-        # below the cards.
-        node("LevelBg", (200, TV_LEVEL_H), (0, -200 + TV_LEVEL_H / 2), [image(color=[0.12, 0.1, 0.14, 0.9])],
-             [node("CardLevel", (190, 128), (0, 0), [dict(digits(path, "Center"), Width=90)])]),
+        # The badge sits over the card's foot, clear of the profession mark
+        # below the cards. A centred group lays its glyphs half a glyph left
+        # of its middle, whatever their number: the digits stand half a
+        # glyph right of the badge's middle, so one digit or two sit on it.
+        node("LevelBg", (TV_LEVEL_W, TV_LEVEL_H), (0, -200 + TV_FOOT_GAP + TV_LEVEL_H / 2),
+             [image(color=[0.12, 0.1, 0.14, 0.9])],
+             [node("CardLevel", (2 * TV_LEVEL_DIGIT_W, TV_LEVEL_DIGIT_H), (TV_LEVEL_DIGIT_W / 2, 0),
+                   [dict(digits(path, "Center"), Width=TV_LEVEL_DIGIT_W)])]),
         # Over the whole card: a tap opens the card's detail.
         node("MenuBtn", (400, 400), (0, 0), [image(color=[1, 1, 1, 0], raycast=True), {"type": "Toggle"}]),
     ]

@@ -40,7 +40,12 @@ GLYPHS = {
     "6": ("###", "#..", "###", "#.#", "###"), "7": ("###", "..#", "..#", ".#.", ".#."),
     "8": ("###", "#.#", "###", "#.#", "###"), "9": ("###", "#.#", "###", "..#", "###"),
     "+": ("...", ".#.", "###", ".#.", "..."), "-": ("...", "...", "###", "...", "..."),
-    "%": ("#.#", "..#", ".#.", "#..", "#.#"), ":": ("...", ".#.", "...", ".#.", "..."),
+    ":": ("...", ".#.", "...", ".#.", "..."),
+}
+# The percent sign on a grid twice as fine (its 3 x 5 form read as a 2 or
+# a question mark): two dots and the slash between them.
+FINE_GLYPHS = {
+    "%": ("##..##", "##..##", "...##.", "...##.", "..##..", "..##..", ".##...", ".##...", "##..##", "##..##"),
 }
 GLYPH_KEYS = {"+": "SymbolPlus", "-": "SymbolMinus", "%": "SymbolPercent", ":": "SymbolColon"}
 GLYPH_SCALE = 4
@@ -51,19 +56,54 @@ def glyph_name(ch):
 
 
 def glyph_art(rows):
+    scale = GLYPH_SCALE * 3 // len(rows[0])
+
     def px(x, y):
-        gx, gy = (x - 2) // GLYPH_SCALE, (y - 2) // GLYPH_SCALE
-        if 0 <= gx < 3 and 0 <= gy < 5 and rows[gy][gx] == "#":
+        gx, gy = (x - 2) // scale, (y - 2) // scale
+        if 0 <= gx < len(rows[0]) and 0 <= gy < len(rows) and rows[gy][gx] == "#":
             return (255, 255, 255, 255)
         return (0, 0, 0, 0)
     return px
 
 
+# The skill icons' hues, far apart round the colour wheel, and their
+# marks: an icon takes its hue from its value's place among the hues and
+# its mark from the value's round of them, so that two icons of one hue
+# differ in their mark; every other round draws the disc white and the mark
+# in the hue.
+ICON_HUES = 8
+ICON_MARKS = ("square", "diamond", "plus", "triangle", "ring", "bars")
+
+
+def icon_mark(mark, dx, dy):
+    r2 = dx * dx + dy * dy
+    if mark == "square":
+        return abs(dx) < 10 and abs(dy) < 10
+    if mark == "diamond":
+        return abs(dx) + abs(dy) < 13
+    if mark == "plus":
+        return (abs(dx) < 4 and abs(dy) < 13) or (abs(dy) < 4 and abs(dx) < 13)
+    if mark == "triangle":  # pointing up (y grows downwards)
+        return -11 < dy < 10 and abs(dx) < (dy + 11) * 0.6
+    if mark == "ring":
+        return 6 * 6 < r2 < 12 * 12
+    return abs(dy) < 13 and (abs(dx + 7) < 3 or abs(dx - 7) < 3)  # two upright bars
+
+
+def skill_icon_look(index):
+    """The hue (0..1), the mark and whether the disc is white, of a value."""
+    hue = (index % ICON_HUES) / ICON_HUES
+    round_ = index // ICON_HUES
+    mark = ICON_MARKS[(round_ + 2 * (index % ICON_HUES)) % len(ICON_MARKS)]
+    return hue, mark, round_ % 2 == 1
+
+
 def skill_icon_art(index):
-    """A disc in the icon's own hue with a light mark whose shape and count
-    tell neighbouring values apart; value 0 draws nothing."""
-    r, g, b = (int(v * 255) for v in colorsys.hsv_to_rgb((index * 0.137) % 1.0, 0.65, 0.9))
-    shape, count = index % 3, 1 + index // 16
+    """A disc with a mark, by skill_icon_look; value 0 draws nothing."""
+    hue, mark, inverted = skill_icon_look(index)
+    colour = tuple(int(v * 255) for v in colorsys.hsv_to_rgb(hue, 0.75, 0.85))
+    white = (255, 255, 255)
+    disc, sign = (white, colour) if inverted else (colour, white)
 
     def px(x, y):
         if index == 0:
@@ -72,16 +112,25 @@ def skill_icon_art(index):
         if dx * dx + dy * dy > 22 * 22:
             return (0, 0, 0, 0)
         if dx * dx + dy * dy > 19 * 19:
-            return (255, 255, 255, 230)
-        for k in range(count):
-            cx = 23.5 + (k - (count - 1) / 2) * 12
-            ex, ey = x - cx, dy
-            inside = (abs(ex) < 5 and abs(ey) < 5) if shape == 0 else \
-                (abs(ex) + abs(ey) < 7) if shape == 1 else (ex * ex + ey * ey < 36)
-            if inside:
-                return (255, 255, 255, 255)
-        return (r, g, b, 255)
+            return (*(colour if inverted else white), 255)
+        return (*(sign if icon_mark(mark, dx, dy) else disc), 255)
     return px
+
+
+def icon_difference(a, b, size, ground=236):
+    """How many pixels of two arts, drawn over a grey of `ground` (the
+    ability box's light background by default), differ by more than a
+    quarter of a channel."""
+    def over(p):
+        alpha = p[3] / 255
+        return tuple(c * alpha + ground * (1 - alpha) for c in p[:3])
+    n = 0
+    for y in range(size[1]):
+        for x in range(size[0]):
+            pa, pb = over(a(x, y)), over(b(x, y))
+            if max(abs(u - v) for u, v in zip(pa, pb)) > 64:
+                n += 1
+    return n
 
 
 def arrow_art(x, y):
@@ -146,7 +195,7 @@ SPRITES = {"CardDialogs/LevelUpArrow": (24, 28, arrow_art),
            "CardDialogs/BoxLevelUp": (64, 64, box_background(True))}
 for _i, _name in enumerate(SKILL_ICONS):
     SPRITES["SkillIcons/" + _name] = (48, 48, skill_icon_art(_i))
-for _ch, _rows in GLYPHS.items():
+for _ch, _rows in {**GLYPHS, **FINE_GLYPHS}.items():
     SPRITES[glyph_name(_ch)] = (16, 24, glyph_art(_rows))
 for _i, _name in enumerate(CHARACTER_ABILITIES):
     SPRITES["AbilityIcons/" + _name] = (48, 48, skill_icon_art(_i + 1))
@@ -300,10 +349,13 @@ def card_info_window():
         "EnergyLevelUpArrow": ref("EnergyArrow"), "LevelupLight": ref("LevelupBox", "Light"),
     }
 
+    # A left-aligned group lays its first glyph on its middle and the rest
+    # to the right: the number's box reaches half its width past its middle,
+    # room for "100%".
     def number_row(name, caption, y):
         return {"name": name, "rect": rect((300, 34), (120, y)), "components": [],
                 "children": [label("Caption", (120, 34), (-90, 0), caption, 22, align="MiddleLeft"),
-                             digits("Value", (110, 24), (30, 0), sample),
+                             digits("Value", (2 * (4 * 16 - 8), 24), (30, 0), sample),
                              digits("Gain", (80, 24), (120, 0), sample, color=[0.4, 1, 0.4, 1])]}
 
     gain = [0.4, 1, 0.4, 1]
