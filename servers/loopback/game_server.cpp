@@ -1775,8 +1775,26 @@ std::vector<Outgoing> GameServer::LogInAgain(const Call& c, const ReLogin& r) {
 std::vector<Outgoing> GameServer::TellAPublicInfo(const Call& c, const GetPlayerPublicInfo& r) {
   auto answer = std::make_shared<GetPlayerPublicInfoResult>();
   const auto& second = settings_.Samples.SecondPlayer;
-  if (second && second->PlayerId == r.PlayerId) answer->Info = CloneRecord(second);
-  else answer->Info = MemberProfile(r.PlayerId);
+  if (second && second->PlayerId == r.PlayerId) {
+    answer->Info = CloneRecord(second);
+  } else {
+    answer->Info = MemberProfile(r.PlayerId);
+    const auto& others = settings_.Samples.OtherPlayers;
+    const auto sample = std::find_if(others.begin(), others.end(),
+                                     [&](const auto& p) { return p && p->PlayerId == r.PlayerId; });
+    if (sample != others.end()) {
+      // The sample's pets and figures, with the guild standing the guilds
+      // hold now: a member who left or was removed shows no guild.
+      auto info = CloneRecord(*sample);
+      const auto standing = answer->Info;
+      info->GuildId = standing ? standing->GuildId : Vessa::NullableString();
+      info->GuildName = standing ? standing->GuildName : Vessa::NullableString();
+      info->GuildFlagKey = standing ? standing->GuildFlagKey : Vessa::NullableString();
+      info->GuildTitle = standing ? standing->GuildTitle : GuildModel::GuildMemberTitle{};
+      info->GuildContribution = standing ? standing->GuildContribution : 0;
+      answer->Info = std::move(info);
+    }
+  }
   return ByRoute(c.Type, c.Channel, Boxed(answer));
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "framework/data/data_storage.h"
@@ -189,6 +190,61 @@ TEST_F(SampleAccounts, TheSamplesFiguresHoldTheirListedBattles) {
   ASSERT_TRUE(o->Result->Data->Stats);
   EXPECT_EQ(o->Result->Data->Stats->WinTimes, brief.WinTimes);
   EXPECT_EQ(o->Result->Data->Stats->ProtectedTimes, brief.ProtectedTimes);
+}
+
+// Every player a guild, a guild message's replay or a TV replay names opens
+// a window: its profile names the player as the row did and holds the
+// games the samples list for it, with the pets it played them with.
+TEST_F(SampleAccounts, EveryNamedPlayersProfileHoldsTheGamesItsRowsList) {
+  const auto account = DeviceLogin(SeasonedDeviceCode);
+  ASSERT_TRUE(account);
+  ASSERT_TRUE(GameLogIn(sender, *account)->Ok());
+  struct Listed {
+    std::string Name;
+    int Won = 0, ThreeStars = 0, Held = 0;
+  };
+  std::map<std::int64_t, Listed> named;
+  std::vector<std::shared_ptr<GuildModel::GuildData>> guilds = samples.OtherGuildData;
+  guilds.push_back(samples.Guild);
+  for (const auto& guild : guilds)
+    for (const auto& m : guild->Members) named[m->Id].Name = m->PlayerName.value_or("");
+  std::vector<std::shared_ptr<Model::BattleNotifyItem>> games = samples.TVReplays;
+  for (const auto& message : samples.GuildMessages)
+    if (message && message->Replay) games.push_back(message->Replay);
+  for (const auto& item : games) {
+    ASSERT_TRUE(item && item->Replay);
+    const auto& r = *item->Replay;
+    named[r.PlayerId].Name = r.PlayerName.value_or("");
+    named[r.DefenderId].Name = r.DefenderName.value_or("");
+    if (item->AttackerWin) {
+      ++named[r.PlayerId].Won;
+      if (r.Star == 3) ++named[r.PlayerId].ThreeStars;
+    } else {
+      ++named[r.DefenderId].Held;
+    }
+  }
+  named.erase(seasonedId);
+  ASSERT_GT(named.size(), 3u);
+  for (const auto& [id, listed] : named) {
+    SCOPED_TRACE(listed.Name);
+    auto ask = std::make_shared<GetPlayerPublicInfo>();
+    ask->PlayerId = id;
+    const auto o = Await(sender.SendGetPlayerPublicInfo(ask, Default, 1));
+    ASSERT_TRUE(o->Ok()) << o->Status;
+    const auto& info = o->Result->Info;
+    ASSERT_TRUE(info) << "the window would read an unknown player";
+    EXPECT_EQ(info->PlayerName.value_or(""), listed.Name);
+    EXPECT_FALSE(info->AttackPets.empty()) << "the window would show no pets";
+    ASSERT_TRUE(info->Brief) << "the window would read 0 wins";
+    const auto& b = *info->Brief;
+    EXPECT_GT(b.WinTimes, 0);
+    EXPECT_GE(b.WinTimes, listed.Won);
+    EXPECT_GE(b.WinStar3Times, listed.ThreeStars);
+    EXPECT_LE(b.WinStar3Times, b.WinTimes);
+    EXPECT_GE(b.ProtectedTimes, listed.Held);
+    EXPECT_LE(b.PerfectProtectedTimes, b.ProtectedTimes);
+    EXPECT_EQ(b.BattleTimes, b.WinTimes + b.LoseTimes);
+  }
 }
 
 TEST_F(SampleAccounts, TheCaptainsDeviceOpensTheGuildsCaptainWithTheCaptainsRights) {

@@ -1,5 +1,7 @@
 #include "servers/loopback/server_samples.h"
 
+#include <cstdint>
+#include <set>
 #include <stdexcept>
 
 #include "framework/types/json_data.h"
@@ -119,6 +121,25 @@ ServerSamples LoadSamples(const std::string& folder) {
   // The TV's replays are stored as the answer that carries them.
   s.TVReplays = ReadFile<Protocol::GetTVReplaysResult>(folder, "tv_replays.json")->Replays;
   s.SampleMatch = ReadFile<Model::BattleMatchInfo>(folder, "battle_match.json");
+  // Every player a guild or a replay names opens a window on a tap: each
+  // has a profile of its own, so none reads as an empty player.
+  std::set<std::int64_t> named;
+  std::vector<std::shared_ptr<GuildModel::GuildData>> guilds = s.OtherGuildData;
+  guilds.push_back(s.Guild);
+  for (const auto& guild : guilds)
+    for (const auto& member : guild->Members)
+      if (member) named.insert(member->Id);
+  for (const auto& item : s.TVReplays)
+    if (item && item->Replay) named.insert({item->Replay->PlayerId, item->Replay->DefenderId});
+  named.erase(0);
+  named.erase(s.SeasonedPlayer->Id);
+  named.erase(s.SecondPlayer->PlayerId);
+  for (const std::int64_t id : named) {
+    const std::string name = "players/" + std::to_string(id) + ".json";
+    auto record = ReadFile<Model::PlayerPublicInfo>(folder, name.c_str());
+    if (record->PlayerId != id) throw std::runtime_error("malformed sample " + folder + "/" + name);
+    s.OtherPlayers.push_back(std::move(record));
+  }
   return s;
 }
 

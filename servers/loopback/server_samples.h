@@ -39,6 +39,9 @@ struct ServerSamples {
   // A player with a history; its save's Id is its player id.
   std::shared_ptr<Model::GameData> SeasonedPlayer;
   std::shared_ptr<Model::PlayerPublicInfo> SecondPlayer;
+  // The profile of every other player the samples name (the guilds'
+  // members, the replays' players; players/<id>.json), by player id.
+  std::vector<std::shared_ptr<Model::PlayerPublicInfo>> OtherPlayers;
   std::shared_ptr<GuildModel::GuildData> Guild;
   std::vector<std::shared_ptr<GuildModel::GuildMessageItem>> GuildMessages;
   // The world's other guilds: their briefs as the guild list shows them,

@@ -511,6 +511,53 @@ def tv_replays(world):
     return lines_object([[("Replays", items)]])
 
 
+# ---- the other players' profiles -----------------------------------------
+
+def brief(battles, wins, three_stars, held, perfect, highest):
+    return {"BattleTimes": battles, "WinTimes": wins, "WinStar3Times": three_stars, "LoseTimes": battles - wins,
+            "ProtectedTimes": held, "PerfectProtectedTimes": perfect, "HotpotObtainTimes": wins // 2,
+            "HotpotGrabTimes": wins // 4, "HotpotCookTimes": battles // 2, "HighestRank": highest}
+
+
+def profile(pid, name, level, rank, towers, pets, figures, standing=None):
+    record = {"PlayerId": pid, "PlayerName": name, "PlayerPubId": "P%d" % pid, "CharacterLevel": level,
+              "BattleRank": rank, "AverageDefendTowerCount": towers,
+              "AttackPets": [pet_item(p, lv, 0, 0) for p, lv in pets], "Brief": figures}
+    if standing:
+        guild_id, guild_name, flag, title, points = standing
+        record.update({"GuildId": guild_id, "GuildName": guild_name, "GuildFlagKey": flag, "GuildTitle": title,
+                       "GuildContribution": points})
+    return record
+
+
+def other_players(world):
+    """The profile each other player the samples name answers with (the
+    guild's members, the replays' players, the other guilds' members), so
+    the window a tap on one opens reads their pets and figures, not zeros
+    beside a row that lists their win. Basil's hold the games the samples
+    list: his three-star win over Nori, the captain's attack he held and
+    the captain's win over him; Nori's their loss to Basil."""
+    basil = next(m for m in GUILD_MEMBERS if m[0] == 5000000801)
+    players = [
+        profile(basil[0], basil[1], basil[2], basil[3], 4, [("Cinder", 9), ("Thorn", 6), ("Saffron", 4)],
+                brief(31, 20, 9, 7, 2, 905), (GUILD_ID, GUILD_NAME, "Flag/Ladle", basil[5], basil[4])),
+        profile(5000000802, "Nori Knot", 8, 850, 4, [("Ember", 6), ("Tide", 4)], brief(24, 13, 4, 5, 1, 870)),
+    ]
+    keys = [key for key, _ in world["pets"]]
+    for n, entry in enumerate(OTHER_GUILDS):
+        guild_id, guild_name, _, flag, _, _, members, _ = entry
+        record = other_guild_record(n, entry)
+        for i, member in enumerate(record["Members"]):
+            level, rank = member["CharacterLevel"], member["Rank"]
+            battles = 4 * level + 3
+            wins = battles * 3 // 5
+            pets = [(keys[(7 * n + 3 * i + k) % len(keys)], max(1, level // 2 - k)) for k in range(2)]
+            players.append(profile(member["Id"], member["PlayerName"], level, rank, 3 + level % 3, pets,
+                                   brief(battles, wins, wins // 3, level, level // 4, rank + 25),
+                                   (guild_id, guild_name, flag, member["Title"], member["Contribution"])))
+    return players
+
+
 def battle_match(world):
     """The match the game server offers for a fresh challenge: the second
     player's defence on a challenge level of the Banquet, the chapter of the
@@ -542,4 +589,6 @@ def outputs(world):
     }
     for n, entry in enumerate(OTHER_GUILDS):
         files["guilds/%s.json" % entry[0]] = (compact(other_guild_record(n, entry)) + "\n").encode("utf-8")
+    for record in other_players(world):
+        files["players/%d.json" % record["PlayerId"]] = (compact(record) + "\n").encode("utf-8")
     return files
