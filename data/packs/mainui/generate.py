@@ -807,7 +807,10 @@ def strip():
         # in the band above that row.
         children = [] if name == "HomePage" else [{"name": "Title", "rect": rect(position=[0, 380], size=[600, 60]),
                                                    "components": [text(title, 44)]}]
-        if title:
+        # Nor an emblem: its castle is the page's picture, and an emblem
+        # behind it reached up under the header at the top rest, where the
+        # header cut its roof off.
+        if title and name != "HomePage":
             children.append({"name": "Emblem", "rect": rect(position=[0, 120], size=[240, 240]),
                              "components": [image(sprite, color=[1, 1, 1, 0.35])]})
         extra = [home_page()] if name == "HomePage" else []
