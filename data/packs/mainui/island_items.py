@@ -167,6 +167,24 @@ def spoon_tile(size):
 
 INVENTORY_ITEMS = [("Item.Spoon", (200, 200, 210, 255)), ("Item.Pepperoni", (210, 70, 50, 255)),
                    ("Item.IronPlate", (110, 115, 125, 255)), ("Item.Medal", (235, 190, 60, 255))]
+_q = quest_dialogs
+# The other items drawn as the site window draws its foods: a flat disc of
+# the item's colour told nothing of what the player holds.
+ITEM_ART = {
+    # pepperoni: a red slice with darker spots and a pale rim
+    "Item.Pepperoni": [(_q.in_disc(0, 0, 20), (235, 200, 150)), (_q.in_disc(0, 0, 17), (200, 60, 45)),
+                       (_q.either(_q.in_disc(-7, -6, 4), _q.in_disc(7, -4, 3.5), _q.in_disc(-2, 8, 4),
+                                  _q.in_disc(9, 8, 3)), (140, 30, 25))],
+    # an iron plate: a grey plate with four rivets and a shine
+    "Item.IronPlate": [(_q.in_box(-18, -15, 18, 15), (120, 125, 135)),
+                       (_q.in_capsule(-12, -9, 2, -9, 2), (190, 195, 205)),
+                       (_q.either(_q.in_disc(-13, -10, 2.5), _q.in_disc(13, -10, 2.5), _q.in_disc(-13, 10, 2.5),
+                                  _q.in_disc(13, 10, 2.5)), (70, 72, 80))],
+    # a medal: a gold disc with a star, hung on its ribbon
+    "Item.Medal": [(_q.in_polygon([(-12, -21), (-3, -21), (4, -5), (-5, -5)]), (60, 90, 200)),
+                   (_q.in_polygon([(12, -21), (3, -21), (-4, -5), (5, -5)]), (200, 50, 50)),
+                   (_q.in_disc(0, 7, 14), (235, 185, 50)), (_q.in_polygon(_q.star_points(4, 9, cy=7)), (255, 235, 150))],
+}
 
 
 def art():
@@ -196,7 +214,7 @@ def art():
     out["QuestIsland/Finger"] = ("quest_island_finger.png", finger(32), 32)
     # The inventory tiles' pictures, by the built-in pack's item keys.
     for i, (item, colour) in enumerate(INVENTORY_ITEMS):
-        picture = spoon_tile(48) if item == "Item.Spoon" else disc(48, colour, ring=(255, 255, 255, 255))
+        picture = spoon_tile(48) if item == "Item.Spoon" else (48, 48, quest_dialogs.layered(*ITEM_ART[item]))
         out["Inventory/" + item] = ("inventory_%d.png" % i, picture, 48)
     out["ResIsland/Button"] = ("res_island.png", blob(96, 72, (170, 150, 110, 255), (100, 90, 70, 255)), 64)
     out["ResIsland/Attack"] = ("res_icon_attack.png", mark(28, (230, 60, 50, 255), "dot"), 28)
