@@ -499,7 +499,7 @@ def home_page():
     # scrolled), the season cat, the raid's entry and the protection bar
     # beside the hotpot slots. (tab_items.py and
     # home_items.py place the cats, lists, stoves and hotpot slots.)
-    # The home page's widgets over its title and emblem: the player's name
+    # The home page's widgets: the player's name
     # and rank, the castle, the character level, the level Play goes on
     # with, the ship, the battle button with its price, the four tabs and
     # the list block under them. The holders of the stoves, hotpot and cat
