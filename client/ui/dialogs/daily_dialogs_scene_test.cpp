@@ -5,6 +5,7 @@
 // and DUDOD_CHALLENGECAT_SCREENSHOT name PNGs to keep the frames for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,8 +23,10 @@
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/dialog_host_fixture_test.h"
 #include "client/ui/dialogs/offscreen_window_fixture_test.h"
+#include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/viewobjects/battle_vos.h"
 #include "client/viewobjects/player_vos.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/progress_bar_component.h"
 #include "framework/engine/rez_component.h"
 #include "model/config/game_config.h"
@@ -161,6 +164,94 @@ TEST_F(DailyDialogsSceneTest, TheDailyTaskTemplateShowsEveryTasksCountAndTheWait
   Save("DUDOD_DAILYTASK_SCREENSHOT");
   EXPECT_TRUE(logs.empty()) << logs.front();
 }
+
+class DailyTimerChestLanguages : public DailyDialogsSceneTest, public ::testing::WithParamInterface<const char*> {};
+
+// The timer chest's bar says where its chest is in each state, in each
+// shipped language: while it waits the caption counts the time left down;
+// once it is ready the bar is full, its caption empty, and the full bar
+// reads the language's "ready to open" beside the ready mark; claimed, it
+// waits and counts down again. (A ready chest's bar was a bare full bar.)
+TEST_P(DailyTimerChestLanguages, TheTimerChestsBarSaysWhetherItsChestIsReadyInEveryState) {
+  const auto texts = ShippedTextsTesting::ShippedTexts(GetParam());
+  ASSERT_GT(texts.size(), 100u) << "the language file";
+  Vessa::DataStorage::PushDataLayer();
+  struct PopLayer {
+    ~PopLayer() { Vessa::DataStorage::PopDataLayer(); }
+  } pop;
+  int rows = 0;
+  ShippedTextsTesting::AddShippedTexts(data, texts, rows);
+  std::string ready;
+  for (const auto& [key, text] : texts)
+    if (key == "ClientText.CanOpen") ready = text;
+  ASSERT_FALSE(ready.empty());
+  auto config = std::make_shared<Model::DudodGameConfig>();
+  config->TimerChestHours = 4;
+  Model::DudodGameConfig::SetDefault(config);
+  const Vessa::DateTime now = VavoviClientGlobal::DataCache()->ServerTime()->RemoteNow();
+  game->TimerChest = std::make_shared<Model::ChestState>();
+  game->TimerChest->StartTime = now - Vessa::TimeSpan::FromHours(1);
+  auto* window = Host<DailyTaskWindow>("Dialogs/DailyTask");
+  ASSERT_NE(window, nullptr);
+  Vessa::Rez::RezMapper::Global()->Handle(ClientModel::AchievementVo::Empty());
+  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  ASSERT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
+  auto* bar = window->TimerChestProgress.Get();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->PercentTxt.Get(), nullptr);
+  ASSERT_NE(bar->FullSlider.Get(), nullptr);
+  const Engine::SceneObject* word = bar->FullSlider.Get()->Find("Ready");
+  ASSERT_NE(word, nullptr) << "the full bar carries its word";
+  const struct {
+    const char* Name;
+    Vessa::TimeSpan Waited;
+    bool Ready;
+  } states[] = {{"counting down", Vessa::TimeSpan::FromHours(1), false},
+                {"a second before it is ready", Vessa::TimeSpan::FromHours(4) - Vessa::TimeSpan::FromSeconds(1), false},
+                {"ready to the second", Vessa::TimeSpan::FromHours(4), true},
+                {"ready long ago", Vessa::TimeSpan::FromHours(30), true},
+                {"claimed", Vessa::TimeSpan(0), false}};
+  for (const auto& state : states) {
+    SCOPED_TRACE(state.Name);
+    game->TimerChest->StartTime = now - state.Waited;
+    window->SecoundUpdate();
+    world->Step(0.05);
+    const std::string caption = bar->PercentTxt.Get()->GetText();
+    EXPECT_EQ(window->TimesChestOkIcon.Get()->GetSceneObject().ActiveInHierarchy(), state.Ready) << "the ready mark";
+    EXPECT_EQ(bar->FullSlider.Get()->ActiveInHierarchy(), state.Ready) << "the full bar";
+    if (state.Ready) {
+      EXPECT_EQ(caption, "") << "no time is left to count";
+      ASSERT_TRUE(word->ActiveInHierarchy());
+      EXPECT_SEEN(*world, word);
+      const auto* text = word->GetComponent<Engine::Text>();
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->GetText(), ready);
+      EXPECT_GE(text->FontSize, 16);
+      const auto box = word->GetRectTransform()->GetRect();
+      EXPECT_TRUE(ShippedTextsTesting::CaptionEstimatedToFit(text->GetText(), text->FontSize, box.width, box.height));
+      // Dark ink on the light fill: the darkest and the lightest pixel
+      // where the word is drawn stand well apart.
+      const Engine::Rect seen = Engine::Testing::SeenBounds(*world, *word);
+      const auto pixels = backend->ReadPixels();
+      int darkest = 255 * 3, lightest = 0;
+      for (int y = static_cast<int>(seen.yMin()) + 1; y < static_cast<int>(seen.yMax()) - 1; ++y)
+        for (int x = static_cast<int>(seen.xMin()) + 1; x < static_cast<int>(seen.xMax()) - 1; ++x) {
+          if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) continue;
+          const auto* p = &pixels.Rgba[(static_cast<std::size_t>(pixels.Height - 1 - y) * pixels.Width + x) * 4];
+          const int grey = p[0] + p[1] + p[2];
+          darkest = std::min(darkest, grey);
+          lightest = std::max(lightest, grey);
+        }
+      EXPECT_GT(lightest - darkest, 255 * 3 / 2) << "the word stands out of the full bar";
+    } else {
+      EXPECT_FALSE(word->ActiveInHierarchy()) << "a waiting chest's bar does not say it is ready";
+      EXPECT_FALSE(caption.empty()) << "the time left";
+      EXPECT_SEEN(*world, &bar->PercentTxt.Get()->GetSceneObject());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLanguages, DailyTimerChestLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
 
 TEST_F(DailyDialogsSceneTest, TheChallengeCatTemplateShowsFiveChestsInTheirStates) {
   auto player = std::make_shared<Model::PlayerConfig>();

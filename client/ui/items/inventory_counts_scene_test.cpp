@@ -4,6 +4,8 @@
 // picture (a count over the picture's rim cannot be read).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -115,6 +117,60 @@ TEST_F(InventoryCountsSceneTest, EveryItemsCountIsSeenInsideItsTileClearOfItsPic
       world->Destroy(tile);
       world->Step(0.05);
     }
+}
+
+// Each item shows a picture of its own in its tile: the middle of the
+// picture is drawn, not one flat colour as a placeholder disc's, and no
+// two items' pictures are alike.
+TEST_F(InventoryCountsSceneTest, EveryItemsPictureIsDrawnAndItsOwn) {
+  auto* host = Vavovi::DialogsTesting::BuildDialogHost(*world, {"Dialogs/OkDialog"});
+  ASSERT_NE(host, nullptr);
+  Engine::SceneObject* canvas = host->GetSceneObject().Parent();
+  std::vector<Engine::SpritePtr> pictures;
+  for (const auto& [name, sprite] : world->GetResources().Sprites())
+    if (name.starts_with("Inventory/")) pictures.push_back(sprite);
+  ASSERT_GT(pictures.size(), 2u) << "the pack's item pictures";
+  std::vector<std::vector<int>> looks;
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture->Name);
+    EXPECT_FALSE(picture->File.empty()) << "a picture";
+    auto* tile = Engine::InstantiateTemplate(*world, "GuiItems/InventoryPreview", canvas);
+    ASSERT_NE(tile, nullptr);
+    tile->SetActive(true);
+    auto* icon = tile->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    icon->GetComponent<Engine::Image>()->SetSprite(picture);
+    world->Step(0.05);
+    EXPECT_SEEN(*world, icon);
+    const Engine::Rect box = Engine::Testing::SeenBounds(*world, *icon);
+    ASSERT_GT(box.width, 8.0f);
+    const auto pixels = backend->ReadPixels();
+    // The grey of the picture on a grid of 12 x 12; the middle half's
+    // darkest and lightest.
+    std::vector<int> look;
+    int darkest = 255 * 3, lightest = 0;
+    for (int gy = 0; gy < 12; ++gy)
+      for (int gx = 0; gx < 12; ++gx) {
+        const int x = static_cast<int>(box.xMin() + (gx + 0.5f) * box.width / 12);
+        const int y = static_cast<int>(box.yMin() + (gy + 0.5f) * box.height / 12);
+        if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) continue;
+        const auto* p = &pixels.Rgba[(static_cast<std::size_t>(pixels.Height - 1 - y) * pixels.Width + x) * 4];
+        for (int c = 0; c < 3; ++c) look.push_back(p[c]);
+        if (gx >= 3 && gx < 9 && gy >= 3 && gy < 9) {
+          darkest = std::min(darkest, p[0] + p[1] + p[2]);
+          lightest = std::max(lightest, p[0] + p[1] + p[2]);
+        }
+      }
+    EXPECT_GT(lightest - darkest, 90) << "the picture's middle is drawn, not one flat colour";
+    for (std::size_t other = 0; other < looks.size(); ++other) {
+      long apart = 0;
+      for (std::size_t n = 0; n < look.size() && n < looks[other].size(); ++n) apart += std::abs(look[n] - looks[other][n]);
+      EXPECT_GT(apart / static_cast<long>(look.size()), 8) << "looks like " << pictures[other]->Name;
+    }
+    looks.push_back(look);
+    world->Destroy(tile);
+    world->Step(0.05);
+  }
 }
 
 }  // namespace

@@ -267,13 +267,12 @@ TEST_F(HomeSceneFixture, AtRestTheNameCatsLevelHotpotsAndTabsAreSeenBetweenTheBa
   }
   // At its top rest the page's first row stands just under the header: no
   // empty band above it, and none of the page's own rows under the header.
-  // (The emblem is the page's backdrop behind the cats, the empty area its
-  // ground.)
+  // (The empty area is the page's ground.)
   ScrollTo(0);
   std::vector<std::pair<float, float>> rows;  // (top, bottom), screen rows up
   for (int i = 0; i < home_->ChildCount(); ++i) {
     const Engine::SceneObject* row = home_->GetChild(i);
-    if (!row->ActiveInHierarchy() || row->Name() == "Emblem" || row->Name() == "EmptyAeraBtn") continue;
+    if (!row->ActiveInHierarchy() || row->Name() == "EmptyAeraBtn") continue;
     const auto* r = row->GetRectTransform();
     if (!r || r->SizeDelta().y <= 0) continue;
     const auto span = ScreenSpanOf(*row);
@@ -351,6 +350,69 @@ TEST_F(HomeSceneFixture, TheFingerDragsThePageFromEachRestToItsTopAndItsFoot) {
     EXPECT_NEAR(home_->GetTransform().LocalPosition().y, page_->MaxY, 0.5f) << "at its foot";
     drag(-3000);
     EXPECT_NEAR(home_->GetTransform().LocalPosition().y, top, 0.5f) << "and back";
+  }
+}
+
+// What the page draws meets the header only where the header hides it. At
+// the top rest nothing of the page's own (its ground aside) is drawn under
+// the header: a picture reaching up there showed cut off at the header's
+// edge. At every other rest the rows scrolled up under the header are drawn
+// before it, and the header is opaque over them.
+TEST_F(HomeSceneFixture, NothingOfThePageShowsUnderTheHeaderAtAnyRest) {
+  auto* home = world_->FindFirstOfType<Gui_PageHomeBehavior>();
+  ASSERT_NE(home, nullptr);
+  const Engine::SceneObject* header = world_->Find("Canvas/MainUI/Header");
+  ASSERT_NE(header, nullptr);
+  auto* headerImage = header->GetComponent<Engine::Graphic>();
+  ASSERT_NE(headerImage, nullptr);
+  EXPECT_GE(headerImage->GetColor().a, 1.0f) << "the header hides what lies under it";
+  auto inPage = [&](const Engine::SceneObject* o) {
+    for (; o; o = o->Parent())
+      if (o == home_) return true;
+    return false;
+  };
+  struct Rest {
+    const char* Name;
+    std::function<void()> Reach;
+    bool Top, Foot;
+  };
+  const Rest rests[] = {
+      {"at its top", [&] { ScrollTo(0); }, true, false},
+      {"scrolled to the hotpots", [&] { ScrollTo(250); }, false, false},
+      {"at the season tab's rows", [&] {
+         if (auto* t = home->SeasonBtn.Get()) t->SetIsOn(true);
+         Frames(90);
+       }, false, false},
+      {"at its foot", [&] { ScrollTo(page_->MaxY); }, false, true},
+  };
+  for (const Rest& r : rests) {
+    SCOPED_TRACE(r.Name);
+    r.Reach();
+    const std::vector<Engine::DrawItem> list = Engine::BuildDrawList(*world_);
+    std::size_t headerAt = list.size();
+    Engine::Rect headerBox{};
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (Engine::ItemOwner(list[i]) == header) {
+        headerAt = i;
+        headerBox = Engine::Intersect(Engine::ItemBounds(list[i]), list[i].Clip);
+      }
+    ASSERT_LT(headerAt, list.size()) << "the header is drawn";
+    int under = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Engine::SceneObject* owner = Engine::ItemOwner(list[i]);
+      if (!owner || owner == home_ || !inPage(owner)) continue;
+      if (list[i].Widget && list[i].Widget->GetColor().a <= 0) continue;
+      const Engine::Rect box = Engine::Intersect(Engine::ItemBounds(list[i]), list[i].Clip);
+      const Engine::Rect met = Engine::Intersect(box, headerBox);
+      if (!(met.width > 0.5f && met.height > 0.5f)) continue;
+      ++under;
+      SCOPED_TRACE(Engine::Testing::PathOf(*owner));
+      EXPECT_FALSE(r.Top) << "drawn " << met.height << " px up under the header at the page's top rest";
+      EXPECT_LT(i, headerAt) << "drawn over the header";
+    }
+    if (r.Foot) {
+      EXPECT_GT(under, 0) << "rows scrolled up under the header";
+    }
   }
 }
 

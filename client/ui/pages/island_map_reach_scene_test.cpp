@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -426,6 +427,195 @@ TEST_F(IslandMapReachScene, EveryPortraitScrolledAwayIsDockedWithItsBadgeSeen) {
     EXPECT_SEEN(*world_, real) << "the tap on the docked copy moved the map to the portrait";
   }
   Keep("DUDOD_NPCDOCK_SCREENSHOT");
+}
+
+// The map moved so that portrait `i` lies in view, docked at the top and
+// docked at the foot: the map's local y for each, found in steps shorter
+// than a portrait.
+struct PortraitPlaces {
+  float InView = NAN, DockedUp = NAN, DockedDown = NAN;
+};
+
+PortraitPlaces FindPlaces(Engine::World& world, Engine::Transform& map, const LevelScreenDragPageComponent& drag,
+                          const NpcIconDockView& dock, std::size_t i) {
+  PortraitPlaces places;
+  const Engine::Vector3 rest = map.LocalPosition();
+  const float screen = static_cast<float>(world.ScreenHeight());
+  const float lowest = std::min(drag.MaxY, rest.y) - screen, highest = std::max(drag.MinY, rest.y) + screen;
+  const auto* real = dock.NpcIcons[i].Get();
+  for (float y = lowest; y <= highest + 0.5f; y += 40) {
+    map.SetLocalPosition({rest.x, y, rest.z});
+    world.Step(1.0 / 60);
+    if (std::isnan(places.DockedUp) && dock.CopyUp(i)->GetSceneObject().ActiveInHierarchy()) places.DockedUp = y;
+    if (std::isnan(places.DockedDown) && dock.CopyDown(i)->GetSceneObject().ActiveInHierarchy()) places.DockedDown = y;
+    if (std::isnan(places.InView) && real && Engine::Testing::IsSeen(world, real->GetSceneObject().Find("Portrait")))
+      places.InView = y;
+  }
+  map.SetLocalPosition(rest);
+  return places;
+}
+
+// A portrait shows its quest mark, its badge and its new mark together in
+// some of its states (a main quest beside other quests, a completed quest
+// beside a main one): in every such state the portrait on the map and each
+// of its docked copies show every mark it holds whole, each seen and none
+// over another. (The copies at three quarters of the portrait's size ran
+// the quest mark into the badge.)
+TEST_F(IslandMapReachScene, EveryDockedStateShowsEachOfItsMarksClearOfTheOthers) {
+  ASSERT_NO_FATAL_FAILURE(Open(1, {Ship::Homeland, nullptr}));
+  auto* dock = world_->FindFirstOfType<NpcIconDockView>(true);
+  ASSERT_NE(dock, nullptr);
+  auto* content = page_->MainLevelObject.Get();
+  ASSERT_NE(content, nullptr);
+  auto& map = content->GetSceneObject().GetTransform();
+  auto* drag = content->GetSceneObject().GetComponent<LevelScreenDragPageComponent>();
+  ASSERT_NE(drag, nullptr);
+  QuestModel::SiteInfo side;
+  side.FavFood = Model::PetFoodType::Crab;
+  struct State {
+    const char* Name;
+    std::function<void(Gui_NpcIconBehavior&)> Apply;
+  };
+  const State states[] = {
+      {"an important badge", [](Gui_NpcIconBehavior& n) { n.UpdateNumTips(12, true); }},
+      {"an ordinary badge", [](Gui_NpcIconBehavior& n) { n.UpdateNumTips(3, false); }},
+      {"the main quest's mark", [](Gui_NpcIconBehavior& n) { n.ShowMainQuest(); }},
+      {"a side quest's mark", [&](Gui_NpcIconBehavior& n) { n.ShowSideQuest(side); }},
+      {"the main mark and the ordinary badge", [](Gui_NpcIconBehavior& n) {
+         n.ShowMainQuest();
+         n.UpdateNumTips(3, false);
+       }},
+      {"the main mark and the important badge", [](Gui_NpcIconBehavior& n) {
+         n.ShowMainQuest();
+         n.UpdateNumTips(12, true);
+       }},
+      {"the side mark and the important badge", [&](Gui_NpcIconBehavior& n) {
+         n.ShowSideQuest(side);
+         n.UpdateNumTips(12, true);
+       }},
+      {"the main mark, the badge and the new mark", [](Gui_NpcIconBehavior& n) {
+         n.ShowMainQuest();
+         n.UpdateNumTips(12, true);
+         n.SetNewIconVisible(true);
+       }},
+  };
+  for (std::size_t i = 0; i < dock->NpcIcons.size(); ++i) {
+    auto* real = dock->NpcIcons[i].Get();
+    ASSERT_NE(real, nullptr);
+    if (!real->GetSceneObject().ActiveInHierarchy()) continue;
+    SCOPED_TRACE(testing::Message() << "portrait " << i);
+    const PortraitPlaces places = FindPlaces(*world_, map, *drag, *dock, i);
+    ASSERT_FALSE(std::isnan(places.InView)) << "the portrait comes into view";
+    ASSERT_FALSE(std::isnan(places.DockedUp)) << "and is docked at the top";
+    ASSERT_FALSE(std::isnan(places.DockedDown)) << "and at the foot";
+    const Engine::Vector3 rest = map.LocalPosition();
+    for (const State& state : states) {
+      SCOPED_TRACE(state.Name);
+      real->HideNumTips();
+      real->HideQuest();
+      real->SetNewIconVisible(false);
+      state.Apply(*real);
+      Zozad::Get().GuiOnNpcIconUpdated.Invoke(Vessa::NullableString(real->NpcId));
+      const struct {
+        const char* Where;
+        float Y;
+        Gui_NpcIconBehavior* Icon;
+      } views[] = {{"on the map", places.InView, real},
+                   {"docked at the top", places.DockedUp, dock->CopyUp(i)},
+                   {"docked at the foot", places.DockedDown, dock->CopyDown(i)}};
+      for (const auto& v : views) {
+        SCOPED_TRACE(v.Where);
+        map.SetLocalPosition({rest.x, v.Y, rest.z});
+        Frames(2);
+        ASSERT_NE(v.Icon, nullptr);
+        std::vector<std::pair<const char*, const Engine::SceneObject*>> shown;
+        for (const auto& [name, part] : {std::pair<const char*, const Engine::SceneObject*>{"the quest mark", v.Icon->QuestIcon.Get() ? &v.Icon->QuestIcon.Get()->GetSceneObject() : nullptr},
+                                         {"the badge", v.Icon->NumTipsGroup.Get()},
+                                         {"the new mark", v.Icon->NewIcon.Get()}}) {
+          ASSERT_NE(part, nullptr) << name;
+          if (part->ActiveInHierarchy()) shown.emplace_back(name, part);
+        }
+        // The copy shows what its portrait shows.
+        EXPECT_EQ(v.Icon->NumTipsGroup.Get()->ActiveInHierarchy(), real->NumTipsGroup.Get()->ActiveInHierarchy());
+        EXPECT_EQ(v.Icon->QuestIcon.Get()->GetSceneObject().ActiveInHierarchy(),
+                  real->QuestIcon.Get()->GetSceneObject().ActiveInHierarchy());
+        ASSERT_FALSE(shown.empty());
+        for (std::size_t a = 0; a < shown.size(); ++a) {
+          EXPECT_SEEN(*world_, shown[a].second) << shown[a].first;
+          const Engine::Rect box = Engine::Testing::SeenBounds(*world_, *shown[a].second);
+          for (std::size_t b = a + 1; b < shown.size(); ++b) {
+            const Engine::Rect both = Engine::Intersect(box, Engine::Testing::SeenBounds(*world_, *shown[b].second));
+            EXPECT_FALSE(both.width > 0.5f && both.height > 0.5f)
+                << shown[a].first << " and " << shown[b].first << " overlap by " << both.width << " x " << both.height;
+          }
+        }
+      }
+      map.SetLocalPosition(rest);
+    }
+  }
+}
+
+// Each kind of quest mark (the main quest's, and a side quest's by the
+// site's favourite food) is a picture of its own: its middle is drawn, not
+// one flat colour as a placeholder disc's, and no two kinds look alike.
+// The site window's quest rows show the same marks.
+TEST_F(IslandMapReachScene, EveryQuestKindsMarkIsADrawnPictureOfItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(Open(1, {Ship::Homeland, nullptr}));
+  auto* site = Site("S.1");
+  ASSERT_NE(site, nullptr);
+  auto* npcObject = site->Npc.Get();
+  ASSERT_NE(npcObject, nullptr);
+  auto* npc = npcObject->GetComponent<Gui_NpcIconBehavior>();
+  ASSERT_NE(npc, nullptr);
+  ASSERT_TRUE(DragIntoView(npcObject->Find("Portrait")));
+  auto* mark = npc->QuestIcon.Get();
+  ASSERT_NE(mark, nullptr);
+  ASSERT_EQ(mark->sprites.size(), 8u) << "the main quest's mark and one for each food but the first";
+  // The quest row's mark names the same pictures in the same order.
+  const Engine::SceneObject* row = world_->GetResources().FindTemplate("GuiItems/QuestItem");
+  ASSERT_NE(row, nullptr);
+  const Engine::SceneObject* rowMark = row->Find("QuestTypeIcon");
+  ASSERT_NE(rowMark, nullptr);
+  const auto* rowImage = rowMark->GetComponent<Vessa::Extensions::Tessel::IndexedImage>();
+  ASSERT_NE(rowImage, nullptr);
+  ASSERT_EQ(rowImage->sprites.size(), mark->sprites.size());
+  for (std::size_t k = 0; k < mark->sprites.size(); ++k)
+    EXPECT_EQ(rowImage->sprites[k] ? rowImage->sprites[k]->Name : "", mark->sprites[k] ? mark->sprites[k]->Name : "");
+
+  npc->HideNumTips();
+  npc->SetNewIconVisible(false);
+  npc->ShowMainQuest();
+  // The glow is the main mark's, over it; it is left out of the look.
+  if (auto* glow = npc->QuestLight.Get()) glow->GetSceneObject().SetActive(false);
+  std::vector<std::vector<float>> looks;
+  for (std::size_t k = 0; k < mark->sprites.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "mark " << k << " " << (mark->sprites[k] ? mark->sprites[k]->Name : "null"));
+    ASSERT_NE(mark->sprites[k], nullptr);
+    EXPECT_FALSE(mark->sprites[k]->File.empty()) << "a picture";
+    mark->UpdateIndex(static_cast<int>(k));
+    Frames(2);
+    ASSERT_SEEN(*world_, &mark->GetSceneObject());
+    const Engine::Rect box = Engine::Testing::SeenBounds(*world_, mark->GetSceneObject());
+    const Engine::Rect middle{box.x + box.width / 4, box.y + box.height / 4, box.width / 2, box.height / 2};
+    const auto pixels = backend_->ReadPixels();
+    EXPECT_GT(PagesTesting::ContrastInside(pixels, middle), 1.5f) << "the mark's middle is drawn, not one flat colour";
+    // Its look: the grey of each pixel of the box, on a grid of 12 x 12.
+    std::vector<float> look;
+    for (int gy = 0; gy < 12; ++gy)
+      for (int gx = 0; gx < 12; ++gx) {
+        const int x = static_cast<int>(box.xMin() + (gx + 0.5f) * box.width / 12);
+        const int y = static_cast<int>(box.yMin() + (gy + 0.5f) * box.height / 12);
+        if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) continue;
+        const auto* p = &pixels.Rgba[(static_cast<std::size_t>(pixels.Height - 1 - y) * pixels.Width + x) * 4];
+        for (int c = 0; c < 3; ++c) look.push_back(static_cast<float>(p[c]));
+      }
+    for (std::size_t other = 0; other < looks.size(); ++other) {
+      float apart = 0;
+      for (std::size_t n = 0; n < look.size() && n < looks[other].size(); ++n) apart += std::abs(look[n] - looks[other][n]);
+      EXPECT_GT(apart / static_cast<float>(look.size()), 8.0f) << "looks like mark " << other;
+    }
+    looks.push_back(look);
+  }
 }
 
 class SitesInReach : public IslandMapReachScene, public ::testing::WithParamInterface<const char*> {};

@@ -499,7 +499,7 @@ def home_page():
     # scrolled), the season cat, the raid's entry and the protection bar
     # beside the hotpot slots. (tab_items.py and
     # home_items.py place the cats, lists, stoves and hotpot slots.)
-    # The home page's widgets over its title and emblem: the player's name
+    # The home page's widgets: the player's name
     # and rank, the castle, the character level, the level Play goes on
     # with, the ship, the battle button with its price, the four tabs and
     # the list block under them. The holders of the stoves, hotpot and cat
@@ -807,7 +807,10 @@ def strip():
         # in the band above that row.
         children = [] if name == "HomePage" else [{"name": "Title", "rect": rect(position=[0, 380], size=[600, 60]),
                                                    "components": [text(title, 44)]}]
-        if title:
+        # Nor an emblem: its castle is the page's picture, and an emblem
+        # behind it reached up under the header at the top rest, where the
+        # header cut its roof off.
+        if title and name != "HomePage":
             children.append({"name": "Emblem", "rect": rect(position=[0, 120], size=[240, 240]),
                              "components": [image(sprite, color=[1, 1, 1, 0.35])]})
         extra = [home_page()] if name == "HomePage" else []

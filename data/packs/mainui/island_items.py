@@ -5,8 +5,12 @@ the quest row, condition line and inventory preview templates the site and
 quest dialogs produce ("GuiItems/...")."""
 import json
 import os
+import sys
 
 from tab_items import fitted
+
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+import quest_dialogs  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
 WHITE = "MainUI/White"
@@ -163,6 +167,24 @@ def spoon_tile(size):
 
 INVENTORY_ITEMS = [("Item.Spoon", (200, 200, 210, 255)), ("Item.Pepperoni", (210, 70, 50, 255)),
                    ("Item.IronPlate", (110, 115, 125, 255)), ("Item.Medal", (235, 190, 60, 255))]
+_q = quest_dialogs
+# The other items drawn as the site window draws its foods: a flat disc of
+# the item's colour told nothing of what the player holds.
+ITEM_ART = {
+    # pepperoni: a red slice with darker spots and a pale rim
+    "Item.Pepperoni": [(_q.in_disc(0, 0, 20), (235, 200, 150)), (_q.in_disc(0, 0, 17), (200, 60, 45)),
+                       (_q.either(_q.in_disc(-7, -6, 4), _q.in_disc(7, -4, 3.5), _q.in_disc(-2, 8, 4),
+                                  _q.in_disc(9, 8, 3)), (140, 30, 25))],
+    # an iron plate: a grey plate with four rivets and a shine
+    "Item.IronPlate": [(_q.in_box(-18, -15, 18, 15), (120, 125, 135)),
+                       (_q.in_capsule(-12, -9, 2, -9, 2), (190, 195, 205)),
+                       (_q.either(_q.in_disc(-13, -10, 2.5), _q.in_disc(13, -10, 2.5), _q.in_disc(-13, 10, 2.5),
+                                  _q.in_disc(13, 10, 2.5)), (70, 72, 80))],
+    # a medal: a gold disc with a star, hung on its ribbon
+    "Item.Medal": [(_q.in_polygon([(-12, -21), (-3, -21), (4, -5), (-5, -5)]), (60, 90, 200)),
+                   (_q.in_polygon([(12, -21), (3, -21), (-4, -5), (5, -5)]), (200, 50, 50)),
+                   (_q.in_disc(0, 7, 14), (235, 185, 50)), (_q.in_polygon(_q.star_points(4, 9, cy=7)), (255, 235, 150))],
+}
 
 
 def art():
@@ -179,8 +201,12 @@ def art():
     out["Npc/BadgeOrdinary"] = ("npc_badge_ordinary.png", disc(32, (60, 110, 200, 255), ring=(255, 255, 255, 255)), 32)
     out["Npc/New"] = ("npc_new.png", mark(32, (255, 210, 40, 255), "bang"), 32)
     out["Quest/Main"] = ("quest_main.png", mark(32, (255, 196, 30, 255), "bang"), 32)
+    # A side quest's mark is the site's favourite food, drawn as the site
+    # window draws it: a disc of a shade per food told the foods apart by
+    # colour only.
     for i, food in enumerate(FOODS):
-        out["Quest/Food" + food] = ("quest_food_%d.png" % i, disc(32, shade(food, 1), ring=(255, 255, 255, 255)), 32)
+        out["Quest/Food" + food] = ("quest_food_%d.png" % i, (48, 48, quest_dialogs.layered(*quest_dialogs.FOOD_ART[food])),
+                                    48)
     out["Quest/Glow"] = ("quest_glow.png", disc(40, (255, 230, 120, 120)), 40)
     out["QuestIsland/God"] = ("quest_island_god.png", blob(96, 72, (196, 120, 230, 255), (120, 70, 160, 255)), 64)
     out["QuestIsland/Normal"] = ("quest_island_normal.png", blob(96, 72, (110, 190, 120, 255), (220, 200, 140, 255)), 64)
@@ -188,7 +214,7 @@ def art():
     out["QuestIsland/Finger"] = ("quest_island_finger.png", finger(32), 32)
     # The inventory tiles' pictures, by the built-in pack's item keys.
     for i, (item, colour) in enumerate(INVENTORY_ITEMS):
-        picture = spoon_tile(48) if item == "Item.Spoon" else disc(48, colour, ring=(255, 255, 255, 255))
+        picture = spoon_tile(48) if item == "Item.Spoon" else (48, 48, quest_dialogs.layered(*ITEM_ART[item]))
         out["Inventory/" + item] = ("inventory_%d.png" % i, picture, 48)
     out["ResIsland/Button"] = ("res_island.png", blob(96, 72, (170, 150, 110, 255), (100, 90, 70, 255)), 64)
     out["ResIsland/Attack"] = ("res_icon_attack.png", mark(28, (230, 60, 50, 255), "dot"), 28)
@@ -251,11 +277,19 @@ NPC_SPRITES = [npc for _, npc, _, _ in SITES]
 DOCK_SCALE = 0.75
 BADGE_GLYPH = (14, 22)
 BADGE = 36
+BADGE_AT = (30, 30)
+NEW, NEW_AT = 26, (-30, 30)
+# The quest mark stands above the face, left of the badge at its upper
+# right and above the new mark at its upper left, a little room from each:
+# a portrait (and its docked copy) that shows the mark and the badge
+# together shows both whole.
+QUEST = 30
+QUEST_AT = (BADGE_AT[0] - BADGE / 2 - 2 - QUEST / 2, NEW_AT[1] + NEW / 2 + 2 + QUEST / 2)
 
 
 def npc_icon(root, npc):
     """A portrait: the light behind, the face (the button and the binding),
-    the badge, the new mark and the quest mark with its glow."""
+    the new mark, the quest mark with its glow and the badge."""
     return node("Npc", (72, 72), (0, 34), [
         {"type": "Gui_NpcIconBehavior", "NpcId": npc, "NpcIcon": root + "Portrait", "Light": root + "Light",
          "NumTipsGroup": root + "NumTips", "NumTipsBG": root + "NumTips", "NumTipsText": root + "NumTips/Count",
@@ -265,7 +299,15 @@ def npc_icon(root, npc):
                                             {"type": "IndexedImage", "sprites": NPC_SPRITES,
                                              "currentSprite": NPC_SPRITES.index(npc)},
                                             {"type": "RezComponent", "Id": npc.replace(".", "_")}]),
-        node("NumTips", (BADGE, BADGE), (30, 30), [image("Npc/BadgeOrdinary"),
+        node("New", (NEW, NEW), NEW_AT, [image("Npc/New")], active=False),
+        node("Quest", (QUEST, QUEST), QUEST_AT, [image("Quest/Main"),
+                                          {"type": "IndexedImage", "currentSprite": 0,
+                                           "sprites": ["Quest/Main"] + ["Quest/Food" + f for f in FOODS[1:]]}],
+             [node("Glow", (40, 40), (0, 0), [image("Quest/Glow"), {"type": "QuestLightEffect", "EndScale": 1.6,
+                                                                     "ScaleDuration": 0.5, "EffectTimeSpan": 1.2}],
+                   active=False)], active=False),
+        # Drawn last: over the quest mark's glow.
+        node("NumTips", (BADGE, BADGE), BADGE_AT, [image("Npc/BadgeOrdinary"),
                                                    {"type": "IndexedImage", "sprites": ["Npc/BadgeImportant",
                                                                                         "Npc/BadgeOrdinary"],
                                                     "currentSprite": 1}],
@@ -274,14 +316,7 @@ def npc_icon(root, npc):
              [node("Count", (BADGE_GLYPH[0] * 2, BADGE_GLYPH[1]), (0, 0),
                    [digits(root + "NumTips/Count/Glyph", BADGE_GLYPH[0])],
                    [node("Glyph", BADGE_GLYPH, (0, 0), [image(color=[1, 1, 1, 1])], active=False)])],
-             active=False),
-        node("New", (26, 26), (-30, 30), [image("Npc/New")], active=False),
-        node("Quest", (30, 30), (0, 52), [image("Quest/Main"),
-                                          {"type": "IndexedImage", "currentSprite": 0,
-                                           "sprites": ["Quest/Main"] + ["Quest/Food" + f for f in FOODS[1:]]}],
-             [node("Glow", (40, 40), (0, 0), [image("Quest/Glow"), {"type": "QuestLightEffect", "EndScale": 1.6,
-                                                                     "ScaleDuration": 0.5, "EffectTimeSpan": 1.2}],
-                   active=False)], active=False)])
+             active=False)])
 
 
 def site(key, npc, position, fogged):
@@ -349,7 +384,7 @@ def solo_slot(i, position):
 BAND_TOP, BAND_FOOT = 460, -500
 # A docked copy's reach above and below its middle, its quest mark
 # included, and the room between two copies in a row.
-DOCK_ABOVE, DOCK_BELOW, DOCK_GAP = 52 * DOCK_SCALE + 15 * DOCK_SCALE, 36 * DOCK_SCALE, 6
+DOCK_ABOVE, DOCK_BELOW, DOCK_GAP = (QUEST_AT[1] + QUEST / 2) * DOCK_SCALE, 36 * DOCK_SCALE, 6
 
 
 def dock():

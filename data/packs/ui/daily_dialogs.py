@@ -158,6 +158,19 @@ def day_work_row(root):
         ]}
 
 
+def ready_bar(name, size, position):
+    """The timer chest's bar. A ready chest's bar is full and its caption
+    empty (the time left is gone): the full look says the chest is ready,
+    in a dark ink on its light fill. The full look is shown only while the
+    bar is full, so the word goes with it."""
+    o = bar(name, size, position)
+    full = next(c for c in o["children"] if c["name"] == "Full")
+    ready = label("Ready", size, (0, 0), "Ready to open", 22, key="CanOpen")
+    ready["components"][0]["color"] = [0.25, 0.12, 0.02, 1]
+    full["children"] = [ready]
+    return o
+
+
 def daily_task_window():
     root = "DailyTask"
 
@@ -190,7 +203,7 @@ def daily_task_window():
             # What the bar times: the free chest above it, its time left
             # the bar's caption.
             label("TimerLabel", (150, 30), (-235, 88), "Free chest", 22, key="Label_TimerChest"),
-            bar("TimerBar", (300, 30), (0, 88)),
+            ready_bar("TimerBar", (300, 30), (0, 88)),
             {"name": "Rows", "rect": rect((580, 260), (0, -130)), "components": []},
             day_work_row(root),
         ],
