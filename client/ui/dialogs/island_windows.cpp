@@ -176,6 +176,10 @@ void ResourceIslandWindowComponent::FitBody() {
   auto* rewardsRect = rewards ? rewards->GetRectTransform() : nullptr;
   auto* grid = rewards ? rewards->GetComponent<Engine::GridLayoutGroup>() : nullptr;
   if (!panelRect || !rewardsRect || !grid) return;
+  // The frame's dimmer is the window's child too; it stays where the frame
+  // put it.
+  const auto* window = GetComponent<PopUpWindowComponent>();
+  const Engine::SceneObject* mask = window ? window->MaskBG.Get() : nullptr;
   if (!_measured) {
     _measured = true;
     _panelRest = {panelRect->AnchoredPosition(), panelRect->SizeDelta()};
@@ -183,7 +187,8 @@ void ResourceIslandWindowComponent::FitBody() {
     for (int i = 0; i < root.ChildCount(); ++i) {
       Engine::SceneObject* part = root.GetChild(i);
       auto* rect = part->GetRectTransform();
-      if (part != panel && part != rewards && rect) _partsRest.emplace_back(part->GetRef(), rect->AnchoredPosition());
+      if (part != panel && part != rewards && part != mask && rect)
+        _partsRest.emplace_back(part->GetRef(), rect->AnchoredPosition());
     }
   }
   // The parts that do not follow the rows start from their places.
@@ -221,11 +226,13 @@ void ResourceIslandWindowComponent::FitBody() {
   // Everything down by the same amount, so the panel's middle is the
   // window's: the scene's panel is centred on the window's root.
   const float down = (top + foot) / 2 - _panelRest.Position.y;
-  for (int i = 0; i < root.ChildCount(); ++i)
-    if (auto* rect = root.GetChild(i)->GetRectTransform()) {
-      const Engine::Vector2 at = rect->AnchoredPosition();
-      rect->SetAnchoredPosition({at.x, at.y - down});
-    }
+  auto lower = [down](Engine::RectTransform* rect) {
+    if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, rect->AnchoredPosition().y - down});
+  };
+  lower(panelRect);
+  lower(rewardsRect);
+  for (const auto& [ref, rest] : _partsRest)
+    if (auto* part = ref.Get()) lower(part->GetRectTransform());
 }
 
 void ResourceIslandWindowComponent::HandleActionButton() {
