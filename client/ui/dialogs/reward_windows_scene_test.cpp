@@ -391,6 +391,11 @@ TEST_F(RewardWindowsScene, AShowcasedCardsCountStandsClearOfTheChestFromItsLandi
   });
   const int n = static_cast<int>(std::size(counts));
   ASSERT_EQ(chestWindow->Cards().size(), std::size(counts));
+  // Wide counts or narrow, the window stands in the middle.
+  Frames(30);
+  const Engine::Rect body = Engine::Testing::SeenBounds(*world, *window->Find("Panel"));
+  EXPECT_NEAR(static_cast<float>(world->ScreenHeight()) - body.yMax(), body.yMin(), 3.0f)
+      << "the panel from y " << body.yMin() << " to " << body.yMax();
   Engine::Image* chest = chestWindow->Chest.Get();
   ASSERT_NE(chest, nullptr);
   Engine::Button* next = chestWindow->nextBtn.Get();
