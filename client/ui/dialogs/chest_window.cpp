@@ -398,10 +398,12 @@ void ChestGetWindowComponent::AddRewardReceiveItem(const std::shared_ptr<Client:
 }
 
 // The scene leaves room for a full grid; a bundle of a row or two left the
-// rest of it an empty band above the buttons. The buttons keep the scene's
-// place (a player's thumb, and a recorded tap, find them there); the chest,
-// its title and the grid come down together to stand just over them, and
-// the panel's top comes down with them.
+// rest of it an empty band above the buttons. The chest, its title and the
+// grid come down together to stand just over the buttons, and the panel's
+// top comes down with them; then the whole body, buttons included, rises
+// by half of what the panel lost, so the window stands in the middle where
+// it pops up (kept on the scene's foot it sat low, its margin above it far
+// wider than the one below).
 void ChestGetWindowComponent::FitToRows() {
   Engine::SceneObject* panel = GetSceneObject().Find("Panel");
   auto* panelRect = panel ? panel->GetRectTransform() : nullptr;
@@ -419,7 +421,11 @@ void ChestGetWindowComponent::FitToRows() {
     for (const auto& t : Titles) moved.push_back(t.Get());
     for (Engine::SceneObject* o : moved)
       if (auto* rect = o ? o->GetRectTransform() : nullptr) _movedRest.emplace_back(o->GetRef(), rect->AnchoredPosition());
+    for (const Engine::Button* b : {nextBtn.Get(), OkBtn.Get(), AdditionalRewardBtn.Get()})
+      if (auto* rect = b ? b->GetSceneObject().GetRectTransform() : nullptr)
+        _buttonsRest.emplace_back(b->GetSceneObject().GetRef(), rect->AnchoredPosition());
     _containerRestY = container->AnchoredPosition().y;
+    _nextRestY = next->AnchoredPosition().y;
   }
   // How far a slot reaches under its centre, its children's boxes (the
   // count hangs below the card) at the grid's scale.
@@ -431,16 +437,21 @@ void ChestGetWindowComponent::FitToRows() {
   const std::size_t rows = std::max<std::size_t>(1, (_cards.size() + 4) / 5);
   const float lastRowBottom = _containerRestY + 80.0f - 109.55f * static_cast<float>(rows - 1) - reach;
   constexpr float kGap = 24;
-  const float buttonTop = next->AnchoredPosition().y + next->SizeDelta().y / 2;
+  const float buttonTop = _nextRestY + next->SizeDelta().y / 2;
   const float lift = lastRowBottom - kGap - buttonTop;
-  for (const auto& [ref, rest] : _movedRest)
-    if (auto* o = ref.Get())
-      if (auto* rect = o->GetRectTransform()) rect->SetAnchoredPosition({rest.x, rest.y - lift});
-  // The panel's foot stays; its top comes down with what it holds.
+  // The panel's foot stays under the buttons; its top comes down with what
+  // it holds, and the whole rises back to the scene panel's middle.
   const float top = _panelRestPosition.y + _panelRestSize.y / 2 - lift;
   const float foot = _panelRestPosition.y - _panelRestSize.y / 2;
+  const float rise = _panelRestPosition.y - (top + foot) / 2;
+  for (const auto& [ref, rest] : _movedRest)
+    if (auto* o = ref.Get())
+      if (auto* rect = o->GetRectTransform()) rect->SetAnchoredPosition({rest.x, rest.y - lift + rise});
+  for (const auto& [ref, rest] : _buttonsRest)
+    if (auto* o = ref.Get())
+      if (auto* rect = o->GetRectTransform()) rect->SetAnchoredPosition({rest.x, rest.y + rise});
   panelRect->SetSizeDelta({_panelRestSize.x, top - foot});
-  panelRect->SetAnchoredPosition({_panelRestPosition.x, (top + foot) / 2});
+  panelRect->SetAnchoredPosition({_panelRestPosition.x, (top + foot) / 2 + rise});
 }
 
 void ChestGetWindowComponent::OnChestOpen(std::uint64_t generation) {

@@ -170,11 +170,14 @@ private:
   bool _busy = false;
   std::deque<Opening> _waiting;
   std::uint64_t _closedId = 0;
-  // The panel's place, and the places of what comes down over the
-  // buttons, as the scene gives them, taken before the first fit moves them.
+  // The panel's place, the places of what comes down over the buttons and
+  // the buttons', as the scene gives them, taken before the first fit moves
+  // them.
   bool _measured = false;
   std::vector<std::pair<Engine::Ref<Engine::SceneObject>, Engine::Vector2>> _movedRest;
+  std::vector<std::pair<Engine::Ref<Engine::SceneObject>, Engine::Vector2>> _buttonsRest;
   float _containerRestY = 0;
+  float _nextRestY = 0;
   Engine::Vector2 _panelRestPosition{};
   Engine::Vector2 _panelRestSize{};
 };

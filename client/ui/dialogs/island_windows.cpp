@@ -164,7 +164,10 @@ void ResourceIslandWindowComponent::ShowRewards(const Model::ResourceIslandRewar
 // The scene's rows hold every kind of reward an island can give, while an
 // island gives a few: the shown rows pack from the top (the rows' grid skips
 // hidden ones), and the status line, the action button and the panel's foot
-// follow the last shown row, so no empty band is left between them.
+// follow the last shown row, so no empty band is left between them. The
+// shorter body then comes down as a whole to stand in the window's middle,
+// where the window pops up: kept at the scene's top it sat high, its margin
+// under it wider than the one above.
 void ResourceIslandWindowComponent::FitBody() {
   Engine::SceneObject& root = GetSceneObject();
   Engine::SceneObject* panel = root.Find("Panel");
@@ -173,11 +176,25 @@ void ResourceIslandWindowComponent::FitBody() {
   auto* rewardsRect = rewards ? rewards->GetRectTransform() : nullptr;
   auto* grid = rewards ? rewards->GetComponent<Engine::GridLayoutGroup>() : nullptr;
   if (!panelRect || !rewardsRect || !grid) return;
+  // The frame's dimmer is the window's child too; it stays where the frame
+  // put it.
+  const auto* window = GetComponent<PopUpWindowComponent>();
+  const Engine::SceneObject* mask = window ? window->MaskBG.Get() : nullptr;
   if (!_measured) {
     _measured = true;
     _panelRest = {panelRect->AnchoredPosition(), panelRect->SizeDelta()};
     _rewardsRest = {rewardsRect->AnchoredPosition(), rewardsRect->SizeDelta()};
+    for (int i = 0; i < root.ChildCount(); ++i) {
+      Engine::SceneObject* part = root.GetChild(i);
+      auto* rect = part->GetRectTransform();
+      if (part != panel && part != rewards && part != mask && rect)
+        _partsRest.emplace_back(part->GetRef(), rect->AnchoredPosition());
+    }
   }
+  // The parts that do not follow the rows start from their places.
+  for (const auto& [ref, rest] : _partsRest)
+    if (auto* part = ref.Get())
+      if (auto* rect = part->GetRectTransform()) rect->SetAnchoredPosition(rest);
   int shown = 0;
   for (int i = 0; i < rewards->ChildCount(); ++i)
     if (rewards->GetChild(i)->ActiveSelf()) ++shown;
@@ -206,6 +223,16 @@ void ResourceIslandWindowComponent::FitBody() {
   const float foot = next;
   panelRect->SetSizeDelta({_panelRest.Size.x, top - foot});
   panelRect->SetAnchoredPosition({_panelRest.Position.x, (top + foot) / 2});
+  // Everything down by the same amount, so the panel's middle is the
+  // window's: the scene's panel is centred on the window's root.
+  const float down = (top + foot) / 2 - _panelRest.Position.y;
+  auto lower = [down](Engine::RectTransform* rect) {
+    if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, rect->AnchoredPosition().y - down});
+  };
+  lower(panelRect);
+  lower(rewardsRect);
+  for (const auto& [ref, rest] : _partsRest)
+    if (auto* part = ref.Get()) lower(part->GetRectTransform());
 }
 
 void ResourceIslandWindowComponent::HandleActionButton() {

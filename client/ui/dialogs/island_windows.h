@@ -12,6 +12,8 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "client/viewobjects/player_vos.h"
 #include "framework/engine/rez_behaviour.h"
@@ -74,10 +76,11 @@ private:
     Engine::Vector2 Position{};
     Engine::Vector2 Size{};
   };
-  // The panel's and the rows' places as the scene gives them, taken before
-  // the first fit moves them.
+  // The panel's and the rows' places as the scene gives them, and those of
+  // the window's other parts, taken before the first fit moves them.
   bool _measured = false;
   Place _panelRest, _rewardsRest;
+  std::vector<std::pair<Engine::Ref<Engine::SceneObject>, Engine::Vector2>> _partsRest;
   std::shared_ptr<Model::ResourceIslandBattleData> _data;
   std::shared_ptr<ClientModel::ResourceIslandVo> _vo;
 };

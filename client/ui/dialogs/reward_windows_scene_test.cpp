@@ -272,10 +272,11 @@ TEST_F(RewardWindowsScene, EachCardIsFirstDrawnAtTheChestAndLandsOnItsOwnPlaceFo
       item->Count = 1 + k;
       reward->InventoryItems.push_back(item);
     }
-    OpenByTap(*canvas, [reward] {
+    OpenByTap(*canvas, [reward, count] {
       auto vo = std::make_shared<ClientModel::ChestGetVo>();
       vo->Reward = reward;
-      vo->Quality = Model::ChestQuality::Quality3;
+      // Each chest of the five qualities in turn.
+      vo->Quality = static_cast<Model::ChestQuality>(count % 5);
       Vessa::Rez::RezMapper::Global()->Handle(vo);
     });
     ASSERT_EQ(chestWindow->Cards().size(), static_cast<std::size_t>(count));
@@ -351,6 +352,10 @@ TEST_F(RewardWindowsScene, EachCardIsFirstDrawnAtTheChestAndLandsOnItsOwnPlaceFo
             lowest = std::min(lowest, static_cast<float>(world->ScreenHeight()) - t.Ink.y - t.Ink.h);
     EXPECT_LE(lowest - button.yMax(), button.height) << "the gap between the last row and the buttons";
     EXPECT_LE(button.yMin() - body.yMin(), button.height) << "the panel's foot under the buttons";
+    // The window pops up in the middle, fitted or not: it once kept the
+    // scene's foot and sat low.
+    const float above = static_cast<float>(world->ScreenHeight()) - body.yMax();
+    EXPECT_NEAR(above, body.yMin(), 3.0f) << "the panel from y " << body.yMin() << " to " << body.yMax();
     if (count == 7) Keep("chest");
     chestWindow->PressNext();
     Frames(30);
@@ -386,6 +391,11 @@ TEST_F(RewardWindowsScene, AShowcasedCardsCountStandsClearOfTheChestFromItsLandi
   });
   const int n = static_cast<int>(std::size(counts));
   ASSERT_EQ(chestWindow->Cards().size(), std::size(counts));
+  // Wide counts or narrow, the window stands in the middle.
+  Frames(30);
+  const Engine::Rect body = Engine::Testing::SeenBounds(*world, *window->Find("Panel"));
+  EXPECT_NEAR(static_cast<float>(world->ScreenHeight()) - body.yMax(), body.yMin(), 3.0f)
+      << "the panel from y " << body.yMin() << " to " << body.yMax();
   Engine::Image* chest = chestWindow->Chest.Get();
   ASSERT_NE(chest, nullptr);
   Engine::Button* next = chestWindow->nextBtn.Get();

@@ -121,7 +121,8 @@ const Engine::SceneObject* WindowBody(const Engine::SceneObject& root, const Eng
   while (!todo.empty()) {
     const auto* o = todo.back();
     todo.pop_back();
-    if (o == mask || !o->ActiveInHierarchy()) continue;
+    // The dimmer and a reward window's full-screen backdrop are not its body.
+    if (o == mask || !o->ActiveInHierarchy() || (o != &root && o->Name() == "Backdrop")) continue;
     if (const auto* image = o->GetComponent<Engine::Image>(); image && image->Enabled() && image->DrawnColor().a > 0)
       return o;
     for (int i = o->ChildCount() - 1; i >= 0; --i)

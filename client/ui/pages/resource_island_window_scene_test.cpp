@@ -2,8 +2,9 @@
 // language, for every role and moment of an island battle (the line under
 // the rewards a button, a status or nothing) and every count of reward
 // kinds an island can give: each shown row, the status and the button are
-// seen, and no band of the panel taller than a button is left empty (the
-// hidden kinds' rows and a status far under them once left three).
+// seen, no band of the panel taller than a button is left empty (the
+// hidden kinds' rows and a status far under them once left three), and the
+// fitted panel stands in the screen's middle.
 // DUDOD_RESOURCE_ISLAND_SCREENSHOT names a PNG that keeps the window's frame
 // of the last case run for a look.
 #include <gtest/gtest.h>
@@ -153,6 +154,11 @@ TEST_P(ResourceIslandWindowScene, EveryRoleAndRewardCountShowsItsRowsAndLineWith
       const auto band = Vavovi::PanelBandsTesting::WidestEmptyBand(*world_, backend_->Drawing(), root, *panel);
       EXPECT_LE(band.Height, button) << "an empty band of " << band.Height / scale << " units, "
                                      << band.Top / scale << " units under the panel's top";
+      // The window pops up in the middle: the fitted panel too, its margin
+      // above as wide as the one below (it kept the scene's top and sat high).
+      const float above = static_cast<float>(world_->ScreenHeight()) - ground.yMax();
+      EXPECT_NEAR(above, ground.yMin(), 3.0f) << "the panel from y " << ground.yMin() << " to " << ground.yMax()
+                                              << " of a screen " << world_->ScreenHeight() << " high";
       Keep("DUDOD_RESOURCE_ISLAND_SCREENSHOT");
       window->GetComponent<Vavovi::PopUpWindowComponent>()->Close();
       Frames(30);

@@ -44,13 +44,14 @@ using Vavovi::Functions::Valigns;
 using Vavovi::Functions::WindowLayers;
 
 // The body of a window or tip: the first image it draws, behind the rest
-// of it (its own backdrop left out), among what the scene shows of it.
+// of it (its own dimmer and backdrop left out), among what the scene shows
+// of it.
 const Engine::Image* BodyOf(const Engine::SceneObject& root, const Engine::SceneObject* mask) {
   std::vector<const Engine::SceneObject*> todo{&root};
   while (!todo.empty()) {
     const auto* o = todo.back();
     todo.pop_back();
-    if (o == mask || (o != &root && !o->ActiveSelf())) continue;
+    if (o == mask || (o != &root && (!o->ActiveSelf() || o->Name() == "Backdrop"))) continue;
     if (const auto* image = o->GetComponent<Engine::Image>(); image && image->Enabled()) return image;
     for (int i = o->ChildCount() - 1; i >= 0; --i)
       if (const auto* child = o->GetChild(i)) todo.push_back(child);
@@ -166,9 +167,12 @@ TEST_F(WindowStackScene, ClosingTheTopWindowLeavesTheOneBelowWithItsBackdropAndI
         if (const auto* image = mask->GetComponent<Engine::Image>(); image && !lower->MaskTransparent) {
           EXPECT_GT(image->DrawnColor().a, 0.f) << pair << ": its backdrop dims the page";
         }
+        // Its own backdrop: the dimmer, or the opaque backdrop a reward
+        // window holds over it.
         const auto* topAfter = Engine::Testing::TopmostDrawnAt(*world_, Corner());
-        EXPECT_EQ(topAfter, mask) << pair << ": beside the lower window its own backdrop is drawn, not "
-                                  << TopAt(Corner());
+        const auto* opaque = lower->GetSceneObject().Find("Backdrop");
+        EXPECT_TRUE(topAfter == mask || (opaque && topAfter == opaque))
+            << pair << ": beside the lower window its own backdrop is drawn, not " << TopAt(Corner());
         const auto* body = BodyOf(lower->GetSceneObject(), mask);
         ASSERT_NE(body, nullptr) << pair;
         const auto centre = Engine::Testing::SeenBounds(*world_, body->GetSceneObject()).Center();

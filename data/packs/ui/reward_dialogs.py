@@ -87,6 +87,20 @@ for _q in range(1, 6):
 TITLES = ("First clear!", "Challenge won!", "Three stars!", "Rewards", "Hotpot rewards")
 
 
+# Both windows open over a battle as it ends (and over the pages): the
+# frame's dimmer only darkens what lies under it, and the board's skewer and
+# the stick button showed through it beside the window's edge, as if parts
+# of it. The reveal takes the whole screen: an opaque backdrop, wider and
+# taller than any screen's canvas, behind each window's panel.
+BACKDROP = [0.03, 0.035, 0.06, 1]
+BACKDROP_SIZE = (8000, 8000)
+
+
+def backdrop():
+    return {"name": "Backdrop", "rect": {"size": list(BACKDROP_SIZE), "position": [0, 0]},
+            "components": [{"type": "Image", "color": BACKDROP, "raycastTarget": False}]}
+
+
 def rect(size, position=(0, 0), **extra):
     r = {"size": list(size), "position": list(position)}
     r.update(extra)
@@ -178,6 +192,7 @@ def chest_get_window():
         "name": root, "rect": rect((680, 1200)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_DIALOG, "DisableMask": False}, component],
         "children": [
+            backdrop(),
             {"name": "Panel", "rect": rect((680, 1200)), "components": [{"type": "Image", "color": PANEL}]},
             # The glow behind the chest reaches the title's line: the titles
             # draw over it.
@@ -474,7 +489,8 @@ def levelup_window():
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_DIALOG},
                        {"type": "LevelupComponent", "CharacterLvUp": ref("CharacterPanel"),
                         "CardLevelup": ref("CardPanel")}],
-        "children": [{"name": "Panel", "rect": rect((620, 900)), "components": [{"type": "Image", "color": PANEL}]},
+        "children": [backdrop(),
+                     {"name": "Panel", "rect": rect((620, 900)), "components": [{"type": "Image", "color": PANEL}]},
                      card, character]}
 
 
