@@ -249,6 +249,7 @@ void CardInfoWindowComponent::Handle(const std::shared_ptr<ClientModel::CardInfo
   _equipCaption = Client::ClientText::GetButtonText_Equip();
   _textsKey.reset();
   _fittedBoxes.reset();
+  _closeUpBoxes.reset();
   for (auto* list : {&AttackAdditionBoxes, &DefendAdditionBoxes})
     for (auto& ref : *list)
       if (auto* box = ref.Get()) box->ForgetResolvedCurve();
@@ -445,10 +446,9 @@ void CardInfoWindowComponent::CloseUpUnderBoxes() {
   Engine::SceneObject* list = first ? first->GetSceneObject().Parent() : nullptr;
   Engine::SceneObject* view = list ? list->Parent() : nullptr;
   Engine::SceneObject* window = view ? view->Parent() : nullptr;
-  auto* layout = list ? list->GetComponent<Engine::LayoutGroup>() : nullptr;
   auto* listRect = list ? list->GetRectTransform() : nullptr;
   auto* viewRect = view ? view->GetRectTransform() : nullptr;
-  if (!window || !layout || !listRect || !viewRect) return;
+  if (!window || !listRect || !viewRect) return;
   auto place = [](Engine::SceneObject& o) {
     const auto* r = o.GetRectTransform();
     return PlacedObject{o.GetRef(), r->AnchoredPosition(), r->SizeDelta()};
@@ -459,6 +459,7 @@ void CardInfoWindowComponent::CloseUpUnderBoxes() {
     // what stands under the view's foot falls into rows, objects whose
     // heights overlap sharing one.
     _boxesView = place(*view);
+    _closeUpBoxes.reset();
     _underRows.clear();
     _panels.clear();
     const float foot = _boxesView->Position.y - _boxesView->Size.y / 2;
@@ -493,7 +494,16 @@ void CardInfoWindowComponent::CloseUpUnderBoxes() {
   // The view keeps to its boxes, up to its height in the scene; a list
   // that fits does not scroll, so its top is put at the view's top.
   const float full = _boxesView->Size.y;
-  const float listHeight = std::clamp(layout->PreferredSize(), 0.0f, full);
+  // The boxes keep their heights and are shown from the first, so the list
+  // measures the same for as many boxes: a measure walks every box and its
+  // parents.
+  if (!_closeUpBoxes || *_closeUpBoxes != _attackBoxIndex) {
+    auto* layout = list->GetComponent<Engine::LayoutGroup>();
+    if (!layout) return;
+    _closeUpListHeight = layout->PreferredSize();
+    _closeUpBoxes = _attackBoxIndex;
+  }
+  const float listHeight = std::clamp(_closeUpListHeight, 0.0f, full);
   const float viewTop = _boxesView->Position.y + full / 2;
   viewRect->SetSizeDelta({_boxesView->Size.x, listHeight});
   viewRect->SetAnchoredPosition({_boxesView->Position.x, viewTop - listHeight / 2});

@@ -209,6 +209,9 @@ private:
     std::vector<PlacedObject> Objects;
   };
   std::optional<PlacedObject> _boxesView;
+  // The boxes' list as last measured, and for how many boxes.
+  std::optional<std::size_t> _closeUpBoxes;
+  float _closeUpListHeight = 0;
   std::vector<PlacedRow> _underRows;
   std::vector<PlacedObject> _panels;
   float _footMargin = 0;

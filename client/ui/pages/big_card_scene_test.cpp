@@ -7,6 +7,7 @@
 // boxes it shows, leaving no empty band above its buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -227,6 +228,63 @@ TEST_P(BigCardScene, EverySkillBoxShowsItsIconAndTheWindowClosesUpUnderTheBoxes)
     window->GetComponent<Vavovi::PopUpWindowComponent>()->Close();
     Seconds(12);
   }
+}
+
+// A window redrawn for another card (its record changed while it stays
+// open) lays its boxes' view, the rows under it and its panel out as the
+// window opened on that card does, whichever card it showed before.
+TEST_P(BigCardScene, ARedrawForAnotherCardClosesUpAsAWindowOpenedOnIt) {
+  struct Shape {
+    int Boxes = 0;
+    std::vector<Engine::Rect> Rows;
+  };
+  auto shapeOf = [this](Vavovi::CardInfoWindowComponent& window) {
+    Shape shape;
+    for (const auto& ref : window.AttackAdditionBoxes)
+      if (auto* box = ref.Get(); box && box->GetSceneObject().ActiveInHierarchy()) ++shape.Boxes;
+    for (const char* path : {"Panel", "Boxes", "LevelupBox", "SubmitButton", "EquipButton", "CloseButton", "Warning"})
+      if (const Engine::SceneObject* o = window.GetSceneObject().Find(path); o && o->ActiveInHierarchy())
+        shape.Rows.push_back(Engine::Testing::SeenBounds(*world_, *o));
+    return shape;
+  };
+  std::vector<Shape> opened;
+  for (const auto& key : keys_) {
+    auto* window = OpenCardInfo(key);
+    ASSERT_NE(window, nullptr) << key;
+    opened.push_back(shapeOf(*window));
+    window->GetComponent<Vavovi::PopUpWindowComponent>()->Close();
+    Seconds(12);
+  }
+  int fewest = opened.front().Boxes, most = fewest;
+  for (const auto& shape : opened) fewest = std::min(fewest, shape.Boxes), most = std::max(most, shape.Boxes);
+  ASSERT_LT(fewest, most) << "the pack's cards show different numbers of boxes";
+  // One window, its card's record switched to each card in turn (the card
+  // with the most boxes first, then each other), as a change of the card
+  // seen in an open window redraws it.
+  auto* window = OpenCardInfo(keys_.front());
+  ASSERT_NE(window, nullptr);
+  auto pet = OwnCard(keys_.front());
+  const auto own = pet->Pet;
+  for (std::size_t round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      const bool widest = opened[i].Boxes == most;
+      if ((round == 0) != widest) continue;
+      SCOPED_TRACE(keys_[i]);
+      pet->Pet = keys_[i];
+      window->Redisplay();
+      Seconds(12);
+      const Shape shape = shapeOf(*window);
+      EXPECT_EQ(shape.Boxes, opened[i].Boxes);
+      ASSERT_EQ(shape.Rows.size(), opened[i].Rows.size());
+      for (std::size_t r = 0; r < shape.Rows.size(); ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        EXPECT_NEAR(shape.Rows[r].yMin(), opened[i].Rows[r].yMin(), 0.5f);
+        EXPECT_NEAR(shape.Rows[r].height, opened[i].Rows[r].height, 0.5f);
+      }
+    }
+  pet->Pet = own;
+  window->GetComponent<Vavovi::PopUpWindowComponent>()->Close();
+  Seconds(12);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, BigCardScene, ::testing::Values("en_us", "zh_cn", "zh_tw"));
