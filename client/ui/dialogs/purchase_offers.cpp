@@ -211,12 +211,11 @@ void FirstChargeComponent::PlaceCurrency(bool asPicture) {
     put(*numberRect, _currencyNumHome);
     return;
   }
-  // The picture twice its row's size in the space's upper part, the amount
-  // half again as large under it.
+  // The picture twice its row's size in the space; the amount, alone in
+  // its row, twice as large in the row's middle.
   const Engine::Vector2 at = spaceRect->AnchoredPosition();
-  const float height = spaceRect->SizeDelta().y;
-  put(*imageRect, {at.x, at.y + height * 0.1f, _currencyHome.Scale * 2});
-  put(*numberRect, {at.x, at.y - height * 0.32f, _currencyNumHome.Scale * 1.5f});
+  put(*imageRect, {at.x, at.y, _currencyHome.Scale * 2});
+  put(*numberRect, {(_currencyHome.X + _currencyNumHome.X) / 2, _currencyNumHome.Y, _currencyNumHome.Scale * 2});
 }
 
 void FirstChargeComponent::UpdateTimeRest() {

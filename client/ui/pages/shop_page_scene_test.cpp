@@ -400,7 +400,8 @@ TEST_F(ShopSceneFixture, TheFirstPurchaseOfferStandsAtTheFootOfThePageWhileItIsO
 // the panel shows its title, its currency and amount, the card when there
 // is one, and the buy button, with no empty band across it and no empty
 // side down it. Without a card the currency is the offer's picture in the
-// card's space.
+// card's space. DUDOD_FIRST_CHARGE_CARD_SCREENSHOT names a PNG to keep the
+// last offer's frame with a card.
 class FirstChargePanelScene : public ShopSceneFixture, public ::testing::WithParamInterface<const char*> {
 protected:
   const char* Texts() const override { return GetParam(); }
@@ -491,6 +492,7 @@ TEST_P(FirstChargePanelScene, EveryOfferFillsItsPanelWithAndWithoutACard) {
       const auto side = Vavovi::PanelBandsTesting::WidestEmptyColumn(*world_, backend_->Drawing(), *panel, *panel);
       EXPECT_LE(side.Width, ground.width / 5) << "an empty strip of " << side.Width / scale << " units, "
                                               << side.Left / scale << " from the panel's left";
+      if (withCard) Keep("DUDOD_FIRST_CHARGE_CARD_SCREENSHOT");
       ++offers;
     }
     product->Cards = cards;

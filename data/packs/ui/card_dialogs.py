@@ -532,8 +532,8 @@ def first_charge_panel():
     """The first-purchase offer, a panel the shop page places: on its left
     the card of the product, on its right the title, the currency row, the
     countdown and the buy button showing the store price. An offer without
-    a card shows its currency large in the card's space instead (the
-    component moves it there). Active in the template: the panel starts,
+    a card shows its currency large in the card's space instead and its
+    amount large in the row (the component moves them). Active in the template: the panel starts,
     then hides itself until its offer is available."""
     root = "FirstCharge"
 
