@@ -258,7 +258,8 @@ void Gui_PageShopBehavior::OnStart() {
 
 bool Gui_PageShopBehavior::BlockShows(const Engine::SceneObject& block) {
   if (!block.ActiveSelf()) return false;
-  bool shown = block.ChildCount() == 0;
+  // An empty holder (an offer whose panel could not be made) draws nothing.
+  bool shown = block.ChildCount() == 0 && block.GetComponent<Engine::Graphic>() != nullptr;
   for (int k = 0; !shown && k < block.ChildCount(); ++k) shown = block.GetChild(k)->ActiveSelf();
   return shown;
 }

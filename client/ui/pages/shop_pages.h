@@ -135,8 +135,8 @@ public:
     bool SceneActive = true;
   };
   // Whether a block shows: active and, when it holds children, one of them
-  // is (the offer's holder stays when its panel hides; a row whose tiles all
-  // hide is gone).
+  // is (the offer's holder goes when its panel hides; a row whose tiles all
+  // hide is gone); a block without children while it draws itself.
   static bool BlockShows(const Engine::SceneObject& block);
 
 protected:
