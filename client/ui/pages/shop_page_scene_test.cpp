@@ -41,6 +41,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/season_config.h"
 #include "model/config/shop_config.h"
+#include "model/config/social_config.h"
 #include "model/core/currency_records.h"
 #include "model/core/purchase_records.h"
 #include "model/core/model.h"
@@ -647,6 +648,44 @@ TEST_F(ShopSceneFixture, DraggedToItsFootThePageEndsAtItsLastShownBlockWhateverH
     }
   }
   Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
+}
+
+// The store's packs go when purchases are off or the shop names none of
+// their products; the sign-in row then comes up under the chests, as the
+// page itself hides the packs.
+TEST_F(ShopSceneFixture, WithoutTheStoresPacksTheSignInFollowsTheChests) {
+  ASSERT_NO_FATAL_FAILURE(OfferCards());
+  auto* page = shop_->GetComponent<Gui_PageShopBehavior>();
+  const auto social = Model::SocialConfig::Default();
+  const auto shop = Model::ShopConfig::Default();
+  ASSERT_TRUE(page && social && shop);
+  auto* canvas = shop_->GetComponentInParent<Engine::Canvas>();
+  const Engine::Camera* camera = canvas ? canvas->GetCamera() : nullptr;
+  const auto bounds = [&](const char* path) {
+    const auto* o = Find(path);
+    return o ? Engine::ScreenBounds(*o->GetRectTransform(), camera) : Engine::Rect{};
+  };
+  const auto packs = shop->InAppPurchaseItems;
+  const auto* pack = Find("Layout/Diamonds/GemsA");
+  ASSERT_NE(pack, nullptr);
+  const struct {
+    const char* Name;
+    bool Purchases;
+    bool Products;
+  } cases[] = {{"purchases off", false, true}, {"no product named", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    social->InAppPurchaseEnabled = c.Purchases;
+    shop->InAppPurchaseItems = c.Products ? packs : decltype(packs){};
+    page->UpdateCurrency();
+    Frames(2);
+    EXPECT_FALSE(pack->ActiveInHierarchy()) << "no pack is shown";
+    const float gap = bounds("Layout/Chests").yMin() - bounds("Layout/DailySign/Caption").yMax();
+    EXPECT_GE(gap, 0.0f);
+    EXPECT_LE(gap, 30.0f) << "an empty band of " << gap << " px where the packs were";
+  }
+  social->InAppPurchaseEnabled = true;
+  shop->InAppPurchaseItems = packs;
 }
 
 // A level's reward that can be claimed blinks its claim button white over
