@@ -171,6 +171,7 @@ void FirstChargeComponent::UpdateDisplay() {
   const bool withCard = factory && first;
   if (auto* space = _cardSpace.Get()) space->SetActive(withCard);
   if (auto* digits = _cardNum.Get()) digits->GetSceneObject().SetActive(withCard);
+  PlaceCurrency(!withCard);
   if (withCard) {
     if (auto* image = factory->CreatePetCard(first->PetCard.value_or(std::string()))) {
       auto& obj = image->GetSceneObject();
@@ -181,6 +182,40 @@ void FirstChargeComponent::UpdateDisplay() {
     if (auto* digits = _cardNum.Get()) digits->UpdateText(std::to_string(first->Count));
   }
   DialogFrame::SetText(_prizeText, PurchaseOffers::PriceText(_product));
+}
+
+void FirstChargeComponent::PlaceCurrency(bool asPicture) {
+  auto* space = _cardSpace.Get();
+  Engine::SceneObject* image = _currencyImage.Get() ? &_currencyImage.Get()->GetSceneObject() : nullptr;
+  Engine::SceneObject* number = _currencyNum.Get() ? &_currencyNum.Get()->GetSceneObject() : nullptr;
+  const auto* spaceRect = space ? space->GetRectTransform() : nullptr;
+  auto* imageRect = image ? image->GetRectTransform() : nullptr;
+  auto* numberRect = number ? number->GetRectTransform() : nullptr;
+  // Only siblings of the card's space can stand in it by its coordinates.
+  if (!spaceRect || !imageRect || !numberRect || image->Parent() != space->Parent() || number->Parent() != space->Parent())
+    return;
+  const auto read = [](const Engine::RectTransform& r) {
+    return Placement{r.AnchoredPosition().x, r.AnchoredPosition().y, r.LocalScale().x};
+  };
+  if (!_placementsRead) {
+    _currencyHome = read(*imageRect);
+    _currencyNumHome = read(*numberRect);
+    _placementsRead = true;
+  }
+  const auto put = [](Engine::RectTransform& r, const Placement& p) {
+    r.SetAnchoredPosition({p.X, p.Y});
+    r.SetLocalScale({p.Scale, p.Scale, 1});
+  };
+  if (!asPicture) {
+    put(*imageRect, _currencyHome);
+    put(*numberRect, _currencyNumHome);
+    return;
+  }
+  // The picture twice its row's size in the space; the amount, alone in
+  // its row, twice as large in the row's middle.
+  const Engine::Vector2 at = spaceRect->AnchoredPosition();
+  put(*imageRect, {at.x, at.y, _currencyHome.Scale * 2});
+  put(*numberRect, {(_currencyHome.X + _currencyNumHome.X) / 2, _currencyNumHome.Y, _currencyNumHome.Scale * 2});
 }
 
 void FirstChargeComponent::UpdateTimeRest() {

@@ -78,6 +78,16 @@ private:
   std::shared_ptr<Model::InAppPurchaseInfo> _product;
   Engine::Ref<Engine::SceneObject> _card;
   std::shared_ptr<Model::PromotionItem> _firstCharge;
+  // Where the scene puts the currency and its amount: beside the card's
+  // space, under the title. An offer without a card shows its currency as
+  // its picture, large in the card's space, and its amount large alone in
+  // the row, so that the panel's side is never an empty third.
+  struct Placement {
+    float X = 0, Y = 0, Scale = 1;
+  };
+  Placement _currencyHome, _currencyNumHome;
+  bool _placementsRead = false;
+  void PlaceCurrency(bool asPicture);
 };
 
 class SeasonPassPromotionDialog final

@@ -46,6 +46,8 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/game_config.h"
 #include "model/config/shop_config.h"
+#include "model/config/social_config.h"
+#include "model/core/purchase_records.h"
 #include "model/pets/level_curve.h"
 #include "model/config/player_config.h"
 #include "model/core/fake_model_data_test.h"
@@ -911,6 +913,35 @@ TEST_F(CardPageScene, LeavingThePageWithAChoiceOpenGivesTheDragBackToTheNextPage
       {"an equip choice", [] { Zozad::Get().GuiEquipPet.Invoke(Vessa::NullableString("Pet_3")); }},
       {"a swap choice", [] { Zozad::Get().GuiSwapPet.Invoke(2, Vessa::NullableString("Pet_2")); }},
   };
+  // An open shop taller than the view: card offers, chests and the store's
+  // packs (a shop that fits the view does not scroll).
+  const auto savedShop = Vavovi::Model::ShopConfig::Default();
+  const auto savedSocial = Vavovi::Model::SocialConfig::Default();
+  auto shopConfig = std::make_shared<Vavovi::Model::ShopConfig>();
+  for (int i = 0; i < 3; ++i) {
+    auto chest = std::make_shared<Vavovi::Model::ShopChestConfig>();
+    chest->Currency = Vavovi::Model::CurrencyTypes::Gold;
+    chest->Value = 300;
+    shopConfig->ShopChests.push_back(chest);
+  }
+  for (const char* name : {"GemsA", "GemsB"}) {
+    auto pack = std::make_shared<Vavovi::Model::InAppPurchaseInfo>();
+    pack->Name = name;
+    pack->Currency = Vavovi::Model::CurrencyTypes::Diamond;
+    pack->Amount = 60;
+    shopConfig->InAppPurchaseItems.push_back(pack);
+  }
+  Vavovi::Model::ShopConfig::SetDefault(shopConfig);
+  auto social = std::make_shared<Vavovi::Model::SocialConfig>();
+  social->InAppPurchaseEnabled = true;
+  Vavovi::Model::SocialConfig::SetDefault(social);
+  const auto& game = Vavovi::VavoviClientGlobal::DataCache()->Data();
+  game->OpenedGameSystem.push_back(Vavovi::Model::GameSystemEnum::ShopCard);
+  for (int i = 0; i < 3; ++i) {
+    auto offer = std::make_shared<Vavovi::Model::ShopCardItem>();
+    offer->Card = Vessa::NullableString("Pet_" + std::to_string(i + 3));
+    game->ShopCardItems.push_back(offer);
+  }
   Load();
   auto* strip = world->FindFirstOfType<ScreenDragComponent>();
   ASSERT_NE(strip, nullptr);
@@ -944,6 +975,8 @@ TEST_F(CardPageScene, LeavingThePageWithAChoiceOpenGivesTheDragBackToTheNextPage
     Frames(30);
     EXPECT_GT(shop->GetTransform().LocalPosition().y, before + 100) << "the shop page follows the finger";
   }
+  Vavovi::Model::ShopConfig::SetDefault(savedShop);
+  Vavovi::Model::SocialConfig::SetDefault(savedSocial);
 }
 
 }  // namespace

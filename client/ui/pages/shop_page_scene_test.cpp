@@ -28,6 +28,7 @@
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
+#include "client/ui/pages/shop_pages.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/progress_bar_component.h"
@@ -40,6 +41,7 @@
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/season_config.h"
 #include "model/config/shop_config.h"
+#include "model/config/social_config.h"
 #include "model/core/currency_records.h"
 #include "model/core/purchase_records.h"
 #include "model/core/model.h"
@@ -62,6 +64,9 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "testing/seen/seen.h"
+#include "client/ui/pages/panel_bands_fixture_test.h"
+#include "model/core/card_records.h"
+#include "model/pets/pet_info.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
@@ -77,7 +82,7 @@ protected:
     // The built-in pack's records and English texts, as the data module
     // loads them: its shop offers the daily adverts and the sign-in.
     Vessa::DataStorage::Clear(true);
-    for (const char* file : {"data.json", "en_us.json"}) {
+    for (const char* file : {"data.json", Texts()}) {
       std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / file, std::ios::binary);
       const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       ASSERT_FALSE(json.empty()) << file;
@@ -104,6 +109,8 @@ protected:
   }
   // What a suite adds to the save before the scene starts from it.
   virtual void BeforeScene() {}
+  // The pack's texts the suite reads.
+  virtual const char* Texts() const { return "en_us.json"; }
   // As after the login, with the server's clock: the rows show the day's
   // rewards. The test's end signs out again, while the world still lives.
   void SignInWithTheServersClock() {
@@ -153,6 +160,20 @@ protected:
     group->UpdateDisplay();
     Frames(2);
   }
+  // The day's card offers, one a tile, as the server gives them, and the
+  // page drawn with them.
+  void OfferCards() {
+    auto* page = shop_->GetComponent<Gui_PageShopBehavior>();
+    ASSERT_NE(page, nullptr);
+    for (const std::string& key : Vessa::DataStorage::GetKeys<Model::PetInfo>()) {
+      if (save_->ShopCardItems.size() >= page->ShopCardItems.size()) break;
+      auto offer = std::make_shared<Model::ShopCardItem>();
+      offer->Card = key;
+      save_->ShopCardItems.push_back(offer);
+    }
+    page->UpdateCurrency();
+    Frames(2);
+  }
   void Tap(const Engine::SceneObject& o) {
     const Engine::Rect r = Engine::Testing::SeenBounds(*world_, o);
     TapAt({r.x + r.width / 2, r.y + r.height / 2});
@@ -171,6 +192,7 @@ protected:
 // The page opens at its top with the daily advert rewards in view under
 // the header; the finger scrolls it down to its last row, the sign-in.
 TEST_F(ShopSceneFixture, TheFingerScrollsThePageFromTheAdvertRowToItsLastRow) {
+  ASSERT_NO_FATAL_FAILURE(OfferCards());
   for (const char* slot : {"Layout/DailyAds/Slot0", "Layout/DailyAds/Slot2"}) EXPECT_SEEN(*world_, Find(slot));
   // At rest the sign-in row runs under the navigation bar.
   EXPECT_NOT_SEEN(*world_, Find("Layout/DailySign/Slot6"));
@@ -374,20 +396,134 @@ TEST_F(ShopSceneFixture, TheFirstPurchaseOfferStandsAtTheFootOfThePageWhileItIsO
   Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
 }
 
-// Dragged to its foot, the page ends at its last shown block, just above
-// the navigation bar, whatever hides at the foot: the open offer, then the
-// bought one gone (the page already at its foot comes up to the sign-in),
-// then the finished sign-in gone too. The sign-in row says what it is.
-TEST_F(ShopSceneFixture, DraggedToItsFootThePageEndsAtItsLastShownBlockWhateverHidesThere) {
+// The first-purchase offer of every product the pack's shop sells for a
+// currency, as the pack gives it and again with a card, in each language:
+// the panel shows its title, its currency and amount, the card when there
+// is one, and the buy button, with no empty band across it and no empty
+// side down it. Without a card the currency is the offer's picture in the
+// card's space. DUDOD_FIRST_CHARGE_CARD_SCREENSHOT names a PNG to keep the
+// last offer's frame with a card.
+class FirstChargePanelScene : public ShopSceneFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+  const char* Texts() const override { return GetParam(); }
+};
+
+TEST_P(FirstChargePanelScene, EveryOfferFillsItsPanelWithAndWithoutACard) {
   auto* holder = world_->Find(std::string(kShop) + "Layout/FirstCharge");
   ASSERT_TRUE(holder && holder->ChildCount() == 1);
   auto* panel = holder->GetChild(0);
-  auto* sign = world_->Find(std::string(kShop) + "Layout/DailySign");
-  ASSERT_NE(sign, nullptr);
-  Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
-  Frames(2);
+  auto* offer = panel->GetComponent<Vavovi::FirstChargeComponent>();
+  ASSERT_NE(offer, nullptr);
   const auto shop = Model::ShopConfig::Default();
   ASSERT_NE(shop, nullptr);
+  std::vector<std::string> pets;
+  for (const std::string& key : Vessa::DataStorage::GetKeys<Model::PetInfo>()) pets.push_back(key);
+  ASSERT_FALSE(pets.empty());
+  auto* page = shop_->GetComponent<ScreenDragPageComponent>();
+  ASSERT_NE(page, nullptr);
+  Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
+  Frames(2);
+  const Vessa::NullableString named = shop->FirstChargeProductName;
+  int offers = 0;
+  for (const auto& product : shop->InAppPurchaseItems) {
+    if (!product || product->Currency == Model::CurrencyTypes::None || product->Amount < 1) continue;
+    SCOPED_TRACE(product->Name.value_or(""));
+    const auto cards = product->Cards;
+    for (const bool withCard : {false, true}) {
+      SCOPED_TRACE(withCard ? "with a card" : "without a card");
+      product->Cards.clear();
+      if (withCard) {
+        auto card = std::make_shared<Model::CardInstance>();
+        card->PetCard = pets.front();
+        card->Count = 3;
+        product->Cards.push_back(card);
+      }
+      shop->FirstChargeProductName = product->Name;
+      offer->ReadProduct();
+      auto promotion = std::make_shared<Model::PromotionItem>();
+      promotion->ProductName = product->Name;
+      auto notify = std::make_shared<Vavovi::Protocol::PromotionNotify>();
+      notify->Promotion = promotion;
+      Vavovi::VavoviClientGlobal::DataCache()->PromotionUpdated.Invoke(notify);
+      Frames(2);
+      const Engine::Vector3 p = shop_->GetTransform().LocalPosition();
+      page->SetPosition({p.x, 10000, p.z});
+      Frames(2);
+      ASSERT_TRUE(panel->ActiveSelf()) << "the offer is open";
+      for (const char* part : {"Title", "BuyButton/Label", "Currency"}) EXPECT_SEEN(*world_, panel->Find(part));
+      std::vector<Engine::SceneObject*> digits;
+      for (int i = 0; i < panel->Find("CurrencyNum")->ChildCount(); ++i)
+        if (panel->Find("CurrencyNum")->GetChild(i)->ActiveSelf()) digits.push_back(panel->Find("CurrencyNum")->GetChild(i));
+      EXPECT_EQ(digits.size(), std::to_string(product->Amount).size()) << "the amount's digits";
+      for (auto* d : digits) EXPECT_SEEN(*world_, d);
+      EXPECT_EQ(panel->Find("Card")->ActiveSelf(), withCard);
+      if (withCard) {
+        const auto* space = panel->Find("Card");
+        const auto list = Engine::BuildDrawList(*world_);
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const Engine::DrawItem& d) {
+          const auto* owner = Engine::ItemOwner(d);
+          return owner && Engine::Draws(d) && owner->IsChildOf(*space);
+        })) << "the card's picture is drawn";
+        const auto* count = panel->Find("CardNum");
+        int shownDigits = 0;
+        for (int i = 0; i < count->ChildCount(); ++i)
+          if (count->GetChild(i)->ActiveSelf() && count->GetChild(i)->Name() != "DigitGlyph") {
+            ++shownDigits;
+            EXPECT_SEEN(*world_, count->GetChild(i));
+          }
+        EXPECT_EQ(shownDigits, 1) << "the card's count";
+      }
+      // The currency and the card never overlap, nor the title and the
+      // button anything.
+      const Engine::Rect currency = Engine::Testing::SeenBounds(*world_, *panel->Find("Currency"));
+      const Engine::Rect button = Engine::Testing::SeenBounds(*world_, *panel->Find("BuyButton"));
+      const Engine::Rect title = Engine::Testing::SeenBounds(*world_, *panel->Find("Title"));
+      for (const Engine::Rect& other : {button, title}) {
+        const Engine::Rect both = Engine::Intersect(currency, other);
+        EXPECT_FALSE(both.width > 0.5f && both.height > 0.5f) << "the currency is drawn over the title or the button";
+      }
+      const Engine::Rect ground = Engine::Testing::SeenBounds(*world_, *panel);
+      ASSERT_GT(ground.width, 0);
+      const float scale = ground.width / panel->GetRectTransform()->GetRect().width;
+      const auto band = Vavovi::PanelBandsTesting::WidestEmptyBand(*world_, backend_->Drawing(), *panel, *panel);
+      EXPECT_LE(band.Height, 60 * scale) << "an empty band of " << band.Height / scale << " units, "
+                                          << band.Top / scale << " under the panel's top";
+      // A fifth of the panel's width at most: no side is left to a card the
+      // offer does not have.
+      const auto side = Vavovi::PanelBandsTesting::WidestEmptyColumn(*world_, backend_->Drawing(), *panel, *panel);
+      EXPECT_LE(side.Width, ground.width / 5) << "an empty strip of " << side.Width / scale << " units, "
+                                              << side.Left / scale << " from the panel's left";
+      if (withCard) Keep("DUDOD_FIRST_CHARGE_CARD_SCREENSHOT");
+      ++offers;
+    }
+    product->Cards = cards;
+  }
+  shop->FirstChargeProductName = named;
+  EXPECT_GE(offers, 2) << "the pack sells currency";
+  Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, FirstChargePanelScene,
+                         ::testing::Values("en_us.json", "zh_cn.json", "zh_tw.json"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param).substr(0, 5);
+                         });
+
+// Whatever the page's blocks hide (an advert row, the card offers, the
+// chests, the store's packs while purchases are off, the finished sign-in,
+// the bought offer), its column shows no empty band: at rest the first shown
+// block stands where the advert row does under the header, each shown block
+// follows the one above it by a small gap, a caption shows only over its
+// block, and dragged to its foot the page ends at its last shown block, just
+// above the navigation bar. Every combination of shown and hidden blocks;
+// the sign-in row says what it is.
+TEST_F(ShopSceneFixture, DraggedToItsFootThePageEndsAtItsLastShownBlockWhateverHidesThere) {
+  auto* holder = world_->Find(std::string(kShop) + "Layout/FirstCharge");
+  ASSERT_TRUE(holder && holder->ChildCount() == 1) << "the page made the offer panel";
+  ASSERT_NO_FATAL_FAILURE(OfferCards());
+  Vavovi::Zozad::Get().IsInGameServer.SetValue(true);
+  Frames(2);
+  ASSERT_NE(Model::ShopConfig::Default(), nullptr);
   const auto push = [](bool purchased) {
     auto item = std::make_shared<Model::PromotionItem>();
     item->ProductName = Model::ShopConfig::Default()->FirstChargeProductName;
@@ -396,37 +532,160 @@ TEST_F(ShopSceneFixture, DraggedToItsFootThePageEndsAtItsLastShownBlockWhateverH
     notify->Promotion = item;
     Vavovi::VavoviClientGlobal::DataCache()->PromotionUpdated.Invoke(notify);
   };
-  const Engine::Rect navi = Engine::Testing::SeenBounds(*world_, *world_->Find("Canvas/MainUI/NaviBar"));
-  struct Case {
-    const char* Name;
-    bool Bought, SignInHidden;
-  };
-  const Case cases[] = {{"the offer open", false, false},
-                        {"the offer bought", true, false},
-                        {"the sign-in finished too", true, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    push(c.Bought);
-    if (c.SignInHidden) sign->SetActive(false);
+  auto* page = shop_->GetComponent<ScreenDragPageComponent>();
+  ASSERT_NE(page, nullptr);
+  const auto scrollTo = [&](float y) {
+    const Engine::Vector3 p = shop_->GetTransform().LocalPosition();
+    page->SetPosition({p.x, y, p.z});
     Frames(2);
-    DragUp(1500);
-    const Engine::SceneObject* last = !c.Bought          ? panel
-                                      : !c.SignInHidden ? sign->Find("Slot0")
-                                      : world_->Find(std::string(kShop) + "Layout/Diamonds")->ActiveSelf()
-                                          ? world_->Find(std::string(kShop) + "Layout/Diamonds/GemsA")
-                                          : world_->Find(std::string(kShop) + "Layout/Chests/Chest0");
-    ASSERT_NE(last, nullptr);
-    ASSERT_TRUE(last->ActiveInHierarchy()) << Engine::Testing::PathOf(*last);
-    const Engine::Rect r = Engine::Testing::SeenBounds(*world_, *last);
-    EXPECT_GE(r.yMin(), navi.yMax() - 0.5f) << Engine::Testing::PathOf(*last) << " stands above the bar";
-    EXPECT_LE(r.yMin() - navi.yMax(), 40.0f) << "an empty band of " << r.yMin() - navi.yMax()
-                                             << " px under " << Engine::Testing::PathOf(*last);
-    if (!c.SignInHidden) {
-      EXPECT_SEEN(*world_, sign->Find("Caption"));
-      EXPECT_FALSE(sign->Find("Caption")->GetComponent<Engine::Text>()->GetText().empty());
+  };
+  const Engine::Rect navi = Engine::Testing::SeenBounds(*world_, *world_->Find("Canvas/MainUI/NaviBar"));
+  // A block by what its owner hides: the rows' own components hide their
+  // rows, the page hides the tiles it has no offer for and the packs while
+  // purchases are off, and the offer goes with its purchase.
+  struct Block {
+    const char* Name;
+    std::vector<Engine::SceneObject*> Hidden;  // set inactive to hide it
+    const char* Caption;                        // the caption over it, or none
+    const Engine::SceneObject* Root = nullptr;
+    const Engine::SceneObject* CaptionObject = nullptr;
+  };
+  std::vector<Block> blocks = {{"DailyAds", {}, nullptr},   {"Cards", {}, "CardsCaption"},
+                               {"Chests", {}, "ChestsCaption"}, {"Diamonds", {}, nullptr},
+                               {"DailySign", {}, nullptr},  {"FirstCharge", {}, nullptr}};
+  for (auto& b : blocks) {
+    auto* o = world_->Find(std::string(kShop) + "Layout/" + b.Name);
+    ASSERT_NE(o, nullptr) << b.Name;
+    b.Root = o;
+    if (b.Caption) {
+      b.CaptionObject = world_->Find(std::string(kShop) + "Layout/" + b.Caption);
+      ASSERT_NE(b.CaptionObject, nullptr) << b.Caption;
+    }
+    if (std::string(b.Name) == "Cards" || std::string(b.Name) == "Chests") {
+      for (int i = 0; i < o->ChildCount(); ++i) b.Hidden.push_back(o->GetChild(i));
+    } else if (std::string(b.Name) != "FirstCharge") {
+      b.Hidden.push_back(o);
+    }
+  }
+  // What a block draws with its caption, the box around every graphic
+  // under either (screen pixels, origin bottom-left); empty when it draws
+  // nothing.
+  const auto drawn = [&](const Block& b) {
+    std::vector<const Engine::SceneObject*> roots = {b.Root};
+    if (b.CaptionObject) roots.push_back(b.CaptionObject);
+    Engine::Rect box{};
+    bool any = false;
+    for (const Engine::DrawItem& d : Engine::BuildDrawList(*world_)) {
+      const Engine::SceneObject* owner = Engine::ItemOwner(d);
+      if (!owner || !Engine::Draws(d)) continue;
+      if (std::none_of(roots.begin(), roots.end(),
+                       [&](const Engine::SceneObject* r) { return r && (owner == r || owner->IsChildOf(*r)); }))
+        continue;
+      const Engine::Rect r = Engine::ItemBounds(d);
+      if (r.width <= 0 || r.height <= 0) continue;
+      if (!any) box = r;
+      const float x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+      const float x1 = std::max(box.xMax(), r.xMax()), y1 = std::max(box.yMax(), r.yMax());
+      box = {x0, y0, x1 - x0, y1 - y0};
+      any = true;
+    }
+    return box;
+  };
+  float columnTop = 0;  // the advert row's top at rest, every block shown
+  const int all = (1 << blocks.size()) - 1;
+  for (int shown = all; shown >= 0; --shown) {
+    std::string name;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+      if (shown & (1 << i)) name += std::string(name.empty() ? "" : "+") + blocks[i].Name;
+    SCOPED_TRACE("shown: " + (name.empty() ? std::string("nothing") : name));
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      const bool on = shown & (1 << i);
+      for (auto* o : blocks[i].Hidden) o->SetActive(on);
+      if (std::string(blocks[i].Name) == "FirstCharge") push(!on);
+    }
+    Frames(2);
+    scrollTo(-10000);
+    // The shown blocks top down, each as it is drawn.
+    std::vector<std::pair<const Block*, Engine::Rect>> column;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      const Engine::Rect r = drawn(blocks[i]);
+      EXPECT_EQ(r.height > 0, (shown & (1 << i)) != 0) << blocks[i].Name << " is drawn exactly while it shows";
+      if (r.height > 0) column.emplace_back(&blocks[i], r);
+      if (const auto* caption = blocks[i].CaptionObject) {
+        EXPECT_EQ(caption->ActiveInHierarchy(), (shown & (1 << i)) != 0)
+            << blocks[i].Caption << " shows with its block";
+      }
+    }
+    if (column.empty()) {
+      EXPECT_EQ(page->MaxY, 0.0f) << "nothing to scroll to";
+      continue;
+    }
+    if (shown == all) columnTop = column.front().second.yMax();
+    EXPECT_NEAR(column.front().second.yMax(), columnTop, 1.0f)
+        << column.front().first->Name << " stands at the column's top";
+    for (std::size_t k = 1; k < column.size(); ++k) {
+      const float gap = column[k - 1].second.yMin() - column[k].second.yMax();
+      EXPECT_LE(gap, 30.0f) << "an empty band of " << gap << " px between " << column[k - 1].first->Name << " and "
+                            << column[k].first->Name;
+      EXPECT_GE(gap, 0.0f) << column[k - 1].first->Name << " overlaps " << column[k].first->Name;
+    }
+    const float rest = shop_->GetTransform().LocalPosition().y;
+    scrollTo(10000);
+    const Block& last = *column.back().first;
+    const Engine::Rect foot = drawn(last);
+    EXPECT_GE(foot.yMin(), navi.yMax() - 0.5f) << last.Name << " stands above the bar";
+    // A column shorter than the view does not scroll: it all stands there
+    // at rest, under the header.
+    if (shop_->GetTransform().LocalPosition().y > rest + 0.5f)
+      EXPECT_LE(foot.yMin() - navi.yMax(), 40.0f)
+          << "an empty band of " << foot.yMin() - navi.yMax() << " px under " << last.Name;
+    else
+      EXPECT_NEAR(column.front().second.yMax(), columnTop, 1.0f) << "the page stays at its rest";
+    if (shown & (1 << 4)) {
+      auto* sign = world_->Find(std::string(kShop) + "Layout/DailySign/Caption");
+      EXPECT_SEEN(*world_, sign);
+      EXPECT_FALSE(sign->GetComponent<Engine::Text>()->GetText().empty());
     }
   }
   Vavovi::Zozad::Get().IsInGameServer.SetValue(false);
+}
+
+// The store's packs go when purchases are off or the shop names none of
+// their products; the sign-in row then comes up under the chests, as the
+// page itself hides the packs.
+TEST_F(ShopSceneFixture, WithoutTheStoresPacksTheSignInFollowsTheChests) {
+  ASSERT_NO_FATAL_FAILURE(OfferCards());
+  auto* page = shop_->GetComponent<Gui_PageShopBehavior>();
+  const auto social = Model::SocialConfig::Default();
+  const auto shop = Model::ShopConfig::Default();
+  ASSERT_TRUE(page && social && shop);
+  auto* canvas = shop_->GetComponentInParent<Engine::Canvas>();
+  const Engine::Camera* camera = canvas ? canvas->GetCamera() : nullptr;
+  const auto bounds = [&](const char* path) {
+    const auto* o = Find(path);
+    return o ? Engine::ScreenBounds(*o->GetRectTransform(), camera) : Engine::Rect{};
+  };
+  const auto packs = shop->InAppPurchaseItems;
+  const auto* pack = Find("Layout/Diamonds/GemsA");
+  ASSERT_NE(pack, nullptr);
+  const struct {
+    const char* Name;
+    bool Purchases;
+    bool Products;
+  } cases[] = {{"purchases off", false, true}, {"no product named", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    social->InAppPurchaseEnabled = c.Purchases;
+    shop->InAppPurchaseItems = c.Products ? packs : decltype(packs){};
+    page->UpdateCurrency();
+    Frames(2);
+    EXPECT_FALSE(pack->ActiveInHierarchy()) << "no pack is shown";
+    const float gap = bounds("Layout/Chests").yMin() - bounds("Layout/DailySign/Caption").yMax();
+    EXPECT_GE(gap, 0.0f);
+    EXPECT_LE(gap, 30.0f) << "an empty band of " << gap << " px where the packs were";
+  }
+  social->InAppPurchaseEnabled = true;
+  shop->InAppPurchaseItems = packs;
 }
 
 // A level's reward that can be claimed blinks its claim button white over

@@ -256,41 +256,89 @@ void Gui_PageShopBehavior::OnStart() {
   RedrawFromCache();
 }
 
-float Gui_PageShopBehavior::LowestShownEdge(const Engine::SceneObject& layout) {
-  float lowest = 0;
-  bool any = false;
-  for (int i = 0; i < layout.ChildCount(); ++i) {
-    const Engine::SceneObject* block = layout.GetChild(i);
-    if (!block || !block->ActiveSelf()) continue;
-    const auto* rect = block->GetRectTransform();
-    if (!rect) continue;
-    bool shown = block->ChildCount() == 0;
-    for (int k = 0; !shown && k < block->ChildCount(); ++k) shown = block->GetChild(k)->ActiveSelf();
-    if (!shown) continue;
-    const float bottom = rect->AnchoredPosition().y - rect->SizeDelta().y * rect->Pivot().y;
-    if (!any || bottom < lowest) lowest = bottom;
-    any = true;
+bool Gui_PageShopBehavior::BlockShows(const Engine::SceneObject& block) {
+  if (!block.ActiveSelf()) return false;
+  // An empty holder (an offer whose panel could not be made) draws nothing.
+  bool shown = block.ChildCount() == 0 && block.GetComponent<Engine::Graphic>() != nullptr;
+  for (int k = 0; !shown && k < block.ChildCount(); ++k) shown = block.GetChild(k)->ActiveSelf();
+  return shown;
+}
+
+bool Gui_PageShopBehavior::StackColumn(float& lowest) {
+  auto* layout = Layout.Get();
+  if (!layout) return false;
+  if (!_columnMeasured) {
+    // Measured once, as the scene places the column, whatever shows: the
+    // offer's holder is given its panel as the page starts.
+    _column.clear();
+    for (int i = 0; i < layout->ChildCount(); ++i) {
+      Engine::SceneObject* block = layout->GetChild(i);
+      const auto* rect = block ? block->GetRectTransform() : nullptr;
+      if (!rect) continue;
+      ColumnBlock b;
+      b.Object = block->GetRef();
+      b.SceneY = rect->AnchoredPosition().y;
+      const float y = rect->LocalPosition().y;
+      b.Top = y + rect->GetRect().yMax();
+      b.Bottom = y + rect->GetRect().yMin();
+      for (int k = 0; k < block->ChildCount(); ++k)
+        if (const auto* child = block->GetChild(k)->GetRectTransform()) {
+          const float cy = y + child->LocalPosition().y;
+          b.Top = std::max(b.Top, cy + child->GetRect().yMax());
+          b.Bottom = std::min(b.Bottom, cy + child->GetRect().yMin());
+        }
+      b.Caption = block->ChildCount() == 0 && block->GetComponent<Engine::Text>() != nullptr;
+      b.SceneActive = block->ActiveSelf();
+      _column.push_back(std::move(b));
+    }
+    std::stable_sort(_column.begin(), _column.end(),
+                     [](const ColumnBlock& x, const ColumnBlock& y) { return x.Top > y.Top; });
+    _fullFoot = 0;
+    for (const auto& b : _column) _fullFoot = std::min(_fullFoot, b.Bottom);
   }
-  return lowest;
+  if (!layout->ActiveSelf() || _column.empty()) return false;
+  std::vector<bool> shows(_column.size(), false);
+  for (std::size_t i = _column.size(); i-- > 0;) {
+    auto* block = _column[i].Object.Get();
+    if (!block) continue;
+    if (!_column[i].Caption) {
+      shows[i] = BlockShows(*block);
+      continue;
+    }
+    // The caption of the next block down that is no caption.
+    std::size_t next = i + 1;
+    while (next < _column.size() && _column[next].Caption) ++next;
+    shows[i] = _column[i].SceneActive && next < _column.size() && shows[next];
+    if (block->ActiveSelf() != shows[i]) block->SetActive(shows[i]);
+  }
+  float cursor = _column.front().Top;
+  bool any = false;
+  for (std::size_t i = 0; i < _column.size(); ++i) {
+    auto* block = _column[i].Object.Get();
+    if (!block || !shows[i]) continue;
+    auto* rect = block->GetRectTransform();
+    const float shift = cursor - _column[i].Top;
+    const Engine::Vector2 at{rect->AnchoredPosition().x, _column[i].SceneY + shift};
+    if (rect->AnchoredPosition().y != at.y) rect->SetAnchoredPosition(at);
+    lowest = _column[i].Bottom + shift;
+    any = true;
+    const float gap = i + 1 < _column.size() ? _column[i].Bottom - _column[i + 1].Top : 0.0f;
+    cursor = lowest - std::max(0.0f, gap);
+  }
+  return any;
 }
 
 void Gui_PageShopBehavior::OnUpdate() { FitScrollToColumn(); }
 
 void Gui_PageShopBehavior::FitScrollToColumn() {
   auto* page = GetSceneObject().GetComponent<ScreenDragPageComponent>();
-  const auto* layout = Layout.Get();
-  if (!page || !layout) return;
-  if (!_columnMeasured) {
-    // Measured with the scene's whole column: the offer's holder is given
-    // its panel as the page starts, before the panel may hide.
-    const auto* holder = FirstChargeHolder.Get();
-    const auto* rect = holder ? holder->GetRectTransform() : nullptr;
-    _fullMaxY = page->MaxY;
-    _fullFoot = LowestShownEdge(*layout);
-    if (rect) _fullFoot = std::min(_fullFoot, rect->AnchoredPosition().y - rect->SizeDelta().y * rect->Pivot().y);
-    _columnMeasured = true;
-  }
-  const float limit = std::max(0.0f, _fullMaxY - (LowestShownEdge(*layout) - _fullFoot));
+  if (!page || !Layout.Get()) return;
+  if (!_columnMeasured) _fullMaxY = page->MaxY;
+  float lowest = 0;
+  const bool any = StackColumn(lowest);
+  _columnMeasured = true;
+  // Nothing shown (the shop not open yet): the page does not scroll.
+  const float limit = any ? std::max(0.0f, _fullMaxY - (lowest - _fullFoot)) : 0.0f;
   if (page->MaxY == limit) return;
   page->MaxY = std::min(limit, _fullMaxY);
   // A page scrolled past its new foot comes back to it.

@@ -124,10 +124,20 @@ public:
 
   static const Engine::FieldTable& Fields();
 
-  // The lowest edge, in the layout's own units, of what the column shows:
-  // a block counts while it is active and, when it holds children, while
-  // one of them is (the offer's holder stays when its panel hides).
-  static float LowestShownEdge(const Engine::SceneObject& layout);
+  // One block of the page's column, as the scene places it, in the
+  // layout's own units: its extent takes in its children (the sign-in's
+  // caption stands above its row).
+  struct ColumnBlock {
+    Engine::Ref<Engine::SceneObject> Object;
+    float SceneY = 0;  // its anchored y in the scene
+    float Top = 0, Bottom = 0;
+    bool Caption = false;  // a lone text: it heads the block under it
+    bool SceneActive = true;
+  };
+  // Whether a block shows: active and, when it holds children, one of them
+  // is (the offer's holder goes when its panel hides; a row whose tiles all
+  // hide is gone); a block without children while it draws itself.
+  static bool BlockShows(const Engine::SceneObject& block);
 
 protected:
   void OnStart() override;
@@ -136,16 +146,23 @@ protected:
 
 private:
   void RedrawFromCache();
+  // The shown blocks stand one under the other from the column's top, each
+  // keeping the scene's gap to the block that follows it: a hidden block
+  // (the store's packs, an advert row, a bought offer, a finished sign-in)
+  // leaves no band. A caption shows with the block it heads. Returns the
+  // lowest shown edge, or false when nothing shows.
+  bool StackColumn(float& lowest);
   // The page's scroll limit follows the column's foot: the scene's limit
   // brings its lowest block above the navigation bar with every block
-  // shown; a block hidden at the foot (the bought offer, the finished
-  // sign-in) takes its height off, so no empty band is scrolled into view.
+  // shown; what the column loses takes its height off, so no empty band is
+  // scrolled into view.
   void FitScrollToColumn();
   // The sender's events: not in Listeners, removed after the base destroy.
   std::vector<std::shared_ptr<Vessa::IDisposable>> _senderEvents;
   float _fullMaxY = 0;
   float _fullFoot = 0;
   bool _columnMeasured = false;
+  std::vector<ColumnBlock> _column;
 };
 
 // The guild page: the guild's main view inside a guild, the navigation

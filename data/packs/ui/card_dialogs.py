@@ -581,16 +581,20 @@ def season_pass_window():
 
 
 def first_charge_panel():
-    """The first-purchase offer, a panel the shop page places: the
-    title, the currency and first card of the product, the countdown and
-    the buy button showing the store price. Active in the template: the panel
-    starts, then hides itself until its offer is available."""
+    """The first-purchase offer, a panel the shop page places: on its left
+    the card of the product, on its right the title, the currency row, the
+    countdown and the buy button showing the store price. An offer without
+    a card shows its currency large in the card's space instead and its
+    amount large in the row (the component moves them). Active in the template: the panel starts,
+    then hides itself until its offer is available."""
     root = "FirstCharge"
 
     def ref(*parts):
         return "/".join((root,) + parts)
 
     sample = ref("DigitGlyph")
+    # The right column's middle; the card's space is the left one.
+    column = 90
     return {
         "name": root, "rect": rect((640, 260)),
         "components": [{"type": "Image", "color": [0.35, 0.18, 0.45, 1]},
@@ -601,16 +605,15 @@ def first_charge_panel():
         "children": [
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
-            {"name": "Card", "rect": rect((140, 182), (-230, 0)), "components": []},
-            # Beside the card, above the currency: the panel says what it offers.
-            label("Title", (420, 44), (70, 96), "First purchase bonus", 30, key="Label_Shop_FirstCharge"),
-            digits("CardNum", (80, 24), (-180, -100), sample),
-            {"name": "Currency", "rect": rect((48, 48), (-60, 40)),
+            {"name": "Card", "rect": rect((140, 182), (-220, 12)), "components": []},
+            digits("CardNum", (100, 24), (-220, -100), sample, align="Center"),
+            label("Title", (400, 44), (column, 92), "First purchase bonus", 30, key="Label_Shop_FirstCharge"),
+            {"name": "Currency", "rect": rect((48, 48), (column - 34, 36)),
              "components": [{"type": "Image", "raycastTarget": False},
                             {"type": "IndexedImage", "sprites": CURRENCY_ICONS, "currentSprite": 4}]},
-            digits("CurrencyNum", (120, 24), (40, 40), sample),
-            label("Timer", (300, 40), (0, -40), "", 24, active=False),
-            button("BuyButton", (200, 84), (200, -60), "---"),
+            digits("CurrencyNum", (120, 24), (column + 30, 36), sample, align="Center"),
+            label("Timer", (380, 34), (column, -16), "", 24, active=False),
+            button("BuyButton", (300, 76), (column, -82), "---"),
         ],
     }
 
