@@ -15,34 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "client/entry/client_components.h"
-#include "client/ui/dialogs/dialog_components.h"
-#include "client/ui/pages/page_components.h"
-#include "framework/engine/rez_component.h"
-#include "game/view/battle_view_components.h"
+#include "apps/dudod/battle_scene_fixture_test.h"
 #include "game/view/stick/stick_component.h"
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
-#include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "testing/seen/seen.h"
 
 namespace {
-
-const std::filesystem::path kData = DUDOD_DATA_FOLDER;
-
-struct Shape {
-  int Width, Height;
-};
-// dudod's window and the battle tests' own, a window a little wider and one
-// a little taller than 9:16, the 2:3 ratio the camera is fitted to and the
-// ratio where its widening stops, a tablet, the long phones, a square
-// window and a landscape one.
-constexpr Shape kShapes[] = {{720, 1280}, {360, 640},   {180, 320},   {720, 1260},  {720, 1300},
-                             {1200, 1800}, {720, 1134}, {768, 1024},  {1080, 2340}, {1080, 2400},
-                             {1080, 2520}, {1024, 1024}, {1280, 720}};
 
 // A window: its body, the buttons a player taps on it (their captions,
 // which the code writes as it opens, are held here) and whether it is a
@@ -72,26 +54,9 @@ Engine::SceneObject* PathUnder(Engine::SceneObject* root, const std::string& pat
   return at;
 }
 
-class ResultWindowsFit : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Engine::WorldSettings s;
-    s.ScenesFolder = (kData / "scenes").string();
-    world = std::make_unique<Engine::World>(s);
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    Vavovi::RegisterClientComponents(world->Components());
-    Vavovi::RegisterDialogComponents(world->Components());
-    Vavovi::RegisterPageComponents(world->Components());
-    Vavovi::Game::RegisterBattleViewComponents(world->Components());
-    for (const char* pack : {"ui", "builtin", "cards", "battle"})
-      ASSERT_TRUE(Engine::LoadResourcePack(*world, kData / "packs" / pack).Loaded) << pack;
-    ASSERT_TRUE(world->LoadScene("Vavovi"));
-    world->Step();
-  }
-  void TearDown() override { world.reset(); }
-
-  std::unique_ptr<Engine::World> world;
-};
+using Vavovi::Testing::kShapes;
+using Vavovi::Testing::Shape;
+using ResultWindowsFit = Vavovi::Testing::BattleSceneTest;
 
 TEST_F(ResultWindowsFit, EachWindowAfterABattleCoversTheHudsBarWhollyOrLeavesItWhollyAtEveryShape) {
   const Window windows[] = {

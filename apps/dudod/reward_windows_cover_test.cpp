@@ -18,35 +18,17 @@
 #include <string>
 #include <vector>
 
-#include "client/entry/client_components.h"
-#include "client/ui/dialogs/dialog_components.h"
-#include "client/ui/pages/page_components.h"
-#include "framework/engine/rez_component.h"
-#include "game/view/battle_view_components.h"
+#include "apps/dudod/battle_scene_fixture_test.h"
 #include "game/view/stick/stick_component.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
-#include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "testing/seen/seen.h"
 
 namespace {
-
-const std::filesystem::path kData = DUDOD_DATA_FOLDER;
-
-struct Shape {
-  int Width, Height;
-};
-// The window shapes the result windows are fitted at: dudod's window and
-// the battle tests' own, a little wider and a little taller than 9:16, the
-// camera's 2:3 and the ratio where its widening stops, a tablet, the long
-// phones, a square window and a landscape one.
-constexpr Shape kShapes[] = {{720, 1280}, {360, 640},   {180, 320},   {720, 1260},  {720, 1300},
-                             {1200, 1800}, {720, 1134}, {768, 1024},  {1080, 2340}, {1080, 2400},
-                             {1080, 2520}, {1024, 1024}, {1280, 720}};
 
 // How near a part of the battle may come to a window's panel and still read
 // as apart from it, in screen pixels.
@@ -70,26 +52,9 @@ Engine::Rect Grown(const Engine::Rect& r, float by) {
   return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
 
-class RewardWindowsOverTheBattle : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Engine::WorldSettings s;
-    s.ScenesFolder = (kData / "scenes").string();
-    world = std::make_unique<Engine::World>(s);
-    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
-    Vavovi::RegisterClientComponents(world->Components());
-    Vavovi::RegisterDialogComponents(world->Components());
-    Vavovi::RegisterPageComponents(world->Components());
-    Vavovi::Game::RegisterBattleViewComponents(world->Components());
-    for (const char* pack : {"ui", "builtin", "cards", "battle"})
-      ASSERT_TRUE(Engine::LoadResourcePack(*world, kData / "packs" / pack).Loaded) << pack;
-    ASSERT_TRUE(world->LoadScene("Vavovi"));
-    world->Step();
-  }
-  void TearDown() override { world.reset(); }
-
-  std::unique_ptr<Engine::World> world;
-};
+using Vavovi::Testing::kShapes;
+using Vavovi::Testing::Shape;
+using RewardWindowsOverTheBattle = Vavovi::Testing::BattleSceneTest;
 
 TEST_F(RewardWindowsOverTheBattle, EveryPartOfTheBattleIsHiddenWhollyOrStandsClearOfTheWindowAtEveryShape) {
   Engine::SceneObject* dialogs = world->Find("DialogCanvas/Dialogs");
