@@ -297,7 +297,7 @@ TEST_F(DefenceEditorDecks, EveryDeckThePlayerHasIsPreviewedWithItsCardsAndTheirL
 // size, and chooses them one by one on the panel; the deck past the rules'
 // count is chosen as the dialog's deck switch chooses it. Each choice
 // shows that deck's cards and no card of the one before, each with its
-// badge; an empty deck shows none.
+// badge; an empty deck shows none; the defence's own cards come back last.
 TEST_F(DefenceEditorDecks, EveryDeckOfEverySizeReplacesThePreviewWhole) {
   const auto config = Model::PlayerConfig::Default();
   ASSERT_NE(config, nullptr);
@@ -369,6 +369,15 @@ TEST_F(DefenceEditorDecks, EveryDeckOfEverySizeReplacesThePreviewWhole) {
     EXPECT_EQ(PreviewSeen(), expected);
     KeepDeck("size" + name);
   }
+  // And the defence's own cards again.
+  ASSERT_NO_FATAL_FAILURE(Tap(editor->ChangeCardDeckButton.Get()));
+  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(Tap(editor->Defend.Get()));
+  Frames(10);
+  ASSERT_NO_FATAL_FAILURE(Tap(editor->BGCloseButton.Get()));
+  Frames(60);
+  EXPECT_EQ(editor->CardDeckType(), std::nullopt);
+  EXPECT_EQ(PreviewSeen(), Expected(std::nullopt)) << "the defence's own cards after the decks";
 }
 
 }  // namespace
