@@ -51,6 +51,7 @@
 #include "model/pets/pet_config_readers.h"
 #include "model/pets/pets_formatter.h"
 #include "model/pets/player_pet_item.h"
+#include "model/pets/profession_records.h"
 #include "model/player/game_data.h"
 #include "model/player/player_records.h"
 #include "platform/engine/graphic.h"
@@ -323,6 +324,95 @@ TEST_F(DefenceEditorDecks, EveryDeckThePlayerHasIsPreviewedWithItsCardsAndTheirL
     ExpectBadgesAtEveryLevel();
     KeepDeck(name);
   }
+}
+
+
+// Every deck letter with every size a deck may hold, from none to six
+// cards: the player has the most decks the rules give, each of another
+// size, and chooses them one by one on the panel; the deck past the rules'
+// count is chosen as the dialog's deck switch chooses it. Each choice
+// shows that deck's cards and no card of the one before, each with its
+// badge; an empty deck shows none; the defence's own cards come back last.
+TEST_F(DefenceEditorDecks, EveryDeckOfEverySizeReplacesThePreviewWhole) {
+  const auto config = Model::PlayerConfig::Default();
+  ASSERT_NE(config, nullptr);
+  // The lowest character level with the most decks the rules offer.
+  std::int32_t level = 0, most = 0;
+  for (std::int32_t l = 1; l <= config->CharacterLevelMax(); ++l)
+    if (const auto row = config->GetCharLevelConfigMinMax(l); row && row->CardDeckCount > most) {
+      most = row->CardDeckCount;
+      level = l;
+    }
+  ASSERT_GE(most, 2);
+  std::vector<std::string> owned;
+  for (const auto& pet : save_->Pets)
+    if (pet && pet->Pet && !pet->Pet->empty() &&
+        std::find(owned.begin(), owned.end(), *pet->Pet) == owned.end())
+      owned.push_back(*pet->Pet);
+  ASSERT_GE(owned.size(), 6u) << "the seasoned player owns six cards";
+  // Deck letter by deck letter its size: every size from none to six
+  // appears, and each deck's first card differs from the one before.
+  const int sizes[] = {0, 6, 1, 5, 3};
+  save_->CharacterLevel = level;
+  save_->CardDecks.clear();
+  for (std::size_t d = 0; d < std::size(sizes); ++d) {
+    auto deck = std::make_shared<Model::PlayerCardDeck>();
+    for (int c = 0; c < sizes[d]; ++c) deck->Cards.push_back(owned[(d + static_cast<std::size_t>(c)) % owned.size()]);
+    save_->CardDecks.push_back(std::move(deck));
+  }
+  // The defence's own cards: the attack deck, here the six.
+  save_->SelectedAttackCardDeck = Model::CardDeckTypes::B;
+
+  auto* button = world_->Find("Canvas/MainUI/Pages/Strip/HomePage/DefenseSetupButton");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Tap(*button));
+  Frames(40);
+  auto* cat = world_->FindFirstOfType<Vavovi::ProtectCatWindowComponent>(true);
+  ASSERT_NE(cat, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Tap(cat->SetDefendButton.Get()));
+  ASSERT_TRUE(world_->LoadScene("Vavovi"));
+  Frames(240);
+  auto* editor = world_->FindFirstOfType<Vavovi::DefenseSetupDialog>(true);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(PreviewSeen(), Expected(std::nullopt)) << "the defence's own six cards at the opening";
+
+  const Engine::Toggle* toggles[] = {editor->AttackA.Get(), editor->AttackB.Get(), editor->AttackC.Get(),
+                                     editor->AttackD.Get(), editor->AttackE.Get()};
+  // Each size after each other, and back to the six.
+  std::vector<int> order;
+  for (int i = 0; i < 5; ++i) order.push_back(i);
+  order.push_back(1);
+  for (const int i : order) {
+    const auto deck = static_cast<Model::CardDeckTypes>(i);
+    const std::string name(1, static_cast<char>('A' + i));
+    SCOPED_TRACE("deck " + name + " of " + std::to_string(sizes[i]) + " cards");
+    ASSERT_NE(toggles[i], nullptr);
+    EXPECT_EQ(toggles[i]->GetSceneObject().ActiveSelf(), i < most) << "offered by the rules' deck count";
+    if (i < most) {
+      ASSERT_NO_FATAL_FAILURE(Tap(editor->ChangeCardDeckButton.Get()));
+      Frames(30);
+      ASSERT_NO_FATAL_FAILURE(Tap(toggles[i]));
+      Frames(10);
+      ASSERT_NO_FATAL_FAILURE(Tap(editor->BGCloseButton.Get()));
+    } else {
+      editor->ChangeAttack(deck);
+    }
+    Frames(60);
+    EXPECT_EQ(editor->CardDeckType(), deck);
+    const auto expected = Expected(deck);
+    EXPECT_EQ(expected.size(), static_cast<std::size_t>(sizes[i]));
+    EXPECT_EQ(PreviewSeen(), expected);
+    KeepDeck("size" + name);
+  }
+  // And the defence's own cards again.
+  ASSERT_NO_FATAL_FAILURE(Tap(editor->ChangeCardDeckButton.Get()));
+  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(Tap(editor->Defend.Get()));
+  Frames(10);
+  ASSERT_NO_FATAL_FAILURE(Tap(editor->BGCloseButton.Get()));
+  Frames(60);
+  EXPECT_EQ(editor->CardDeckType(), std::nullopt);
+  EXPECT_EQ(PreviewSeen(), Expected(std::nullopt)) << "the defence's own cards after the decks";
 }
 
 }  // namespace
