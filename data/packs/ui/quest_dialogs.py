@@ -503,13 +503,13 @@ def site_dialog():
 
 # The sample chests show two pets each; the row has room for twice that.
 PREVIEW_TILES = 4
-# The card tile (180 x 240) drawn at TILE_SCALE; the row lays the tiles out
-# by their unscaled width, so its spacing takes back what the scale leaves
-# and keeps TILE_GAP between the pictures. The dialog sizes the row to the
-# tiles shown, so they stand centred under the title.
-TILE_SIZE = (180, 240)
-TILE_SCALE = 0.7
-TILE_GAP = 20
+# The card tile ("GuiItems/PetCard", 250 x 330) drawn at TILE_SCALE; the
+# row lays the tiles out by their unscaled width, so its spacing takes back
+# what the scale leaves and keeps TILE_GAP between the pictures. The dialog
+# sizes the row to the tiles shown, so they stand centred under the title.
+TILE_SIZE = (250, 330)
+TILE_SCALE = 0.56
+TILE_GAP = 14
 PREVIEW_SIZE = (640, 470)
 
 
