@@ -1147,5 +1147,35 @@ TEST_F(SiteWindows, EveryHotpotRaritysQuestCardIsAPictureOfItsOwn) {
   EXPECT_EQ(std::unique(sprites.begin(), sprites.end()), sprites.end()) << "a picture per rarity";
 }
 
+// An offer's lock was a plain grey square: on the offers page each offer's
+// row shows its lock, seen, a picture with marks on it.
+TEST_F(SiteWindows, AnOffersLockIsAPicture) {
+  for (const char* key : {"Q.OfferA", "Q.OfferB"}) {
+    auto info = std::make_shared<QuestModel::QuestInfo>();
+    info->Type = QuestModel::QuestTypes::SideQuest;
+    info->OwnerSite = std::string(kSite);
+    Stored("Quests", key, info);
+    save_->DailyQuestsOffer.push_back(std::string(key));
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenSite(false));
+  TapOverlay(dialog_->QuestTimeLimitedToggle.Get()->GetSceneObject());
+  Frames(5);
+  int locks = 0;
+  for (const auto& slot : dialog_->QuestItems) {
+    auto* row = slot.Get() && slot.Get()->ActiveSelf() ? slot.Get()->GetComponentInChildren<Gui_QuestItemBehavior>()
+                                                        : nullptr;
+    if (!row || !row->LockIcon.Get() || !row->LockIcon.Get()->ActiveInHierarchy()) continue;
+    ++locks;
+    const auto* lock = row->LockIcon.Get();
+    EXPECT_SEEN(*world_, lock);
+    // The middle, clear of a rim.
+    const auto seen = Engine::Testing::SeenBounds(*world_, *lock);
+    const Engine::Rect middle(seen.x + seen.width * 0.25f, seen.y + seen.height * 0.25f, seen.width * 0.5f,
+                              seen.height * 0.5f);
+    EXPECT_GE(PagesTesting::ContrastInside(*backend_, middle), 2.0f) << "marks on it, not a flat square";
+  }
+  EXPECT_EQ(locks, 2);
+}
+
 }  // namespace
 }  // namespace VavoviScripts::GuiComponent
