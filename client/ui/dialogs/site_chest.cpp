@@ -28,6 +28,7 @@
 #include "framework/types/error_result.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/ads_config.h"
+#include "platform/engine/layout.h"
 #include "model/config/client_text_info.h"
 #include "model/core/model_data.h"
 #include "model/pets/pet_info.h"
@@ -339,6 +340,19 @@ void SiteChestPreviewDialog::UpdateDisplay() {
     tile->SetDisplayOnly();
     tile->Display(card);
   }
+  FitTileRow();
+}
+
+// A row of tiles sized to the tiles shown stands centred in the window: a
+// chest of two pets does not leave the window's right half empty.
+void SiteChestPreviewDialog::FitTileRow() {
+  auto* first = Cards.empty() ? nullptr : Cards.front().Get();
+  auto* row = first ? first->Parent() : nullptr;
+  auto* layout = row ? row->GetComponent<Engine::LayoutGroup>() : nullptr;
+  auto* rect = row ? row->GetRectTransform() : nullptr;
+  if (!layout || !rect || layout->Direction != Engine::Axis::Horizontal) return;
+  rect->SetSizeDelta({layout->PreferredSize(), rect->SizeDelta().y});
+  layout->Rebuild();
 }
 
 }  // namespace Vavovi

@@ -105,6 +105,8 @@ protected:
   void OnStart() override;
 
 private:
+  void FitTileRow();
+
   Model::PetFoodType _foodType{};
   std::vector<Vessa::NullableString> _pets;
 };

@@ -266,6 +266,53 @@ TEST_F(IslandContentScene, TheMapShowsItsSitesAQuestIslandAndAResourceIslandCoun
   Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_ISLANDMAP_SCREENSHOT");
 }
 
+// The solo adventure's button was a plain purple disc with nothing to say
+// what it opens. Every slot the player has shows a picture with marks on
+// it and, under it, the caption of the window it opens, both seen.
+TEST_F(IslandContentScene, EverySoloAdventureShowsItsPictureAndCaption) {
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  game->SoloAdventureItems.push_back(std::make_shared<Vavovi::Model::PlayerSoloAdventureItem>());
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* door = world->FindFirstOfType<Vavovi::DoorComponent>(true);
+  ASSERT_NE(door, nullptr);
+  door->OpenDoor({});
+  Frames(60);
+  ASSERT_GE(page->SoloAdventures.size(), 2u);
+  for (const auto& slot : page->SoloAdventures) {
+    auto* adventure = slot.Get();
+    ASSERT_NE(adventure, nullptr);
+    SCOPED_TRACE(Engine::Testing::PathOf(adventure->GetSceneObject()));
+    ASSERT_TRUE(adventure->GetSceneObject().ActiveSelf());
+    // The map brought to the slot, as a drag would.
+    auto* button = &adventure->LevelButton.Get()->GetSceneObject();
+    auto* content = page->GetSceneObject().Find("Content");
+    ASSERT_NE(content, nullptr);
+    const auto pageCorners = page->GetSceneObject().GetRectTransform()->GetWorldCorners();
+    const float pageMiddle = (pageCorners[0].y + pageCorners[1].y) / 2;
+    const float scale = content->GetTransform().Parent() ? content->GetTransform().Parent()->LossyScale().y : 1.0f;
+    const auto at = button->GetTransform().Position();
+    auto local = content->GetTransform().LocalPosition();
+    local.y += (pageMiddle - at.y) / scale;
+    content->GetTransform().SetLocalPosition(local);
+    Frames(3);
+    EXPECT_SEEN(*world, button);
+    const auto seen = Engine::Testing::SeenBounds(*world, *button);
+    const Engine::Rect middle(seen.x + seen.width * 0.25f, seen.y + seen.height * 0.25f, seen.width * 0.5f,
+                              seen.height * 0.5f);
+    EXPECT_GE(PagesTesting::ContrastInside(*backend, middle), 2.0f) << "a picture, not a flat disc";
+    Engine::Text* caption = nullptr;
+    std::vector<Engine::Text*> texts;
+    adventure->GetSceneObject().GetComponentsInChildren(texts);
+    for (auto* t : texts)
+      if (!caption && !t->GetText().empty()) caption = t;
+    ASSERT_NE(caption, nullptr) << "a caption";
+    EXPECT_SEEN(*world, &caption->GetSceneObject());
+    EXPECT_LT(Engine::Testing::SeenBounds(*world, caption->GetSceneObject()).yMax(), seen.yMin() + 1)
+        << "under the button";
+  }
+}
+
 // The map opened where the ship put it: a ship at home or at a site left
 // the glowing island far up under the header, and the ship's home lay
 // below the view. The map opens with the glowing island's glow and the

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <memory>
@@ -47,8 +48,11 @@
 #include "model/core/reward_info.h"
 #include "model/core/reward_pool.h"
 #include "platform/engine/selectable.h"
+#include "platform/engine/layout.h"
 #include "client/ui/dialogs/door_component.h"
 #include "client/ui/dialogs/site_dialog.h"
+#include "client/ui/items/card_item.h"
+#include "client/ui/dialogs/site_chest.h"
 #include "client/ui/items/quest_items.h"
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
@@ -877,6 +881,300 @@ TEST_F(MainSceneDialogs, TheShipOpensTheRankDetailWhichPagesTheBandsAndOpensAChe
       << "beside the chest tapped";
   Keep("DUDOD_RANK_DETAIL_SCREENSHOT");
   Model::BattleConfig::SetDefault(nullptr);
+}
+
+// A site with a banking chest of two pets and a side quest, its window open
+// on the real scene.
+class SiteWindows : public MainSceneDialogs {
+protected:
+  void OpenSite(bool timed) {
+    const auto texts = Vavovi::ShippedTextsTesting::ShippedTexts("en_us");
+    ASSERT_FALSE(texts.empty());
+    Vavovi::ShippedTextsTesting::AddShippedTexts(data_, texts, rows_);
+    for (const char* pet : {"Tide", "Brine"}) data_.Add(pet, std::make_shared<Model::PetInfo>());
+    site_ = std::make_shared<QuestModel::SiteInfo>();
+    site_->FavFood = Model::PetFoodType::Crab;
+    site_->BankingCurrency1 = Model::CurrencyTypes::Ring;
+    site_->BankingAmount1 = 30;
+    site_->PreviewPets = {std::string("Tide"), std::string("Brine")};
+    Stored("Sites", kSite, site_);
+    auto siteItem = std::make_shared<QuestModel::PlayerSiteItem>();
+    siteItem->Site = std::string(kSite);
+    siteItem->OfferEnabled = true;
+    if (timed) {
+      siteItem->TimeEnabled = true;
+      siteItem->StartTime = Vessa::DateTime::UtcNow() - Vessa::TimeSpan::FromSeconds(3600);
+      siteItem->EndTime = Vessa::DateTime::UtcNow() + Vessa::TimeSpan::FromSeconds(26 * 3600 + 5 * 60 + 9);
+    }
+    save_->Sites.push_back(siteItem);
+    Quest("Q.Supper", "Tide", {{1, 2}}, false, true);
+    ASSERT_NO_FATAL_FAILURE(Load());
+    dialog_ = Window<Vavovi::SiteDialog>();
+    ASSERT_NE(dialog_, nullptr);
+    auto vo = std::make_shared<Vavovi::ClientModel::SiteDialogVo>();
+    vo->Site = site_;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    Seconds(12);
+    ASSERT_TRUE(SiteOpen());
+  }
+  bool SiteOpen() const { return dialog_->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp(); }
+  Engine::SceneObject* Row(std::size_t i) const {
+    auto* slot = i < dialog_->QuestItems.size() ? dialog_->QuestItems[i].Get() : nullptr;
+    auto* row = slot ? slot->GetComponentInChildren<Gui_QuestItemBehavior>() : nullptr;
+    return row && row->Background.Get() ? &row->Background.Get()->GetSceneObject() : nullptr;
+  }
+  // What a plain button draws: its caption.
+  static const Engine::SceneObject* Caption(const Engine::Component* button) {
+    std::vector<Engine::Text*> texts;
+    if (button) button->GetSceneObject().GetComponentsInChildren(texts);
+    return texts.empty() ? nullptr : &texts.front()->GetSceneObject();
+  }
+  static Engine::Rect Bounds(const Engine::SceneObject& o) {
+    const auto c = o.GetRectTransform()->GetWorldCorners();
+    return Engine::Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+  }
+
+  std::shared_ptr<QuestModel::SiteInfo> site_;
+  Vavovi::SiteDialog* dialog_ = nullptr;
+};
+
+// A window the site opens (a quest's detail from its row, the chest's
+// preview from the banking chest) once closed the site for good: its X
+// left the player on the map. Each stacks over the site, is seen there,
+// and its X brings the player back to the site, which the site's claims
+// (they refresh the site) expect.
+TEST_F(SiteWindows, EveryWindowOpenedFromTheSiteClosesBackToTheSite) {
+  ASSERT_NO_FATAL_FAILURE(OpenSite(false));
+  auto* detail = Window<Vavovi::QuestDetailDialog>();
+  auto* preview = Window<Vavovi::SiteChestPreviewDialog>();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_NE(preview, nullptr);
+  const struct {
+    const char* Name;
+    std::function<Engine::SceneObject*()> Opener;
+    Engine::Component* Window;
+    Engine::Button* Close;
+  } cases[] = {
+      {"quest detail", [this] { return Row(0); }, detail, detail->CloseButton.Get()},
+      {"chest preview", [this] { return const_cast<Engine::SceneObject*>(Caption(dialog_->BankingChestPreviewButton.Get())); },
+       preview,
+       preview->CloseButton.Get()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* opener = c.Opener();
+    ASSERT_NE(opener, nullptr);
+    ASSERT_NE(c.Close, nullptr);
+    EXPECT_SEEN(*world_, opener);
+    TapOverlay(*opener);
+    Seconds(12);
+    auto* window = c.Window->GetComponent<Vavovi::PopUpWindowComponent>();
+    ASSERT_TRUE(window->IsPoppedUp()) << "the tap opens it";
+    EXPECT_TRUE(SiteOpen()) << "the site stays under it";
+    EXPECT_SEEN(*world_, Caption(c.Close));
+    TapOverlay(c.Close->GetSceneObject());
+    Seconds(12);
+    EXPECT_FALSE(window->IsPoppedUp());
+    ASSERT_TRUE(SiteOpen()) << "back on the site";
+    EXPECT_SEEN(*world_, Caption(dialog_->CloseButton.Get()));
+    EXPECT_SEEN(*world_, opener) << "the site takes the next tap";
+  }
+}
+
+// The page buttons: the page shown is the one whose button cannot be
+// pressed, and it was drawn greyed while the other looked lit. On each
+// page its own button is drawn brighter than the other, and both are seen.
+TEST_F(SiteWindows, ThePageShownHasTheLitButton) {
+  ASSERT_NO_FATAL_FAILURE(OpenSite(false));
+  auto* quests = dialog_->QuestMainToggle.Get();
+  auto* offers = dialog_->QuestTimeLimitedToggle.Get();
+  ASSERT_NE(quests, nullptr);
+  ASSERT_NE(offers, nullptr);
+  const auto brightness = [](Engine::Button* b) {
+    const auto c = b->GetSceneObject().GetComponent<Engine::Image>()->DrawnColor();
+    return (c.r + c.g + c.b) * c.a;
+  };
+  const struct {
+    const char* Page;
+    Engine::Button *Shown, *Other;
+  } pages[] = {{"offers", offers, quests}, {"quests", quests, offers}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.Page);
+    TapOverlay(page.Other->GetSceneObject());  // from the page left
+    TapOverlay(page.Shown->GetSceneObject());
+    Frames(5);
+    EXPECT_FALSE(page.Shown->IsInteractable()) << "the page is shown";
+    EXPECT_TRUE(page.Other->IsInteractable());
+    EXPECT_GT(brightness(page.Shown), brightness(page.Other) * 1.3f);
+    EXPECT_FLOAT_EQ(page.Shown->GetSceneObject().GetComponent<Engine::Image>()->DrawnColor().a, 1.0f) << "opaque";
+    EXPECT_SEEN(*world_, Caption(page.Shown));
+    EXPECT_SEEN(*world_, Caption(page.Other));
+  }
+}
+
+// A time-limited site's time left was drawn over the banking chest's top:
+// it is seen, and it stands clear of the title above and the chest below.
+TEST_F(SiteWindows, ASitesTimeLeftStandsClearOfItsTitleAndBankingChest) {
+  ASSERT_NO_FATAL_FAILURE(OpenSite(true));
+  auto* time = dialog_->TimeRestText.Get();
+  ASSERT_NE(time, nullptr);
+  ASSERT_TRUE(time->GetSceneObject().ActiveInHierarchy());
+  EXPECT_FALSE(time->GetText().empty());
+  EXPECT_SEEN(*world_, &time->GetSceneObject());
+  const auto timeBox = Bounds(time->GetSceneObject());
+  for (const Engine::SceneObject* other :
+       {static_cast<const Engine::SceneObject*>(dialog_->BankingGroup.Get()),
+        static_cast<const Engine::SceneObject*>(&dialog_->IslandTitleText.Get()->GetSceneObject())}) {
+    SCOPED_TRACE(Engine::Testing::PathOf(*other));
+    const auto box = Bounds(*other);
+    EXPECT_TRUE(timeBox.yMin() >= box.yMax() - 0.5f || timeBox.yMax() <= box.yMin() + 0.5f)
+        << "time " << timeBox.yMin() << ".." << timeBox.yMax() << ", other " << box.yMin() << ".." << box.yMax();
+  }
+}
+
+// The chest preview showed its cards at the panel's left, its right half
+// and foot empty, under no title. For every number of pets from none to
+// one per tile: the title is seen, every card is seen with its level, and
+// the cards stand centred in the panel, inside it.
+TEST_F(SiteWindows, TheChestPreviewShowsItsTitleAndItsCardsCentredForEveryCount) {
+  ASSERT_NO_FATAL_FAILURE(OpenSite(false));
+  auto* preview = Window<Vavovi::SiteChestPreviewDialog>();
+  ASSERT_NE(preview, nullptr);
+  const std::size_t tiles = preview->Cards.size();
+  ASSERT_GE(tiles, 2u);
+  // Pets the cards pack has pictures of.
+  const char* pets[] = {"Ember", "Pebble", "Gale", "Moss", "Ace", "King"};
+  ASSERT_LE(tiles, std::size(pets));
+  std::vector<Vessa::NullableString> keys;
+  for (std::size_t i = 0; i < tiles; ++i) {
+    data_.Add(pets[i], std::make_shared<Model::PetInfo>());
+    keys.push_back(std::string(pets[i]));
+  }
+  Engine::SceneObject* panel = nullptr;
+  for (int i = 0; i < preview->GetSceneObject().ChildCount(); ++i)
+    if (preview->GetSceneObject().GetChild(i)->Name() == "Panel") panel = preview->GetSceneObject().GetChild(i);
+  ASSERT_NE(panel, nullptr);
+  const auto panelBox = Bounds(*panel);
+  for (std::size_t n = 0; n <= tiles; ++n) {
+    SCOPED_TRACE(std::to_string(n) + " pets");
+    auto vo = std::make_shared<Vavovi::ClientModel::SiteChestPreviewDialogVo>();
+    vo->FoodType = Model::PetFoodType::Crab;
+    vo->Pets = std::vector<Vessa::NullableString>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(n));
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    Seconds(12);
+    ASSERT_TRUE(preview->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+    Engine::Text* title = nullptr;
+    std::vector<Engine::Text*> texts;
+    preview->GetSceneObject().GetComponentsInChildren(texts);
+    for (auto* t : texts)
+      if (t->GetSceneObject().Name() == "Title") title = t;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), "Cards inside");
+    EXPECT_SEEN(*world_, &title->GetSceneObject());
+    EXPECT_SEEN(*world_, &preview->Icon.Get()->GetSceneObject());
+    float left = 1e9f, right = -1e9f;
+    std::size_t shown = 0;
+    for (const auto& slot : preview->Cards) {
+      if (!slot.Get() || !slot.Get()->ActiveSelf()) continue;
+      ++shown;
+      auto* card = slot.Get()->GetComponentInChildren<Gui_CardItemBehavior>();
+      ASSERT_NE(card, nullptr);
+      const auto box = Bounds(*slot.Get());
+      EXPECT_TRUE(LiesInside(box, panelBox)) << "inside the panel";
+      left = std::min(left, box.xMin());
+      right = std::max(right, box.xMax());
+      // The pet's picture on the tile.
+      std::vector<Engine::Image*> images;
+      card->GetSceneObject().GetComponentsInChildren(images);
+      const Engine::Image* picture = nullptr;
+      for (auto* image : images)
+        if (!picture && image->GetSprite() && image->GetSprite()->Name.rfind("PetCard/", 0) == 0) picture = image;
+      ASSERT_NE(picture, nullptr);
+      // The tile's frame lies over its picture by the tile's own design.
+      EXPECT_TRUE(picture->GetSceneObject().ActiveInHierarchy());
+    }
+    EXPECT_EQ(shown, n);
+    if (n > 0) {
+      EXPECT_NEAR((left + right) / 2, panelBox.Center().x, 2.0f) << "centred";
+    }
+    if (n == tiles) {
+      EXPECT_GT(right - left, panelBox.width * 0.6f) << "the full row spans the panel";
+    }
+  }
+  Keep("DUDOD_SITE_CHEST_PREVIEW_SCREENSHOT");
+}
+
+// The quest rows' hotpot cards were flat squares of one colour: the card of
+// every rarity a quest can show is a picture of the pack with marks on it,
+// seen on its row, and no two rarities share a picture.
+TEST_F(SiteWindows, EveryHotpotRaritysQuestCardIsAPictureOfItsOwn) {
+  const Model::RareValue rarities[] = {Model::RareValue::Normal, Model::RareValue::Rare, Model::RareValue::Epic,
+                                       Model::RareValue::Legend};
+  const char* keys[] = {"Q.Pot0", "Q.Pot1", "Q.Pot2", "Q.Pot3"};
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
+    Quest(keys[i], "Tide", {{0, 1}}, false, false);
+    auto icon = std::make_shared<QuestModel::QuestIcon_Hotpot>();
+    icon->Type = Model::HotpotTypes::Gold;
+    icon->Rare = rarities[i];
+    Model::ModelData::GetObject<QuestModel::QuestInfo>(keys[i])->Icon = icon;
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenSite(false));
+  std::vector<std::string> sprites;
+  for (std::size_t i = 0; i < dialog_->QuestItems.size(); ++i) {
+    auto* slot = dialog_->QuestItems[i].Get();
+    auto* row = slot && slot->ActiveSelf() ? slot->GetComponentInChildren<Gui_QuestItemBehavior>() : nullptr;
+    if (!row || !row->DisplayedData() || row->DisplayedData()->Quest.value_or("").rfind("Q.Pot", 0) != 0) continue;
+    SCOPED_TRACE(row->DisplayedData()->Quest.value_or(""));
+    // The rows below the fold are brought into view first.
+    if (auto* scroll = dialog_->QuestItems[0].Get()->Parent()->Parent()->GetComponent<Engine::ScrollArea>()) {
+      scroll->SetVerticalNormalizedPosition(i < 2 ? 1.0f : 0.0f);
+      Frames(3);
+    }
+    ASSERT_NE(row->CardImage(), nullptr);
+    auto* card = row->CardImage()->Card.Get();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->GetSprite(), nullptr) << "a picture of the pack";
+    sprites.push_back(card->GetSprite()->Name);
+    EXPECT_EQ(sprites.back().rfind("Hotpot/Hotpot.Hotpot_", 0), 0u) << sprites.back();
+    EXPECT_SEEN(*world_, &card->GetSceneObject());
+    const auto seen = Engine::Testing::SeenBounds(*world_, card->GetSceneObject());
+    const Engine::Rect middle(seen.x + seen.width * 0.2f, seen.y + seen.height * 0.2f, seen.width * 0.6f,
+                              seen.height * 0.6f);
+    EXPECT_GE(PagesTesting::ContrastInside(*backend_, middle), 2.0f) << "marks on it, not a flat square";
+  }
+  EXPECT_EQ(sprites.size(), std::size(keys));
+  std::sort(sprites.begin(), sprites.end());
+  EXPECT_EQ(std::unique(sprites.begin(), sprites.end()), sprites.end()) << "a picture per rarity";
+}
+
+// An offer's lock was a plain grey square: on the offers page each offer's
+// row shows its lock, seen, a picture with marks on it.
+TEST_F(SiteWindows, AnOffersLockIsAPicture) {
+  for (const char* key : {"Q.OfferA", "Q.OfferB"}) {
+    auto info = std::make_shared<QuestModel::QuestInfo>();
+    info->Type = QuestModel::QuestTypes::SideQuest;
+    info->OwnerSite = std::string(kSite);
+    Stored("Quests", key, info);
+    save_->DailyQuestsOffer.push_back(std::string(key));
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenSite(false));
+  TapOverlay(dialog_->QuestTimeLimitedToggle.Get()->GetSceneObject());
+  Frames(5);
+  int locks = 0;
+  for (const auto& slot : dialog_->QuestItems) {
+    auto* row = slot.Get() && slot.Get()->ActiveSelf() ? slot.Get()->GetComponentInChildren<Gui_QuestItemBehavior>()
+                                                        : nullptr;
+    if (!row || !row->LockIcon.Get() || !row->LockIcon.Get()->ActiveInHierarchy()) continue;
+    ++locks;
+    const auto* lock = row->LockIcon.Get();
+    EXPECT_SEEN(*world_, lock);
+    // The middle, clear of a rim.
+    const auto seen = Engine::Testing::SeenBounds(*world_, *lock);
+    const Engine::Rect middle(seen.x + seen.width * 0.25f, seen.y + seen.height * 0.25f, seen.width * 0.5f,
+                              seen.height * 0.5f);
+    EXPECT_GE(PagesTesting::ContrastInside(*backend_, middle), 2.0f) << "marks on it, not a flat square";
+  }
+  EXPECT_EQ(locks, 2);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 pack, coloured by the pet's rarity with a face of its own, and lists it in
 pack.json under both names a pet goes by: "PetCard/<key>" and
 "PetCard/<data id>" (the rules' caches name pets by data id), the card
-back, and a picture for each currency card. Standard library only; --check compares
+back, a picture for each currency card, and the hotpot card of each
+rarity ("Hotpot/Hotpot.Hotpot_<N|R|SR|SSR>", the picture a quest's or a
+reward's hotpot of a rarity shows). Standard library only; --check compares
 instead of writing and fails on a difference."""
 import json
 import os
@@ -166,6 +168,46 @@ def currency_picture(shape, colour):
     return png(64, 64, pixel)
 
 
+# A hotpot card's rarity key, its rarity's colour and the number of gems on
+# its rim: the colour tells the rarities apart at a glance, the gems where
+# colour alone does not.
+HOTPOT_RARITIES = (("N", "Normal", 1), ("R", "Rare", 2), ("SR", "Epic", 3), ("SSR", "Legend", 4))
+
+
+def hotpot_picture(rare, gems):
+    """A hotpot card: a pot of broth over a framed card of the rarity's
+    colour, steam above the pot, and the rarity's gems along the foot."""
+    ground = RARE_COLOURS[rare]
+    frame = tuple(max(0, c - 70) for c in ground)
+    pot, rim, broth, steam, gem = (70, 60, 60), (40, 32, 30), (215, 90, 45), (245, 245, 250), (255, 240, 150)
+
+    def pixel(x, y):
+        if x < 3 or y < 3 or x > 60 or y > 60:
+            return frame + (255,)
+        u, v = (x - 31.5) / 22.0, (y - 34.0) / 22.0
+        # The gems, in a row centred along the foot.
+        for i in range(gems):
+            gx = 32 + (i - (gems - 1) / 2.0) * 11
+            if abs(x - gx) + abs(y - 54) <= 4:
+                return gem + (255,)
+        # The broth's surface, then the pot's body below it, with handles.
+        if abs(v + 0.05) <= 0.12 and abs(u) <= 0.95:
+            return broth + (255,) if abs(u) <= 0.85 and abs(v + 0.05) <= 0.07 else rim + (255,)
+        if 0.07 < v <= 0.85 and u * u + ((v - 0.07) / 0.8) ** 2 <= 0.9:
+            shade = 1.15 - 0.4 * (v - 0.07)
+            return tuple(min(255, int(c * shade)) for c in pot) + (255,)
+        if 0.05 < v <= 0.3 and 0.95 <= abs(u) <= 1.15:
+            return rim + (255,)
+        # Three wisps of steam rising from the broth.
+        for sx in (-0.45, 0.0, 0.45):
+            if -0.95 <= v < -0.2 and abs(u - sx - 0.08 * ((int((v + 1) * 10) % 2) * 2 - 1)) <= 0.07:
+                return steam + (220,)
+        shade = 1.0 - (x + y - 64) / 200.0
+        return tuple(min(255, int(c * shade)) for c in ground) + (255,)
+
+    return png(64, 64, pixel)
+
+
 def outputs():
     manifest_path = os.path.join(HERE, "pack.json")
     with open(manifest_path, encoding="utf-8") as f:
@@ -179,6 +221,13 @@ def outputs():
             if name not in names:
                 manifest["sprites"].append({"name": name, "file": rel})
                 names.add(name)
+    for key, rare, gems in HOTPOT_RARITIES:
+        rel = "art/Hotpot_Hotpot_Hotpot_" + key + ".png"
+        files[os.path.join(HERE, rel)] = hotpot_picture(rare, gems)
+        sprite = "Hotpot/Hotpot.Hotpot_" + key
+        if sprite not in names:
+            manifest["sprites"].append({"name": sprite, "file": rel})
+            names.add(sprite)
     files[os.path.join(HERE, "art", "CardBack.png")] = card_back()
     files[os.path.join(HERE, "art", "Finger.png")] = finger()
     for template in manifest["templates"]:

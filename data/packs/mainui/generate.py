@@ -880,12 +880,13 @@ def scene():
                                       "Dialogs/PlayerInfo", "Dialogs/GuildDetail", "Dialogs/GuildAdventureRank",
                                       "Dialogs/GuildEdit", "Dialogs/GuildTitle", "Dialogs/GuildChatInput",
                                       "Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ChallengeTips",
-                                      "Dialogs/QuestDetail", "Dialogs/Site", "Dialogs/SiteChestPreview",
-                                      "Dialogs/ProtectCat", "Dialogs/PerfectProtect", "Dialogs/ResourceIsland",
+                                      "Dialogs/Site", "Dialogs/ProtectCat", "Dialogs/PerfectProtect", "Dialogs/ResourceIsland",
                                       "Dialogs/ActivityStart",
                                       # The island's unlock condition and the ship's rank
                                       # detail (main_screen_windows.py).
                                       "Dialogs/LevelCondition", "Dialogs/BattleDetail",
+                                      # The site's quest detail and chest preview, over the site.
+                                      "Dialogs/QuestDetail", "Dialogs/SiteChestPreview",
                                       "Dialogs/ChestGet", "Dialogs/Levelup", "Dialogs/CharacterAbilityDetail",
                                       "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog", "Dialogs/OkDialog",
                                       "Dialogs/Door"],

@@ -11,6 +11,8 @@ from tab_items import fitted
 
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
 import quest_dialogs  # noqa: E402
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import captions  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
 WHITE = "MainUI/White"
@@ -165,6 +167,58 @@ def spoon_tile(size):
     return size, size, pixel
 
 
+def padlock(size):
+    """A padlock: a steel shackle over a brass body with a keyhole, and a
+    dark rim round both, so it reads on the light and the dark rows."""
+    rim, steel, brass, shine, hole = (50, 40, 30, 255), (190, 195, 205, 255), (225, 170, 50, 255), \
+        (250, 215, 120, 255), (60, 40, 20, 255)
+
+    def pixel(x, y):
+        u, v = (2 * x + 1) / size - 1, (2 * y + 1) / size - 1
+        # The body: the lower part, corners cut.
+        if -0.1 <= v <= 0.92 and abs(u) <= 0.78 and not (abs(u) > 0.62 and (v < 0.06 or v > 0.76)):
+            if abs(u) > 0.64 or v < 0.04 or v > 0.8:
+                return rim
+            if u * u + (v - 0.32) ** 2 < 0.04 or (abs(u) < 0.07 and 0.32 <= v < 0.62):
+                return hole
+            return shine if v < 0.2 else brass
+        # The shackle: an arch from the body's top.
+        d = u * u + (v + 0.1) ** 2
+        if v < -0.1 and 0.2 <= d <= 0.5:
+            return steel if 0.25 <= d <= 0.44 else rim
+        return CLEAR
+    return size, size, pixel
+
+
+def solo_ship(size):
+    """The solo adventure's button: a lone sailing boat on a sea-blue disc
+    in a white ring."""
+    sea, ring, hull, mast, sail, wave = (40, 110, 170, 255), (240, 240, 255, 255), (150, 80, 40, 255), \
+        (90, 60, 40, 255), (250, 245, 225, 255), (120, 190, 230, 255)
+
+    def pixel(x, y):
+        u, v = (2 * x + 1) / size - 1, (2 * y + 1) / size - 1
+        d = u * u + v * v
+        if d > 1:
+            return CLEAR
+        if d > 0.78:
+            return ring
+        # The hull: a trapezium narrowing to its keel.
+        if 0.22 <= v <= 0.42 and abs(u) <= 0.55 - (v - 0.22) * 1.2:
+            return hull
+        if abs(u + 0.02) <= 0.04 and -0.62 <= v < 0.22:
+            return mast
+        # Two sails either side of the mast, each a triangle.
+        if 0.06 <= u <= 0.5 and -0.55 <= v <= 0.12 and u - 0.06 <= (v + 0.55) * 0.66:
+            return sail
+        if -0.42 <= u <= -0.1 and -0.4 <= v <= 0.12 and -0.1 - u <= (v + 0.4) * 0.6:
+            return sail
+        if v > 0.5 and (int((u + 1) * 8) + int(v * 10)) % 3 == 0:
+            return wave
+        return sea
+    return size, size, pixel
+
+
 INVENTORY_ITEMS = [("Item.Spoon", (200, 200, 210, 255)), ("Item.Pepperoni", (210, 70, 50, 255)),
                    ("Item.IronPlate", (110, 115, 125, 255)), ("Item.Medal", (235, 190, 60, 255))]
 _q = quest_dialogs
@@ -220,10 +274,10 @@ def art():
     out["ResIsland/Attack"] = ("res_icon_attack.png", mark(28, (230, 60, 50, 255), "dot"), 28)
     out["ResIsland/Defend"] = ("res_icon_defend.png", mark(28, (60, 120, 230, 255), "dot"), 28)
     out["ResIsland/Claim"] = ("res_icon_claim.png", mark(28, (250, 200, 40, 255), "dot"), 28)
-    out["Solo/Button"] = ("solo_button.png", disc(56, (90, 70, 160, 255), ring=(230, 220, 255, 255)), 56)
+    out["Solo/Button"] = ("solo_button.png", solo_ship(56), 56)
     out["Quest/RowNormal"] = ("quest_row_normal.png", square(32, (40, 46, 70, 240)), 32)
     out["Quest/RowDone"] = ("quest_row_done.png", square(32, (40, 90, 60, 240)), 32)
-    out["Quest/Lock"] = ("quest_lock.png", square(24, (120, 120, 130, 255), border=(60, 60, 70, 255)), 24)
+    out["Quest/Lock"] = ("quest_lock.png", padlock(28), 28)
     out["Quest/Ok"] = ("quest_ok.png", disc(24, (80, 200, 90, 255)), 24)
     return out
 
@@ -374,6 +428,9 @@ def solo_slot(i, position):
          "Lock": root + "Lock", "Index": i}], [
         node("Light", (80, 80), (0, 0), [image("Npc/Light")], active=False),
         node("LevelButton", (56, 56), (0, 0), [image("Solo/Button", raycast=True), {"type": "Button"}]),
+        # What the button opens, under it: the start window's title.
+        node("Caption", (150, 26), (0, -44), [text("Solo adventure", 20, color=[1, 1, 1, 1])] +
+             captions.binding("Solo adventure", "SoloAdventure")),
         node("Lock", (24, 24), (20, 20), [image("Quest/Lock")], active=False)], active=False)
 
 

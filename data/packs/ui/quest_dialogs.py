@@ -2,7 +2,8 @@
 detail dialog (progress rows, four price slots, three reward slots, the
 action and advert buttons), the site dialog (keeper, title, page buttons,
 eight quest rows in a scrolling area, three inventory tiles, the banking chest with its two
-currency slots) and the site chest preview (food icon, six card tiles).
+currency slots) and the site chest preview (title, food icon, a row of four card
+tiles).
 Standard library only; the pack's generator merges TEMPLATES and SPRITES as
 it does card_dialogs'.
 
@@ -23,15 +24,23 @@ import sys
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
 import captions  # noqa: E402
 
-# The windows sit among the feature windows; the chest window they open
-# sits above them.
+# The site sits among the feature windows. The quest detail and the chest
+# preview it opens stack over it, a layer up, so the site is still there
+# when they close (its rows' claims refresh it, its go-to closes it); the
+# chest window sits on that layer too and takes the detail's place.
 LAYER_NORMAL = 1
+LAYER_DIALOG = 2
 
 PANEL = [0.12, 0.13, 0.2, 1]
 ROW = [0.2, 0.22, 0.32, 1]
 BUTTON = [0.28, 0.62, 0.35, 1]
 ALT_BUTTON = [0.85, 0.55, 0.2, 1]
 TAB = [0.3, 0.4, 0.7, 1]
+# The page buttons: the page shown is the one that cannot be pressed, so
+# its button is the lit one (drawn in full) and the other is dimmed.
+LIT_TAB = [0.36, 0.55, 0.95, 1]
+TAB_STATES = {"normal": [0.55, 0.55, 0.6, 1], "highlighted": [0.65, 0.65, 0.7, 1], "pressed": [0.5, 0.5, 0.55, 1],
+              "disabled": [1, 1, 1, 1]}
 
 # CurrencyTypes in value order (None, Experience, Vitality, Gold, Diamond,
 # Star, Ring, Rank, then the sauces and the coin): the currency icons index
@@ -259,9 +268,12 @@ def label(name, size, position, text="", font_size=26, active=True, color=None, 
     return o
 
 
-def button(name, size, position, caption, color=BUTTON, active=True, key=None):
+def button(name, size, position, caption, color=BUTTON, active=True, key=None, colors=None):
+    press = {"type": "Button"}
+    if colors:
+        press["colors"] = colors
     o = {"name": name, "rect": rect(size, position),
-         "components": [{"type": "Image", "color": color}, {"type": "Button"}, {"type": "NormalButtonClick"}],
+         "components": [{"type": "Image", "color": color}, press, {"type": "NormalButtonClick"}],
          "children": [label("Label", size, (0, 0), caption, 26, key=key)]}
     if not active:
         o["active"] = False
@@ -326,7 +338,7 @@ def quest_detail_dialog():
     chests = ["Chest/Quality%d_close" % q for q in range(1, QUALITIES + 1)]
     return {
         "name": root, "rect": rect((640, 1000)),
-        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_DIALOG}, component],
         "children": [
             {"name": "Panel", "rect": rect((640, 1000)), "components": [{"type": "Image", "color": PANEL}]},
             label("Type", (560, 36), (0, 450), "", 22, color=[0.8, 0.85, 1, 1]),
@@ -454,20 +466,22 @@ def site_dialog():
                             {"type": "IndexedImage", "sprites": portraits, "currentSprite": 0}]},
             label("NpcName", (220, 40), (-240, 320), "", 24, color=[1, 0.95, 0.7, 1]),
             label("Title", (400, 60), (90, 500), "", 36),
-            label("TimeRest", (400, 34), (90, 455), "", 22, active=False, color=[1, 0.85, 0.4, 1]),
-            {"name": "Banking", "rect": rect((420, 230), (90, 330)), "components": [{"type": "Image", "color": ROW}],
+            # Between the title (above y 470) and the banking panel (below
+            # y 435).
+            label("TimeRest", (400, 30), (90, 453), "", 22, active=False, color=[1, 0.85, 0.4, 1]),
+            {"name": "Banking", "rect": rect((420, 220), (90, 325)), "components": [{"type": "Image", "color": ROW}],
              "children": [
-                 label("Title", (400, 40), (0, 90), "", 24),
+                 label("Title", (400, 40), (0, 86), "", 24),
                  {"name": "Food", "rect": rect((48, 48), (-170, 40)),
                   "components": [{"type": "Image", "sprite": foods[1], "raycastTarget": False},
                                  {"type": "IndexedImage", "sprites": foods, "currentSprite": 1}]},
                  button("Preview", (150, 48), (120, 40), "Preview", color=TAB),
-                 # Both slots inside the panel (230 high), below the food row.
+                 # Both slots inside the panel (220 high), below the food row.
                  banking_slot(ref("Banking"), "Slot1", (-60, -15)),
                  banking_slot(ref("Banking"), "Slot2", (-60, -80)),
              ]},
-            button("MainTab", (200, 60), (-110, 170), "Quests", color=TAB),
-            button("OfferTab", (200, 60), (110, 170), "Offers", color=TAB),
+            button("MainTab", (200, 60), (-110, 170), "Quests", color=LIT_TAB, colors=TAB_STATES),
+            button("OfferTab", (200, 60), (110, 170), "Offers", color=LIT_TAB, colors=TAB_STATES),
             # The rows stack from the top of their area, which the dialog
             # sizes to the rows shown; the area scrolls in the window's.
             {"name": "Quests", "rect": rect((600, 480), (0, -110)),
@@ -487,7 +501,16 @@ def site_dialog():
     }
 
 
-PREVIEW_TILES = 6
+# The sample chests show two pets each; the row has room for twice that.
+PREVIEW_TILES = 4
+# The card tile ("GuiItems/PetCard", 250 x 330) drawn at TILE_SCALE; the
+# row lays the tiles out by their unscaled width, so its spacing takes back
+# what the scale leaves and keeps TILE_GAP between the pictures. The dialog
+# sizes the row to the tiles shown, so they stand centred under the title.
+TILE_SIZE = (250, 330)
+TILE_SCALE = 0.56
+TILE_GAP = 14
+PREVIEW_SIZE = (640, 470)
 
 
 def chest_preview_dialog():
@@ -497,23 +520,25 @@ def chest_preview_dialog():
         return "/".join((root,) + parts)
 
     foods = ["Food/" + n for n in FOOD_NAMES]
-    # The card tile is wider than its slot: drawn smaller, three stand
-    # side by side with room between them.
     tiles = [{"name": "Card%d" % i, "active": False,
-              "rect": dict(rect((180, 240), (-200 + 200 * (i % 3), 60 - 260 * (i // 3))), scale=[0.7, 0.7, 1]),
-              "components": []} for i in range(PREVIEW_TILES)]
+              "rect": dict(rect(TILE_SIZE), scale=[TILE_SCALE, TILE_SCALE, 1]), "components": []}
+             for i in range(PREVIEW_TILES)]
+    spacing = TILE_SIZE[0] * TILE_SCALE + TILE_GAP - TILE_SIZE[0]
     return {
-        "name": root, "rect": rect((640, 760)),
-        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
+        "name": root, "rect": rect(PREVIEW_SIZE),
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_DIALOG},
                        {"type": "SiteChestPreviewDialog", "CloseButton": ref("CloseButton"), "Icon": ref("Food"),
                         "Cards": [ref("Cards", "Card%d" % i) for i in range(PREVIEW_TILES)]}],
         "children": [
-            {"name": "Panel", "rect": rect((640, 760)), "components": [{"type": "Image", "color": PANEL}]},
-            {"name": "Food", "rect": rect((64, 64), (0, 320)),
+            {"name": "Panel", "rect": rect(PREVIEW_SIZE), "components": [{"type": "Image", "color": PANEL}]},
+            label("Title", (460, 44), (0, 190), "Cards inside", 30, key="Lebel_ChestCardPreview"),
+            {"name": "Food", "rect": rect((64, 64), (0, 122)),
              "components": [{"type": "Image", "sprite": foods[7], "raycastTarget": False},
                             {"type": "IndexedImage", "sprites": foods, "currentSprite": 7}]},
-            {"name": "Cards", "rect": rect((600, 560), (0, -40)), "components": [], "children": tiles},
-            button("CloseButton", (64, 64), (280, 340), "X", color=[0.7, 0.25, 0.25, 1]),
+            {"name": "Cards", "rect": rect((TILE_SIZE[0], TILE_SIZE[1]), (0, -70)),
+             "components": [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": spacing}],
+             "children": tiles},
+            button("CloseButton", (64, 64), (280, 195), "X", color=[0.7, 0.25, 0.25, 1]),
         ],
     }
 
