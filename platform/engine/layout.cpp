@@ -50,6 +50,10 @@ void LayoutGroup::Rebuild() {
   if (!self) return;
   Rect area = self->GetRect();
   float pos = Direction == Axis::Horizontal ? Pad.Left : Pad.Top;
+  if (Centre) {
+    const float extent = Direction == Axis::Horizontal ? area.width : area.height;
+    pos += std::max(0.0f, extent - PreferredSize()) / 2;
+  }
   for (auto* r : LayoutChildren(GetSceneObject())) {
     Vector2 size = r->GetRect().Size();
     if (Direction == Axis::Horizontal) {
@@ -77,6 +81,7 @@ const FieldTable& LayoutGroup::Fields() {
       Field("direction", &LayoutGroup::Direction, {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}}),
       Field("spacing", &LayoutGroup::Spacing),
       Field("expandCrossAxis", &LayoutGroup::ExpandCrossAxis),
+      Field("centre", &LayoutGroup::Centre),
   });
   return table;
 }

@@ -37,6 +37,10 @@ public:
   float Spacing = 0;
   // Stretch children across the other axis.
   bool ExpandCrossAxis = false;
+  // The run of shown children centred along the axis, the space left over
+  // split between both ends, so a row of some of its children stays in the
+  // middle of its rectangle whichever are shown.
+  bool Centre = false;
   void Rebuild() override;
   // The extent the children take along the axis, padding included.
   float PreferredSize() const;

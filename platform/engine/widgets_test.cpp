@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/graphic.h"
@@ -89,6 +92,39 @@ TEST(LayoutTest, TheLoopPlacesChildrenEachFrame) {
   w.Step();
   EXPECT_EQ(b->GetRectTransform()->GetWorldCorners()[1], (Vector3{-50, 150 - 24, 0}));
   EXPECT_FLOAT_EQ(l->PreferredSize(), 54);
+}
+
+// A centred row keeps the run of its shown children in the middle of its
+// rectangle, for every number of them shown and along either axis.
+TEST(LayoutTest, ACentredGroupKeepsItsShownChildrenInTheMiddle) {
+  for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+    for (int shown = 1; shown <= 4; ++shown) {
+      World w;
+      auto* row = w.CreateUIObject("row");
+      row->GetRectTransform()->SetSizeDelta({400, 400});
+      auto* l = row->AddComponent<LayoutGroup>();
+      l->Direction = axis;
+      l->Spacing = 10;
+      l->Pad = {6, 6, 6, 6};
+      l->Centre = true;
+      std::vector<SceneObject*> kids;
+      for (int i = 0; i < 4; ++i) {
+        kids.push_back(w.CreateUIObject("c" + std::to_string(i), row));
+        kids.back()->GetRectTransform()->SetSizeDelta({60, 60});
+        kids.back()->SetActive(i < shown);
+      }
+      w.Step();
+      const auto first = kids.front()->GetRectTransform()->GetWorldCorners();
+      const auto last = kids[static_cast<std::size_t>(shown - 1)]->GetRectTransform()->GetWorldCorners();
+      auto along = [axis](const Vector3& v) { return axis == Axis::Horizontal ? v.x : v.y; };
+      // The run's two ends sit as far from the rectangle's centre, at 0,
+      // on either side.
+      const float lo = std::min({along(first[0]), along(first[2]), along(last[0]), along(last[2])});
+      const float hi = std::max({along(first[0]), along(first[2]), along(last[0]), along(last[2])});
+      EXPECT_FLOAT_EQ(lo + hi, 0) << "shown " << shown << " horizontal " << (axis == Axis::Horizontal);
+      EXPECT_FLOAT_EQ(hi - lo, 60.0f * static_cast<float>(shown) + 10.0f * static_cast<float>(shown - 1));
+    }
+  }
 }
 
 TEST(AudioTest, ClipsEndOrLoopOnEngineTime) {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/app/pop_up_window_component.h"
@@ -45,6 +46,9 @@
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sdl/sdl_backend.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/sdl/sdl_renderer.h"
+#include "platform/engine/draw_order.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/scene_value.h"
 #include "framework/data/data_storage.h"
@@ -402,19 +406,96 @@ TEST_F(CardDialogsSceneTest, EveryAbilitysValueReadsOnItsSlot) {
   Model::ProfessionInfo::CreateCache({});
 }
 
-// The profession row over its template: whichever professions a player
-// has unlocked, and however many, their buttons take the row's places from
-// the first on, none left empty before a shown one. The places are the
-// row's with every profession shown; the cases are each sample player's
-// professions and every count of the professions taken from either end.
-TEST_F(CardDialogsSceneTest, TheUnlockedProfessionsFillTheRowFromItsFirstPlace) {
+// The widest band across the whole width of `panel` (screen pixels) in
+// which nothing under `window` is drawn: texts count by their ink, pictures
+// by their boxes; the panel's own ground does not count. The margins above
+// the first row and under the last are bands too.
+float WidestEmptyBand(const Engine::World& world, const Engine::SdlRenderer& renderer,
+                      const Engine::SceneObject& window, const Engine::SceneObject& panel) {
+  const Engine::Rect ground = Engine::Testing::SeenBounds(world, panel);
+  const float screenHeight = static_cast<float>(world.ScreenHeight());
+  std::vector<std::pair<float, float>> covered;
+  auto add = [&](Engine::Rect r) {
+    if (!(r.height > 0) || !(r.width > 0)) return;
+    const float lo = std::max(r.yMin(), ground.yMin()), hi = std::min(r.yMax(), ground.yMax());
+    if (hi > lo && !(r.yMin() <= ground.yMin() + 0.5f && r.yMax() >= ground.yMax() - 0.5f)) covered.emplace_back(lo, hi);
+  };
+  for (const Engine::DrawItem& d : Engine::BuildDrawList(world)) {
+    const Engine::SceneObject* owner = Engine::ItemOwner(d);
+    if (!owner || !Engine::Draws(d) || owner == &panel || !owner->IsChildOf(window)) continue;
+    if (owner->GetComponent<Engine::Text>()) {
+      for (const auto& t : renderer.DrawnTexts())
+        if (t.Object == owner->InstanceId() && t.Ink.w > 0) add({t.Ink.x, screenHeight - t.Ink.y - t.Ink.h, t.Ink.w, t.Ink.h});
+      continue;
+    }
+    add(Engine::ItemBounds(d));
+  }
+  std::sort(covered.begin(), covered.end());
+  float widest = 0, reached = ground.yMin();
+  for (const auto& [lo, hi] : covered) {
+    widest = std::max(widest, lo - reached);
+    reached = std::max(reached, hi);
+  }
+  return std::max(widest, ground.yMax() - reached);
+}
+
+// The profession row over its template, with the built-in professions'
+// slots: whichever professions a player has unlocked, and however many,
+// their buttons stand side by side in the middle of the panel, each
+// picture whole in its box; the one the attack deck uses (whose button is
+// not selectable) alone wears its ring; and the window shows no empty band
+// between its slots and its row. The cases are each sample player's
+// professions and every count of the professions taken from either end,
+// each with every one of them chosen in turn.
+TEST_F(CardDialogsSceneTest, TheUnlockedProfessionsStandInTheMiddleOfTheRowWithTheChosenOneRinged) {
   ASSERT_NO_FATAL_FAILURE(OpenUiPack());
   using P = Model::CardProfession;
   const std::vector<P> all = {P::Neutral, P::Cooking, P::Warrior, P::Energy, P::Spell, P::Potion};
+  const char* names[] = {"Neutral", "Cooking", "Warrior", "Energy", "Spell", "Potion"};
+  const char* slotNames[] = {"Top", "LeftSide", "RightSide", "Match45", "Match6", "StickLength", "DishLength", "Step",
+                             "Defend"};
+  // The built-in pack's professions, each slot with an ability of its own.
+  std::vector<std::shared_ptr<Model::ProfessionInfo>> shipped;
+  {
+    std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / "data.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto doc = Engine::ParseSceneJson(text.str());
+    ASSERT_TRUE(doc);
+    int ability = 0;
+    for (const auto& table : (*doc)["DataCollection"].Items())
+      for (const auto& row : table["Data"].Items())
+        for (const auto& record : row["Component"].Items()) {
+          if (record["@type"].AsString("") != "Vavovi.Model.ProfessionInfo") continue;
+          const auto* at = std::find(std::begin(names), std::end(names), record["Profession"].AsString(""));
+          ASSERT_NE(at, std::end(names));
+          auto info = std::make_shared<Model::ProfessionInfo>();
+          info->Profession = static_cast<P>(at - std::begin(names));
+          for (const auto& entry : record["Abilities"].Items()) {
+            const auto* slot = std::find(std::begin(slotNames), std::end(slotNames), entry["Slot"].AsString(""));
+            ASSERT_NE(slot, std::end(slotNames));
+            auto e = std::make_shared<Model::ProfessionAbilityInfo>();
+            e->Slot = static_cast<Model::ProfessionSlots>(slot - std::begin(slotNames));
+            e->Ability = static_cast<Model::CharacterAbilities>(ability++ % 27);
+            e->Value = 1;
+            e->DisplayValue = entry["DisplayValue"].AsBool(true);
+            info->Abilities.push_back(e);
+          }
+          shipped.push_back(info);
+        }
+  }
+  ASSERT_FALSE(shipped.empty()) << "the pack's professions";
+  Model::ProfessionInfo::CreateCache(shipped);
+  struct ClearCache {
+    ~ClearCache() { Model::ProfessionInfo::CreateCache({}); }
+  } clear;
   auto state = std::make_shared<Model::CharacterAbilityInfo>();
   state->Enabled = true;
   state->Professions = all;
+  for (int a = 0; a < 27; ++a) state->Abilities.push_back(static_cast<Model::CharacterAbilities>(a));
   game->CharacterAbility = state;
+  auto deck = std::make_shared<Model::PlayerCardDeck>();
+  game->CardDecks = {deck};
   auto* host = DialogsTesting::BuildDialogHost(*world, {"Dialogs/CharacterAbility"});
   ASSERT_NE(host, nullptr);
   auto* dialog = host->Made()[0].Get()->GetComponent<CharacterAbilityDialog>();
@@ -423,19 +504,14 @@ TEST_F(CardDialogsSceneTest, TheUnlockedProfessionsFillTheRowFromItsFirstPlace) 
   Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::CharacterAbilityDialogVo>());
   for (int i = 0; i < 12; ++i) world->Step(0.05);
   ASSERT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
-  auto centreX = [&](const Engine::Ref<Engine::Button>& b) {
-    const auto r = Engine::Testing::SeenBounds(*world, b.Get()->GetSceneObject());
-    return r.x + r.width / 2;
-  };
-  std::vector<float> places;
-  for (const auto& b : dialog->ProfessionIcons) places.push_back(centreX(b));
-  std::sort(places.begin(), places.end());
-  for (std::size_t i = 1; i < places.size(); ++i) ASSERT_GT(places[i], places[i - 1] + 20) << "distinct places";
+  const Engine::SceneObject& window = dialog->GetSceneObject();
+  const Engine::SceneObject* panel = window.Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  const Engine::Rect panelBox = Engine::Testing::SeenBounds(*world, *panel);
 
   std::vector<std::pair<std::string, std::vector<P>>> cases;
   // The sample saves as the loopback server reads them (the captain's
   // account starts from the new player's).
-  const char* names[] = {"Neutral", "Cooking", "Warrior", "Energy", "Spell", "Potion"};
   for (const char* save : {"new_player.json", "seasoned_player.json"}) {
     std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "servers" / save);
     std::stringstream text;
@@ -453,28 +529,51 @@ TEST_F(CardDialogsSceneTest, TheUnlockedProfessionsFillTheRowFromItsFirstPlace) 
     ASSERT_FALSE(professions.empty()) << save;
     cases.emplace_back(save, professions);
   }
-  for (std::size_t n = 0; n <= all.size(); ++n) {
+  for (std::size_t n = 1; n <= all.size(); ++n) {
     cases.emplace_back("first " + std::to_string(n), std::vector<P>(all.begin(), all.begin() + n));
     cases.emplace_back("last " + std::to_string(n), std::vector<P>(all.end() - n, all.end()));
   }
-  for (const auto& [name, professions] : cases) {
-    SCOPED_TRACE(name);
-    state->Professions = professions;
-    dialog->UpdateDisplay();
-    for (int i = 0; i < 2; ++i) world->Step(0.05);
-    std::vector<float> shown;
-    for (std::size_t p = 0; p < dialog->ProfessionIcons.size(); ++p) {
-      auto* o = &dialog->ProfessionIcons[p].Get()->GetSceneObject();
-      const bool unlocked = std::find(professions.begin(), professions.end(), static_cast<P>(p)) != professions.end();
-      EXPECT_EQ(o->ActiveInHierarchy(), unlocked) << p;
-      if (!o->ActiveInHierarchy()) continue;
-      EXPECT_SEEN(*world, o);
-      shown.push_back(centreX(dialog->ProfessionIcons[p]));
+  for (const auto& [name, professions] : cases)
+    for (P chosen : professions) {
+      SCOPED_TRACE(name + ", chosen " + names[static_cast<int>(chosen)]);
+      state->Professions = professions;
+      deck->Profession = chosen;
+      dialog->UpdateDisplay();
+      for (int i = 0; i < 2; ++i) world->Step(0.05);
+      float left = 1e9f, right = -1e9f;
+      for (std::size_t p = 0; p < dialog->ProfessionIcons.size(); ++p) {
+        auto* button = dialog->ProfessionIcons[p].Get();
+        auto* o = &button->GetSceneObject();
+        const bool unlocked = std::find(professions.begin(), professions.end(), static_cast<P>(p)) != professions.end();
+        EXPECT_EQ(o->ActiveInHierarchy(), unlocked) << p;
+        if (!o->ActiveInHierarchy()) continue;
+        EXPECT_SEEN(*world, o);
+        const Engine::Rect box = Engine::Testing::SeenBounds(*world, *o);
+        left = std::min(left, box.xMin());
+        right = std::max(right, box.xMax());
+        EXPECT_GE(box.xMin(), panelBox.xMin()) << p;
+        EXPECT_LE(box.xMax(), panelBox.xMax()) << p;
+        // The ring is the button's tint target: drawn for the chosen one
+        // only, over its picture's edge.
+        const auto* ring = o->Find("Chosen");
+        ASSERT_NE(ring, nullptr) << p;
+        const auto* graphic = ring->GetComponent<Engine::Image>();
+        ASSERT_NE(graphic, nullptr);
+        const bool isChosen = static_cast<P>(p) == chosen;
+        EXPECT_EQ(button->Interactable(), !isChosen) << p;
+        EXPECT_FLOAT_EQ(graphic->DrawnColor().a, isChosen ? 1.0f : 0.0f) << p;
+      }
+      EXPECT_NEAR((left + right) / 2, panelBox.x + panelBox.width / 2, 1.0f) << "the row in the panel's middle";
+      // A profession without slots of its own (the neutral and the cooking
+      // decks have none in the built-in data) leaves the slots' rows empty.
+      const bool hasSlots = std::any_of(shipped.begin(), shipped.end(), [&](const auto& info) {
+        return info->Profession == chosen && !info->Abilities.empty();
+      });
+      if (hasSlots) {
+        EXPECT_LE(WidestEmptyBand(*world, backend->Drawing(), window, *panel), 60.0f) << "no empty band";
+      }
     }
-    std::sort(shown.begin(), shown.end());
-    ASSERT_LE(shown.size(), places.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], places[i], 1.0f) << "place " << i;
-  }
+  Keep("DUDOD_PROFESSIONS_SCREENSHOT");
 }
 
 class CardInfoLanguages : public CardDialogsSceneTest, public ::testing::WithParamInterface<const char*> {

@@ -33,11 +33,14 @@
 #include "client/ui/dialogs/dialog_host_fixture_test.h"
 #include "client/ui/dialogs/levelup_window.h"
 #include "client/ui/dialogs/offscreen_window_fixture_test.h"
+#include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/chest_vos.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "model/core/fake_model_data_test.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/game_config.h"
@@ -249,6 +252,58 @@ TEST_F(RewardWindowsScene, EveryLevelOfThePacksTableShowsEachRowsValueBesideItsI
     EXPECT_FALSE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   }
 }
+
+// The card panel's bar carries its caption: the success text, in each
+// shipped language, is drawn on the bar, inside it, and seen over it, on
+// every frame of the bar's fill and once it rests full.
+class CardPanelLanguages : public RewardWindowsScene, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CardPanelLanguages, TheCardPanelsBarCarriesTheSuccessText) {
+  const auto texts = ShippedTextsTesting::ShippedTexts(GetParam());
+  ASSERT_GT(texts.size(), 100u) << "the language file";
+  Vessa::DataStorage::PushDataLayer();
+  struct PopLayer {
+    ~PopLayer() { Vessa::DataStorage::PopDataLayer(); }
+  } pop;
+  Model::Testing::FakeModelData data;
+  int rows = 0;
+  ShippedTextsTesting::AddShippedTexts(data, texts, rows);
+  Engine::SceneObject* window = Window("Dialogs/Levelup");
+  ASSERT_NE(window, nullptr);
+  auto* levelup = window->GetComponent<LevelupComponent>();
+  ASSERT_NE(levelup, nullptr);
+  auto* canvas = window->Parent()->Parent();
+  ASSERT_NE(canvas, nullptr);
+  OpenByTap(*canvas, [] {
+    auto vo = std::make_shared<ClientModel::PetLevelUpVo>();
+    vo->Pet = std::string("Clover");
+    vo->Level = 2;
+    Vessa::Rez::RezMapper::Global()->Handle<ClientModel::PetLevelUpVo>(vo);
+  });
+  CardLevelupComponent* panel = levelup->CardLevelup.Get();
+  ASSERT_NE(panel, nullptr);
+  auto* caption = panel->ConsumePecent.Get();
+  auto* fill = panel->CardConsumebar.Get();
+  ASSERT_TRUE(caption && fill);
+  const Engine::SceneObject* bar = fill->GetSceneObject().Parent();
+  ASSERT_NE(bar, nullptr);
+  for (int frame = 0; frame < 14; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    Frames(1);
+    ASSERT_FALSE(caption->GetText().empty());
+    EXPECT_SEEN(*world, &caption->GetSceneObject());
+    const Engine::Rect text = Engine::Testing::SeenBounds(*world, caption->GetSceneObject());
+    const Engine::Rect box = Engine::Testing::SeenBounds(*world, *bar);
+    EXPECT_GE(text.xMin(), box.xMin());
+    EXPECT_LE(text.xMax(), box.xMax());
+    EXPECT_GE(text.yMin(), box.yMin() - 0.5f);
+    EXPECT_LE(text.yMax(), box.yMax() + 0.5f);
+  }
+  EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f) << "the bar rests full";
+  Keep("card_levelup");
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CardPanelLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
 
 // Each card of a chest, for every count its grid holds, is first drawn at
 // the chest it comes out of (the flight once started under the chest and

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/app/zozad.h"
@@ -488,7 +491,8 @@ TEST_F(HomeSceneFixture, TheReplayRowsKeepEachNameClearOfItsLevel) {
 }
 
 // The attacker's profession shows its own picture, with its mark, for
-// every profession.
+// every profession: large enough that its mark reads (at 24 pixels the
+// neutral badge was a grey blot), and drawn unlike every other one.
 TEST_F(HomeSceneFixture, AReplayRowShowsTheAttackersProfessionPicture) {
   auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
   ASSERT_NE(page, nullptr);
@@ -497,6 +501,7 @@ TEST_F(HomeSceneFixture, AReplayRowShowsTheAttackersProfessionPicture) {
   Frames(40);
   auto* group = home_->Find("TVBattleStates")->GetComponent<Gui_Group_TVBattleBehavior>();
   ASSERT_NE(group, nullptr);
+  std::vector<std::vector<std::uint8_t>> drawn;
   for (int p = 0; p <= static_cast<int>(Model::CardProfession::Potion); ++p) {
     SCOPED_TRACE("profession " + std::to_string(p));
     auto d = std::make_shared<Model::BattleNotifyItem>();
@@ -518,6 +523,18 @@ TEST_F(HomeSceneFixture, AReplayRowShowsTheAttackersProfessionPicture) {
     const Engine::Rect middle(seen.x + seen.width * 0.25f, seen.y + seen.height * 0.25f, seen.width * 0.5f,
                               seen.height * 0.5f);
     EXPECT_GE(PagesTesting::ContrastInside(*backend_, middle), 1.5f);
+    EXPECT_GE(std::min(seen.width, seen.height), 32.0f) << "the badge's size";
+    const auto pixels = backend_->ReadPixels();
+    std::vector<std::uint8_t> picture;
+    for (int y = static_cast<int>(seen.yMin()); y < static_cast<int>(seen.yMax()); ++y)
+      for (int x = static_cast<int>(seen.xMin()); x < static_cast<int>(seen.xMax()); ++x) {
+        if (x < 0 || y < 0 || x >= pixels.Width || y >= pixels.Height) continue;
+        const std::size_t at = (static_cast<std::size_t>(pixels.Height - 1 - y) * pixels.Width + x) * 4;
+        picture.insert(picture.end(), pixels.Rgba.begin() + static_cast<std::ptrdiff_t>(at),
+                       pixels.Rgba.begin() + static_cast<std::ptrdiff_t>(at + 3));
+      }
+    for (std::size_t q = 0; q < drawn.size(); ++q) EXPECT_NE(picture, drawn[q]) << "drawn as profession " << q;
+    drawn.push_back(std::move(picture));
   }
 }
 

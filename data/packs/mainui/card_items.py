@@ -87,8 +87,8 @@ def food(colour, kind):
 # Each profession's badge carries its own light mark (v grows downwards), so the six tell apart
 # by shape as well as by colour (the neutral grey one most of all).
 def profession_mark(kind, u, v):
-    if kind == 0:  # neutral: a ring
-        return 0.25 * 0.25 <= u * u + v * v <= 0.42 * 0.42
+    if kind == 0:  # neutral: a four-pointed star, not a bare ring a small badge blurs into a grey blot
+        return math.sqrt(abs(u)) + math.sqrt(abs(v)) <= math.sqrt(0.5)
     if kind == 1:  # cooking: a bowl
         return v >= -0.05 and u * u + v * v <= 0.45 * 0.45 or (abs(v + 0.12) <= 0.06 and abs(u) <= 0.5)
     if kind == 2:  # warrior: a blade and its guard

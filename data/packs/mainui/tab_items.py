@@ -300,6 +300,7 @@ def battle_row():
 # along its top and bottom edges.
 TV_ROW_HEIGHT = 140
 TV_EDGE_Y = TV_ROW_HEIGHT // 2 - TAP_PX // 2
+TV_PROFESSION_PX = 36
 
 
 def tv_row():
@@ -332,7 +333,8 @@ def tv_row():
                                                   "padding": [-174, 0, -170, 0]}]),
         node("DefendStatus", (80, 24), (0, 10), [text("Defended", 18, align="MiddleCenter")], active=False),
         node("AttackStar", (78, 26), (0, 10), [image(STAR_ROWS[0])]),
-        node("AttackProfessionIcon", (24, 24), (-325, -50),
+        # The attacker's profession badge, large enough that its mark reads.
+        node("AttackProfessionIcon", (TV_PROFESSION_PX, TV_PROFESSION_PX), (-318, -48),
              [image(), {"type": "IndexedImage", "sprites": ["MainUI/Profession%d" % i for i in range(6)]}]),
         button("ReplayButton", (90, TAP_PX), (260, -TV_EDGE_Y), "Replay"),
         button("ShareButton", (60, TAP_PX), (160, -TV_EDGE_Y), "Share", active=False),

@@ -14,6 +14,10 @@ import os
 import sys
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
 import captions  # noqa: E402
+# The profession pictures are the card page's: one set tells a profession
+# wherever it is shown.
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "mainui"))
+import card_items  # noqa: E402
 
 # The card windows sit among the feature windows; the level-up and chest
 # windows they open sit above them.
@@ -98,17 +102,20 @@ def skill_icon_look(index):
     return hue, mark, round_ % 2 == 1
 
 
-def skill_icon_art(index):
-    """A disc with a mark, by skill_icon_look; value 0 draws nothing."""
+def skill_icon_art(index, size=48):
+    """A disc with a mark, by skill_icon_look; value 0 draws nothing. The
+    art is laid out on a 48-pixel square and scaled to the sprite's size,
+    so a smaller sprite holds the whole disc instead of its top-left part."""
     hue, mark, inverted = skill_icon_look(index)
     colour = tuple(int(v * 255) for v in colorsys.hsv_to_rgb(hue, 0.75, 0.85))
     white = (255, 255, 255)
     disc, sign = (white, colour) if inverted else (colour, white)
+    scale = 48 / size
 
     def px(x, y):
         if index == 0:
             return (0, 0, 0, 0)
-        dx, dy = x - 23.5, y - 23.5
+        dx, dy = (x + 0.5) * scale - 24, (y + 0.5) * scale - 24
         if dx * dx + dy * dy > 22 * 22:
             return (0, 0, 0, 0)
         if dx * dx + dy * dy > 19 * 19:
@@ -131,6 +138,19 @@ def icon_difference(a, b, size, ground=236):
             if max(abs(u - v) for u, v in zip(pa, pb)) > 64:
                 n += 1
     return n
+
+
+def advert_art(size):
+    """The advert mark every window shows: a red screen with a white play
+    triangle pointing right."""
+    def px(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        if not (0.06 <= u <= 0.94 and 0.16 <= v <= 0.84):
+            return (0, 0, 0, 0)
+        if 0.38 <= u <= 0.68 and abs(v - 0.5) <= (0.68 - u) * 0.75:
+            return (255, 255, 255, 255)
+        return (225, 60, 50, 255)
+    return px
 
 
 def arrow_art(x, y):
@@ -199,13 +219,34 @@ for _ch, _rows in {**GLYPHS, **FINE_GLYPHS}.items():
     SPRITES[glyph_name(_ch)] = (16, 24, glyph_art(_rows))
 for _i, _name in enumerate(CHARACTER_ABILITIES):
     SPRITES["AbilityIcons/" + _name] = (48, 48, skill_icon_art(_i + 1))
+
+
+def unit_art(size, shape):
+    """A picture drawn by shape(u, v), u and v from -1 to 1 across the
+    sprite (v upwards), the way the main ui pack draws its icons."""
+    def px(x, y):
+        c = shape((2 * x + 1) / size - 1, 1 - (2 * y + 1) / size)
+        return c if c else (0, 0, 0, 0)
+    return px
+
+
+def chosen_ring_art(x, y):
+    """A gold ring just inside the button's box, around its picture."""
+    u, v = (2 * x + 1) / PROFESSION_SPRITE - 1, (2 * y + 1) / PROFESSION_SPRITE - 1
+    return (255, 215, 80, 255) if 0.84 * 0.84 <= u * u + v * v <= 0.96 * 0.96 else (0, 0, 0, 0)
+
+
+PROFESSION_SPRITE = 64
 for _i, _name in enumerate(PROFESSIONS):
-    SPRITES["Professions/" + _name] = (64, 64, skill_icon_art(30 + _i))
+    SPRITES["Professions/" + _name] = (PROFESSION_SPRITE, PROFESSION_SPRITE,
+                                       unit_art(PROFESSION_SPRITE,
+                                                card_items.profession(card_items.PROFESSION_COLOURS[_i], _i)))
+SPRITES["CardDialogs/ProfessionChosen"] = (PROFESSION_SPRITE, PROFESSION_SPRITE, chosen_ring_art)
 SPRITES["CardDialogs/Highlight"] = (64, 64, lambda x, y: (255, 250, 200, 200)
                                     if (x - 31.5) ** 2 + (y - 31.5) ** 2 < 30 ** 2 else (0, 0, 0, 0))
-SPRITES["CardDialogs/ShareIcon_Social"] = (40, 40, skill_icon_art(44))
-SPRITES["CardDialogs/ShareIcon_Ad"] = (40, 40, skill_icon_art(38))
-SPRITES["CardDialogs/ShareIcon_Request"] = (40, 40, skill_icon_art(45))
+SPRITES["CardDialogs/ShareIcon_Social"] = (40, 40, skill_icon_art(44, 40))
+SPRITES["CardDialogs/ShareIcon_Ad"] = (40, 40, advert_art(40))
+SPRITES["CardDialogs/ShareIcon_Request"] = (40, 40, skill_icon_art(45, 40))
 
 
 def rect(size, position=(0, 0), **extra):
@@ -647,9 +688,22 @@ def ability_icon(root, name, position):
             ]}
 
 
-ABILITY_SLOTS = (("IconTop", (0, 230)), ("IconLeftSide", (-180, 120)), ("IconRightSide", (180, 120)),
-                 ("IconPop4And5", (-180, 0)), ("IconPop6", (180, 0)), ("IconStickLen", (-180, -120)),
-                 ("IconDishLen", (180, -120)), ("IconExtra", (0, -120)))
+# The eight slots in two rows: the top slot in the middle of the upper row
+# with the side slots under it to either side, as every profession fills
+# them; the slots no profession of the built-in data fills take the rows'
+# other places, so the window shows no empty rows between its slots and its
+# profession buttons.
+SLOT_ROW_Y = (57, -57)
+ABILITY_SLOTS = (("IconTop", (0, SLOT_ROW_Y[0])), ("IconLeftSide", (-180, SLOT_ROW_Y[1])),
+                 ("IconRightSide", (180, SLOT_ROW_Y[1])), ("IconPop4And5", (-132, SLOT_ROW_Y[0])),
+                 ("IconPop6", (132, SLOT_ROW_Y[0])), ("IconStickLen", (-262, SLOT_ROW_Y[0])),
+                 ("IconDishLen", (262, SLOT_ROW_Y[0])), ("IconExtra", (0, SLOT_ROW_Y[1])))
+CHARACTER_WINDOW = (640, 480)
+PROFESSION_BUTTON = 88
+# The chosen profession's button is not interactable: its gold ring, the
+# button's tint target, shows only then (and faintly while pressed).
+CHOSEN_RING_TINTS = {"normal": [1, 1, 1, 0], "highlighted": [1, 1, 1, 0], "pressed": [1, 1, 1, 0.5],
+                     "disabled": [1, 1, 1, 1]}
 
 
 def character_ability_window():
@@ -660,29 +714,36 @@ def character_ability_window():
 
     icons = [ability_icon(ref("Icons", n), n, p) for n, p in ABILITY_SLOTS]
     # Each button carries its profession's name under its picture, in the
-    # player's language. The row lays out the shown buttons only, so the
-    # unlocked professions fill it from its first place whichever they are;
+    # player's language. The row lays out the shown buttons only, centred,
+    # so the unlocked professions stand in the middle whichever they are;
     # the list stays indexed by profession.
-    buttons = [{"name": "Profession%d" % i, "rect": rect((88, 88)), "active": False,
-                "components": [{"type": "Image", "sprite": "Professions/" + n}, {"type": "Button"},
+    buttons = [{"name": "Profession%d" % i, "rect": rect((PROFESSION_BUTTON, PROFESSION_BUTTON)), "active": False,
+                "components": [{"type": "Image", "sprite": "Professions/" + n},
+                               {"type": "Button", "targetGraphic": ref("Professions", "Profession%d" % i, "Chosen"),
+                                "colors": CHOSEN_RING_TINTS},
                                {"type": "NormalButtonClick"}],
-                "children": [label("Name", (88, 28), (0, -58), captions.RECORDS[PROFESSION_TEXT + n][0], font_size=20,
-                                   key=PROFESSION_TEXT + n)]} for i, n in enumerate(PROFESSIONS)]
+                "children": [{"name": "Chosen", "rect": rect((PROFESSION_BUTTON, PROFESSION_BUTTON)),
+                              "components": [{"type": "Image", "sprite": "CardDialogs/ProfessionChosen",
+                                              "raycastTarget": False}]},
+                             label("Name", (PROFESSION_BUTTON + 12, 28), (0, -58),
+                                   captions.RECORDS[PROFESSION_TEXT + n][0], font_size=20, key=PROFESSION_TEXT + n)]}
+               for i, n in enumerate(PROFESSIONS)]
     component = {"type": "CharacterAbilityDialog", "CloseButton": ref("CloseButton"),
                  "ProfessionIcons": [ref("Professions", b["name"]) for b in buttons]}
     for n, _ in ABILITY_SLOTS:
         component[n] = ref("Icons", n)
+    w, h = CHARACTER_WINDOW
     return {
-        "name": root, "rect": rect((640, 820)),
+        "name": root, "rect": rect((w, h)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
         "children": [
-            {"name": "Panel", "rect": rect((640, 820)), "components": [{"type": "Image", "color": PANEL}]},
-            label("Title", (560, 60), (0, 360), "Character", 36),
-            {"name": "Icons", "rect": rect((600, 560), (0, 40)), "components": [], "children": icons},
-            {"name": "Professions", "rect": rect((600, 100), (0, -300)),
-             "components": [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": 12,
-                             "padding": [6, 0, 6, 0]}], "children": buttons},
-            button("CloseButton", (60, 60), (280, 370), "X", ALT_BUTTON),
+            {"name": "Panel", "rect": rect((w, h)), "components": [{"type": "Image", "color": PANEL}]},
+            label("Title", (500, 60), (0, 196), "Character", 36),
+            {"name": "Icons", "rect": rect((w - 20, 220), (0, 47)), "components": [], "children": icons},
+            {"name": "Professions", "rect": rect((w - 20, PROFESSION_BUTTON), (0, -120)),
+             "components": [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": 12, "centre": True}],
+             "children": buttons},
+            button("CloseButton", (60, 60), (280, 200), "X", ALT_BUTTON),
         ],
     }
 

@@ -136,9 +136,10 @@ def icon(shape):
         if shape == "diamond":
             return (110, 210, 250, 255) if abs(dx) + abs(dy) < 14 else (0, 0, 0, 0)
         if shape == "ad":
-            # A play mark in a box.
+            # A play mark in a box: its point to the right, as a player
+            # knows it from every video.
             if 4 <= x < 28 and 6 <= y < 26:
-                inside = x >= 12 and abs(dy) * 2 < (x - 12) * 1 + 1 and x < 22
+                inside = 12 <= x < 22 and abs(dy) * 2 < (21 - x) + 1
                 return (255, 255, 255, 255) if inside else (220, 70, 60, 255)
             return (0, 0, 0, 0)
         if shape == "setting":
@@ -149,14 +150,14 @@ def icon(shape):
             return (210, 210, 220, 255) if d2 < 110 or tooth else (0, 0, 0, 0)
         if shape == "signal":
             # Four rising bars, only the lowest lit: a weak signal.
-            bar = x // 8
+            bar = (x - 1) // 8
             height = 8 + bar * 6
-            if x % 8 < 6 and y >= 30 - height and y < 30:
+            if x >= 1 and (x - 1) % 8 < 6 and y >= 30 - height and y < 30:
                 return (245, 245, 245, 255) if bar == 0 else (120, 120, 130, 255)
             return (0, 0, 0, 0)
         if shape == "vitality":
             # A red heart, the header's mark of vitality.
-            hx, hy = dx / 12.0, -(dy + 1.5) / 12.0
+            hx, hy = dx / 11.0, -(dy + 1.0) / 11.0
             inside = (hx * hx + hy * hy - 1) ** 3 - hx * hx * hy ** 3 <= 0
             return (225, 55, 70, 255) if inside else (0, 0, 0, 0)
         raise ValueError(shape)

@@ -412,6 +412,10 @@ ROWS = (("Vitality", "VitalityLabel", "VitalityAdd"), ("Gold storage", "GoldLabe
 ADD_COLOUR = [0.45, 0.95, 0.45, 1]
 
 
+# The card panel's bar, tall enough to carry its caption.
+CARD_BAR = (420, 44)
+
+
 def levelup_window():
     """The level-up window: the card panel and the character panel on one
     root. Each row of the character panel shows its caption, the new value
@@ -430,12 +434,14 @@ def levelup_window():
         "children": [
             {"name": "Card", "rect": rect((200, 260), (0, 180)), "components": []},
             label("Name", (560, 60), (0, -20), "", 34, rich=True),
-            label("Success", (560, 50), (0, -90), "", 28),
-            {"name": "Bar", "rect": rect((420, 30), (0, -150)),
+            # The success text is the bar's caption, drawn on it: a bar
+            # that fills with nothing said on it reads as a loading bar.
+            {"name": "Bar", "rect": rect(CARD_BAR, (0, -110)),
              "components": [{"type": "Image", "color": [0.2, 0.2, 0.25, 1]}],
-             "children": [{"name": "Fill", "rect": rect((420, 30)),
-                           "components": [{"type": "Image", "color": [0.35, 0.8, 0.4, 1], "imageType": "Filled",
+             "children": [{"name": "Fill", "rect": rect(CARD_BAR),
+                           "components": [{"type": "Image", "color": [0.2, 0.55, 0.28, 1], "imageType": "Filled",
                                            "fillMethod": "Horizontal", "fillAmount": 0}]}]},
+            label("Success", (CARD_BAR[0] - 16, CARD_BAR[1]), (0, -110), "", 26),
             button("NextButton", (260, 84), (0, -380), "OK"),
         ]}
     page = ("CharacterPanel", "Page")
