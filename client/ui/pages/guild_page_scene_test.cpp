@@ -32,6 +32,7 @@
 #include "client/entry/client_components.h"
 #include "client/entry/main_screen_seams.h"
 #include "client/ui/dialogs/detail_tips.h"
+#include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/dialog_host.h"
 #include "client/ui/dialogs/guild_dialogs.h"
@@ -59,6 +60,7 @@
 #include "framework/reactive/rez_mapper.h"
 #include "framework/types/error_result.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/battle_config.h"
 #include "model/config/game_config.h"
 #include "model/core/reward_pool.h"
 #include "model/config/social_config.h"
@@ -804,6 +806,17 @@ protected:
     for (const auto& [path, text] : settled) buttons += path.find("/ReplayButton/Caption") != std::string::npos;
     EXPECT_EQ(buttons, 2u) << "both replay rows' buttons are drawn";
   }
+  // The language's texts and descriptions in the data the windows read, as
+  // a player's client holds them; returns the text kept under `key`.
+  std::string UseShippedTexts(const std::string& key) {
+    const auto texts = Vavovi::ShippedTextsTesting::ShippedTexts(GetParam());
+    const auto descriptions = Vavovi::ShippedTextsTesting::ShippedDescriptions(GetParam());
+    int rows = 100000;
+    Vavovi::ShippedTextsTesting::AddShippedTexts(data, texts, rows, &descriptions);
+    for (const auto& [k, text] : texts)
+      if (k == key) return text;
+    return std::string();
+  }
   Engine::Preferences prefs{std::filesystem::path("/nonexistent/dudod-guild-board-test/prefs.json")};
 };
 
@@ -827,6 +840,159 @@ TEST_P(GuildBoardLanguages, ANewRowsFirstFrameReadsThePlayersLanguage) {
   device->RunQueuedActions();
   ASSERT_EQ(board->Views().size(), 8u);
   ExpectFirstFrameReadsAsTheNext("messages arrived");
+}
+
+// The detail's minimum rank says what its figure is: the lowest rank that
+// may join ("Rank 0+" read as the guild's own rank, or as none), for the
+// lowest band and for figures of every length.
+TEST_P(GuildBoardLanguages, TheDetailSaysItsRankFigureIsTheLowestThatMayJoin) {
+  backend_ = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend_);
+  ASSERT_NO_FATAL_FAILURE(Load());
+  const std::string asked = UseShippedTexts("ClientText.Title_InputMinRank");
+  ASSERT_FALSE(asked.empty());
+  for (std::int32_t rank : {0, 100, 1100, 25000}) {
+    SCOPED_TRACE(rank);
+    guild->MinRank = rank;
+    auto vo = std::make_shared<Vavovi::ClientModel::GuildDetailVo>();
+    vo->Guild = guild;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    Frames(30);
+    auto* dialog = world->FindFirstOfType<Vavovi::GuildDetailDialog>(true);
+    ASSERT_NE(dialog, nullptr);
+    auto* value = dialog->MinRank.Get();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), std::to_string(rank) + "+");
+    auto* label = value->GetSceneObject().Parent()->Find("Caption");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->GetComponent<Engine::Text>(), nullptr);
+    EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), asked);
+    EXPECT_SEEN(*world, label);
+    ASSERT_EQ(value->Images().size(), std::to_string(rank).size() + 1);
+    for (const auto& glyph : value->Images()) {
+      ASSERT_TRUE(glyph.Get());
+      EXPECT_SEEN(*world, &glyph.Get()->GetSceneObject());
+    }
+  }
+}
+
+// The settings' rank stepper shows each band's figure centred between its
+// two arrows, whatever the figure's length, from the lowest band to the last.
+TEST_P(GuildBoardLanguages, TheRankSteppersFigureStandsBetweenItsArrowsForEveryBand) {
+  UseShippedTexts("");
+  struct KeepBattleConfig {
+    std::shared_ptr<Vavovi::Model::BattleConfig> Saved = Vavovi::Model::BattleConfig::Default();
+    ~KeepBattleConfig() { Vavovi::Model::BattleConfig::SetDefault(Saved); }
+  } keep;
+  // The shipped twelve bands, a hundred points each, and a figure wider than theirs.
+  std::vector<std::int32_t> ranks;
+  for (std::int32_t n = 0; n < 12; ++n) ranks.push_back(100 * n);
+  ranks.push_back(25000);
+  auto battle = std::make_shared<Vavovi::Model::BattleConfig>();
+  for (std::int32_t rank : ranks) {
+    auto band = std::make_shared<Vavovi::Model::RankConfig>();
+    band->Rank = rank;
+    battle->RankConfigs.push_back(band);
+  }
+  Vavovi::Model::BattleConfig::SetDefault(battle);
+  guild->MinRankIndex = 0;
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  backend_ = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend_);
+  ASSERT_NO_FATAL_FAILURE(Load());
+  Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<Vavovi::ClientModel::EditGuildVo>());
+  Frames(30);
+  auto* dialog = world->FindFirstOfType<Vavovi::CreateEditGuildDialog>(true);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->GetSceneObject().ActiveInHierarchy());
+  const Engine::Rect previous = Engine::Testing::SeenBounds(*world, dialog->ButtonMinRankPrev.Get()->GetSceneObject());
+  const Engine::Rect next = Engine::Testing::SeenBounds(*world, dialog->ButtonMinRankNext.Get()->GetSceneObject());
+  const float middle = (previous.xMin() + previous.xMax() + next.xMin() + next.xMax()) / 4;
+  for (std::int32_t rank : ranks) {
+    SCOPED_TRACE(rank);
+    auto* figure = dialog->TextMinRank.Get();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->text(), std::to_string(rank) + "+");
+    ASSERT_FALSE(figure->Images().empty());
+    float left = 1e9f, right = -1e9f;
+    for (const auto& glyph : figure->Images()) {
+      ASSERT_TRUE(glyph.Get());
+      EXPECT_SEEN(*world, &glyph.Get()->GetSceneObject());
+      const Engine::Rect b = Engine::Testing::SeenBounds(*world, glyph.Get()->GetSceneObject());
+      left = std::min(left, b.xMin());
+      right = std::max(right, b.xMax());
+    }
+    EXPECT_NEAR((left + right) / 2, middle, 1.0f);
+    EXPECT_GT(left, previous.xMax());
+    EXPECT_LT(right, next.xMin());
+    dialog->ButtonMinRankNext.Get()->OnClick.Invoke();
+    Frames(2);
+  }
+}
+
+// The give button's caption reads against the button (4.5:1) in each state
+// it shows in, and the button is gone where there is nothing to give.
+TEST_P(GuildBoardLanguages, TheGiveButtonsCaptionReadsInEveryStateItShowsIn) {
+  ASSERT_FALSE(UseShippedTexts("ClientText.ButtonText_Supply").empty());
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  FillBoard();
+  backend_ = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend_);
+  ASSERT_NO_FATAL_FAILURE(Load());
+  Zozad::Get().GuildMessageRefreshed.Invoke();
+  Zozad::Get().SecondAction.Invoke();
+  Frames(5);
+  auto* board = page->GuildMain.Get()->Message.Get();
+  ASSERT_EQ(board->Views().size(), 4u);
+  // Scrolled to the last row, the request's.
+  auto* scroll = board->ItemSpace.Get()->Parent()->GetComponent<Engine::ScrollArea>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->SetVerticalNormalizedPosition(0);
+  Frames(2);
+  auto* row = dynamic_cast<Gui_GuildMsgItem_CardRequestBehavior*>(board->Views()[3].Get());
+  ASSERT_NE(row, nullptr);
+  auto* button = row->SupplyButton.Get();
+  ASSERT_NE(button, nullptr);
+  auto* caption = button->GetSceneObject().Find("Caption");
+  ASSERT_NE(caption, nullptr);
+  const auto request = row->DisplayedData()->CardRequest;
+  ASSERT_TRUE(request);
+  const auto readable = [&](const char* state) {
+    SCOPED_TRACE(state);
+    ASSERT_TRUE(button->GetSceneObject().ActiveInHierarchy());
+    EXPECT_SEEN(*world, caption);
+    const std::string words = caption->GetComponent<Engine::Text>()->GetText();
+    EXPECT_NE(words.find('3'), std::string::npos) << words;
+    const Engine::Rect b = Engine::Testing::SeenBounds(*world, *caption);
+    const Engine::Rect middle{b.x + b.width / 4, b.y + b.height / 4, b.width / 2, b.height / 2};
+    EXPECT_GE(PagesTesting::ContrastInside(*backend_, middle), 4.5f) << words;
+  };
+  Frames(2);
+    readable("can give");
+  ASSERT_NO_FATAL_FAILURE(Tap(button));
+  ASSERT_FALSE(button->Interactable()) << "the gift is on its way";
+  EXPECT_EQ(SentCount("GuildSupplyCard"), 1);
+  Frames(2);
+  readable("while the gift is on its way");
+  const struct {
+    const char* Name;
+    std::function<void()> Make;
+  } hidden[] = {
+      {"given", [&] { request->SuppliedPlayers.push_back(1); }},
+      {"nothing left to give", [&] { request->CardNumSupply = request->CardNumRequest; }},
+  };
+  for (const auto& c : hidden) {
+    SCOPED_TRACE(c.Name);
+    c.Make();
+    // The board makes its rows anew: the request's row is found again.
+    board->Redisplay();
+    Frames(3);
+    ASSERT_EQ(board->Views().size(), 4u);
+    auto* shown = dynamic_cast<Gui_GuildMsgItem_CardRequestBehavior*>(board->Views()[3].Get());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->SupplyGroup.Get(), nullptr);
+    EXPECT_FALSE(shown->SupplyGroup.Get()->ActiveInHierarchy());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, GuildBoardLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));

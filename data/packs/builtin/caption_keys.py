@@ -201,7 +201,7 @@ KEYS = {
     "mainui: Dialogs/GuildChatInput:/GuildChatInput/Close/Label": "ButtonText_Close",  # "Close"
     "mainui: Dialogs/GuildDetail:/GuildDetail/ButtonCopy/Label": "ButtonText_Copy",  # "Copy"
     "mainui: Dialogs/GuildDetail:/GuildDetail/LevelRow/Caption": "Label_Lv",  # "Lv"
-    "mainui: Dialogs/GuildDetail:/GuildDetail/MinRankRow/Caption": "Vavovi.Model.CurrencyTypes.Rank",  # "Rank"
+    "mainui: Dialogs/GuildDetail:/GuildDetail/MinRankRow/Caption": "Title_InputMinRank",  # "Lowest rank to join"
     "mainui: Dialogs/GuildDetail:/GuildDetail/ButtonJoin/Label": "ButtonText_JoinGuild",  # "Join"
     "mainui: Dialogs/GuildDetail:/GuildDetail/ButtonExit/Label": "ButtonText_ExitGuild",  # "Leave guild"
     "mainui: Dialogs/GuildDetail:/GuildDetail/ButtonEdit/Label": "ButtonText_Edit",  # "Edit"

@@ -25,6 +25,8 @@ PANEL = [0.1, 0.09, 0.16, 0.85]
 BUTTON = [0.3, 0.55, 0.85, 1]
 SELF_COLOUR = [1, 0.85, 0.35, 1]
 BAR_BACK = [0.15, 0.15, 0.2, 1]
+# Dark enough for its white caption to read (4.5:1), pressed or greyed too.
+SUPPLY_BUTTON = [0.12, 0.42, 0.16, 1]
 DIGITS = card_items.DIGITS
 
 # The row heights; the board stacks its rows by their rectangles.
@@ -197,7 +199,8 @@ def card_request_row():
                  node("Message", (400, 28), (-45, 10), [text("", 20)]),
                  bar(r + "/Progress", "Progress", (300, 22), (-95, -28), [0.4, 0.85, 0.5, 1]),
                  node("SupplyGroup", (180, 90), (240, -22), [],
-                      [button("SupplyButton", (140, TAP_PX), (0, 8), "Supply", colour=[0.3, 0.65, 0.3, 1], bind=True),
+                      [button("SupplyButton", (140, TAP_PX), (0, 8), "Give", colour=SUPPLY_BUTTON,
+                              key="ButtonText_Supply"),
                        node("RewardText", (140, 24), (0, -28), [text("", 18, [0.6, 0.9, 1, 1], "MiddleCenter")])],
                       active=False)])
 

@@ -38,6 +38,8 @@ FLAGS = (
 TITLES = (("Member", (150, 150, 160), 0), ("Manager", (80, 160, 220), 1), ("ViceCaptain", (170, 110, 220), 2),
           ("Captain", (240, 190, 60), 3))
 ROWS = 5
+# The width of one sprite digit (the DigiImageGroup's step, its sample's width).
+GLYPH_WIDTH = 16
 # The least height and width of a tapped widget (the rows' title badges
 # open their tip), in pixels of the reference canvas: a fingertip's.
 TAP_PX = 44
@@ -142,7 +144,7 @@ def window(root, size, component, children):
     return {"name": root, "rect": cd.rect(size),
             "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
             "children": [{"name": "Panel", "rect": cd.rect(size), "components": [{"type": "Image", "color": PANEL}]},
-                         {"name": "DigitGlyph", "rect": cd.rect((16, 24)), "active": False,
+                         {"name": "DigitGlyph", "rect": cd.rect((GLYPH_WIDTH, 24)), "active": False,
                           "components": [{"type": "Image", "sprite": cd.glyph_name("0"), "raycastTarget": False}]}]
             + children}
 
@@ -230,9 +232,12 @@ def guild_detail():
         {"name": "LevelRow", "rect": cd.rect((300, 36), (-150, 370)), "components": [],
          "children": [cd.label("Caption", (120, 36), (-90, 0), "Lv", 24, align="MiddleLeft"),
                       cd.digits("Value", (120, 24), (20, 0), sample)]},
+        # The caption says the figure is the lowest rank that may join: "Rank"
+        # over "0+" read as the guild's own rank, or as no rank at all.
         {"name": "MinRankRow", "rect": cd.rect((300, 36), (150, 370)), "components": [],
-         "children": [cd.label("Caption", (120, 36), (-90, 0), "Rank", 24, align="MiddleLeft"),
-                      cd.digits("Value", (140, 24), (20, 0), sample)]},
+         "children": [cd.label("Caption", (220, 36), (-40, 0), "Lowest rank to join", 22, align="MiddleLeft",
+                               fit=True),
+                      cd.digits("Value", (80, 24), (110, 0), sample, align="Center")]},
         cd.label("Intro", (600, 90), (0, 290), "", 22, rich=True, align="UpperLeft"),
         {"name": "Members", "rect": cd.rect((600, 420), (0, 40)), "components": [],
          "children": [member_row(root, i) for i in range(ROWS)]},
@@ -348,7 +353,9 @@ def guild_edit():
         flag_tile(root, "FlagTemplate"),
         bound_label("MinRankCaption", (560, 30), (0, -165), "ClientText.Title_InputMinRank", 22),
         cd.button("ButtonRankPrev", (70, 60), (-150, -220), "<"),
-        cd.digits("MinRank", (160, 24), (-40, -220), sample),
+        # Centred between the arrows, whatever the length of the band's figure:
+        # the glyphs stand on their centres, so a centred row leans half a glyph left.
+        cd.digits("MinRank", (160, 24), (GLYPH_WIDTH // 2, -220), sample, align="Center"),
         cd.button("ButtonRankNext", (70, 60), (150, -220), ">"),
         action,
         cd.button("ButtonClose", (180, 84), (150, -360), "Close", cd.ALT_BUTTON),
