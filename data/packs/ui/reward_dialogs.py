@@ -420,10 +420,13 @@ CARD_BAR = (420, 44)
 # its button, and the rows' panel one above its title.
 CARD_PANEL = (620, 540)
 CHARACTER_PANEL = (620, 780)
+# The rows' panel keeps its button where it always stood (recorded games
+# press it there): its ground sits that much below the window's middle.
+CHARACTER_LOW = -62
 
 
-def panel(size):
-    return {"name": "Panel", "rect": rect(size), "components": [{"type": "Image", "color": PANEL}]}
+def panel(size, low=0):
+    return {"name": "Panel", "rect": rect(size, (0, low)), "components": [{"type": "Image", "color": PANEL}]}
 
 
 def levelup_window():
@@ -460,7 +463,7 @@ def levelup_window():
     digit_refs = {}
     for i, (caption, value, add) in enumerate(ROWS):
         row = "Row%d" % i
-        rows.append({"name": row, "rect": rect((520, 64), (0, 252 - 80 * i)),
+        rows.append({"name": row, "rect": rect((520, 64), (0, 190 - 80 * i)),
                      "components": [{"type": "Image", "color": [0.18, 0.2, 0.3, 1]}],
                      "children": [
                          {"name": "Caption", "rect": rect((220, 64), (-140, 0)),
@@ -484,11 +487,11 @@ def levelup_window():
         "name": "CharacterPanel", "active": False, "rect": rect(CHARACTER_PANEL),
         "components": [character_component],
         "children": [
-            panel(CHARACTER_PANEL),
+            panel(CHARACTER_PANEL, CHARACTER_LOW),
             {"name": "Page", "active": False, "rect": rect(CHARACTER_PANEL), "components": [],
-             "children": [label("Content", (560, 70), (0, 342), "", 36),
+             "children": [label("Content", (560, 70), (0, 280), "", 36),
                           # The castle of the level reached, by level.
-                          {"name": "LevelImage", "rect": rect((64, 56), (-250, 342)),
+                          {"name": "LevelImage", "rect": rect((64, 56), (-250, 280)),
                            "components": [{"type": "Image", "sprite": "Castle/1", "raycastTarget": False},
                                           {"type": "IndexedImage",
                                            "sprites": ["Castle/%d" % (n + 1) for n in range(12)]}]}] + rows},
@@ -500,7 +503,7 @@ def levelup_window():
                  {"name": "OldCastle", "rect": rect((256, 224), (0, 80)), "components": [dict(castle_image)]},
                  {"name": "NewCastle", "rect": rect((256, 224), (0, 80)), "components": [dict(castle_image)]},
                  label("Text", (560, 70), (0, -150), "", 34)]},
-            button("NextButton", (260, 84), (0, -318), "OK"),
+            button("NextButton", (260, 84), (0, -380), "OK"),
         ]}
     return {
         "name": root, "rect": rect(CHARACTER_PANEL),
