@@ -1293,6 +1293,72 @@ TEST_F(HomeSceneFixture, AnOpenHotpotMenuIsSeenWholeAndNothingUnderItTakesATap) 
   }
 }
 
+// A push that redisplays a row after one of its menu's actions (a stove
+// protected or sped up, a hotpot put on a stove) leaves no menu open: the
+// toggle, the buttons and the reward preview close together, so nothing of
+// the menu stays over the Play button and the next tap on the tile opens
+// it again.
+TEST_F(HomeSceneFixture, ARedisplayAfterAMenusActionClosesTheMenuAndItsPreview) {
+  auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+  auto* slots = Hotpots();
+  ASSERT_TRUE(stoves && slots);
+  auto cooking = [](bool guarded) {
+    auto stove = std::make_shared<Model::CookingSlotItem>();
+    stove->State = Model::CookingSlotStates::HasHotPot;
+    stove->Hotpot = std::string("Hotpot.N");
+    if (guarded) stove->ProtectionDuration = 3600;
+    return stove;
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> display;
+    std::function<Gui_Item_HotpotBehavior*()> tile;
+  };
+  const std::vector<Row> rows = {
+      {"a stove, protected",
+       [&] { stoves->PerformDisplay({cooking(true)}); },
+       [&] { return stoves->GetSlotBehaviorAt(0) ? stoves->GetSlotBehaviorAt(0)->HotpotItem() : nullptr; }},
+      {"a stove, sped up",
+       [&] {
+         auto* stove = stoves->GetSlotBehaviorAt(0);
+         stove->PerformDisplay(stove->DisplayedData());
+       },
+       [&] { return stoves->GetSlotBehaviorAt(0) ? stoves->GetSlotBehaviorAt(0)->HotpotItem() : nullptr; }},
+      {"a hotpot slot, put on a stove",
+       [&] { slots->PerformDisplay({Slot(Model::HotpotSlotStates::HasHotpot)}); },
+       [&] { return slots->GetSlotBehaviorAt(0) ? slots->GetSlotBehaviorAt(0)->HotpotItem() : nullptr; }},
+  };
+  stoves->PerformDisplay({cooking(false)});
+  slots->PerformDisplay({Slot(Model::HotpotSlotStates::HasHotpot)});
+  for (const float rest : {0.0f, 250.0f})
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(rest));
+      ScrollTo(rest);
+      auto* tile = row.tile();
+      ASSERT_NE(tile, nullptr);
+      tile->SetMenuShow(true);
+      tile->UpdateMenuShowing();
+      Frames(2);
+      ASSERT_TRUE(tile->IsMenuShowing());
+      ASSERT_TRUE(tile->Selected.Get()->ActiveSelf()) << "the menu opened";
+      row.display();
+      Frames(2);
+      tile = row.tile();
+      ASSERT_NE(tile, nullptr);
+      EXPECT_FALSE(tile->IsMenuShowing()) << "the toggle follows the hidden menu";
+      EXPECT_FALSE(tile->Selected.Get()->ActiveInHierarchy());
+      EXPECT_FALSE(tile->DetailWindow.Get()->ActiveInHierarchy()) << "the reward preview closes with its menu";
+      // The next tap opens the menu again.
+      if (tile->GetSceneObject().ActiveInHierarchy() &&
+          IsWithin(world_->GetInput().RaycastTop(ScreenOf(tile->GetSceneObject())), tile->GetSceneObject())) {
+        Tap(ScreenOf(tile->GetSceneObject()));
+        EXPECT_TRUE(tile->IsMenuShowing()) << "one tap opens it again";
+        tile->SetMenuShow(false);
+        Frames(1);
+      }
+    }
+}
+
 // The built-in pack's hotpots in the hotpot slots and on the stoves of the
 // shipped scene, in one of the pack's languages.
 class BuiltinHotpotMenusFixture : public PagesTesting::ShippedSceneFixture {
