@@ -1485,6 +1485,59 @@ protected:
   Engine::SceneObject* home_ = nullptr;
 };
 
+// The guard cat's caption after a stove was guarded, with the pack's
+// configuration and texts: the cool-down's clock while it runs, and once
+// it is over the hours a guard gives at the player's level, in each of the
+// pack's languages.
+TEST_F(BuiltinHotpotMenusFixture, TheGuardCatReadsItsClockWhileCoolingDownAndItsHoursOnceReady) {
+  bool first = true;
+  for (const char* texts : {"en_us.json", "zh_cn.json", "zh_tw.json"}) {
+    SCOPED_TRACE(texts);
+    if (!first) {
+      Close();
+      StartGlobals();
+    }
+    first = false;
+    ASSERT_NO_FATAL_FAILURE(Open(texts));
+    auto cache = Vavovi::VavoviClientGlobal::DataCache();
+    cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
+    auto save = cache->Data();
+    save->OpenedGameSystem = {Model::GameSystemEnum::ProtectCat};
+    save->ProtectionCat = std::make_shared<Model::ProtectionCatState>();
+    cache->SetData(save);
+    auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+    auto* cat = world_->FindFirstOfType<Gui_Item_CatProtectBehavior>(true);
+    ASSERT_TRUE(page && cat && cat->Msg);
+    const auto config = Model::PlayerConfig::Default();
+    const auto level = config ? config->GetCharLevelConfig(save->CharacterLevel) : nullptr;
+    ASSERT_NE(level, nullptr);
+    const std::string hours = std::to_string(level->ProtectionCatHours);
+    auto settle = [&](auto done) {
+      for (int i = 0; i < 200 && !done(cat->Msg.Get()->GetText()); ++i) Frames(1);
+    };
+    auto isClock = [](const std::string& s) {
+      const auto colon = s.find(':');
+      return colon != std::string::npos && colon > 0 && s.size() == colon + 6 && s[colon + 3] == ':' &&
+             std::all_of(s.begin(), s.end(), [](char c) { return c == ':' || (c >= '0' && c <= '9'); });
+    };
+    // A guard just given: the cool-down of its configuration runs.
+    save->ProtectionCat->CoolDownFinishTime = Vessa::DateTime::UtcNow().AddSeconds(2 * 3600 + 3 * 60 + 30);
+    page->PerformDisplay(save);
+    settle(isClock);
+    EXPECT_TRUE(isClock(cat->Msg.Get()->GetText())) << cat->Msg.Get()->GetText();
+    EXPECT_EQ(cat->Msg.Get()->GetText().rfind("2:03:", 0), 0u) << cat->Msg.Get()->GetText();
+    // The cool-down over: the hours, never the level number the display
+    // pass writes first.
+    save->ProtectionCat->CoolDownFinishTime = Vessa::DateTime::UtcNow().AddSeconds(-1);
+    page->PerformDisplay(save);
+    settle([&](const std::string& s) { return !isClock(s) && s != hours; });
+    const std::string shown = cat->Msg.Get()->GetText();
+    EXPECT_FALSE(isClock(shown)) << shown;
+    EXPECT_NE(shown.find(hours), std::string::npos) << shown;
+    EXPECT_GT(shown.size(), hours.size()) << "the hours' word with the number: " << shown;
+  }
+}
+
 // Every hotpot of the built-in pack, in a hotpot slot and on each stove
 // (the outer ones by the window's edges), opens its menu with the reward
 // preview beside it: each row's name drawn at the 16 px floor on one line
