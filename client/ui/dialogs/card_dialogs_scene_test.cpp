@@ -565,12 +565,23 @@ TEST_F(CardDialogsSceneTest, TheUnlockedProfessionsStandInTheMiddleOfTheRowWithT
       }
       EXPECT_NEAR((left + right) / 2, panelBox.x + panelBox.width / 2, 1.0f) << "the row in the panel's middle";
       // A profession without slots of its own (the neutral and the cooking
-      // decks have none in the built-in data) leaves the slots' rows empty.
-      const bool hasSlots = std::any_of(shipped.begin(), shipped.end(), [&](const auto& info) {
-        return info->Profession == chosen && !info->Abilities.empty();
-      });
-      if (hasSlots) {
-        EXPECT_LE(WidestEmptyBand(*world, backend->Drawing(), window, *panel), 60.0f) << "no empty band";
+      // decks have none in the built-in data) takes the slots' rows out and
+      // the window closes up around its title and its buttons; the close
+      // button stays inside it.
+      const Engine::Rect back = Engine::Testing::SeenBounds(*world, *panel);
+      EXPECT_LE(WidestEmptyBand(*world, backend->Drawing(), window, *panel), 60.0f) << "no empty band";
+      std::vector<std::string> parts = {"Title", "CloseButton/Label"};
+      for (std::size_t p = 0; p < dialog->ProfessionIcons.size(); ++p)
+        if (dialog->ProfessionIcons[p].Get()->GetSceneObject().ActiveInHierarchy())
+          parts.push_back("Professions/" + dialog->ProfessionIcons[p].Get()->GetSceneObject().Name());
+      for (const std::string& part : parts) {
+        const Engine::SceneObject* o = window.Find(part);
+        ASSERT_NE(o, nullptr) << part;
+        EXPECT_SEEN(*world, o);
+        const Engine::Rect r = Engine::Testing::SeenBounds(*world, *o);
+        EXPECT_TRUE(r.yMin() >= back.yMin() - 0.5f && r.yMax() <= back.yMax() + 0.5f)
+            << part << " inside the window: " << r.yMin() << ".." << r.yMax() << " of " << back.yMin() << ".."
+            << back.yMax();
       }
     }
   Keep("DUDOD_PROFESSIONS_SCREENSHOT");

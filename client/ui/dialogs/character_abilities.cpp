@@ -1,5 +1,6 @@
 #include "client/ui/dialogs/character_abilities.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <utility>
@@ -155,6 +156,8 @@ const Engine::FieldTable& CharacterAbilityDialog::Fields() {
       // An entry that names no button keeps its place, unset, so that the
       // list stays indexed by the profession.
       Engine::Places("ProfessionIcons", &C::ProfessionIcons).Required(),
+      Field("Panel", &C::Panel).Optional(),
+      Field("SlotRows", &C::SlotRows).Optional(),
   });
   return table;
 }
@@ -192,6 +195,35 @@ void CharacterAbilityDialog::OnStart() {
     if (auto* icon = ref->Get()) {
       icon->InitProfessionSlot(slot);
       _icons.push_back(*ref);
+    }
+  _restPlaces.clear();
+  auto* panel = Panel.Get();
+  auto* rows = SlotRows.Get();
+  if (panel && rows && panel->GetRectTransform() && rows->GetRectTransform()) {
+    _restPanelSize = panel->GetRectTransform()->SizeDelta();
+    if (auto* parent = rows->Parent())
+      for (int i = 0; i < parent->ChildCount(); ++i) {
+        auto* child = parent->GetChild(i);
+        if (child == panel || child == rows || !child->GetRectTransform()) continue;
+        _restPlaces.push_back({child->GetRef(), child->GetRectTransform()->AnchoredPosition()});
+      }
+  }
+}
+
+void CharacterAbilityDialog::CloseUp(bool anySlot) {
+  auto* panel = Panel.Get();
+  auto* rows = SlotRows.Get();
+  if (!panel || !rows || !panel->GetRectTransform() || !rows->GetRectTransform()) return;
+  rows->SetActive(anySlot);
+  const float band = anySlot ? 0.0f : rows->GetRectTransform()->SizeDelta().y;
+  panel->GetRectTransform()->SetSizeDelta({_restPanelSize.x, _restPanelSize.y - band});
+  // What stood above the band comes down by half of it, what stood below
+  // goes up by half: the window stays centred where it pops up.
+  const float middle = rows->GetRectTransform()->AnchoredPosition().y;
+  for (const auto& place : _restPlaces)
+    if (auto* o = place.object.Get()) {
+      const float shift = place.position.y > middle ? -band / 2 : band / 2;
+      o->GetRectTransform()->SetAnchoredPosition({place.position.x, place.position.y + shift});
     }
 }
 
@@ -239,6 +271,10 @@ void CharacterAbilityDialog::UpdateProfessionIcons(Model::CardProfession profess
   if (const auto state = AbilityState())
     for (const auto ability : state->Abilities)
       if (auto* icon = FirstWith(ability)) icon->SetIconEnabled(true);
+  CloseUp(std::any_of(_icons.begin(), _icons.end(), [](const auto& ref) {
+    const auto* icon = ref.Get();
+    return icon && icon->GetSceneObject().ActiveSelf();
+  }));
 }
 
 void CharacterAbilityDialog::OnChangeProfession(Model::CardProfession profession) {

@@ -80,6 +80,11 @@ public:
       IconDishLen, IconExtra;
   // Indexed by the CardProfession value; an element may be unset.
   std::vector<Engine::Ref<Engine::Button>> ProfessionIcons;
+  // The window's back and the band of the slots' rows: a profession that
+  // fills no slot takes the band out and the back closes up around the
+  // rest. Either unset, the window keeps its layout.
+  Engine::Ref<Engine::SceneObject> Panel;
+  Engine::Ref<Engine::SceneObject> SlotRows;
 
   void Handle(const std::shared_ptr<ClientModel::CharacterAbilityDialogVo>& vo);
   // Its content drawn again from what it holds, as its opening draws it.
@@ -96,7 +101,17 @@ protected:
 
 private:
   CharacterAbilityIcon* FirstWith(Model::CharacterAbilities ability) const;
+  void CloseUp(bool anySlot);
   std::vector<Engine::Ref<CharacterAbilityIcon>> _icons;
+  // The layout as the scene gives it, kept at the start: closing up always
+  // starts from it, so any number of profession changes lands on the same
+  // places.
+  struct RestPlace {
+    Engine::Ref<Engine::SceneObject> object;
+    Engine::Vector2 position;
+  };
+  std::vector<RestPlace> _restPlaces;
+  Engine::Vector2 _restPanelSize{};
 };
 
 class CharacterAbilityDetailDialog final

@@ -128,6 +128,14 @@ void Gui_Item_HotpotBehavior::OnDestroy() {
 }
 
 void Gui_Item_HotpotBehavior::ResetDisplay() {
+  // A stove keeps its tile across the push that answers its menu's action:
+  // the reset hides the menu, so the toggle goes off with it and the reward
+  // preview closes with it. A toggle left on would keep the preview over
+  // the page and make the next tap only close what is hidden.
+  if (IsMenuShowing()) {
+    SetMenuShow(false);
+    if (auto* window = DetailWindow.Get()) window->SetActive(false);
+  }
   ShowWidget(ProtectBtn, false);
   ShowWidget(CookingBtn, false);
   ShowWidget(DiamondOpenBtn, false);

@@ -1293,6 +1293,72 @@ TEST_F(HomeSceneFixture, AnOpenHotpotMenuIsSeenWholeAndNothingUnderItTakesATap) 
   }
 }
 
+// A push that redisplays a row after one of its menu's actions (a stove
+// protected or sped up, a hotpot put on a stove) leaves no menu open: the
+// toggle, the buttons and the reward preview close together, so nothing of
+// the menu stays over the Play button and the next tap on the tile opens
+// it again.
+TEST_F(HomeSceneFixture, ARedisplayAfterAMenusActionClosesTheMenuAndItsPreview) {
+  auto* stoves = home_->Find("StoveSlots")->GetComponent<Gui_Group_CookingSlotBehavior>();
+  auto* slots = Hotpots();
+  ASSERT_TRUE(stoves && slots);
+  auto cooking = [](bool guarded) {
+    auto stove = std::make_shared<Model::CookingSlotItem>();
+    stove->State = Model::CookingSlotStates::HasHotPot;
+    stove->Hotpot = std::string("Hotpot.N");
+    if (guarded) stove->ProtectionDuration = 3600;
+    return stove;
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> display;
+    std::function<Gui_Item_HotpotBehavior*()> tile;
+  };
+  const std::vector<Row> rows = {
+      {"a stove, protected",
+       [&] { stoves->PerformDisplay({cooking(true)}); },
+       [&] { return stoves->GetSlotBehaviorAt(0) ? stoves->GetSlotBehaviorAt(0)->HotpotItem() : nullptr; }},
+      {"a stove, sped up",
+       [&] {
+         auto* stove = stoves->GetSlotBehaviorAt(0);
+         stove->PerformDisplay(stove->DisplayedData());
+       },
+       [&] { return stoves->GetSlotBehaviorAt(0) ? stoves->GetSlotBehaviorAt(0)->HotpotItem() : nullptr; }},
+      {"a hotpot slot, put on a stove",
+       [&] { slots->PerformDisplay({Slot(Model::HotpotSlotStates::HasHotpot)}); },
+       [&] { return slots->GetSlotBehaviorAt(0) ? slots->GetSlotBehaviorAt(0)->HotpotItem() : nullptr; }},
+  };
+  stoves->PerformDisplay({cooking(false)});
+  slots->PerformDisplay({Slot(Model::HotpotSlotStates::HasHotpot)});
+  for (const float rest : {0.0f, 250.0f})
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(rest));
+      ScrollTo(rest);
+      auto* tile = row.tile();
+      ASSERT_NE(tile, nullptr);
+      tile->SetMenuShow(true);
+      tile->UpdateMenuShowing();
+      Frames(2);
+      ASSERT_TRUE(tile->IsMenuShowing());
+      ASSERT_TRUE(tile->Selected.Get()->ActiveSelf()) << "the menu opened";
+      row.display();
+      Frames(2);
+      tile = row.tile();
+      ASSERT_NE(tile, nullptr);
+      EXPECT_FALSE(tile->IsMenuShowing()) << "the toggle follows the hidden menu";
+      EXPECT_FALSE(tile->Selected.Get()->ActiveInHierarchy());
+      EXPECT_FALSE(tile->DetailWindow.Get()->ActiveInHierarchy()) << "the reward preview closes with its menu";
+      // The next tap opens the menu again.
+      if (tile->GetSceneObject().ActiveInHierarchy() &&
+          IsWithin(world_->GetInput().RaycastTop(ScreenOf(tile->GetSceneObject())), tile->GetSceneObject())) {
+        Tap(ScreenOf(tile->GetSceneObject()));
+        EXPECT_TRUE(tile->IsMenuShowing()) << "one tap opens it again";
+        tile->SetMenuShow(false);
+        Frames(1);
+      }
+    }
+}
+
 // The built-in pack's hotpots in the hotpot slots and on the stoves of the
 // shipped scene, in one of the pack's languages.
 class BuiltinHotpotMenusFixture : public PagesTesting::ShippedSceneFixture {
@@ -1418,6 +1484,59 @@ protected:
 
   Engine::SceneObject* home_ = nullptr;
 };
+
+// The guard cat's caption after a stove was guarded, with the pack's
+// configuration and texts: the cool-down's clock while it runs, and once
+// it is over the hours a guard gives at the player's level, in each of the
+// pack's languages.
+TEST_F(BuiltinHotpotMenusFixture, TheGuardCatReadsItsClockWhileCoolingDownAndItsHoursOnceReady) {
+  bool first = true;
+  for (const char* texts : {"en_us.json", "zh_cn.json", "zh_tw.json"}) {
+    SCOPED_TRACE(texts);
+    if (!first) {
+      Close();
+      StartGlobals();
+    }
+    first = false;
+    ASSERT_NO_FATAL_FAILURE(Open(texts));
+    auto cache = Vavovi::VavoviClientGlobal::DataCache();
+    cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
+    auto save = cache->Data();
+    save->OpenedGameSystem = {Model::GameSystemEnum::ProtectCat};
+    save->ProtectionCat = std::make_shared<Model::ProtectionCatState>();
+    cache->SetData(save);
+    auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+    auto* cat = world_->FindFirstOfType<Gui_Item_CatProtectBehavior>(true);
+    ASSERT_TRUE(page && cat && cat->Msg);
+    const auto config = Model::PlayerConfig::Default();
+    const auto level = config ? config->GetCharLevelConfig(save->CharacterLevel) : nullptr;
+    ASSERT_NE(level, nullptr);
+    const std::string hours = std::to_string(level->ProtectionCatHours);
+    auto settle = [&](auto done) {
+      for (int i = 0; i < 200 && !done(cat->Msg.Get()->GetText()); ++i) Frames(1);
+    };
+    auto isClock = [](const std::string& s) {
+      const auto colon = s.find(':');
+      return colon != std::string::npos && colon > 0 && s.size() == colon + 6 && s[colon + 3] == ':' &&
+             std::all_of(s.begin(), s.end(), [](char c) { return c == ':' || (c >= '0' && c <= '9'); });
+    };
+    // A guard just given: the cool-down of its configuration runs.
+    save->ProtectionCat->CoolDownFinishTime = Vessa::DateTime::UtcNow().AddSeconds(2 * 3600 + 3 * 60 + 30);
+    page->PerformDisplay(save);
+    settle(isClock);
+    EXPECT_TRUE(isClock(cat->Msg.Get()->GetText())) << cat->Msg.Get()->GetText();
+    EXPECT_EQ(cat->Msg.Get()->GetText().rfind("2:03:", 0), 0u) << cat->Msg.Get()->GetText();
+    // The cool-down over: the hours, never the level number the display
+    // pass writes first.
+    save->ProtectionCat->CoolDownFinishTime = Vessa::DateTime::UtcNow().AddSeconds(-1);
+    page->PerformDisplay(save);
+    settle([&](const std::string& s) { return !isClock(s) && s != hours; });
+    const std::string shown = cat->Msg.Get()->GetText();
+    EXPECT_FALSE(isClock(shown)) << shown;
+    EXPECT_NE(shown.find(hours), std::string::npos) << shown;
+    EXPECT_GT(shown.size(), hours.size()) << "the hours' word with the number: " << shown;
+  }
+}
 
 // Every hotpot of the built-in pack, in a hotpot slot and on each stove
 // (the outer ones by the window's edges), opens its menu with the reward

@@ -729,7 +729,8 @@ def character_ability_window():
                                    captions.RECORDS[PROFESSION_TEXT + n][0], font_size=20, key=PROFESSION_TEXT + n)]}
                for i, n in enumerate(PROFESSIONS)]
     component = {"type": "CharacterAbilityDialog", "CloseButton": ref("CloseButton"),
-                 "ProfessionIcons": [ref("Professions", b["name"]) for b in buttons]}
+                 "ProfessionIcons": [ref("Professions", b["name"]) for b in buttons],
+                 "Panel": ref("Panel"), "SlotRows": ref("Icons")}
     for n, _ in ABILITY_SLOTS:
         component[n] = ref("Icons", n)
     w, h = CHARACTER_WINDOW
