@@ -15,7 +15,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "client/ui/dialogs/card_factory_fixture_test.h"
@@ -50,7 +49,6 @@
 #include "model/core/reward_info.h"
 #include "model/player/game_data.h"
 #include "platform/engine/canvas.h"
-#include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/resource_pack.h"
@@ -306,162 +304,6 @@ TEST_P(CardPanelLanguages, TheCardPanelsBarCarriesTheSuccessText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, CardPanelLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
-
-// The built-in pack's pets, by key, as data/packs/builtin/data.json holds
-// them: every card a player (the sample players among them) can own.
-std::vector<std::string> PacksPets() {
-  std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / "data.json", std::ios::binary);
-  const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::string> pets;
-  const auto doc = Engine::ParseSceneJson(json);
-  if (!doc) return pets;
-  for (const auto& table : (*doc)["DataCollection"].Items())
-    for (const auto& row : table["Data"].Items())
-      for (const auto& record : row["Component"].Items())
-        if (record["@type"].AsString("") == "Vavovi.Model.PetInfo") pets.push_back(row["Key"].AsString(""));
-  return pets;
-}
-
-// Each panel of the level-up window, in each shipped language, stands on a
-// ground of its own that closes up under what it shows: no band over 60
-// pixels across it, above its first line, between its lines or under its
-// button. The two panels once shared one ground as tall as the rows' panel:
-// the card panel kept about 200 pixels empty above its button, and the
-// rows' panel about 90 above its title.
-class LevelupBandsLanguages : public RewardWindowsScene, public ::testing::WithParamInterface<const char*> {
-protected:
-  void SetUp() override {
-    RewardWindowsScene::SetUp();
-    texts = ShippedTextsTesting::ShippedTexts(GetParam());
-    ASSERT_GT(texts.size(), 100u) << "the language file";
-    Vessa::DataStorage::PushDataLayer();
-    pushed = true;
-    ShippedTextsTesting::AddShippedTexts(data, texts, rows);
-  }
-  void TearDown() override {
-    if (pushed) Vessa::DataStorage::PopDataLayer();
-    RewardWindowsScene::TearDown();
-  }
-  // The widest empty band of the panel whose component is `panel`, over
-  // its ground: its own, or the window's when it has none.
-  float Band(const Engine::SceneObject& panel) {
-    const Engine::SceneObject* ground = panel.Find("Panel");
-    if (!ground && panel.Parent()) ground = panel.Parent()->Find("Panel");
-    EXPECT_NE(ground, nullptr) << "the panel's ground";
-    if (!ground) return 1e9f;
-    return WidestEmptyBand(panel, *ground);
-  }
-  // The widest band across the whole width of `ground` (screen pixels) in
-  // which nothing under `panel` is drawn in the last frame: texts by their
-  // ink, pictures by their boxes; what covers the whole ground's height is
-  // ground too. The margins above the first line and under the last count.
-  float WidestEmptyBand(const Engine::SceneObject& panel, const Engine::SceneObject& ground) {
-    const Engine::Rect box = Engine::Testing::SeenBounds(*world, ground);
-    const float screenHeight = static_cast<float>(world->ScreenHeight());
-    std::vector<std::pair<float, float>> covered;
-    auto add = [&](Engine::Rect r) {
-      if (!(r.height > 0) || !(r.width > 0) || r.xMax() <= box.xMin() || r.xMin() >= box.xMax()) return;
-      const float lo = std::max(r.yMin(), box.yMin()), hi = std::min(r.yMax(), box.yMax());
-      if (hi > lo && !(r.yMin() <= box.yMin() + 0.5f && r.yMax() >= box.yMax() - 0.5f)) covered.emplace_back(lo, hi);
-    };
-    for (const Engine::DrawItem& d : Engine::BuildDrawList(*world)) {
-      const Engine::SceneObject* owner = Engine::ItemOwner(d);
-      if (!owner || !Engine::Draws(d) || owner == &ground || !owner->IsChildOf(panel) || owner->Name() == "Backdrop")
-        continue;
-      if (owner->GetComponent<Engine::Text>()) {
-        for (const auto& t : backend->Drawing().DrawnTexts())
-          if (t.Object == owner->InstanceId() && t.Ink.w > 0)
-            add({t.Ink.x, screenHeight - t.Ink.y - t.Ink.h, t.Ink.w, t.Ink.h});
-        continue;
-      }
-      add(Engine::ItemBounds(d));
-    }
-    std::sort(covered.begin(), covered.end());
-    float widest = 0, reached = box.yMin();
-    for (const auto& [lo, hi] : covered) {
-      widest = std::max(widest, lo - reached);
-      reached = std::max(reached, hi);
-    }
-    return std::max(widest, box.yMax() - reached);
-  }
-  std::vector<ShippedTextsTesting::KeyedText> texts;
-  Model::Testing::FakeModelData data;
-  int rows = 0;
-  bool pushed = false;
-};
-
-TEST_P(LevelupBandsLanguages, TheCharacterPanelClosesUpAtEveryLevelOfThePacksTable) {
-  auto player = Model::PlayerConfig::Default();
-  ASSERT_NE(player, nullptr);
-  const std::size_t levels = player->CharacterLevelConfigs.size();
-  ASSERT_GT(levels, 1u);
-  Engine::SceneObject* window = Window("Dialogs/Levelup");
-  ASSERT_NE(window, nullptr);
-  auto* levelup = window->GetComponent<LevelupComponent>();
-  ASSERT_NE(levelup, nullptr);
-  auto* canvas = window->Parent()->Parent();
-  for (std::size_t level = 1; level <= levels; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    game->CharacterLevel = static_cast<std::int32_t>(level);
-    OpenByTap(*canvas, [] {
-      Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::CharacterLevelUpVo>());
-    });
-    Frames(60);
-    CharacterLevelupComponent* panel = levelup->CharacterLvUp.Get();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->CanClose());
-    ASSERT_NE(panel->Content.Get(), nullptr);
-    EXPECT_SEEN(*world, &panel->Content.Get()->GetSceneObject());
-    EXPECT_FALSE(levelup->CardLevelup.Get()->GetSceneObject().ActiveInHierarchy()) << "the card panel is hidden";
-    EXPECT_LE(Band(panel->GetSceneObject()), 60.0f);
-    if (level == 2) Keep((std::string("levelup_bands.") + GetParam()).c_str());
-    panel->PressNext();
-    Frames(30);
-  }
-}
-
-TEST_P(LevelupBandsLanguages, TheCardPanelClosesUpForEveryCardOfThePack) {
-  // The tile as the shipped one stands (the window draws it at 0.7).
-  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideProducer<GameObjectResource>(
-      std::make_shared<ResourceProducer<GameObjectResource>>([this](const Vessa::NullableString&) {
-        auto* tile = world->CreateUIObject("Tile");
-        tile->GetRectTransform()->SetSizeDelta({250, 330});
-        tile->AddComponent<Engine::Image>()->SetColor({0.9f, 0.85f, 0.7f, 1});
-        auto product = std::make_shared<GameObjectResource>();
-        product->Object = tile->GetRef();
-        return product;
-      })));
-  const std::vector<std::string> pets = PacksPets();
-  ASSERT_FALSE(pets.empty()) << "the pack's pets";
-  Engine::SceneObject* window = Window("Dialogs/Levelup");
-  ASSERT_NE(window, nullptr);
-  auto* levelup = window->GetComponent<LevelupComponent>();
-  ASSERT_NE(levelup, nullptr);
-  auto* canvas = window->Parent()->Parent();
-  for (const std::string& pet : pets) {
-    SCOPED_TRACE(pet);
-    OpenByTap(*canvas, [pet] {
-      auto vo = std::make_shared<ClientModel::PetLevelUpVo>();
-      vo->Pet = pet;
-      vo->Level = 2;
-      Vessa::Rez::RezMapper::Global()->Handle<ClientModel::PetLevelUpVo>(vo);
-    });
-    Frames(20);
-    CardLevelupComponent* panel = levelup->CardLevelup.Get();
-    ASSERT_NE(panel, nullptr);
-    for (auto* part : {&panel->CardName.Get()->GetSceneObject(), &panel->ConsumePecent.Get()->GetSceneObject(),
-                       panel->nextBtn.Get()->GetSceneObject().Find("Label")})
-      EXPECT_SEEN(*world, part);
-    ASSERT_GT(panel->CardContainer.Get()->ChildCount(), 0) << "the tile";
-    EXPECT_FALSE(levelup->CharacterLvUp.Get()->GetSceneObject().ActiveInHierarchy()) << "the rows are hidden";
-    EXPECT_LE(Band(panel->GetSceneObject()), 60.0f);
-    if (pet == pets.front()) Keep((std::string("card_levelup_bands.") + GetParam()).c_str());
-    panel->PressNext();
-    Frames(30);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLanguages, LevelupBandsLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
 
 // Each card of a chest, for every count its grid holds, is first drawn at
 // the chest it comes out of (the flight once started under the chest and

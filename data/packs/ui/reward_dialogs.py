@@ -414,19 +414,6 @@ ADD_COLOUR = [0.45, 0.95, 0.45, 1]
 
 # The card panel's bar, tall enough to carry its caption.
 CARD_BAR = (420, 44)
-# Each panel has a ground of its own, as tall as what it shows: the card,
-# its name, the bar and the button; the title, the seven rows and the
-# button. One ground for both left the card panel a tall empty band above
-# its button, and the rows' panel one above its title.
-CARD_PANEL = (620, 540)
-CHARACTER_PANEL = (620, 780)
-# The rows' panel keeps its button where it always stood (recorded games
-# press it there): its ground sits that much below the window's middle.
-CHARACTER_LOW = -62
-
-
-def panel(size, low=0):
-    return {"name": "Panel", "rect": rect(size, (0, low)), "components": [{"type": "Image", "color": PANEL}]}
 
 
 def levelup_window():
@@ -440,30 +427,29 @@ def levelup_window():
         return "/".join((root,) + parts)
 
     card = {
-        "name": "CardPanel", "active": False, "rect": rect(CARD_PANEL),
+        "name": "CardPanel", "active": False, "rect": rect((620, 900)),
         "components": [{"type": "CardLevelupComponent", "CardConsumebar": ref("CardPanel", "Bar", "Fill"),
                         "CardContainer": ref("CardPanel", "Card"), "ConsumePecent": ref("CardPanel", "Success"),
                         "CardName": ref("CardPanel", "Name"), "nextBtn": ref("CardPanel", "NextButton")}],
         "children": [
-            panel(CARD_PANEL),
-            {"name": "Card", "rect": rect((200, 260), (0, 130)), "components": []},
-            label("Name", (560, 60), (0, -40), "", 34, rich=True),
+            {"name": "Card", "rect": rect((200, 260), (0, 180)), "components": []},
+            label("Name", (560, 60), (0, -20), "", 34, rich=True),
             # The success text is the bar's caption, drawn on it: a bar
             # that fills with nothing said on it reads as a loading bar.
-            {"name": "Bar", "rect": rect(CARD_BAR, (0, -112)),
+            {"name": "Bar", "rect": rect(CARD_BAR, (0, -110)),
              "components": [{"type": "Image", "color": [0.2, 0.2, 0.25, 1]}],
              "children": [{"name": "Fill", "rect": rect(CARD_BAR),
                            "components": [{"type": "Image", "color": [0.2, 0.55, 0.28, 1], "imageType": "Filled",
                                            "fillMethod": "Horizontal", "fillAmount": 0}]}]},
-            label("Success", (CARD_BAR[0] - 16, CARD_BAR[1]), (0, -112), "", 26),
-            button("NextButton", (260, 84), (0, -190), "OK"),
+            label("Success", (CARD_BAR[0] - 16, CARD_BAR[1]), (0, -110), "", 26),
+            button("NextButton", (260, 84), (0, -380), "OK"),
         ]}
     page = ("CharacterPanel", "Page")
     rows = []
     digit_refs = {}
     for i, (caption, value, add) in enumerate(ROWS):
         row = "Row%d" % i
-        rows.append({"name": row, "rect": rect((520, 64), (0, 190 - 80 * i)),
+        rows.append({"name": row, "rect": rect((520, 64), (0, 200 - 80 * i)),
                      "components": [{"type": "Image", "color": [0.18, 0.2, 0.3, 1]}],
                      "children": [
                          {"name": "Caption", "rect": rect((220, 64), (-140, 0)),
@@ -484,18 +470,17 @@ def levelup_window():
     character_component.update(digit_refs)
     castle_image = {"type": "Image", "sprite": "Castle/S0", "raycastTarget": False}
     character = {
-        "name": "CharacterPanel", "active": False, "rect": rect(CHARACTER_PANEL),
+        "name": "CharacterPanel", "active": False, "rect": rect((620, 900)),
         "components": [character_component],
         "children": [
-            panel(CHARACTER_PANEL, CHARACTER_LOW),
-            {"name": "Page", "active": False, "rect": rect(CHARACTER_PANEL), "components": [],
-             "children": [label("Content", (560, 70), (0, 280), "", 36),
+            {"name": "Page", "active": False, "rect": rect((620, 800)), "components": [],
+             "children": [label("Content", (560, 70), (0, 330), "", 36),
                           # The castle of the level reached, by level.
-                          {"name": "LevelImage", "rect": rect((64, 56), (-250, 280)),
+                          {"name": "LevelImage", "rect": rect((64, 56), (-250, 330)),
                            "components": [{"type": "Image", "sprite": "Castle/1", "raycastTarget": False},
                                           {"type": "IndexedImage",
                                            "sprites": ["Castle/%d" % (n + 1) for n in range(12)]}]}] + rows},
-            {"name": "Castle", "active": False, "rect": rect(CHARACTER_PANEL), "components": [],
+            {"name": "Castle", "active": False, "rect": rect((620, 800)), "components": [],
              "children": [
                  {"name": "Light", "active": False, "rect": rect((460, 460), (0, 80)),
                   "components": [{"type": "Image", "sprite": "Chest/Light", "raycastTarget": False},
@@ -506,11 +491,13 @@ def levelup_window():
             button("NextButton", (260, 84), (0, -380), "OK"),
         ]}
     return {
-        "name": root, "rect": rect(CHARACTER_PANEL),
+        "name": root, "rect": rect((620, 900)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_DIALOG},
                        {"type": "LevelupComponent", "CharacterLvUp": ref("CharacterPanel"),
                         "CardLevelup": ref("CardPanel")}],
-        "children": [backdrop(), card, character]}
+        "children": [backdrop(),
+                     {"name": "Panel", "rect": rect((620, 900)), "components": [{"type": "Image", "color": PANEL}]},
+                     card, character]}
 
 
 # ---- quest banner and key event panel ---------------------------------------------
