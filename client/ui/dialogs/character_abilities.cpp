@@ -197,10 +197,12 @@ void CharacterAbilityDialog::OnStart() {
       _icons.push_back(*ref);
     }
   _restPlaces.clear();
+  _restKept = false;
   auto* panel = Panel.Get();
   auto* rows = SlotRows.Get();
   if (panel && rows && panel->GetRectTransform() && rows->GetRectTransform()) {
     _restPanelSize = panel->GetRectTransform()->SizeDelta();
+    _restKept = true;
     if (auto* parent = rows->Parent())
       for (int i = 0; i < parent->ChildCount(); ++i) {
         auto* child = parent->GetChild(i);
@@ -213,7 +215,7 @@ void CharacterAbilityDialog::OnStart() {
 void CharacterAbilityDialog::CloseUp(bool anySlot) {
   auto* panel = Panel.Get();
   auto* rows = SlotRows.Get();
-  if (!panel || !rows || !panel->GetRectTransform() || !rows->GetRectTransform()) return;
+  if (!_restKept || !panel || !rows || !panel->GetRectTransform() || !rows->GetRectTransform()) return;
   rows->SetActive(anySlot);
   const float band = anySlot ? 0.0f : rows->GetRectTransform()->SizeDelta().y;
   panel->GetRectTransform()->SetSizeDelta({_restPanelSize.x, _restPanelSize.y - band});

@@ -112,6 +112,9 @@ private:
   };
   std::vector<RestPlace> _restPlaces;
   Engine::Vector2 _restPanelSize{};
+  // Set once the rest layout is kept: before it the close-up has nothing to
+  // start from and leaves the scene's layout alone.
+  bool _restKept = false;
 };
 
 class CharacterAbilityDetailDialog final
