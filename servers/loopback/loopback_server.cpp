@@ -373,15 +373,18 @@ struct LoopbackServer::Io {
     auto all = sessions;
     for (auto& [id, s] : all) End(s, reason);
   }
+  // The listener is open again before any session ends: a client that sees
+  // its connection drop and reconnects at once finds the port listening,
+  // however late this thread runs on a busy machine.
   void RestartListening() {
     const std::uint16_t port = server.Port();
-    EndAll("the server restarts");
     Unlisten();
     try {
       Listen(port);
     } catch (const std::exception&) {
       server.WriteLog(server.Name() + " could not listen again on its port");
     }
+    EndAll("the server restarts");
   }
   void SendTo(std::uint64_t id, const Boxed& body, std::int32_t method, std::int32_t channel, bool closeAfter = false) {
     const auto it = sessions.find(id);

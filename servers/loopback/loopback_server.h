@@ -82,8 +82,8 @@ enum class FaultKind {
   Garbage,
   // The next reply is written one byte every Wait.
   Trickle,
-  // Instead of the next reply the server drops every session and reopens
-  // its listener on the same port, keeping its state.
+  // Instead of the next reply the server reopens its listener on the same
+  // port and then drops every session, keeping its state.
   Restart,
   // Every request whose short type name is Type (every request, when Type
   // is empty) is answered with an error of status Status, until cleared.
