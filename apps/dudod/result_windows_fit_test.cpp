@@ -17,6 +17,7 @@
 
 #include "apps/dudod/battle_scene_fixture_test.h"
 #include "game/view/stick/stick_component.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene.h"
@@ -256,6 +257,59 @@ TEST_F(ResultWindowsFit, EverythingTheHudsOverlayDrawsLiesWhollyOnTheScreenAtEve
           << " to " << r.yMax() << " runs off the screen";
     }
     EXPECT_GT(seen, 10);
+  }
+}
+
+// The battle's backdrop lies behind everything the main camera draws and
+// fills the camera's whole band at every window shape, so no part of the
+// view is left black: a battle without a defender leaves the defender's row
+// above the board empty, and the backdrop is all it shows there. The board
+// keeps its own ground over it.
+TEST_F(ResultWindowsFit, TheBackdropFillsTheCamerasWholeViewBehindTheBoardAtEveryShape) {
+  Engine::SceneObject* backdrop = world->Find("BackdropCanvas/Background");
+  Engine::SceneObject* ground = world->Find("Hud/BackgroundCanvas/BoardBack");
+  Engine::SceneObject* board = world->Find("Board");
+  ASSERT_NE(backdrop, nullptr);
+  ASSERT_NE(ground, nullptr);
+  ASSERT_NE(board, nullptr);
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(testing::Message() << shape.Width << "x" << shape.Height);
+    world->SetScreenSize(shape.Width, shape.Height);
+    world->Step();
+    world->Step();
+    const Engine::Camera* camera = world->MainCamera();
+    ASSERT_NE(camera, nullptr);
+    // The viewport's origin is its lower left; the draw list's, the upper.
+    const Engine::Rect band = camera->PixelRect();
+    const float top = static_cast<float>(shape.Height) - band.yMax(), foot = static_cast<float>(shape.Height) - band.yMin();
+    const std::vector<Engine::DrawItem> items = Engine::BuildDrawList(*world);
+    int backdropAt = -1, groundAt = -1, firstBoardAt = -1;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+      const Engine::SceneObject* owner = Engine::ItemOwner(items[i]);
+      if (!owner || !Engine::Draws(items[i])) continue;
+      if (owner == backdrop) {
+        backdropAt = i;
+        const Engine::Rect r = Engine::ItemBounds(items[i]);
+        EXPECT_TRUE(r.xMin() <= band.xMin() + 0.5f && r.xMax() >= band.xMax() - 0.5f && r.yMin() <= top + 0.5f &&
+                    r.yMax() >= foot - 0.5f)
+            << "the backdrop from x " << r.xMin() << " to " << r.xMax() << ", y " << r.yMin() << " to " << r.yMax()
+            << " leaves part of the camera's band from x " << band.xMin() << " to " << band.xMax() << ", y " << top
+            << " to " << foot;
+      } else if (owner == ground) {
+        groundAt = i;
+      } else if (firstBoardAt < 0 && owner->IsChildOf(*board)) {
+        firstBoardAt = i;
+      }
+    }
+    ASSERT_GE(backdropAt, 0) << "no backdrop drawn";
+    ASSERT_GE(groundAt, 0) << "no ground under the board";
+    ASSERT_GE(firstBoardAt, 0);
+    EXPECT_LT(backdropAt, groundAt);
+    EXPECT_LT(groundAt, firstBoardAt) << "the board's ground covers its pieces";
+    for (int i = 0; i < backdropAt; ++i) {
+      const Engine::SceneObject* owner = Engine::ItemOwner(items[i]);
+      EXPECT_FALSE(owner && Engine::Draws(items[i])) << Engine::Testing::PathOf(*owner) << " is drawn under the backdrop";
+    }
   }
 }
 

@@ -713,13 +713,32 @@ def step_profession(colour, mark):
     return glossy(circle(0, 0, 14), colour, 2) + [(mark, WHITE)]
 
 
-def background(colour):
-    """A board backdrop: a dark field with a faint grid of cells."""
+def board_back():
+    """The board's own ground: a dark field with a faint grid of cells, over
+    the battle's backdrop."""
+    colour = (26, 30, 48)
     def grid(x, y):
         gx = abs((x + 64) % 16 - 8)
         gy = abs((y + 64) % 16 - 8)
         return 7.5 - max(gx, gy)
-    return [(box(0, 0, 64, 64), colour), (grid, shade(colour, 0.12))]
+    return [(box(0, 0, 64, 64), colour + (235,)), (grid, shade(colour, 0.12) + (235,))]
+
+
+def backdrop(colour):
+    """The battle's backdrop behind everything: a dim room of one hue,
+    lighter towards the top, with warm lanterns glowing in it. The picture
+    is stretched over the camera's whole view, so it holds no sharp shape."""
+    deep = shade(colour, -0.45)
+    lit = tuple(min(255, c * 1.9) for c in colour)
+    layers = [(box(0, 0, 72, 108), deep)]
+    # Twelve bands, each reaching less far down: the upper bands overlap more.
+    for i in range(12):
+        reach = 216 - i * 15
+        layers.append((box(0, -108 + reach / 2, 72, reach / 2), lit + (18,)))
+    for cx, cy, r in ((-44, -80, 13), (-6, -96, 8), (36, -70, 15), (58, -24, 7), (-56, -18, 9), (14, -40, 6)):
+        for k, alpha in ((1.0, 14), (0.75, 18), (0.5, 24), (0.28, 40)):
+            layers.append((circle(cx, cy, r * k), (255, 196, 120, alpha)))
+    return layers
 
 
 EFFECTS = {
@@ -824,9 +843,10 @@ EFFECTS = {
     "Battle/MatchCount7": (64, 64, match_count(7)),
     "Battle/ComboWord": (96, 40, glossy(box(0, 0, 46, 18, 9), PINK, 3) +
                          [(star(-22, 0, 11, 4.5), WHITE), (star(0, 0, 11, 4.5), WHITE), (star(22, 0, 11, 4.5), WHITE)]),
-    "Battle/Background1": (128, 128, background((34, 42, 68))),
-    "Battle/Background2": (128, 128, background((36, 58, 46))),
-    "Battle/Background3": (128, 128, background((62, 42, 54))),
+    "Battle/Background1": (144, 216, backdrop((34, 42, 68))),
+    "Battle/Background2": (144, 216, backdrop((36, 58, 46))),
+    "Battle/Background3": (144, 216, backdrop((62, 42, 54))),
+    "Battle/BoardBack": (128, 128, board_back()),
     "Battle/GoalFinish": (32, 32, [(union(segment(-9, 1, -3, 8, 5), segment(-3, 8, 10, -8, 5)), (90, 220, 90))]),
     "Battle/GoalBackGround": (288, 80, [(box(0, 0, 143, 39, 16), (30, 36, 64, 220)),
                                         (outline(box(0, 0, 143, 39, 16), 3), (250, 208, 56, 220))]),
