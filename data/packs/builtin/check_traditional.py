@@ -32,6 +32,9 @@ ACCEPTED = [
     ("重新發送", "重新傳送", "the same send as 傳送 before it in the same question"),
     ("退出登入", "登出", "a Taiwan account screen logs out with 登出; 退出登入 is the mainland's phrase in traditional characters"),
     ("首充", "首儲", "a first top-up in a Taiwan store is 首儲 (儲值); 充值 is the mainland's word"),
+    ("獲取", "取得", "a Taiwan screen fetches a list or a reward with 取得; 獲取 is the mainland's word"),
+    ("當前", "目前", "the level or rank a player has now is 目前 in Taiwan; 當前 is the mainland's word"),
+    ("渠道", "管道", "the store a player signs in through is a 管道 in Taiwan; 渠道 is the mainland's word"),
 ]
 # Keys whose traditional text is its own, not a conversion.
 OWN = {"ClientText.LanguageName"}

@@ -42,6 +42,9 @@ PHRASES.update({
     # A Taiwan screen logs out (登出), and a store's first purchase is a
     # first top-up (首儲), not the mainland's 首充.
     "退出登录": "登出", "首充": "首儲",
+    # A Taiwan screen fetches (取得) what is current (目前), and signs in
+    # through a store's channel (管道).
+    "获取": "取得", "当前": "目前", "渠道": "管道",
 })
 _LONGEST = max(len(word) for word in PHRASES)
 
