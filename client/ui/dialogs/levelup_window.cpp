@@ -446,6 +446,7 @@ const Engine::FieldTable& LevelupComponent::Fields() {
   static const Engine::FieldTable table({
       Field("CharacterLvUp", &C::CharacterLvUp),
       Field("CardLevelup", &C::CardLevelup),
+      Field("Panel", &C::Panel).Optional(),
   });
   return table;
 }
@@ -464,7 +465,10 @@ void LevelupComponent::Handle(const std::shared_ptr<ClientModel::PetLevelUpVo>& 
     character->GetSceneObject().SetActive(false);
   }
   auto* card = CardLevelup.Get();
-  if (card) card->GetSceneObject().SetActive(true);
+  if (card) {
+    card->GetSceneObject().SetActive(true);
+    FitPanelTo(card->GetSceneObject());
+  }
   if (card) card->SetupWindow(vo->Pet.value_or(std::string()), vo->Level, vo->CallBack);
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
 }
@@ -474,7 +478,10 @@ void LevelupComponent::Handle(const std::shared_ptr<ClientModel::CharacterLevelU
   Zozad::Get().PlaySound.Invoke(Vessa::NullableString(std::string("UI_OpenChestBig")));
   if (auto* card = CardLevelup.Get()) card->GetSceneObject().SetActive(false);
   auto* character = CharacterLvUp.Get();
-  if (character) character->GetSceneObject().SetActive(true);
+  if (character) {
+    character->GetSceneObject().SetActive(true);
+    FitPanelTo(character->GetSceneObject());
+  }
   Zozad::Get().RequireCharacterLevelUpPop.SetValue(false);
   if (!character || !character->SetupWindow(vo->CallBack)) {
     // Nothing to show: a window whose button could never close is not
@@ -483,6 +490,21 @@ void LevelupComponent::Handle(const std::shared_ptr<ClientModel::CharacterLevelU
     return;
   }
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
+}
+
+// The back is measured in the panels' own space: one of another parent is
+// left as the scene has it.
+void LevelupComponent::FitPanelTo(const Engine::SceneObject& shown) {
+  auto* panel = Panel.Get();
+  if (!panel || panel == &shown || panel->Parent() != shown.Parent()) return;
+  auto* back = panel->GetRectTransform();
+  const auto* ground = shown.GetRectTransform();
+  if (!back || !ground) return;
+  back->SetAnchorMin(ground->AnchorMin());
+  back->SetAnchorMax(ground->AnchorMax());
+  back->SetPivot(ground->Pivot());
+  back->SetSizeDelta(ground->SizeDelta());
+  back->SetAnchoredPosition(ground->AnchoredPosition());
 }
 
 void LevelupComponent::Close() {

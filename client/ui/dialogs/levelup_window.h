@@ -168,6 +168,10 @@ public:
 
   Engine::Ref<CharacterLevelupComponent> CharacterLvUp;
   Engine::Ref<CardLevelupComponent> CardLevelup;
+  // The window's back, shared by both panels: it takes the size and place
+  // of the panel it opens, each panel as tall as what it shows. Unset, the
+  // window keeps its layout.
+  Engine::Ref<Engine::SceneObject> Panel;
 
   void Handle(const std::shared_ptr<ClientModel::PetLevelUpVo>& vo);
   void Handle(const std::shared_ptr<ClientModel::CharacterLevelUpVo>& vo);
@@ -177,6 +181,9 @@ public:
 
 protected:
   void OnStart() override;
+
+private:
+  void FitPanelTo(const Engine::SceneObject& shown);
 };
 
 }  // namespace Vavovi

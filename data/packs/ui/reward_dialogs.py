@@ -415,41 +415,66 @@ ADD_COLOUR = [0.45, 0.95, 0.45, 1]
 # The card panel's bar, tall enough to carry its caption.
 CARD_BAR = (420, 44)
 
+# Each panel is as tall as what it shows, and the window's back (its Panel,
+# which the level-up component fits to the panel it opens) takes the
+# panel's size and place: one back for both, as tall as the rows' panel,
+# left the card panel a tall empty band above its button and the rows'
+# panel one above its title. Each ground is a size and a centre in the
+# window's space; a panel's own objects stand on its centre.
+CARD_GROUND = ((620, 540), (0, 0))
+# The rows' panel keeps its button where it always stood (recorded games
+# press it there), and its ground reaches from under the button to over
+# the battle's head-up bar, which it covers wholly at every screen shape
+# (the bar's top reaches about 365 units over the window's middle): the
+# title and the rows share what lies between.
+CHARACTER_GROUND = ((620, 830), (0, -35))
+CHARACTER_BUTTON_Y = -380
+
+
+def ground_rect(ground):
+    return rect(ground[0], ground[1])
+
 
 def levelup_window():
     """The level-up window: the card panel and the character panel on one
-    root. Each row of the character panel shows its caption, the new value
-    and the increase in glyph digits; the castle page holds both castles,
-    the halo behind the new one and its text."""
+    root, over the window's back, which takes the shown panel's ground.
+    Each row of the character panel shows its caption, the new value and
+    the increase in glyph digits; the castle page holds both castles, the
+    halo behind the new one and its text."""
     root = "Levelup"
 
     def ref(*parts):
         return "/".join((root,) + parts)
 
+    def rows_y(y):
+        # A height of the window's space on the rows' panel's ground.
+        return y - CHARACTER_GROUND[1][1]
+
     card = {
-        "name": "CardPanel", "active": False, "rect": rect((620, 900)),
+        "name": "CardPanel", "active": False, "rect": ground_rect(CARD_GROUND),
         "components": [{"type": "CardLevelupComponent", "CardConsumebar": ref("CardPanel", "Bar", "Fill"),
                         "CardContainer": ref("CardPanel", "Card"), "ConsumePecent": ref("CardPanel", "Success"),
                         "CardName": ref("CardPanel", "Name"), "nextBtn": ref("CardPanel", "NextButton")}],
         "children": [
-            {"name": "Card", "rect": rect((200, 260), (0, 180)), "components": []},
-            label("Name", (560, 60), (0, -20), "", 34, rich=True),
+            # The tile is drawn at 0.7 of its 250 x 330: 175 x 231.
+            {"name": "Card", "rect": rect((200, 260), (0, 125)), "components": []},
+            label("Name", (560, 60), (0, -30), "", 34, rich=True),
             # The success text is the bar's caption, drawn on it: a bar
             # that fills with nothing said on it reads as a loading bar.
-            {"name": "Bar", "rect": rect(CARD_BAR, (0, -110)),
+            {"name": "Bar", "rect": rect(CARD_BAR, (0, -95)),
              "components": [{"type": "Image", "color": [0.2, 0.2, 0.25, 1]}],
              "children": [{"name": "Fill", "rect": rect(CARD_BAR),
                            "components": [{"type": "Image", "color": [0.2, 0.55, 0.28, 1], "imageType": "Filled",
                                            "fillMethod": "Horizontal", "fillAmount": 0}]}]},
-            label("Success", (CARD_BAR[0] - 16, CARD_BAR[1]), (0, -110), "", 26),
-            button("NextButton", (260, 84), (0, -380), "OK"),
+            label("Success", (CARD_BAR[0] - 16, CARD_BAR[1]), (0, -95), "", 26),
+            button("NextButton", (260, 84), (0, -190), "OK"),
         ]}
     page = ("CharacterPanel", "Page")
     rows = []
     digit_refs = {}
     for i, (caption, value, add) in enumerate(ROWS):
         row = "Row%d" % i
-        rows.append({"name": row, "rect": rect((520, 64), (0, 200 - 80 * i)),
+        rows.append({"name": row, "rect": rect((520, 64), (0, rows_y(220 - 80 * i))),
                      "components": [{"type": "Image", "color": [0.18, 0.2, 0.3, 1]}],
                      "children": [
                          {"name": "Caption", "rect": rect((220, 64), (-140, 0)),
@@ -469,34 +494,39 @@ def levelup_window():
                            "nextBtn": ref("CharacterPanel", "NextButton")}
     character_component.update(digit_refs)
     castle_image = {"type": "Image", "sprite": "Castle/S0", "raycastTarget": False}
+    # The title stands close over the first row, the level's castle beside it.
+    title_y = rows_y(322)
     character = {
-        "name": "CharacterPanel", "active": False, "rect": rect((620, 900)),
+        "name": "CharacterPanel", "active": False, "rect": ground_rect(CHARACTER_GROUND),
         "components": [character_component],
         "children": [
-            {"name": "Page", "active": False, "rect": rect((620, 800)), "components": [],
-             "children": [label("Content", (560, 70), (0, 330), "", 36),
+            {"name": "Page", "active": False, "rect": rect(CHARACTER_GROUND[0]), "components": [],
+             "children": [label("Content", (560, 70), (0, title_y), "", 36),
                           # The castle of the level reached, by level.
-                          {"name": "LevelImage", "rect": rect((64, 56), (-250, 330)),
+                          {"name": "LevelImage", "rect": rect((64, 56), (-250, title_y)),
                            "components": [{"type": "Image", "sprite": "Castle/1", "raycastTarget": False},
                                           {"type": "IndexedImage",
                                            "sprites": ["Castle/%d" % (n + 1) for n in range(12)]}]}] + rows},
-            {"name": "Castle", "active": False, "rect": rect((620, 800)), "components": [],
+            {"name": "Castle", "active": False, "rect": rect(CHARACTER_GROUND[0]), "components": [],
              "children": [
-                 {"name": "Light", "active": False, "rect": rect((460, 460), (0, 80)),
+                 {"name": "Light", "active": False, "rect": rect((460, 460), (0, rows_y(80))),
                   "components": [{"type": "Image", "sprite": "Chest/Light", "raycastTarget": False},
                                  {"type": "HaloEffect"}]},
-                 {"name": "OldCastle", "rect": rect((256, 224), (0, 80)), "components": [dict(castle_image)]},
-                 {"name": "NewCastle", "rect": rect((256, 224), (0, 80)), "components": [dict(castle_image)]},
-                 label("Text", (560, 70), (0, -150), "", 34)]},
-            button("NextButton", (260, 84), (0, -380), "OK"),
+                 {"name": "OldCastle", "rect": rect((256, 224), (0, rows_y(80))), "components": [dict(castle_image)]},
+                 {"name": "NewCastle", "rect": rect((256, 224), (0, rows_y(80))), "components": [dict(castle_image)]},
+                 label("Text", (560, 70), (0, rows_y(-150)), "", 34)]},
+            button("NextButton", (260, 84), (0, rows_y(CHARACTER_BUTTON_Y)), "OK"),
         ]}
     return {
         "name": root, "rect": rect((620, 900)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_DIALOG},
                        {"type": "LevelupComponent", "CharacterLvUp": ref("CharacterPanel"),
-                        "CardLevelup": ref("CardPanel")}],
+                        "CardLevelup": ref("CardPanel"), "Panel": ref("Panel")}],
+        # The back stands as the rows' panel's until a panel opens: the
+        # window after a battle is that one.
         "children": [backdrop(),
-                     {"name": "Panel", "rect": rect((620, 900)), "components": [{"type": "Image", "color": PANEL}]},
+                     {"name": "Panel", "rect": ground_rect(CHARACTER_GROUND),
+                      "components": [{"type": "Image", "color": PANEL}]},
                      card, character]}
 
 
