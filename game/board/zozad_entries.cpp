@@ -13,12 +13,12 @@ constexpr Vessa::EnumValueName kGameResults[] = {
 };
 
 // The entry's path is parsed once: sounds and events are fired all through
-// a battle and its settlement. The tree is asked each time, since the
-// global tree may be replaced.
+// a battle and its settlement. Never destroyed, as the global tree, so an
+// entry fired at exit still finds it; the tree is asked each time.
 template <class Handle, const char* const& Path>
 Handle On() {
-  static const Vessa::Rez::RezPath path(Path);
-  return Handle(Vessa::Rez::RezTree::Global(), path);
+  static const Vessa::Rez::RezPath* path = new Vessa::Rez::RezPath(Path);
+  return Handle(Vessa::Rez::RezTree::Global(), *path);
 }
 
 }  // namespace

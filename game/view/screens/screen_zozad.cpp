@@ -7,12 +7,12 @@ namespace Vavovi::Game {
 
 namespace {
 const std::shared_ptr<Vessa::Rez::RezTree>& Tree() { return Vessa::Rez::RezTree::Global(); }
-// Each entry's path parsed once; the tree is asked each time, since the
-// global tree may be replaced.
+// Each entry's path parsed once and never destroyed, as the global tree,
+// so an entry used at exit still finds it; the tree is asked each time.
 template <const char* const& Text>
 const Vessa::Rez::RezPath& PathOf() {
-  static const Vessa::Rez::RezPath path(Text);
-  return path;
+  static const Vessa::Rez::RezPath* path = new Vessa::Rez::RezPath(Text);
+  return *path;
 }
 }  // namespace
 
