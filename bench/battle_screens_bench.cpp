@@ -3,7 +3,12 @@
 // in the same run (as replay_bench writes a 300-step record). The request
 // carries the record, so the ratio shows what the settlement adds: the goal
 // is within 1.2x, that is the settlement copies nothing it does not send.
+// The request built once and written alone is printed beside, so the line
+// splits into the request's own bytes and the settlement's work.
 #include <benchmark/benchmark.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <fstream>
 #include <functional>
@@ -93,32 +98,68 @@ Game& TheGame() {
 void FinishRequest_Ours(benchmark::State& s) {
   auto& game = TheGame();
   auto* info = Protocol::ProtocolFormatter::TypeInfoOf<Protocol::FinishLevel>();
+  std::size_t bytes = 0;
   for (auto _ : s) {
     auto settlement = GameSettlement::GetSettlement(Model::GameModeEnum::Level);
     settlement->SetupWinRequest(*game.window);
     Vessa::BsonDataWriter w;
     info->Write(&w, ScreenZozad::LocalLevelRequest());
-    benchmark::DoNotOptimize(w.ToBytes());
+    bytes = w.ToBytes().size();
+    benchmark::DoNotOptimize(bytes);
   }
+  s.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// What the request must cost at least: the same request, as the
+// settlement builds it, written alone.
+void FinishRequestWrite(benchmark::State& s) {
+  auto& game = TheGame();
+  auto* info = Protocol::ProtocolFormatter::TypeInfoOf<Protocol::FinishLevel>();
+  GameSettlement::GetSettlement(Model::GameModeEnum::Level)->SetupWinRequest(*game.window);
+  const Vessa::Boxed request = ScreenZozad::LocalLevelRequest();
+  std::size_t bytes = 0;
+  for (auto _ : s) {
+    Vessa::BsonDataWriter w;
+    info->Write(&w, request);
+    bytes = w.ToBytes().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  s.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void ReplayRecord_Floor(benchmark::State& s) {
   auto& game = TheGame();
   auto* info = Model::ModelFormatter::TypeInfoOf<Model::ReplayInfo>();
+  std::size_t bytes = 0;
   for (auto _ : s) {
     Vessa::BsonDataWriter w;
     info->Write(&w, Vessa::Boxed(game.board->GetRecordInfo()));
-    benchmark::DoNotOptimize(w.ToBytes());
+    bytes = w.ToBytes().size();
+    benchmark::DoNotOptimize(bytes);
   }
+  s.counters["bytes"] = static_cast<double>(bytes);
 }
 
-constexpr Goal kGoals[] = {{"Bench::FinishRequest_Ours", "Bench::ReplayRecord_Floor", 1.2}};
+constexpr Goal kGoals[] = {{"Bench::FinishRequest_Ours", "Bench::ReplayRecord_Floor", 1.2},
+                           {"Bench::FinishRequest_Ours", "Bench::FinishRequestWrite", kNoGoal},
+                           {"Bench::FinishRequestWrite", "Bench::ReplayRecord_Floor", kNoGoal}};
 
 }  // namespace Bench
 
 BENCHMARK(Bench::FinishRequest_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Bench::FinishRequestWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Bench::ReplayRecord_Floor)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Each write takes some 200 KB (the writer's nodes, its buffer and the
+  // copy out) and frees it. glibc gives the heap's top back at such a free,
+  // and the next iteration faults fresh pages in: three or four of them as
+  // the previous iteration's small blocks happen to lie, some 3 us each on
+  // the project's machine, so either side's figure moved by a tenth with
+  // the heap's layout (a benchmark more or less in the program was enough).
+  // Both sides run with freed memory kept for reuse, as data_bench does.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   return Bench::RunWithRatios(argc, argv, Bench::kGoals, [] { Bench::TheGame(); });
 }

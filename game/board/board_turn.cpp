@@ -127,8 +127,9 @@ void DudodBoard::Update(float deltaTime) {
     UpdateAi(deltaTime);
   if (alive.expired()) return;
 
-  // 6. The player's ready skills cast by themselves, first pet first.
-  if (!IsReplaying() && Config.GetAutoCastMySkill() && actionState_ == S::Idle) {
+  // 6. The player's ready skills cast by themselves, first pet first. The
+  // setting is a read of the tree: asked only on the frames it can matter.
+  if (!IsReplaying() && actionState_ == S::Idle && Config.GetAutoCastMySkill()) {
     SkillStatusCode status = CastMyPetSkill(0, false);
     if (alive.expired()) return;
     if (!Model::CountsAsCast(status)) {

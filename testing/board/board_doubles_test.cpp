@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/foundation/action_queue.h"
 #include "platform/engine/tween.h"
 #include "platform/engine/world.h"
+#include "testing/board/call_log_text.h"
 #include "testing/manual_device.h"
 
 namespace Vavovi::Game::Testing {
@@ -60,6 +66,43 @@ TEST_F(DoublesTest, PendingCallOfAGoneLogNeverRuns) {
   }
   log->Advance(1);
   EXPECT_FALSE(ran);
+}
+
+// The tests' tables hold the stream's text of each number: the log must
+// write the same text for every float, not only for the tidy ones.
+TEST(CallLogTextTest, NumbersAreWrittenAsTheStreamWritesThem) {
+  const auto streamed = [](float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+  };
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               1.0f,
+                               -1.0f,
+                               0.1f,
+                               0.6f,
+                               0.05f,
+                               1.0f / 60.0f,
+                               123456.0f,
+                               1234567.0f,
+                               1e-5f,
+                               0.0001f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::lowest(),
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()};
+  // Every sign, exponent and a spread of mantissas: a prime stride walks
+  // the bit patterns without settling on round mantissas.
+  for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65521) {
+    const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    if (!std::isnan(value)) values.push_back(value);
+  }
+  for (const float value : values)
+    ASSERT_EQ(LogNum(value), streamed(value)) << "bits " << std::bit_cast<std::uint32_t>(value);
+  EXPECT_EQ(LogNum(std::numeric_limits<float>::quiet_NaN()), streamed(std::numeric_limits<float>::quiet_NaN()));
 }
 
 }  // namespace
