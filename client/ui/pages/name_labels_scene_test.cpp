@@ -10,6 +10,7 @@
 
 #include "client/app/zozad.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/player/game_data.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
