@@ -124,6 +124,72 @@ TEST_F(HostTest, AMissingButtonInTheSceneFailsTheStartNamingTheField) {
   EXPECT_NE(errors[0].find("(Parameter 'OkButton')"), std::string::npos) << errors[0];
 }
 
+// A host with a room keeps a window laid out for it whole on a screen of
+// every shape, scaled down where the canvas is narrower or lower than the
+// room and never up, and still spans the whole canvas, so a window's
+// backdrop covers the screen; a resized screen is fitted again.
+TEST(HostFit, AHostWithARoomKeepsItsWindowsWholeOnEveryScreenAndSpansTheCanvas) {
+  struct Case {
+    int Width, Height;
+    float Scale;
+  };
+  // The canvas matches the height: 1280 units high, the width following
+  // the screen's shape.
+  const Case cases[] = {{720, 1280, 1},        {360, 640, 1},         {1080, 2520, 1080.f / 2520 * 1280 / 720},
+                        {1080, 2340, 1080.f / 2340 * 1280 / 720}, {720, 1300, 720.f / 1300 * 1280 / 720},
+                        {1200, 1800, 1},       {1024, 1024, 1},       {1280, 720, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Width) + "x" + std::to_string(c.Height));
+    Engine::WorldSettings settings;
+    settings.ScreenWidth = c.Width;
+    settings.ScreenHeight = c.Height;
+    Engine::World world(settings);
+    const auto desc = Engine::ParseSceneJson(R"({"name":"Canvas","rect":{},"components":[
+      {"type":"Canvas","renderMode":"ScreenSpaceOverlay","scaleMode":"ScaleWithScreenSize",
+       "referenceResolution":[720,1280],"matchWidthOrHeight":1}],
+      "children":[{"name":"Dialogs","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+        "components":[{"type":"DialogHost","FitSize":[720,1280]}],
+        "children":[{"name":"Window","rect":{"size":[680,1160]}},
+                    {"name":"Backdrop","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]}}]}]})");
+    ASSERT_TRUE(desc);
+    RegisterDialogComponents(world.Components());
+    std::vector<std::string> warnings;
+    auto* canvas = world.BuildTemplate(*desc, warnings);
+    EXPECT_TRUE(warnings.empty());
+    ASSERT_NE(canvas, nullptr);
+    canvas->SetActive(true);
+    world.Step(0.25);
+    const auto box = [](const Engine::SceneObject& o) {
+      const auto corners = o.GetRectTransform()->GetWorldCorners();
+      return Engine::Rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    };
+    const auto* host = canvas->Find("Dialogs");
+    ASSERT_NE(host, nullptr);
+    EXPECT_NEAR(host->GetTransform().LocalScale().x, c.Scale, 1e-4f);
+    const Engine::Rect screen{0, 0, static_cast<float>(c.Width), static_cast<float>(c.Height)};
+    for (const char* name : {"Dialogs", "Dialogs/Backdrop"}) {
+      const Engine::Rect b = box(*canvas->Find(name));
+      EXPECT_NEAR(b.x, screen.x, 0.5f) << name;
+      EXPECT_NEAR(b.y, screen.y, 0.5f) << name;
+      EXPECT_NEAR(b.width, screen.width, 0.5f) << name;
+      EXPECT_NEAR(b.height, screen.height, 0.5f) << name;
+    }
+    const Engine::Rect window = box(*canvas->Find("Dialogs/Window"));
+    EXPECT_GE(window.x, -0.5f);
+    EXPECT_GE(window.y, -0.5f);
+    EXPECT_LE(window.x + window.width, screen.width + 0.5f);
+    EXPECT_LE(window.y + window.height, screen.height + 0.5f);
+    // Turned to a 21:9 phone and back: fitted again each time.
+    world.SetScreenSize(1080, 2520);
+    world.Step(0.25);
+    EXPECT_NEAR(host->GetTransform().LocalScale().x, 1080.f / 2520 * 1280 / 720, 1e-4f);
+    EXPECT_NEAR(box(*canvas->Find("Dialogs")).width, 1080, 0.5f);
+    world.SetScreenSize(c.Width, c.Height);
+    world.Step(0.25);
+    EXPECT_NEAR(host->GetTransform().LocalScale().x, c.Scale, 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace Vavovi
 

@@ -392,6 +392,12 @@ def image(sprite=None, color=None, raycast=False, **extra):
 # that the shop's column shows in.
 HEADER_H = 120
 NAVI_BAR_H = 140
+# The banners of the ui pack (reward_dialogs.py): the quest banner's height,
+# the key event panel's, and how far that panel rests below its host.
+QUEST_BANNER_H = 110
+KEY_EVENT_H = 260
+KEY_EVENT_DROP = 300
+BANNER_GAP = 10
 SHOP_VIEW = "ShopView"
 
 
@@ -890,7 +896,10 @@ def scene():
                                       "Dialogs/ChestGet", "Dialogs/Levelup", "Dialogs/CharacterAbilityDetail",
                                       "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog", "Dialogs/OkDialog",
                                       "Dialogs/Door"],
-                                  "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]},
+                                  "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}},
+                                  # The windows are laid out for the reference screen: on a
+                                  # longer phone the host scales them to its width.
+                                  "FitSize": [720, 1280]}]},
                              # The chest detail tip the windows open, drawn over them and
                              # placed in the windows' own pixels.
                              {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0]),
@@ -919,10 +928,18 @@ def scene():
                         "StickUpgradePrefab": "Templates/StickUpgrade", "DebugPlayerId": 1}],
         "children": [strip(), header(), navi_bar(),
                      # The rewards' quest banner and key event panel take
-                     # these places.
-                     {"name": "QuestBanner", "rect": rect(position=[0, 480], size=[0, 0]),
+                     # these places: between the bars at every screen
+                     # shape, the banner under the header's foot and the
+                     # panel at rest over the navigation bar's top, so that
+                     # neither lies over a bar's buttons, which would take
+                     # the taps a player means for what covers them.
+                     {"name": "QuestBanner",
+                      "rect": rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], size=[0, 0],
+                                   position=[0, -(HEADER_H + BANNER_GAP + QUEST_BANNER_H / 2)]),
                       "components": [{"type": "DialogHost", "Windows": ["Dialogs/QuestNotice"]}]},
-                     {"name": "KeyEventPanel", "rect": rect(position=[0, 0], size=[0, 0]),
+                     {"name": "KeyEventPanel",
+                      "rect": rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], size=[0, 0],
+                                   position=[0, NAVI_BAR_H + BANNER_GAP + KEY_EVENT_H / 2 + KEY_EVENT_DROP]),
                       "components": [{"type": "DialogHost", "Windows": ["Dialogs/KeyEvent"]}]}]}
     H = "Canvas/MainUI/Header/"
     P = "Canvas/MainUI/Pages/Strip/HomePage/"

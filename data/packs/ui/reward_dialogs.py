@@ -646,8 +646,10 @@ def key_event_panel():
                 "components": [{"type": "Image", "sprite": sprites[0], "raycastTarget": False},
                                {"type": "IndexedImage", "sprites": list(sprites), "currentSprite": 0}]}
 
+    # Narrower than the main screen on the longest phones (548 units wide
+    # at 21:9), whose canvas it lies on.
     return {
-        "name": root, "rect": rect((560, 260), (0, -300)),
+        "name": root, "rect": rect((520, 260), (0, -300)),
         "components": [{"type": "Image", "color": [0.08, 0.1, 0.18, 1], "raycastTarget": False},
                        {"type": "KeyEventPanel", "SystemIcon": root + "/SystemIcon", "NpcIcon": root + "/NpcIcon",
                         "ProfessionIcon": root + "/ProfessionIcon", "RotateBG": root + "/Rays",
@@ -658,7 +660,7 @@ def key_event_panel():
             icon("SystemIcon", ["KeyEvent/System_" + n for n, _, _ in SYSTEM_ICONS]),
             icon("NpcIcon", [n for n, _, _ in NPC_PICTURES]),
             icon("ProfessionIcon", ["KeyEvent/Profession_" + n for n, _ in PROFESSION_ICONS]),
-            label("Message", (520, 60), (0, -90), "", 30),
+            label("Message", (480, 60), (0, -90), "", 30),
         ]}
 
 
