@@ -63,7 +63,7 @@ enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 // The root of a UI tree. Screen-space canvases size their rectangle to the
 // screen (in canvas units) each frame: an overlay canvas puts canvas units on
 // screen pixels times ScaleFactor; a camera canvas fills its camera's view.
-class Canvas : public ComponentBase<Canvas> {
+class Canvas final : public ComponentBase<Canvas> {
 public:
   std::string_view TypeName() const override { return "Canvas"; }
   RenderMode Mode = RenderMode::ScreenSpaceOverlay;

@@ -105,6 +105,7 @@ Tween& Tween::SetTarget(const Ref<Component>& comp) {
   targetComp_ = comp;
   targetIsValue_ = false;
   targetKey_ = comp.Get();
+  targetCompOwner_ = comp.Get() ? &comp.Get()->GetSceneObject() : nullptr;
   hasTarget_ = targetKey_ != nullptr;
   return *this;
 }
@@ -471,9 +472,11 @@ int TweenManager::Kill(const SceneObject* target, bool complete) {
   return KillMatching(
       tweens_,
       [target](const Tween& t) {
-        if (t.halt_.killed || t.halt_.inSequence || t.TargetGone()) return false;
-        const Component* c = t.targetComp_.Get();
-        return t.targetKey_ == target || (c && &c->GetSceneObject() == target);
+        if (t.halt_.killed || t.halt_.inSequence) return false;
+        const bool own = t.targetKey_ == target;
+        if (!own && t.targetCompOwner_ != target) return false;
+        if (t.TargetGone()) return false;
+        return own || t.targetComp_.Get() != nullptr;
       },
       complete);
 }

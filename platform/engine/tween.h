@@ -264,6 +264,11 @@ private:
   Ref<SceneObject> targetObj_;
   Ref<Component> targetComp_;
   const void* targetKey_ = nullptr;
+  // The object targetComp_ was on when it was set: a kill by object walks
+  // every live tween, and compares this address before it asks any handle.
+  // Only a live targetComp_ confirms it (a component never changes its
+  // object, and while it lives its object does, at this address).
+  const SceneObject* targetCompOwner_ = nullptr;
   std::int64_t rewindLoop_ = 0;
   double rewindLocal_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -302,6 +303,63 @@ TEST(TweenTargetTest, AQuietTweenDiesWithWhatItWasLastTiedTo) {
     const float x = moved->GetTransform().Position().x;
     for (int i = 0; i < 5; ++i) w.Step();
     EXPECT_EQ(x, moved->GetTransform().Position().x);
+  }
+}
+
+// A kill by object takes a tween tied to the object or to any of its
+// components, however it was last tied, and nothing else: asked of every
+// object of a small tree (a child's tween is not its parent's), also after
+// the objects it was tied to are destroyed and new ones are made in their
+// place, when it takes none.
+TEST(TweenTargetTest, AKillByObjectTakesWhatEachTweenIsTiedTo) {
+  enum class Tie { OwnTransform, OtherTransform, OtherObject, OtherObjectThenItsTransform };
+  struct Case {
+    const char* name;
+    Tie tie;
+    std::vector<std::string> killedBy;
+  };
+  const Case cases[] = {
+      {"its own transform", Tie::OwnTransform, {"moved"}},
+      {"another object's transform", Tie::OtherTransform, {"other"}},
+      // The transform it writes still ties it to its own object.
+      {"another object", Tie::OtherObject, {"moved", "other"}},
+      {"another object, then that object's transform", Tie::OtherObjectThenItsTransform, {"other"}},
+  };
+  for (const Case& c : cases) {
+    for (const char* killer : {"moved", "other", "child", "parent", "none"}) {
+      World w;
+      SceneObject* parent = w.CreateObject("parent");
+      SceneObject* moved = w.CreateObject("moved", parent);
+      SceneObject* child = w.CreateObject("child", moved);
+      SceneObject* other = w.CreateObject("other");
+      auto tw = Tweens::MoveX(moved->GetTransform(), 10, 1);
+      switch (c.tie) {
+        case Tie::OwnTransform: break;
+        case Tie::OtherTransform: tw->SetTarget(Ref<Component>(other->GetTransform().GetRef())); break;
+        case Tie::OtherObject: tw->SetTarget(other->GetRef()); break;
+        case Tie::OtherObjectThenItsTransform:
+          tw->SetTarget(other->GetRef());
+          tw->SetTarget(Ref<Component>(other->GetTransform().GetRef()));
+          break;
+      }
+      w.Step();
+      const std::map<std::string, SceneObject*> objects = {
+          {"moved", moved}, {"other", other}, {"child", child}, {"parent", parent}};
+      const bool expected =
+          std::find(c.killedBy.begin(), c.killedBy.end(), std::string(killer)) != c.killedBy.end();
+      const auto found = objects.find(killer);
+      const int n = found == objects.end() ? 0 : w.Tweens().Kill(found->second);
+      EXPECT_EQ(n, expected ? 1 : 0) << c.name << ", killed by " << killer;
+      EXPECT_EQ(tw->IsActive(), !expected) << c.name << ", killed by " << killer;
+      if (expected) continue;
+      // Gone with everything it was tied to, it is no new object's.
+      w.Destroy(parent);
+      w.Destroy(other);
+      w.Step();
+      std::vector<SceneObject*> made;
+      for (int i = 0; i < 64; ++i) made.push_back(w.CreateObject("new"));
+      for (SceneObject* o : made) EXPECT_EQ(w.Tweens().Kill(o), 0) << c.name;
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "client/app/zozad.h"
 #include "client/ui/dialogs/item_seams.h"
@@ -38,10 +40,25 @@ struct ViewSpace {
   bool SameAs(const ViewSpace& o) const { return camera == o.camera; }
 };
 
+// The canvas on the object, if any. Every copy asks this of each of its
+// ancestors four times: as nothing derives from a canvas, its exact type is
+// the test, which costs one compare where a cast walks each component's
+// bases; the object's transform, never a canvas, is passed over unasked.
+static_assert(std::is_final_v<Engine::Canvas>);
+const Engine::Canvas* CanvasOn(const Engine::SceneObject& o) {
+  const Engine::Component* transform = &o.GetTransform();
+  for (const auto& held : o.Components()) {
+    const Engine::Component* c = held.get();
+    if (c != transform && !c->IsDestroyed() && typeid(*c) == typeid(Engine::Canvas))
+      return static_cast<const Engine::Canvas*>(c);
+  }
+  return nullptr;
+}
+
 ViewSpace SpaceOf(const Engine::SceneObject& o) {
   const Engine::Canvas* outer = nullptr;
   for (const Engine::SceneObject* p = &o; p; p = p->Parent())
-    if (auto* c = p->GetComponent<Engine::Canvas>()) outer = c;
+    if (auto* c = CanvasOn(*p)) outer = c;
   if (!outer) return {o.GetWorld().MainCamera()};
   if (outer->Mode == Engine::RenderMode::WorldSpace)
     return {outer->WorldCamera.Get() ? outer->WorldCamera.Get() : o.GetWorld().MainCamera()};

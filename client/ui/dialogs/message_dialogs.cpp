@@ -23,19 +23,25 @@ namespace {
 using DialogFrame::ListenButton;
 using Functions::Valigns;
 
-// The window beside the dialog, fetched each time: the scene may have
-// none, and then the dialog only keeps its record.
-PopUpWindowComponent* DialogWindowOf(const Engine::Component& dialog) {
-  return dialog.GetComponent<PopUpWindowComponent>();
+// The window beside the dialog: the scene may have none, and then the
+// dialog only keeps its record. The one found is kept by a handle, which
+// reads as absent once that window is destroyed, and then the dialog asks
+// its object again (a scene may give it a new one).
+PopUpWindowComponent* DialogWindowOf(const Engine::Component& dialog, Engine::Ref<PopUpWindowComponent>& kept) {
+  if (auto* window = kept.Get()) return window;
+  auto* window = dialog.GetComponent<PopUpWindowComponent>();
+  kept = window ? window->GetRefAs<PopUpWindowComponent>() : Engine::Ref<PopUpWindowComponent>();
+  return window;
 }
 
-bool PopUpDialogWindow(const Engine::Component& dialog, bool forceClearOthers) {
-  auto* window = DialogWindowOf(dialog);
+bool PopUpDialogWindow(const Engine::Component& dialog, Engine::Ref<PopUpWindowComponent>& kept,
+                       bool forceClearOthers) {
+  auto* window = DialogWindowOf(dialog, kept);
   return window && window->PopUp(forceClearOthers, Valigns::Middle);
 }
 
-void CloseDialogWindow(const Engine::Component& dialog) {
-  if (auto* window = DialogWindowOf(dialog)) window->Close();
+void CloseDialogWindow(const Engine::Component& dialog, Engine::Ref<PopUpWindowComponent>& kept) {
+  if (auto* window = DialogWindowOf(dialog, kept)) window->Close();
 }
 
 void RunDialogCallback(const Vessa::Callback<void()>& action) {
@@ -69,7 +75,7 @@ void OkDialog::Handle(const std::shared_ptr<ClientModel::OkDialogVo>& vo) {
   if (!vo) return;
   _vo = vo;
   DialogFrame::SetText(MessageText, vo->Message);
-  PopUpDialogWindow(*this, vo->ForceClose);
+  PopUpDialogWindow(*this, _window, vo->ForceClose);
   DialogFrame::RaiseShown(TypeName(), MessageText.Get(), {OkButton.Get()});
 }
 
@@ -80,7 +86,7 @@ void OkDialog::Redisplay() {
 std::shared_ptr<ClientModel::OkDialogVo> OkDialog::GetVo() { return std::exchange(_vo, nullptr); }
 
 void OkDialog::PressOk() {
-  CloseDialogWindow(*this);
+  CloseDialogWindow(*this, _window);
   if (auto vo = GetVo()) RunDialogCallback(vo->OnOk);
 }
 
@@ -118,7 +124,7 @@ void YesNoDialog::Handle(const std::shared_ptr<ClientModel::YesNoDialogVo>& vo) 
   if (!vo) return;
   _vo = vo;
   Redisplay();
-  PopUpDialogWindow(*this, vo->ForceClose);
+  PopUpDialogWindow(*this, _window, vo->ForceClose);
   DialogFrame::RaiseShown(TypeName(), MessageText.Get(), {YesButton.Get(), AdYesButton.Get(), NoButton.Get()});
 }
 
@@ -132,7 +138,7 @@ void YesNoDialog::Redisplay() {
 std::shared_ptr<ClientModel::YesNoDialogVo> YesNoDialog::GetVo() { return std::exchange(_vo, nullptr); }
 
 void YesNoDialog::Answer(bool yes) {
-  CloseDialogWindow(*this);
+  CloseDialogWindow(*this, _window);
   if (auto vo = GetVo()) RunDialogCallback(yes ? vo->OnYes : vo->OnNo);
 }
 
@@ -218,7 +224,7 @@ void WatchAdDialog::Handle(const std::shared_ptr<ClientModel::WatchAdsDialogVo>&
   DialogFrame::SetText(MessageText, vo->Message);
   DialogFrame::SetText(NormalText, vo->NormalText);
   DialogFrame::SetText(AdsText, vo->AdsText);
-  PopUpDialogWindow(*this, vo->ForceClose);
+  PopUpDialogWindow(*this, _window, vo->ForceClose);
   KillNormalButtonTweens();
   if (auto* b = NormalButton.Get()) {
     if (vo->AdsButtonDelaySec < 1) {
@@ -242,14 +248,14 @@ std::shared_ptr<ClientModel::WatchAdsDialogVo> WatchAdDialog::GetVo() { return s
 
 void WatchAdDialog::Answer(bool ads) {
   KillNormalButtonTweens();
-  CloseDialogWindow(*this);
+  CloseDialogWindow(*this, _window);
   if (auto vo = GetVo()) RunDialogCallback(ads ? vo->OnAds : vo->OnNormal);
 }
 
 void WatchAdDialog::PressClose() {
   KillNormalButtonTweens();
   _vo = nullptr;
-  CloseDialogWindow(*this);
+  CloseDialogWindow(*this, _window);
 }
 
 // ---- ReconnectDialog ----------------------------------------------------------
@@ -276,11 +282,11 @@ void ReconnectDialog::OnStart() {
 void ReconnectDialog::SetupDialog(Vessa::Callback<void()> yesCallBack, Vessa::Callback<void()> noCallBack) {
   _yesCallback = std::move(yesCallBack);
   _noCallback = std::move(noCallBack);
-  PopUpDialogWindow(*this, true);
+  PopUpDialogWindow(*this, _window, true);
 }
 
 void ReconnectDialog::Retry() {
-  CloseDialogWindow(*this);
+  CloseDialogWindow(*this, _window);
   // Taken out like a record, so a second press while closing runs nothing.
   _noCallback = Vessa::Callback<void()>();
   RunDialogCallback(std::exchange(_yesCallback, Vessa::Callback<void()>()));

@@ -64,6 +64,7 @@ protected:
 private:
   void PressOk();
   std::shared_ptr<ClientModel::OkDialogVo> _vo;
+  Engine::Ref<PopUpWindowComponent> _window;
 };
 
 class YesNoDialog final : public Engine::ComponentBase<YesNoDialog, Vessa::Rez::RezBehaviour> {
@@ -94,6 +95,7 @@ protected:
 private:
   void Answer(bool yes);
   std::shared_ptr<ClientModel::YesNoDialogVo> _vo;
+  Engine::Ref<PopUpWindowComponent> _window;
 };
 
 // The boot's notice: no pop-up window, no mask, no layer; it shows by
@@ -153,6 +155,7 @@ private:
   void Answer(bool ads);
   void PressClose();
   std::shared_ptr<ClientModel::WatchAdsDialogVo> _vo;
+  Engine::Ref<PopUpWindowComponent> _window;
 };
 
 // Registers no handler and nothing opens it yet. Relogin fires
@@ -182,6 +185,7 @@ private:
   void Retry();
   Vessa::Callback<void()> _yesCallback;
   Vessa::Callback<void()> _noCallback;
+  Engine::Ref<PopUpWindowComponent> _window;
 };
 
 }  // namespace Vavovi

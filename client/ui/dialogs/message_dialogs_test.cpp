@@ -384,6 +384,51 @@ TEST_F(FrameDialogs, ADestroyedDialogTakesNoRecordAndItsButtonsAnswerNothing) {
   EXPECT_EQ(shown, std::vector<std::string>{"OkDialog: a [OK]"});
 }
 
+// Each dialog keeps the window it found beside it: once that window is
+// destroyed a record opens nothing, and a window given to the object later
+// is the one the dialog opens and closes.
+TEST_F(FrameDialogs, ADialogWhoseWindowIsDestroyedOpensTheOneGivenAfter) {
+  struct Kind {
+    const char* name;
+    Engine::Component* dialog;
+    std::function<void()> show;
+    std::function<void()> answer;
+    const char* answered;
+  };
+  const Kind kinds[] = {
+      {"ok", ok, [this] { Ok("a"); }, [this] { Press(ok->OkButton); }, "ok a"},
+      {"yesno", yesNo, [this] { YesNo("q", false); }, [this] { Press(yesNo->NoButton); }, "no q"},
+      {"ad", ad, [this] { Ad("m", 0); }, [this] { Press(ad->NormalButton); }, "normal m"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.name);
+    auto& obj = k.dialog->GetSceneObject();
+    k.show();
+    Advance(0.5f);
+    ASSERT_TRUE(Open(*k.dialog));
+    k.answer();
+    Advance(0.5f);
+    world->Destroy(obj.GetComponent<PopUpWindowComponent>());
+    Advance(0.25f);
+    ASSERT_EQ(obj.GetComponent<PopUpWindowComponent>(), nullptr);
+    log.clear();
+    k.show();
+    EXPECT_FALSE(obj.ActiveSelf());
+    auto* later = obj.AddComponent<PopUpWindowComponent>();
+    later->Layer = WindowLayers::TopDialog;
+    later->SoundOpen = later->SoundClose = false;
+    Advance(0.25f);
+    k.show();
+    Advance(0.5f);
+    EXPECT_TRUE(later->IsPoppedUp());
+    log.clear();
+    k.answer();
+    Advance(0.5f);
+    EXPECT_FALSE(later->IsPoppedUp());
+    EXPECT_EQ(log, std::vector<std::string>{k.answered});
+  }
+}
+
 // A scene that forgot a button: the start fails naming the field, and the
 // subscriptions after it are not made.
 TEST_F(FrameDialogs, AMissingButtonFailsTheStartNamingTheField) {
