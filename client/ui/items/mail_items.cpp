@@ -1,6 +1,8 @@
 #include "client/ui/items/mail_items.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "client/texts/client_text.h"
@@ -34,6 +36,23 @@ using Vessa::Extensions::Tessel::DigiImageGroup;
 
 constexpr float kMailTop = -378.64f;
 constexpr float kMailStep = 150;
+// Between one reward's last digit and the next reward's picture.
+constexpr float kRewardGap = 20;
+
+// How far right of its picture's pivot a reward's run (picture, then its
+// count) ends, for a count of `glyphs` characters. Worked out from the
+// digit group's own rule: a hidden group has no glyphs to measure yet.
+float RewardRunEnd(const Engine::RectTransform& icon, const DigiImageGroup* digits, std::size_t glyphs) {
+  float end = icon.GetRect().xMax();
+  if (!digits || glyphs == 0) return end;
+  const float width = digits->Width;
+  const float n = static_cast<float>(glyphs);
+  float start = 0;
+  if (digits->AlignMode == Vessa::Extensions::Tessel::AlignModes::Right) start = -(width * n);
+  else if (digits->AlignMode == Vessa::Extensions::Tessel::AlignModes::Center) start = -(width * n * 0.5f);
+  const float last = digits->GetSceneObject().GetTransform().LocalPosition().x + start + width * (n - 1) + width / 2;
+  return std::max(end, last);
+}
 
 }  // namespace
 
@@ -93,6 +112,25 @@ void Gui_Item_MailBehavior::ShowReward(std::int32_t amount, const Engine::Ref<En
   if (auto* d = digits.Get()) d->UpdateText(std::to_string(amount));
 }
 
+// The rewards a mail carries stand side by side from the first one's place
+// in the scene: a mail of diamonds alone shows them where the gold would
+// stand, with no hole.
+void Gui_Item_MailBehavior::PlaceRewards(std::int32_t golds, std::int32_t diamonds) {
+  auto* first = GoldItem.Get();
+  auto* firstRect = first ? first->GetSceneObject().GetRectTransform() : nullptr;
+  if (!firstRect) return;
+  float left = firstRect->AnchoredPosition().x + firstRect->GetRect().xMin();
+  const std::pair<std::int32_t, std::pair<Engine::Image*, DigiImageGroup*>> runs[] = {
+      {golds, {first, GoldItemNum.Get()}}, {diamonds, {DiamondItem.Get(), DiamondItemNum.Get()}}};
+  for (const auto& [amount, parts] : runs) {
+    auto* rect = parts.first ? parts.first->GetSceneObject().GetRectTransform() : nullptr;
+    if (!rect || amount < 1) continue;
+    const float x = left - rect->GetRect().xMin();
+    rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+    left = x + RewardRunEnd(*rect, parts.second, std::to_string(amount).size()) + kRewardGap;
+  }
+}
+
 void Gui_Item_MailBehavior::SetTimeWord() {
   const auto& m = DisplayedData();
   if (!m) return;
@@ -109,6 +147,7 @@ void Gui_Item_MailBehavior::UpdateDisplay() {
   if (auto* t = Content.Get()) t->SetText(entry && entry->Content ? *entry->Content : std::string());
   ShowReward(m->RewardGolds, GoldItem, GoldItemNum);
   ShowReward(m->RewardDiamonds, DiamondItem, DiamondItemNum);
+  PlaceRewards(m->RewardGolds, m->RewardDiamonds);
   auto* bind = GetButtonText.Get() ? GetButtonText.Get()->GetSceneObject().GetComponent<Vavovi::TextBindComponent>()
                                    : nullptr;
   if (m->MailChecked) {

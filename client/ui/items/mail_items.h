@@ -54,6 +54,7 @@ public:
 
   void ShowReward(std::int32_t amount, const Engine::Ref<Engine::Image>& icon,
                   const Engine::Ref<Vessa::Extensions::Tessel::DigiImageGroup>& digits);
+  void PlaceRewards(std::int32_t golds, std::int32_t diamonds);
   void SetTimeWord();
   void OnClaimClick();
 

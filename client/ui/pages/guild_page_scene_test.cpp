@@ -557,32 +557,42 @@ TEST_F(GuildPageScene, EveryButtonOfThePageAndItsWindowsIsAFingertipHighAndWide)
     const char* Name;
     std::function<void()> Open;
     std::function<Engine::SceneObject*()> Find;
+    // Its title, seen near the panel's top: a window's purpose is read
+    // there, with no empty band above it.
+    const char* Title;
   };
+  const auto topOf = [&](const Engine::SceneObject& o) {
+    const Engine::Camera* camera = nullptr;
+    for (const auto* at = &o; at; at = at->Parent())
+      if (const auto* canvas = at->GetComponent<Engine::Canvas>()) camera = canvas->GetCamera();
+    return Engine::ScreenBounds(*o.GetRectTransform(), camera).yMax() * toReference;
+  };
+  constexpr float kMostBandAboveTitle = 40;
   auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
   const auto find = [](auto* component) -> Engine::SceneObject* {
     return component ? &component->GetSceneObject() : nullptr;
   };
   const Window windows[] = {
       {"detail", [&] { Tap(page->GuildMain.Get()->Brief.Get()->DetailButton.Get()); },
-       [&] { return find(world->FindFirstOfType<Vavovi::GuildDetailDialog>(true)); }},
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildDetailDialog>(true)); }, nullptr},
       {"edit", [] { Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<Vavovi::ClientModel::EditGuildVo>()); },
-       [&] { return find(world->FindFirstOfType<Vavovi::CreateEditGuildDialog>(true)); }},
+       [&] { return find(world->FindFirstOfType<Vavovi::CreateEditGuildDialog>(true)); }, "Title"},
       {"title",
        [] {
          auto vo = std::make_shared<Vavovi::ClientModel::ChangeGuildMemberTitleVo>();
          vo->MemberId = 2;
          Vessa::Rez::RezMapper::Global()->Handle(vo);
        },
-       [&] { return find(world->FindFirstOfType<Vavovi::ChangeGuildTitleDialog>(true)); }},
+       [&] { return find(world->FindFirstOfType<Vavovi::ChangeGuildTitleDialog>(true)); }, "Title"},
       {"chat", [&] { Tap(page->GuildMain.Get()->Message.Get()->AddChatButton.Get()); },
-       [&] { return find(world->FindFirstOfType<Vavovi::GuildChatInputDialog>(true)); }},
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildChatInputDialog>(true)); }, "Title"},
       {"adventure ranking",
        [&] {
          auto vo = std::make_shared<Vavovi::ClientModel::GuildAdventureRankVo>();
          vo->GuildAdventure = adventure;
          Vessa::Rez::RezMapper::Global()->Handle(vo);
        },
-       [&] { return find(world->FindFirstOfType<Vavovi::GuildAdventureRankDialog>(true)); }},
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildAdventureRankDialog>(true)); }, "Title"},
   };
   for (const Window& w : windows) {
     SCOPED_TRACE(w.Name);
@@ -592,6 +602,16 @@ TEST_F(GuildPageScene, EveryButtonOfThePageAndItsWindowsIsAFingertipHighAndWide)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->ActiveInHierarchy()) << "the window opens";
     expectFingertips(*window, false);
+    if (w.Title) {
+      auto* title = window->Find(w.Title);
+      auto* panel = window->Find("Panel");
+      ASSERT_NE(title, nullptr);
+      ASSERT_NE(panel, nullptr);
+      EXPECT_SEEN(*world, title);
+      ASSERT_NE(title->GetComponent<Engine::Text>(), nullptr);
+      EXPECT_FALSE(title->GetComponent<Engine::Text>()->GetText().empty());
+      EXPECT_LE(topOf(*panel) - topOf(*title), kMostBandAboveTitle) << "an empty band over the title";
+    }
     auto* popup = window->GetComponent<Vavovi::PopUpWindowComponent>();
     ASSERT_NE(popup, nullptr);
     popup->Close(false);

@@ -27,6 +27,7 @@
 #include "client/ui/items/battle_rows.h"
 #include "client/ui/items/cat_items.h"
 #include "client/ui/items/cooking_items.h"
+#include "client/ui/items/mail_items.h"
 #include "client/ui/dialogs/text_bind_component.h"
 #include "client/ui/items/tv_rows.h"
 #include "client/ui/pages/home_page.h"
@@ -689,6 +690,74 @@ TEST_F(HomeSceneFixture, ATapOnATabBringsItsFirstRowsIntoView) {
       EXPECT_SEEN(*world_, first);
     } else {
       EXPECT_SEEN(*world_, page->BattleEmpty.Get());
+    }
+  }
+}
+
+// A mail's rewards stand from the row's first place with no hole where a
+// kind it does not carry would stand, each count clear of the next
+// picture: every set of kinds a mail can carry, every count width.
+TEST_F(HomeSceneFixture, AMailsRewardsStandFromTheLeftWithNoGapWhateverKindsItCarries) {
+  auto* page = world_->FindFirstOfType<Gui_PageHomeBehavior>(true);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->MailButton.Get(), nullptr);
+  ScrollTo(250);
+  Tap(ScreenOf(page->MailButton.Get()->GetSceneObject()));
+  ASSERT_TRUE(page->MailButton.Get()->IsOn());
+  Frames(40);
+  auto* group = home_->Find("MailStates")->GetComponent<Gui_Group_MailBehavior>();
+  ASSERT_NE(group, nullptr);
+  // Where the scene puts the first reward: the row's template, never shown.
+  auto* slot = group->MailItem.Get() ? group->MailItem.Get()->Find("GoldItem") : nullptr;
+  ASSERT_NE(slot, nullptr);
+  const float slotLeft = slot->GetRectTransform()->AnchoredPosition().x + slot->GetRectTransform()->GetRect().xMin();
+  constexpr float kMostGap = 30;
+  for (const std::int32_t gold : {0, 1, 42, 9999999}) {
+    for (const std::int32_t gems : {0, 1, 42, 9999999}) {
+      SCOPED_TRACE(std::to_string(gold) + " gold, " + std::to_string(gems) + " gems");
+      auto mail = std::make_shared<Model::MailState>();
+      for (auto language : {Model::LanguageCodes::en_us, Model::LanguageCodes::zh_cn, Model::LanguageCodes::zh_tw}) {
+        auto content = std::make_shared<Model::MailLanguageItem>();
+        content->Language = language;
+        content->Title = std::string("T");
+        mail->Contents.push_back(content);
+      }
+      mail->RewardGolds = gold;
+      mail->RewardDiamonds = gems;
+      save_->Mails = {mail};
+      group->PerformDisplay(save_);
+      Frames(3);
+      ASSERT_EQ(group->Items().size(), 1u);
+      auto* row = group->Items()[0].Get();
+      ASSERT_NE(row, nullptr);
+      const std::pair<std::int32_t, std::pair<Engine::Image*, Vessa::Extensions::Tessel::DigiImageGroup*>> kinds[] = {
+          {gold, {row->GoldItem.Get(), row->GoldItemNum.Get()}},
+          {gems, {row->DiamondItem.Get(), row->DiamondItemNum.Get()}}};
+      bool first = true;
+      float lastEnd = 0;
+      for (const auto& [amount, parts] : kinds) {
+        ASSERT_NE(parts.first, nullptr);
+        ASSERT_NE(parts.second, nullptr);
+        if (amount < 1) {
+          EXPECT_NOT_SEEN(*world_, &parts.first->GetSceneObject());
+          continue;
+        }
+        EXPECT_SEEN(*world_, &parts.first->GetSceneObject());
+        ASSERT_EQ(parts.second->Images().size(), std::to_string(amount).size());
+        for (const auto& glyph : parts.second->Images()) EXPECT_SEEN(*world_, &glyph.Get()->GetSceneObject());
+        const Engine::Rect icon = Engine::Testing::SeenBounds(*world_, parts.first->GetSceneObject());
+        const Engine::Rect count = DigitsBounds(*parts.second);
+        if (first) {
+          auto* rect = parts.first->GetSceneObject().GetRectTransform();
+          EXPECT_FLOAT_EQ(rect->AnchoredPosition().x + rect->GetRect().xMin(), slotLeft) << "the first reward stands first";
+        } else {
+          EXPECT_GE(icon.xMin(), lastEnd) << "a picture over the count before it";
+          EXPECT_LE(icon.xMin(), lastEnd + kMostGap) << "a hole between two rewards";
+        }
+        EXPECT_GE(count.xMin(), icon.xMax() - 1) << "the count starts after its picture";
+        lastEnd = std::max(icon.xMax(), count.xMax());
+        first = false;
+      }
     }
   }
 }

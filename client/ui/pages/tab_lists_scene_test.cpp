@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/engine/digi_image_group.h"
+#include "framework/engine/localization_manager.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
@@ -35,6 +37,8 @@
 #include "model/pets/player_pet_item.h"
 #include "model/player/game_data.h"
 #include "model/player/state_records.h"
+#include "model/player/statistics_records.h"
+#include "model/quests/reward_strategies.h"
 #include "platform/engine/application.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
@@ -309,6 +313,122 @@ TEST_F(TabListsSceneFixture, TheSeasonTabShowsItsLevelsAPageAtATime) {
   Model::SeasonConfig::SetDefault(nullptr);
 }
 
+
+// A level's reward count lay half under its Claim. Every level of the
+// season, free and extra, claimable, claimed and locked, every kind of
+// reward a level gives and every width of its count, in each language:
+// each count shown is drawn whole, seen, and clear of every claim shown.
+TEST_F(TabListsSceneFixture, EverySeasonRewardsCountIsReadInEveryStateBesideItsClaim) {
+  std::vector<std::function<std::shared_ptr<Model::RewardItem>(std::int32_t)>> kinds;
+  for (int c = static_cast<int>(Model::CurrencyTypes::Experience); c <= static_cast<int>(Model::CurrencyTypes::BlackIronCoin);
+       ++c)
+    kinds.push_back([c](std::int32_t n) {
+      auto r = std::make_shared<Model::RewardItemCurrency>();
+      r->Currency = static_cast<Model::CurrencyTypes>(c);
+      r->Value = n;
+      return r;
+    });
+  for (auto rare : {Model::RareValue::Normal, Model::RareValue::Legend})
+    kinds.push_back([rare](std::int32_t n) {
+      auto r = std::make_shared<Model::RewardItemRareCard>();
+      r->Rare = rare;
+      r->Count = n;
+      return r;
+    });
+  const std::int32_t counts[] = {1, 22, 333, 4444, 55555, 666666, 7777777};
+  auto season = std::make_shared<Model::SeasonConfig>();
+  for (const auto& kind : kinds)
+    for (const std::int32_t n : counts) {
+      auto entry = std::make_shared<Model::ExperienceRewardItem>();
+      entry->Experience = 100;
+      entry->Reward = kind(n);
+      entry->RewardEx = kind(n);
+      season->ExpRewards.push_back(entry);
+    }
+  const auto levels = static_cast<std::int32_t>(season->ExpRewards.size());
+  Model::SeasonConfig::SetDefault(season);
+  data_->SeasonData = std::make_shared<Model::PlayerSeasonData>();
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world_);
+  ASSERT_TRUE(backend);
+  ASSERT_TRUE(world_->LoadScene("MainUI"));
+  Frames(2);
+  auto* door = world_->FindFirstOfType<Vavovi::DoorComponent>();
+  ASSERT_NE(door, nullptr);
+  door->OpenDoor({});
+  auto* group = Holder<Gui_Group_SeasonBehavior>("SeasonStates");
+  ASSERT_NE(group, nullptr);
+  group->GetSceneObject().SetActive(true);
+  Frames(150);
+  // The ladder between the bars, as the season tab's tap leaves it.
+  for (auto* page : world_->FindAllOfType<ScreenDragPageComponent>(true)) {
+    if (page->GetSceneObject().Name() != "HomePage") continue;
+    page->ResetPosition();
+    auto& t = page->GetTransform();
+    t.SetLocalPosition({t.LocalPosition().x, 600, t.LocalPosition().z});
+  }
+  Frames(2);
+  const auto drawn = [&](const Vessa::Extensions::Tessel::DigiImageGroup& digits) {
+    Engine::Rect box;
+    for (const auto& glyph : digits.Images()) {
+      const Engine::Rect r = Engine::Testing::SeenBounds(*world_, glyph.Get()->GetSceneObject());
+      if (!(box.width > 0)) {
+        box = r;
+        continue;
+      }
+      const float x0 = std::min(box.xMin(), r.xMin()), x1 = std::max(box.xMax(), r.xMax());
+      const float y0 = std::min(box.yMin(), r.yMin()), y1 = std::max(box.yMax(), r.yMax());
+      box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return box;
+  };
+  const auto overlaps = [](const Engine::Rect& a, const Engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  struct Progress {
+    const char* Name;
+    std::int32_t Level, Claimed, ClaimedEx;
+  };
+  const Progress progress[] = {{"claimable", levels, 0, 0}, {"claimed", levels, levels, levels}, {"locked", 0, 0, 0}};
+  for (const char* language : {"en_us", "zh_cn", "zh_tw"}) {
+    Vessa::Extensions::Tessel::LocalizationManager::Language(language);
+    for (const Progress& p : progress) {
+      data_->SeasonData->Level = p.Level;
+      data_->SeasonData->ClaimedLevel = p.Claimed;
+      data_->SeasonData->ClaimedLevelEx = p.ClaimedEx;
+      group->UpdateDisplay();
+      int shownCounts = 0;
+      for (std::int32_t first = 1; first <= levels; first += static_cast<std::int32_t>(group->LevelRewardItems.size())) {
+        group->GotoLevel(first);
+        Frames(2);
+        for (const auto& ref : group->LevelRewardItems) {
+          auto* level = ref.Get();
+          ASSERT_NE(level, nullptr);
+          if (level->Level < 1 || level->Level > levels) continue;
+          SCOPED_TRACE(std::string(language) + ", " + p.Name + ", level " + std::to_string(level->Level));
+          std::vector<Engine::Rect> claims;
+          for (auto* claim : {level->BtnClaim.Get(), level->BtnClaimEx.Get()})
+            if (claim && claim->GetSceneObject().ActiveInHierarchy())
+              claims.push_back(Engine::Testing::SeenBounds(*world_, claim->GetSceneObject()));
+          for (auto* count : {level->IconCount.Get(), level->IconCountEx.Get()}) {
+            ASSERT_NE(count, nullptr);
+            if (!count->GetSceneObject().ActiveInHierarchy()) continue;
+            ++shownCounts;
+            const auto n = static_cast<std::size_t>((level->Level - 1) % std::size(counts));
+            ASSERT_EQ(count->Images().size(), std::to_string(counts[n]).size());
+            for (const auto& glyph : count->Images()) EXPECT_SEEN(*world_, &glyph.Get()->GetSceneObject());
+            const Engine::Rect box = drawn(*count);
+            for (const auto& claim : claims)
+              EXPECT_FALSE(overlaps(box, claim)) << Engine::Testing::PathOf(count->GetSceneObject())
+                                                 << " lies under a claim";
+          }
+        }
+      }
+      EXPECT_GT(shownCounts, levels) << p.Name << ": the levels show their counts";
+    }
+  }
+  Vessa::Extensions::Tessel::LocalizationManager::Language("en_us");
+  Model::SeasonConfig::SetDefault(nullptr);
+}
 
 // The default check beside the main screen: a battle may not take this
 // program's device over, so the check cannot run, the record is refused and

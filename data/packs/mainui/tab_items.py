@@ -458,13 +458,14 @@ def season_holder(page):
             "ImgClaimed": w + "ImgClaimed", "ImgClaimedEx": w + "ImgClaimedEx", "IconEx": w + "IconEx",
             "ExpToolTip": w + "Exp"}], [
             sample,
-            node("LevelText", (150, 26), (0, 110), [text("", 20, align="MiddleCenter")]),
-            node("IconSpace", (70, 70), (0, 50), [image(color=[0.25, 0.3, 0.4, 1])]),
-            node("IconCount", (70, 20), (0, 10), [digits(path, "Center")], active=False),
-            node("ImgClaimed", (40, 40), (40, 70), [image("MainUI/Check")], active=False),
-            # A fingertip high, between the reward's count and the bar.
-            claim_button("BtnClaim", (110, TAP_PX), (0, -16)),
-            node("Exp", (150, 14), (0, -45), [image(color=[0.15, 0.15, 0.2, 1], raycast=True),
+            node("LevelText", (150, 26), (0, 115), [text("", 20, align="MiddleCenter")]),
+            node("IconSpace", (70, 70), (0, 64), [image(color=[0.25, 0.3, 0.4, 1])]),
+            node("IconCount", (70, 20), (0, 16), [digits(path, "Center")], active=False),
+            node("ImgClaimed", (40, 40), (40, 84), [image("MainUI/Check")], active=False),
+            # A fingertip high, between the reward's count and the bar, clear
+            # of both: the count of a claimable reward stays readable.
+            claim_button("BtnClaim", (110, TAP_PX), (0, -20)),
+            node("Exp", (150, 14), (0, -50), [image(color=[0.15, 0.15, 0.2, 1], raycast=True),
                                               {"type": "ProgressBarComponent"},
                                               {"type": "ProgressBarParts", "Slider": w + "Exp/Fill",
                                                "FullSlider": w + "Exp/Full"},
@@ -476,16 +477,16 @@ def season_holder(page):
                   # A level reached (a rate of 1 or more) shows the whole bar
                   # lit in place of the fill.
                   node("Full", (150, 14), (0, 0), [image(WHITE, color=[0.55, 0.9, 1, 1])], active=False)]),
-            node("IconSpaceEx", (60, 60), (0, -85), [image(color=[0.35, 0.25, 0.4, 1])]),
-            node("IconCountEx", (70, 20), (0, -118), [digits(path, "Center")], active=False),
-            node("ImgClaimedEx", (34, 34), (40, -70), [image("MainUI/Check")], active=False),
-            node("IconEx", (24, 24), (-55, -70), [image("MainUI/Advert"),
+            node("IconSpaceEx", (60, 60), (0, -88), [image(color=[0.35, 0.25, 0.4, 1])]),
+            node("IconCountEx", (70, 20), (0, -120), [digits(path, "Center")], active=False),
+            node("ImgClaimedEx", (34, 34), (40, -73), [image("MainUI/Check")], active=False),
+            node("IconEx", (24, 24), (-55, -73), [image("MainUI/Advert"),
                                                    {"type": "IndexedImage",
                                                     "sprites": ["MainUI/Advert", "MainUI/ExtraByPass"]}],
                  active=False),
             # Narrower than the free reward's claim: the crown beside the
             # extra reward stays clear of it.
-            claim_button("BtnClaimEx", (96, TAP_PX), (0, -85))]))
+            claim_button("BtnClaimEx", (96, TAP_PX), (0, -88))]))
     c = h + "Chest/"
     sample, path = glyph_sample(c[:-1])
     group = {"type": "Gui_Group_SeasonBehavior", "LevelRewardItems": [h + "Level%d" % i for i in range(4)],

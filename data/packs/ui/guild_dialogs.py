@@ -390,6 +390,7 @@ def guild_chat():
     field = input_field(root, "Message", (520, 80), (0, 40), hint_key="ClientText.Title_InputChatMessage")
     field["components"][1]["characterLimit"] = 120
     return window(root, (600, 320), component, [
+        bound_label("Title", (520, 50), (0, 115), "ClientText.ButtonText_Chat", 32),
         field,
         cd.button("Send", (200, 76), (-110, -90), "Send"),
         cd.button("Close", (200, 76), (110, -90), "Close", cd.ALT_BUTTON),
