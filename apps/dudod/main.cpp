@@ -91,7 +91,10 @@ using Vessa::Extensions::Tessel::TesselRezApplication;
 using Vessa::Extensions::Tessel::TesselRezSingleton;
 
 // Exit codes: 1 a window asked for and not shown, a screenshot not written,
-// or a settings file unreadable or refused; 2 bad options (CLI's own).
+// a settings file unreadable or refused, a tap with nothing to tap, a road
+// or a log that stopped short; 2 bad options (CLI's own); 3 no login of
+// --exit-after-login. Every run that exits otherwise than 0 ends on a line
+// "dudod : exits N: WHY" on standard error.
 constexpr int kFailed = 1;
 // The frames a road of --play-road may take (about 28 hours of the client's
 // clock): a road that neither ends nor stops short ends here.
@@ -268,7 +271,7 @@ int main(int argc, char** argv) {
   if (!playInput.empty()) {
     playLog.emplace();
     if (const std::string error = Vavovi::ReadInputLogFile(playInput, *playLog); !error.empty()) {
-      std::printf("dudod : %s\n", error.c_str());
+      std::fprintf(stderr, "dudod : %s\ndudod : exits %d: the input log cannot be played\n", error.c_str(), kFailed);
       return kFailed;
     }
     battleStart = playLog->Start;
@@ -281,6 +284,22 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   std::int64_t ticks = 0;
   int exitCode = 0;
+  // The first failure of the run, told again as its last line: a failed run
+  // always says why, whatever came after it in the log.
+  std::string failure;
+  const auto fail = [&exitCode, &failure](int code, const std::string& why) {
+    EngineLog::Log("dudod : " + why);
+    if (exitCode != 0) return;
+    exitCode = code;
+    failure = why;
+  };
+  // Before the loop a refusal ends the run at once.
+  const auto refuse = [&fail](const std::string& why) {
+    fail(kFailed, why);
+    EngineLog::SetSink(nullptr);
+    std::fprintf(stderr, "dudod : exits %d: %s\n", kFailed, why.c_str());
+    return kFailed;
+  };
   {
     // A battle reads "now" from its own frames: the clock moves one frame
     // delta a frame, from its anchor, whatever the machine's clock says; its
@@ -322,18 +341,14 @@ int main(int argc, char** argv) {
     if (const auto file = Vavovi::ChooseClientSettingsFile(settingsOption, app.ConfigPath)) {
       auto loaded = Vavovi::LoadClientSettings(*file);
       if (!loaded.Settings) {
-        EngineLog::Log("dudod : " + loaded.Error);
-        EngineLog::SetSink(nullptr);
-        return kFailed;
+        return refuse(loaded.Error);
       }
       Vavovi::ApplyClientSettings(std::move(*loaded.Settings));
     }
     if (!serverOption.empty()) {
       Vavovi::ClientSettings settings = Vavovi::CurrentClientSettings();
       if (!ParseServer(serverOption, settings.LoginAddress, settings.LoginPort)) {
-        EngineLog::Log("dudod : --server wants HOST:PORT");
-        EngineLog::SetSink(nullptr);
-        return kFailed;
+        return refuse("--server wants HOST:PORT");
       }
       Vavovi::ApplyClientSettings(std::move(settings));
     }
@@ -346,9 +361,7 @@ int main(int argc, char** argv) {
       configLock.emplace(app.ConfigPath, std::chrono::seconds(30));
     }
     if (!configLock->Held()) {
-      EngineLog::Log("dudod : cannot run over \"" + app.ConfigPath.string() + "\" (" + configLock->Error() + ")");
-      EngineLog::SetSink(nullptr);
-      return kFailed;
+      return refuse("cannot run over \"" + app.ConfigPath.string() + "\" (" + configLock->Error() + ")");
     }
     // A crash between a write of the preferences and its rename leaves a
     // temporary; with the folder held, only a dead writer's can be left.
@@ -385,9 +398,7 @@ int main(int argc, char** argv) {
       settings.Audio = false;
       window = Engine::SdlBackend::Create(settings, &noWindow);
       if (!window) {
-        EngineLog::Log("dudod : cannot draw offscreen: " + noWindow);
-        EngineLog::SetSink(nullptr);
-        return kFailed;
+        return refuse("cannot draw offscreen: " + noWindow);
       }
     } else if (!headless && (HasDisplay() || windowNeeded)) {
       Engine::SdlSettings settings;
@@ -411,9 +422,7 @@ int main(int argc, char** argv) {
       window->SetKeepFrames(!screenshot.empty());
       if (!window->IsOffscreen()) app.Device.Platform = Engine::RuntimePlatform::LinuxPlayer;
     } else if (windowNeeded) {
-      EngineLog::Log("dudod : cannot show a window: " + noWindow);
-      EngineLog::SetSink(nullptr);
-      return kFailed;
+      return refuse("cannot show a window: " + noWindow);
     } else if (!headless) {
       EngineLog::Log("dudod : no window can be shown: " + noWindow + "; running headless");
     }
@@ -429,11 +438,9 @@ int main(int argc, char** argv) {
       try {
         local = std::make_unique<Vavovi::LocalServers>(app.StreamingAssetsPath);
       } catch (const std::exception& e) {
-        EngineLog::Log(std::string("dudod : the local servers did not start: ") + e.what());
         Vavovi::AppPrefs::SetPreferences(nullptr);
-    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr);
-        EngineLog::SetSink(nullptr);
-        return kFailed;
+        Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr);
+        return refuse(std::string("the local servers did not start: ") + e.what());
       }
       Vavovi::ApplyClientSettings(local->Apply(Vavovi::CurrentClientSettings()));
       EngineLog::Log("dudod : local mode, login server on 127.0.0.1:" + std::to_string(local->LoginPort()));
@@ -488,8 +495,7 @@ int main(int argc, char** argv) {
       LoadUiPack(world, app.StreamingAssetsPath);
       if (const std::string error = Vavovi::OpenBattleScene(world, app.StreamingAssetsPath, battleStart);
           !error.empty()) {
-        EngineLog::Log("dudod : the battle did not start: " + error);
-        exitCode = kFailed;
+        fail(kFailed, "the battle did not start: " + error);
         frames = 0;
       } else {
         battleEnd.emplace(std::cout);
@@ -655,8 +661,7 @@ int main(int argc, char** argv) {
       if (freshTourFrame)
         for (const std::string& tap : taps)
           if (const std::string error = Vavovi::TapAtTourFrame(world, tap, tourFrame); !error.empty()) {
-            EngineLog::Log("dudod : " + error);
-            exitCode = kFailed;
+            fail(kFailed, error);
             tapFailed = true;
           }
       if (tapFailed) break;
@@ -683,15 +688,13 @@ int main(int argc, char** argv) {
       // The tour is over at its last dump.
       if (freshTourFrame && !dumpDraw.empty() && tourFrame == *std::max_element(dumpDraw.begin(), dumpDraw.end())) {
         if (!redrawWhenShown.empty() && !firstShown) {
-          EngineLog::Log("dudod : nothing of " + redrawWhenShown + " was shown by the tour's last dump");
-          exitCode = kFailed;
+          fail(kFailed, "nothing of " + redrawWhenShown + " was shown by the tour's last dump");
         }
         break;
       }
       if (battleEnd)
         if (const std::optional<int> status = battleEnd->AfterFrame(world)) {
-          if (*status != 0) EngineLog::Log("dudod : the battle did not start: " + battleEnd->Refusal());
-          exitCode = *status;
+          if (*status != 0) fail(*status, "the battle did not start: " + battleEnd->Refusal());
           battleDecided = true;
           break;
         }
@@ -712,25 +715,18 @@ int main(int argc, char** argv) {
                       : failedBoot   ? "the boot failed"
                       : timedOut     ? "no login within 10 s"
                                      : "frames done";
-    if (exitAfterLogin && !loggedIn) exitCode = kNoLogin;
-    if (road && !road->Done()) {
-      EngineLog::Log("dudod : " + (road->Failure().empty() ? std::string("the road did not end within its frames")
-                                                           : road->Failure()));
-      if (exitCode == 0) exitCode = kFailed;
-    }
+    if (exitAfterLogin && !loggedIn) fail(kNoLogin, std::string("no login: ") + why);
+    if (road && !road->Done())
+      fail(kFailed, road->Failure().empty() ? std::string("the road did not end within its frames") : road->Failure());
     // A scripted run whose progress the store could not keep did not do
     // what it was run for, however far it got.
     if (local && (road || playLog) && local->Game().UnkeptSaves() > 0) {
-      EngineLog::Log("dudod : " + std::to_string(local->Game().UnkeptSaves()) +
-                     " writes of the save failed; the run's progress may not be kept");
-      if (exitCode == 0) exitCode = kFailed;
+      fail(kFailed, std::to_string(local->Game().UnkeptSaves()) +
+                        " writes of the save failed; the run's progress may not be kept");
     }
     // A log whose waiting ran out went on tapping blind; what it reached
     // after that is luck, so the run fails however it ended.
-    if (player && !player->RanOut().empty()) {
-      EngineLog::Log("dudod : " + player->RanOut());
-      if (exitCode == 0) exitCode = kFailed;
-    }
+    if (player && !player->RanOut().empty()) fail(kFailed, player->RanOut());
     if (battle && exitCode == 0) {
       char digest[32];
       std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Engine::FrameHash(world)));
@@ -742,8 +738,7 @@ int main(int argc, char** argv) {
     if (recorder) {
       const Vavovi::InputLog log = recorder->Log(world);
       if (const std::string error = Vavovi::WriteInputLogFile(recordInput, log); !error.empty()) {
-        EngineLog::Log("dudod : " + error);
-        exitCode = kFailed;
+        fail(kFailed, error);
       } else {
         EngineLog::Log("dudod : wrote the input log \"" + recordInput + "\" (" + std::to_string(log.Frames) +
                        " frames, " + std::to_string(log.Input.Events.size()) + " events)");
@@ -757,8 +752,7 @@ int main(int argc, char** argv) {
         if (window->SaveScreenshot(screenshot, &error)) {
           EngineLog::Log("dudod : saved the last frame as \"" + screenshot + "\"");
         } else {
-          EngineLog::Log("dudod : the screenshot was not saved: " + error);
-          exitCode = kFailed;
+          fail(kFailed, "the screenshot was not saved: " + error);
         }
       }
     }
@@ -787,5 +781,6 @@ int main(int argc, char** argv) {
     Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr);
   }
   EngineLog::SetSink(nullptr);
+  if (exitCode != 0) std::fprintf(stderr, "dudod : exits %d: %s\n", exitCode, failure.c_str());
   return exitCode;
 }

@@ -16,11 +16,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The sprites drawn as a mark on a clear ground, by name prefix.
 MARKS = ("SkillIcons/", "AbilityIcons/", "Professions/", "CardDialogs/ShareIcon_", "CardDialogs/ProfessionChosen",
-         "UI/Icon_", "MainUI/Profession", "MainUI/Advert")
+         "UI/Icon_", "MainUI/Profession", "MainUI/Advert", "Island/Stars")
 # The marks drawn round the sprite's centre: their ink's box is centred in
 # the sprite (a picture drawn for another size sits in a corner).
 CENTRED = ("SkillIcons/", "AbilityIcons/", "Professions/", "CardDialogs/ShareIcon_", "CardDialogs/ProfessionChosen",
-           "MainUI/Profession")
+           "MainUI/Profession", "Island/Stars")
 # How far the ink's centre may lie from the sprite's, in pixels.
 CENTRE_SLACK = 1.5
 # The advert marks: a coloured screen with a light play triangle on it.

@@ -92,6 +92,17 @@ def icon(size, inside):
     return png(size, size, pixel)
 
 
+def wide_icon(width, height, inside):
+    """An icon wider than high: inside(u, v) with v in -1..1 and u in
+    -width/height..width/height, so a shape keeps its aspect."""
+    def pixel(x, y):
+        u = (2 * x + 1 - width) / height
+        v = 1 - (2 * y + 1) / height
+        c = inside(u, v)
+        return c if c else CLEAR
+    return png(width, height, pixel)
+
+
 def gold(u, v):
     if in_circle(u, v, 0.55):
         return (250, 214, 60, 255)
@@ -311,8 +322,9 @@ def art_files():
         files[os.path.join("art", "digit_" + ch + ".png")] = digit(ch)
     for sprite, file, make in SYMBOLS.values():
         files[os.path.join("art", file)] = make()
-    for _, name, shape in home_art.shapes():
-        files[os.path.join("art", name)] = icon(48, shape)
+    for sprite, name, shape in home_art.shapes():
+        files[os.path.join("art", name)] = (wide_icon(*home_art.STARS_SIZE, shape) if sprite.startswith("Island/Stars")
+                                            else icon(48, shape))
     sprites = [{"name": n, "file": "art/" + f, "pixelsPerUnit": 48} for n, f, _ in icons + home_art.shapes()]
     sprites += [{"name": "MainUI/Digit" + ch, "file": "art/digit_" + ch + ".png", "pixelsPerUnit": 24}
                 for ch in "0123456789"]
@@ -683,7 +695,7 @@ def level_island():
                                 {"type": "IndexedImage", "currentSprite": 1,
                                  "sprites": ["Island/Cleared", "Island/Normal", "Island/Tower", "Island/Boss",
                                              "Island/Flag"]}]},
-                {"name": "StarBox", "active": False, "rect": rect(position=[0, -78], size=[96, 32]),
+                {"name": "StarBox", "active": False, "rect": rect(position=[0, -78], size=list(home_art.STARS_SIZE)),
                  "components": [image("Island/Stars0"),
                                 {"type": "IndexedImage", "currentSprite": 0,
                                  "sprites": ["Island/Stars%d" % k for k in range(4)]}]},

@@ -121,12 +121,18 @@ ISLANDS = [("Island/Cleared", island_flat, (250, 210, 60, 255)),
            ("Island/Flag", island_flag, (230, 60, 60, 255))]
 
 
+# The star row's picture: three times as wide as it is high, the size of
+# the island's star box, so its stars keep their points.
+STARS_SIZE = (96, 32)
+
+
 def stars(count):
-    # Three star slots under an island, the first `count` filled.
+    # Three star slots under an island, the first `count` lit; u runs over
+    # -3..3 across the row and v over -1..1, one square per star.
     def shape(u, v):
         for i in range(3):
-            x = -0.6 + 0.6 * i
-            if in_circle(u - x, v, 0.25):
+            x = -2 + 2 * i
+            if star_mark(u - x, v + 0.06, 0.92):
                 return (255, 215, 60, 255) if i < count else (70, 70, 90, 200)
         return None
     return shape
@@ -269,7 +275,8 @@ CATS = [("Cat/Gold", (240, 190, 70), emblem_coin), ("Cat/Ring", (150, 210, 140),
 
 
 def shapes():
-    """(sprite name, file name, shape) of every picture, in a fixed order."""
+    """(sprite name, file name, shape) of every picture, in a fixed order;
+    each is square but the star rows, of STARS_SIZE."""
     out = [("Castle/%d" % n, "castle_%d.png" % n, castle(n)) for n in LEVELS]
     out += [("Rank/%d" % n, "rank_%d.png" % n, rank(n)) for n in LEVELS]
     out.append(("MainUI/Ship", "ship.png", ship))
