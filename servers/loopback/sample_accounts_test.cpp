@@ -483,6 +483,44 @@ TEST_F(SampleAccounts, TheNewPlayerEarnsFromEachFirstStepOnThePacksRules) {
   }
 }
 
+// The seasoned sample's stoves as its home page draws them: the first one
+// drawn without a pot (an empty stove, or one still being opened, which the
+// page draws alike) is the one its waiting pot cooks on. A stove left
+// opening since before the run drew as free while the cook went past it.
+TEST_F(SampleAccounts, TheSeasonedSamplesPotCooksOnTheFirstStoveDrawnFree) {
+  {
+    std::ifstream in(DefaultSamplesFolder() + "/../packs/builtin/data.json", std::ios::binary);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(json.empty()) << "the built-in pack's data";
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  }
+  game->SetRules(GameRulesFromStore());
+  Vessa::DataStorage::Clear(true);
+  const auto account = DeviceLogin(SeasonedDeviceCode);
+  ASSERT_TRUE(account);
+  const auto entered = GameLogIn(sender, *account);
+  ASSERT_TRUE(entered->Ok());
+  const auto& save = *entered->Result->Data;
+  using Stove = Model::CookingSlotStates;
+  std::int32_t drawnFree = -1;
+  for (std::size_t i = 0; i < save.CookingSlots.size() && drawnFree < 0; ++i)
+    if (save.CookingSlots[i] &&
+        (save.CookingSlots[i]->State == Stove::Empty || save.CookingSlots[i]->State == Stove::SlotOpening))
+      drawnFree = static_cast<std::int32_t>(i);
+  ASSERT_GE(drawnFree, 0) << "the sample has a free stove";
+  std::int32_t waiting = -1;
+  for (std::size_t i = 0; i < save.HotpotSlots.size() && waiting < 0; ++i)
+    if (save.HotpotSlots[i] && save.HotpotSlots[i]->State == Model::HotpotSlotStates::HasHotpot)
+      waiting = static_cast<std::int32_t>(i);
+  ASSERT_GE(waiting, 0) << "the sample has a pot waiting";
+  auto cook = std::make_shared<::Vavovi::Protocol::StartCooking>();
+  cook->Index = waiting;
+  const auto cooked = Await(sender.SendStartCooking(cook, NetworkDeliveryMethods::Default, 1));
+  ASSERT_TRUE(cooked->Ok()) << cooked->Status;
+  EXPECT_EQ(cooked->Result->CookingSlotIndex, drawnFree);
+}
+
 // Each shop chest of the built-in pack, bought at each character level:
 // its hotpots are only pots a weighed draw deals (weight above 0) and that
 // are open at the buyer's level, and the pots come in the shares of their
