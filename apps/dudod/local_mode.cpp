@@ -92,11 +92,15 @@ LocalServers::LocalServers(const std::filesystem::path& dataFolder, const std::f
   if (saves_) (void)Engine::SweepStaleTemporaries(savesAt);
   // The card requests made on the game server, which the guild server posts.
   auto cardRequests = std::make_shared<Servers::GuildCardRequestBook>();
+  // And the battle reports the game server holds, which a shared replay posts.
+  auto battleReports = std::make_shared<Servers::BattleReportBook>();
   game_ = std::make_unique<Servers::GameServer>(Servers::GameServerSettings{
-      Settings(aesKey_, aesIv_), loginDigests_, guildDigests_, salt_, false, samples, saves_, cardRequests});
+      Settings(aesKey_, aesIv_), loginDigests_, guildDigests_, salt_, false, samples, saves_, cardRequests,
+      battleReports});
   guild_ = std::make_unique<Servers::GuildServer>(
       Servers::GuildServerSettings{Settings(aesKey_, aesIv_), guildDigests_, samples});
   guild_->SetCardRequests(cardRequests);
+  guild_->SetBattleReports(battleReports);
   auto version = std::make_shared<LoginModel::CheckVersionResultV2>();
   version->Result = Model::AccountStatusCode::Successful;
   version->GameResVersion = std::string("local");

@@ -206,17 +206,39 @@ std::vector<std::string> PetsOfRarity(const GameRules& rules, Model::RareValue r
   return keys;
 }
 
-// The hotpots of `rare` (any rarity for none) among the rules, each record
-// once (the rules hold a record under its key and its data id).
-std::vector<std::string> HotpotsOfRarity(const GameRules& rules, std::optional<Model::RareValue> rare) {
-  std::vector<std::string> keys;
+// The hotpots a draw may deal a player of `level`: of `rare` (any rarity
+// for none), of a weight above 0 and open at that level, each record once
+// (the rules hold a record under its key and its data id), with their
+// weights in millionths.
+std::vector<std::pair<std::string, std::int64_t>> HotpotsOfRarity(const GameRules& rules,
+                                                                  std::optional<Model::RareValue> rare,
+                                                                  std::int32_t level) {
+  std::vector<std::pair<std::string, std::int64_t>> keys;
   std::vector<const Model::HotpotInfo*> seen;
   for (const auto& [key, info] : rules.Hotpots) {
     if (!info || (rare && info->Rare != *rare) || std::find(seen.begin(), seen.end(), info.get()) != seen.end()) continue;
     seen.push_back(info.get());
-    keys.push_back(key);
+    const std::int64_t weight = PoolWeightOf(info->RandomWeight);
+    if (weight <= 0 || info->OpenedCharacterLevel > level) continue;
+    keys.emplace_back(key, weight);
   }
   return keys;
+}
+
+// One key of `weighted` by its weight, by one step of the generator; empty
+// for none.
+std::string PickWeighted(Vessa::Helpers::SeededRandom& random,
+                         const std::vector<std::pair<std::string, std::int64_t>>& weighted) {
+  const auto step = static_cast<std::uint64_t>(random.NextInt());
+  std::int64_t total = 0;
+  for (const auto& each : weighted) total += each.second;
+  if (total <= 0) return std::string();
+  auto pick = static_cast<std::int64_t>(step % static_cast<std::uint64_t>(total));
+  for (const auto& [key, weight] : weighted) {
+    if (pick < weight) return key;
+    pick -= weight;
+  }
+  return std::string();
 }
 
 // `count` cards of `pet` into the reward, merged with its cards of that pet.
@@ -235,8 +257,9 @@ void AddCardsInto(Model::RewardInfo& reward, const std::string& pet, std::int32_
 
 // Drawn hotpots into the reward: `count` of them (held within
 // MostHotpotsADraw), each of a rarity weighed by `rates` (any rarity
-// without rates) and then one hotpot of that rarity; a rarity the rules
-// hold no hotpot of gives none.
+// without rates) and then one hotpot of that rarity by the hotpots'
+// weights, among those open at the player's level `rank`; a rarity with
+// no such hotpot gives none.
 void AddHotpotsInto(Model::RewardInfo& reward, Vessa::Helpers::SeededRandom& random, const GameRules& rules,
                     std::int32_t count, const Model::HotpotRareConfig* rates, std::int32_t rank) {
   using R = Model::RareValue;
@@ -258,7 +281,7 @@ void AddHotpotsInto(Model::RewardInfo& reward, Vessa::Helpers::SeededRandom& ran
         }
       }
     }
-    const std::string key = PickKey(random, HotpotsOfRarity(rules, rare));
+    const std::string key = PickWeighted(random, HotpotsOfRarity(rules, rare, rank));
     if (key.empty()) continue;
     auto hotpot = std::make_shared<Model::HotpotSlotItem>();
     hotpot->State = Model::HotpotSlotStates::HasHotpot;
@@ -656,6 +679,7 @@ std::vector<Outgoing> GameServer::LogIn(std::uint64_t session, std::int64_t play
     player.Answer.reset();
   }
   player.IslandsSeeded = true;
+  if (settings_.BattleReports) settings_.BattleReports->Record(playerId, player.Save->BattleNotifyItems);
   std::vector<Outgoing> kicks = TakeOver(session, playerId);
   auto withKicks = [&kicks](std::vector<Outgoing> out) {
     if (kicks.empty()) return out;
@@ -1408,6 +1432,7 @@ void GameServer::Grant(Model::GameData& save, const Model::RewardInfo& reward, M
 
 void GameServer::Keep(std::int64_t playerId, Player& player) {
   if (!player.Unsaved || player.KeepFailed || !player.Save) return;
+  if (settings_.BattleReports) settings_.BattleReports->Record(playerId, player.Save->BattleNotifyItems);
   if (!settings_.Saves) {
     player.Unsaved = false;
     return;

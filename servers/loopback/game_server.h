@@ -173,6 +173,7 @@ struct SiteInfo;
 namespace Vavovi::Servers {
 
 class GuildCardRequestBook;
+class BattleReportBook;
 
 // The configuration records a test hands the game login's answer.
 struct GameLoginContent {
@@ -262,6 +263,10 @@ struct GameServerSettings {
   // Written with every card request made and supplied here, so that the
   // guild server posts a request's own record; none keeps them here only.
   std::shared_ptr<GuildCardRequestBook> CardRequests = nullptr;
+  // Written with each player's battle reports at the login and after each
+  // change of the save, so that the guild server posts a shared replay
+  // with its report; none shares no replay.
+  std::shared_ptr<BattleReportBook> BattleReports = nullptr;
 };
 
 class GameServer final : public LoopbackServer {

@@ -222,8 +222,8 @@ void GameServer::FillMatch(std::int64_t playerId, Player& player, Model::BattleM
 
 std::vector<Outgoing> GameServer::RefreshAMatch(const Call& c, const RefreshBattle& request) {
   Player& player = *c.Who;
-  const auto& opponent = settings_.Samples.SecondPlayer;
-  if (!opponent || rules_.Levels.empty()) return Refused("DataNotFound", c.Channel);
+  const auto& second = settings_.Samples.SecondPlayer;
+  if (!second || rules_.Levels.empty()) return Refused("DataNotFound", c.Channel);
   const Model::GameData& save = *player.Save;
   const auto now = ToMillis(Now());
   // The price of this refresh: step Times of the refresh price curve while
@@ -258,6 +258,24 @@ std::vector<Outgoing> GameServer::RefreshAMatch(const Call& c, const RefreshBatt
     for (const auto& each : save.MainLevels)
       if (each && each->State == Model::LevelPlayState::Cleared && rules_.Levels.contains(each->Level.value_or("")))
         level = *each->Level;
+  }
+
+  // The opponent: a fresh challenge meets the second sample player; a
+  // refresh, paid to meet someone else, one of the other players with a
+  // profile, drawn among all but the one it replaces and the player.
+  const Model::PlayerPublicInfo* opponent = second.get();
+  const std::int64_t replaced = HomeHasMatch(save) ? save.CurrentBattleMatch->PlayerId : 0;
+  if (replaced != 0) {
+    std::vector<const Model::PlayerPublicInfo*> others{second.get()};
+    for (const auto& each : settings_.Samples.OtherPlayers)
+      if (each) others.push_back(each.get());
+    std::erase_if(others, [&](const Model::PlayerPublicInfo* each) {
+      return each->PlayerId == replaced || each->PlayerId == c.PlayerId;
+    });
+    if (!others.empty()) {
+      Vessa::Helpers::SeededRandom random(PoolDrawSeed(c.PlayerId, player.Draws++));
+      opponent = others[static_cast<std::size_t>(random.NextInt()) % others.size()];
+    }
   }
 
   Model::GameData& changed = Changing(player);

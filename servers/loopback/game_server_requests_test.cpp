@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <unistd.h>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -2266,6 +2267,46 @@ TEST_F(GameRequestThreads, AMatchIsDrawnFromTheChallengeLevelsWhenTheRulesHoldAn
   handle->Dispose();
 }
 
+// A fresh challenge meets the second sample player; each refresh after it,
+// paid to meet someone else, meets another of the players with a profile,
+// never the one it replaces, never the player, and in turn several.
+TEST_F(GameRequestThreads, ARefreshNeverAnswersTheOpponentItReplaces) {
+  GameRules rules;
+  auto challenge = std::make_shared<Model::LevelBasicInfo>();
+  challenge->LevelType = Model::LevelTypes::Chapter;
+  rules.Levels["O.1"] = challenge;
+  game->SetRules(rules);
+  Enter(sender);
+  ASSERT_TRUE(samples.SecondPlayer);
+  ASSERT_FALSE(samples.OtherPlayers.empty()) << "the sample world holds other opponents";
+  std::set<std::int64_t> known{samples.SecondPlayer->PlayerId};
+  for (const auto& each : samples.OtherPlayers) known.insert(each->PlayerId);
+  auto save = Save();
+  save->CurrentBattleMatch = nullptr;
+  game->SetSave(account->PlayerId, save);
+  std::vector<std::int64_t> met;
+  const auto handle = sender.RefreshBattleNotifyNotify.Add([&](const std::shared_ptr<RefreshBattleNotify>& n) {
+    met.push_back(n->Match ? n->Match->PlayerId : -1);
+  });
+  constexpr int Refreshes = 24;
+  for (int i = 0; i < Refreshes; ++i) {
+    auto r = std::make_shared<RefreshBattle>();
+    ASSERT_EQ(Sent(sender.SendRefreshBattle(r, Default, 1)), "ok");
+  }
+  handle->Dispose();
+  ASSERT_EQ(met.size(), static_cast<std::size_t>(Refreshes));
+  EXPECT_EQ(met[0], samples.SecondPlayer->PlayerId) << "a fresh challenge";
+  for (std::size_t i = 0; i < met.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(known.contains(met[i])) << met[i] << " has no profile";
+    EXPECT_NE(met[i], account->PlayerId);
+    if (i > 0) {
+      EXPECT_NE(met[i], met[i - 1]) << "a paid refresh brings the same opponent back";
+    }
+  }
+  EXPECT_GT(std::set<std::int64_t>(met.begin(), met.end()).size(), 3u);
+}
+
 // The client's battle scene leaves for home once the play's end time has
 // passed: a match holds the play open through its assessment, its start
 // through the first part of the battle, and each prolonging a while more.
@@ -2360,6 +2401,8 @@ TEST_F(GameRequestThreads, ShopCardsStrengtheningsAdvertRewardsAndPoolCardsChang
   auto hotpot = std::make_shared<Model::HotpotInfo>();
   hotpot->Rare = Model::RareValue::Normal;
   hotpot->CookingDuration = 60;
+  // A weighed draw deals it from the first level on.
+  hotpot->RandomWeight = 1;
   rules.Hotpots["Hotpot.N"] = hotpot;
   rules.Game = std::make_shared<Model::DudodGameConfig>();
   auto own = std::make_shared<Model::ShopCardStrengthenPrice>();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "framework/types/error_result.h"
+#include "model/battle/notify_records.h"
 #include "model/guild/guild_enums.h"
 #include "model/guild/guild_messages.h"
 #include "model/guild/guild_protocol.h"
@@ -28,6 +29,11 @@ GuildServer::~GuildServer() { Stop(); }
 void GuildServer::SetCardRequests(std::shared_ptr<GuildCardRequestBook> book) {
   std::lock_guard guard(stateLock_);
   cardRequests_ = std::move(book);
+}
+
+void GuildServer::SetBattleReports(std::shared_ptr<BattleReportBook> book) {
+  std::lock_guard guard(stateLock_);
+  battleReports_ = std::move(book);
 }
 
 void GuildServer::PushCardSupply(std::int64_t playerId) {
@@ -71,6 +77,25 @@ std::shared_ptr<GuildModel::GuildCardRequestData> GuildCardRequestBook::Find(con
   std::lock_guard guard(lock_);
   const auto it = requests_.find(id);
   return it == requests_.end() ? nullptr : CloneRecord(it->second);
+}
+
+void BattleReportBook::Record(std::int64_t playerId,
+                              const std::vector<std::shared_ptr<Model::BattleNotifyItem>>& reports) {
+  std::vector<std::shared_ptr<Model::BattleNotifyItem>> copies;
+  for (const auto& each : reports)
+    if (each) copies.push_back(CloneRecord(each));
+  std::lock_guard guard(lock_);
+  reports_[playerId] = std::move(copies);
+}
+
+std::shared_ptr<Model::BattleNotifyItem> BattleReportBook::Find(std::int64_t playerId,
+                                                                const std::string& storageId) const {
+  std::lock_guard guard(lock_);
+  const auto it = reports_.find(playerId);
+  if (it == reports_.end() || storageId.empty()) return nullptr;
+  for (const auto& each : it->second)
+    if (each->StorageId.value_or("") == storageId) return CloneRecord(each);
+  return nullptr;
 }
 
 std::vector<Outgoing> GuildServer::Broadcast(const std::string& guildId, const std::shared_ptr<GuildMessageItem>& message,
@@ -149,9 +174,17 @@ std::vector<Outgoing> GuildServer::Serve(std::uint64_t session, std::string_view
     m->Message = r->Message;
     return Post(member, m, channel);
   }
-  if (body.TryGetRef<AddGuildReplayMessage>()) {
+  if (const auto r = body.TryGetRef<AddGuildReplayMessage>()) {
+    // The board draws the row from the report itself (names, levels, pets,
+    // stars) and plays the replay kept under its storage id: only one of
+    // the poster's own reports is shared.
+    const std::string id = r->ReplayStorageId.value_or("");
+    if (id.empty()) return refuse("RequestIsInvalid");
+    auto report = battleReports_ ? battleReports_->Find(member.PlayerId, id) : nullptr;
+    if (!report) return refuse("DataNotFound");
     auto m = std::make_shared<GuildMessageItem>();
     m->MessageType = GuildModel::GuildMessageType::Replay;
+    m->Replay = std::move(report);
     return Post(member, m, channel);
   }
   if (const auto r = body.TryGetRef<AddGuildCardRequestMessage>())

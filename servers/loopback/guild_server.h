@@ -50,6 +50,21 @@ private:
   std::map<std::string, std::shared_ptr<GuildModel::GuildCardRequestData>> requests_;
 };
 
+// The battle reports of each player the game server holds, by player id,
+// so the guild server posts a shared replay with the report it came from.
+// Any thread.
+class BattleReportBook {
+public:
+  // Keeps copies of the player's reports in place of the ones kept before.
+  void Record(std::int64_t playerId, const std::vector<std::shared_ptr<Model::BattleNotifyItem>>& reports);
+  // A copy of the player's report of that storage id, or null.
+  std::shared_ptr<Model::BattleNotifyItem> Find(std::int64_t playerId, const std::string& storageId) const;
+
+private:
+  mutable std::mutex lock_;
+  std::map<std::int64_t, std::vector<std::shared_ptr<Model::BattleNotifyItem>>> reports_;
+};
+
 struct GuildServerSettings {
   ServerSettings Server;
   // Redeemed from: the game server's guild digests.
@@ -66,6 +81,9 @@ public:
   // without a book only the requests already on a board (the samples') can
   // be posted again. Any thread.
   void SetCardRequests(std::shared_ptr<GuildCardRequestBook> book);
+  // The game server's battle reports, read by AddGuildReplayMessage;
+  // without a book no replay can be shared. Any thread.
+  void SetBattleReports(std::shared_ptr<BattleReportBook> book);
   // Pushes GuildReceiveCardSupplyNotify to the player's logged-in sessions.
   void PushCardSupply(std::int64_t playerId);
   // The guild's messages, newest first as the client shows them.
@@ -92,6 +110,7 @@ private:
   GuildServerSettings settings_;
   mutable std::mutex stateLock_;
   std::shared_ptr<GuildCardRequestBook> cardRequests_;
+  std::shared_ptr<BattleReportBook> battleReports_;
   std::map<std::string, std::vector<std::shared_ptr<GuildModel::GuildMessageItem>>> guilds_;
   std::map<std::uint64_t, Member> sessions_;
   std::uint64_t nextMessage_ = 0;

@@ -26,6 +26,7 @@
 #include "protocol/messages/level_messages.h"
 #include "protocol/messages/pet_messages.h"
 #include "protocol/messages/season_messages.h"
+#include "protocol/messages/shop_messages.h"
 #include "servers/loopback/account_saves.h"
 #include "servers/loopback/game_rules_store.h"
 #include "servers/loopback/servers_fixture_test.h"
@@ -480,6 +481,119 @@ TEST_F(SampleAccounts, TheNewPlayerEarnsFromEachFirstStepOnThePacksRules) {
     EXPECT_GT(got->Result->Rewards->Experience, 0);
     EXPECT_EQ(gold(), before + got->Result->Rewards->Gold);
   }
+}
+
+// The seasoned sample's stoves as its home page draws them: the first one
+// drawn without a pot (an empty stove, or one still being opened, which the
+// page draws alike) is the one its waiting pot cooks on. A stove left
+// opening since before the run drew as free while the cook went past it.
+TEST_F(SampleAccounts, TheSeasonedSamplesPotCooksOnTheFirstStoveDrawnFree) {
+  {
+    std::ifstream in(DefaultSamplesFolder() + "/../packs/builtin/data.json", std::ios::binary);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(json.empty()) << "the built-in pack's data";
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  }
+  game->SetRules(GameRulesFromStore());
+  Vessa::DataStorage::Clear(true);
+  const auto account = DeviceLogin(SeasonedDeviceCode);
+  ASSERT_TRUE(account);
+  const auto entered = GameLogIn(sender, *account);
+  ASSERT_TRUE(entered->Ok());
+  const auto& save = *entered->Result->Data;
+  using Stove = Model::CookingSlotStates;
+  std::int32_t drawnFree = -1;
+  for (std::size_t i = 0; i < save.CookingSlots.size() && drawnFree < 0; ++i)
+    if (save.CookingSlots[i] &&
+        (save.CookingSlots[i]->State == Stove::Empty || save.CookingSlots[i]->State == Stove::SlotOpening))
+      drawnFree = static_cast<std::int32_t>(i);
+  ASSERT_GE(drawnFree, 0) << "the sample has a free stove";
+  std::int32_t waiting = -1;
+  for (std::size_t i = 0; i < save.HotpotSlots.size() && waiting < 0; ++i)
+    if (save.HotpotSlots[i] && save.HotpotSlots[i]->State == Model::HotpotSlotStates::HasHotpot)
+      waiting = static_cast<std::int32_t>(i);
+  ASSERT_GE(waiting, 0) << "the sample has a pot waiting";
+  auto cook = std::make_shared<::Vavovi::Protocol::StartCooking>();
+  cook->Index = waiting;
+  const auto cooked = Await(sender.SendStartCooking(cook, NetworkDeliveryMethods::Default, 1));
+  ASSERT_TRUE(cooked->Ok()) << cooked->Status;
+  EXPECT_EQ(cooked->Result->CookingSlotIndex, drawnFree);
+}
+
+// Each shop chest of the built-in pack, bought at each character level:
+// its hotpots are only pots a weighed draw deals (weight above 0) and that
+// are open at the buyer's level, and the pots come in the shares of their
+// weights. A chest once dealt the summit's courses, which no draw deals,
+// to a player below their level.
+TEST_F(SampleAccounts, AShopChestDealsOnlyPotsOpenAtTheBuyersLevelByTheirWeights) {
+  {
+    std::ifstream in(DefaultSamplesFolder() + "/../packs/builtin/data.json", std::ios::binary);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(json.empty()) << "the built-in pack's data";
+    Vessa::DataStorage::Clear(true);
+    Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  }
+  const GameRules rules = GameRulesFromStore();
+  Vessa::DataStorage::Clear(true);
+  game->SetRules(rules);
+  ASSERT_TRUE(rules.Shop);
+  ASSERT_FALSE(rules.Shop->ShopChests.empty());
+  const auto account = DeviceLogin("00000000000000000000000000000def");
+  ASSERT_TRUE(account);
+  ASSERT_TRUE(GameLogIn(sender, *account)->Ok());
+  constexpr int Buys = 40;
+  bool anyHotpot = false;
+  for (std::int32_t level = 1; level <= 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::map<std::string, int> dealt;
+    int total = 0;
+    for (std::size_t chest = 0; chest < rules.Shop->ShopChests.size(); ++chest) {
+      SCOPED_TRACE("chest " + std::to_string(chest));
+      for (int buy = 0; buy < Buys; ++buy) {
+        auto save = game->SaveOf(account->PlayerId);
+        save->CharacterLevel = level;
+        save->Gold = save->Ring = save->Diamond = 1'000'000;
+        save->ShopChests.clear();
+        game->SetSave(account->PlayerId, save);
+        auto r = std::make_shared<::Vavovi::Protocol::ShopOpenChest>();
+        r->Index = static_cast<std::int32_t>(chest);
+        r->ConsumeDiamond = true;
+        const auto o = Await(sender.SendShopOpenChest(r, NetworkDeliveryMethods::Default, 1));
+        ASSERT_TRUE(o->Status.empty()) << o->Status;
+        ASSERT_TRUE(o->Result && o->Result->Rewards);
+        for (const auto& pot : o->Result->Rewards->Hotpots) {
+          ASSERT_TRUE(pot && pot->Hotpot);
+          const auto info = rules.Hotpots.find(*pot->Hotpot);
+          ASSERT_NE(info, rules.Hotpots.end()) << *pot->Hotpot;
+          EXPECT_GT(info->second->RandomWeight, 0.0f) << *pot->Hotpot << " is dealt by no draw";
+          EXPECT_LE(info->second->OpenedCharacterLevel, level) << *pot->Hotpot << " is not open yet";
+          ++dealt[info->second->Name.value_or("")];
+          ++total;
+        }
+      }
+    }
+    // The shares of the open pots' weights, each within a factor of two.
+    float weights = 0;
+    std::map<std::string, float> open;
+    std::vector<const Model::HotpotInfo*> seen;
+    for (const auto& [key, info] : rules.Hotpots) {
+      if (!info || info->RandomWeight <= 0 || info->OpenedCharacterLevel > level ||
+          std::find(seen.begin(), seen.end(), info.get()) != seen.end())
+        continue;
+      seen.push_back(info.get());
+      open[info->Name.value_or("")] = info->RandomWeight;
+      weights += info->RandomWeight;
+    }
+    if (total == 0) continue;
+    anyHotpot = true;
+    for (const auto& [name, weight] : open) {
+      const double expected = total * static_cast<double>(weight / weights);
+      EXPECT_GE(dealt[name], expected / 2) << name << " of " << total;
+      EXPECT_LE(dealt[name], expected * 2) << name << " of " << total;
+    }
+  }
+  EXPECT_TRUE(anyHotpot) << "the pack's chests deal hotpots";
 }
 
 // The sample guild's adventure is in the phase its sample was written in

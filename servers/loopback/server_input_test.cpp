@@ -22,6 +22,7 @@
 #include "framework/net/tcp_packet_frame.h"
 #include "framework/types/binary_data.h"
 #include "framework/types/lz4_codec.h"
+#include "model/battle/notify_records.h"
 #include "model/player/state_records.h"
 #include "protocol/messages/chest_messages.h"
 #include "protocol/messages/daily_messages.h"
@@ -364,6 +365,12 @@ TEST_F(ServerInputThreads, PushesGoWithMethodOneOnChannelZeroInTheirPlaceBesideT
   made.PlayerId = account->PlayerId;
   book->Record(made);
   guild->SetCardRequests(book);
+  // And only a replay of one of the poster's own battle reports.
+  auto reports = std::make_shared<BattleReportBook>();
+  auto report = std::make_shared<Model::BattleNotifyItem>();
+  report->StorageId = "replay-1";
+  reports->Record(account->PlayerId, {report});
+  guild->SetBattleReports(reports);
   auto removal = std::make_shared<RemoveGuildMessage>();
   removal->Id = "msg-sample-2";
   struct Case {

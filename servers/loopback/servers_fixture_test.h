@@ -111,9 +111,11 @@ protected:
     login = std::make_unique<LoginServer>(Settings(false), loginDigests);
     GameServerSettings g{Settings(true), loginDigests, guildDigests, salt, false, samples};
     g.CardRequests = cardRequests;
+    g.BattleReports = battleReports;
     game = std::make_unique<GameServer>(std::move(g));
     guild = std::make_unique<GuildServer>(GuildServerSettings{Settings(true), guildDigests, samples});
     guild->SetCardRequests(cardRequests);
+    guild->SetBattleReports(battleReports);
     game->Start();
     guild->Start();
     login->Start();
@@ -305,6 +307,7 @@ protected:
   std::unique_ptr<GuildServer> guild;
   // The card requests both servers share, as the local mode wires them.
   std::shared_ptr<GuildCardRequestBook> cardRequests = std::make_shared<GuildCardRequestBook>();
+  std::shared_ptr<BattleReportBook> battleReports = std::make_shared<BattleReportBook>();
   std::vector<std::shared_ptr<NetworkClient>> clients;
 };
 

@@ -447,15 +447,19 @@ def seasoned_player(world):
             {"State": "HotpotLost", "Hotpot": hotpots[2], "Rank": 480, "Duration": cooking[hotpots[2]],
              "Protection": False},
             {"State": "Empty", "Hotpot": "", "Rank": 0, "Duration": 0, "Protection": False}])],
+        # Each stove state: one cooking, a free one, one lost to a raid and,
+        # last, one being opened. The home page draws a stove being opened
+        # like a free one, but nothing cooks on it: put before the free
+        # stove, it looked free while a pot went past it to the free one.
         [("CookingSlots", [
             {"State": "HasHotPot", "Hotpot": hotpots[0], "Rank": 0, "FinishTime": "12/31/2026 23:30:00",
              "ProtectionFinishTime": "01/01/2027 01:00:00", "ProtectionDuration": 1800},
-            {"State": "SlotOpening", "Hotpot": hotpots[1], "Rank": 1, "FinishTime": "12/31/2026 20:00:00",
-             "ProtectionFinishTime": NEVER, "ProtectionDuration": 0},
+            {"State": "Empty", "Hotpot": "", "Rank": 1, "FinishTime": NEVER, "ProtectionFinishTime": NEVER,
+             "ProtectionDuration": 0},
             {"State": "HotpotLost", "Hotpot": hotpots[3], "Rank": 2, "FinishTime": "12/31/2026 19:00:00",
              "ProtectionFinishTime": NEVER, "ProtectionDuration": 0},
-            {"State": "Empty", "Hotpot": "", "Rank": 3, "FinishTime": NEVER, "ProtectionFinishTime": NEVER,
-             "ProtectionDuration": 0}])],
+            {"State": "SlotOpening", "Hotpot": hotpots[1], "Rank": 3, "FinishTime": "12/31/2026 20:00:00",
+             "ProtectionFinishTime": NEVER, "ProtectionDuration": 0}])],
         [("OpenedSites", sites[:2])],
         # The second site is the time-limited one: open until the 11th.
         [("Sites", [{"Site": key, "TimeEnabled": i == 1, "StartTime": "12/28/2026 00:00:00",
