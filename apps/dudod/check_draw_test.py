@@ -44,9 +44,11 @@ class EachRuleFindsItsElement(unittest.TestCase):
          "small_digits.txt", [], ["small: Canvas/Map/Badge/Count/Glyph(Clone)"]),
         ("a caption under a picture, and one under no named element", "covered_caption.txt", [],
          ["covered: Canvas/Page/Caption>Canvas/Picture", "covered: Canvas/Page/Unnamed>"]),
-        ("a bar with a tip whose centre a reward picture takes, a button that nothing takes", "covered_tap.txt", [],
+        ("a bar with a tip whose centre a reward picture takes, a button that nothing takes, a tile's frame "
+         "(its button on the tile, with no picture of its own) under the header, not its neighbour's in view",
+         "covered_tap.txt", [],
          ["covered: Canvas/Season/Bar>Canvas/Season/IconSpaceEx/Diamond(Clone)",
-          "covered: Canvas/Season/Button>nothing"]),
+          "covered: Canvas/Season/Button>nothing", "covered: Canvas/Cards/Tile1/Frame>Canvas/Header"]),
         ("an element half off the screen outside a scroll area", "offscreen.txt", [], ["offscreen: Canvas/Side"]),
         ("active objects that rise at every dump", "objects.txt", [], ["objects: "]),
         ("a raw key and a missing-text mark", "rawkey.txt", [], ["rawkey: Canvas/Key", "rawkey: Canvas/Missing"]),

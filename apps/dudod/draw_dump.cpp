@@ -91,19 +91,83 @@ const Engine::SceneObject* TopmostHidingAt(const std::vector<Engine::DrawItem>& 
   return nullptr;
 }
 
-// A widget a player taps: the hit graphic of a button or toggle, or of a
-// tip's trigger. The tour holds it to be on top at its centre like a
-// caption: a picture over it takes the tap.
-bool Tapped(const Engine::DrawItem& d, const Engine::SceneObject& owner) {
+// The object a press on the element reaches: the nearest of the owner and
+// its ancestors that takes a press, as the input's routing finds it.
+const Engine::SceneObject* PressTaker(const Engine::SceneObject* o) {
+  for (; o; o = o->Parent())
+    for (const auto& c : o->Components())
+      if (!c->IsDestroyed() && c->IsActiveAndEnabled() &&
+          Engine::HasEvent(c->HandledPointerEvents(), Engine::PointerEvents::Down))
+        return o;
+  return nullptr;
+}
+
+// A widget a player taps: a hit graphic whose press reaches a button or
+// toggle, or a tip's trigger, on its own object or on the ancestor whose
+// tap it takes (a tile's frame under a button with no picture of its own).
+// The tour holds it to be on top at its centre like a caption: a picture
+// over it takes the tap.
+const Engine::SceneObject* TappedObject(const Engine::DrawItem& d, const Engine::SceneObject& owner) {
   const auto* graphic = d.Widget ? d.Widget->AsGraphic() : nullptr;
-  if (!graphic || !graphic->RaycastTarget || dynamic_cast<const Engine::Text*>(d.Widget)) return false;
-  for (const auto& c : owner.Components()) {
+  if (!graphic || !graphic->RaycastTarget || dynamic_cast<const Engine::Text*>(d.Widget)) return nullptr;
+  const Engine::SceneObject* taker = PressTaker(&owner);
+  if (!taker) return nullptr;
+  for (const auto& c : taker->Components()) {
     if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
     if (dynamic_cast<const Engine::Selectable*>(c.get()) ||
         dynamic_cast<const Vessa::Extensions::Tessel::TooltipTrigger*>(c.get()))
-      return true;
+      return taker;
   }
-  return false;
+  return nullptr;
+}
+
+// A clear button laid over a picture of its own tile (a card's frame under
+// the tile's button of the frame's size, which has no picture of its own):
+// the drawn part whose tap the button takes. Looked for among every hit at
+// the part's centre, so that a picture over both still leaves the part
+// marked and is found taking its tap. A smaller part inside the button (a
+// badge, a slot's hotpot) is no face of it.
+const Engine::SceneObject* ClearButtonOver(Engine::World& world, const std::vector<Engine::DrawItem>& list,
+                                           const Engine::DrawItem& d, const Engine::SceneObject& owner,
+                                           Engine::Vector2 at) {
+  if (!d.Widget || !d.Widget->AsGraphic() || dynamic_cast<const Engine::Text*>(d.Widget)) return nullptr;
+  if (DrawnAlpha(d) < kHidingAlpha) return nullptr;
+  const Engine::SceneObject* parent = owner.Parent();
+  if (!parent) return nullptr;
+  for (const Engine::SceneObject* hit : world.GetInput().RaycastAll(at)) {
+    const Engine::SceneObject* button = PressTaker(hit);
+    if (!button || button == &owner || button->Parent() != parent || hit != button) continue;
+    const Engine::Rect part = Engine::ItemBounds(d);
+    bool same = false;
+    for (const auto& item : list) {
+      if (Engine::ItemOwner(item) != hit || item.Type == Engine::DrawItem::Kind::Sprite) continue;
+      const Engine::Rect face = Engine::ItemBounds(item);
+      same = std::abs(face.x - part.x) < 1.5f && std::abs(face.y - part.y) < 1.5f &&
+             std::abs(face.width - part.width) < 1.5f && std::abs(face.height - part.height) < 1.5f;
+      if (same) break;
+    }
+    if (!same) continue;
+    for (const auto& c : button->Components())
+      if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<const Engine::Selectable*>(c.get()))
+        return button;
+  }
+  return nullptr;
+}
+
+// A button with no face of its own (its hit graphic is clear) laid over a
+// picture stands for the picture: it taking the picture's tap is what the
+// player means, not a cover.
+bool FacelessButton(const std::vector<Engine::DrawItem>& list, const Engine::SceneObject* hit) {
+  const Engine::SceneObject* button = PressTaker(hit);
+  if (!button || hit != button) return false;
+  bool selectable = false;
+  for (const auto& c : button->Components())
+    if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<const Engine::Selectable*>(c.get()))
+      selectable = true;
+  if (!selectable) return false;
+  for (const auto& item : list)
+    if (Engine::ItemOwner(item) == hit && Engine::Draws(item) && DrawnAlpha(item) >= kHidingAlpha) return false;
+  return true;
 }
 
 int CountActive(const Engine::SceneObject& o) {
@@ -201,10 +265,22 @@ std::vector<DrawnLine> DrawnLines(Engine::World& world) {
     // A tapped widget is held to what takes the pointer at its centre, not
     // to what is drawn there: a clear picture over it does not take the tap,
     // a reward picture over a bar does.
-    if (d.Type != DrawItem::Kind::Sprite && Tapped(d, *owner) && shown.width > 0 && shown.height > 0) {
+    // Another part of the same button taking the press at its centre taps
+    // the same button.
+    const Engine::SceneObject* button = nullptr;
+    bool clearFace = false;
+    if (d.Type != DrawItem::Kind::Sprite && shown.width > 0 && shown.height > 0) {
+      button = TappedObject(d, *owner);
+      if (!button) {
+        button = ClearButtonOver(world, list, d, *owner, shown.Center());
+        clearFace = button != nullptr;
+      }
+    }
+    if (button) {
       const Engine::SceneObject* taker = world.GetInput().RaycastTop(shown.Center());
       out += " tap=1";
-      if (!IsSelfOrUnder(taker, *owner)) out += " taker=" + (taker ? PathOf(*taker) : std::string("nothing"));
+      if (!IsSelfOrUnder(taker, *owner) && PressTaker(taker) != button && !(clearFace && FacelessButton(list, taker)))
+        out += " taker=" + (taker ? PathOf(*taker) : std::string("nothing"));
     }
     if (!top && cover) out += " cover=" + PathOf(*cover);
     if (!text.empty()) out += " text=" + Quoted(text);
