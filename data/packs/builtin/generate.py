@@ -396,8 +396,8 @@ def shop_config():
     # gone and the packs stand higher; without purchases there are no
     # packs, and the page stays at its top on the advert row, whose rewards
     # are the gold and gems to be had.
-    scroll = {"DiamondScrollPosition": 480, "DiamondScrollPosition_NoAd": 400, "DiamondScrollPosition_AdOnly": 0,
-              "GoldScrollPosition": 480, "GoldScrollPosition_NoAd": 400, "GoldScrollPosition_AdOnly": 0}
+    scroll = {"DiamondScrollPosition": 440, "DiamondScrollPosition_NoAd": 350, "DiamondScrollPosition_AdOnly": 0,
+              "GoldScrollPosition": 440, "GoldScrollPosition_NoAd": 350, "GoldScrollPosition_AdOnly": 0}
     return rec("ShopConfig", ShopCardPrices=card_prices, ShopStrengthenPrices=strengthen, ChargeDiamondRate=10,
                DiamondGoldRate=25, DiamondRingRate=2, DiamondVitialityRate=0.5, DiamondTimeRate=120,
                DiamondCDTimeRate=180, ShopChests=chests, InAppPurchaseItems=packs, FirstChargeProductName="GemsA",
