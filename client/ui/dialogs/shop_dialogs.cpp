@@ -1,5 +1,7 @@
 #include "client/ui/dialogs/shop_dialogs.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "client/app/pop_up_window_component.h"
@@ -157,6 +159,90 @@ void ShopChestDialog::SetupWindow() {
   PreviewLine(CardRare, r ? r->PetCardMinR : 0);
   PreviewLine(CardEpic, r ? r->PetCardMinSR : 0);
   PreviewLine(CardLegend, r ? r->PetCardMinSSR : 0);
+  CloseUpLines();
+}
+
+void ShopChestDialog::CloseUpLines() {
+  const Engine::Ref<Engine::SceneObject>* lines[] = {&CurrencyGold, &CurrencyRing, &CurrencyExp, &CurrencyDiamond,
+                                                     &CardNormal,   &CardRare,     &CardEpic,    &CardLegend};
+  auto& window = GetSceneObject();
+  if (!_placesKnown) {
+    _placesKnown = true;
+    float lowest = 0;
+    bool any = false;
+    for (const auto* line : lines) {
+      const auto* o = line->Get();
+      const auto* r = o ? o->GetRectTransform() : nullptr;
+      if (!r) continue;
+      _lineSlots.push_back(r->AnchoredPosition());
+      lowest = any ? std::min(lowest, r->AnchoredPosition().y) : r->AnchoredPosition().y;
+      any = true;
+    }
+    if (!any) return;
+    const auto* windowRect = window.GetRectTransform();
+    const float windowHeight = windowRect ? windowRect->SizeDelta().y : 0;
+    for (int i = 0; i < window.ChildCount(); ++i) {
+      Engine::SceneObject* child = window.GetChild(i);
+      const auto* r = child ? child->GetRectTransform() : nullptr;
+      if (!r) continue;
+      if (std::any_of(std::begin(lines), std::end(lines), [&](const auto* l) { return l->Get() == child; })) continue;
+      const PlacedObject placed{child->GetRef(), r->AnchoredPosition(), r->SizeDelta()};
+      // What covers the window's whole height is its ground.
+      if (windowHeight > 0 && placed.Size.y >= windowHeight - 0.5f) _panels.push_back(placed);
+      else if (placed.Position.y >= lowest) _aboveLines.push_back(placed);
+      else _underLines.push_back(placed);
+    }
+    std::stable_sort(_underLines.begin(), _underLines.end(),
+                     [](const PlacedObject& a, const PlacedObject& b) { return a.Position.y > b.Position.y; });
+  }
+  if (_lineSlots.empty()) return;
+  // The shown lines take the first places; what lies between the last of
+  // them and the lowest place is cut out of the panel.
+  std::size_t used = 0;
+  for (const auto* line : lines) {
+    const auto* o = line->Get();
+    used += o && o->GetRectTransform() && o->ActiveSelf();
+  }
+  used = std::min(used, _lineSlots.size());
+  float lowest = _lineSlots.front().y;
+  for (const auto& slot : _lineSlots) lowest = std::min(lowest, slot.y);
+  const float last = _lineSlots[used > 0 ? used - 1 : 0].y;
+  // What stands under the lines moves up by what is cut above it: the
+  // empty rows, then each row under them that shows nothing (the price in
+  // the advert's mode), down to the next row's place.
+  std::vector<float> lifts;
+  float cut = std::max(0.0f, last - lowest);
+  for (std::size_t i = 0; i < _underLines.size(); ++i) {
+    lifts.push_back(cut);
+    const auto* o = _underLines[i].Object.Get();
+    bool shows = o && o->ActiveSelf();
+    if (shows && o->ChildCount() > 0) {
+      shows = false;
+      for (int c = 0; c < o->ChildCount(); ++c) shows = shows || (o->GetChild(c) && o->GetChild(c)->ActiveSelf());
+    }
+    if (shows) continue;
+    cut += i + 1 < _underLines.size() ? _underLines[i].Position.y - _underLines[i + 1].Position.y
+                                      : _underLines[i].Size.y;
+  }
+  // The panel loses the cut half at each end, so that the window stays
+  // centred.
+  used = 0;
+  for (const auto* line : lines) {
+    auto* o = line->Get();
+    auto* r = o ? o->GetRectTransform() : nullptr;
+    if (!r || !o->ActiveSelf() || used >= _lineSlots.size()) continue;
+    r->SetAnchoredPosition({_lineSlots[used].x, _lineSlots[used].y - cut / 2});
+    ++used;
+  }
+  auto move = [](const PlacedObject& p, float dy) {
+    if (auto* o = p.Object.Get())
+      if (auto* r = o->GetRectTransform()) r->SetAnchoredPosition({p.Position.x, p.Position.y + dy});
+  };
+  for (const auto& p : _aboveLines) move(p, -cut / 2);
+  for (std::size_t i = 0; i < _underLines.size(); ++i) move(_underLines[i], lifts[i] - cut / 2);
+  for (const auto& p : _panels)
+    if (auto* o = p.Object.Get())
+      if (auto* r = o->GetRectTransform()) r->SetSizeDelta({p.Size.x, p.Size.y - cut});
 }
 
 bool ShopChestDialog::TestCurrency(bool showDialog) {

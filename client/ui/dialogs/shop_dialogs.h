@@ -21,11 +21,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/chest_vos.h"
 #include "framework/engine/rez_behaviour.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/math.h"
 
 namespace Engine {
 class Button;
@@ -82,6 +84,21 @@ private:
   std::shared_ptr<Model::RewardPoolExItem> _reward;
   bool _disableAd = false;
   ClientModel::ViewCallback _buyCallBack;
+
+  // The shown lines close up into the scene's places from the first, and
+  // the rows they leave empty come off the panel: the price and the button
+  // follow the last line instead of standing under a blank band.
+  void CloseUpLines();
+  struct PlacedObject {
+    Engine::Ref<Engine::SceneObject> Object;
+    Engine::Vector2 Position{};
+    Engine::Vector2 Size{};
+  };
+  // As the scene placed them, found once: the lines' places in field
+  // order, what stands above their last row and under it, and the panel.
+  bool _placesKnown = false;
+  std::vector<Engine::Vector2> _lineSlots;
+  std::vector<PlacedObject> _aboveLines, _underLines, _panels;
 };
 
 class BuyingWindowComponent final : public Engine::ComponentBase<BuyingWindowComponent, Vessa::Rez::RezBehaviour> {

@@ -16,10 +16,14 @@
 #include "client/entry/card_image_component.h"
 #include "client/entry/client_components.h"
 #include "client/entry/glue/dudod_purchaser.h"
+#include "client/entry/gui_sub_system.h"
+#include "client/app/op_settings.h"
 #include "client/texts/client_text.h"
 #include "client/ui/dialogs/dialog_components.h"
 #include "client/ui/dialogs/door_component.h"
 #include "client/ui/dialogs/purchase_offers.h"
+#include "client/ui/dialogs/shop_dialogs.h"
+#include "client/app/pop_up_window_component.h"
 #include "client/ui/items/purchase_tiles.h"
 #include "client/ui/items/reward_items.h"
 #include "client/ui/items/season_items.h"
@@ -686,6 +690,133 @@ TEST_F(ShopSceneFixture, WithoutTheStoresPacksTheSignInFollowsTheChests) {
   }
   social->InAppPurchaseEnabled = true;
   shop->InAppPurchaseItems = packs;
+}
+
+// Sent to buy gems or gold, by the header's buttons or by a shortfall's
+// way to the shop, the player lands on the gem packs, each wholly between
+// the header and the navigation bar, with adverts on and off. (Without
+// purchases the built-in shop sells no currency and the ways do nothing.)
+// The page used to stay at its top, the packs under the bar.
+TEST_F(ShopSceneFixture, EveryWayToTheShopShowsWhereGemsAndGoldAreHad) {
+  ASSERT_NO_FATAL_FAILURE(OfferCards());
+  auto& z = Vavovi::Zozad::Get();
+  std::vector<std::shared_ptr<Vessa::IDisposable>> subs;
+  // The navigation as the GUI module wires it.
+  subs.push_back(z.GuiNavigateToDiamondShop.AddActionListener(
+      Vessa::Callback<void()>([] { Vavovi::GuiSubSystem::NavigateToShop(true); })));
+  subs.push_back(z.GuiNavigateToGoldShop.AddActionListener(
+      Vessa::Callback<void()>([] { Vavovi::GuiSubSystem::NavigateToShop(false); })));
+  auto* page = shop_->GetComponent<Gui_PageShopBehavior>();
+  auto* drag = shop_->GetComponent<ScreenDragPageComponent>();
+  const auto social = Model::SocialConfig::Default();
+  ASSERT_TRUE(page && drag && social);
+  const auto platform = social->Platform;
+  auto* canvas = shop_->GetComponentInParent<Engine::Canvas>();
+  const Engine::Camera* camera = canvas ? canvas->GetCamera() : nullptr;
+  const auto bounds = [&](const Engine::SceneObject& o) { return Engine::ScreenBounds(*o.GetRectTransform(), camera); };
+  const Engine::Rect header = bounds(*world_->Find("Canvas/MainUI/Header"));
+  const Engine::Rect bar = bounds(*world_->Find("Canvas/MainUI/NaviBar"));
+  const struct {
+    const char* Name;
+    bool Adverts, Purchases;
+    const char* Section;
+  } states[] = {{"adverts and purchases", true, true, "Layout/Diamonds"},
+                // Last: the advert row stays hidden once the adverts are off.
+                {"purchases without adverts", false, true, "Layout/Diamonds"}};
+  const struct {
+    const char* Name;
+    const char* Button;  // tapped on the header, else the gem shop is asked for
+  } ways[] = {{"the header's gems", "Canvas/MainUI/Header/DiamondBtn"},
+              {"the header's gold", "Canvas/MainUI/Header/GoldBtn"},
+              {"a shortfall of gems", nullptr}};
+  for (const auto& state : states) {
+    SCOPED_TRACE(state.Name);
+    social->Platform = state.Adverts ? platform : Model::AdsPlatforms::None;
+    social->InAppPurchaseEnabled = state.Purchases;
+    ASSERT_EQ(Vavovi::OpSettings::AdsEnabled(), state.Adverts);
+    page->UpdateCurrency();
+    Frames(2);
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.Name);
+      // From another page, the shop back at its top.
+      z.GuiTweenToPage.Invoke(2);
+      Frames(60);
+      drag->ResetPosition();
+      Frames(2);
+      if (way.Button) {
+        const auto* button = world_->Find(way.Button);
+        ASSERT_NE(button, nullptr);
+        Tap(*button);
+      } else {
+        z.GuiNavigateToDiamondShop.Invoke();
+      }
+      Frames(120);
+      const auto* section = Find(state.Section);
+      ASSERT_NE(section, nullptr);
+      int tiles = 0;
+      for (int i = 0; i < section->ChildCount(); ++i) {
+        const auto* tile = section->GetChild(i);
+        if (!tile->ActiveInHierarchy()) continue;
+        ++tiles;
+        const Engine::Rect r = bounds(*tile);
+        EXPECT_GE(r.yMin(), bar.yMax() - 0.5f) << tile->Name() << " runs under the navigation bar";
+        EXPECT_LE(r.yMax(), header.yMin() + 0.5f) << tile->Name() << " runs under the header";
+        // A pack is seen by its picture, an advert's reward by its slot.
+        const auto* icon = tile->Find("Icon");
+        EXPECT_SEEN(*world_, icon && icon->GetComponent<Engine::Image>() ? icon : tile);
+      }
+      EXPECT_GT(tiles, 0);
+    }
+  }
+  social->Platform = platform;
+  social->InAppPurchaseEnabled = true;
+}
+
+// Every chest's preview, as its "?" opens it: the lines it shows close up
+// under the title, and the price and the button follow the last of them,
+// with no band over 60 units empty across the panel. Its hidden lines
+// used to keep their rows, a blank of about 150 px over the price.
+TEST_F(ShopSceneFixture, EveryChestsPreviewClosesUpItsLinesOverThePrice) {
+  const auto chests = world_->FindAllOfType<Gui_Item_ShopChestBehavior>();
+  const auto shop = Model::ShopConfig::Default();
+  ASSERT_TRUE(shop);
+  ASSERT_FALSE(chests.empty());
+  int previews = 0;
+  for (auto* chest : chests) {
+    if (!chest->GetSceneObject().ActiveInHierarchy()) continue;
+    SCOPED_TRACE(Engine::Testing::PathOf(chest->GetSceneObject()));
+    ASSERT_NE(chest->PreviewBtn.Get(), nullptr);
+    Tap(chest->PreviewBtn.Get()->GetSceneObject());
+    Frames(40);
+    auto* dialog = world_->FindFirstOfType<Vavovi::ShopChestDialog>(true);
+    ASSERT_NE(dialog, nullptr) << "the scene's host makes the window";
+    const Engine::SceneObject& window = dialog->GetSceneObject();
+    ASSERT_TRUE(window.ActiveInHierarchy()) << "the preview opens";
+    const auto* panel = window.Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    int lines = 0;
+    for (const auto* line : {&dialog->CurrencyGold, &dialog->CurrencyRing, &dialog->CurrencyExp, &dialog->CurrencyDiamond,
+                             &dialog->CardNormal, &dialog->CardRare, &dialog->CardEpic, &dialog->CardLegend}) {
+      const auto* o = line->Get();
+      ASSERT_NE(o, nullptr);
+      if (!o->ActiveInHierarchy()) continue;
+      ++lines;
+      EXPECT_SEEN(*world_, o->Find("Caption"));
+    }
+    EXPECT_GT(lines, 0);
+    EXPECT_SEEN(*world_, &dialog->ActionButtonText.Get()->GetSceneObject());
+    const Engine::Rect ground = Engine::Testing::SeenBounds(*world_, *panel);
+    ASSERT_GT(ground.height, 0);
+    const float scale = ground.height / panel->GetRectTransform()->GetRect().height;
+    const auto band = Vavovi::PanelBandsTesting::WidestEmptyBand(*world_, backend_->Drawing(), window, *panel);
+    EXPECT_LE(band.Height, 60 * scale) << "an empty band of " << band.Height / scale << " units, "
+                                        << band.Top / scale << " under the panel's top, over " << lines << " lines";
+    Keep("DUDOD_SHOP_CHEST_SCREENSHOT");
+    if (auto* popup = window.GetComponent<Vavovi::PopUpWindowComponent>()) popup->Close(false);
+    Frames(40);
+    ++previews;
+  }
+  EXPECT_EQ(previews, static_cast<int>(shop->ShopChests.size())) << "every chest of the shop has its tile";
 }
 
 // A level's reward that can be claimed blinks its claim button white over

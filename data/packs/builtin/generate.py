@@ -390,11 +390,20 @@ def shop_config():
     packs.append({"Name": "SeasonPass", "ProductId": "dudod.season.pass", "DefaultPriceText": "$7.99",
                   "IconKey": "Shop/SeasonPass", "Title": "ClientText.Button_SeasonPass", "Currency": "None",
                   "Amount": 1, "IsPromotion": True, "DurationH": 720})
+    # Where the page scrolls when the player is sent to buy gems or gold:
+    # the gem packs wholly between the header and the navigation bar (gold
+    # is bought with gems). Without adverts the advert row above them is
+    # gone and the packs stand higher; without purchases there are no
+    # packs, and the page stays at its top on the advert row, whose rewards
+    # are the gold and gems to be had.
+    scroll = {"DiamondScrollPosition": 440, "DiamondScrollPosition_NoAd": 350, "DiamondScrollPosition_AdOnly": 0,
+              "GoldScrollPosition": 440, "GoldScrollPosition_NoAd": 350, "GoldScrollPosition_AdOnly": 0}
     return rec("ShopConfig", ShopCardPrices=card_prices, ShopStrengthenPrices=strengthen, ChargeDiamondRate=10,
                DiamondGoldRate=25, DiamondRingRate=2, DiamondVitialityRate=0.5, DiamondTimeRate=120,
                DiamondCDTimeRate=180, ShopChests=chests, InAppPurchaseItems=packs, FirstChargeProductName="GemsA",
                DailySignEnabled=True, DailySignRewards=daily_sign_rewards(), DailyAdsEnabeld=True,
-               DailyAdsRewardInit=daily_ads_group(0), DailyAdsRewards=[daily_ads_group(n) for n in range(1, 4)])
+               DailyAdsRewardInit=daily_ads_group(0), DailyAdsRewards=[daily_ads_group(n) for n in range(1, 4)],
+               **scroll)
 
 
 # A week of sign-in: gold and gems by turns, a rare card on the last day.

@@ -523,7 +523,9 @@ def preview_line(name, caption, position, sample):
 
 def shop_chest_window():
     """The shop chest's preview: eight lines of the least it holds, its
-    price with the currency's icon, and the buy (or watch) button."""
+    price with the currency's icon, and the buy (or watch) button. The
+    window closes up the lines it shows and takes the rows left empty off
+    the panel, so the price follows the last line."""
     root = "ShopChest"
 
     def ref(*parts):
@@ -533,7 +535,7 @@ def shop_chest_window():
     lines = [("CurrencyGold", "Gold"), ("CurrencyRing", "Rings"), ("CurrencyExp", "Experience"),
              ("CurrencyDiamond", "Gems"), ("CardNormal", "Cards"), ("CardRare", "Rare cards"),
              ("CardEpic", "Epic cards"), ("CardLegend", "Legend cards")]
-    children = [preview_line(n, c, ((-140 if i % 2 == 0 else 140), 200 - 60 * (i // 2)), sample)
+    children = [preview_line(n, c, ((-140 if i % 2 == 0 else 140), 116 - 50 * (i // 2)), sample)
                 for i, (n, c) in enumerate(lines)]
     component = {"type": "ShopChestDialog", "PriceIcon": ref("Price", "Icon"), "PriceNumber": ref("Price", "Number"),
                  "AdsIcon": ref("ActionButton", "Ad"), "ActionButton": ref("ActionButton"),
@@ -541,21 +543,21 @@ def shop_chest_window():
     for n, _ in lines:
         component[n] = ref(n)
     return {
-        "name": root, "rect": rect((620, 700)),
+        "name": root, "rect": rect((620, 472)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
         "children": [
-            {"name": "Panel", "rect": rect((620, 700)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "Panel", "rect": rect((620, 472)), "components": [{"type": "Image", "color": PANEL}]},
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
-            label("Title", (560, 60), (0, 300), "Chest", 36),
+            label("Title", (560, 60), (0, 186), "Chest", 36),
             *children,
-            {"name": "Price", "rect": rect((240, 44), (0, -120)), "components": [],
+            {"name": "Price", "rect": rect((240, 44), (0, -94)), "components": [],
              "children": [{"name": "Icon", "rect": rect((36, 36), (-60, 0)),
                            "components": [{"type": "Image", "raycastTarget": False},
                                           {"type": "IndexedImage",
                                            "sprites": CURRENCY_ICONS, "currentSprite": 3}]},
                           digits("Number", (120, 24), (20, 0), sample)]},
-            dict(button("ActionButton", (260, 84), (0, -240), "Buy"),
+            dict(button("ActionButton", (260, 84), (0, -174), "Buy"),
                  children=[label("Label", (260, 84), (0, 0), "", 28),
                            {"name": "Ad", "rect": rect((36, 36), (-100, 0)), "active": False,
                             "components": [{"type": "Image", "sprite": "UI/Icon_Ad", "raycastTarget": False}]}]),
