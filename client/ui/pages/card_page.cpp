@@ -182,7 +182,9 @@ void Gui_PageCardBehavior::UpdateDisplayOnStart() {
       PerformDisplay(cache->Data());
       return;
     }
+  drawingFirst_ = true;
   Base::UpdateDisplayOnStart();
+  drawingFirst_ = false;
 }
 
 void Gui_PageCardBehavior::OnDisable() {

@@ -94,6 +94,9 @@ public:
   // would stay unable to scroll.
   std::function<void()> CancelChoiceAction;
   bool Choosing() const { return choosing_; }
+  // While the page draws itself at its start: its report then tells of no
+  // change the player made.
+  bool DrawingFirst() const { return drawingFirst_; }
 
   void UpdateDisplay() override;
   void UpdateCurrency();
@@ -122,6 +125,7 @@ protected:
 
 private:
   bool choosing_ = false;
+  bool drawingFirst_ = false;
   void ShowProfession(Vavovi::Model::CardProfession profession);
   void SetScrollBound();
   float GridsShownAtRest() const;

@@ -1545,6 +1545,34 @@ struct BuiltinPackRecords {
   BuiltinPackRecords& operator=(const BuiltinPackRecords&) = delete;
 };
 
+// The screen's first draw holds the card tip as a redraw of the screen
+// does: the card page starts after the bar, and its first draw is no change
+// that hides the tip. (Without the gold the tip shows on neither: below.)
+TEST_F(MainSceneFixture, TheCardTooltipOfTheFirstDrawIsTheRedrawsOne) {
+  const BuiltinPackRecords pack;
+  auto cache = Vavovi::VavoviClientGlobal::DataCache();
+  auto card = std::make_shared<Vavovi::Model::PlayerPetItem>();
+  card->Pet = std::string("Sprout");
+  card->Level = 1;
+  card->CardNum = 999;
+  ASSERT_NE(card->GetNextLevel(), nullptr) << "the sample pet has a level-up table";
+  cache->Data()->Pets = {card};
+  cache->Data()->Gold = card->GetNextLevel()->Gold;
+  Load();
+  Frames(2);
+  auto* tooltip = Vessa::Extensions::Tessel::ToolTipComponent::Instance();
+  auto* page = world->FindFirstOfType<Gui_PageCardBehavior>();
+  auto* bar = world->FindFirstOfType<Gui_NaviBarBehavior>();
+  ASSERT_TRUE(tooltip && page && bar);
+  EXPECT_TRUE(tooltip->IsActive()) << "the first draw shows the tip of a card to upgrade";
+  // In the scene's order: the screen, its pages, then the bar.
+  main->Redisplay();
+  page->Redisplay();
+  bar->Redisplay();
+  Frame();
+  EXPECT_TRUE(tooltip->IsActive()) << "as a redraw does";
+}
+
 TEST_F(MainSceneFixture, TheCardTooltipFollowsTheCardsTheGoldHeldCanLevelUp) {
   const BuiltinPackRecords pack;
   auto cache = Vavovi::VavoviClientGlobal::DataCache();
