@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "client/app/pop_up_window_component.h"
+#include "client/entry/card_image_component.h"
 #include "client/texts/client_text.h"
 #include "client/ui/dialogs/chest_window.h"
 #include "client/ui/dialogs/message_dialogs.h"
@@ -88,10 +89,10 @@ protected:
   // Every caption of every button the open window shows: seen, drawn on
   // one line that holds the whole caption, inside its button, at the
   // floor or above. Returns the captions read.
-  std::vector<std::string> ReadButtons(const Engine::SceneObject& window) {
+  std::vector<std::string> ReadButtons(Engine::SceneObject& window) {
     std::vector<std::string> read;
     std::vector<Engine::Button*> buttons;
-    const_cast<Engine::SceneObject&>(window).GetComponentsInChildren<Engine::Button>(buttons);
+    window.GetComponentsInChildren<Engine::Button>(buttons);
     const float scale = 1280.f / static_cast<float>(world_->ScreenHeight());
     const float screenHeight = static_cast<float>(world_->ScreenHeight());
     for (auto* button : buttons) {
