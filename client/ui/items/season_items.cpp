@@ -381,6 +381,9 @@ void Gui_Group_SeasonBehavior::UpdateChest() {
         if (auto* card = Vavovi::RewardVoHelper::CreateCard(factory.get(), vo.get(), isNew)) {
           if (auto* space = InventoryItemSpace.Get()) card->GetSceneObject().SetParent(space, false);
           card->GetTransform().SetLocalPosition({0, 0, 0});
+          // As a level's reward: at its own size the item's picture stood
+          // over the chest row's edges.
+          FitIntoSpace(card->GetTransform(), InventoryItemSpace);
           chestItemIcon_ = card->GetRefAs<Vavovi::CardImageComponent>();
         }
       }

@@ -19,6 +19,14 @@ NARROW_EM = 0.6
 LINE_EM = 1.25
 PLACEHOLDER = re.compile(r"\{\d+(:[^}]*)?\}")
 TAG = re.compile(r"</?[a-z]+(=[^>]*)?>")
+# A button's caption stays one line: a caption wrapped in a button splits
+# a word or leaves a doubled reward's "x2" on a line of its own. A text
+# wider than its box shrinks to fit, never below the smallest size a
+# player reads at the 720 x 1280 canvas.
+SMALLEST_READ = 16
+ONE_LINE = {"horizontalOverflow": "Overflow", "resizeTextForBestFit": True, "resizeTextMinSize": SMALLEST_READ}
+# What a one-line caption leaves free at each end of its button.
+BUTTON_INSET = 12
 
 
 def language_texts():

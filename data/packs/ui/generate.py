@@ -203,19 +203,23 @@ def obj(name, rect=None, components=(), children=(), active=None):
     return o
 
 
-def label(name, text, size, position, font=28, align="MiddleCenter", key=None):
+def label(name, text, size, position, font=28, align="MiddleCenter", key=None, one_line=False):
     """A text label; its caption shows the client text `key`, or without
     one the text caption_keys.py lists for its path."""
-    return obj(name, {"size": size, "position": position},
-               [{"type": "Text", "text": text, "fontSize": font, "alignment": align, "raycastTarget": False}] +
-               captions.binding(text, key))
+    component = {"type": "Text", "text": text, "fontSize": font, "alignment": align, "raycastTarget": False}
+    if one_line:
+        component.update(caption_fit.ONE_LINE)
+    return obj(name, {"size": size, "position": position}, [component] + captions.binding(text, key))
 
 
-def button(path, name, caption, position, sprite="UI/Button", size=(220, 72), key=None):
+def button(path, name, caption, position, sprite="UI/Button", size=(220, 72), key=None, one_line=False):
+    """one_line: the caption, inset from the button's ends, stays one line
+    (a caller's text of any length)."""
+    box = [size[0] - 2 * caption_fit.BUTTON_INSET, size[1]] if one_line else list(size)
     return obj(name, {"size": list(size), "position": list(position)},
                [{"type": "Image", "sprite": sprite, "imageType": "Sliced"},
                 {"type": "Button", "targetGraphic": path + "/" + name}],
-               [label("Caption", caption, list(size), [0, 0], 28, key=key)])
+               [label("Caption", caption, box, [0, 0], 28, key=key, one_line=one_line)])
 
 
 def window(name, size, dialog, children):
@@ -254,9 +258,11 @@ def watch_ad_dialog():
                                   "NormalText": p + "/NormalButton/Caption", "AdsText": p + "/AdsButton/Caption",
                                   "NormalButton": p + "/NormalButton", "AdsButton": p + "/AdsButton",
                                   "CloseButton": p + "/CloseButton"},
+                  # Both captions are the caller's: the ad one carries its rate
+                  # ("Watch a video: x2") and takes the width the window has.
                   [label("Message", "", [540, 220], [0, 60]),
-                   button(p, "NormalButton", "", (-140, -140)),
-                   button(p, "AdsButton", "", (140, -140), "UI/ButtonAlt"),
+                   button(p, "NormalButton", "", (-145, -140), size=(260, 72), one_line=True),
+                   button(p, "AdsButton", "", (145, -140), "UI/ButtonAlt", size=(260, 72), one_line=True),
                    obj("CloseButton", {"size": [56, 56], "position": [270, 180]},
                        [{"type": "Image", "sprite": "UI/Icon_Close"},
                         {"type": "Button", "targetGraphic": p + "/CloseButton"}])])

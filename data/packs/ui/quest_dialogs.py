@@ -21,7 +21,9 @@ Layout is for the 720 x 1280 reference canvas of the sample scenes.
 import os
 import sys
 
+sys.path.append(os.path.dirname(os.path.abspath(__file__)))
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import caption_fit  # noqa: E402
 import captions  # noqa: E402
 
 # The site sits among the feature windows. The quest detail and the chest
@@ -256,25 +258,30 @@ def rect(size, position=(0, 0), **extra):
     return r
 
 
-def label(name, size, position, text="", font_size=26, active=True, color=None, align="MiddleCenter", key=None):
+def label(name, size, position, text="", font_size=26, active=True, color=None, align="MiddleCenter", key=None,
+          one_line=False):
     """A text label; its caption shows the client text `key`, or without
     one the text caption_keys.py lists for its path."""
     c = {"type": "Text", "text": text, "fontSize": font_size, "alignment": align, "raycastTarget": False}
     if color:
         c["color"] = color
+    if one_line:
+        c.update(caption_fit.ONE_LINE)
     o = {"name": name, "rect": rect(size, position), "components": [c] + captions.binding(text, key)}
     if not active:
         o["active"] = False
     return o
 
 
-def button(name, size, position, caption, color=BUTTON, active=True, key=None, colors=None):
+def button(name, size, position, caption, color=BUTTON, active=True, key=None, colors=None, one_line=False):
+    """one_line: the caption, inset from the button's ends, stays one line."""
     press = {"type": "Button"}
     if colors:
         press["colors"] = colors
+    box = (size[0] - 2 * caption_fit.BUTTON_INSET, size[1]) if one_line else size
     o = {"name": name, "rect": rect(size, position),
          "components": [{"type": "Image", "color": color}, press, {"type": "NormalButtonClick"}],
-         "children": [label("Label", size, (0, 0), caption, 26, key=key)]}
+         "children": [label("Label", box, (0, 0), caption, 26, key=key, one_line=one_line)]}
     if not active:
         o["active"] = False
     return o
@@ -365,9 +372,12 @@ def quest_detail_dialog():
             {"name": "WarningBG", "rect": rect((560, 40), (0, -310)), "active": False,
              "components": [{"type": "Image", "color": [0.6, 0.15, 0.15, 0.9]}],
              "children": [label("Text", (560, 40), (0, 0), "", 22)]},
-            button("MainButton", (260, 80), (0, -390), "", active=False),
-            button("AdsButtonNormal", (220, 80), (-130, -390), "No thanks", color=ALT_BUTTON, active=False),
-            button("AdsButtonAdditional", (220, 80), (130, -390), "", active=False),
+            # A done quest with an ad's bonus offers "No thanks" beside it,
+            # whose caption carries its rate ("Watch a video: x2").
+            button("MainButton", (260, 80), (0, -390), "", active=False, one_line=True),
+            button("AdsButtonNormal", (260, 80), (-140, -390), "No thanks", color=ALT_BUTTON, active=False,
+                   one_line=True),
+            button("AdsButtonAdditional", (260, 80), (140, -390), "", active=False, one_line=True),
             button("DebugClaimButton", (120, 50), (240, 450), "Debug", color=[0.5, 0.2, 0.5, 1], active=False),
             button("CloseButton", (64, 64), (280, 470), "X", color=[0.7, 0.25, 0.25, 1]),
         ],

@@ -11,7 +11,9 @@ Layout is for the 720 x 1280 reference canvas of the sample scenes.
 import os
 import sys
 
+sys.path.append(os.path.dirname(os.path.abspath(__file__)))
 sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "builtin"))
+import caption_fit  # noqa: E402
 import captions  # noqa: E402
 
 # The reveal sits above the feature dialogs, beside the questions.
@@ -107,22 +109,26 @@ def rect(size, position=(0, 0), **extra):
     return r
 
 
-def label(name, size, position, text="", font_size=26, active=True, rich=False, key=None):
+def label(name, size, position, text="", font_size=26, active=True, rich=False, key=None, one_line=False):
     """A text label; its caption shows the client text `key`, or without
     one the text caption_keys.py lists for its path."""
     c = {"type": "Text", "text": text, "fontSize": font_size, "alignment": "MiddleCenter", "raycastTarget": False}
     if rich:
         c["richText"] = True
+    if one_line:
+        c.update(caption_fit.ONE_LINE)
     o = {"name": name, "rect": rect(size, position), "components": [c] + captions.binding(text, key)}
     if not active:
         o["active"] = False
     return o
 
 
-def button(name, size, position, caption, color=BUTTON, active=True, key=None):
+def button(name, size, position, caption, color=BUTTON, active=True, key=None, one_line=False):
+    """one_line: the caption, inset from the button's ends, stays one line."""
+    box = (size[0] - 2 * caption_fit.BUTTON_INSET, size[1]) if one_line else size
     o = {"name": name, "rect": rect(size, position),
          "components": [{"type": "Image", "color": color}, {"type": "Button"}, {"type": "NormalButtonClick"}],
-         "children": [label("Label", size, (0, 0), caption, 28, key=key)]}
+         "children": [label("Label", box, (0, 0), caption, 28, key=key, one_line=one_line)]}
     if not active:
         o["active"] = False
     return o
@@ -221,9 +227,11 @@ def chest_get_window():
                  label("Caption", (400, 34), (0, 0), "", 24)]},
             {"name": "Cards", "rect": rect((640, 420), (0, CARDS_Y)), "components": []},
             card_slot(root),
-            button("NextButton", (260, 84), (0, -540), "Next"),
-            button("OkButton", (220, 84), (-140, -540), "OK", active=False),
-            button("AdditionalRewardButton", (260, 84), (140, -540), "", ALT_BUTTON, active=False),
+            # The last pair: OK beside the ad's doubled reward, whose caption
+            # carries its rate ("Watch a video: x2").
+            button("NextButton", (260, 84), (0, -540), "Next", one_line=True),
+            button("OkButton", (260, 84), (-145, -540), "OK", active=False, one_line=True),
+            button("AdditionalRewardButton", (260, 84), (145, -540), "", ALT_BUTTON, active=False, one_line=True),
         ],
     }
 
