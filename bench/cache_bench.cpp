@@ -118,6 +118,64 @@ void BM_SetDataFullSave(benchmark::State& state) {
 }
 BENCHMARK(BM_SetDataFullSave)->Unit(benchmark::kMicrosecond);
 
+// The set's own floor, split into what it does beside the read, each printed
+// beside its read for information:
+// - the read of a save while the previous one is still held, then the
+//   previous one released: the set holds two saves, where a bare read frees
+//   the one it read before reading the next;
+void BM_ReadHoldingThePrevious(benchmark::State& state) {
+  auto held = ReadSave();
+  for (auto _ : state) {
+    auto next = ReadSave();
+    benchmark::DoNotOptimize(next.get());
+    held = std::move(next);
+  }
+}
+BENCHMARK(BM_ReadHoldingThePrevious)->Unit(benchmark::kMicrosecond);
+
+// - the tree's deep write of the save as the set publishes it (its repairs
+//   done: in this configuration they drop the pets, quests and decks it does
+//   not know), alone, into a bare tree (no listener, mapping or computed
+//   path) holding the previous save's nodes as a login finds them. Every
+//   node of the save is written, whatever the cache does around it; the
+//   repaired save's own read is its reference.
+const std::vector<std::uint8_t>& RepairedSaveBytes() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    BenchCache cache;
+    cache.SetData(ReadSave());
+    Vessa::BinaryDataWriter w;
+    SaveTypeInfo().Write(&w, Vessa::Boxed(cache.Data()));
+    return w.ToBytes();
+  }();
+  return bytes;
+}
+
+std::shared_ptr<Vavovi::Model::GameData> ReadRepairedSave() {
+  Vessa::BinaryDataReader r(RepairedSaveBytes());
+  return SaveTypeInfo().Read(&r).TryGetRef<Vavovi::Model::GameData>();
+}
+
+void BM_ReadRepairedSave(benchmark::State& state) {
+  RepairedSaveBytes();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadRepairedSave());
+}
+BENCHMARK(BM_ReadRepairedSave)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadAndDeepWriteRepairedSave(benchmark::State& state) {
+  RepairedSaveBytes();
+  Vessa::Rez::RezTree tree;
+  tree.SetDataDeep("GameData", ReadRepairedSave());
+  for (auto _ : state) {
+    auto save = ReadRepairedSave();
+    if (!save) {
+      state.SkipWithError("the save did not read back");
+      break;
+    }
+    tree.SetDataDeep("GameData", std::move(save));
+  }
+}
+BENCHMARK(BM_ReadAndDeepWriteRepairedSave)->Unit(benchmark::kMicrosecond);
+
 void BM_ListenerFloor(benchmark::State& state) {
   int counter = 0;
   std::vector<std::function<void()>> listeners(10, [&counter] { benchmark::DoNotOptimize(++counter); });
@@ -151,6 +209,8 @@ BENCHMARK(BM_RaiseTenListenersWithTree);
 constexpr Bench::Goal kGoals[] = {
     {"BM_RaiseTenListenersWithTree", "BM_ListenerFloor", 4.0},
     {"BM_SetDataFullSave", "BM_ReadFullSave", 3.0},
+    {"BM_ReadHoldingThePrevious", "BM_ReadFullSave", Bench::kNoGoal},
+    {"BM_ReadAndDeepWriteRepairedSave", "BM_ReadRepairedSave", Bench::kNoGoal},
 };
 
 }  // namespace
@@ -159,5 +219,6 @@ int main(int argc, char** argv) {
   return Bench::RunWithRatios(argc, argv, kGoals, [] {
     Config();
     SaveBytes();
+    RepairedSaveBytes();
   });
 }
