@@ -2,8 +2,9 @@
 // battle scene as the client builds it: every pack loaded, every component
 // of the client registered, so the main camera is fitted to the screen as
 // it is in dudod. The bar is drawn by that camera, whose band and view
-// follow the screen's ratio, while the windows scale with the screen's
-// height: the two meet at a different height on every window shape. A
+// follow the screen's ratio, while the windows' canvases keep the whole
+// reference box on the screen: the two meet at a different height on
+// every window shape wider than 9:16. A
 // window covers the bar wholly or leaves it wholly (the win window once
 // left a sliver of the bar above its top and the lose window covered the
 // bar's foot), and its buttons are seen.
@@ -73,9 +74,9 @@ TEST_F(ResultWindowsFit, EachWindowAfterABattleCoversTheHudsBarWhollyOrLeavesItW
   const Window windows[] = {
       {"ResultCanvas/WinPanel", {"OkButton/Label"}, nullptr},
       {"ResultCanvas/LosePanel", {"BackButton/Label"}, nullptr},
-      // Its side buttons are left out: on the longest phones they run off
-      // the screen's sides.
-      {"ResultCanvas/AssessmentPanel", {"RefreshButton/Label"}, nullptr},
+      // Its side buttons ran off the longest phones' sides while the result
+      // canvas matched the screen's height.
+      {"ResultCanvas/AssessmentPanel", {"RefreshButton/Label", "StartButton/Label", "ExitButton/Label"}, nullptr},
       {"Panel", {"NextButton/Label"}, "Dialogs/ChestGet"},
       {"Panel", {"CharacterPanel/NextButton/Label"}, "Dialogs/Levelup"},
   };
