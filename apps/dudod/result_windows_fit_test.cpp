@@ -23,7 +23,10 @@
 #include "client/app/pop_up_window_component.h"
 #include "framework/data/data_storage.h"
 #include "framework/engine/localization_manager.h"
+#include "model/config/client_text_info.h"
+#include "model/player/player_records.h"
 #include "model/core/model.h"
+#include "model/core/model_formatter.h"
 #include "game/view/stick/stick_component.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
@@ -34,6 +37,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
 #include "testing/seen/seen.h"
 
 namespace {
@@ -344,19 +348,7 @@ void PrintTo(const BattleLook& look, std::ostream* os) {
 class BattleScreensFit : public ::testing::TestWithParam<BattleLook> {
 protected:
   void SetUp() override {
-    const char* language = GetParam().Language;
-    // The built-in records and the language's texts, as the data module
-    // loads them, and the player's language, as the captions read it.
-    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(&prefs_);
-    prefs_.SetString("Language", language);
-    Vessa::DataStorage::Clear(true);
-    for (const std::string& file : {std::string("data.json"), std::string(language) + ".json"}) {
-      std::ifstream in(Vavovi::Testing::kBattleData / "packs" / "builtin" / file, std::ios::binary);
-      const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      ASSERT_FALSE(json.empty()) << file;
-      Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
-    }
-    Vavovi::Model::Model::CreateCache();
+    scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
     Engine::WorldSettings s;
     s.ScenesFolder = (Vavovi::Testing::kBattleData / "scenes").string();
     s.ScreenWidth = GetParam().Screen.Width;
@@ -369,12 +361,33 @@ protected:
     Vavovi::Game::RegisterBattleViewComponents(world->Components());
     for (const char* pack : {"ui", "builtin", "cards", "battle"})
       ASSERT_TRUE(Engine::LoadResourcePack(*world, Vavovi::Testing::kBattleData / "packs" / pack).Loaded) << pack;
+    const char* language = GetParam().Language;
+    // The built-in records and the language's texts over the packs', as
+    // the data module loads them, and the player's language, as the
+    // captions read it.
+    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(&prefs_);
+    prefs_.SetString("Language", language);
+    // The records' types, as the client's start registers them.
+    Vavovi::Model::PlayerRecords::Register();
+    Vavovi::Model::ModelFormatter::Initialize();
+    Vessa::DataStorage::Clear(true);
+    for (const std::string& file : {std::string("data.json"), std::string(language) + ".json"}) {
+      std::ifstream in(Vavovi::Testing::kBattleData / "packs" / "builtin" / file, std::ios::binary);
+      const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      ASSERT_FALSE(json.empty()) << file;
+      Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+    }
+    Vavovi::Model::Model::CreateCache();
+    const auto ok = Vessa::DataStorage::GetObject<Vavovi::Model::ClientTextInfo>(std::string("ClientText.ButtonText_OK"));
+    ASSERT_TRUE(ok && ok->Text) << "the language's texts are loaded";
+    okText_ = *ok->Text;
   }
   void TearDown() override {
     world.reset();
     Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr);
     Vessa::DataStorage::Clear(true);
     Vavovi::Model::Model::CreateCache();
+    scope_.reset();
   }
   void Settle() {
     for (int i = 0; i < 8; ++i) world->Step(0.25);
@@ -413,8 +426,10 @@ protected:
   }
 
   // Never saved: the path names no folder.
+  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
   Engine::Preferences prefs_{std::filesystem::path("/nonexistent/dudod-battle-screens-test/prefs.json")};
   std::unique_ptr<Engine::World> world;
+  std::string okText_;
 };
 
 TEST_P(BattleScreensFit, TheHudAndEveryWindowOfTheBattleLieOnTheScreenAndTakeTheirOwnTaps) {
@@ -456,6 +471,10 @@ TEST_P(BattleScreensFit, TheHudAndEveryWindowOfTheBattleLieOnTheScreenAndTakeThe
   for (int i = 0; i < results->ChildCount(); ++i)
     if (results->GetChild(i)->Name() != "ResultMask") windows.push_back(results->GetChild(i));
   ASSERT_GT(windows.size(), 10u);
+  // The captions speak the language (the piece message's button is bound
+  // to the texts' "OK").
+  Engine::SceneObject* caption = PathUnder(world->Find("DialogCanvas"), "PieceMessage/Content/NextButton/Caption");
+  ASSERT_NE(caption, nullptr);
   for (Engine::SceneObject* window : windows) {
     ASSERT_NE(window, nullptr);
     SCOPED_TRACE(Engine::Testing::PathOf(*window));
@@ -469,6 +488,9 @@ TEST_P(BattleScreensFit, TheHudAndEveryWindowOfTheBattleLieOnTheScreenAndTakeThe
       if (window->GetChild(i)->Name() == "Content") window->GetChild(i)->SetActive(true);
     if (popUp) Settle();
     EXPECT_GT(ExpectOnTheScreen(*window), 0) << "the window draws";
+    if (window->Name() == "PieceMessage") {
+      EXPECT_EQ(caption->GetComponent<Engine::Text>()->GetText(), okText_) << "the button speaks the language";
+    }
     if (popUp) {
       popUp->Close(false);
       Settle();
