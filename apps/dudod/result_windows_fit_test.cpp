@@ -2,8 +2,9 @@
 // battle scene as the client builds it: every pack loaded, every component
 // of the client registered, so the main camera is fitted to the screen as
 // it is in dudod. The bar is drawn by that camera, whose band and view
-// follow the screen's ratio, while the windows scale with the screen's
-// height: the two meet at a different height on every window shape. A
+// follow the screen's ratio, while the windows' canvases keep the whole
+// reference box on the screen: the two meet at a different height on
+// every window shape wider than 9:16. A
 // window covers the bar wholly or leaves it wholly (the win window once
 // left a sliver of the bar above its top and the lose window covered the
 // bar's foot), and its buttons are seen.
@@ -11,18 +12,32 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "apps/dudod/battle_scene_fixture_test.h"
+#include "client/app/pop_up_window_component.h"
+#include "framework/data/data_storage.h"
+#include "framework/engine/localization_manager.h"
+#include "model/config/client_text_info.h"
+#include "model/player/player_records.h"
+#include "model/core/model.h"
+#include "model/core/model_formatter.h"
 #include "game/view/stick/stick_component.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/input.h"
+#include "platform/engine/preferences.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
+#include "protocol/core/vavovi_client_global.h"
 #include "testing/seen/seen.h"
 
 namespace {
@@ -63,9 +78,9 @@ TEST_F(ResultWindowsFit, EachWindowAfterABattleCoversTheHudsBarWhollyOrLeavesItW
   const Window windows[] = {
       {"ResultCanvas/WinPanel", {"OkButton/Label"}, nullptr},
       {"ResultCanvas/LosePanel", {"BackButton/Label"}, nullptr},
-      // Its side buttons are left out: on the longest phones they run off
-      // the screen's sides.
-      {"ResultCanvas/AssessmentPanel", {"RefreshButton/Label"}, nullptr},
+      // Its side buttons ran off the longest phones' sides while the result
+      // canvas matched the screen's height.
+      {"ResultCanvas/AssessmentPanel", {"RefreshButton/Label", "StartButton/Label", "ExitButton/Label"}, nullptr},
       {"Panel", {"NextButton/Label"}, "Dialogs/ChestGet"},
       {"Panel", {"CharacterPanel/NextButton/Label"}, "Dialogs/Levelup"},
   };
@@ -312,5 +327,211 @@ TEST_F(ResultWindowsFit, TheBackdropFillsTheCamerasWholeViewBehindTheBoardAtEver
     }
   }
 }
+
+
+// The battle's and the start scene's screens at every window shape in each
+// shipped language: everything the head-up display, each window of the
+// battle (its windows' canvas, the result canvas, the skill tips) and the
+// start scene's panels draw lies wholly on the screen, and each button of
+// theirs takes the tap at its centre. Their overlay canvases keep the
+// whole 720x1280 box on the screen: matched to the height, a window of the
+// windows' canvas ran past both sides of a 21:9 phone.
+struct BattleLook {
+  Shape Screen;
+  const char* Language;
+};
+
+void PrintTo(const BattleLook& look, std::ostream* os) {
+  *os << look.Screen.Width << "x" << look.Screen.Height << " " << look.Language;
+}
+
+class BattleScreensFit : public ::testing::TestWithParam<BattleLook> {
+protected:
+  void SetUp() override {
+    scope_ = std::make_unique<Vavovi::VavoviClientGlobal::TestScope>();
+    Engine::WorldSettings s;
+    s.ScenesFolder = (Vavovi::Testing::kBattleData / "scenes").string();
+    s.ScreenWidth = GetParam().Screen.Width;
+    s.ScreenHeight = GetParam().Screen.Height;
+    world = std::make_unique<Engine::World>(s);
+    Vessa::Extensions::Tessel::RegisterFrameworkComponents(world->Components());
+    Vavovi::RegisterClientComponents(world->Components());
+    Vavovi::RegisterDialogComponents(world->Components());
+    Vavovi::RegisterPageComponents(world->Components());
+    Vavovi::Game::RegisterBattleViewComponents(world->Components());
+    for (const char* pack : {"ui", "builtin", "cards", "battle"})
+      ASSERT_TRUE(Engine::LoadResourcePack(*world, Vavovi::Testing::kBattleData / "packs" / pack).Loaded) << pack;
+    const char* language = GetParam().Language;
+    // The built-in records and the language's texts over the packs', as
+    // the data module loads them, and the player's language, as the
+    // captions read it.
+    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(&prefs_);
+    prefs_.SetString("Language", language);
+    // The records' types, as the client's start registers them.
+    Vavovi::Model::PlayerRecords::Register();
+    Vavovi::Model::ModelFormatter::Initialize();
+    Vessa::DataStorage::Clear(true);
+    for (const std::string& file : {std::string("data.json"), std::string(language) + ".json"}) {
+      std::ifstream in(Vavovi::Testing::kBattleData / "packs" / "builtin" / file, std::ios::binary);
+      const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      ASSERT_FALSE(json.empty()) << file;
+      Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+    }
+    Vavovi::Model::Model::CreateCache();
+    const auto ok = Vessa::DataStorage::GetObject<Vavovi::Model::ClientTextInfo>(std::string("ClientText.ButtonText_OK"));
+    ASSERT_TRUE(ok && ok->Text) << "the language's texts are loaded";
+    okText_ = *ok->Text;
+  }
+  void TearDown() override {
+    world.reset();
+    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr);
+    Vessa::DataStorage::Clear(true);
+    Vavovi::Model::Model::CreateCache();
+    scope_.reset();
+  }
+  void Settle() {
+    for (int i = 0; i < 8; ++i) world->Step(0.25);
+  }
+  // Every part `root` draws lies on the screen; every button under it
+  // takes its own tap. Returns how many parts were drawn.
+  int ExpectOnTheScreen(const Engine::SceneObject& root) {
+    const float width = static_cast<float>(world->ScreenWidth()), height = static_cast<float>(world->ScreenHeight());
+    const Engine::Rect screen{0, 0, width, height};
+    int drawn = 0;
+    std::vector<const Engine::SceneObject*> todo{&root};
+    while (!todo.empty()) {
+      const Engine::SceneObject* o = todo.back();
+      todo.pop_back();
+      if (!o->ActiveInHierarchy()) continue;
+      for (int i = 0; i < o->ChildCount(); ++i) todo.push_back(o->GetChild(i));
+      const Engine::Rect box = Engine::Testing::SeenBounds(*world, *o);
+      if (!(box.width > 0 && box.height > 0)) continue;
+      // A dimmer or a backdrop spans more than any screen, to cover it.
+      if (box.xMin() <= 0.5f && box.yMin() <= 0.5f && box.xMax() >= width - 0.5f && box.yMax() >= height - 0.5f)
+        continue;
+      ++drawn;
+      EXPECT_TRUE(box.xMin() >= -0.5f && box.xMax() <= width + 0.5f && box.yMin() >= -0.5f &&
+                  box.yMax() <= height + 0.5f)
+          << Engine::Testing::PathOf(*o) << " from x " << box.xMin() << " to " << box.xMax() << ", y " << box.yMin()
+          << " to " << box.yMax() << " runs off the screen";
+      const auto* selectable = o->GetComponent<Engine::Selectable>();
+      if (!selectable || !selectable->IsInteractable()) continue;
+      const Engine::Rect on = Engine::Intersect(box, screen);
+      if (!(on.width > 0 && on.height > 0)) continue;
+      const Engine::SceneObject* hit = world->GetInput().RaycastTop(on.Center());
+      EXPECT_TRUE(hit && (hit == o || hit->IsChildOf(*o)))
+          << Engine::Testing::PathOf(*o) << " gives its tap to " << (hit ? Engine::Testing::PathOf(*hit) : "nothing");
+    }
+    return drawn;
+  }
+
+  // Never saved: the path names no folder.
+  std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope_;
+  Engine::Preferences prefs_{std::filesystem::path("/nonexistent/dudod-battle-screens-test/prefs.json")};
+  std::unique_ptr<Engine::World> world;
+  std::string okText_;
+};
+
+TEST_P(BattleScreensFit, TheHudAndEveryWindowOfTheBattleLieOnTheScreenAndTakeTheirOwnTaps) {
+  ASSERT_TRUE(world->LoadScene("Vavovi"));
+  world->Step();
+  Engine::SceneObject* dialogs = world->Find("DialogCanvas/Dialogs");
+  ASSERT_NE(dialogs, nullptr);
+  // The door the scene starts behind has opened off the screen.
+  if (Engine::SceneObject* door = ChildNamed(dialogs, "Door(Clone)")) door->SetActive(false);
+  Engine::SceneObject* hud = world->Find("HudCanvas");
+  ASSERT_NE(hud, nullptr);
+  // What the battle shows only at times is shown here.
+  for (const char* path : {"UndoButton", "ReplaySpeedButton", "StepTime", "MySkillName", "DefenderSkillName",
+                           "OpponentInfoText", "MyInfoText", "GoalBar", "MyBar", "MagicItemGroup"}) {
+    Engine::SceneObject* part = PathUnder(hud, path);
+    ASSERT_NE(part, nullptr) << path;
+    part->SetActive(true);
+    if (auto* text = part->GetComponent<Engine::Text>(); text && text->GetText().empty()) text->SetText("Pepper 12");
+  }
+  Settle();
+  EXPECT_GT(ExpectOnTheScreen(*hud), 10);
+  for (int i = 0; i < hud->ChildCount(); ++i) hud->GetChild(i)->SetActive(false);
+  // Each window alone, as it opens: the hosted ones pop up as the window
+  // manager opens them, the result and tip panels are shown.
+  std::vector<Engine::SceneObject*> windows;
+  for (int i = 0; i < dialogs->ChildCount(); ++i)
+    if (dialogs->GetChild(i)->Name() != "Door(Clone)") windows.push_back(dialogs->GetChild(i));
+  struct Under {
+    const char* Canvas;
+    const char* Path;
+  };
+  for (const Under u : {Under{"DialogCanvas", "PieceMessage"}, Under{"SkillTipsCanvas", "StickInfoTips"},
+                        Under{"SkillTipsCanvas", "SkillTips"}})
+    windows.push_back(PathUnder(world->Find(u.Canvas), u.Path));
+  Engine::SceneObject* results = world->Find("ResultCanvas");
+  ASSERT_NE(results, nullptr);
+  // The result windows' mask dims the whole screen (the suite above holds
+  // it to that).
+  for (int i = 0; i < results->ChildCount(); ++i)
+    if (results->GetChild(i)->Name() != "ResultMask") windows.push_back(results->GetChild(i));
+  ASSERT_GT(windows.size(), 10u);
+  // The captions speak the language (the piece message's button is bound
+  // to the texts' "OK").
+  Engine::SceneObject* caption = PathUnder(world->Find("DialogCanvas"), "PieceMessage/Content/NextButton/Caption");
+  ASSERT_NE(caption, nullptr);
+  for (Engine::SceneObject* window : windows) {
+    ASSERT_NE(window, nullptr);
+    SCOPED_TRACE(Engine::Testing::PathOf(*window));
+    window->SetActive(true);
+    // A pop-up is measured where its opening ends; a panel as it is shown,
+    // before a component of its hides one that waits on data this scene
+    // has not got.
+    auto* popUp = window->GetComponent<Vavovi::PopUpWindowComponent>();
+    if (popUp) popUp->UIPopUp();
+    for (int i = 0; i < window->ChildCount(); ++i)
+      if (window->GetChild(i)->Name() == "Content") window->GetChild(i)->SetActive(true);
+    if (popUp) Settle();
+    EXPECT_GT(ExpectOnTheScreen(*window), 0) << "the window draws";
+    if (window->Name() == "PieceMessage") {
+      EXPECT_EQ(caption->GetComponent<Engine::Text>()->GetText(), okText_) << "the button speaks the language";
+    }
+    if (popUp) {
+      popUp->Close(false);
+      Settle();
+    }
+    window->SetActive(false);
+    world->Step();
+  }
+}
+
+// The start scene's panels (the loading line and bar, the login and the
+// count-down panels) at every shape, as the loading shows them.
+TEST_P(BattleScreensFit, TheStartScenesPanelsLieOnTheScreenAndTakeTheirOwnTaps) {
+  ASSERT_TRUE(world->LoadScene("GameBegin"));
+  Engine::SceneObject* canvas = world->Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  // Each panel alone, under no window (the windows' own suite opens those).
+  Engine::SceneObject* dialogs = ChildNamed(canvas, "Dialogs");
+  ASSERT_NE(dialogs, nullptr);
+  dialogs->SetActive(false);
+  for (const char* name : {"Loadtext", "ProgressBar", "LoginPanel", "CountDownPanel"}) {
+    Engine::SceneObject* panel = ChildNamed(canvas, name);
+    ASSERT_NE(panel, nullptr) << name;
+    SCOPED_TRACE(name);
+    for (int i = 0; i < canvas->ChildCount(); ++i) {
+      Engine::SceneObject* other = canvas->GetChild(i);
+      if (other != dialogs) other->SetActive(other == panel);
+    }
+    if (auto* text = panel->GetComponent<Engine::Text>(); text && text->GetText().empty()) text->SetText("Loading 100%");
+    EXPECT_GT(ExpectOnTheScreen(*panel), 0) << "the panel draws";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapesAndLanguages, BattleScreensFit, ::testing::ValuesIn([] {
+                           std::vector<BattleLook> looks;
+                           for (const Shape& shape : kShapes)
+                             for (const char* language : {"en_us", "zh_cn", "zh_tw"}) looks.push_back({shape, language});
+                           return looks;
+                         }()),
+                         [](const ::testing::TestParamInfo<BattleLook>& info) {
+                           return std::to_string(info.param.Screen.Width) + "x" +
+                                  std::to_string(info.param.Screen.Height) + "_" + info.param.Language;
+                         });
 
 }  // namespace

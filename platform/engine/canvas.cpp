@@ -101,10 +101,13 @@ float Canvas::ScaleFactor() const {
   if (ScaleMode == CanvasScaleMode::ConstantPixelSize || ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0)
     return 1;
   const World& w = GetWorld();
+  const double rw = w.ScreenWidth() / static_cast<double>(ReferenceResolution.x);
+  const double rh = w.ScreenHeight() / static_cast<double>(ReferenceResolution.y);
+  if (ScreenMatchMode == CanvasScreenMatchMode::Expand) return static_cast<float>(std::min(rw, rh));
   // Log-space blend of the width and height ratios, so that matching half
   // way treats doubling one side like halving the other.
-  double lw = std::log2(w.ScreenWidth() / static_cast<double>(ReferenceResolution.x));
-  double lh = std::log2(w.ScreenHeight() / static_cast<double>(ReferenceResolution.y));
+  double lw = std::log2(rw);
+  double lh = std::log2(rh);
   double m = std::clamp(static_cast<double>(MatchWidthOrHeight), 0.0, 1.0);
   return static_cast<float>(std::pow(2.0, lw + (lh - lw) * m));
 }
@@ -178,6 +181,9 @@ const FieldTable& Canvas::Fields() {
             {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
              {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}}),
       Field("referenceResolution", &Canvas::ReferenceResolution),
+      Field("screenMatchMode", &Canvas::ScreenMatchMode,
+            {{"MatchWidthOrHeight", CanvasScreenMatchMode::MatchWidthOrHeight},
+             {"Expand", CanvasScreenMatchMode::Expand}}),
       Field("matchWidthOrHeight", &Canvas::MatchWidthOrHeight),
   });
   return table;

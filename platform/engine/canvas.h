@@ -59,6 +59,13 @@ public:
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+// How a ScaleWithScreenSize canvas meets a screen whose shape is not its
+// reference resolution's. MatchWidthOrHeight follows one side (or a blend),
+// so the other side of the reference may run past the screen; Expand takes
+// the smaller of the two ratios, so the whole reference box stays on the
+// screen and the canvas grows along the side that is longer than the
+// reference's. On a screen of the reference's own shape the two agree.
+enum class CanvasScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1 };
 
 // The root of a UI tree. Screen-space canvases size their rectangle to the
 // screen (in canvas units) each frame: an overlay canvas puts canvas units on
@@ -72,7 +79,9 @@ public:
   int SortingOrder = 0;
   CanvasScaleMode ScaleMode = CanvasScaleMode::ConstantPixelSize;
   Vector2 ReferenceResolution{800, 600};
-  // 0 matches the width, 1 the height, between them a log-space blend.
+  CanvasScreenMatchMode ScreenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
+  // With MatchWidthOrHeight: 0 matches the width, 1 the height, between them
+  // a log-space blend. Expand reads nothing of it.
   float MatchWidthOrHeight = 0;
 
   // Canvas units per screen pixel inverse: screen pixels per canvas unit.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -310,6 +311,49 @@ TEST(CanvasTest, ScreenPointsConvertForOverlayAndCameraCanvases) {
   // A zero scale has no inverse: the conversion fails instead of dividing.
   panel->GetTransform().SetLocalScale({0, 0, 1});
   EXPECT_FALSE(Canvas::ScreenPointToLocalPointInRectangle(*panel->GetRectTransform(), {0, 0}, nullptr));
+}
+
+// An Expand canvas keeps its whole reference box on every screen: one side
+// of the canvas is the reference's, the other at least as long; on a screen
+// at least as wide as the reference's shape it is the height-matched canvas,
+// and on a narrower one it is the width-matched one. Each pair of screens
+// walks one side of the reference shape.
+TEST(CanvasTest, AnExpandCanvasKeepsItsWholeReferenceBoxOnEveryScreen) {
+  struct Screen {
+    int Width, Height;
+  };
+  const Screen screens[] = {{720, 1280}, {1440, 2560}, {360, 640},  {720, 1260},  {720, 1300}, {1080, 2520},
+                            {1080, 2340}, {768, 1024}, {1536, 2048}, {1024, 1024}, {1280, 720}, {1, 1000}};
+  for (const Screen screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.Width) + "x" + std::to_string(screen.Height));
+    WorldSettings s;
+    s.ScreenWidth = screen.Width;
+    s.ScreenHeight = screen.Height;
+    World w(s);
+    auto* expandObj = w.CreateUIObject("expand");
+    auto* expand = expandObj->AddComponent<Canvas>();
+    auto* matchObj = w.CreateUIObject("match");
+    auto* match = matchObj->AddComponent<Canvas>();
+    for (Canvas* c : {expand, match}) {
+      c->ScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+      c->ReferenceResolution = {720, 1280};
+    }
+    expand->ScreenMatchMode = CanvasScreenMatchMode::Expand;
+    // The blend is not read by Expand.
+    expand->MatchWidthOrHeight = 0.3f;
+    const bool wide = screen.Width * 1280 >= screen.Height * 720;
+    match->MatchWidthOrHeight = wide ? 1.f : 0.f;
+    expand->UpdateRect();
+    match->UpdateRect();
+    const Vector2 size = expandObj->GetRectTransform()->GetRect().Size();
+    EXPECT_GE(size.x, 720 - 1e-3f);
+    EXPECT_GE(size.y, 1280 - 1e-3f);
+    EXPECT_TRUE(std::abs(size.x - 720) < 1e-3f || std::abs(size.y - 1280) < 1e-3f) << size.x << " x " << size.y;
+    EXPECT_FLOAT_EQ(expand->ScaleFactor(), match->ScaleFactor());
+    // The box is on the screen: canvas units times the scale are pixels.
+    EXPECT_LE(720 * expand->ScaleFactor(), static_cast<float>(screen.Width) + 1e-3f);
+    EXPECT_LE(1280 * expand->ScaleFactor(), static_cast<float>(screen.Height) + 1e-3f);
+  }
 }
 
 }  // namespace

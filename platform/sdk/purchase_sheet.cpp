@@ -70,7 +70,9 @@ Engine::SceneObject* PurchaseSheet::Show(Engine::World& world, const Product& pr
   canvas->SortingOrder = kSheetSortingOrder;
   canvas->ScaleMode = Engine::CanvasScaleMode::ScaleWithScreenSize;
   canvas->ReferenceResolution = kReference;
-  canvas->MatchWidthOrHeight = 1;
+  // The whole reference box on the screen: matched to the height, the
+  // sheet and its buttons ran past the sides of a phone longer than 9:16.
+  canvas->ScreenMatchMode = Engine::CanvasScreenMatchMode::Expand;
   canvas->UpdateRect();
   auto* sheet = root->AddComponent<PurchaseSheet>();
   sheet->answer_ = std::move(answer);

@@ -12,6 +12,8 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 #include "platform/engine/application.h"
+#include "platform/engine/draw_order.h"
+#include "platform/engine/input.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/selectable.h"
 #include "platform/sdk/ad_network.h"
@@ -429,6 +431,40 @@ TEST(PurchaseSheet, SpeaksTheSystemsLanguage) {
     // The player's language, when the app names one, over the device's.
     auto* chosen = Store::PurchaseSheet::Show(world, product, "ChineseTraditional", [](bool) {});
     EXPECT_EQ(TextAt(*chosen->GetComponent<Store::PurchaseSheet>(), "Sheet/BuyButton/Label"), "購買") << c.language;
+  }
+}
+
+// The sheet lies wholly on the screen at every shape a phone, a tablet or
+// a window has, from a square and 4:3 to 21:9 and landscape, and each of
+// its buttons takes the tap at its centre.
+TEST(PurchaseSheet, LiesOnTheScreenAtEveryShapeAndItsButtonsTakeTheirTaps) {
+  const struct {
+    int width, height;
+  } shapes[] = {{720, 1280}, {360, 640},  {180, 320},   {720, 1260},  {720, 1300}, {1200, 1800}, {720, 1134},
+                {768, 1024}, {1080, 2340}, {1080, 2400}, {1080, 2520}, {1024, 1024}, {1280, 720}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Engine::WorldSettings settings;
+    settings.ScreenWidth = shape.width;
+    settings.ScreenHeight = shape.height;
+    Engine::World world(settings);
+    Store::Product product;
+    product.Definition.Id = "gems_1";
+    product.LocalizedPriceString = "$0.99";
+    auto* root = Store::PurchaseSheet::Show(world, product, "English", [](bool) {});
+    ASSERT_NE(root, nullptr);
+    world.Step();
+    const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
+    for (const char* path : {"Sheet", "Sheet/Title", "Sheet/Product", "Sheet/Price", "Sheet/BuyButton", "Sheet/CancelButton"}) {
+      const auto* o = root->Find(path);
+      ASSERT_NE(o, nullptr) << path;
+      const Engine::Rect box = Engine::ScreenBounds(*o->GetRectTransform(), nullptr);
+      EXPECT_TRUE(box.xMin() >= -0.5f && box.xMax() <= w + 0.5f && box.yMin() >= -0.5f && box.yMax() <= h + 0.5f)
+          << path << " from x " << box.xMin() << " to " << box.xMax() << ", y " << box.yMin() << " to " << box.yMax();
+      if (!o->GetComponent<Engine::Button>()) continue;
+      const Engine::SceneObject* hit = world.GetInput().RaycastTop(box.Center());
+      EXPECT_TRUE(hit && (hit == o || hit->IsChildOf(*o))) << path;
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "client/app/pop_up_window_component.h"
 #include "client/ui/pages/hosted_windows_fixture_test.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
@@ -175,24 +176,148 @@ TEST_P(HostedWindowsFit, EveryHostedWindowLiesOnTheScreenAndAboveTheBarsItReache
   EXPECT_GE(opened, 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowShapesAndLanguages, HostedWindowsFit, ::testing::ValuesIn([] {
-      std::vector<WindowLook> looks;
-      // dudod's window and the screens' tests' own, a little wider and a
-      // little taller than 9:16, 2:3, a tablet, the long phones up to 21:9,
-      // a square window and a landscape one.
-      struct Shape {
-        int Width, Height;
-      };
-      for (const Shape shape : {Shape{720, 1280}, Shape{360, 640}, Shape{180, 320}, Shape{720, 1260}, Shape{720, 1300},
-                                Shape{1200, 1800}, Shape{720, 1134}, Shape{768, 1024}, Shape{1080, 2340},
-                                Shape{1080, 2400}, Shape{1080, 2520}, Shape{1024, 1024}, Shape{1280, 720}})
-        for (const char* language : {"en_us", "zh_cn", "zh_tw"}) looks.push_back({shape.Width, shape.Height, language});
-      return looks;
-    }()),
-    [](const ::testing::TestParamInfo<WindowLook>& info) {
-      return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height) + "_" + info.param.Language;
-    });
+// dudod's window and the screens' tests' own, a little wider and a little
+// taller than 9:16, 2:3, a tablet, the long phones up to 21:9, a square
+// window and a landscape one, each in every shipped language.
+std::vector<WindowLook> ShapesAndLanguages() {
+  std::vector<WindowLook> looks;
+  struct Shape {
+    int Width, Height;
+  };
+  for (const Shape shape : {Shape{720, 1280}, Shape{360, 640}, Shape{180, 320}, Shape{720, 1260}, Shape{720, 1300},
+                            Shape{1200, 1800}, Shape{720, 1134}, Shape{768, 1024}, Shape{1080, 2340},
+                            Shape{1080, 2400}, Shape{1080, 2520}, Shape{1024, 1024}, Shape{1280, 720}})
+    for (const char* language : {"en_us", "zh_cn", "zh_tw"}) looks.push_back({shape.Width, shape.Height, language});
+  return looks;
+}
+
+std::string LookName(const ::testing::TestParamInfo<WindowLook>& info) {
+  return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height) + "_" + info.param.Language;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapesAndLanguages, HostedWindowsFit, ::testing::ValuesIn(ShapesAndLanguages()),
+                         LookName);
+
+// The main screen itself at every shape: what the header, the navigation
+// bar and the home page's tabs draw lies wholly inside the main camera's
+// band (the part of the screen the camera canvas is drawn in), and each of
+// their buttons takes its own tap. Each navigation button, tapped as a
+// player taps it, brings its page into the band from side to side, with
+// the page's buttons between the bars inside it and taking their taps. On a
+// 21:9 phone a canvas matched to the height was 548 units wide for a
+// layout of 720: the header's gold bar was cut and two navigation buttons
+// lay off the screen.
+class MainScreenFit : public HostedWindowsFixture, public ::testing::WithParamInterface<WindowLook> {
+protected:
+  Engine::Rect Band() const {
+    const Engine::Camera* camera = world_->MainCamera();
+    return camera ? camera->PixelRect() : Engine::Rect{};
+  }
+  // Every part `root` draws, by its drawn box, lies in the band; every
+  // button under it (its scrolled lists' rows left out, which their view
+  // holds) takes the tap at its centre. Only the parts whose centre lies
+  // within `rows` (a band of screen heights) are read: a page is taller
+  // than the band and the bars cover its ends. A page's buttons are held
+  // to the band's sides and give their taps to the page (which of its own
+  // parts takes one is the page's layout, not the screen's shape).
+  void ExpectInBand(const Engine::SceneObject& root, const Engine::Rect& rows, bool page = false) {
+    const Engine::Rect band = Band();
+    std::vector<const Engine::SceneObject*> todo{&root};
+    int drawn = 0;
+    while (!todo.empty()) {
+      const auto* o = todo.back();
+      todo.pop_back();
+      if (!o->ActiveInHierarchy() || (o != &root && InScrolledContent(*o, root))) continue;
+      for (int i = 0; i < o->ChildCount(); ++i) todo.push_back(o->GetChild(i));
+      const Engine::Rect box = Engine::Testing::SeenBounds(*world_, *o);
+      if (!(box.width > 0 && box.height > 0)) continue;
+      const float y = box.Center().y;
+      if (y < rows.yMin() || y > rows.yMax()) continue;
+      ++drawn;
+      const bool inside = page ? box.xMin() >= band.xMin() - kSlack && box.xMax() <= band.xMax() + kSlack
+                                         : Within(box, band);
+      EXPECT_TRUE(inside) << Engine::Testing::PathOf(*o) << " at " << BoxText(box) << " lies in the band "
+                          << BoxText(band);
+      const auto* selectable = o->GetComponent<Engine::Selectable>();
+      if (!selectable || !selectable->IsInteractable()) continue;
+      const Engine::Rect on = Engine::Intersect(box, band);
+      if (!(on.width > 0 && on.height > 0)) continue;
+      const auto* hit = world_->GetInput().RaycastTop(on.Center());
+      EXPECT_TRUE(Under(hit, page ? root : *o)) << Engine::Testing::PathOf(*o) << " gives its tap to "
+                                  << (hit ? Engine::Testing::PathOf(*hit) : std::string("nothing"));
+    }
+    EXPECT_GT(drawn, 0) << Engine::Testing::PathOf(root) << " draws something in the band";
+  }
+};
+
+TEST_P(MainScreenFit, TheBarsTabsAndPagesLieInTheBandAndTakeTheirOwnTaps) {
+  ASSERT_NO_FATAL_FAILURE(Load(GetParam().Language, GetParam().Width, GetParam().Height));
+  // As the windows' suite: pixels only for the screenshots.
+  const char* prefix = std::getenv("DUDOD_MAIN_FIT_SCREENSHOT");
+  if (!prefix) world_->SetBackend(nullptr);
+  Seconds(8, 0.25);
+  const Engine::Rect band = Band();
+  ASSERT_GT(band.width, 0.f);
+  ASSERT_GT(band.height, 0.f);
+  auto* header = world_->Find("Canvas/MainUI/Header");
+  auto* bar = world_->Find("Canvas/MainUI/NaviBar");
+  auto* tabs = world_->Find("Canvas/MainUI/Pages/Strip/HomePage/Tabs");
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(tabs, nullptr);
+  ExpectInBand(*header, band);
+  ExpectInBand(*bar, band);
+  ExpectInBand(*tabs, band);
+  // The six buttons' marks are seen (the buttons themselves draw a
+  // transparent plate).
+  for (int i = 0; i < 6; ++i) {
+    const auto* icon = world_->Find("Canvas/MainUI/NaviBar/Button" + std::to_string(i) + "/Icon");
+    ASSERT_NE(icon, nullptr) << i;
+    EXPECT_SEEN(*world_, icon);
+  }
+  // Between the header's foot and the bar's top: the rows of a page that
+  // the bars leave in sight.
+  const Engine::Rect headerBox = Engine::Testing::SeenBounds(*world_, *header);
+  const Engine::Rect barBox = Engine::Testing::SeenBounds(*world_, *bar);
+  const Engine::Rect between{band.x, barBox.yMax(), band.width, headerBox.yMin() - barBox.yMax()};
+  ASSERT_GT(between.height, 0.f);
+  const char* pages[] = {"GuildPage", "CardPage", "HomePage", "ShopPage", "CastlePage", "LevelIsland"};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(pages[i]);
+    const auto* button = world_->Find("Canvas/MainUI/NaviBar/Button" + std::to_string(i));
+    ASSERT_NE(button, nullptr);
+    const auto tap = [&](const Engine::SceneObject& b) {
+      TapAt(Engine::Intersect(Engine::ScreenBounds(*b.GetRectTransform(), world_->MainCamera()), band).Center());
+      Seconds(20, 0.1);
+    };
+    tap(*button);
+    const auto* page = world_->Find(std::string("Canvas/MainUI/Pages/Strip/") + pages[i]);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->ActiveInHierarchy()) << "the bar's button " << i << " opens its page";
+    const Engine::Rect box = Engine::ScreenBounds(*page->GetRectTransform(), world_->MainCamera());
+    EXPECT_TRUE(box.xMin() >= band.xMin() - kSlack && box.xMax() <= band.xMax() + kSlack)
+        << "the page at " << BoxText(box) << " lies in the band " << BoxText(band);
+    EXPECT_NEAR(box.Center().x, band.Center().x, kSlack) << "the page stands in the band's middle";
+    ExpectInBand(*page, between, true);
+    if (prefix) {
+      std::string error;
+      EXPECT_TRUE(backend_->SaveScreenshot(std::string(prefix) + "." + std::to_string(GetParam().Width) + "x" +
+                                               std::to_string(GetParam().Height) + "." + GetParam().Language + "." +
+                                               pages[i] + ".png",
+                                           &error))
+          << error;
+    }
+    // Home again. The castle and the islands open over it and move the bar
+    // away: the castle is left by its own back button, the islands come
+    // last.
+    const auto* back = i == 4 ? world_->Find("Canvas/MainUI/Pages/Strip/CastlePage/ButtonBack")
+                              : world_->Find("Canvas/MainUI/NaviBar/Button2");
+    ASSERT_NE(back, nullptr);
+    tap(*back);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapesAndLanguages, MainScreenFit, ::testing::ValuesIn(ShapesAndLanguages()), LookName);
 
 }  // namespace
 }  // namespace VavoviScripts::GuiComponent

@@ -411,6 +411,12 @@ KEY_EVENT_H = 260
 KEY_EVENT_DROP = 300
 BANNER_GAP = 10
 SHOP_VIEW = "ShopView"
+# Every canvas of the scene scales with the screen and keeps the whole
+# 720x1280 box on it: on a phone longer than 9:16 the width decides (and
+# the camera's band is then the reference's own 720x1080 canvas, scaled),
+# on a wider screen the height, as matching the height does. Matching the
+# height alone cut the header and two navigation buttons off a 21:9 phone.
+SCALER = {"scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280], "screenMatchMode": "Expand"}
 
 
 def header():
@@ -884,8 +890,7 @@ def scene():
     # covers them while it is closed.
     windows = [{"name": "DialogCanvas", "rect": {},
                 "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay",
-                                "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-                                "matchWidthOrHeight": 1},
+                                **SCALER},
                                {"type": "WindowManagerComponent"}],
                 "children": [{"name": "Dialogs", "rect": rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[0, 0]),
                               "components": [{
@@ -909,8 +914,9 @@ def scene():
                                       "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog", "Dialogs/OkDialog",
                                       "Dialogs/Door"],
                                   "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}},
-                                  # The windows are laid out for the reference screen: on a
-                                  # longer phone the host scales them to its width.
+                                  # The windows are laid out for the reference screen,
+                                  # which the windows' canvas keeps whole at every shape;
+                                  # the host holds them to it on any canvas smaller.
                                   "FitSize": [720, 1280]}]},
                              # The chest detail tip the windows open, drawn over them and
                              # placed in the windows' own pixels.
@@ -976,8 +982,7 @@ def scene():
         ] + windows + [
             {"name": "Canvas", "rect": {},
              "components": [{"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 10,
-                             "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-                             "matchWidthOrHeight": 1}],
+                             **SCALER}],
              "children": [main]},
             # The rewards' flying copies, drawn over the windows so that a
             # reward claimed in one is seen reaching the header. They are
@@ -985,8 +990,7 @@ def scene():
             # thirteen currencies has its counter's mark.
             {"name": "FlyCanvas", "rect": {},
              "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 1,
-                             "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-                             "matchWidthOrHeight": 1}],
+                             **SCALER}],
              "children": [{"name": "CurrencyFly", "rect": rect(size=[0, 0]),
                            "components": [dict({"type": "CurrencyFlyEffectComponent", "GoldTarget": H + "GoldIcon",
                                                 "DiamondTarget": H + "DiamondIcon",
@@ -1003,8 +1007,7 @@ def scene():
             # the window, not under it until the window closes.
             {"name": "NotifyCanvas", "rect": {},
              "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 2,
-                             "scaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-                             "matchWidthOrHeight": 1}],
+                             **SCALER}],
              # The text stands on a dark plate that holds its two lines
              # whole, so that it reads over any page or window: the text
              # shrinks to fit the plate and is cut there, never past it.
