@@ -175,16 +175,22 @@ void Gui_PageCardBehavior::UpdateDisplayOnStart() {
     });
   for (const auto& icon : DefendIcons)
     if (auto* i = icon.Get()) i->GetSceneObject().SetActive(false);
+  // The draw at the start reports no change (PageUpdated); the mark is
+  // cleared however the draw ends, so one that threw silences nothing later.
+  struct AtStart {
+    bool& drawing;
+    explicit AtStart(bool& flag) : drawing(flag) { drawing = true; }
+    ~AtStart() { drawing = false; }
+    AtStart(const AtStart&) = delete;
+    AtStart& operator=(const AtStart&) = delete;
+  } atStart(drawingAtStart_);
   // The main screen draws the page with the player's save; until it does,
   // the page shows the cache's.
-  if (!DisplayedData())
-    if (const auto& cache = CardPageCache(); cache && cache->Data()) {
-      PerformDisplay(cache->Data());
-      return;
-    }
-  drawingFirst_ = true;
-  Base::UpdateDisplayOnStart();
-  drawingFirst_ = false;
+  if (!DisplayedData()) {
+    if (const auto& cache = CardPageCache(); cache && cache->Data()) PerformDisplay(cache->Data());
+  } else {
+    Base::UpdateDisplayOnStart();
+  }
 }
 
 void Gui_PageCardBehavior::OnDisable() {
@@ -231,7 +237,7 @@ void Gui_PageCardBehavior::UpdateDisplay() {
   if (auto* group = UnopenGroup.Get()) group->PerformDisplay(pets);
   SetScrollBound();
   UpdateEquipedPetCard();
-  PageUpdated.Raise();
+  if (!drawingAtStart_) PageUpdated.Raise();
   // After the layout has settled: the figures, then the scroll bound.
   const Engine::Ref<Gui_PageCardBehavior> self = GetRefAs<Gui_PageCardBehavior>();
   Vessa::QueuedAction::Do(Vessa::Callback<void()>([self] {

@@ -84,7 +84,11 @@ public:
   // The bar drawn over the page's foot (optional): the page is seen only
   // above it.
   Engine::Ref<Engine::SceneObject> BottomBar;
-  // Raised at the end of every redraw.
+  // Raised at the end of every redraw but the one the page makes at its
+  // start: that draw shows the save it was handed before (or the cache's),
+  // no change of the page's, and the screen's answer to a change (hiding
+  // the bar's card tip) would leave the first frame without what every
+  // redraw shows.
   Vessa::Event<> PageUpdated;
   // Set by the mediator to its EquipPetAt; scripts equip through it.
   std::function<void(const Vessa::NullableString&, std::int32_t)> EquipCardAction;
@@ -94,9 +98,6 @@ public:
   // would stay unable to scroll.
   std::function<void()> CancelChoiceAction;
   bool Choosing() const { return choosing_; }
-  // While the page draws itself at its start: its report then tells of no
-  // change the player made.
-  bool DrawingFirst() const { return drawingFirst_; }
 
   void UpdateDisplay() override;
   void UpdateCurrency();
@@ -125,7 +126,8 @@ protected:
 
 private:
   bool choosing_ = false;
-  bool drawingFirst_ = false;
+  // While the page draws itself at its start.
+  bool drawingAtStart_ = false;
   void ShowProfession(Vavovi::Model::CardProfession profession);
   void SetScrollBound();
   float GridsShownAtRest() const;

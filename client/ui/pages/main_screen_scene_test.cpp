@@ -25,6 +25,7 @@
 #include "client/ui/dialogs/card_windows.h"
 #include "client/viewobjects/card_vos.h"
 #include "model/pets/profession_records.h"
+#include "protocol/messages/pet_messages.h"
 #include "client/app/window_manager_component.h"
 #include "client/app/zozad.h"
 #include "model/core/fake_model_data_test.h"
@@ -1545,33 +1546,120 @@ struct BuiltinPackRecords {
   BuiltinPackRecords& operator=(const BuiltinPackRecords&) = delete;
 };
 
-// The screen's first draw holds the card tip as a redraw of the screen
-// does: the card page starts after the bar, and its first draw is no change
-// that hides the tip. (Without the gold the tip shows on neither: below.)
-TEST_F(MainSceneFixture, TheCardTooltipOfTheFirstDrawIsTheRedrawsOne) {
+// The screen's first frames hold the card tip as a redraw of the screen
+// does, for each sample player as its save is dealt (each has a card to
+// level up, so the tip stands) and with its gold spent (no tip on either):
+// the card page starts after the bar, and its first draw is no change that
+// hides the tip. A later report of the page still hides it.
+enum class TipSample { New, Seasoned, Captain };
+struct TipCase {
+  TipSample Sample;
+  bool Broke;
+};
+std::string TipCaseName(const ::testing::TestParamInfo<TipCase>& info) {
+  static const char* const kNames[] = {"New", "Seasoned", "Captain"};
+  return std::string(kNames[static_cast<int>(info.param.Sample)]) + (info.param.Broke ? "WithNoGold" : "AsDealt");
+}
+void PrintTo(const TipCase& c, std::ostream* out) { *out << TipCaseName({c, 0}); }
+
+class CardTipFirstDraw : public MainSceneFixture, public ::testing::WithParamInterface<TipCase> {
+protected:
+  // Every started, shown framework component draws once more, in the order
+  // of the hierarchy, as the tours' redraw check does.
+  void RedrawAll() {
+    std::vector<std::shared_ptr<Engine::Component>> views;
+    std::function<void(const Engine::SceneObject&)> collect = [&](const Engine::SceneObject& o) {
+      if (!o.ActiveInHierarchy() || o.IsPendingDestroy()) return;
+      for (const auto& c : o.Components())
+        if (dynamic_cast<Vessa::Rez::RezBehaviour*>(c.get()) && c->IsStarted() && c->IsActiveAndEnabled())
+          views.push_back(c);
+      for (int i = 0; i < o.ChildCount(); ++i) collect(*o.GetChild(i));
+    };
+    for (const Engine::Scene* scene : world->LoadedScenes())
+      for (const Engine::SceneObject* root : scene->Roots()) collect(*root);
+    for (const auto& c : views)
+      if (!c->IsDestroyed() && !c->IsPendingDestroy() && c->IsActiveAndEnabled())
+        dynamic_cast<Vessa::Rez::RezBehaviour&>(*c).Redisplay();
+  }
+};
+
+// What a player sees of the tip: whether it stands, and its text and place.
+struct TipSeen {
+  bool Shown = false;
+  std::string Text;
+  Engine::Vector3 At;
+  bool operator==(const TipSeen& o) const {
+    return Shown == o.Shown && (!Shown || (Text == o.Text && At.x == o.At.x && At.y == o.At.y));
+  }
+};
+
+TEST_P(CardTipFirstDraw, TheCardTooltipOfTheFirstDrawIsTheRedrawsOne) {
   const BuiltinPackRecords pack;
+  Vavovi::Servers::RegisterServerFamilies();
+  const auto samples = Vavovi::Servers::LoadSamples(Vavovi::Servers::DefaultSamplesFolder());
+  const TipCase c = GetParam();
+  const auto& dealt = c.Sample == TipSample::Seasoned ? samples.SeasonedPlayer : samples.NewPlayer;
+  ASSERT_NE(dealt, nullptr);
+  auto save = Vavovi::Servers::CloneRecord(dealt);
+  if (c.Sample == TipSample::Captain) {
+    // The captain's account starts from the new player's save under the
+    // second sample's name, level and rank.
+    ASSERT_NE(samples.SecondPlayer, nullptr);
+    save->PlayerName = samples.SecondPlayer->PlayerName;
+    save->PlayerNameCreated = true;
+    save->CharacterLevel = std::max(1, samples.SecondPlayer->CharacterLevel);
+    save->BattleRank = samples.SecondPlayer->BattleRank;
+  }
+  if (c.Broke) save->Gold = 0;
   auto cache = Vavovi::VavoviClientGlobal::DataCache();
-  auto card = std::make_shared<Vavovi::Model::PlayerPetItem>();
-  card->Pet = std::string("Sprout");
-  card->Level = 1;
-  card->CardNum = 999;
-  ASSERT_NE(card->GetNextLevel(), nullptr) << "the sample pet has a level-up table";
-  cache->Data()->Pets = {card};
-  cache->Data()->Gold = card->GetNextLevel()->Gold;
+  cache->SetData(save);
   Load();
-  Frames(2);
   auto* tooltip = Vessa::Extensions::Tessel::ToolTipComponent::Instance();
-  auto* page = world->FindFirstOfType<Gui_PageCardBehavior>();
+  auto* page = world->FindFirstOfType<Gui_PageCardBehavior>(true);
   auto* bar = world->FindFirstOfType<Gui_NaviBarBehavior>();
   ASSERT_TRUE(tooltip && page && bar);
-  EXPECT_TRUE(tooltip->IsActive()) << "the first draw shows the tip of a card to upgrade";
-  // In the scene's order: the screen, its pages, then the bar.
-  main->Redisplay();
-  page->Redisplay();
-  bar->Redisplay();
+  const bool expected = bar->CheckCards(true) > 0;
+  EXPECT_EQ(expected, !c.Broke) << "a sample's save holds a card to level up, one paid for only with gold";
+  const auto seen = [&] {
+    TipSeen out;
+    out.Shown = tooltip->IsActive();
+    if (auto* text = tooltip->TooltipText.Get()) out.Text = text->GetText();
+    out.At = tooltip->GetTransform().Position();
+    return out;
+  };
+  // Each frame until the card page has drawn itself, and the one after.
+  TipSeen first;
+  for (int frame = 0; frame < 8 && !page->IsStarted(); ++frame) {
+    first = seen();
+    EXPECT_EQ(first.Shown, expected) << "before the card page's start, frame " << frame;
+    Frame();
+  }
+  ASSERT_TRUE(page->IsStarted()) << "the page turn at the start wakes the card page";
   Frame();
-  EXPECT_TRUE(tooltip->IsActive()) << "as a redraw does";
+  first = seen();
+  EXPECT_EQ(first.Shown, expected) << "after the card page's first draw";
+  if (expected) {
+    EXPECT_EQ(first.Text, SceneText(Vavovi::Client::ClientText::Key_HasCardLevelup));
+    EXPECT_SEEN(*world, &tooltip->TooltipText.Get()->GetSceneObject());
+  }
+
+  RedrawAll();
+  Frame();
+  EXPECT_TRUE(seen() == first) << "a redraw shows the tip as the first frames did";
+
+  // A later draw of the card page reports a change: the tip goes.
+  page->Redisplay();
+  Frame();
+  EXPECT_FALSE(tooltip->IsActive()) << "the card page's report hides the tip";
+  bar->UpdateDisplay();
+  EXPECT_EQ(tooltip->IsActive(), expected) << "and the bar's next check brings it back";
 }
+
+INSTANTIATE_TEST_SUITE_P(SamplePlayers, CardTipFirstDraw,
+                         ::testing::Values(TipCase{TipSample::New, false}, TipCase{TipSample::New, true},
+                                           TipCase{TipSample::Seasoned, false}, TipCase{TipSample::Seasoned, true},
+                                           TipCase{TipSample::Captain, false}, TipCase{TipSample::Captain, true}),
+                         TipCaseName);
 
 TEST_F(MainSceneFixture, TheCardTooltipFollowsTheCardsTheGoldHeldCanLevelUp) {
   const BuiltinPackRecords pack;

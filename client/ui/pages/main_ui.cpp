@@ -404,10 +404,6 @@ void Gui_MainUIBehavior::Gui_MainUIBehavior_PageChanged() {
 }
 
 void Gui_MainUIBehavior::Gui_PageUpdated() {
-  // The card page starts after the bar: its first draw is no change of the
-  // player's, and hiding the bar's card tip then would leave the screen
-  // without the tip its next redraw brings back.
-  if (auto* card = CardPage.Get(); card && card->DrawingFirst()) return;
   if (auto* bar = NaviBar.Get()) bar->UpdateChecking(false);
 }
 

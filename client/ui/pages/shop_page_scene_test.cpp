@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,18 @@ namespace Model = Vavovi::Model;
 
 constexpr const char* kShop = "Canvas/MainUI/Pages/Strip/ShopPage/";
 
+struct WindowShape {
+  int Width, Height;
+};
+void PrintTo(const WindowShape& shape, std::ostream* os) { *os << shape.Width << "x" << shape.Height; }
+// The shapes the screens are fitted to, as the windows' fit suite walks
+// them: dudod's window and the screens' tests' own, a little wider and a
+// little taller than 9:16, 2:3, a tablet, the long phones up to 21:9, a
+// square window and a landscape one.
+constexpr WindowShape kFittedShapes[] = {{720, 1280}, {360, 640},   {180, 320},   {720, 1260}, {720, 1300},
+                                         {1200, 1800}, {720, 1134}, {768, 1024},  {1080, 2340}, {1080, 2400},
+                                         {1080, 2520}, {1024, 1024}, {1280, 720}};
+
 class ShopSceneFixture : public PagesTesting::ShippedSceneFixture {
 protected:
   void SetUp() override {
@@ -104,7 +117,16 @@ protected:
     Vavovi::VavoviClientGlobal::DataCache()->SetData(save_);
     BeforeScene();
 
-    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
+    // An offscreen window of the suite's shape, without sound.
+    Engine::SdlSettings settings;
+    settings.Offscreen = true;
+    settings.Audio = false;
+    settings.Width = Shape().Width;
+    settings.Height = Shape().Height;
+    std::string error;
+    backend_ = Engine::SdlBackend::Create(settings, &error);
+    ASSERT_TRUE(backend_) << error;
+    backend_->Attach(*world_);
     ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
     Vavovi::Zozad::Get().GuiTweenToPage.Invoke(3);
     Frames(60);
@@ -113,6 +135,8 @@ protected:
   }
   // What a suite adds to the save before the scene starts from it.
   virtual void BeforeScene() {}
+  // The window the scene is drawn in: dudod's, unless a suite says.
+  virtual WindowShape Shape() const { return {720, 1280}; }
   // The pack's texts the suite reads.
   virtual const char* Texts() const { return "en_us.json"; }
   // As after the login, with the server's clock: the rows show the day's
@@ -694,10 +718,18 @@ TEST_F(ShopSceneFixture, WithoutTheStoresPacksTheSignInFollowsTheChests) {
 
 // Sent to buy gems or gold, by the header's buttons or by a shortfall's
 // way to the shop, the player lands on the gem packs, each wholly between
-// the header and the navigation bar, with adverts on and off. (Without
-// purchases the built-in shop sells no currency and the ways do nothing.)
-// The page used to stay at its top, the packs under the bar.
-TEST_F(ShopSceneFixture, EveryWayToTheShopShowsWhereGemsAndGoldAreHad) {
+// the header and the navigation bar, with adverts on and off, on every
+// window shape. (Without purchases the built-in shop sells no currency and
+// the ways do nothing.) The page used to stay at its top, the packs under
+// the bar.
+class ShopWaysOnEachShape : public ShopSceneFixture, public ::testing::WithParamInterface<WindowShape> {
+protected:
+  WindowShape Shape() const override { return GetParam(); }
+};
+
+TEST_P(ShopWaysOnEachShape, EveryWayToTheShopShowsWhereGemsAndGoldAreHad) {
+  ASSERT_EQ(world_->ScreenWidth(), GetParam().Width);
+  ASSERT_EQ(world_->ScreenHeight(), GetParam().Height);
   ASSERT_NO_FATAL_FAILURE(OfferCards());
   auto& z = Vavovi::Zozad::Get();
   std::vector<std::shared_ptr<Vessa::IDisposable>> subs;
@@ -716,6 +748,14 @@ TEST_F(ShopSceneFixture, EveryWayToTheShopShowsWhereGemsAndGoldAreHad) {
   const auto bounds = [&](const Engine::SceneObject& o) { return Engine::ScreenBounds(*o.GetRectTransform(), camera); };
   const Engine::Rect header = bounds(*world_->Find("Canvas/MainUI/Header"));
   const Engine::Rect bar = bounds(*world_->Find("Canvas/MainUI/NaviBar"));
+  // Where the page itself runs past the window's sides (the canvas, scaled
+  // by its height, on the phones longer than 9:16), the row's end packs are
+  // cut with the whole page: that is the canvas's fit, not where a way
+  // lands, so there a pack is held to be seen when it lies across the
+  // window. Once the page fits the window's width, every pack is.
+  const float width = static_cast<float>(world_->ScreenWidth());
+  const Engine::Rect whole = bounds(*shop_);
+  const bool pageFits = whole.xMin() >= -0.5f && whole.xMax() <= width + 0.5f;
   const struct {
     const char* Name;
     bool Adverts, Purchases;
@@ -763,14 +803,23 @@ TEST_F(ShopSceneFixture, EveryWayToTheShopShowsWhereGemsAndGoldAreHad) {
         EXPECT_LE(r.yMax(), header.yMin() + 0.5f) << tile->Name() << " runs under the header";
         // A pack is seen by its picture, an advert's reward by its slot.
         const auto* icon = tile->Find("Icon");
-        EXPECT_SEEN(*world_, icon && icon->GetComponent<Engine::Image>() ? icon : tile);
+        if (pageFits || (r.xMin() >= -0.5f && r.xMax() <= width + 0.5f)) {
+          EXPECT_SEEN(*world_, icon && icon->GetComponent<Engine::Image>() ? icon : tile);
+        }
       }
       EXPECT_GT(tiles, 0);
+      // DUDOD_SHOP_WAYS_SCREENSHOT=/tmp/ways.png keeps the last way's frame.
+      Keep("DUDOD_SHOP_WAYS_SCREENSHOT");
     }
   }
   social->Platform = platform;
   social->InAppPurchaseEnabled = true;
 }
+
+INSTANTIATE_TEST_SUITE_P(FittedShapes, ShopWaysOnEachShape, ::testing::ValuesIn(kFittedShapes),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                           return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
+                         });
 
 // Every chest's preview, as its "?" opens it: the lines it shows close up
 // under the title, and the price and the button follow the last of them,
