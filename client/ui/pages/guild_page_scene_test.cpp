@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/support_sub_system.h"
 #include "client/app/zozad.h"
 #include "model/guild/guild_adventure.h"
 #include "platform/engine/selectable.h"
@@ -85,7 +86,9 @@
 #include "testing/seen/seen.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/chest_messages.h"
 #include "protocol/messages/guild_messages.h"
+#include "servers/loopback/server_samples.h"
 #include "testing/manual_device.h"
 
 namespace VavoviScripts::GuiComponent {
@@ -351,7 +354,7 @@ TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
 // A kick reached the server but not the screen: the page still counted the
 // member and the detail still listed it. The server pushes the changed
 // record before its answer; the page's count and the detail's rows follow
-// the push. (The member's card takes the detail's place on their layer.)
+// the push. (The member's card stands over the detail.)
 TEST_F(GuildPageScene, AfterTheCaptainsKickThePageAndTheDetailDropTheMember) {
   guild->Members[0]->Title = GuildModel::GuildMemberTitle::Captain;
   Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
@@ -416,15 +419,142 @@ TEST_F(GuildPageScene, AfterTheCaptainsKickThePageAndTheDetailDropTheMember) {
   Frames(40);
   EXPECT_TRUE(errors->Errors.empty());
   EXPECT_FALSE(info->GetSceneObject().ActiveInHierarchy()) << "the card closes";
-  EXPECT_EQ(brief->TextMemberCount.Get()->GetText(), "2/30");
-  EXPECT_SEEN(*world, &brief->TextMemberCount.Get()->GetSceneObject());
-  // The card took the detail's place; the detail opened again lists the
-  // guild as the push left it.
-  Tap(brief->DetailButton.Get());
-  ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy()) << "the detail opens again";
+  // The card stood over the detail, which lists the guild as the push left
+  // it.
+  ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy()) << "back on the detail";
   const std::vector<std::string> left = {"Me", "Pepper Rival"};
   EXPECT_EQ(listed(), left);
   Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_GUILD_KICK_SCREENSHOT");
+  Tap(detail->ButtonClose.Get());
+  Frames(40);
+  EXPECT_EQ(brief->TextMemberCount.Get()->GetText(), "2/30");
+  EXPECT_SEEN(*world, &brief->TextMemberCount.Get()->GetSceneObject());
+  // The detail opened again lists the same.
+  Tap(brief->DetailButton.Get());
+  ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy()) << "the detail opens again";
+  EXPECT_EQ(listed(), left);
+}
+
+// A member's card opened from the guild's detail took the detail's place:
+// its X then left no window and the detail never came back. The sample
+// guild as its captain and as the seasoned player (a manager) see it: every
+// member's row on every page opens that member's card over the detail, and
+// the card's X brings the detail back as it was, over its own backdrop and
+// taking the next tap.
+TEST_F(GuildPageScene, EveryMembersCardOpenedFromTheDetailClosesBackToTheDetail) {
+  Vavovi::Servers::RegisterServerFamilies();
+  const auto samples = Vavovi::Servers::LoadSamples(Vavovi::Servers::DefaultSamplesFolder());
+  ASSERT_TRUE(samples.Guild);
+  ASSERT_TRUE(samples.SeasonedPlayer);
+  std::vector<std::shared_ptr<Vavovi::Model::PlayerPublicInfo>> profiles = samples.OtherPlayers;
+  profiles.push_back(samples.SecondPlayer);
+  const auto profileOf = [&](std::int64_t id) {
+    for (const auto& p : profiles)
+      if (p && p->PlayerId == id) return std::make_shared<Vavovi::Model::PlayerPublicInfo>(*p);
+    // A member the samples keep no profile for: what the guild knows.
+    auto made = std::make_shared<Vavovi::Model::PlayerPublicInfo>();
+    for (const auto& m : samples.Guild->Members)
+      if (m && m->Id == id) {
+        made->PlayerId = id;
+        made->PlayerName = m->PlayerName;
+        made->PlayerPubId = m->PubId;
+        made->GuildId = samples.Guild->Id;
+        made->GuildName = samples.Guild->Name;
+      }
+    return made;
+  };
+  std::int64_t captain = 0;
+  for (const auto& m : samples.Guild->Members)
+    if (m && m->Title == GuildModel::GuildMemberTitle::Captain) captain = m->Id;
+  ASSERT_NE(captain, 0) << "the sample guild has a captain";
+  auto support = std::make_shared<Vavovi::SupportSubSystem>();
+  support->Attach();
+  struct Detach {
+    std::shared_ptr<Vavovi::SupportSubSystem> S;
+    ~Detach() { S->Detach(); }
+  } detach{support};
+  guild = samples.Guild;
+  const struct {
+    const char* Viewer;
+    std::int64_t Id;
+  } viewers[] = {{"the captain", captain}, {"the seasoned player", samples.SeasonedPlayer->Id}};
+  backend_ = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend_);
+  for (const auto& viewer : viewers) {
+    SCOPED_TRACE(viewer.Viewer);
+    game->Id = viewer.Id;
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(game);
+    Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Zozad::Get().SecondAction.Invoke();
+    Frames(5);
+    auto* brief = page->GuildMain.Get()->Brief.Get();
+    ASSERT_NE(brief, nullptr);
+    Tap(brief->DetailButton.Get());
+    Frames(40);
+    auto* detail = world->FindFirstOfType<Vavovi::GuildDetailDialog>(true);
+    ASSERT_NE(detail, nullptr);
+    auto* detailWindow = detail->GetComponent<Vavovi::PopUpWindowComponent>();
+    ASSERT_TRUE(detailWindow->IsPoppedUp()) << "the detail opens";
+    auto* card = world->FindFirstOfType<Vavovi::PlayerInfoWindow>(true);
+    ASSERT_NE(card, nullptr);
+    auto* cardWindow = card->GetComponent<Vavovi::PopUpWindowComponent>();
+    std::size_t opened = 0;
+    for (int pageShown = 0; pageShown < detail->TotalPage; ++pageShown) {
+      SCOPED_TRACE(testing::Message() << "page " << pageShown + 1);
+      for (std::size_t i = 0; i < detail->GuildMemberItems.size(); ++i) {
+        auto* row = detail->GuildMemberItems[i].Get();
+        auto* item = row ? row->GetComponent<Gui_GuildMemberItemBehavior>() : nullptr;
+        if (!item || !row->ActiveInHierarchy()) continue;
+        const std::string name = item->TextPlayerName.Get()->GetText();
+        SCOPED_TRACE(name);
+        EXPECT_SEEN(*world, &item->TextPlayerName.Get()->GetSceneObject()) << "the detail takes the tap";
+        const int asked = SentCount("GetPlayerPublicInfo");
+        Tap(row->GetComponent<Engine::Button>());
+        // Another player's profile comes from the server; the player's own
+        // from the save.
+        if (SentCount("GetPlayerPublicInfo") > asked) {
+          auto answer = std::make_shared<Vavovi::Protocol::GetPlayerPublicInfoResult>();
+          for (const auto& m : guild->Members)
+            if (m && m->PlayerName && *m->PlayerName == name) answer->Info = profileOf(m->Id);
+          ASSERT_TRUE(answer->Info);
+          client->Reply(Vessa::Boxed::FromObject(answer), 1);
+        }
+        Frames(40);
+        ASSERT_TRUE(cardWindow->IsPoppedUp()) << "the row opens the member's card";
+        ++opened;
+        EXPECT_TRUE(detailWindow->IsPoppedUp()) << "the detail stays open under the card";
+        EXPECT_TRUE(detail->GetSceneObject().ActiveInHierarchy());
+        auto* close = card->GetSceneObject().Find("CloseCorner");
+        ASSERT_NE(close, nullptr);
+        EXPECT_SEEN(*world, close->Find("Label")) << "the card is drawn over the detail";
+        EXPECT_SEEN(*world, &card->Name.Get()->GetSceneObject());
+        Tap(close->GetComponent<Engine::Button>());
+        Frames(40);
+        EXPECT_FALSE(cardWindow->IsPoppedUp()) << "the X closes the card";
+        EXPECT_FALSE(card->GetSceneObject().ActiveInHierarchy());
+        ASSERT_TRUE(detailWindow->IsPoppedUp()) << "back on the detail";
+        ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy());
+        EXPECT_SEEN(*world, &detail->TextGuildName.Get()->GetSceneObject());
+        EXPECT_SEEN(*world, &item->TextPlayerName.Get()->GetSceneObject());
+        // The detail's own dimmer stands behind it; the card's went with it.
+        auto* backdrop = detailWindow->MaskBG.Get();
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_TRUE(backdrop->ActiveInHierarchy()) << "the detail keeps its backdrop";
+        EXPECT_EQ(backdrop->SiblingIndex(), 0) << "behind the detail's content";
+        EXPECT_GT(backdrop->GetComponent<Engine::Image>()->DrawnColor().a, 0.f);
+        auto* cardBackdrop = cardWindow->MaskBG.Get();
+        EXPECT_TRUE(!cardBackdrop || !cardBackdrop->ActiveInHierarchy()) << "no dimmer left over the detail";
+      }
+      if (pageShown + 1 < detail->TotalPage) Tap(detail->ButtonPageNext.Get());
+    }
+    std::size_t members = 0;
+    for (const auto& m : guild->Members) members += m != nullptr;
+    EXPECT_EQ(opened, members) << "every member's row was walked";
+    Tap(detail->ButtonClose.Get());
+    Frames(40);
+    EXPECT_FALSE(detailWindow->IsPoppedUp()) << "the detail's own Close still closes it";
+  }
 }
 
 // The board's Chat button used to cover the first row's time and, scrolled,

@@ -17,8 +17,11 @@ Layout is for the 720 x 1280 reference canvas of the sample scenes.
 import card_dialogs as cd
 
 # The guild windows sit among the feature windows; the message dialogs
-# they open sit above them.
+# they open sit above them. The member's card (player_dialogs.py) and the
+# title window it opens stand a layer up, over the detail or the ranking
+# they were opened from, which they leave open under them.
 LAYER_NORMAL = 1
+LAYER_DIALOG = 2
 PANEL = [0.12, 0.13, 0.2, 1]
 ROW = [0.2, 0.22, 0.32, 1]
 SELF_COLOR = [1, 0.8, 0.3, 1]
@@ -140,9 +143,9 @@ for _key, _ground, _mark, _shape in FLAGS:
 FLAG_SPRITES = [key for key, _g, _m, _s in FLAGS]
 
 
-def window(root, size, component, children):
+def window(root, size, component, children, layer=LAYER_NORMAL):
     return {"name": root, "rect": cd.rect(size),
-            "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
+            "components": [{"type": "PopUpWindowComponent", "Layer": layer}, component],
             "children": [{"name": "Panel", "rect": cd.rect(size), "components": [{"type": "Image", "color": PANEL}]},
                          {"name": "DigitGlyph", "rect": cd.rect((GLYPH_WIDTH, 24)), "active": False,
                           "components": [{"type": "Image", "sprite": cd.glyph_name("0"), "raycastTarget": False}]}]
@@ -380,7 +383,7 @@ def guild_title():
         cd.button("ButtonManager", (320, 76), (0, -80), "Manager"),
         cd.button("ButtonBoatman", (320, 76), (0, -170), "Member"),
         cd.close_corner((560, 640)),
-    ])
+    ], LAYER_DIALOG)
 
 
 def guild_chat():
