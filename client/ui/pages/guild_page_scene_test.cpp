@@ -50,6 +50,7 @@
 #include "client/viewobjects/guild_vos.h"
 #include "client/viewobjects/player_vos.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/panel_bands_fixture_test.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/data/data_storage.h"
@@ -1142,6 +1143,129 @@ TEST_P(GuildBoardLanguages, TheGiveButtonsCaptionReadsInEveryStateItShowsIn) {
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(shown->SupplyGroup.Get(), nullptr);
     EXPECT_FALSE(shown->SupplyGroup.Get()->ActiveInHierarchy());
+  }
+}
+
+// The guild settings stood 900 units tall over the header and the
+// navigation bar, with an empty band of about 110 units between its flags
+// and its rank. Every guild window a player opens, in each language, with
+// the shipped texts: no band across its panel where nothing is drawn that
+// is taller than a button's margin, and the window whole between the main
+// screen's header and its navigation bar.
+TEST_P(GuildBoardLanguages, EveryGuildWindowShowsNoEmptyBandAndKeepsBetweenTheBars) {
+  ASSERT_FALSE(UseShippedTexts("ClientText.Title_InputGuildFlag").empty());
+  // The shipped flags, one tile each.
+  for (const char* flag : {"Flag/Ladle", "Flag/Pepper", "Flag/Wave", "Flag/Peak", "Flag/Anchor", "Flag/Star"})
+    GuildModel::GuildConfig::Default()->GuildFlags.push_back(Vessa::NullableString(flag));
+  guild->Members[0]->Title = GuildModel::GuildMemberTitle::Captain;
+  guild->Description = Vessa::NullableString("The guild of the loopback servers");
+  auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
+  for (const auto& m : guild->Members) {
+    auto p = std::make_shared<GuildModel::GuildAdventurePlayerInfo>();
+    p->PlayerId = m->Id;
+    p->PlayerName = m->PlayerName;
+    p->TowerCount = 3;
+    p->Score = 120;
+    adventure->Players.push_back(p);
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenTheGuildDrawn());
+  const float toReference = 1280.f / static_cast<float>(world->ScreenHeight());
+  constexpr float kMostEmptyBand = 60;
+  const auto* header = world->Find("Canvas/MainUI/Header");
+  const auto* navi = world->Find("Canvas/MainUI/NaviBar");
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(navi, nullptr);
+  const auto find = [](auto* component) -> Engine::SceneObject* {
+    return component ? &component->GetSceneObject() : nullptr;
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Open;
+    std::function<Engine::SceneObject*()> Find;
+  } windows[] = {
+      {"detail", [&] { Tap(page->GuildMain.Get()->Brief.Get()->DetailButton.Get()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildDetailDialog>(true)); }},
+      {"settings", [] { Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<Vavovi::ClientModel::EditGuildVo>()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::CreateEditGuildDialog>(true)); }},
+      {"creation",
+       [] { Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<Vavovi::ClientModel::CreateGuildVo>()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::CreateEditGuildDialog>(true)); }},
+      {"title",
+       [] {
+         auto vo = std::make_shared<Vavovi::ClientModel::ChangeGuildMemberTitleVo>();
+         vo->MemberId = 2;
+         Vessa::Rez::RezMapper::Global()->Handle(vo);
+       },
+       [&] { return find(world->FindFirstOfType<Vavovi::ChangeGuildTitleDialog>(true)); }},
+      {"chat", [&] { Tap(page->GuildMain.Get()->Message.Get()->AddChatButton.Get()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildChatInputDialog>(true)); }},
+      {"adventure ranking",
+       [&] {
+         auto vo = std::make_shared<Vavovi::ClientModel::GuildAdventureRankVo>();
+         vo->GuildAdventure = adventure;
+         Vessa::Rez::RezMapper::Global()->Handle(vo);
+       },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildAdventureRankDialog>(true)); }},
+  };
+  const auto expectClosedUp = [&](Engine::SceneObject& window) {
+    auto* panel = window.Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const auto band = Vavovi::PanelBandsTesting::WidestEmptyBand(*world, backend_->Drawing(), window, *panel);
+    EXPECT_LE(band.Height * toReference, kMostEmptyBand)
+        << "an empty band of " << band.Height * toReference << " px, " << band.Top * toReference
+        << " px under the panel's top";
+    const Engine::Rect ground = Engine::Testing::SeenBounds(*world, *panel);
+    EXPECT_LE(ground.yMax(), Engine::Testing::SeenBounds(*world, *header).yMin() + 0.5f) << "over the header";
+    EXPECT_GE(ground.yMin(), Engine::Testing::SeenBounds(*world, *navi).yMax() - 0.5f)
+        << "over the navigation bar";
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.Name);
+    w.Open();
+    Frames(40);
+    auto* window = w.Find();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->ActiveInHierarchy()) << "the window opens";
+    expectClosedUp(*window);
+    auto* popup = window->GetComponent<Vavovi::PopUpWindowComponent>();
+    ASSERT_NE(popup, nullptr);
+    popup->Close(false);
+    Frames(40);
+  }
+  // A guild of its founder alone and guilds of more members than a page
+  // holds: each page
+  // of the detail, the paging row shown, the last page part full.
+  for (const std::size_t members : {std::size_t{1}, std::size_t{7}, std::size_t{10}}) {
+    auto big = std::make_shared<GuildModel::GuildData>(*guild);
+    big->Id = Vessa::NullableString("guild-other");
+    big->Members.clear();
+    for (std::size_t i = 0; i < members; ++i) {
+      auto m = std::make_shared<GuildModel::GuildMemberInfo>();
+      m->Id = static_cast<std::int64_t>(100 + i);
+      m->PlayerName = Vessa::NullableString("Member " + std::to_string(i + 1));
+      big->Members.push_back(m);
+    }
+    auto vo = std::make_shared<Vavovi::ClientModel::GuildDetailVo>();
+    vo->Guild = big;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    Frames(40);
+    auto* detail = world->FindFirstOfType<Vavovi::GuildDetailDialog>(true);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy());
+    for (int shown = 0; shown < detail->TotalPage; ++shown) {
+      SCOPED_TRACE(testing::Message() << members << " members, page " << shown + 1);
+      expectClosedUp(detail->GetSceneObject());
+      if (detail->TotalPage > 1) {
+        EXPECT_SEEN(*world, &detail->TextPage.Get()->GetSceneObject());
+      }
+      EXPECT_SEEN(*world, detail->ButtonClose.Get()->GetSceneObject().Find("Label"));
+      if (shown + 1 < detail->TotalPage) {
+        Tap(detail->ButtonPageNext.Get());
+        Frames(5);
+      }
+    }
+    detail->GetComponent<Vavovi::PopUpWindowComponent>()->Close(false);
+    Frames(40);
   }
 }
 
