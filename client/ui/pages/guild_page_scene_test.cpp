@@ -558,6 +558,61 @@ TEST_F(GuildPageScene, EveryMembersCardOpenedFromTheDetailClosesBackToTheDetail)
   }
 }
 
+// A Send on an empty field, or one of only spaces, did nothing and said
+// nothing. The chat window offers Send only while its field holds something
+// to post: drawn dimmed and taking no tap over a blank field, lit again once
+// a word is typed.
+TEST_F(GuildPageScene, TheChatWindowOffersSendOnlyForALineWithWords) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheGuildDrawn());
+  Tap(page->GuildMain.Get()->Message.Get()->AddChatButton.Get());
+  Frames(40);
+  auto* chat = world->FindFirstOfType<Vavovi::GuildChatInputDialog>(true);
+  ASSERT_NE(chat, nullptr);
+  auto* window = chat->GetComponent<Vavovi::PopUpWindowComponent>();
+  ASSERT_TRUE(window->IsPoppedUp()) << "the chat window opens";
+  auto* send = chat->SendButton.Get();
+  auto* field = chat->ChatMessage.Get();
+  ASSERT_NE(send, nullptr);
+  ASSERT_NE(field, nullptr);
+  const auto* caption = send->GetSceneObject().Find("Label");
+  ASSERT_NE(caption, nullptr);
+  const auto drawn = [&] { return send->GetSceneObject().GetComponent<Engine::Image>()->DrawnColor(); };
+  field->SetText("hello");
+  Frames(5);
+  ASSERT_TRUE(send->IsInteractable()) << "a line with words is offered";
+  EXPECT_SEEN(*world, caption);
+  const auto lit = drawn();
+  const struct {
+    const char* Name;
+    const char* Typed;
+  } blanks[] = {{"an empty field", ""}, {"spaces only", "    "}, {"a tab and an ideographic space", "\t\xE3\x80\x80"}};
+  for (const auto& b : blanks) {
+    SCOPED_TRACE(b.Name);
+    field->SetText(b.Typed);
+    Frames(5);
+    EXPECT_SEEN(*world, caption) << "the button stays where it was";
+    EXPECT_FALSE(send->IsInteractable()) << "Send is not offered";
+    const auto dim = drawn();
+    EXPECT_LT(dim.r + dim.g + dim.b, lit.r + lit.g + lit.b) << "drawn dimmed";
+    const int posted = SentCount("AddGuildChatMessage");
+    Tap(send);
+    Frames(5);
+    EXPECT_TRUE(window->IsPoppedUp()) << "the window stays for the line";
+    EXPECT_EQ(SentCount("AddGuildChatMessage"), posted);
+    field->SetText("hello");
+    Frames(5);
+    EXPECT_TRUE(send->IsInteractable()) << "typed again, Send is offered";
+  }
+  // Closed and opened again, the field starts empty and Send waits.
+  Tap(chat->CloseButton.Get());
+  Frames(40);
+  Tap(page->GuildMain.Get()->Message.Get()->AddChatButton.Get());
+  Frames(40);
+  ASSERT_TRUE(window->IsPoppedUp());
+  EXPECT_EQ(field->GetText(), "");
+  EXPECT_FALSE(send->IsInteractable());
+}
+
 // The board's Chat button used to cover the first row's time and, scrolled,
 // the request's Give button, and the last row could not be scrolled into
 // view.
