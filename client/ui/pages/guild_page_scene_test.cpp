@@ -1324,6 +1324,116 @@ TEST_P(GuildBoardLanguages, EveryGuildWindowShowsNoEmptyBandAndKeepsBetweenTheBa
   }
 }
 
+// Other players' names and lines, and the server's notices, come as the
+// server hands them: a tab, a line break or a control character in them
+// split a line, hid the rest of it or drew a missing-glyph box. Every row
+// kind of the board, from another member and from the player, with such
+// texts in every field it shows: each label reads on one line, with no
+// control character, the spacing ones as a space, and is seen.
+TEST_P(GuildBoardLanguages, EveryBoardRowDrawsTextsWithControlCharactersOnOneLine) {
+  UseShippedTexts("");
+  const char* const rawName = "Pepper\nRi\tval\x01";
+  const char* const shownName = "Pepper Ri val";
+  guild->Members[1]->PlayerName = Vessa::NullableString(rawName);
+  guild->Members[0]->PlayerName = Vessa::NullableString("M\re\x7f");
+  game->PlayerName = Vessa::NullableString("M\re\x7f");
+  using K = GuildModel::GuildMessageType;
+  std::vector<std::shared_ptr<GuildModel::GuildMessageItem>> messages;
+  for (std::int64_t sender : {2, 1})
+    for (K kind : {K::Chat, K::SystemNotice, K::Replay, K::CardRequest}) {
+      const std::string id = "c" + std::to_string(messages.size());
+      auto m = Message(id.c_str(), kind, kind == K::SystemNotice ? 0 : sender, 2);
+      m->Message = Vessa::NullableString("one\ntwo\tthree\x07\xC2\x85");
+      if (kind == K::SystemNotice) {
+        m->Notice = std::make_shared<Vavovi::Model::NoticeInfo>();
+        auto content = std::make_shared<Vavovi::Model::MailLanguageItem>();
+        content->Title = Vessa::NullableString("Weekly\nrewards\x1b");
+        content->Content = Vessa::NullableString("The weekly\tchest\r\nis open.\x02");
+        m->Notice->Contents.push_back(content);
+      }
+      if (kind == K::Replay) {
+        m->Replay = std::make_shared<Vavovi::Model::BattleNotifyItem>();
+        m->Replay->Time = m->Time;
+        m->Replay->Replay = std::make_shared<Vavovi::Model::PlayerReplayItem>();
+        m->Replay->Replay->PlayerName = Vessa::NullableString(rawName);
+        m->Replay->Replay->DefenderName = Vessa::NullableString("Salt\vFriend\x03");
+        m->Replay->Replay->DefenderId = 3;
+      }
+      if (kind == K::CardRequest) {
+        m->CardRequest = std::make_shared<GuildModel::GuildCardRequestData>();
+        m->CardRequest->Id = Vessa::NullableString("CR-" + id);
+        m->CardRequest->PlayerId = sender;
+        m->CardRequest->Card = Vessa::NullableString("Pet_0");
+        m->CardRequest->CardNumRequest = 6;
+        m->CardRequest->CardNumSupply = 1;
+        m->CardRequest->Time = m->Time;
+      }
+      messages.push_back(m);
+    }
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  Zozad::Get().IsInGuildServer.SetValue(true);
+  Zozad::Get().GuildMessages.SetValue(messages);
+  backend_ = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend_);
+  ASSERT_NO_FATAL_FAILURE(Load());
+  Zozad::Get().GuildMessageRefreshed.Invoke();
+  Frames(5);
+  auto* board = page->GuildMain.Get()->Message.Get();
+  ASSERT_EQ(board->Views().size(), messages.size());
+  auto* scroll = board->ItemSpace.Get()->Parent()->GetComponent<Engine::ScrollArea>();
+  ASSERT_NE(scroll, nullptr);
+  // What each kind's own fields read, by the label's name under the row.
+  const std::map<std::string, std::string> expected = {
+      {"Chat/Message", "one two three"},
+      {"Notice/Title", "Weekly rewards"},
+      {"Notice/Message", "The weekly chest  is open."},
+  };
+  std::size_t checked = 0;
+  for (std::size_t i = 0; i < board->Views().size(); ++i) {
+    auto* view = board->Views()[i].Get();
+    ASSERT_NE(view, nullptr);
+    auto& row = view->GetSceneObject();
+    SCOPED_TRACE(row.Name());
+    const bool notice = dynamic_cast<Gui_GuildMsgItem_NoticeBehavior*>(view) != nullptr;
+    const std::string kind = notice ? "Notice" : dynamic_cast<Gui_GuildMsgItem_ChatBehavior*>(view) ? "Chat" : "";
+    // The row scrolled to the top of the board's view, as a player drags it
+    // there (the last rows as far as the list goes).
+    const auto* content = board->ItemSpace.Get();
+    const float contentTop = content->GetRectTransform()->GetWorldCorners()[1].y;
+    const float contentHeight = contentTop - content->GetRectTransform()->GetWorldCorners()[0].y;
+    const auto viewport = scroll->GetSceneObject().GetRectTransform()->GetWorldCorners();
+    const float travel = contentHeight - (viewport[1].y - viewport[0].y);
+    const float below = contentTop - row.GetRectTransform()->GetWorldCorners()[1].y;
+    scroll->SetVerticalNormalizedPosition(travel > 0 ? std::clamp(1.f - below / travel, 0.f, 1.f) : 1.f);
+    Frames(2);
+    std::vector<Engine::Text*> labels;
+    row.GetComponentsInChildren(labels);
+    for (auto* label : labels) {
+      if (!label->GetSceneObject().ActiveInHierarchy() || label->GetText().empty()) continue;
+      const std::string path = Engine::Testing::PathOf(label->GetSceneObject());
+      const std::string shown = label->DisplayedText();
+      for (const char c : shown) {
+        const auto u = static_cast<unsigned char>(c);
+        EXPECT_FALSE(u < 0x20 || u == 0x7F) << path << " draws control character " << int(u) << " in \"" << shown << "\"";
+      }
+      EXPECT_EQ(shown.find("\xC2\x85"), std::string::npos) << path << " draws a C1 control";
+      if (label->GetSceneObject().Name() == "PlayerName" && kind != "Notice") {
+        EXPECT_TRUE(shown == shownName || shown == "M e") << path << ": " << shown;
+      }
+      if (const auto it = expected.find(kind + "/" + label->GetSceneObject().Name()); it != expected.end()) {
+        EXPECT_EQ(shown, it->second) << path;
+        ++checked;
+      }
+      // The recorded battle's names lie under their own clear tap areas,
+      // which the TV rows' tests look through.
+      const auto* parent = label->GetSceneObject().Parent();
+      if (parent && parent->Find(label->GetSceneObject().Name() + "Btn")) continue;
+      EXPECT_SEEN(*world, &label->GetSceneObject());
+    }
+  }
+  EXPECT_EQ(checked, 6u) << "two chat lines and two notices' titles and texts";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, GuildBoardLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
 
 }  // namespace
