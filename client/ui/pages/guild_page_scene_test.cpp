@@ -552,6 +552,24 @@ TEST_F(GuildPageScene, EveryMembersCardOpenedFromTheDetailClosesBackToTheDetail)
     std::size_t members = 0;
     for (const auto& m : guild->Members) members += m != nullptr;
     EXPECT_EQ(opened, members) << "every member's row was walked";
+    // The captain's settings, opened from the detail, close back to it too.
+    auto* edit = detail->ButtonEditGuild.Get();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetSceneObject().ActiveInHierarchy(), viewer.Id == captain) << "only the captain edits";
+    if (edit->GetSceneObject().ActiveInHierarchy()) {
+      auto* settings = world->FindFirstOfType<Vavovi::CreateEditGuildDialog>(true);
+      ASSERT_NE(settings, nullptr);
+      Tap(edit);
+      Frames(40);
+      ASSERT_TRUE(settings->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp()) << "the settings open";
+      EXPECT_TRUE(detailWindow->IsPoppedUp()) << "the detail stays open under the settings";
+      EXPECT_SEEN(*world, settings->ButtonClose.Get()->GetSceneObject().Find("Label"));
+      Tap(settings->ButtonClose.Get());
+      Frames(40);
+      EXPECT_FALSE(settings->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+      ASSERT_TRUE(detailWindow->IsPoppedUp()) << "back on the detail";
+      EXPECT_SEEN(*world, &detail->TextGuildName.Get()->GetSceneObject());
+    }
     Tap(detail->ButtonClose.Get());
     Frames(40);
     EXPECT_FALSE(detailWindow->IsPoppedUp()) << "the detail's own Close still closes it";

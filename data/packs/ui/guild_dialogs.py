@@ -17,9 +17,10 @@ Layout is for the 720 x 1280 reference canvas of the sample scenes.
 import card_dialogs as cd
 
 # The guild windows sit among the feature windows; the message dialogs
-# they open sit above them. The member's card (player_dialogs.py) and the
-# title window it opens stand a layer up, over the detail or the ranking
-# they were opened from, which they leave open under them.
+# they open sit above them. The member's card (player_dialogs.py), the
+# title window it opens and the guild settings stand a layer up, over the
+# detail or the ranking they were opened from, which they leave open under
+# them.
 LAYER_NORMAL = 1
 LAYER_DIALOG = 2
 PANEL = [0.12, 0.13, 0.2, 1]
@@ -455,7 +456,8 @@ def guild_edit():
     # The tile template waits hidden; the flag space holds its clones.
     children.insert(children.index(next(c for c in children if c["name"] == "FlagSpace")) + 1,
                     flag_tile(root, "FlagTemplate"))
-    return window(root, (640, height), component, children)
+    # Opened from the detail, over it: closed, it leaves the detail shown.
+    return window(root, (640, height), component, children, LAYER_DIALOG)
 
 
 def guild_title():
