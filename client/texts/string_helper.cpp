@@ -10,8 +10,7 @@ std::string StringHelper::StringColor(std::string_view color, std::string_view s
   return out;
 }
 
-std::string StringHelper::EscapeRichText(std::string_view str) {
-  static constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
+std::string StringHelper::OneLine(std::string_view str) {
   std::string out;
   out.reserve(str.size());
   for (std::size_t i = 0; i < str.size(); ++i) {
@@ -34,6 +33,17 @@ std::string StringHelper::EscapeRichText(std::string_view str) {
       }
     }
     out += static_cast<char>(c);
+  }
+  return out;
+}
+
+std::string StringHelper::EscapeRichText(std::string_view str) {
+  static constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
+  const std::string line = OneLine(str);
+  std::string out;
+  out.reserve(line.size());
+  for (const char c : line) {
+    out += c;
     if (c == '<') out += kZeroWidthSpace;
   }
   return out;

@@ -33,6 +33,9 @@ public:
   // missing-glyph box. Every text a player chose passes here before it
   // meets markup.
   static std::string EscapeRichText(std::string_view str);
+  // The control-character part of EscapeRichText alone, for a text drawn
+  // on one line whose markup is the sender's to use (the server's notices).
+  static std::string OneLine(std::string_view str);
 
   // 2 for each UTF-16 unit above 255, 1 for every other unit: a character
   // outside the basic plane counts as its two units, since

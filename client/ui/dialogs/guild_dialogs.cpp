@@ -25,6 +25,7 @@
 #include "platform/engine/graphic.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/world.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/core/vavovi_client_global.h"
@@ -98,6 +99,44 @@ void ShowGuildPage(const std::vector<Engine::Ref<Engine::SceneObject>>& rows,
   SetDetailShown(pageLabel, paged);
   DialogFrame::SetShown(previous, paged);
   DialogFrame::SetShown(next, paged);
+}
+
+// The window's height fitted to the rows shown: what the page's unused row
+// places span, and on a single page the paging row, come off its foot.
+// Measured in world units through the window's own scale, so a window
+// caught in its opening scale fits as it does at rest.
+void FitToRowsShown(Engine::SceneObject& window, const std::vector<Engine::Ref<Engine::SceneObject>>& rows,
+                    const Engine::Ref<Engine::Text>& pageLabel, bool paged, GuildPagedWindowFit& fit) {
+  auto* frame = window.GetRectTransform();
+  if (!frame || frame->GetRect().height <= 0) return;
+  const auto corners = frame->GetWorldCorners();
+  const float scale = (corners[1].y - corners[0].y) / frame->GetRect().height;
+  if (!(scale > 0)) return;
+  bool any = false, anyShown = false;
+  float firstTop = 0, slotsBottom = 0, shownBottom = 0;
+  for (const auto& ref : rows) {
+    const auto* row = ref.Get();
+    const auto* rect = row ? row->GetRectTransform() : nullptr;
+    if (!rect) continue;
+    const auto c = rect->GetWorldCorners();
+    if (!any) firstTop = c[1].y;
+    slotsBottom = any ? std::min(slotsBottom, c[0].y) : c[0].y;
+    any = true;
+    if (!row->ActiveSelf()) continue;
+    shownBottom = anyShown ? std::min(shownBottom, c[0].y) : c[0].y;
+    anyShown = true;
+  }
+  if (!any) return;
+  if (!anyShown) shownBottom = firstTop;
+  if (fit.FullHeight < 0) {
+    fit.FullHeight = frame->SizeDelta().y;
+    const auto* label = pageLabel.Get();
+    const auto* labelRect = label ? label->GetSceneObject().GetRectTransform() : nullptr;
+    fit.PagingRow = labelRect ? std::max((slotsBottom - labelRect->GetWorldCorners()[0].y) / scale, 0.f) : 0;
+  }
+  const float removed = (shownBottom - slotsBottom) / scale + (paged ? 0 : fit.PagingRow);
+  const float height = std::max(fit.FullHeight - removed, 0.f);
+  if (frame->SizeDelta().y != height) frame->SetSizeDelta({frame->SizeDelta().x, height});
 }
 
 }  // namespace
@@ -232,6 +271,7 @@ void GuildDetailDialog::SetEscaped(const Engine::Ref<Engine::Text>& label, std::
 void GuildDetailDialog::UpdateMemberPage() {
   ShowGuildPage<IGuildMemberRowView>(GuildMemberItems, _rowViews, _data ? &_data->Members : nullptr, PageIndex,
                                      TotalPage, TextPage, ButtonPagePrevious, ButtonPageNext);
+  FitToRowsShown(GetSceneObject(), GuildMemberItems, TextPage, TotalPage > 1, _fit);
 }
 
 void GuildDetailDialog::NextPage() {
@@ -376,6 +416,7 @@ void GuildAdventureRankDialog::Redisplay() { UpdateMemberPage(); }
 void GuildAdventureRankDialog::UpdateMemberPage() {
   ShowGuildPage<IGuildAdventurePlayerRowView>(PlayerItems, _rowViews, _data ? &_data->Players : nullptr, PageIndex,
                                               TotalPage, TextPage, ButtonPagePrevious, ButtonPageNext);
+  FitToRowsShown(GetSceneObject(), PlayerItems, TextPage, TotalPage > 1, _fit);
 }
 
 void GuildAdventureRankDialog::NextPage() {

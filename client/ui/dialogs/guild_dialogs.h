@@ -11,6 +11,11 @@
 // descriptions and member names are other players' texts: escaped before a
 // rich-text label shows them.
 //
+// The window ends under the rows it shows: the page's unused rows, and the
+// paging row of a single page, take no room (its head and rows hang from
+// its top, the paging row and buttons from its foot). The adventure ranking
+// below fits itself the same way.
+//
 // The own guild redraws on GuildDataUpdated and "Scene.Actions.UpdateGuildDisplay"
 // while the window is shown; another guild, or a closed window, ignores both.
 //
@@ -56,6 +61,14 @@ template <class View>
 struct GuildRowKept {
   Engine::Ref<Engine::Component> Component;
   View* Found = nullptr;
+};
+
+// What a paged window's fit to its rows keeps, read at its first fit: the
+// height the scene gave it and how far its paging row reaches under the
+// last row's place (in the window's units).
+struct GuildPagedWindowFit {
+  float FullHeight = -1;
+  float PagingRow = 0;
 };
 
 class GuildDetailDialog final : public Engine::ComponentBase<GuildDetailDialog, Vessa::Rez::RezBehaviour> {
@@ -124,6 +137,7 @@ private:
   std::shared_ptr<GuildModel::GuildData> _data;
   mutable std::vector<GuildRowKept<IGuildMemberRowView>> _rowViews;
   EscapedText _nameText, _idText, _introText;
+  GuildPagedWindowFit _fit;
 };
 
 // GuildAdventureRankDialog: the players of one guild adventure, most
@@ -168,6 +182,7 @@ private:
 
   std::shared_ptr<GuildModel::GuildAdventureInfo> _data;
   mutable std::vector<GuildRowKept<IGuildAdventurePlayerRowView>> _rowViews;
+  GuildPagedWindowFit _fit;
 };
 
 }  // namespace Vavovi

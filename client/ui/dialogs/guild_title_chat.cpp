@@ -14,6 +14,7 @@
 #include "client/viewobjects/guild_vos.h"
 #include "framework/foundation/format.h"
 #include "framework/net/future.h"
+#include "framework/reactive/disposable_action.h"
 #include "framework/types/error_result.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/client_text_info.h"
@@ -173,6 +174,24 @@ void ChangeGuildTitleDialog::SendChange(GuildMemberTitle title) {
 
 // ---- chat ------------------------------------------------------------------
 
+// A line of nothing but spaces (ASCII white space or the ideographic space
+// a Chinese keyboard types) says nothing: it is not posted.
+bool GuildChatInputDialog::IsBlank(std::string_view text) {
+  constexpr std::string_view ideographicSpace = "\xE3\x80\x80";
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+      ++i;
+    } else if (text.substr(i, ideographicSpace.size()) == ideographicSpace) {
+      i += ideographicSpace.size();
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 const Engine::FieldTable& GuildChatInputDialog::Fields() {
   using C = GuildChatInputDialog;
   using Engine::Field;
@@ -195,16 +214,35 @@ void GuildChatInputDialog::OnStart() {
   DialogFrame::ListenButton(*this, CloseButton.Get(), "CloseButton", [self] {
     if (auto* me = self.Get()) me->CloseInput();
   });
+  // Send is offered only while the field holds something to post: a tap
+  // on it over an empty field did nothing and said nothing.
+  if (auto* input = ChatMessage.Get()) {
+    const auto id = input->OnValueChanged.Add([self](const std::string&) {
+      if (auto* me = self.Get()) me->UpdateSendButton();
+    });
+    Listeners += std::make_shared<Vessa::Rez::DisposableAction>([input = ChatMessage, id] {
+      if (auto* i = input.Get()) i->OnValueChanged.Remove(id);
+    });
+  }
+  UpdateSendButton();
+}
+
+void GuildChatInputDialog::UpdateSendButton() {
+  auto* send = SendButton.Get();
+  if (!send) return;
+  const auto* input = ChatMessage.Get();
+  send->SetInteractable(input && !IsBlank(input->GetText()));
 }
 
 void GuildChatInputDialog::Handle(const std::shared_ptr<ClientModel::GuildChatMessageVo>& /*vo*/) {
   if (auto* input = ChatMessage.Get()) input->SetText(std::string());
+  UpdateSendButton();
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
 }
 
 void GuildChatInputDialog::Send() {
   const std::string text = ChatMessage.Get() ? ChatMessage.Get()->GetText() : std::string();
-  if (text.empty() || !Zozad::Get().IsInGuildServer.Value()) return;
+  if (IsBlank(text) || !Zozad::Get().IsInGuildServer.Value()) return;
   auto sender = Get<GuildProtocol::GuildProtocolSender>();
   if (!sender) return;
   auto request = std::make_shared<GuildProtocol::AddGuildChatMessage>();
@@ -221,6 +259,7 @@ void GuildChatInputDialog::Send() {
 
 void GuildChatInputDialog::CloseInput() {
   if (auto* input = ChatMessage.Get()) input->SetText(std::string());
+  UpdateSendButton();
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->Close();
 }
 

@@ -10,7 +10,9 @@
 // label and before it is formatted into the question.
 //
 // GuildChatInputDialog: one line of guild chat, posted to the guild server;
-// the line reaches the board through the server's push, never locally.
+// the line reaches the board through the server's push, never locally. Its
+// Send is offered only while the field holds more than white space; a blank
+// line is never posted.
 //
 // Lifetime: answers hold a handle to the dialog; one that arrives after the
 // dialog was destroyed changes nothing. Threads: main thread only.
@@ -80,11 +82,16 @@ public:
   void Handle(const std::shared_ptr<ClientModel::GuildChatMessageVo>& vo);
   void Send();
   void CloseInput();
+  // Empty, or nothing but white space.
+  static bool IsBlank(std::string_view text);
 
   static const Engine::FieldTable& Fields();
 
 protected:
   void OnStart() override;
+
+private:
+  void UpdateSendButton();
 };
 
 }  // namespace Vavovi

@@ -239,6 +239,9 @@ TEST_P(GuildChatCases, SendPostsOnlyAFilledLineOverALiveGuildConnection) {
 const ChatCase kChatCases[] = {
     {"ALinePosts", "hello all", true, true, true},
     {"AnEmptyLineStays", "", true, true, false},
+    {"ALineOfSpacesStays", "   ", true, true, false},
+    {"ALineOfTabsBreaksAndIdeographicSpacesStays", "\t \n\xE3\x80\x80 ", true, true, false},
+    {"ALineWithSpacesAroundPostsAsTyped", "  hi \xE3\x80\x80", true, true, true},
     {"OutsideTheGuildServerStays", "hello", false, true, false},
     {"WithoutTheGuildSenderStays", "hello", true, false, false},
 };

@@ -212,8 +212,9 @@ void Gui_GuildMsgItem_NoticeBehavior::UpdateDisplay() {
   const auto content =
       item->Notice ? item->Notice->GetContentOrDefault(Vessa::Extensions::Tessel::LocalizationManager::Language()) : nullptr;
   if (content) {
-    if (auto* t = Title.Get()) t->SetText(content->Title.value_or(""));
-    if (auto* t = Message.Get()) t->SetText(content->Content.value_or(""));
+    // Each drawn on its one line: a line break from the server hid the rest.
+    if (auto* t = Title.Get()) t->SetText(StringHelper::OneLine(content->Title.value_or("")));
+    if (auto* t = Message.Get()) t->SetText(StringHelper::OneLine(content->Content.value_or("")));
     if (auto* t = TimeText.Get())
       t->SetText(Vavovi::Client::DateTimeHelper::GetNowSpanString(item->Time, TabServerNow()));
     return;

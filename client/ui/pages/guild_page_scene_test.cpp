@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/support_sub_system.h"
 #include "client/app/zozad.h"
 #include "model/guild/guild_adventure.h"
 #include "platform/engine/selectable.h"
@@ -49,6 +50,7 @@
 #include "client/viewobjects/guild_vos.h"
 #include "client/viewobjects/player_vos.h"
 #include "client/ui/pages/page_components.h"
+#include "client/ui/pages/panel_bands_fixture_test.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/data/data_storage.h"
@@ -85,7 +87,9 @@
 #include "testing/seen/seen.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
+#include "protocol/messages/chest_messages.h"
 #include "protocol/messages/guild_messages.h"
+#include "servers/loopback/server_samples.h"
 #include "testing/manual_device.h"
 
 namespace VavoviScripts::GuiComponent {
@@ -351,7 +355,7 @@ TEST_F(GuildPageScene, TheMainViewShowsTheGuildItsBarsAndTheBoard) {
 // A kick reached the server but not the screen: the page still counted the
 // member and the detail still listed it. The server pushes the changed
 // record before its answer; the page's count and the detail's rows follow
-// the push. (The member's card takes the detail's place on their layer.)
+// the push. (The member's card stands over the detail.)
 TEST_F(GuildPageScene, AfterTheCaptainsKickThePageAndTheDetailDropTheMember) {
   guild->Members[0]->Title = GuildModel::GuildMemberTitle::Captain;
   Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
@@ -416,15 +420,215 @@ TEST_F(GuildPageScene, AfterTheCaptainsKickThePageAndTheDetailDropTheMember) {
   Frames(40);
   EXPECT_TRUE(errors->Errors.empty());
   EXPECT_FALSE(info->GetSceneObject().ActiveInHierarchy()) << "the card closes";
-  EXPECT_EQ(brief->TextMemberCount.Get()->GetText(), "2/30");
-  EXPECT_SEEN(*world, &brief->TextMemberCount.Get()->GetSceneObject());
-  // The card took the detail's place; the detail opened again lists the
-  // guild as the push left it.
-  Tap(brief->DetailButton.Get());
-  ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy()) << "the detail opens again";
+  // The card stood over the detail, which lists the guild as the push left
+  // it.
+  ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy()) << "back on the detail";
   const std::vector<std::string> left = {"Me", "Pepper Rival"};
   EXPECT_EQ(listed(), left);
   Vavovi::DialogsTesting::KeepFrame(*backend, "DUDOD_GUILD_KICK_SCREENSHOT");
+  Tap(detail->ButtonClose.Get());
+  Frames(40);
+  EXPECT_EQ(brief->TextMemberCount.Get()->GetText(), "2/30");
+  EXPECT_SEEN(*world, &brief->TextMemberCount.Get()->GetSceneObject());
+  // The detail opened again lists the same.
+  Tap(brief->DetailButton.Get());
+  ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy()) << "the detail opens again";
+  EXPECT_EQ(listed(), left);
+}
+
+// A member's card opened from the guild's detail took the detail's place:
+// its X then left no window and the detail never came back. The sample
+// guild as its captain and as the seasoned player (a manager) see it: every
+// member's row on every page opens that member's card over the detail, and
+// the card's X brings the detail back as it was, over its own backdrop and
+// taking the next tap.
+TEST_F(GuildPageScene, EveryMembersCardOpenedFromTheDetailClosesBackToTheDetail) {
+  Vavovi::Servers::RegisterServerFamilies();
+  const auto samples = Vavovi::Servers::LoadSamples(Vavovi::Servers::DefaultSamplesFolder());
+  ASSERT_TRUE(samples.Guild);
+  ASSERT_TRUE(samples.SeasonedPlayer);
+  std::vector<std::shared_ptr<Vavovi::Model::PlayerPublicInfo>> profiles = samples.OtherPlayers;
+  profiles.push_back(samples.SecondPlayer);
+  const auto profileOf = [&](std::int64_t id) {
+    for (const auto& p : profiles)
+      if (p && p->PlayerId == id) return std::make_shared<Vavovi::Model::PlayerPublicInfo>(*p);
+    // A member the samples keep no profile for: what the guild knows.
+    auto made = std::make_shared<Vavovi::Model::PlayerPublicInfo>();
+    for (const auto& m : samples.Guild->Members)
+      if (m && m->Id == id) {
+        made->PlayerId = id;
+        made->PlayerName = m->PlayerName;
+        made->PlayerPubId = m->PubId;
+        made->GuildId = samples.Guild->Id;
+        made->GuildName = samples.Guild->Name;
+      }
+    return made;
+  };
+  std::int64_t captain = 0;
+  for (const auto& m : samples.Guild->Members)
+    if (m && m->Title == GuildModel::GuildMemberTitle::Captain) captain = m->Id;
+  ASSERT_NE(captain, 0) << "the sample guild has a captain";
+  auto support = std::make_shared<Vavovi::SupportSubSystem>();
+  support->Attach();
+  struct Detach {
+    std::shared_ptr<Vavovi::SupportSubSystem> S;
+    ~Detach() { S->Detach(); }
+  } detach{support};
+  guild = samples.Guild;
+  const struct {
+    const char* Viewer;
+    std::int64_t Id;
+  } viewers[] = {{"the captain", captain}, {"the seasoned player", samples.SeasonedPlayer->Id}};
+  backend_ = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend_);
+  for (const auto& viewer : viewers) {
+    SCOPED_TRACE(viewer.Viewer);
+    game->Id = viewer.Id;
+    Vavovi::VavoviClientGlobal::DataCache()->SetData(game);
+    Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Zozad::Get().SecondAction.Invoke();
+    Frames(5);
+    auto* brief = page->GuildMain.Get()->Brief.Get();
+    ASSERT_NE(brief, nullptr);
+    Tap(brief->DetailButton.Get());
+    Frames(40);
+    auto* detail = world->FindFirstOfType<Vavovi::GuildDetailDialog>(true);
+    ASSERT_NE(detail, nullptr);
+    auto* detailWindow = detail->GetComponent<Vavovi::PopUpWindowComponent>();
+    ASSERT_TRUE(detailWindow->IsPoppedUp()) << "the detail opens";
+    auto* card = world->FindFirstOfType<Vavovi::PlayerInfoWindow>(true);
+    ASSERT_NE(card, nullptr);
+    auto* cardWindow = card->GetComponent<Vavovi::PopUpWindowComponent>();
+    std::size_t opened = 0;
+    for (int pageShown = 0; pageShown < detail->TotalPage; ++pageShown) {
+      SCOPED_TRACE(testing::Message() << "page " << pageShown + 1);
+      for (std::size_t i = 0; i < detail->GuildMemberItems.size(); ++i) {
+        auto* row = detail->GuildMemberItems[i].Get();
+        auto* item = row ? row->GetComponent<Gui_GuildMemberItemBehavior>() : nullptr;
+        if (!item || !row->ActiveInHierarchy()) continue;
+        const std::string name = item->TextPlayerName.Get()->GetText();
+        SCOPED_TRACE(name);
+        EXPECT_SEEN(*world, &item->TextPlayerName.Get()->GetSceneObject()) << "the detail takes the tap";
+        const int asked = SentCount("GetPlayerPublicInfo");
+        Tap(row->GetComponent<Engine::Button>());
+        // Another player's profile comes from the server; the player's own
+        // from the save.
+        if (SentCount("GetPlayerPublicInfo") > asked) {
+          auto answer = std::make_shared<Vavovi::Protocol::GetPlayerPublicInfoResult>();
+          for (const auto& m : guild->Members)
+            if (m && m->PlayerName && *m->PlayerName == name) answer->Info = profileOf(m->Id);
+          ASSERT_TRUE(answer->Info);
+          client->Reply(Vessa::Boxed::FromObject(answer), 1);
+        }
+        Frames(40);
+        ASSERT_TRUE(cardWindow->IsPoppedUp()) << "the row opens the member's card";
+        ++opened;
+        EXPECT_TRUE(detailWindow->IsPoppedUp()) << "the detail stays open under the card";
+        EXPECT_TRUE(detail->GetSceneObject().ActiveInHierarchy());
+        auto* close = card->GetSceneObject().Find("CloseCorner");
+        ASSERT_NE(close, nullptr);
+        EXPECT_SEEN(*world, close->Find("Label")) << "the card is drawn over the detail";
+        EXPECT_SEEN(*world, &card->Name.Get()->GetSceneObject());
+        Tap(close->GetComponent<Engine::Button>());
+        Frames(40);
+        EXPECT_FALSE(cardWindow->IsPoppedUp()) << "the X closes the card";
+        EXPECT_FALSE(card->GetSceneObject().ActiveInHierarchy());
+        ASSERT_TRUE(detailWindow->IsPoppedUp()) << "back on the detail";
+        ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy());
+        EXPECT_SEEN(*world, &detail->TextGuildName.Get()->GetSceneObject());
+        EXPECT_SEEN(*world, &item->TextPlayerName.Get()->GetSceneObject());
+        // The detail's own dimmer stands behind it; the card's went with it.
+        auto* backdrop = detailWindow->MaskBG.Get();
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_TRUE(backdrop->ActiveInHierarchy()) << "the detail keeps its backdrop";
+        EXPECT_EQ(backdrop->SiblingIndex(), 0) << "behind the detail's content";
+        EXPECT_GT(backdrop->GetComponent<Engine::Image>()->DrawnColor().a, 0.f);
+        auto* cardBackdrop = cardWindow->MaskBG.Get();
+        EXPECT_TRUE(!cardBackdrop || !cardBackdrop->ActiveInHierarchy()) << "no dimmer left over the detail";
+      }
+      if (pageShown + 1 < detail->TotalPage) Tap(detail->ButtonPageNext.Get());
+    }
+    std::size_t members = 0;
+    for (const auto& m : guild->Members) members += m != nullptr;
+    EXPECT_EQ(opened, members) << "every member's row was walked";
+    // The captain's settings, opened from the detail, close back to it too.
+    auto* edit = detail->ButtonEditGuild.Get();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetSceneObject().ActiveInHierarchy(), viewer.Id == captain) << "only the captain edits";
+    if (edit->GetSceneObject().ActiveInHierarchy()) {
+      auto* settings = world->FindFirstOfType<Vavovi::CreateEditGuildDialog>(true);
+      ASSERT_NE(settings, nullptr);
+      Tap(edit);
+      Frames(40);
+      ASSERT_TRUE(settings->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp()) << "the settings open";
+      EXPECT_TRUE(detailWindow->IsPoppedUp()) << "the detail stays open under the settings";
+      EXPECT_SEEN(*world, settings->ButtonClose.Get()->GetSceneObject().Find("Label"));
+      Tap(settings->ButtonClose.Get());
+      Frames(40);
+      EXPECT_FALSE(settings->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+      ASSERT_TRUE(detailWindow->IsPoppedUp()) << "back on the detail";
+      EXPECT_SEEN(*world, &detail->TextGuildName.Get()->GetSceneObject());
+    }
+    Tap(detail->ButtonClose.Get());
+    Frames(40);
+    EXPECT_FALSE(detailWindow->IsPoppedUp()) << "the detail's own Close still closes it";
+  }
+}
+
+// A Send on an empty field, or one of only spaces, did nothing and said
+// nothing. The chat window offers Send only while its field holds something
+// to post: drawn dimmed and taking no tap over a blank field, lit again once
+// a word is typed.
+TEST_F(GuildPageScene, TheChatWindowOffersSendOnlyForALineWithWords) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheGuildDrawn());
+  Tap(page->GuildMain.Get()->Message.Get()->AddChatButton.Get());
+  Frames(40);
+  auto* chat = world->FindFirstOfType<Vavovi::GuildChatInputDialog>(true);
+  ASSERT_NE(chat, nullptr);
+  auto* window = chat->GetComponent<Vavovi::PopUpWindowComponent>();
+  ASSERT_TRUE(window->IsPoppedUp()) << "the chat window opens";
+  auto* send = chat->SendButton.Get();
+  auto* field = chat->ChatMessage.Get();
+  ASSERT_NE(send, nullptr);
+  ASSERT_NE(field, nullptr);
+  const auto* caption = send->GetSceneObject().Find("Label");
+  ASSERT_NE(caption, nullptr);
+  const auto drawn = [&] { return send->GetSceneObject().GetComponent<Engine::Image>()->DrawnColor(); };
+  field->SetText("hello");
+  Frames(5);
+  ASSERT_TRUE(send->IsInteractable()) << "a line with words is offered";
+  EXPECT_SEEN(*world, caption);
+  const auto lit = drawn();
+  const struct {
+    const char* Name;
+    const char* Typed;
+  } blanks[] = {{"an empty field", ""}, {"spaces only", "    "}, {"a tab and an ideographic space", "\t\xE3\x80\x80"}};
+  for (const auto& b : blanks) {
+    SCOPED_TRACE(b.Name);
+    field->SetText(b.Typed);
+    Frames(5);
+    EXPECT_SEEN(*world, caption) << "the button stays where it was";
+    EXPECT_FALSE(send->IsInteractable()) << "Send is not offered";
+    const auto dim = drawn();
+    EXPECT_LT(dim.r + dim.g + dim.b, lit.r + lit.g + lit.b) << "drawn dimmed";
+    const int posted = SentCount("AddGuildChatMessage");
+    Tap(send);
+    Frames(5);
+    EXPECT_TRUE(window->IsPoppedUp()) << "the window stays for the line";
+    EXPECT_EQ(SentCount("AddGuildChatMessage"), posted);
+    field->SetText("hello");
+    Frames(5);
+    EXPECT_TRUE(send->IsInteractable()) << "typed again, Send is offered";
+  }
+  // Closed and opened again, the field starts empty and Send waits.
+  Tap(chat->CloseButton.Get());
+  Frames(40);
+  Tap(page->GuildMain.Get()->Message.Get()->AddChatButton.Get());
+  Frames(40);
+  ASSERT_TRUE(window->IsPoppedUp());
+  EXPECT_EQ(field->GetText(), "");
+  EXPECT_FALSE(send->IsInteractable());
 }
 
 // The board's Chat button used to cover the first row's time and, scrolled,
@@ -1013,6 +1217,239 @@ TEST_P(GuildBoardLanguages, TheGiveButtonsCaptionReadsInEveryStateItShowsIn) {
     ASSERT_NE(shown->SupplyGroup.Get(), nullptr);
     EXPECT_FALSE(shown->SupplyGroup.Get()->ActiveInHierarchy());
   }
+}
+
+// The guild settings stood 900 units tall over the header and the
+// navigation bar, with an empty band of about 110 units between its flags
+// and its rank. Every guild window a player opens, in each language, with
+// the shipped texts: no band across its panel where nothing is drawn that
+// is taller than a button's margin, and the window whole between the main
+// screen's header and its navigation bar.
+TEST_P(GuildBoardLanguages, EveryGuildWindowShowsNoEmptyBandAndKeepsBetweenTheBars) {
+  ASSERT_FALSE(UseShippedTexts("ClientText.Title_InputGuildFlag").empty());
+  // The shipped flags, one tile each.
+  for (const char* flag : {"Flag/Ladle", "Flag/Pepper", "Flag/Wave", "Flag/Peak", "Flag/Anchor", "Flag/Star"})
+    GuildModel::GuildConfig::Default()->GuildFlags.push_back(Vessa::NullableString(flag));
+  guild->Members[0]->Title = GuildModel::GuildMemberTitle::Captain;
+  guild->Description = Vessa::NullableString("The guild of the loopback servers");
+  auto adventure = std::make_shared<GuildModel::GuildAdventureInfo>();
+  for (const auto& m : guild->Members) {
+    auto p = std::make_shared<GuildModel::GuildAdventurePlayerInfo>();
+    p->PlayerId = m->Id;
+    p->PlayerName = m->PlayerName;
+    p->TowerCount = 3;
+    p->Score = 120;
+    adventure->Players.push_back(p);
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenTheGuildDrawn());
+  const float toReference = 1280.f / static_cast<float>(world->ScreenHeight());
+  constexpr float kMostEmptyBand = 60;
+  const auto* header = world->Find("Canvas/MainUI/Header");
+  const auto* navi = world->Find("Canvas/MainUI/NaviBar");
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(navi, nullptr);
+  const auto find = [](auto* component) -> Engine::SceneObject* {
+    return component ? &component->GetSceneObject() : nullptr;
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Open;
+    std::function<Engine::SceneObject*()> Find;
+  } windows[] = {
+      {"detail", [&] { Tap(page->GuildMain.Get()->Brief.Get()->DetailButton.Get()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildDetailDialog>(true)); }},
+      {"settings", [] { Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<Vavovi::ClientModel::EditGuildVo>()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::CreateEditGuildDialog>(true)); }},
+      {"creation",
+       [] { Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<Vavovi::ClientModel::CreateGuildVo>()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::CreateEditGuildDialog>(true)); }},
+      {"title",
+       [] {
+         auto vo = std::make_shared<Vavovi::ClientModel::ChangeGuildMemberTitleVo>();
+         vo->MemberId = 2;
+         Vessa::Rez::RezMapper::Global()->Handle(vo);
+       },
+       [&] { return find(world->FindFirstOfType<Vavovi::ChangeGuildTitleDialog>(true)); }},
+      {"chat", [&] { Tap(page->GuildMain.Get()->Message.Get()->AddChatButton.Get()); },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildChatInputDialog>(true)); }},
+      {"adventure ranking",
+       [&] {
+         auto vo = std::make_shared<Vavovi::ClientModel::GuildAdventureRankVo>();
+         vo->GuildAdventure = adventure;
+         Vessa::Rez::RezMapper::Global()->Handle(vo);
+       },
+       [&] { return find(world->FindFirstOfType<Vavovi::GuildAdventureRankDialog>(true)); }},
+  };
+  const auto expectClosedUp = [&](Engine::SceneObject& window) {
+    auto* panel = window.Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    const auto band = Vavovi::PanelBandsTesting::WidestEmptyBand(*world, backend_->Drawing(), window, *panel);
+    EXPECT_LE(band.Height * toReference, kMostEmptyBand)
+        << "an empty band of " << band.Height * toReference << " px, " << band.Top * toReference
+        << " px under the panel's top";
+    const Engine::Rect ground = Engine::Testing::SeenBounds(*world, *panel);
+    EXPECT_LE(ground.yMax(), Engine::Testing::SeenBounds(*world, *header).yMin() + 0.5f) << "over the header";
+    EXPECT_GE(ground.yMin(), Engine::Testing::SeenBounds(*world, *navi).yMax() - 0.5f)
+        << "over the navigation bar";
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.Name);
+    w.Open();
+    Frames(40);
+    auto* window = w.Find();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->ActiveInHierarchy()) << "the window opens";
+    expectClosedUp(*window);
+    auto* popup = window->GetComponent<Vavovi::PopUpWindowComponent>();
+    ASSERT_NE(popup, nullptr);
+    popup->Close(false);
+    Frames(40);
+  }
+  // A guild of its founder alone and guilds of more members than a page
+  // holds: each page
+  // of the detail, the paging row shown, the last page part full.
+  for (const std::size_t members : {std::size_t{1}, std::size_t{7}, std::size_t{10}}) {
+    auto big = std::make_shared<GuildModel::GuildData>(*guild);
+    big->Id = Vessa::NullableString("guild-other");
+    big->Members.clear();
+    for (std::size_t i = 0; i < members; ++i) {
+      auto m = std::make_shared<GuildModel::GuildMemberInfo>();
+      m->Id = static_cast<std::int64_t>(100 + i);
+      m->PlayerName = Vessa::NullableString("Member " + std::to_string(i + 1));
+      big->Members.push_back(m);
+    }
+    auto vo = std::make_shared<Vavovi::ClientModel::GuildDetailVo>();
+    vo->Guild = big;
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+    Frames(40);
+    auto* detail = world->FindFirstOfType<Vavovi::GuildDetailDialog>(true);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->GetSceneObject().ActiveInHierarchy());
+    for (int shown = 0; shown < detail->TotalPage; ++shown) {
+      SCOPED_TRACE(testing::Message() << members << " members, page " << shown + 1);
+      expectClosedUp(detail->GetSceneObject());
+      if (detail->TotalPage > 1) {
+        EXPECT_SEEN(*world, &detail->TextPage.Get()->GetSceneObject());
+      }
+      EXPECT_SEEN(*world, detail->ButtonClose.Get()->GetSceneObject().Find("Label"));
+      if (shown + 1 < detail->TotalPage) {
+        Tap(detail->ButtonPageNext.Get());
+        Frames(5);
+      }
+    }
+    detail->GetComponent<Vavovi::PopUpWindowComponent>()->Close(false);
+    Frames(40);
+  }
+}
+
+// Other players' names and lines, and the server's notices, come as the
+// server hands them: a tab, a line break or a control character in them
+// split a line, hid the rest of it or drew a missing-glyph box. Every row
+// kind of the board, from another member and from the player, with such
+// texts in every field it shows: each label reads on one line, with no
+// control character, the spacing ones as a space, and is seen.
+TEST_P(GuildBoardLanguages, EveryBoardRowDrawsTextsWithControlCharactersOnOneLine) {
+  UseShippedTexts("");
+  const char* const rawName = "Pepper\nRi\tval\x01";
+  const char* const shownName = "Pepper Ri val";
+  guild->Members[1]->PlayerName = Vessa::NullableString(rawName);
+  guild->Members[0]->PlayerName = Vessa::NullableString("M\re\x7f");
+  game->PlayerName = Vessa::NullableString("M\re\x7f");
+  using K = GuildModel::GuildMessageType;
+  std::vector<std::shared_ptr<GuildModel::GuildMessageItem>> messages;
+  for (std::int64_t sender : {2, 1})
+    for (K kind : {K::Chat, K::SystemNotice, K::Replay, K::CardRequest}) {
+      const std::string id = "c" + std::to_string(messages.size());
+      auto m = Message(id.c_str(), kind, kind == K::SystemNotice ? 0 : sender, 2);
+      m->Message = Vessa::NullableString("one\ntwo\tthree\x07\xC2\x85");
+      if (kind == K::SystemNotice) {
+        m->Notice = std::make_shared<Vavovi::Model::NoticeInfo>();
+        auto content = std::make_shared<Vavovi::Model::MailLanguageItem>();
+        content->Title = Vessa::NullableString("Weekly\nrewards\x1b");
+        content->Content = Vessa::NullableString("The weekly\tchest\r\nis open.\x02");
+        m->Notice->Contents.push_back(content);
+      }
+      if (kind == K::Replay) {
+        m->Replay = std::make_shared<Vavovi::Model::BattleNotifyItem>();
+        m->Replay->Time = m->Time;
+        m->Replay->Replay = std::make_shared<Vavovi::Model::PlayerReplayItem>();
+        m->Replay->Replay->PlayerName = Vessa::NullableString(rawName);
+        m->Replay->Replay->DefenderName = Vessa::NullableString("Salt\vFriend\x03");
+        m->Replay->Replay->DefenderId = 3;
+      }
+      if (kind == K::CardRequest) {
+        m->CardRequest = std::make_shared<GuildModel::GuildCardRequestData>();
+        m->CardRequest->Id = Vessa::NullableString("CR-" + id);
+        m->CardRequest->PlayerId = sender;
+        m->CardRequest->Card = Vessa::NullableString("Pet_0");
+        m->CardRequest->CardNumRequest = 6;
+        m->CardRequest->CardNumSupply = 1;
+        m->CardRequest->Time = m->Time;
+      }
+      messages.push_back(m);
+    }
+  Vavovi::VavoviClientGlobal::DataCache()->UpdateGuild(guild);
+  Zozad::Get().IsInGuildServer.SetValue(true);
+  Zozad::Get().GuildMessages.SetValue(messages);
+  backend_ = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend_);
+  ASSERT_NO_FATAL_FAILURE(Load());
+  Zozad::Get().GuildMessageRefreshed.Invoke();
+  Frames(5);
+  auto* board = page->GuildMain.Get()->Message.Get();
+  ASSERT_EQ(board->Views().size(), messages.size());
+  auto* scroll = board->ItemSpace.Get()->Parent()->GetComponent<Engine::ScrollArea>();
+  ASSERT_NE(scroll, nullptr);
+  // What each kind's own fields read, by the label's name under the row.
+  const std::map<std::string, std::string> expected = {
+      {"Chat/Message", "one two three"},
+      {"Notice/Title", "Weekly rewards"},
+      {"Notice/Message", "The weekly chest  is open."},
+  };
+  std::size_t checked = 0;
+  for (std::size_t i = 0; i < board->Views().size(); ++i) {
+    auto* view = board->Views()[i].Get();
+    ASSERT_NE(view, nullptr);
+    auto& row = view->GetSceneObject();
+    SCOPED_TRACE(row.Name());
+    const bool notice = dynamic_cast<Gui_GuildMsgItem_NoticeBehavior*>(view) != nullptr;
+    const std::string kind = notice ? "Notice" : dynamic_cast<Gui_GuildMsgItem_ChatBehavior*>(view) ? "Chat" : "";
+    // The row scrolled to the top of the board's view, as a player drags it
+    // there (the last rows as far as the list goes).
+    const auto* content = board->ItemSpace.Get();
+    const float contentTop = content->GetRectTransform()->GetWorldCorners()[1].y;
+    const float contentHeight = contentTop - content->GetRectTransform()->GetWorldCorners()[0].y;
+    const auto viewport = scroll->GetSceneObject().GetRectTransform()->GetWorldCorners();
+    const float travel = contentHeight - (viewport[1].y - viewport[0].y);
+    const float below = contentTop - row.GetRectTransform()->GetWorldCorners()[1].y;
+    scroll->SetVerticalNormalizedPosition(travel > 0 ? std::clamp(1.f - below / travel, 0.f, 1.f) : 1.f);
+    Frames(2);
+    std::vector<Engine::Text*> labels;
+    row.GetComponentsInChildren(labels);
+    for (auto* label : labels) {
+      if (!label->GetSceneObject().ActiveInHierarchy() || label->GetText().empty()) continue;
+      const std::string path = Engine::Testing::PathOf(label->GetSceneObject());
+      const std::string shown = label->DisplayedText();
+      for (const char c : shown) {
+        const auto u = static_cast<unsigned char>(c);
+        EXPECT_FALSE(u < 0x20 || u == 0x7F) << path << " draws control character " << int(u) << " in \"" << shown << "\"";
+      }
+      EXPECT_EQ(shown.find("\xC2\x85"), std::string::npos) << path << " draws a C1 control";
+      if (label->GetSceneObject().Name() == "PlayerName" && kind != "Notice") {
+        EXPECT_TRUE(shown == shownName || shown == "M e") << path << ": " << shown;
+      }
+      if (const auto it = expected.find(kind + "/" + label->GetSceneObject().Name()); it != expected.end()) {
+        EXPECT_EQ(shown, it->second) << path;
+        ++checked;
+      }
+      // The recorded battle's names lie under their own clear tap areas,
+      // which the TV rows' tests look through.
+      const auto* parent = label->GetSceneObject().Parent();
+      if (parent && parent->Find(label->GetSceneObject().Name() + "Btn")) continue;
+      EXPECT_SEEN(*world, &label->GetSceneObject());
+    }
+  }
+  EXPECT_EQ(checked, 6u) << "two chat lines and two notices' titles and texts";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, GuildBoardLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));

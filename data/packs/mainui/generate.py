@@ -900,8 +900,7 @@ def scene():
                                       # front of the open ones of its layer, never past a higher layer.
                                       "Dialogs/Setting", "Dialogs/CardInfo", "Dialogs/Strengthen", "Dialogs/ShopChest",
                                       "Dialogs/BuyingCard", "Dialogs/SeasonPass", "Dialogs/CharacterAbility",
-                                      "Dialogs/PlayerInfo", "Dialogs/GuildDetail", "Dialogs/GuildAdventureRank",
-                                      "Dialogs/GuildEdit", "Dialogs/GuildTitle", "Dialogs/GuildChatInput",
+                                      "Dialogs/GuildDetail", "Dialogs/GuildAdventureRank", "Dialogs/GuildChatInput",
                                       "Dialogs/DailyTask", "Dialogs/ChallengeCat", "Dialogs/ChallengeTips",
                                       "Dialogs/Site", "Dialogs/ProtectCat", "Dialogs/PerfectProtect", "Dialogs/ResourceIsland",
                                       "Dialogs/ActivityStart",
@@ -910,6 +909,9 @@ def scene():
                                       "Dialogs/LevelCondition", "Dialogs/BattleDetail",
                                       # The site's quest detail and chest preview, over the site.
                                       "Dialogs/QuestDetail", "Dialogs/SiteChestPreview",
+                                      # A player's card and the guild's settings and title
+                                      # window, over the guild's detail and ranking.
+                                      "Dialogs/PlayerInfo", "Dialogs/GuildEdit", "Dialogs/GuildTitle",
                                       "Dialogs/ChestGet", "Dialogs/Levelup", "Dialogs/CharacterAbilityDetail",
                                       "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog", "Dialogs/OkDialog",
                                       "Dialogs/Door"],

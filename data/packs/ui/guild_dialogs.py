@@ -17,8 +17,12 @@ Layout is for the 720 x 1280 reference canvas of the sample scenes.
 import card_dialogs as cd
 
 # The guild windows sit among the feature windows; the message dialogs
-# they open sit above them.
+# they open sit above them. The member's card (player_dialogs.py), the
+# title window it opens and the guild settings stand a layer up, over the
+# detail or the ranking they were opened from, which they leave open under
+# them.
 LAYER_NORMAL = 1
+LAYER_DIALOG = 2
 PANEL = [0.12, 0.13, 0.2, 1]
 ROW = [0.2, 0.22, 0.32, 1]
 SELF_COLOR = [1, 0.8, 0.3, 1]
@@ -38,6 +42,14 @@ FLAGS = (
 TITLES = (("Member", (150, 150, 160), 0), ("Manager", (80, 160, 220), 1), ("ViceCaptain", (170, 110, 220), 2),
           ("Captain", (240, 190, 60), 3))
 ROWS = 5
+# A page's rows, one under another in their holder.
+ROW_HEIGHT = 72
+ROW_GAP = 4
+ROWS_HEIGHT = ROWS * ROW_HEIGHT + (ROWS - 1) * ROW_GAP
+
+
+def row_position(index):
+    return ROWS_HEIGHT // 2 - ROW_HEIGHT // 2 - (ROW_HEIGHT + ROW_GAP) * index
 # The width of one sprite digit (the DigiImageGroup's step, its sample's width).
 GLYPH_WIDTH = 16
 # The least height and width of a tapped widget (the rows' title badges
@@ -140,10 +152,13 @@ for _key, _ground, _mark, _shape in FLAGS:
 FLAG_SPRITES = [key for key, _g, _m, _s in FLAGS]
 
 
-def window(root, size, component, children):
+def window(root, size, component, children, layer=LAYER_NORMAL, stretch=False):
+    """With `stretch` the panel follows the window's height, which its code
+    fits to what it shows."""
+    panel = cd.rect((0, 0), anchorMin=[0, 0], anchorMax=[1, 1]) if stretch else cd.rect(size)
     return {"name": root, "rect": cd.rect(size),
-            "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
-            "children": [{"name": "Panel", "rect": cd.rect(size), "components": [{"type": "Image", "color": PANEL}]},
+            "components": [{"type": "PopUpWindowComponent", "Layer": layer}, component],
+            "children": [{"name": "Panel", "rect": panel, "components": [{"type": "Image", "color": PANEL}]},
                          {"name": "DigitGlyph", "rect": cd.rect((GLYPH_WIDTH, 24)), "active": False,
                           "components": [{"type": "Image", "sprite": cd.glyph_name("0"), "raycastTarget": False}]}]
             + children}
@@ -184,7 +199,7 @@ def member_row(root, index):
     def ref(*parts):
         return "/".join((path,) + parts)
 
-    return {"name": "Row%d" % index, "rect": cd.rect((600, 72), (0, 150 - 84 * index)),
+    return {"name": "Row%d" % index, "rect": cd.rect((600, ROW_HEIGHT), (0, row_position(index))),
             "components": [{"type": "Image", "color": ROW}, {"type": "Button"},
                            {"type": "Gui_GuildMemberItemBehavior", "MemberTitle": ref("Title"),
                             "TextOrder": ref("Order"), "TextPlayerName": ref("Name"),
@@ -222,38 +237,65 @@ def guild_detail():
         "GuildLevel": ref("LevelRow", "Value"), "MinRank": ref("MinRankRow", "Value"),
         "GuildMemberItems": [ref("Members", "Row%d" % i) for i in range(ROWS)],
     }
-    return window(root, (660, 1100), component, [
-        {"name": "Flag", "rect": cd.rect((96, 96), (-250, 450)),
-         "components": [{"type": "Image", "sprite": FLAG_SPRITES[0]},
-                        {"type": "IndexedImage", "sprites": FLAG_SPRITES, "currentSprite": 0}]},
-        cd.label("Name", (440, 56), (70, 480), "", 30, rich=True, align="MiddleLeft", fit=True),
-        cd.label("Id", (300, 36), (20, 420), "", 22, align="MiddleLeft"),
-        cd.button("ButtonCopy", (110, 44), (230, 420), "Copy"),
-        {"name": "LevelRow", "rect": cd.rect((300, 36), (-150, 370)), "components": [],
-         "children": [cd.label("Caption", (120, 36), (-90, 0), "Lv", 24, align="MiddleLeft"),
-                      cd.digits("Value", (120, 24), (20, 0), sample)]},
+    # The head and the rows hang from the window's top, the paging row and
+    # the buttons from its foot: the window ends under the rows it shows (a
+    # page of fewer members, or one page with no paging row, leaves no empty
+    # band), and whole it keeps between the main screen's header and its
+    # navigation bar.
+    head = [
+        (16, {"name": "Flag", "rect": cd.rect((96, 96), (-250, 0)),
+              "components": [{"type": "Image", "sprite": FLAG_SPRITES[0]},
+                             {"type": "IndexedImage", "sprites": FLAG_SPRITES, "currentSprite": 0}]}),
+        (16, cd.label("Name", (440, 56), (70, 0), "", 30, rich=True, align="MiddleLeft", fit=True)),
+        (80, cd.label("Id", (300, 36), (20, 0), "", 22, align="MiddleLeft")),
+        (76, cd.button("ButtonCopy", (110, 44), (230, 0), "Copy")),
+        (124, {"name": "LevelRow", "rect": cd.rect((300, 36), (-150, 0)), "components": [],
+               "children": [cd.label("Caption", (120, 36), (-90, 0), "Lv", 24, align="MiddleLeft"),
+                            cd.digits("Value", (120, 24), (20, 0), sample)]}),
         # The caption says the figure is the lowest rank that may join: "Rank"
         # over "0+" read as the guild's own rank, or as no rank at all.
-        {"name": "MinRankRow", "rect": cd.rect((300, 36), (150, 370)), "components": [],
-         "children": [cd.label("Caption", (220, 36), (-40, 0), "Lowest rank to join", 22, align="MiddleLeft",
-                               fit=True),
-                      cd.digits("Value", (80, 24), (110, 0), sample, align="Center")]},
-        cd.label("Intro", (600, 90), (0, 290), "", 22, rich=True, align="UpperLeft"),
-        {"name": "Members", "rect": cd.rect((600, 420), (0, 40)), "components": [],
-         "children": [member_row(root, i) for i in range(ROWS)]},
-        cd.button("ButtonPrevious", (80, 60), (-160, -250), "<"),
-        cd.label("Page", (160, 60), (0, -250), "", 28),
-        cd.button("ButtonNext", (80, 60), (160, -250), ">"),
-        # Leave and Edit stand apart, so a press meant for one never lands on the other.
-        # The guild's own buttons wait hidden until its data says which apply:
-        # Join and Leave share a place, and a window opened before its data
-        # drew both there.
-        cd.button("ButtonJoin", (200, 80), (-215, -380), "Join", active=False),
-        cd.button("ButtonExit", (200, 80), (-215, -380), "Leave guild", cd.ALT_BUTTON, active=False),
-        cd.button("ButtonEdit", (200, 80), (0, -380), "Edit", active=False),
-        cd.button("ButtonInvite", (200, 80), (0, -470), "Invite", active=False),
-        cd.button("ButtonClose", (160, 80), (220, -380), "Close", cd.ALT_BUTTON),
-    ])
+        (124, {"name": "MinRankRow", "rect": cd.rect((300, 36), (150, 0)), "components": [],
+               "children": [cd.label("Caption", (220, 36), (-40, 0), "Lowest rank to join", 22, align="MiddleLeft",
+                                     fit=True),
+                            cd.digits("Value", (80, 24), (110, 0), sample, align="Center")]}),
+        # Three lines of the description.
+        (166, cd.label("Intro", (600, 80), (0, 0), "", 22, rich=True, align="UpperLeft")),
+        (250, {"name": "Members", "rect": cd.rect((600, ROWS_HEIGHT)), "components": [],
+               "children": [member_row(root, i) for i in range(ROWS)]}),
+    ]
+    # From the window's foot: the buttons, then the paging row over them.
+    foot = [
+        (10, cd.button("ButtonJoin", (170, 80), (-225, 0), "Join", active=False)),
+        (10, cd.button("ButtonExit", (170, 80), (-225, 0), "Leave guild", cd.ALT_BUTTON, active=False)),
+        (10, cd.button("ButtonEdit", (140, 80), (-60, 0), "Edit", active=False)),
+        (10, cd.button("ButtonInvite", (140, 80), (90, 0), "Invite", active=False)),
+        (10, cd.button("ButtonClose", (140, 80), (240, 0), "Close", cd.ALT_BUTTON)),
+        (98, cd.button("ButtonPrevious", (80, 60), (-160, 0), "<")),
+        (98, cd.label("Page", (160, 60), (0, 0), "", 28)),
+        (98, cd.button("ButtonNext", (80, 60), (160, 0), ">")),
+    ]
+    height = 250 + ROWS_HEIGHT + 8 + 60 + 8 + 80 + 10
+    return window(root, (660, height), component, hung(head, foot), stretch=True)
+
+
+def hung(head, foot):
+    """Parts hung from the window's top ((distance of its top edge from the
+    window's top, part)) and from its foot ((distance of its lower edge from
+    the window's foot, part)), in that order."""
+    parts = []
+    for top, part in head:
+        r = part["rect"]
+        r["position"][1] = -top - r["size"][1] // 2
+        r["anchorMin"] = [0.5, 1]
+        r["anchorMax"] = [0.5, 1]
+        parts.append(part)
+    for bottom, part in foot:
+        r = part["rect"]
+        r["position"][1] = bottom + r["size"][1] // 2
+        r["anchorMin"] = [0.5, 0]
+        r["anchorMax"] = [0.5, 0]
+        parts.append(part)
+    return parts
 
 
 def adventure_row(root, index):
@@ -264,7 +306,7 @@ def adventure_row(root, index):
     def ref(*parts):
         return "/".join((path,) + parts)
 
-    return {"name": "Row%d" % index, "rect": cd.rect((600, 72), (0, 150 - 84 * index)),
+    return {"name": "Row%d" % index, "rect": cd.rect((600, ROW_HEIGHT), (0, row_position(index))),
             "components": [{"type": "Image", "color": ROW}, {"type": "Button"},
                            {"type": "Gui_GuildAdventurePlayerItemBehavior", "MemberTitle": ref("Title"),
                             "TextOrder": ref("Order"), "TextPlayerName": ref("Name"), "TextScore": ref("Score"),
@@ -291,23 +333,28 @@ def guild_adventure_rank():
     component = {"type": "GuildAdventureRankDialog", "TextPage": ref("Page"), "ButtonClose": ref("ButtonClose"),
                  "ButtonPagePrevious": ref("ButtonPrevious"), "ButtonPageNext": ref("ButtonNext"),
                  "PlayerItems": [ref("Players", "Row%d" % i) for i in range(ROWS)]}
-    return window(root, (660, 820), component, [
-        cd.label("Title", (600, 60), (0, 350), "Adventure ranking", 32),
+    head = [
+        (10, cd.label("Title", (600, 60), (0, 0), "Adventure ranking", 32)),
         # One head over each column of the rows below, placed as the row
         # places its text, whatever length each language gives it.
-        {"name": "Header", "rect": cd.rect((600, 40), (0, 290)), "components": [], "children": [
+        (74, {"name": "Header", "rect": cd.rect((600, 40), (0, 0)), "components": [], "children": [
             cd.label("Player", (250, 40), (-55, 0), "Player", 22, align="MiddleLeft",
                      key="ClientText.Header_AdventureRanking_Player"),
             cd.label("Score", (90, 40), (150, 0), "Score", 22, key="ClientText.Header_AdventureRanking_Score"),
             cd.label("Towers", (80, 40), (255, 0), "Towers", 22, key="ClientText.Header_AdventureRanking_Towers"),
-        ]},
-        {"name": "Players", "rect": cd.rect((600, 420), (0, 60)), "components": [],
-         "children": [adventure_row(root, i) for i in range(ROWS)]},
-        cd.button("ButtonPrevious", (80, 60), (-160, -230), "<"),
-        cd.label("Page", (160, 60), (0, -230), "", 28),
-        cd.button("ButtonNext", (80, 60), (160, -230), ">"),
-        cd.button("ButtonClose", (160, 80), (0, -340), "Close", cd.ALT_BUTTON),
-    ])
+        ]}),
+        (118, {"name": "Players", "rect": cd.rect((600, ROWS_HEIGHT)), "components": [],
+               "children": [adventure_row(root, i) for i in range(ROWS)]}),
+    ]
+    foot = [
+        (10, cd.button("ButtonClose", (160, 80), (0, 0), "Close", cd.ALT_BUTTON)),
+        (98, cd.button("ButtonPrevious", (80, 60), (-160, 0), "<")),
+        (98, cd.label("Page", (160, 60), (0, 0), "", 28)),
+        (98, cd.button("ButtonNext", (80, 60), (160, 0), ">")),
+    ]
+    # Like the detail, the window ends under the rows it shows.
+    height = 118 + ROWS_HEIGHT + 8 + 60 + 8 + 80 + 10
+    return window(root, (660, height), component, hung(head, foot), stretch=True)
 
 
 def flag_tile(root, name, active=False):
@@ -324,6 +371,30 @@ def flag_tile(root, name, active=False):
                                          {"type": "Button"}]}]}
 
 
+# The flag choices stand in rows of this many; the configuration's flags
+# (one sprite each, FLAGS) fill as many rows as they need.
+FLAG_COLUMNS = 6
+FLAG_CELL = 80
+FLAG_GAP = 10
+
+
+def stack(parts, margin=20, gap=10):
+    """Places `parts` ((height, gap above or None, make(position))) one under
+    another from the window's top; answers the parts and the window's height,
+    which ends `margin` under the last."""
+    top = margin
+    placed = []
+    for height, above, make in parts:
+        top += gap if above is None else above
+        placed.append((top, height, make))
+        top += height
+    total = top + margin
+    def centre(at, height):
+        y = total / 2 - at - height / 2
+        return int(y) if y == int(y) else y
+    return [make((0, centre(at, height))) for at, height, make in placed], total
+
+
 def guild_edit():
     root = "GuildEdit"
 
@@ -338,28 +409,55 @@ def guild_edit():
         "ButtonMinRankPrev": ref("ButtonRankPrev"), "ButtonMinRankNext": ref("ButtonRankNext"),
         "TextMinRank": ref("MinRank"), "FlagIconSpace": ref("FlagSpace"),
     }
-    action = cd.button("ButtonAction", (220, 84), (-120, -360), "")
+    rows = (len(FLAGS) + FLAG_COLUMNS - 1) // FLAG_COLUMNS
+    flags_height = rows * FLAG_CELL + (rows - 1) * FLAG_GAP
+
+    def at(o, x=0):
+        def make(position):
+            o["rect"]["position"] = [x, position[1]]
+            return o
+        return make
+
+    def group(*objects):
+        """Objects on one line: each keeps its own x."""
+        def make(position):
+            for o in objects:
+                o["rect"]["position"] = [o["rect"]["position"][0], position[1]]
+            return list(objects)
+        return make
+
+    action = cd.button("ButtonAction", (220, 84), (-120, 0), "")
     action["children"] = [bound_label("Label", (220, 84), (0, 0), "ClientText.ButtonText_CreateGuild", 28)]
-    return window(root, (640, 900), component, [
-        bound_label("Title", (560, 60), (0, 390), "ClientText.Title_CreateGuild", 36),
-        bound_label("NameCaption", (560, 40), (0, 320), "ClientText.Title_InputGuildName", 24),
-        input_field(root, "NameInput", (520, 64), (0, 270)),
-        bound_label("DescCaption", (560, 40), (0, 210), "ClientText.Title_InputGuildDesc", 24),
-        input_field(root, "DescInput", (520, 110), (0, 140), 22),
-        bound_label("FlagCaption", (560, 40), (0, 60), "ClientText.Title_InputGuildFlag", 24),
-        {"name": "FlagSpace", "rect": cd.rect((540, 180), (0, -50)),
-         "components": [{"type": "GridLayoutGroup", "cellSize": [80, 80], "spacing": [10, 10],
-                         "constraint": "FixedColumnCount", "constraintCount": 6, "startCorner": "UpperLeft"}]},
-        flag_tile(root, "FlagTemplate"),
-        bound_label("MinRankCaption", (560, 30), (0, -165), "ClientText.Title_InputMinRank", 22),
-        cd.button("ButtonRankPrev", (70, 60), (-150, -220), "<"),
+    # Top to bottom with small gaps, so no empty band stands between the
+    # flags and the rank, and the window keeps between the main screen's
+    # header and its navigation bar.
+    parts, height = stack([
+        (60, 0, at(bound_label("Title", (560, 60), (0, 0), "ClientText.Title_CreateGuild", 36))),
+        (40, None, at(bound_label("NameCaption", (560, 40), (0, 0), "ClientText.Title_InputGuildName", 24))),
+        (64, 0, at(input_field(root, "NameInput", (520, 64), (0, 0)))),
+        (40, None, at(bound_label("DescCaption", (560, 40), (0, 0), "ClientText.Title_InputGuildDesc", 24))),
+        (110, 0, at(input_field(root, "DescInput", (520, 110), (0, 0), 22))),
+        (40, None, at(bound_label("FlagCaption", (560, 40), (0, 0), "ClientText.Title_InputGuildFlag", 24))),
+        (flags_height, 4, at({"name": "FlagSpace", "rect": cd.rect((540, flags_height)),
+                              "components": [{"type": "GridLayoutGroup", "cellSize": [FLAG_CELL, FLAG_CELL],
+                                             "spacing": [FLAG_GAP, FLAG_GAP], "constraint": "FixedColumnCount",
+                                             "constraintCount": FLAG_COLUMNS, "startCorner": "UpperLeft"}]})),
+        (30, 14, at(bound_label("MinRankCaption", (560, 30), (0, 0), "ClientText.Title_InputMinRank", 22))),
         # Centred between the arrows, whatever the length of the band's figure:
         # the glyphs stand on their centres, so a centred row leans half a glyph left.
-        cd.digits("MinRank", (160, 24), (GLYPH_WIDTH // 2, -220), sample, align="Center"),
-        cd.button("ButtonRankNext", (70, 60), (150, -220), ">"),
-        action,
-        cd.button("ButtonClose", (180, 84), (150, -360), "Close", cd.ALT_BUTTON),
+        (60, 4, group(cd.button("ButtonRankPrev", (70, 60), (-150, 0), "<"),
+                      cd.digits("MinRank", (160, 24), (GLYPH_WIDTH // 2, 0), sample, align="Center"),
+                      cd.button("ButtonRankNext", (70, 60), (150, 0), ">"))),
+        (84, 20, group(action, cd.button("ButtonClose", (180, 84), (150, 0), "Close", cd.ALT_BUTTON))),
     ])
+    children = []
+    for p in parts:
+        children.extend(p if isinstance(p, list) else [p])
+    # The tile template waits hidden; the flag space holds its clones.
+    children.insert(children.index(next(c for c in children if c["name"] == "FlagSpace")) + 1,
+                    flag_tile(root, "FlagTemplate"))
+    # Opened from the detail, over it: closed, it leaves the detail shown.
+    return window(root, (640, height), component, children, LAYER_DIALOG)
 
 
 def guild_title():
@@ -371,16 +469,17 @@ def guild_title():
     component = {"type": "ChangeGuildTitleDialog", "TextPlayerName": ref("Name"),
                  "ButtonCaptain": ref("ButtonCaptain"), "ButtonViceCaptain": ref("ButtonViceCaptain"),
                  "ButtonManager": ref("ButtonManager"), "ButtonBoatman": ref("ButtonBoatman")}
-    return window(root, (560, 640), component, [
-        bound_label("Title", (500, 56), (0, 260), "ClientText.Title_ChangeGuildMemberTitle", 32),
-        cd.label("Name", (500, 56), (0, 190), "", 30, rich=True, fit=True),
-        cd.button("ButtonCaptain", (320, 76), (0, 100), "Captain"),
-        cd.button("ButtonViceCaptain", (320, 76), (0, 10), "ViceCaptain",
-                  key="Vavovi.GuildModel.GuildMemberTitle.ViceCaptain"),
-        cd.button("ButtonManager", (320, 76), (0, -80), "Manager"),
-        cd.button("ButtonBoatman", (320, 76), (0, -170), "Member"),
-        cd.close_corner((560, 640)),
+    # Top to bottom with small gaps: the window ends under its last button.
+    parts, height = stack([
+        (56, 0, lambda p: bound_label("Title", (500, 56), p, "ClientText.Title_ChangeGuildMemberTitle", 32)),
+        (56, 4, lambda p: cd.label("Name", (500, 56), p, "", 30, rich=True, fit=True)),
+        (76, 14, lambda p: cd.button("ButtonCaptain", (320, 76), p, "Captain")),
+        (76, 14, lambda p: cd.button("ButtonViceCaptain", (320, 76), p, "ViceCaptain",
+                                     key="Vavovi.GuildModel.GuildMemberTitle.ViceCaptain")),
+        (76, 14, lambda p: cd.button("ButtonManager", (320, 76), p, "Manager")),
+        (76, 14, lambda p: cd.button("ButtonBoatman", (320, 76), p, "Member")),
     ])
+    return window(root, (560, height), component, parts + [cd.close_corner((560, height))], LAYER_DIALOG)
 
 
 def guild_chat():

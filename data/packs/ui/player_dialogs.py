@@ -8,8 +8,8 @@ References inside a template are paths from the template's own root object.
 Layout is for the 720 x 1280 reference canvas of the sample scenes.
 """
 
-from card_dialogs import BUTTON, LAYER_NORMAL, PANEL, button, close_corner, digits, glyph_name, label, rect
-from guild_dialogs import FLAG_SPRITES
+from card_dialogs import BUTTON, PANEL, button, close_corner, digits, glyph_name, label, rect
+from guild_dialogs import FLAG_SPRITES, LAYER_DIALOG
 
 # Sail colours by rank band, in band order; the title badges in the order of
 # the member titles (member, manager, vice captain, captain).
@@ -182,7 +182,10 @@ def player_info_window():
         part["rect"]["anchorMax"] = [0.5, 1]
     return {
         "name": root, "rect": rect((660, CARD_HEIGHT)),
-        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL}, component],
+        # A layer over the windows it is opened from (a guild's detail, the
+        # adventure's ranking, a battle's detail): they stay under it and
+        # take the player back when it closes.
+        "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_DIALOG}, component],
         "children": [
             {"name": "Panel", "rect": rect((0, 0), anchorMin=[0, 0], anchorMax=[1, 1]),
              "components": [{"type": "Image", "color": PANEL}]},
