@@ -22,6 +22,7 @@
 #include "model/config/ads_config.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
+#include "model/config/season_config.h"
 #include "model/core/reward_pool.h"
 #include "model/core/purchase_records.h"
 #include "model/config/shop_rules.h"
@@ -756,20 +757,33 @@ std::vector<Outgoing> GameServer::Purchase(const Call& c, const PurchaseInAppPro
   const std::string expected = PurchaseDigest::Compute(c.PlayerId, request.ProductId.value_or(""), transaction,
                                                        request.Time, settings_.PurchaseSalt);
   if (!SameSecret(expected, request.MD5.value_or(""))) return {Outgoing::Answer(Error("RequestIsInvalid"), c.Channel)};
-  auto result = std::make_shared<PurchaseInAppProductResult>();
-  result->Rewards = std::make_shared<Model::RewardInfo>();
-  // The shop's product of that id grants its currency and amount; a
-  // product the configuration lacks grants the fixed diamonds.
+  // The shop's product of that id grants its currency and amount, or, the
+  // season pass, the pass itself: its promotion record bought. Money paid
+  // for anything else is refused (the store keeps it pending) rather than
+  // paid out as goods the product never named.
+  if (product == nullptr) return {Outgoing::Answer(Error("DataNotFound"), c.Channel)};
+  const Model::SeasonConfig* season = rules_.Progress.Season.get();
+  const bool seasonPass = season != nullptr && !Vessa::IsNullOrEmpty(season->SeasonPassProduct) &&
+                          !Vessa::IsNullOrEmpty(product->Name) && season->SeasonPassProduct == product->Name;
   std::int32_t Model::RewardInfo::*field = nullptr;
-  if (product != nullptr && product->Amount > 0)
+  if (!seasonPass && product->Amount > 0)
     for (const auto& [type, member] : RewardCurrencies)
       if (type == product->Currency) field = member;
+  if (!seasonPass && field == nullptr) return {Outgoing::Answer(Error("RewardNotFound"), c.Channel)};
+  auto result = std::make_shared<PurchaseInAppProductResult>();
+  result->Rewards = std::make_shared<Model::RewardInfo>();
   if (field != nullptr) (*result->Rewards).*field = product->Amount;
-  else result->Rewards->Diamond = PurchaseDiamonds;
   player.Diamonds = Plus(player.Diamonds, result->Rewards->Diamond);
   std::vector<Outgoing> pushes;
   Grant(Changing(player), *result->Rewards, Model::CurrencyUpdateIntents::Charge, pushes);
-  // The offer is bought: its panel hides on the push.
+  // The offer is bought: its panel hides on the push. The pass is the
+  // bought promotion of its product, so a player without the record gets one.
+  if (seasonPass && promotionAt() == player.Save->Promotions.size()) {
+    auto pass = std::make_shared<Model::PromotionItem>();
+    pass->ProductName = product->Name;
+    pass->Purchased = true;
+    Changing(player).Promotions.push_back(pass);
+  }
   if (const std::size_t at = promotionAt(); at < player.Save->Promotions.size() && !player.Save->Promotions[at]->Purchased) {
     auto bought = CloneRecord(player.Save->Promotions[at]);
     bought->Purchased = true;

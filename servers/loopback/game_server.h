@@ -295,8 +295,6 @@ public:
   // The player id a session logged in as (0: none).
   std::int64_t PlayerOf(std::uint64_t session) const;
 
-  // The diamonds one purchase grants.
-  static constexpr std::int32_t PurchaseDiamonds = 60;
   // A freshly seeded account's cooking stoves finish this long after its
   // first login.
   static constexpr std::int64_t SampleCookingSeconds = 60;

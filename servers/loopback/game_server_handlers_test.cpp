@@ -17,6 +17,7 @@
 #include "model/core/shop_records.h"
 #include "model/config/ads_config.h"
 #include "model/config/player_config.h"
+#include "model/config/season_config.h"
 #include "model/config/shop_config.h"
 #include "model/core/card_records.h"
 #include "model/core/currency_records.h"
@@ -674,6 +675,81 @@ TEST_F(GameHandlers, TheNewPlayerSignsInStartsItsAdventureAndBuysTheFirstChargeO
   Send(Boxed(buy), 8);
   EXPECT_EQ(trace, (std::vector<std::string>{"promotion " + firstCharge + " bought", "answer PurchaseInAppProductResult"}));
   EXPECT_TRUE(Save()->Promotions[0]->Purchased);
+  promotions->Dispose();
+}
+
+// Every product the built-in pack sells grants what its record names, on
+// the pack's rules: a currency product its currency and amount, the season
+// pass the pass (the player's bought promotion of it, pushed before the
+// answer) and no currency at all.
+TEST_F(GameHandlers, EachProductOfThePackGrantsWhatItsRecordNames) {
+  PackInTheStore pack;
+  ASSERT_TRUE(pack.Loaded);
+  const GameRules rules = GameRulesFromStore();
+  ASSERT_TRUE(rules.Shop && rules.Progress.Season);
+  const std::string passName = rules.Progress.Season->SeasonPassProduct.value_or("");
+  ASSERT_NE(rules.Shop->GetInAppProductByName(passName), nullptr) << "the pack sells its season pass";
+  game->SetRules(rules);
+  Enter(nullptr);
+  const auto currencies = sender.CurrencyUpdateNotifyNotify.Add([&](const std::shared_ptr<CurrencyUpdateNotify>& n) {
+    trace.push_back("currency " + std::to_string(static_cast<int>(n->CurrencyType)));
+  });
+  const auto promotions = sender.PromotionNotifyNotify.Add([&](const std::shared_ptr<PromotionNotify>& n) {
+    if (n->Promotion && n->Promotion->ProductName == passName)
+      trace.push_back(std::string("pass ") + (n->Promotion->Purchased ? "bought" : "open"));
+  });
+  auto total = [](const Model::RewardInfo& r) {
+    return r.Gold + r.Diamond + r.Ring + r.Wasabi + r.Ketchup + r.Beer + r.Sala + r.SoySauce + r.Jam + r.Vitality +
+           r.Experience + r.BlackIronCoin;
+  };
+  int index = 0;
+  for (const auto& product : rules.Shop->InAppPurchaseItems) {
+    ASSERT_TRUE(product);
+    SCOPED_TRACE(product->Name.value_or(""));
+    const bool isPass = product->Name == passName;
+    if (isPass) {
+      EXPECT_FALSE(rules.Progress.Season->GetSeasonPassPurchased(&Save()->Promotions)) << "not yet bought";
+    }
+    const auto before = Save();
+    const std::string productId = product->ProductId.value_or("");
+    const std::string transaction = "tx-pack-" + std::to_string(index++);
+    auto buy = std::make_shared<PurchaseInAppProduct>();
+    buy->ProductId = productId;
+    buy->TransactionId = transaction;
+    buy->Time = DateTime(2026, 12, 28, 10, 0, 0, 0, Vessa::DateTimeKind::Utc);
+    buy->MD5 = PurchaseDigest::Compute(account->PlayerId, productId, transaction, buy->Time, salt);
+    trace.clear();
+    auto answer = std::make_shared<std::shared_ptr<Model::RewardInfo>>();
+    sender.SendPurchaseInAppProduct(buy, Default, 8)->OnResult([answer](const std::shared_ptr<PurchaseInAppProductResult>& r) {
+      if (r) *answer = r->Rewards;
+    });
+    ASSERT_TRUE(Pump([&] { return *answer != nullptr; })) << "no answer";
+    PumpFor(std::chrono::milliseconds(5));
+    const auto after = Save();
+    const Model::RewardInfo& got = **answer;
+    EXPECT_TRUE(got.Cards.empty() && got.Hotpots.empty() && got.InventoryItems.empty());
+    if (isPass) {
+      EXPECT_EQ(total(got), 0) << "the pass is no currency";
+      EXPECT_EQ(trace, (std::vector<std::string>{"pass bought"}));
+      EXPECT_TRUE(rules.Progress.Season->GetSeasonPassPurchased(&after->Promotions));
+      EXPECT_EQ(after->Diamond, before->Diamond);
+      EXPECT_EQ(after->Gold, before->Gold);
+      continue;
+    }
+    ASSERT_GT(product->Amount, 0) << "a product of the pack is the pass or a currency";
+    EXPECT_EQ(total(got), product->Amount);
+    EXPECT_EQ(trace, (std::vector<std::string>{"currency " + std::to_string(static_cast<int>(product->Currency))}));
+    const std::pair<Model::CurrencyTypes, std::int32_t Model::GameData::*> held[] = {
+        {Model::CurrencyTypes::Diamond, &Model::GameData::Diamond}, {Model::CurrencyTypes::Gold, &Model::GameData::Gold}};
+    bool checked = false;
+    for (const auto& [type, field] : held) {
+      EXPECT_EQ((*after).*field - (*before).*field, type == product->Currency ? product->Amount : 0);
+      checked = checked || type == product->Currency;
+    }
+    EXPECT_TRUE(checked) << "the pack sells gems or gold";
+  }
+  EXPECT_TRUE(rules.Progress.Season->GetSeasonPassPurchased(&Save()->Promotions));
+  currencies->Dispose();
   promotions->Dispose();
 }
 

@@ -1269,16 +1269,23 @@ TEST_F(GameRequestThreads, ARewardedAdvertGivesItsRewardWithinTheDaysCount) {
 }
 
 // A purchase grants its product's currency and amount from the shop's
-// products (a product the shop lacks, the fixed diamonds), pushed before
-// the promotion push and the answer; a repeated transaction grants nothing.
+// products, pushed before the promotion push and the answer; a repeated
+// transaction grants nothing. A product the shop lacks, or one that names no
+// goods, is refused and grants nothing: the store keeps the money pending.
 TEST_F(GameRequestThreads, APurchaseGrantsItsProductsCurrencyOnce) {
   GameLoginContent content;
   content.Shop = std::make_shared<Model::ShopConfig>();
-  auto gold = std::make_shared<Model::InAppPurchaseInfo>();
-  gold->ProductId = "Gold_1";
-  gold->Currency = Model::CurrencyTypes::Gold;
-  gold->Amount = 500;
-  content.Shop->InAppPurchaseItems = {gold};
+  auto product = [](const char* id, Model::CurrencyTypes currency, std::int32_t amount) {
+    auto p = std::make_shared<Model::InAppPurchaseInfo>();
+    p->Name = id;
+    p->ProductId = id;
+    p->Currency = currency;
+    p->Amount = amount;
+    return p;
+  };
+  content.Shop->InAppPurchaseItems = {product("Gold_1", Model::CurrencyTypes::Gold, 500),
+                                      product("Nothing_1", Model::CurrencyTypes::None, 1),
+                                      product("Empty_1", Model::CurrencyTypes::Diamond, 0)};
   game->SetLoginContent(content);
   Enter(sender);
   std::vector<std::string> pushes;
@@ -1292,15 +1299,17 @@ TEST_F(GameRequestThreads, APurchaseGrantsItsProductsCurrencyOnce) {
     const char* Name;
     const char* Product;
     const char* Transaction;
-    std::string Answer;
+    std::string Answer;  // the granted gold and diamonds, or the refusal
     std::vector<std::string> Pushes;
   };
   const std::int32_t diamonds = Save()->Diamond;
   const Case cases[] = {
       {"the shop's gold product", "Gold_1", "tx-gold", "gold 500 diamond 0", {"currency:3=1000", "promotion"}},
       {"the same transaction again", "Gold_1", "tx-gold", "gold 500 diamond 0", {"promotion"}},
-      {"a product the shop lacks", "Gems_9", "tx-gems", "gold 0 diamond 60",
-       {"currency:4=" + std::to_string(diamonds + 60), "promotion"}},
+      {"a product the shop lacks", "Gems_9", "tx-gems", "refused DataNotFound", {}},
+      {"a product of no currency", "Nothing_1", "tx-nothing", "refused RewardNotFound", {}},
+      {"a product of no amount", "Empty_1", "tx-empty", "refused RewardNotFound", {}},
+      {"a refused transaction is no granted one", "Gems_9", "tx-gems", "refused DataNotFound", {}},
   };
   game->SetSave(account->PlayerId, [&] {
     auto save = Save();
@@ -1316,14 +1325,17 @@ TEST_F(GameRequestThreads, APurchaseGrantsItsProductsCurrencyOnce) {
     r->Time = at;
     r->MD5 = PurchaseDigest::Compute(account->PlayerId, c.Product, c.Transaction, at, salt);
     const auto o = Await(sender.SendPurchaseInAppProduct(r, Default, 8));
-    ASSERT_TRUE(o->Ok()) << o->Status;
-    EXPECT_EQ("gold " + std::to_string(o->Result->Rewards->Gold) + " diamond " + std::to_string(o->Result->Rewards->Diamond),
+    ASSERT_EQ(o->Completions, 1);
+    EXPECT_EQ(o->Status.empty() ? "gold " + std::to_string(o->Result->Rewards->Gold) + " diamond " +
+                                      std::to_string(o->Result->Rewards->Diamond)
+                                : "refused " + o->Status,
               c.Answer);
     PumpFor(std::chrono::milliseconds(5));
     EXPECT_EQ(pushes, c.Pushes);
   }
   EXPECT_EQ(Save()->Gold, 1000);
-  EXPECT_EQ(game->GrantedDiamonds(account->PlayerId), 60);
+  EXPECT_EQ(Save()->Diamond, diamonds);
+  EXPECT_EQ(game->GrantedDiamonds(account->PlayerId), 0);
   for (const auto& handle : {currencies, promotions}) handle->Dispose();
 }
 
@@ -1545,6 +1557,9 @@ TEST_F(GameRequestThreads, ASaveKeptInTheStoreIsTheNextServersLoginAnswer) {
     GameServerSettings settings{Settings(true), loginDigests, guildDigests, salt, false, samples};
     settings.Saves = saves;
     game = std::make_unique<GameServer>(std::move(settings));
+    GameLoginContent content;
+    content.Shop = OnePackShop();
+    game->SetLoginContent(content);
     game->Start();
     login->SetGameServer(game->EndPoint());
     client = Connected();
@@ -1583,7 +1598,7 @@ TEST_F(GameRequestThreads, ASaveKeptInTheStoreIsTheNextServersLoginAnswer) {
   EXPECT_EQ(again->Result->Data->PlayerName, "Keeper");
   const auto repeat = buy();
   ASSERT_TRUE(repeat->Ok()) << repeat->Status;
-  EXPECT_EQ(repeat->Result->Rewards->Diamond, GameServer::PurchaseDiamonds) << "the same answer";
+  EXPECT_EQ(repeat->Result->Rewards->Diamond, GemsOfOnePack) << "the same answer";
   EXPECT_EQ(Save()->Diamond, diamonds) << "granted once across runs";
   bool leftOut = false;
   for (const auto& line : serverLog.Lines()) leftOut = leftOut || line.find("cannot be read; left out") != std::string::npos;

@@ -61,6 +61,12 @@ protected:
     EXPECT_TRUE(o->Ok()) << o->Status;
     return o->Result;
   }
+  // The server sells the one gem pack.
+  void SellOnePack() {
+    GameLoginContent content;
+    content.Shop = OnePackShop();
+    game->SetLoginContent(content);
+  }
   std::shared_ptr<LongTermTcpNetworkClient> client;
   ProtocolSender sender;
   std::shared_ptr<LoginModel::UserLoginResultV2> account;
@@ -309,6 +315,7 @@ TEST_F(GameServerThreads, EachHeartBeatCarriesItsOwnServerTime) {
 }
 
 TEST_F(GameServerThreads, PushesListedBeforeAnAnswerArriveFirst) {
+  SellOnePack();
   ASSERT_TRUE(Enter());
   std::vector<std::string> order;
   const auto a = sender.CustomDataNotifyNotify.Add([&](const std::shared_ptr<CustomDataNotify>& n) {
@@ -337,6 +344,7 @@ TEST_F(GameServerThreads, PushesListedBeforeAnAnswerArriveFirst) {
 }
 
 TEST_F(GameServerThreads, APurchaseIsCheckedAndGrantedOnce) {
+  SellOnePack();
   ASSERT_TRUE(Enter());
   const std::int64_t player = account->PlayerId;
   auto buy = [&](const std::string& tx, const std::string& md5) {
@@ -357,12 +365,12 @@ TEST_F(GameServerThreads, APurchaseIsCheckedAndGrantedOnce) {
   const auto first = buy("tx-7", good);
   ASSERT_TRUE(first->Ok()) << first->Status;
   ASSERT_TRUE(first->Result->Rewards);
-  EXPECT_EQ(first->Result->Rewards->Diamond, GameServer::PurchaseDiamonds);
+  EXPECT_EQ(first->Result->Rewards->Diamond, GemsOfOnePack);
   const auto again = buy("tx-7", good);
   ASSERT_TRUE(again->Ok()) << again->Status;
-  EXPECT_EQ(again->Result->Rewards->Diamond, GameServer::PurchaseDiamonds) << "the same result";
-  EXPECT_EQ(game->GrantedDiamonds(player), GameServer::PurchaseDiamonds) << "granted once";
-  EXPECT_EQ(game->SaveOf(player)->Diamond, samples.NewPlayer->Diamond + GameServer::PurchaseDiamonds);
+  EXPECT_EQ(again->Result->Rewards->Diamond, GemsOfOnePack) << "the same result";
+  EXPECT_EQ(game->GrantedDiamonds(player), GemsOfOnePack) << "granted once";
+  EXPECT_EQ(game->SaveOf(player)->Diamond, samples.NewPlayer->Diamond + GemsOfOnePack);
 }
 
 // The login answer's save is encoded once per change and the answer itself
@@ -370,6 +378,7 @@ TEST_F(GameServerThreads, APurchaseIsCheckedAndGrantedOnce) {
 // change of what all answers carry, must show at the next login on the same
 // connection, with that login's own time and guild digest.
 TEST_F(GameServerThreads, EachLoginCarriesTheSaveAsItStandsAfterEveryChange) {
+  SellOnePack();
   // A member: the guild server and the guild digest go with every login.
   ASSERT_TRUE(EnterAMember());
   const std::int64_t player = account->PlayerId;
@@ -398,7 +407,7 @@ TEST_F(GameServerThreads, EachLoginCarriesTheSaveAsItStandsAfterEveryChange) {
          p->MD5 = PurchaseDigest::Compute(player, "Gems_1", "tx-save", p->Time, salt);
          ASSERT_TRUE(Await(sender.SendPurchaseInAppProduct(p, Default, 8))->Ok());
        },
-       [&](const GameLoginResult& r) { return r.Data->Diamond == samples.NewPlayer->Diamond + GameServer::PurchaseDiamonds; }},
+       [&](const GameLoginResult& r) { return r.Data->Diamond == samples.NewPlayer->Diamond + GemsOfOnePack; }},
       {"new login content",
        [&] {
          GameLoginContent content;

@@ -363,6 +363,9 @@ TEST_F(LoginServerThreads, NoSecretOfAnyLoginKindReachesALogLine) {
   const auto entered = GameLogIn(gameSender, *byDigest);
   ASSERT_TRUE(entered->Ok()) << entered->Status;
   secrets.push_back(entered->Result->GuildMD5.value_or("?"));
+  GameLoginContent sold;
+  sold.Shop = OnePackShop();
+  game->SetLoginContent(sold);
   auto purchase = std::make_shared<Protocol::PurchaseInAppProduct>();
   purchase->ProductId = "Gems_1";
   purchase->TransactionId = "tx-secret";

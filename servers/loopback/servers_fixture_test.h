@@ -20,6 +20,7 @@
 #include "framework/net/tcp_network_client.h"
 #include "framework/types/error_result.h"
 #include "framework/types/json_data.h"
+#include "model/config/shop_config.h"
 #include "model/guild/guild_protocol.h"
 #include "protocol/core/protocol_sender.h"
 #include "protocol/guild/guild_protocol_sender.h"
@@ -93,6 +94,20 @@ inline std::string Render(const Boxed& message) {
     }
   }
   return {};
+}
+
+// The one store product of the purchase tests that need no pack: "Gems_1",
+// worth GemsOfOnePack diamonds. A server sells only what its shop names.
+constexpr std::int32_t GemsOfOnePack = 60;
+inline std::shared_ptr<Model::ShopConfig> OnePackShop() {
+  auto shop = std::make_shared<Model::ShopConfig>();
+  auto gems = std::make_shared<Model::InAppPurchaseInfo>();
+  gems->Name = "Gems";
+  gems->ProductId = "Gems_1";
+  gems->Currency = Model::CurrencyTypes::Diamond;
+  gems->Amount = GemsOfOnePack;
+  shop->InAppPurchaseItems = {gems};
+  return shop;
 }
 
 class ServerWorld : public ::testing::Test {

@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Vessa::Networking::NetworkDeliveryMethods;
+constexpr std::int32_t GemsOfThePack = 60;
 
 class PurchaseLoopbackThreads : public Testing::GlueWorld {
 protected:
@@ -54,11 +55,20 @@ protected:
     s.PurchaseSalt = salt;
     ApplyClientSettings(s);
     ASSERT_TRUE(Connect());
-    auto shop = std::make_shared<Model::ShopConfig>();
-    auto info = std::make_shared<Model::InAppPurchaseInfo>();
-    info->ProductId = std::string("gems_1");
-    shop->InAppPurchaseItems.push_back(info);
-    Model::ShopConfig::SetDefault(shop);
+    auto shop = [] {
+      auto made = std::make_shared<Model::ShopConfig>();
+      auto info = std::make_shared<Model::InAppPurchaseInfo>();
+      info->ProductId = std::string("gems_1");
+      info->Currency = Model::CurrencyTypes::Diamond;
+      info->Amount = GemsOfThePack;
+      made->InAppPurchaseItems.push_back(info);
+      return made;
+    };
+    Model::ShopConfig::SetDefault(shop());
+    // The server sells what the client's shop offers.
+    Servers::GameLoginContent sold;
+    sold.Shop = shop();
+    game->SetLoginContent(sold);
     Zozad::Get().IsInGameServer.SetValue(true);
   }
   void TearDown() override {
@@ -208,7 +218,7 @@ TEST_F(PurchaseLoopbackThreads, ARestartBeforeTheAnswerEndsWithTheGoodsGrantedOn
   ASSERT_EQ(store->Pending().size(), 1u) << "still pending in the store";
   ASSERT_TRUE(Run([&] { return store->Pending().empty(); })) << "reported again after the login, then confirmed";
   EXPECT_EQ(granted, 1);
-  EXPECT_EQ(game->GrantedDiamonds(account->PlayerId), Servers::GameServer::PurchaseDiamonds) << "granted once";
+  EXPECT_EQ(game->GrantedDiamonds(account->PlayerId), GemsOfThePack) << "granted once";
   heard->Dispose();
 }
 
