@@ -34,6 +34,7 @@
 #include "framework/data/data_storage.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/foundation/remote_date_time.h"
+#include "framework/foundation/seeded_random.h"
 #include "framework/reactive/rez_mapper.h"
 #include "game/board/board_services.h"
 #include "game/board/game_plays.h"
@@ -413,6 +414,51 @@ TEST_F(DefenceEditorDecks, EveryDeckOfEverySizeReplacesThePreviewWhole) {
   Frames(60);
   EXPECT_EQ(editor->CardDeckType(), std::nullopt);
   EXPECT_EQ(PreviewSeen(), Expected(std::nullopt)) << "the defence's own cards after the decks";
+}
+
+// The editor opens on the level its game plays, the one the player reads
+// in the level list; that level is drawn afresh at each opening, and the
+// time the device gives is all it depends on: held, every opening is on the
+// same level. A pick from another source once made identical runs open on
+// different levels.
+TEST_F(DefenceEditorDecks, TheEditorOpensOnItsPlayedLevelAndOnTheSameOneAtTheSameTime) {
+  const auto start = device_->UtcNow();
+  const Vessa::TimeSpan offsets[] = {Vessa::TimeSpan(0), Vessa::TimeSpan(1), Vessa::TimeSpan::FromSeconds(1)};
+  for (const auto& offset : offsets) {
+    for (int opening = 0; opening < 2; ++opening) {
+      SCOPED_TRACE("+" + std::to_string(offset.Ticks) + " ticks, opening " + std::to_string(opening));
+      device_->SetUtcNow(start + offset);
+      Vessa::Helpers::SeededRandom fresh;
+      const auto drawn = Model::BattleConfig::Default()->GetRandomLevel(save_->BattleRank, fresh);
+      ASSERT_TRUE(drawn) << "the player's band offers levels";
+
+      auto* button = world_->Find("Canvas/MainUI/Pages/Strip/HomePage/DefenseSetupButton");
+      ASSERT_NE(button, nullptr);
+      ASSERT_NO_FATAL_FAILURE(Tap(*button));
+      Frames(40);
+      auto* cat = world_->FindFirstOfType<Vavovi::ProtectCatWindowComponent>(true);
+      ASSERT_NE(cat, nullptr);
+      ASSERT_NO_FATAL_FAILURE(Tap(cat->SetDefendButton.Get()));
+      ASSERT_TRUE(world_->LoadScene("Vavovi"));
+      Frames(240);
+      auto* editor = world_->FindFirstOfType<Vavovi::DefenseSetupDialog>(true);
+      ASSERT_NE(editor, nullptr);
+      ASSERT_TRUE(editor->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+
+      const auto playing = Vavovi::Game::GamePlays::Setup()->PlayingLevelKey();
+      EXPECT_EQ(playing, *drawn) << "drawn at the device's time";
+      ASSERT_TRUE(playing);
+      EXPECT_EQ(editor->SelectLevelKey(), playing) << "the level list stands on the level played";
+      const auto* levels = editor->LevelDropDown.Get();
+      ASSERT_NE(levels, nullptr);
+      const auto* caption = levels->CaptionText.Get();
+      ASSERT_NE(caption, nullptr);
+      EXPECT_SEEN(*world_, &caption->GetSceneObject());
+      EXPECT_EQ(caption->DisplayedText(), Vavovi::DefenseSetupDialog::LevelOptionText(*playing));
+
+      ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/board/setups/debug_setup.h"
 
+#include "framework/foundation/seeded_random.h"
 #include "game/board/board_services.h"
 #include "game/board/board_test_support.h"
 #include "game/board/game_plays.h"
@@ -13,6 +14,7 @@
 #include "model/config/battle_config.h"
 #include "model/player/game_data.h"
 #include "model/pets/stick_records.h"
+#include "testing/manual_device.h"
 
 namespace Vavovi::GameSetups {
 namespace {
@@ -128,6 +130,54 @@ TEST_F(SetupsTest, DefenseSetupNamesThePlayerByTheDisplayName) {
     EXPECT_EQ(setup.GetDisplayName(PlayerSides::DefenderSide), row.shown);
     EXPECT_EQ(setup.GetCharacterLevel(PlayerSides::DefenderSide), row.level);
     EXPECT_EQ(setup.GetDisplayName(PlayerSides::MySide), "");
+  }
+}
+
+// The editor's own level is drawn by a fresh unseeded generator, never the
+// board's: the only time it reads is the device's, so a run whose device
+// clock is held opens the editor on one level however often it is opened.
+TEST_F(SetupsTest, DefenseSetupDrawsItsLevelFromTheDevicesTimeOnly) {
+  const std::vector<std::string> keys = {"BoardNone", "BoardDark", "BoardIce", "BoardLight"};
+  auto battle = std::make_shared<Model::BattleConfig>();
+  for (int rank : {0, 1000}) {
+    auto band = std::make_shared<Model::RankConfig>();
+    band->Rank = rank;
+    battle->RankConfigs.push_back(band);
+  }
+  battle->CreateCache();
+  battle->RankConfigs[0]->LevelCaches = {"BoardNone"};
+  battle->RankConfigs[1]->LevelCaches = keys;
+  struct KeptDefault {
+    std::shared_ptr<Model::BattleConfig> before = Model::BattleConfig::Default();
+    ~KeptDefault() { Model::BattleConfig::SetDefault(before); }
+  } kept;
+  Model::BattleConfig::SetDefault(battle);
+  auto save = std::make_shared<Model::GameData>();
+  save->BattleRank = 1200;
+  auto cache = std::make_shared<Storage::GameDataCache>();
+  cache->SetData(save);
+  Game::BoardServices::SetDataCache(cache);
+  auto clock = Vessa::Testing::ManualDevice::Install();
+
+  const auto start = Vessa::Testing::ManualDevice::InitialUtc();
+  const Vessa::TimeSpan offsets[] = {Vessa::TimeSpan(0), Vessa::TimeSpan(1), Vessa::TimeSpan::FromMilliseconds(3),
+                                     Vessa::TimeSpan::FromSeconds(1), Vessa::TimeSpan::FromMinutes(7),
+                                     Vessa::TimeSpan::FromHours(5), Vessa::TimeSpan::FromDays(400)};
+  for (const auto& offset : offsets) {
+    SCOPED_TRACE(offset.Ticks);
+    clock->SetUtcNow(start + offset);
+    Vessa::Helpers::SeededRandom fresh;
+    const auto expected = Model::BattleConfig::Default()->GetRandomLevel(1200, fresh);
+    ASSERT_TRUE(expected);
+    for (int opening = 0; opening < 3; ++opening) {
+      SCOPED_TRACE(opening);
+      Game::GamePlays::SetupDefenseSetup();
+      const auto& setup = Game::GamePlays::Setup();
+      ASSERT_TRUE(std::dynamic_pointer_cast<GameSetupDefenseSetup>(setup));
+      EXPECT_EQ(setup->PlayingLevelKey(), *expected) << "a level of the player's band, drawn at the device's time";
+      EXPECT_EQ(setup->DefenseTowerCount(), 0);
+      EXPECT_TRUE(setup->DefenseTowers().empty());
+    }
   }
 }
 
