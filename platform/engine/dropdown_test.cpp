@@ -213,6 +213,9 @@ TEST_F(DropdownFixture, TheOpenListDrawsAboveLaterWindows) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(SeenOnTop(*d->ShownOption(i))) << i;
   Tap(CentreOf(*d->ShownOption(2)));
   EXPECT_EQ(d->Value(), 2);
+  // And the world ends with the list open.
+  d->Show();
+  EXPECT_NE(d->ShownList(), nullptr);
 }
 
 // The list never outlives its dropdown: closing, switching off or
