@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/fields.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/input.h"
+#include "platform/engine/layout.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/world.h"
 
@@ -331,9 +333,146 @@ void Dropdown::OnPointerClick(PointerEventData&) {
 }
 
 void Dropdown::Show() {
-  if (IsInteractable() && !Options.empty()) expanded_ = true;
+  if (expanded_ || !IsInteractable() || Options.empty()) return;
+  expanded_ = true;
+  // The outermost canvas: a list inside an inner one would be drawn under
+  // whatever the outer canvas puts after it.
+  SceneObject* canvasRoot = nullptr;
+  for (SceneObject* o = &GetSceneObject(); o; o = o->Parent())
+    if (o->GetComponent<Canvas>() && o->GetRectTransform()) canvasRoot = o;
+  if (canvasRoot) BuildList(*canvasRoot);
 }
-void Dropdown::Hide() { expanded_ = false; }
+
+void Dropdown::Hide() {
+  expanded_ = false;
+  SceneObject* list = list_.Object.Get();
+  list_.Object = {};
+  list_.Rows.clear();
+  if (!list || list->IsPendingDestroy()) return;
+  // Gone from the screen and from taps at once, though destruction waits
+  // for the engine's safe point.
+  list->SetActive(false);
+  GetWorld().Destroy(list);
+}
+
+void Dropdown::OnDisable() {
+  Selectable::OnDisable();
+  Hide();
+}
+
+SceneObject* Dropdown::ShownOption(int index) const {
+  if (index < 0 || index >= static_cast<int>(list_.Rows.size())) return nullptr;
+  return list_.Rows[static_cast<std::size_t>(index)].Get();
+}
+
+namespace {
+void Stretch(RectTransform& r) {
+  r.SetAnchorMin({0, 0});
+  r.SetAnchorMax({1, 1});
+  r.SetSizeDelta({0, 0});
+  r.SetAnchoredPosition({0, 0});
+}
+// A rectangle across its parent's width, hanging from its parent's top.
+void TopRow(RectTransform& r, float top, float height) {
+  r.SetAnchorMin({0, 1});
+  r.SetAnchorMax({1, 1});
+  r.SetPivot({0.5f, 1});
+  r.SetSizeDelta({0, height});
+  r.SetAnchoredPosition({0, -top});
+}
+}  // namespace
+
+void Dropdown::BuildList(SceneObject& canvasRoot) {
+  World& world = GetWorld();
+  const int layer = GetSceneObject().Layer();
+  const auto make = [&](const char* name, SceneObject* parent) {
+    SceneObject* o = world.CreateUIObject(name, parent);
+    o->SetLayer(layer);
+    return o;
+  };
+  // Each listener holds a handle: a tap after the dropdown is gone does
+  // nothing.
+  const Ref<Dropdown> self = GetRefAs<Dropdown>();
+
+  // Last child of the canvas, so it draws over everything in it.
+  SceneObject* list = make("Dropdown List", &canvasRoot);
+  RectTransform& listRect = *list->GetRectTransform();
+  Stretch(listRect);
+  list_.Object = list->GetRef();
+
+  // Takes every tap outside the rows; invisible, but a hit catcher.
+  SceneObject* blocker = make("Blocker", list);
+  Stretch(*blocker->GetRectTransform());
+  blocker->AddComponent<Image>()->SetColor({0, 0, 0, 0});
+  blocker->AddComponent<Button>()->OnClick.Add([self] {
+    if (auto* d = self.Get()) d->Hide();
+  });
+
+  const Rect area = listRect.GetRect();
+  const Rect box = GetSceneObject().GetRectTransform()
+                       ? GetSceneObject().GetRectTransform()->GetBoundsRelativeTo(list->GetTransform())
+                       : Rect(area.Center().x, area.Center().y, 0, 0);
+  const float rowHeight = box.height > 1 ? box.height : 40;
+  const int n = static_cast<int>(Options.size());
+  const float full = rowHeight * static_cast<float>(n);
+  const float below = std::max(0.0f, box.yMin() - area.yMin());
+  const float above = std::max(0.0f, area.yMax() - box.yMax());
+  const bool down = full <= below || (full > above && below >= above);
+  const float height = std::min(full, down ? below : above);
+
+  SceneObject* panel = make("Options", list);
+  RectTransform& panelRect = *panel->GetRectTransform();
+  panelRect.SetPivot({0.5f, down ? 1.0f : 0.0f});
+  panelRect.SetSizeDelta({box.width, height});
+  panelRect.SetAnchoredPosition({box.Center().x - area.Center().x, (down ? box.yMin() : box.yMax()) - area.Center().y});
+  panel->AddComponent<Image>()->SetColor({0.2f, 0.2f, 0.25f, 1});
+
+  SceneObject* content = make("Content", panel);
+  RectTransform& contentRect = *content->GetRectTransform();
+  TopRow(contentRect, 0, full);
+  if (height < full) {
+    auto* scroll = panel->AddComponent<ScrollArea>();
+    scroll->Horizontal = false;
+    scroll->Content = contentRect.GetRefAs<RectTransform>();
+    scroll->Viewport = panelRect.GetRefAs<RectTransform>();
+    // The chosen option in view, as near the top as the list allows.
+    contentRect.SetAnchoredPosition({0, std::clamp(rowHeight * static_cast<float>(value_), 0.0f, full - height)});
+  }
+
+  const Text* caption = CaptionText.Get();
+  const Graphic* face = TargetGraphic.Get();
+  const Color rowColor = face ? face->GetColor() : Color::White();
+  const Color chosenColor{rowColor.r * 0.8f, rowColor.g * 0.8f, rowColor.b * 0.8f, rowColor.a};
+  list_.Rows.clear();
+  for (int i = 0; i < n; ++i) {
+    SceneObject* row = make("Item", content);
+    row->SetName("Item " + std::to_string(i));
+    // A hair apart, so neighbouring rows read as separate.
+    TopRow(*row->GetRectTransform(), rowHeight * static_cast<float>(i) + 1, rowHeight - 2);
+    row->AddComponent<Image>()->SetColor(i == value_ ? chosenColor : rowColor);
+    row->AddComponent<Button>()->OnClick.Add([self, i] {
+      if (auto* d = self.Get()) d->SelectOption(i);
+    });
+    SceneObject* label = make("Text", row);
+    Stretch(*label->GetRectTransform());
+    auto* text = label->AddComponent<Text>();
+    text->RaycastTarget = false;
+    if (caption) {
+      text->Font = caption->Font;
+      text->FontSize = caption->FontSize;
+      text->Alignment = caption->Alignment;
+      text->SetColor(caption->GetColor());
+    } else {
+      text->Alignment = TextAnchor::MiddleCenter;
+      text->SetColor({0, 0, 0, 1});
+    }
+    text->HorizontalOverflow = HorizontalWrapMode::Overflow;
+    text->VerticalOverflow = VerticalWrapMode::Truncate;
+    text->BestFit = true;
+    text->SetText(Options[static_cast<std::size_t>(i)].Text);
+    list_.Rows.push_back(row->GetRef());
+  }
+}
 
 void Dropdown::SelectOption(int index) {
   Hide();

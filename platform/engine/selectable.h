@@ -197,8 +197,13 @@ struct DropdownOption {
   SpritePtr Image;
 };
 
-// A choice among options. A click opens the list (IsExpanded); choosing an
-// option closes it and raises OnValueChanged when the value changed.
+// A choice among options. A click opens the list (IsExpanded): one row per
+// option over the whole canvas it stands in, below the dropdown or above it
+// where there is no room below, scrolling when it fits neither side. A tap
+// on a row chooses that option and closes the list, raising OnValueChanged
+// when the value changed; a tap anywhere else closes it. The list lives
+// outside the dropdown's own tree, so it draws above the window holding the
+// dropdown; it goes when the dropdown is switched off or destroyed.
 class Dropdown : public ComponentBase<Dropdown, Selectable> {
 public:
   std::string_view TypeName() const override { return "Dropdown"; }
@@ -215,16 +220,32 @@ public:
   void Hide();
   // Chooses an option of the open list (or from code).
   void SelectOption(int index);
+  // The open list's root object, null while closed or without a canvas.
+  SceneObject* ShownList() const { return list_.Object.Get(); }
+  // The row object of an option in the open list, or null.
+  SceneObject* ShownOption(int index) const;
 
   PointerEvents HandledPointerEvents() const override;
   void OnPointerClick(PointerEventData&) override;
   static const FieldTable& Fields();
   void LoadProperties(const SceneValue& props, SceneLoadContext& ctx) override;
 
+protected:
+  void OnDisable() override;
+
 private:
   void Set(int v, bool notify);
+  void BuildList(SceneObject& canvasRoot);
   int value_ = 0;
   bool expanded_ = false;
+  // The open list belongs to this dropdown alone: a clone starts closed.
+  struct ListState {
+    Ref<SceneObject> Object;
+    std::vector<Ref<SceneObject>> Rows;
+    ListState() = default;
+    ListState(const ListState&) {}
+    ListState& operator=(const ListState&) { return *this; }
+  } list_;
 };
 
 }  // namespace Engine
