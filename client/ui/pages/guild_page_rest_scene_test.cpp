@@ -24,6 +24,7 @@
 #include "client/ui/pages/shop_pages.h"
 #include "client/viewobjects/chest_vos.h"
 #include "framework/data/data_storage.h"
+#include "framework/foundation/remote_date_time.h"
 #include "framework/reactive/rez_mapper.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/social_config.h"
@@ -108,6 +109,11 @@ protected:
     cache->SetData(save_);
     if (save_->Guild && !Vessa::IsNullOrEmpty(save_->Guild->GuildId) && samples.Guild)
       cache->UpdateGuild(Vavovi::Servers::CloneRecord(samples.Guild));
+    // As after the login, with the server's clock: the offers and the
+    // day's rows show or hide by the player's standing. The test's end
+    // signs out again.
+    cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(device_->UtcNow()));
+    z.IsInGameServer.SetValue(true);
 
     Engine::SdlSettings settings;
     settings.Offscreen = true;
@@ -130,6 +136,7 @@ protected:
     }
   }
   void TearDown() override {
+    Zozad::Get().IsInGameServer.SetValue(false);
     for (auto& k : keep_) k->Dispose();
     ShippedSceneFixture::TearDown();
     Vessa::DataStorage::Clear(true);
@@ -252,8 +259,10 @@ TEST_P(PageRestScene, TheGemShortcutLeavesTheShopWithinItsDrag) {
 // The weekly Challenge claim opens the chest window of a guild chest
 // (Quality4) on what the server granted; an answer that grants nothing
 // opens no empty chest.
-TEST_P(PageRestScene, TheWeeklyClaimShowsAChestOnlyForARewardGranted) {
-  if (GetParam() != Sample::Seasoned) GTEST_SKIP() << "only the seasoned sample has a claimable track";
+// The sample whose Challenge track is claimable.
+class WeeklyClaimScene : public PageRestScene {};
+
+TEST_P(WeeklyClaimScene, TheWeeklyClaimShowsAChestOnlyForARewardGranted) {
   const auto& windows = chests_;
   Zozad::Get().GuiTweenToPage.Invoke(
       Vavovi::Client::PageIdHelper::GetPageIndex(Vavovi::Functions::PageId::Guild));
@@ -295,6 +304,8 @@ TEST_P(PageRestScene, TheWeeklyClaimShowsAChestOnlyForARewardGranted) {
 
 INSTANTIATE_TEST_SUITE_P(SamplePlayers, PageRestScene,
                          ::testing::Values(Sample::New, Sample::Seasoned, Sample::Captain),
+                         [](const ::testing::TestParamInfo<Sample>& info) { return SampleName(info.param); });
+INSTANTIATE_TEST_SUITE_P(SamplePlayers, WeeklyClaimScene, ::testing::Values(Sample::Seasoned),
                          [](const ::testing::TestParamInfo<Sample>& info) { return SampleName(info.param); });
 
 }  // namespace
