@@ -1271,15 +1271,29 @@ std::vector<Outgoing> GameServer::ClaimAWeeklyReward(const Call& c, const ClaimG
     return Refused("RequestIsInvalid", c.Channel);
   if (!ProgressInAGuild(held)) return Refused("NotInGuild", c.Channel);
   if (!held.Guild->GetIsClaimable(r.RewardType)) return Refused("ConditionInvalid", c.Channel);
+  // The weekly chest is the ring chest's pool of the character level plus
+  // the guild's level minus one (entry level - 1, held within the list),
+  // the pool the guild's chest tip shows.
+  const auto* served = ServedGuild(held.Guild->GuildId);
+  const std::int64_t guildLevel = served && *served ? (*served)->GuildLevel : 1;
+  const auto& keys = rules_.Game ? rules_.Game->RingChestRewards : std::vector<Vessa::NullableString>{};
+  if (keys.empty()) return Refused("RewardNotFound", c.Channel);
+  const auto at = static_cast<std::size_t>(std::clamp<std::int64_t>(
+      std::int64_t{held.CharacterLevel} + guildLevel - 2, 0, static_cast<std::int64_t>(keys.size()) - 1));
+  const auto pool = rules_.PoolsEx.find(keys[at].value_or(""));
+  // Without the pool the track stays claimable: nothing is taken for an
+  // empty chest.
+  if (pool == rules_.PoolsEx.end() || !pool->second) return Refused("RewardNotFound", c.Channel);
   Model::GameData& save = Changing(player);
+  std::vector<Outgoing> pushes;
+  auto answer = std::make_shared<ClaimGuildWeeklyRewardResult>();
+  answer->Reward = Draw(c.PlayerId, player, *pool->second);
+  Grant(save, *answer->Reward, Model::CurrencyUpdateIntents::GuildWeeklyReward, pushes);
   save.Guild->ResetPoint(r.RewardType);
   auto notify = std::make_shared<PlayerGuildDataNotify>();
   notify->Data = CloneRecord(save.Guild);
-  // No configuration names the weekly reward's contents: the claim clears
-  // the track and grants an empty bundle.
-  auto answer = std::make_shared<ClaimGuildWeeklyRewardResult>();
-  answer->Reward = std::make_shared<Model::RewardInfo>();
-  return PushesThen({Outgoing::Push(Boxed(notify))}, ByRoute(c.Type, c.Channel, Boxed(answer)));
+  pushes.push_back(Outgoing::Push(Boxed(notify)));
+  return PushesThen(std::move(pushes), ByRoute(c.Type, c.Channel, Boxed(answer)));
 }
 
 std::vector<Outgoing> GameServer::SupplyACard(const Call& c, const GuildSupplyCard& request) {

@@ -884,12 +884,13 @@ TEST_F(GameProgressRequests, EachRequestChangesTheSaveAsItNamesAndEachRefusalCha
        [&] { return requestCard("Clover"); }, "TimesLimitExceededDaily", {}, nullptr},
       {"a card the player lacks requested", nullptr, [&] { return requestCard("Pet_X"); }, "PetNotFound", {}, nullptr},
       {"a card requested outside a guild", noGuild, [&] { return requestCard("Clover"); }, "NotInGuild", {}, nullptr},
-      {"a weekly reward claimed", [](Save& s) {
+      // Without the chest's pool nothing is drawn: the track stays to be
+      // claimed once there is one.
+      {"a weekly reward without its chest's pool", [](Save& s) {
          s.Guild->ChallengePoint = 50;
          s.Guild->ChallengeClaimable = true;
        },
-       [&] { return weekly(0); }, "ok 0g0d0r0c0i", {"guild:0"},
-       [](const Save&, const Save& a) { return a.Guild->ChallengePoint == 0 && !a.Guild->ChallengeClaimable; }},
+       [&] { return weekly(0); }, "RewardNotFound", {}, nullptr},
       {"a weekly reward not claimable", nullptr, [&] { return weekly(0); }, "ConditionInvalid", {}, nullptr},
       {"a hostile weekly track", nullptr, [&] { return weekly(7); }, "RequestIsInvalid", {}, nullptr},
       {"a member kicked from outside a guild", noGuild, kick, "NotInGuild", {}, nullptr},
@@ -980,6 +981,52 @@ TEST(ProgressRulesCopy, ACopyHoldsEveryRuleOfItsSourceInRecordsOfItsOwn) {
     EXPECT_EQ(copy->RankBands, rules.RankBands);
     EXPECT_EQ(copy->BattleVitality, 3);
   }
+}
+
+// A weekly guild claim draws the ring chest's pool of the character level
+// plus the guild's level minus one, held within the pool list, pays it and
+// clears the claimed track alone.
+TEST_F(GameProgressRequests, AWeeklyGuildClaimPaysThePoolOfTheLevelsSumAndClearsItsTrack) {
+  ASSERT_NE(samples.Guild, nullptr);
+  const std::int32_t guildLevel = samples.Guild->GuildLevel;
+  GameRules rules = Rules();
+  rules.Game = std::make_shared<Model::DudodGameConfig>();
+  constexpr std::int32_t kPools = 4;
+  for (std::int32_t i = 0; i < kPools; ++i) {
+    const std::string key = "Ex.Week" + std::to_string(i);
+    rules.Game->RingChestRewards.push_back(key);
+    auto pool = std::make_shared<Model::RewardPoolEx>();
+    auto item = std::make_shared<Model::RewardPoolExItem>();
+    item->GoldMin = item->GoldMax = 11 + i;
+    pool->PoolItems = {item};
+    rules.PoolsEx[key] = pool;
+  }
+  game->SetRules(rules);
+  using T = GuildModel::PlayerGuildRewardTypes;
+  for (const T track : {T::Challenge, T::ResIsland, T::Adventure, T::OfferQuest})
+    for (std::int32_t level = 1; level <= kPools + 2; ++level) {
+      SCOPED_TRACE("track " + std::to_string(static_cast<int>(track)) + ", character level " + std::to_string(level));
+      auto start = BaseSave();
+      start->CharacterLevel = level;
+      start->Gold = 0;
+      start->Guild->ChallengePoint = start->Guild->ResIslandPoint = start->Guild->AdventurePoint =
+          start->Guild->OfferQuestPoint = 50;
+      start->Guild->ChallengeClaimable = start->Guild->ResIslandClaimable = start->Guild->AdventureClaimable =
+          start->Guild->OfferQuestClaimable = true;
+      game->SetSave(account->PlayerId, start);
+      auto r = std::make_shared<ClaimGuildWeeklyReward>();
+      r->RewardType = track;
+      const auto o = Await(sender.SendClaimGuildWeeklyReward(r, Default, 1));
+      ASSERT_TRUE(o->Ok()) << o->Status;
+      ASSERT_NE(o->Result->Reward, nullptr);
+      const std::int32_t entry = std::clamp(level + guildLevel - 2, 0, kPools - 1);
+      EXPECT_EQ(o->Result->Reward->Gold, 11 + entry) << "the pool of entry " << entry;
+      const auto after = game->SaveOf(account->PlayerId);
+      EXPECT_EQ(after->Gold, 11 + entry) << "what the chest shows is paid";
+      for (const T each : {T::Challenge, T::ResIsland, T::Adventure, T::OfferQuest}) {
+        EXPECT_EQ(after->Guild->GetIsClaimable(each), each != track) << static_cast<int>(each);
+      }
+    }
 }
 
 }  // namespace

@@ -118,11 +118,24 @@ void ScreenDragPageComponent::SetPosition(Vector3 pos) {
 }
 
 void ScreenDragPageComponent::TweenToPosition(float y, float duration, float delay, Vessa::Callback<void()> callBack) {
-  auto tween = Engine::Tweens::MoveLocalY(GetTransform(), y, duration);
-  tween->SetDelay(delay);
-  tween->SetEase(Engine::Ease::InOutQuad);
-  // The tween dies with the page, so the callback never outlives it.
-  if (callBack) tween->OnComplete([callBack = std::move(callBack)] { callBack(); });
+  const Engine::Ref<ScreenDragPageComponent> self = GetRefAs<ScreenDragPageComponent>();
+  auto move = [self, y, duration, callBack = std::move(callBack)]() mutable {
+    auto* me = self.Get();
+    if (!me) return;
+    float target = std::max(y, me->_initialObjectPos.y);
+    target = std::min(target, me->MaxY);
+    auto tween = Engine::Tweens::MoveLocalY(me->GetTransform(), target, duration);
+    tween->SetEase(Engine::Ease::InOutQuad);
+    // The tween dies with the page, so the callback never outlives it.
+    if (callBack) tween->OnComplete([callBack = std::move(callBack)] { callBack(); });
+  };
+  if (delay <= 0) {
+    move();
+    return;
+  }
+  // The wait is the page's too: it dies with the page, and a kill of the
+  // page's tweens stops it as it stopped the delayed move.
+  Engine::Tweens::DelayedCall(GetWorld(), delay, std::move(move))->SetTarget(GetSceneObject().GetRef());
 }
 
 void ScreenDragPageComponent::OnPageFocus() {

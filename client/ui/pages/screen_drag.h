@@ -51,7 +51,10 @@ public:
   // y is raised to the initial y, then lowered to MaxY (MaxY wins when it
   // lies below the initial y).
   void SetPosition(Engine::Vector3 pos);
-  // The target is not held to the scroll bounds.
+  // The target is held to the bounds a drag has (SetPosition's) as the
+  // move begins, after the delay: a page's limit may follow its content,
+  // which settles once the page shows, so a target set before that could
+  // carry the page past its own foot.
   void TweenToPosition(float y, float duration, float delay, Vessa::Callback<void()> callBack);
   void OnPageFocus();
 
