@@ -303,6 +303,7 @@ TEST_F(GuildViewsFixture, AClaimOpensTheRewardWindowAtQuality4AndThePreviewIsThe
   EXPECT_EQ(claims[0]->RewardType, GuildModel::PlayerGuildRewardTypes::Adventure);
   auto result = std::make_shared<Protocol::ClaimGuildWeeklyRewardResult>();
   result->Reward = std::make_shared<Vavovi::Model::RewardInfo>();
+  result->Reward->Gold = 306;
   Answer(result);
   ASSERT_EQ(dialogs_->Chest.size(), 1u);
   EXPECT_EQ(dialogs_->Chest[0]->Reward, result->Reward);
