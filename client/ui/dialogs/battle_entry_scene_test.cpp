@@ -190,7 +190,7 @@ protected:
       return nullptr;
     }
     world->GetResources().AddTemplate("Pieces/Piece_Miss", shape->GetRef(), true);
-    for (int i = 0; i < 60; ++i) world->Step(1.0 / 30);
+    Vavovi::DialogsTesting::StepFrames(*world, 60, 1.0 / 30);
     DefenseSetupDialog* panel = nullptr;
     std::vector<DialogHost*> hosts;
     world->Find("DialogCanvas") ? world->Find("DialogCanvas")->GetComponentsInChildren(hosts, true) : void();
@@ -232,7 +232,7 @@ TEST_F(BattleEntryScene, TheProtectionCatsButtonOpensTheDefenceEditorWithItsPane
   ASSERT_NE(window, nullptr);
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::ProtectCatVo::Empty());
   Zozad::Get().SecondAction.Invoke();
-  for (int i = 0; i < 8; ++i) world->Step(0.1);
+  Vavovi::DialogsTesting::StepFrames(*world, 8, 0.1);
   EXPECT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   // Ready, the bar reads the hours and the unit follows on its line: the
   // unit used to sit alone on the line below.
@@ -632,7 +632,7 @@ TEST_P(ChallengeAssessmentScene, BothHandsShowClearOfThePanels) {
   ASSERT_NE(world->MainCamera(), nullptr);
   const Engine::Rect view = world->MainCamera()->PixelRect();
   const auto settle = [&] {
-    for (int i = 0; i < 90; ++i) world->Step(1.0 / 30);
+    Vavovi::DialogsTesting::StepFrames(*world, 90, 1.0 / 30);
   };
   // What the player sees with the deck holding `n` cards.
   const auto check = [&]() {

@@ -174,7 +174,7 @@ TEST_F(CardDialogsSceneTest, TheCardInfoTemplateShowsAnOwnCardOnScreen) {
   vo->Pet = Card("Pet_Scene", 1, 5);
   vo->State = ClientModel::CardUseState::Equip;
   Vessa::Rez::RezMapper::Global()->Handle(vo);
-  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
   EXPECT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   EXPECT_EQ(window->CardLevel.Get()->GetText(), "Lv.1");
   EXPECT_EQ(window->GoldText.Get()->text(), "480");
@@ -236,7 +236,7 @@ TEST_F(CardDialogsSceneTest, TheStrengthenTemplateShowsAnOwnCardWithItsRingPrice
   vo->PlayerPet = Card("Pet_Strong", 4, 0);
   vo->PlayerPet->Strengthen = 1;
   Vessa::Rez::RezMapper::Global()->Handle(vo);
-  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
   EXPECT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   EXPECT_EQ(window->PriceLabel.Get()->GetText(), "100");
   EXPECT_FALSE(window->PriceGold.Get()->ActiveSelf());
@@ -271,7 +271,7 @@ TEST_F(CardDialogsSceneTest, TheShopTemplatesBuildAndOpen) {
   vo->Card = std::make_shared<Model::ShopCardItem>();
   vo->Card->Card = std::string("Pet_Offer");
   Vessa::Rez::RezMapper::Global()->Handle(vo);
-  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
   EXPECT_TRUE(buying->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   EXPECT_FALSE(buying->BuyOneBtn.Get()->IsInteractable()) << "no shop configuration: no price";
   Keep("DUDOD_BUYING_SCREENSHOT");
@@ -312,7 +312,7 @@ TEST_F(CardDialogsSceneTest, TheCharacterAbilityTemplateShowsTheCurrentProfessio
   EXPECT_NE(host->Made()[1].Get()->GetComponent<CharacterAbilityDetailDialog>(), nullptr);
   ASSERT_EQ(dialog->ProfessionIcons.size(), 6u);
   Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::CharacterAbilityDialogVo>());
-  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
   EXPECT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   ASSERT_EQ(dialog->Icons().size(), 8u);
   EXPECT_TRUE(dialog->Icons()[0].Get()->Icon.Get()->GetSceneObject().ActiveSelf());
@@ -382,7 +382,7 @@ TEST_F(CardDialogsSceneTest, EveryAbilitysValueReadsOnItsSlot) {
     auto* dialog = host->Made()[0].Get()->GetComponent<CharacterAbilityDialog>();
     ASSERT_NE(dialog, nullptr);
     Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::CharacterAbilityDialogVo>());
-    for (int i = 0; i < 12; ++i) world->Step(0.05);
+    Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
     ASSERT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
     const auto pixels = backend->ReadPixels();
     int digits = 0;
@@ -502,7 +502,7 @@ TEST_F(CardDialogsSceneTest, TheUnlockedProfessionsStandInTheMiddleOfTheRowWithT
   ASSERT_NE(dialog, nullptr);
   ASSERT_EQ(dialog->ProfessionIcons.size(), all.size());
   Vessa::Rez::RezMapper::Global()->Handle(std::make_shared<ClientModel::CharacterAbilityDialogVo>());
-  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
   ASSERT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   const Engine::SceneObject& window = dialog->GetSceneObject();
   const Engine::SceneObject* panel = window.Find("Panel");
@@ -539,7 +539,7 @@ TEST_F(CardDialogsSceneTest, TheUnlockedProfessionsStandInTheMiddleOfTheRowWithT
       state->Professions = professions;
       deck->Profession = chosen;
       dialog->UpdateDisplay();
-      for (int i = 0; i < 2; ++i) world->Step(0.05);
+      Vavovi::DialogsTesting::StepFrames(*world, 2, 0.05);
       float left = 1e9f, right = -1e9f;
       for (std::size_t p = 0; p < dialog->ProfessionIcons.size(); ++p) {
         auto* button = dialog->ProfessionIcons[p].Get();
@@ -601,7 +601,7 @@ protected:
     vo->Pet = Card("Clover", 1, 5);
     vo->State = ClientModel::CardUseState::Equip;
     Vessa::Rez::RezMapper::Global()->Handle(vo);
-    for (int i = 0; i < 12; ++i) world->Step(0.05);
+    Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
     ASSERT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   }
 };
@@ -691,7 +691,7 @@ TEST_P(CardInfoLanguages, EveryScorePercentageReadsWholeInItsBox) {
     vo->Pet = Card("Clover", 1, 5);
     vo->State = ClientModel::CardUseState::Equip;
     Vessa::Rez::RezMapper::Global()->Handle(vo);
-    for (int i = 0; i < 2; ++i) world->Step(0.05);
+    Vavovi::DialogsTesting::StepFrames(*world, 2, 0.05);
     const std::string expected = std::to_string(percent) + "%";
     ASSERT_EQ(digits->text(), expected);
     std::vector<Engine::Rect> drawn;
@@ -829,7 +829,7 @@ TEST_P(CardInfoLanguages, EveryButtonShowsItsCaptionInEveryShareMode) {
           << error;
     }
     world->Destroy(host->GetSceneObject().Parent());
-    for (int i = 0; i < 4; ++i) world->Step(0.05);
+    Vavovi::DialogsTesting::StepFrames(*world, 4, 0.05);
     for (auto& d : service) d->Dispose();
   }
   VavoviClientGlobal::DataCache()->UpdateGuild(std::shared_ptr<GuildModel::GuildData>());

@@ -129,7 +129,7 @@ TEST_F(DailyDialogsSceneTest, TheDailyTaskTemplateShowsEveryTasksCountAndTheWait
     EXPECT_NE(ref, nullptr);
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::AchievementVo::Empty());
   window->SecoundUpdate();
-  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
   EXPECT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   const auto rows = window->Rows();
   ASSERT_EQ(rows.size(), std::size(tasks));
@@ -194,7 +194,7 @@ TEST_P(DailyTimerChestLanguages, TheTimerChestsBarSaysWhetherItsChestIsReadyInEv
   auto* window = Host<DailyTaskWindow>("Dialogs/DailyTask");
   ASSERT_NE(window, nullptr);
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::AchievementVo::Empty());
-  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
   ASSERT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   auto* bar = window->TimerChestProgress.Get();
   ASSERT_NE(bar, nullptr);
@@ -272,7 +272,7 @@ TEST_F(DailyDialogsSceneTest, TheChallengeCatTemplateShowsFiveChestsInTheirState
     EXPECT_NE(box.Get()->ProgressBar.Get()->Slider.Get(), nullptr);
   }
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::ChallengeCatVo::Empty());
-  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
   EXPECT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   const auto* current = window->ChallengeButtonBox[2].Get();
   EXPECT_EQ(current->ProgressBar.Get()->PercentTxt.Get()->GetText(), "4/10");

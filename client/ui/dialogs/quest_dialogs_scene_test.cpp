@@ -146,7 +146,7 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
   auto vo = std::make_shared<ClientModel::SiteDialogVo>();
   vo->Site = site;
   Vessa::Rez::RezMapper::Global()->Handle(vo);
-  for (int i = 0; i < 24; ++i) world->Step(0.05);
+  Vavovi::DialogsTesting::StepFrames(*world, 24, 0.05);
   EXPECT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   EXPECT_EQ(dialog->IslandTitleText.Get()->GetText(), "Turtle Isle");
   EXPECT_EQ(dialog->SiteNpcName.Get()->GetText(), "Captain Mo");
@@ -250,7 +250,7 @@ TEST_F(QuestDialogsSceneTest, TheSiteTemplateShowsItsQuestsAndBankingChestOnScre
     };
     const auto show = [&] {
       Vessa::Rez::RezMapper::Global()->Handle(vo);
-      for (int i = 0; i < 4; ++i) world->Step(0.05);
+      Vavovi::DialogsTesting::StepFrames(*world, 4, 0.05);
     };
     // The chest names the site's favourite food; the energy ball and any
     // food are no site's.
@@ -300,7 +300,7 @@ TEST_F(QuestDialogsSceneTest, TheQuestDetailTemplateShowsAShopItemWithItsPricesO
   auto vo = std::make_shared<ClientModel::QuestDetailDialogVo>();
   vo->Quest = quest;
   Vessa::Rez::RezMapper::Global()->Handle(vo);
-  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
   EXPECT_TRUE(dialog->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
   EXPECT_EQ(dialog->TitleText.Get()->GetText(), "Sailor's crate");
   EXPECT_EQ(dialog->MainButtonText.Get()->GetText(), "Buy");

@@ -122,7 +122,7 @@ TEST(RewardNoticesScene, TheTipBannerKeyEventAndCastlePagesShowOnScreen) {
     auto* canvas = world->BuildTemplate(*desc, warnings);
     ASSERT_TRUE(warnings.empty()) << warnings.front();
     canvas->SetActive(true);
-    for (int i = 0; i < 4; ++i) world->Step(0.3);
+    Vavovi::DialogsTesting::StepFrames(*world, 4, 0.3);
     auto made = [&](const char* holder) {
       auto* host = canvas->Find(holder)->GetComponent<DialogHost>();
       return host && host->Made().size() == 1 ? host->Made()[0].Get() : nullptr;
@@ -154,7 +154,7 @@ TEST(RewardNoticesScene, TheTipBannerKeyEventAndCastlePagesShowOnScreen) {
     auto opened = std::make_shared<Protocol::OpenGameSystemNotify>();
     opened->GameSystem = Model::GameSystemEnum::GoldCat;
     VavoviClientGlobal::DataCache()->OpenGameSystemUpdated.Invoke(opened);
-    for (int i = 0; i < 20; ++i) world->Step(0.06);
+    Vavovi::DialogsTesting::StepFrames(*world, 20, 0.06);
     EXPECT_TRUE(bannerObject->ActiveSelf());
     EXPECT_EQ(banner->CompleteText.Get()->GetText(), "New quest!");
     EXPECT_TRUE(keyObject->ActiveSelf());
@@ -166,7 +166,7 @@ TEST(RewardNoticesScene, TheTipBannerKeyEventAndCastlePagesShowOnScreen) {
     // The character page with its digits, then the castle page.
     auto levelVo = std::make_shared<ClientModel::CharacterLevelUpVo>();
     Vessa::Rez::RezMapper::Global()->Handle<ClientModel::CharacterLevelUpVo>(levelVo);
-    for (int i = 0; i < 80; ++i) world->Step(0.06);
+    Vavovi::DialogsTesting::StepFrames(*world, 80, 0.06);
     auto* character = levelup->CharacterLvUp.Get();
     ASSERT_NE(character, nullptr);
     EXPECT_TRUE(character->CanClose());
@@ -175,7 +175,7 @@ TEST(RewardNoticesScene, TheTipBannerKeyEventAndCastlePagesShowOnScreen) {
     DialogsTesting::KeepFrame(*backend, "DUDOD_LEVELUP_SCREENSHOT");
     character->ResetDiaplay();
     character->CastleLevelUp();
-    for (int i = 0; i < 12; ++i) world->Step(0.06);
+    Vavovi::DialogsTesting::StepFrames(*world, 12, 0.06);
     EXPECT_TRUE(character->CanClose());
     EXPECT_EQ(character->NewCastle.Get()->GetSprite()->Name, "Castle/S4");
     EXPECT_EQ(character->LevelUpText.Get()->GetText(), "Castle level 4");

@@ -162,8 +162,12 @@ protected:
     world->Step(1.0 / 60);
     world->Destroy(o);
   }
+  // Only the last of the frames is drawn (DrawOnlyTheLast).
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->Step(1.0 / 60);
+    for (int i = 0; i < n; ++i) {
+      DialogsTesting::DrawOnlyTheLast(*world, i, n);
+      world->Step(1.0 / 60);
+    }
   }
   void Keep(const char* which) {
     if (const char* prefix = std::getenv("DUDOD_REWARD_WINDOWS_SCREENSHOT")) {

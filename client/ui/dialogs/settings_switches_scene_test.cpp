@@ -73,7 +73,7 @@ TEST_P(SettingsSwitchLanguages, EverySwitchShowsItsWordClearOfItsKnobInBothState
   auto* window = host->Made()[0].Get()->GetComponent<SettingComponent>();
   ASSERT_NE(window, nullptr);
   Vessa::Rez::RezMapper::Global()->Handle(ClientModel::SettingVo::Empty());
-  for (int i = 0; i < 12; ++i) world->Step(0.05);
+  Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
   ASSERT_TRUE(window->GetComponent<PopUpWindowComponent>()->IsPoppedUp());
 
   int checked = 0;

@@ -82,7 +82,7 @@ protected:
       if (made) made->SetActive(true);
     }
     EXPECT_NE(made, nullptr) << name;
-    for (int i = 0; i < 12; ++i) world->Step(0.05);
+    Vavovi::DialogsTesting::StepFrames(*world, 12, 0.05);
     return made;
   }
 

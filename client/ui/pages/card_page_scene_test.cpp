@@ -232,8 +232,12 @@ protected:
     world->Step();
     device->RunQueuedActions();
   }
+  // Only the last of the frames is drawn (DrawOnlyTheLast).
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
+    for (int i = 0; i < n; ++i) {
+      Vavovi::DialogsTesting::DrawOnlyTheLast(*world, i, n);
+      Frame();
+    }
   }
   int SentCount(std::string_view typeName) const { return PagesTesting::SentCount(*client, typeName); }
   template <class T>

@@ -214,8 +214,12 @@ protected:
     world->Step();
     device->RunQueuedActions();
   }
+  // Only the last of the frames is drawn (DrawOnlyTheLast).
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
+    for (int i = 0; i < n; ++i) {
+      Vavovi::DialogsTesting::DrawOnlyTheLast(*world, i, n);
+      Frame();
+    }
   }
   int ErrorsSaying(const std::string& part) const {
     int n = 0;

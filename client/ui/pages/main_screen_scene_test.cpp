@@ -273,8 +273,12 @@ protected:
     world->Step();
     device->RunQueuedActions();
   }
+  // Only the last of the frames is drawn (DrawOnlyTheLast).
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
+    for (int i = 0; i < n; ++i) {
+      Vavovi::DialogsTesting::DrawOnlyTheLast(*world, i, n);
+      Frame();
+    }
   }
   void AnswerOk(std::size_t i) {
     ASSERT_LT(i, recorder->Ok.size());
@@ -887,7 +891,7 @@ TEST_F(MainSceneFixture, ASceneChangeBeforeTheQueuedStepsLeavesThemNothingToDo) 
     Load();
     if (c.FramesBeforeDestroy > 0) Frames(2);
     c.Start(*this);
-    for (int i = 0; i < c.FramesBeforeDestroy; ++i) world->Step();
+    Vavovi::DialogsTesting::StepFrames(*world, c.FramesBeforeDestroy);
     const std::size_t dialogs = recorder->Ok.size() + recorder->YesNo.size();
     world->Destroy(&main->GetSceneObject());
     world->Destroy(&strip->GetSceneObject());
@@ -924,11 +928,11 @@ TEST_F(MainSceneFixture, TheCentreNoticeGrowsHoldsShrinksAndRestartsForANewText)
     EXPECT_EQ(label->ActiveSelf(), s.Shown) << "frame " << s.Frame;
   }
   Zozad::Get().GuiShowCenterNotifyText.Invoke(std::string("second"));
-  for (int i = 0; i < 30; ++i) world->Step();
+  Vavovi::DialogsTesting::StepFrames(*world, 30);
   Zozad::Get().GuiShowCenterNotifyText.Invoke(std::string("third"));
   EXPECT_FLOAT_EQ(label->GetTransform().LocalScale().x, 0.0f) << "a new notice starts again from nothing";
   EXPECT_EQ(main->CenterNotifyText.Get()->GetText(), "third");
-  for (int i = 0; i < 50; ++i) world->Step();
+  Vavovi::DialogsTesting::StepFrames(*world, 50);
   EXPECT_TRUE(label->ActiveSelf()) << "the first notice's end does not hide the third";
 }
 

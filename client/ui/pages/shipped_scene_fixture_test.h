@@ -179,8 +179,10 @@ protected:
     Frames(150);
   }
 
+  // Only the last of the frames is drawn (DrawOnlyTheLast).
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
+      DrawOnlyTheLast(i, n);
       world_->Step();
       device_->RunQueuedActions();
     }
@@ -188,10 +190,12 @@ protected:
   // Frames of a given length, for what animates over seconds.
   void Seconds(int frames, double delta = 0.05) {
     for (int i = 0; i < frames; ++i) {
+      DrawOnlyTheLast(i, frames);
       world_->Step(delta);
       device_->RunQueuedActions();
     }
   }
+  void DrawOnlyTheLast(int i, int n) { Vavovi::DialogsTesting::DrawOnlyTheLast(*world_, i, n); }
   // A press for a frame and a release at the screen point `at`, and two
   // frames for what the tap starts.
   void TapAt(Engine::Vector2 at) {

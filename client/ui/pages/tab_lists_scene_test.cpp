@@ -86,8 +86,10 @@ protected:
     ChannelTwoWrites::Global().Reset();
     Vessa::Extensions::Tessel::TesselRezSingleton::ResetAfterWorldEnd();
   }
+  // Only the last of the frames is drawn (DrawOnlyTheLast).
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
+      Vavovi::DialogsTesting::DrawOnlyTheLast(*world_, i, n);
       world_->Step();
       device_->RunQueuedActions();
     }

@@ -272,6 +272,7 @@ void SdlBackend::Attach(World& world) {
 }
 
 void SdlBackend::RenderFrame(World& world) {
+  if (!drawing_) return;
   renderer_->Draw(world);
   if (sdl_->window) {
     if (keepFrames_) kept_ = ReadTarget();

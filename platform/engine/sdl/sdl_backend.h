@@ -129,6 +129,11 @@ public:
   // clip has no sound file or it does not load.
   double DecodedClipLength(const AudioClip& clip);
 
+  // With drawing off the world's frames still run but none is drawn (nor
+  // shown, nor counted): a test that reads only the last of a run of
+  // frames draws that one, since in software each drawn frame costs more
+  // than the frame's own work. On by default.
+  void SetDrawing(bool on) { drawing_ = on; }
   std::int64_t FramesRendered() const { return frames_; }
   // What the renderer keeps now.
   struct CacheUse {
@@ -151,6 +156,7 @@ private:
   std::unique_ptr<SdlAudio> audio_;
   bool closeRequested_ = false;
   bool keepFrames_ = false;
+  bool drawing_ = true;
   Pixels kept_;
   bool fullScreen_ = false;
   std::int64_t frames_ = 0;

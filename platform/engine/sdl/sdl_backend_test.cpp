@@ -193,6 +193,31 @@ TEST(SdlRenderTest, HostilePlacementsAndSizesDrawNothingAndDoNotCrash) {
   EXPECT_EQ(backend->FramesRendered(), 2);
 }
 
+// Frames stepped with drawing off leave the last drawn frame as it was and
+// are not counted; drawing on again draws the world as it is now.
+TEST(SdlRenderTest, FramesRunWithDrawingOffAreNotDrawn) {
+  World w(DemoSettings());
+  LoadDemo(w);
+  auto backend = Offscreen(64, 64);
+  ASSERT_TRUE(backend);
+  backend->Attach(w);
+  w.RunFrames(1);
+  const SdlBackend::Pixels before = backend->ReadPixels();
+  auto* cover = w.CreateUIObject("cover", w.Find("Canvas"));
+  cover->GetRectTransform()->SetSizeDelta({4000, 4000});
+  cover->AddComponent<Image>()->SetColor(Color{1, 0, 0, 1});
+  backend->SetDrawing(false);
+  w.RunFrames(3);
+  EXPECT_EQ(backend->FramesRendered(), 1);
+  EXPECT_EQ(backend->ReadPixels().Rgba, before.Rgba);
+  backend->SetDrawing(true);
+  w.RunFrames(1);
+  EXPECT_EQ(backend->FramesRendered(), 2);
+  const SdlBackend::Pixels after = backend->ReadPixels();
+  EXPECT_NE(after.Rgba, before.Rgba);
+  EXPECT_GT(At(after, 32, 32).r, 200);
+}
+
 // The rows and columns with ink (any channel over 128) of a drawing.
 struct Ink {
   int top = 1 << 30, bottom = -1, left = 1 << 30, right = -1;
