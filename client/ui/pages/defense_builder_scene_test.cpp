@@ -10,138 +10,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "client/app/pop_up_window_component.h"
-#include "client/app/zozad.h"
 #include "client/ui/dialogs/defense_setup_dialog.h"
-#include "client/ui/dialogs/protection_windows.h"
-#include "client/ui/pages/shipped_scene_fixture_test.h"
-#include "framework/data/data_storage.h"
-#include "framework/foundation/remote_date_time.h"
-#include "game/board/board_services.h"
+#include "client/ui/pages/defense_editor_fixture_test.h"
 #include "game/board/game_plays.h"
 #include "game/board/setups/replay_setups.h"
-#include "game/pieces/board_matching.h"
-#include "game/rules/rule_tables.h"
-#include "model/cache/client_game_data_cache.h"
-#include "model/config/battle_config.h"
-#include "model/config/config_records.h"
-#include "model/config/game_config.h"
-#include "model/config/pet_config_rules.h"
-#include "model/config/player_config.h"
-#include "model/core/model.h"
-#include "model/core/model_formatter.h"
-#include "model/pets/pet_config_readers.h"
-#include "model/pets/pets_formatter.h"
-#include "model/player/game_data.h"
-#include "model/player/player_records.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/layout.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/selectable.h"
 #include "platform/engine/world.h"
-#include "protocol/core/vavovi_client_global.h"
-#include "servers/loopback/server_samples.h"
 #include "testing/seen/seen.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
 
-namespace Model = Vavovi::Model;
-
-std::string BuilderFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The parameter: the texts file of a language.
-class DefenceEditorBuilder : public PagesTesting::ShippedSceneFixture,
+class DefenceEditorBuilder : public PagesTesting::DefenseEditorFixture,
                              public ::testing::WithParamInterface<const char*> {
 protected:
-  void SetUp() override {
-    ShippedSceneFixture::SetUp();
-    Vavovi::Servers::RegisterServerFamilies();
-    if (!Model::ModelFormatter::IsInitialized()) {
-      Model::AddPetsModelTypes();
-      Model::ConfigRecords::Register();
-      Model::PlayerRecords::Register();
-    }
-    Model::ModelFormatter::Initialize();
-    Vessa::DataStorage::Clear(true);
-    const std::filesystem::path builtin = std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin";
-    for (const char* file : {"data.json", GetParam()}) {
-      const std::string json = BuilderFile(builtin / file);
-      ASSERT_FALSE(json.empty()) << file;
-      Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
-    }
-    ResetDefaults();
-    Model::Model::CreateCache();
-    savedReaders_ = Model::PetConfigReaders::Installed();
-    Model::InstallPetConfigReaders();
-    const std::string rules = BuilderFile(builtin / "DudodDirro.xml");
-    ASSERT_FALSE(rules.empty());
-    Vavovi::Infos::LoadRuleTables(rules);
-    Vavovi::Game::PieceMatchCollection::RegisterWithBoard();
-
-    const auto samples = Vavovi::Servers::LoadSamples(Vavovi::Servers::DefaultSamplesFolder());
-    ASSERT_NE(samples.SeasonedPlayer, nullptr);
-    save_ = std::make_shared<Model::GameData>(*samples.SeasonedPlayer);
-
-    auto& z = Vavovi::Zozad::Get();
-    z.DisableHotpotLostNotice.SetValue(true);
-    keep_.push_back(z.CloseDoorToGameScene.AddActionListener(Vessa::Callback<void()>([this] { ++doors_; })));
-    PagesTesting::ProvideShippedPictures(keep_);
-    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "mainui", "cards", "battle"}, true));
-    ConnectClient();
-    auto& cache = Vavovi::VavoviClientGlobal::DataCache();
-    cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
-    cache->SetData(save_);
-    Vavovi::Game::BoardServices::SetDataCache(cache);
-    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
-    ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
-  }
-  void TearDown() override {
-    for (auto& k : keep_) k->Dispose();
-    keep_.clear();
-    Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(false);
-    EndScene();
-    Vavovi::Game::BoardServices::SetDataCache(nullptr);
-    Vavovi::Game::GamePlays::ResetForTests();
-    Vavovi::Infos::LevelInfoManager::Global().Clear();
-    Vavovi::Infos::PieceInfoManager::Global().Clear();
-    Vavovi::Infos::PieceGroupManager::Global().Clear();
-    Vavovi::Infos::LevelSeriesInfoManager::Global().Clear();
-    Vavovi::Infos::TextInfoManager::Global().Clear();
-    Vavovi::Infos::TextInfoManager::NpcName().Clear();
-    Vessa::DataStorage::Clear(true);
-    ResetDefaults();
-    Model::Model::CreateCache();
-    Model::PetConfigReaders::Install(savedReaders_);
-  }
-  static void ResetDefaults() {
-    Model::DudodGameConfig::SetDefault(nullptr);
-    Model::BattleConfig::SetDefault(nullptr);
-    Model::PlayerConfig::SetDefault(nullptr);
-  }
-
-  // A tap where the player sees `object` (a plain button by its caption).
-  void Tap(const Engine::SceneObject& object) {
-    const Engine::SceneObject* seen = &object;
-    if (!Engine::Testing::IsSeen(*world_, seen))
-      if (const auto* caption = object.GetComponentInChildren<Engine::Text>()) seen = &caption->GetSceneObject();
-    ASSERT_SEEN(*world_, seen);
-    TapAt(Engine::Testing::SeenBounds(*world_, *seen).Center());
-  }
-  void Tap(const Engine::Component* widget) {
-    ASSERT_NE(widget, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Tap(widget->GetSceneObject()));
-  }
+  const char* TextsFile() const override { return GetParam(); }
 
   // Opens the list with a tap on it, sees every option's row and its text
   // (a list that scrolls is scrolled to each), then taps the last option.
@@ -179,27 +70,11 @@ protected:
     EXPECT_EQ(list.CaptionText->GetText(), list.Options.back().Text) << name;
     EXPECT_SEEN(*world_, &list.CaptionText->GetSceneObject()) << name;
   }
-
-  std::shared_ptr<Model::GameData> save_;
-  Model::PetConfigReaders savedReaders_;
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep_;
-  int doors_ = 0;
 };
 
 TEST_P(DefenceEditorBuilder, EachListOpensShowsEveryOptionAndCreateBuildsOnTheLastOnes) {
-  auto* button = world_->Find("Canvas/MainUI/Pages/Strip/HomePage/DefenseSetupButton");
-  ASSERT_NE(button, nullptr);
-  ASSERT_NO_FATAL_FAILURE(Tap(*button));
-  Frames(40);
-  auto* cat = world_->FindFirstOfType<Vavovi::ProtectCatWindowComponent>(true);
-  ASSERT_NE(cat, nullptr);
-  ASSERT_NO_FATAL_FAILURE(Tap(cat->SetDefendButton.Get()));
-  ASSERT_EQ(doors_, 1);
-  ASSERT_TRUE(world_->LoadScene("Vavovi"));
-  Frames(240);
-  auto* editor = world_->FindFirstOfType<Vavovi::DefenseSetupDialog>(true);
-  ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(editor->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+  Vavovi::DefenseSetupDialog* editor = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenTheEditor(editor));
   auto* ranks = editor->RankLevelDropDown.Get();
   auto* levels = editor->LevelDropDown.Get();
   auto* towers = editor->TowerCountDropDown.Get();

@@ -12,9 +12,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -22,39 +19,24 @@
 #include <utility>
 #include <vector>
 
-#include "client/app/pop_up_window_component.h"
-#include "client/app/zozad.h"
 #include "client/entry/card_image_component.h"
 #include "client/ui/dialogs/defense_setup_dialog.h"
 #include "client/ui/dialogs/offscreen_window_fixture_test.h"
-#include "client/ui/dialogs/protection_windows.h"
 #include "client/ui/items/card_item.h"
 #include "client/ui/items/card_tile_badges_test.h"
-#include "client/ui/pages/shipped_scene_fixture_test.h"
-#include "framework/data/data_storage.h"
+#include "client/ui/pages/defense_editor_fixture_test.h"
 #include "framework/engine/digi_image_group.h"
-#include "framework/foundation/remote_date_time.h"
 #include "framework/foundation/seeded_random.h"
 #include "framework/reactive/rez_mapper.h"
-#include "game/board/board_services.h"
 #include "game/board/game_plays.h"
-#include "game/board/setups/replay_setups.h"
-#include "game/pieces/board_matching.h"
-#include "game/rules/rule_tables.h"
 #include "model/cache/client_game_data_cache.h"
 #include "model/config/battle_config.h"
-#include "model/config/config_records.h"
-#include "model/config/game_config.h"
 #include "model/config/pet_config_rules.h"
 #include "model/config/player_config.h"
 #include "model/core/model.h"
-#include "model/core/model_formatter.h"
-#include "model/pets/pet_config_readers.h"
-#include "model/pets/pets_formatter.h"
 #include "model/pets/player_pet_item.h"
 #include "model/pets/profession_records.h"
 #include "model/player/game_data.h"
-#include "model/player/player_records.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
@@ -62,18 +44,12 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/world.h"
 #include "protocol/core/vavovi_client_global.h"
-#include "servers/loopback/server_samples.h"
 #include "testing/seen/seen.h"
 
 namespace VavoviScripts::GuiComponent {
 namespace {
 
 namespace Model = Vavovi::Model;
-
-std::string DefenceDecksFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // One card of the defender's preview as the player sees it.
 struct DefenceDecksCard {
@@ -84,93 +60,11 @@ struct DefenceDecksCard {
 
 void PrintTo(const DefenceDecksCard& c, std::ostream* out) { *out << c.Key << " level " << c.Level; }
 
-class DefenceEditorDecks : public PagesTesting::ShippedSceneFixture {
+class DefenceEditorDecks : public PagesTesting::DefenseEditorFixture {
 protected:
   void SetUp() override {
-    ShippedSceneFixture::SetUp();
-    // The built-in pack's records and English texts, as the data module
-    // reads them, and its rules.
-    Vavovi::Servers::RegisterServerFamilies();
-    if (!Model::ModelFormatter::IsInitialized()) {
-      Model::AddPetsModelTypes();
-      Model::ConfigRecords::Register();
-      Model::PlayerRecords::Register();
-    }
-    Model::ModelFormatter::Initialize();
-    Vessa::DataStorage::Clear(true);
-    const std::filesystem::path builtin = std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin";
-    for (const char* file : {"data.json", "en_us.json"}) {
-      const std::string json = DefenceDecksFile(builtin / file);
-      ASSERT_FALSE(json.empty()) << file;
-      Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
-    }
-    ResetDefaults();
-    Model::Model::CreateCache();
-    savedReaders_ = Model::PetConfigReaders::Installed();
-    Model::InstallPetConfigReaders();
-    const std::string rules = DefenceDecksFile(builtin / "DudodDirro.xml");
-    ASSERT_FALSE(rules.empty());
-    Vavovi::Infos::LoadRuleTables(rules);
-    Vavovi::Game::PieceMatchCollection::RegisterWithBoard();
-
-    const auto samples = Vavovi::Servers::LoadSamples(Vavovi::Servers::DefaultSamplesFolder());
-    ASSERT_NE(samples.SeasonedPlayer, nullptr);
-    save_ = std::make_shared<Model::GameData>(*samples.SeasonedPlayer);
+    ASSERT_NO_FATAL_FAILURE(DefenseEditorFixture::SetUp());
     ASSERT_FALSE(save_->CardDecks.empty());
-
-    auto& z = Vavovi::Zozad::Get();
-    z.DisableHotpotLostNotice.SetValue(true);
-    keep_.push_back(z.CloseDoorToGameScene.AddActionListener(Vessa::Callback<void()>([this] { ++doors_; })));
-    PagesTesting::ProvideShippedPictures(keep_);
-    ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "mainui", "cards", "battle"}, true));
-    ConnectClient();
-    auto& cache = Vavovi::VavoviClientGlobal::DataCache();
-    cache->SetServerTime(std::make_shared<Vessa::RemoteDateTime>(Vessa::DateTime::UtcNow()));
-    cache->SetData(save_);
-    // The board's set-ups read the player's decks from the same cache, as
-    // the application module gives it them.
-    Vavovi::Game::BoardServices::SetDataCache(cache);
-    ASSERT_NO_FATAL_FAILURE(AttachOffscreen());
-    ASSERT_NO_FATAL_FAILURE(LoadBehindTheDoor("MainUI"));
-  }
-  void TearDown() override {
-    for (auto& k : keep_) k->Dispose();
-    keep_.clear();
-    Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(false);
-    EndScene();
-    Vavovi::Game::BoardServices::SetDataCache(nullptr);
-    Vavovi::Game::GamePlays::ResetForTests();
-    // The process's tables and caches as the next suite of the program
-    // expects them: no rules, no records.
-    Vavovi::Infos::LevelInfoManager::Global().Clear();
-    Vavovi::Infos::PieceInfoManager::Global().Clear();
-    Vavovi::Infos::PieceGroupManager::Global().Clear();
-    Vavovi::Infos::LevelSeriesInfoManager::Global().Clear();
-    Vavovi::Infos::TextInfoManager::Global().Clear();
-    Vavovi::Infos::TextInfoManager::NpcName().Clear();
-    Vessa::DataStorage::Clear(true);
-    ResetDefaults();
-    Model::Model::CreateCache();
-    Model::PetConfigReaders::Install(savedReaders_);
-  }
-  static void ResetDefaults() {
-    Model::DudodGameConfig::SetDefault(nullptr);
-    Model::BattleConfig::SetDefault(nullptr);
-    Model::PlayerConfig::SetDefault(nullptr);
-  }
-
-  // A press and release where the player sees `object`, as a finger taps;
-  // a button of a plain colour is seen by its caption.
-  void Tap(const Engine::SceneObject& object) {
-    const Engine::SceneObject* seen = &object;
-    if (!Engine::Testing::IsSeen(*world_, seen))
-      if (const auto* caption = object.GetComponentInChildren<Engine::Text>()) seen = &caption->GetSceneObject();
-    ASSERT_SEEN(*world_, seen);
-    TapAt(Engine::Testing::SeenBounds(*world_, *seen).Center());
-  }
-  void Tap(const Engine::Component* widget) {
-    ASSERT_NE(widget, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Tap(widget->GetSceneObject()));
   }
 
   // The defender's cards the preview shows, from left to right: each card
@@ -267,34 +161,11 @@ protected:
       EXPECT_TRUE(backend_->SaveScreenshot(std::string(prefix) + "." + name + ".png", &error)) << error;
     }
   }
-
-  std::shared_ptr<Model::GameData> save_;
-  Model::PetConfigReaders savedReaders_;
-  std::vector<std::shared_ptr<Vessa::IDisposable>> keep_;
-  int doors_ = 0;
 };
 
 TEST_F(DefenceEditorDecks, EveryDeckThePlayerHasIsPreviewedWithItsCardsAndTheirLevels) {
-  // The home page's defence button opens the protection cat's window, whose
-  // button makes the defence of the player's band and closes the door.
-  auto* button = world_->Find("Canvas/MainUI/Pages/Strip/HomePage/DefenseSetupButton");
-  ASSERT_NE(button, nullptr);
-  ASSERT_NO_FATAL_FAILURE(Tap(*button));
-  Frames(40);
-  auto* cat = world_->FindFirstOfType<Vavovi::ProtectCatWindowComponent>(true);
-  ASSERT_NE(cat, nullptr);
-  ASSERT_TRUE(cat->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
-  ASSERT_NO_FATAL_FAILURE(Tap(cat->SetDefendButton.Get()));
-  ASSERT_EQ(doors_, 1) << "the door closes towards the battle";
-  ASSERT_TRUE(std::dynamic_pointer_cast<Vavovi::GameSetups::GameSetupDefenseSetup>(Vavovi::Game::GamePlays::Setup()));
-
-  // Behind the door, the battle scene as the scene switch loads it; its
-  // board view enters the editor and the panel opens.
-  ASSERT_TRUE(world_->LoadScene("Vavovi"));
-  Frames(240);
-  auto* editor = world_->FindFirstOfType<Vavovi::DefenseSetupDialog>(true);
-  ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(editor->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+  Vavovi::DefenseSetupDialog* editor = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenTheEditor(editor));
   EXPECT_EQ(PreviewSeen(), Expected(std::nullopt)) << "the defence's own cards at the opening";
 
   const Engine::Toggle* toggles[] = {editor->AttackA.Get(), editor->AttackB.Get(), editor->AttackC.Get(),
@@ -364,17 +235,8 @@ TEST_F(DefenceEditorDecks, EveryDeckOfEverySizeReplacesThePreviewWhole) {
   // The defence's own cards: the attack deck, here the six.
   save_->SelectedAttackCardDeck = Model::CardDeckTypes::B;
 
-  auto* button = world_->Find("Canvas/MainUI/Pages/Strip/HomePage/DefenseSetupButton");
-  ASSERT_NE(button, nullptr);
-  ASSERT_NO_FATAL_FAILURE(Tap(*button));
-  Frames(40);
-  auto* cat = world_->FindFirstOfType<Vavovi::ProtectCatWindowComponent>(true);
-  ASSERT_NE(cat, nullptr);
-  ASSERT_NO_FATAL_FAILURE(Tap(cat->SetDefendButton.Get()));
-  ASSERT_TRUE(world_->LoadScene("Vavovi"));
-  Frames(240);
-  auto* editor = world_->FindFirstOfType<Vavovi::DefenseSetupDialog>(true);
-  ASSERT_NE(editor, nullptr);
+  Vavovi::DefenseSetupDialog* editor = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenTheEditor(editor));
   EXPECT_EQ(PreviewSeen(), Expected(std::nullopt)) << "the defence's own six cards at the opening";
 
   const Engine::Toggle* toggles[] = {editor->AttackA.Get(), editor->AttackB.Get(), editor->AttackC.Get(),
@@ -432,18 +294,8 @@ TEST_F(DefenceEditorDecks, TheEditorOpensOnItsPlayedLevelAndOnTheSameOneAtTheSam
       const auto drawn = Model::BattleConfig::Default()->GetRandomLevel(save_->BattleRank, fresh);
       ASSERT_TRUE(drawn) << "the player's band offers levels";
 
-      auto* button = world_->Find("Canvas/MainUI/Pages/Strip/HomePage/DefenseSetupButton");
-      ASSERT_NE(button, nullptr);
-      ASSERT_NO_FATAL_FAILURE(Tap(*button));
-      Frames(40);
-      auto* cat = world_->FindFirstOfType<Vavovi::ProtectCatWindowComponent>(true);
-      ASSERT_NE(cat, nullptr);
-      ASSERT_NO_FATAL_FAILURE(Tap(cat->SetDefendButton.Get()));
-      ASSERT_TRUE(world_->LoadScene("Vavovi"));
-      Frames(240);
-      auto* editor = world_->FindFirstOfType<Vavovi::DefenseSetupDialog>(true);
-      ASSERT_NE(editor, nullptr);
-      ASSERT_TRUE(editor->GetComponent<Vavovi::PopUpWindowComponent>()->IsPoppedUp());
+      Vavovi::DefenseSetupDialog* editor = nullptr;
+      ASSERT_NO_FATAL_FAILURE(OpenTheEditor(editor));
 
       const auto playing = Vavovi::Game::GamePlays::Setup()->PlayingLevelKey();
       EXPECT_EQ(playing, *drawn) << "drawn at the device's time";

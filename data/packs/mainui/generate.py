@@ -915,11 +915,7 @@ def scene():
                                       "Dialogs/ChestGet", "Dialogs/Levelup", "Dialogs/CharacterAbilityDetail",
                                       "Dialogs/WatchAdDialog", "Dialogs/YesNoDialog", "Dialogs/OkDialog",
                                       "Dialogs/Door"],
-                                  "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}},
-                                  # The windows are laid out for the reference screen,
-                                  # which the windows' canvas keeps whole at every shape;
-                                  # the host holds them to it on any canvas smaller.
-                                  "FitSize": [720, 1280]}]},
+                                  "Settings": {"Dialogs/Door": {"DoorComponent": {"IsOpen": False}}}}]},
                              # The chest detail tip the windows open, drawn over them and
                              # placed in the windows' own pixels.
                              {"name": "DetailTip", "rect": rect(position=[0, 0], size=[0, 0]),
