@@ -368,7 +368,7 @@ std::string CardHelper::GetPetDescriptions(Side side, const PetItem& petItem) {
 namespace {
 
 // The units an ability's value is counted in: each a client text that places
-// the value ("{0}格", "{0} cells"), so every language puts its unit its own way.
+// the value ("{0}格", "Slots: {0}"), so every language puts its unit its own way.
 constexpr std::string_view CellUnit = "ClientText.CardUnit_Cell";
 constexpr std::string_view EnergyUnit = "ClientText.CardUnit_Energy";
 constexpr std::string_view PieceUnit = "ClientText.CardUnit_Piece";

@@ -195,11 +195,11 @@ TEST_F(CardHelperTest, ValueNamesTruncateExceptTheGoldRateAndCarryTheLanguagesUn
     const char* English;
   } cases[] = {
       {[](float v) { return CardHelper::GetAbilityValueName(A::AddGoldRate, v); }, 1.5f, "1.5", "1.5倍", "1.5倍", "x1.5"},
-      {[](float v) { return CardHelper::GetAbilityValueName(A::AddSteps, v); }, 2.9f, "2", "2步", "2步", "2 moves"},
-      {[](float v) { return CardHelper::GetAbilityValueName(A::AddSteps, v); }, -2.9f, "-2", "-2步", "-2步", "-2 moves"},
+      {[](float v) { return CardHelper::GetAbilityValueName(A::AddSteps, v); }, 2.9f, "2", "2步", "2步", "Moves: 2"},
+      {[](float v) { return CardHelper::GetAbilityValueName(A::AddSteps, v); }, -2.9f, "-2", "-2步", "-2步", "Moves: -2"},
       {[](float v) { return CardHelper::GetAbilityValueName(A::InitialEnergy, v); }, 3, "3", "3能", "3能", "3 energy"},
-      {[](float v) { return CardHelper::GetAbilityValueName(A::AddDishLength, v); }, 2, "2", "2格", "2格", "2 slots"},
-      {[](float v) { return CardHelper::GetAbilityValueName(D::ReduceStep, v); }, 3, "3", "3步", "3步", "3 moves"},
+      {[](float v) { return CardHelper::GetAbilityValueName(A::AddDishLength, v); }, 2, "2", "2格", "2格", "Slots: 2"},
+      {[](float v) { return CardHelper::GetAbilityValueName(D::ReduceStep, v); }, 3, "3", "3步", "3步", "Moves: 3"},
       {[](float v) { return CardHelper::GetAbilityValueName(D::CreateDishEachStep, v); }, 4, "4", "4个", "4個", "4"},
   };
   const auto gold = [](const char* shown) {

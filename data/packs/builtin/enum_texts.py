@@ -286,7 +286,7 @@ CONDITION_KINDS = {
     "ServerCondition_CookHotpot": ("Cook hotpots", "烹饪火锅"),
     "ServerCondition_CardLevelUp": ("Level up cards", "升级卡片"),
     "ServerCondition_NumCardCollected": ("Collect different cards", "收集不同的卡片"),
-    "ServerCondition_WinChallenge": ("Win {0} challenges", "赢得{0}场挑战"),
+    "ServerCondition_WinChallenge": ("Win challenges: {0}", "赢得{0}场挑战"),
     "ServerCondition_WinChallenge3Star": ("Win challenges with three stars", "三星赢得挑战"),
 }
 

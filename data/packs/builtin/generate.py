@@ -795,21 +795,21 @@ ABILITY_TEXTS = {
                        ("持续能量", "每一步为你的卡片提供{0}点能量。")),
     "Match45AddEnergy": (("Energy on long runs", "A run of four or five gives {0} energy."),
                          ("长串能量", "四连或五连获得{0}点能量。")),
-    "EnergyBallStorage": (("Energy store", "Keeps up to {0} energy balls for later."),
+    "EnergyBallStorage": (("Energy store", "Keeps energy balls for later, up to {0}."),
                           ("能量储存", "最多储存{0}个能量球。")),
     "Match6AddEnergy": (("Energy on six", "A run of six gives {0} energy."), ("六连能量", "六连获得{0}点能量。")),
-    "Match45DrawCard": (("Draw on long runs", "A run of four or five draws {0} more card."),
+    "Match45DrawCard": (("Draw on long runs", "A run of four or five draws extra cards: {0}."),
                         ("长串抽牌", "四连或五连多抽{0}张卡片。")),
-    "Match6DrawCard": (("Draw on six", "A run of six draws {0} more cards."), ("六连抽牌", "六连多抽{0}张卡片。")),
-    "AdditionalDrawCardEachStep": (("Quick hands", "Every move draws {0} more card."),
+    "Match6DrawCard": (("Draw on six", "A run of six draws extra cards: {0}."), ("六连抽牌", "六连多抽{0}张卡片。")),
+    "AdditionalDrawCardEachStep": (("Quick hands", "Every move draws extra cards: {0}."),
                                    ("快手", "每一步多抽{0}张卡片。")),
     "CastSkillAddHalfShield": (("Shield on casts", "Every skill cast raises half a shield."),
                                ("施法护盾", "每次施放技能获得半个护盾。")),
     "AddHpEachStep": (("Simmering broth", "Every move heals {0}."), ("慢煮高汤", "每一步恢复{0}点生命。")),
     "Match6AddHp": (("Feast on six", "A run of six heals {0}."), ("六连盛宴", "六连恢复{0}点生命。")),
-    "FillEnergyFoodEachStep": (("Energy larder", "Every move adds {0} energy food to the board."),
+    "FillEnergyFoodEachStep": (("Energy larder", "Every move adds energy food to the board: {0}."),
                                ("能量储备", "每一步在棋盘上补充{0}个能量食物。")),
-    "ClearObstacleEachStep": (("Clean kitchen", "Every move clears {0} obstacle from the board."),
+    "ClearObstacleEachStep": (("Clean kitchen", "Every move clears obstacles from the board: {0}."),
                               ("清理厨房", "每一步清除棋盘上的{0}个障碍。")),
 }
 
@@ -1019,7 +1019,7 @@ QUEST_ICONS = {
 
 # The steps that need a title of their own: two steps of one kind would
 # read alike under their condition's text. Every other step reads its
-# condition ("Win 2 challenges", "Cook hotpots"), never the quest's name.
+# condition ("Win challenges: 2", "Cook hotpots"), never the quest's name.
 # quest key -> (en, zh) per step, None for a step that reads its condition.
 QUEST_STEP_TITLES = {
     "Quest.OrchardPath": [("Clear level 12", "通关第12关"), ("Clear level 20", "通关第20关")],
