@@ -93,6 +93,9 @@ TEST_P(ProtectCatScene, EachStateShowsItsRowsWithNoEmptyBand) {
         if (!digit->ActiveSelf()) continue;
         ++digits;
         EXPECT_SEEN(*world_, digit);
+        // The rest reads on its bar, over the fill as over the bar's ground.
+        EXPECT_GE(PagesTesting::ContrastInside(*backend_, Engine::Testing::SeenBounds(*world_, *digit)), 4.5f)
+            << Engine::Testing::PathOf(*digit);
       }
       EXPECT_GT(digits, 0) << "the rest is drawn";
     }

@@ -179,8 +179,10 @@ def protect_cat_window():
                           {"name": "Bar", "rect": rect((440, 36), (0, -10)),
                            "components": [{"type": "Image", "color": [0.2, 0.2, 0.3, 1]},
                                           {"type": "ProgressBarComponent"}],
+                           # A fill deep enough for the white hours and rest
+                           # on it to read (4.5:1).
                            "children": [{"name": "Fill", "rect": rect((440, 36)),
-                                         "components": [{"type": "Image", "color": [0.4, 0.75, 1, 1],
+                                         "components": [{"type": "Image", "color": [0.2, 0.45, 0.75, 1],
                                                          "fillMethod": "Horizontal",
                                                          "imageType": "Filled", "raycastTarget": False}]},
                                         # The hours end just left of the bar's middle...
