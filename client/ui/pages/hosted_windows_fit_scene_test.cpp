@@ -17,6 +17,7 @@
 
 #include "client/app/pop_up_window_component.h"
 #include "client/ui/pages/hosted_windows_fixture_test.h"
+#include "client/ui/pages/panel_bands_fixture_test.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
@@ -175,6 +176,56 @@ TEST_P(HostedWindowsFit, EveryHostedWindowLiesOnTheScreenAndAboveTheBarsItReache
   }
   EXPECT_GE(opened, 40);
 }
+
+// The ship's rank detail set its close button on its foot, edge on edge,
+// and the ad question and the quest detail set their corner's close on the
+// frame's edge or over it. Every hosted window, opened on the reference
+// screen in each shipped language, keeps what it draws clear of its
+// panel's foot and its buttons inside the panel, clear of each edge, by at
+// least the 8 units of the windows' corner buttons (reference units).
+constexpr float kLeastMargin = 8;
+
+class HostedWindowsFrame : public HostedWindowsFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HostedWindowsFrame, EveryHostedWindowKeepsWhatItDrawsAMarginInsideItsFrame) {
+  ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
+  const float toReference = 1280.f / static_cast<float>(world_->ScreenHeight());
+  int measured = 0;
+  for (auto* window : HostedWindows()) {
+    SCOPED_TRACE(Engine::Testing::PathOf(*window));
+    ASSERT_TRUE(Open(*window)) << "a hosted window this suite cannot open: open it in the fixture";
+    Seconds(8, 0.25);
+    const auto* popUp = window->GetComponent<PopUpWindowComponent>();
+    const auto* body = HostedTesting::WindowBody(*window, popUp ? popUp->MaskBG.Get() : nullptr);
+    ASSERT_NE(body, nullptr) << "the window draws a panel";
+    const Engine::Rect ground = Engine::Testing::SeenBounds(*world_, *body);
+    // What covers the panel's whole height is the ground the rows stand on.
+    float lowest = ground.yMax();
+    for (const Engine::Rect& r :
+         Vavovi::PanelBandsTesting::DrawnOver(*world_, backend_->Drawing(), *window, *body, ground))
+      if (r.yMin() > ground.yMin() + 0.5f || r.yMax() < ground.yMax() - 0.5f) lowest = std::min(lowest, r.yMin());
+    EXPECT_GE((lowest - ground.yMin()) * toReference, kLeastMargin - kSlack)
+        << "the last row stands on the panel's foot " << BoxText(ground);
+    std::vector<Engine::Button*> buttons;
+    window->GetComponentsInChildren<Engine::Button>(buttons);
+    for (const auto* button : buttons) {
+      const auto& o = button->GetSceneObject();
+      if (!button->IsActiveAndEnabled() || &o == body || InScrolledContent(o, *window)) continue;
+      const Engine::Rect box = Engine::Testing::SeenBounds(*world_, o);
+      if (!(box.width > 0 && box.height > 0)) continue;
+      const float inset = kLeastMargin / toReference;
+      const Engine::Rect inside{ground.x + inset, ground.y + inset, ground.width - 2 * inset,
+                                ground.height - 2 * inset};
+      EXPECT_TRUE(Within(box, inside)) << Engine::Testing::PathOf(o) << " at " << BoxText(box)
+                                       << " keeps inside the panel " << BoxText(ground);
+    }
+    ++measured;
+    Close(*window);
+  }
+  EXPECT_GE(measured, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HostedWindowsFrame, ::testing::Values("en_us", "zh_cn", "zh_tw"));
 
 // dudod's window and the screens' tests' own, a little wider and a little
 // taller than 9:16, 2:3, a tablet, the long phones up to 21:9, a square

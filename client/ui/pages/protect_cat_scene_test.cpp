@@ -1,10 +1,10 @@
 // The guard cat's window on the shipped "MainUI" scene, in each language and
 // in each of its states (the cat ready to protect, the cat cooling down):
 // its caption of the state, its hours or its rest, and its button are seen,
-// and no band of its panel wider than its button is left empty (the ready
-// cat shows no rest, and the rest's place stayed an empty strip over the
-// button). DUDOD_PROTECT_CAT_SCREENSHOT names a PNG that keeps the frame of
-// the last case for a look.
+// and no band of its panel taller than a row's gap is left empty (the ready
+// cat shows no rest, and the rest's row stood an empty strip of 80 units
+// over the button). DUDOD_PROTECT_CAT_SCREENSHOT names a PNG that
+// keeps the frame of the last case for a look.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -93,6 +93,9 @@ TEST_P(ProtectCatScene, EachStateShowsItsRowsWithNoEmptyBand) {
         if (!digit->ActiveSelf()) continue;
         ++digits;
         EXPECT_SEEN(*world_, digit);
+        // The rest reads on its bar, over the fill as over the bar's ground.
+        EXPECT_GE(PagesTesting::ContrastInside(*backend_, Engine::Testing::SeenBounds(*world_, *digit)), 4.5f)
+            << Engine::Testing::PathOf(*digit);
       }
       EXPECT_GT(digits, 0) << "the rest is drawn";
     }
@@ -116,10 +119,11 @@ TEST_P(ProtectCatScene, EachStateShowsItsRowsWithNoEmptyBand) {
     ASSERT_NE(panel->GetRectTransform(), nullptr);
     const Engine::Rect ground = Engine::Testing::SeenBounds(*world_, *panel);
     const float scale = ground.height / panel->GetRectTransform()->GetRect().height;
-    // The button's height of the reference canvas, in this screen's pixels.
-    const float button = 84 * scale;
+    // A row's gap of the reference canvas, with its texts' leading, in this
+    // screen's pixels: the guild windows' bound.
+    const float most = 60 * scale;
     const auto band = Vavovi::PanelBandsTesting::WidestEmptyBand(*world_, backend_->Drawing(), root, *panel);
-    EXPECT_LE(band.Height, button) << "an empty band of " << band.Height / scale << " units, " << band.Top / scale
+    EXPECT_LE(band.Height, most) << "an empty band of " << band.Height / scale << " units, " << band.Top / scale
                                    << " units under the panel's top";
     Keep("DUDOD_PROTECT_CAT_SCREENSHOT");
     auto* popup = root.GetComponent<Vavovi::PopUpWindowComponent>();

@@ -103,16 +103,18 @@ def rank_detail_dialog():
               "SymbolPlus": "CardDialogs/Glyph_Plus"}
     for ch in "0123456789":
         digits["Number" + ch] = "CardDialogs/Glyph_" + ch
-    chests = [{"name": "Chest%d" % q, "rect": ui_rect((-195 + 130 * q, -250), (110, 110)),
+    chests = [{"name": "Chest%d" % q, "rect": ui_rect((-195 + 130 * q, -230), (110, 110)),
                "components": [{"type": "Image", "sprite": "Hotpot/Hotpot.Hotpot_%d" % (q + 1), "preserveAspect": True},
                               {"type": "Button", "targetGraphic": at + "Chests/Chest%d" % q}]}
               for q in range(CHEST_QUALITIES)]
     # The window's component binds no way out: the close button closes the
-    # window it stands in.
-    close = ui_button("CloseButton", root, (0, -345), "ButtonText_Close", [0.55, 0.55, 0.6, 1])
+    # window it stands in. It keeps 20 from the window's foot, as the
+    # windows of the ui pack keep their last row.
+    size = (640, 800)
+    close = ui_button("CloseButton", root, (0, -344), "ButtonText_Close", [0.55, 0.55, 0.6, 1])
     close["components"].append({"type": "WindowCloseButton"})
     return {
-        "name": root, "rect": ui_rect(size=(640, 760)),
+        "name": root, "rect": ui_rect(size=size),
         "components": [
             {"type": "PopUpWindowComponent", "Layer": 1},
             {"type": "BattleDetalWindowComponent", "NextButton": at + "NextButton",
@@ -122,12 +124,12 @@ def rank_detail_dialog():
         "children": [
             {"name": "Panel", "rect": ui_rect(anchorMin=[0, 0], anchorMax=[1, 1]),
              "components": [{"type": "Image", "color": [0.12, 0.16, 0.27, 1], "raycastTarget": True}]},
-            {"name": "RankLevel", "rect": ui_rect((0, 320), (440, 60)),
+            {"name": "RankLevel", "rect": ui_rect((0, 340), (440, 60)),
              "components": ui_text("", 36, colour=[1, 0.92, 0.6, 1])},
-            {"name": "Rank", "rect": ui_rect((0, 250), (300, 48)), "components": [digits],
+            {"name": "Rank", "rect": ui_rect((0, 270), (300, 48)), "components": [digits],
              "children": [{"name": "Sample", "active": False, "rect": ui_rect(size=(24, 40)),
                            "components": [{"type": "Image", "raycastTarget": False}]}]},
-            {"name": "Ship", "rect": ui_rect((0, 40), (240, 240)),
+            {"name": "Ship", "rect": ui_rect((0, 60), (240, 240)),
              "components": [{"type": "ShipComponent", "Sail": at + "Ship/Sail"}],
              "children": [{"name": "Hull", "rect": ui_rect((0, -70), (240, 80)),
                            "components": [{"type": "Image", "sprite": "PlayerCard/Hull", "raycastTarget": False}]},
@@ -135,10 +137,10 @@ def rank_detail_dialog():
                            "components": [{"type": "Image", "sprite": "PlayerCard/Sail0", "raycastTarget": False},
                                           {"type": "IndexedImage", "currentSprite": 0,
                                            "sprites": ["PlayerCard/Sail%d" % i for i in range(SAILS)]}]}]},
-            arrow_button("PreviousButton", root, (-250, 40), "<"),
-            arrow_button("NextButton", root, (250, 40), ">"),
-            {"name": "Chests", "rect": ui_rect(size=(640, 760)), "children": chests},
-            {"name": "ChestsCaption", "rect": ui_rect((0, -170), (540, 44)),
+            arrow_button("PreviousButton", root, (-250, 60), "<"),
+            arrow_button("NextButton", root, (250, 60), ">"),
+            {"name": "Chests", "rect": ui_rect(size=size), "children": chests},
+            {"name": "ChestsCaption", "rect": ui_rect((0, -150), (540, 44)),
              "components": ui_text("Rewards", 26, bind="Label_Reward")},
             close]}
 

@@ -148,8 +148,11 @@ def protect_cat_window():
         return "/".join((root,) + parts)
 
     sample = ref("DigitGlyph")
+    # The panel ends 20 under the button, as the title starts 20 under its
+    # top: the rows stand one under another with no band left between.
+    size = (600, 606)
     return {
-        "name": root, "rect": rect((600, 680)),
+        "name": root, "rect": rect(size),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
                        {"type": "ProtectCatWindowComponent", "SetDefendButton": ref("SetDefendButton"),
                         "ShowPtotectCatTipButton": ref("TipButton"), "DefenseTowerCount": ref("Range", "Digits"),
@@ -159,44 +162,49 @@ def protect_cat_window():
                         "NextProtectTimeFill": ref("Protect", "Bar", "Fill"),
                         "NextProtectTimeCaption": ref("Protect", "Bar", "Caption")}],
         "children": [
-            {"name": "Panel", "rect": rect((600, 680), (0, 20)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "Panel", "rect": rect(size), "components": [{"type": "Image", "color": PANEL}]},
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
-            label("Title", (540, 60), (0, 310), "Guard cat", 36),
-            {"name": "TipButton", "rect": rect((160, 160), (0, 170)),
+            label("Title", (540, 60), (0, 253), "Guard cat", 36),
+            {"name": "TipButton", "rect": rect((160, 160), (0, 113)),
              "components": [{"type": "Image", "sprite": "ProtectCat/Available"},
                             {"type": "IndexedImage", "sprites": ["ProtectCat/Cooling", "ProtectCat/Available"],
                              "currentSprite": 1},
                             {"type": "Button"}]},
-            {"name": "Range", "rect": rect((540, 50), (0, 40)), "components": [],
+            {"name": "Range", "rect": rect((540, 50), (0, -17)), "components": [],
              "children": [label("Caption", (240, 50), (-120, 0), "Towers", 26, align="MiddleLeft"),
                           digits("Digits", (160, 24), (60, 0), sample)]},
-            {"name": "Protect", "rect": rect((540, 200), (0, -110)), "components": [],
-             "children": [label("Condition", (540, 44), (0, 70), "", 26, rich=True),
-                          {"name": "Bar", "rect": rect((440, 36), (0, 10)),
+            {"name": "Protect", "rect": rect((540, 120), (0, -147)), "components": [],
+             "children": [label("Condition", (540, 44), (0, 50), "", 26, rich=True),
+                          {"name": "Bar", "rect": rect((440, 36), (0, -10)),
                            "components": [{"type": "Image", "color": [0.2, 0.2, 0.3, 1]},
                                           {"type": "ProgressBarComponent"}],
+                           # A fill deep enough for the white hours and rest
+                           # on it to read (4.5:1).
                            "children": [{"name": "Fill", "rect": rect((440, 36)),
-                                         "components": [{"type": "Image", "color": [0.4, 0.75, 1, 1],
+                                         "components": [{"type": "Image", "color": [0.2, 0.45, 0.75, 1],
                                                          "fillMethod": "Horizontal",
                                                          "imageType": "Filled", "raycastTarget": False}]},
                                         # The hours end just left of the bar's middle...
                                         label("Caption", (200, 36), (-116, 0), "", 22, align="MiddleRight")]},
-                          digits("Rest", (200, 24), (-60, -50), sample),
+                          # The cooling cat's rest reads on its cool-down's
+                          # bar, in the place of the hours it hides: a row
+                          # of its own under the bar stood empty over the
+                          # button while the cat was ready.
+                          digits("Rest", (200, 24), (0, -10), sample, align="Center"),
                           # ... and their unit starts right after them, so
                           # the pair reads as one word ("4小时", "4h") about
                           # the bar's middle.
                           # The unit rides on the hours, so the cooling cat,
                           # which hides them, shows no unit of nothing.
-                          dict(digits("Hours", (60, 24), (-60, 10), sample),
+                          dict(digits("Hours", (60, 24), (-60, -10), sample),
                                children=[dict(label("Hour", (80, 36), (86, 0), "", 22, align="MiddleLeft"),
                                               components=[{"type": "Text", "text": "", "fontSize": 22,
                                                            "alignment": "MiddleLeft", "raycastTarget": False},
                                                           {"type": "TextBindComponent",
                                                            "BindKey": "ClientText.Hour"}])])]},
-            # Under the cool-down's rest, with no band wider than itself
-            # between: the ready cat shows no rest.
-            button("SetDefendButton", (300, 84), (0, -240), "Set up defence"),
+            # Under the bar, a row's gap between.
+            button("SetDefendButton", (300, 84), (0, -241), "Set up defence"),
         ],
     }
 

@@ -263,7 +263,8 @@ def watch_ad_dialog():
                   [label("Message", "", [540, 220], [0, 60]),
                    button(p, "NormalButton", "", (-145, -140), size=(260, 72), one_line=True),
                    button(p, "AdsButton", "", (145, -140), "UI/ButtonAlt", size=(260, 72), one_line=True),
-                   obj("CloseButton", {"size": [56, 56], "position": [270, 180]},
+                   # In the corner, 8 inside the frame as the other windows'.
+                   obj("CloseButton", {"size": [56, 56], "position": [264, 174]},
                        [{"type": "Image", "sprite": "UI/Icon_Close"},
                         {"type": "Button", "targetGraphic": p + "/CloseButton"}])])
 

@@ -379,7 +379,8 @@ def quest_detail_dialog():
                    one_line=True),
             button("AdsButtonAdditional", (260, 80), (140, -390), "", active=False, one_line=True),
             button("DebugClaimButton", (120, 50), (240, 450), "Debug", color=[0.5, 0.2, 0.5, 1], active=False),
-            button("CloseButton", (64, 64), (280, 470), "X", color=[0.7, 0.25, 0.25, 1]),
+            # 8 inside the frame's corner, as the other windows' corners.
+            button("CloseButton", (64, 64), (280, 460), "X", color=[0.7, 0.25, 0.25, 1]),
         ],
     }
 
