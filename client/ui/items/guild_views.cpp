@@ -148,9 +148,9 @@ void Gui_GuildRewardProgressBehavior::OnClaimClick() {
     sender->SendClaimGuildWeeklyReward(request, Vessa::Networking::NetworkDeliveryMethods::Default, 1)
         ->OnResult(Vessa::Callback<void(const std::shared_ptr<Vavovi::Protocol::ClaimGuildWeeklyRewardResult>&)>(
             [](const std::shared_ptr<Vavovi::Protocol::ClaimGuildWeeklyRewardResult>& result) {
-              // A claim that brought nothing shows no chest: a closed chest
-              // with nothing in it would read as a reward lost.
-              if (!result || !result->Reward || result->Reward->IsEmpty()) return;
+              // A claim that brought nothing opens no chest: the window
+              // itself refuses an empty reward.
+              if (!result) return;
               auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
               vo->Reward = result->Reward;
               vo->Quality = Vavovi::Model::ChestQuality::Quality4;
