@@ -315,6 +315,7 @@ void ChestGetWindowComponent::SetupWindow(const std::shared_ptr<Model::RewardInf
     // Only a direct call gets here with nothing to reveal: the window does
     // not stay up for it.
     if (auto* window = GetComponent<PopUpWindowComponent>(); window && window->IsPoppedUp()) window->Close(false);
+    _additionalCallBack = {};
     PassOn(PickupCloseCallBack());
     return;
   }

@@ -148,9 +148,10 @@ void Gui_GuildRewardProgressBehavior::OnClaimClick() {
     sender->SendClaimGuildWeeklyReward(request, Vessa::Networking::NetworkDeliveryMethods::Default, 1)
         ->OnResult(Vessa::Callback<void(const std::shared_ptr<Vavovi::Protocol::ClaimGuildWeeklyRewardResult>&)>(
             [](const std::shared_ptr<Vavovi::Protocol::ClaimGuildWeeklyRewardResult>& result) {
-              // A claim that brought nothing opens no chest: the window
-              // itself refuses an empty reward.
-              if (!result) return;
+              // A claim that brought nothing has nothing to show and nothing
+              // to go on with: the window would refuse it too, but would
+              // still tell of a close no player saw.
+              if (!result || !result->Reward || result->Reward->IsEmpty()) return;
               auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
               vo->Reward = result->Reward;
               vo->Quality = Vavovi::Model::ChestQuality::Quality4;
