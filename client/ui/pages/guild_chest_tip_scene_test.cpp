@@ -86,11 +86,12 @@ TEST_P(GuildChestTip, EachBarsTipKeepsItsMarginInsideThePictureAndReadsItsTitle)
   const float units = background.GetRectTransform()->GetRect().width;
   ASSERT_GT(units, 0.f);
   const Engine::Rect picture = world_->MainCamera()->PixelRect();
-  for (auto* bar : {main->ProgressChallenge.Get(), main->ProgressResIsland.Get(), main->ProgressAdventure.Get(),
-                    main->ProgressOfferQuest.Get()}) {
-    ASSERT_NE(bar, nullptr);
-    SCOPED_TRACE(bar->GetSceneObject().Name());
-    auto* button = bar->ChestPreviewButton.Get();
+  // Every reward bar of the page, each with its "?".
+  const auto bars = world_->FindAllOfType<Gui_GuildRewardProgressBehavior>(false);
+  EXPECT_EQ(bars.size(), 4u);
+  for (auto* bar : bars) {
+    SCOPED_TRACE(Engine::Testing::PathOf(bar->GetSceneObject()));
+    Engine::Button* button = bar->ChestPreviewButton.Get();
     ASSERT_NE(button, nullptr);
     const Engine::Rect asker = Engine::Testing::SeenBounds(*world_, button->GetSceneObject());
     const auto at = Vavovi::TipScreenPoint(button->GetSceneObject());
