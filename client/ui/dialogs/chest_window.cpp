@@ -257,6 +257,10 @@ void ChestGetWindowComponent::Open(Opening opening) {
     _waiting.push_back(std::move(opening));
     return;
   }
+  if (Model::RewardInfo::IsNullOrEmpty(opening.Reward.get())) {
+    PassOn(std::move(opening.CallBack));
+    return;
+  }
   if (auto* window = GetComponent<PopUpWindowComponent>()) window->PopUp(true, Functions::Valigns::Middle);
   SetupWindow(opening.Reward, opening.Quality, std::move(opening.CallBack), std::move(opening.AdditionalCallBack),
               opening.AdditionalRate, opening.ButtonDelay);
@@ -307,18 +311,12 @@ void ChestGetWindowComponent::SetupWindow(const std::shared_ptr<Model::RewardInf
   _busy = true;
   _onCloseCallback = std::move(callback);
   _additionalCallBack = std::move(additionalCallBack);
-  if (!reward || reward->IsEmpty()) {
-    const auto self = GetRefAs<ChestGetWindowComponent>();
-    _nextAction = [self] {
-      auto* me = self.Get();
-      if (!me) return;
-      me->_busy = false;
-      if (auto cb = me->PickupCloseCallBack()) cb();
-      if (auto* again = self.Get()) {
-        if (auto* window = again->GetComponent<PopUpWindowComponent>()) window->Close();
-      }
-      FireChestClosed();
-    };
+  if (Model::RewardInfo::IsNullOrEmpty(reward.get())) {
+    // Only a direct call gets here with nothing to reveal: the window does
+    // not stay up for it.
+    if (auto* window = GetComponent<PopUpWindowComponent>(); window && window->IsPoppedUp()) window->Close(false);
+    _additionalCallBack = {};
+    PassOn(PickupCloseCallBack());
     return;
   }
   ShowTitle(reward->Type);
@@ -638,21 +636,15 @@ void ChestGetWindowComponent::Advance() {
     ShowNext();
     return;
   }
-  if (Zozad::Get().RequireCharacterLevelUpPop.Value()) {
-    _nextAction = nullptr;
-    CloseWithEvent();
-    auto callback = PickupCloseCallBack();
-    auto vo = std::make_shared<ClientModel::CharacterLevelUpVo>();
-    if (callback) vo->CallBack = callback;
-    Vessa::Rez::RezBehaviour::Handle<ClientModel::CharacterLevelUpVo>(vo);
-    return;
-  }
-  if (!_additionalCallBack) {
+  // A waiting level-up takes the close over, and no additional reward is
+  // offered then.
+  if (Zozad::Get().RequireCharacterLevelUpPop.Value() || !_additionalCallBack) {
     _nextAction = nullptr;
     const auto self = GetRefAs<ChestGetWindowComponent>();
+    auto callback = PickupCloseCallBack();
     CloseWithEvent();
     if (!self.Get()) return;
-    if (auto callback = PickupCloseCallBack()) callback();
+    AfterClose(std::move(callback));
     return;
   }
   ShowButton(nextBtn, false);
@@ -672,6 +664,36 @@ void ChestGetWindowComponent::Advance() {
   } else {
     ok->GetSceneObject().SetActive(true);
   }
+}
+
+void ChestGetWindowComponent::AfterClose(Vessa::Callback<void()> callback) {
+  if (Zozad::Get().RequireCharacterLevelUpPop.Value()) {
+    auto vo = std::make_shared<ClientModel::CharacterLevelUpVo>();
+    if (callback) vo->CallBack = std::move(callback);
+    Vessa::Rez::RezBehaviour::Handle<ClientModel::CharacterLevelUpVo>(vo);
+    return;
+  }
+  if (callback) callback();
+}
+
+void ChestGetWindowComponent::PassOn(Vessa::Callback<void()> callback) {
+  // A chest with nothing in it would read as a reward lost, so none opens.
+  // The caller still gets what follows a close, as late as a close comes:
+  // after its own code that handed the record over. The window counts as
+  // busy until then, so that the records behind keep their order.
+  _busy = true;
+  const auto self = GetRefAs<ChestGetWindowComponent>();
+  Engine::Tweens::DelayedCall(
+      GetWorld(), 0,
+      [self, callback = std::move(callback)]() mutable {
+        FireChestClosed();
+        AfterClose(std::move(callback));
+        if (auto* me = self.Get()) {
+          me->_busy = false;
+          me->OpenWaiting();
+        }
+      },
+      true);
 }
 
 Vessa::Callback<void()> ChestGetWindowComponent::PickupCloseCallBack() {

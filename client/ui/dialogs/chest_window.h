@@ -16,6 +16,8 @@
 // - A reward for which no card picture can be made is left out of the
 //   reveal (its slot destroyed, a warning logged) instead of shifting every
 //   later reward onto the wrong slot.
+// - A reward that brings nothing opens no window (an empty chest would
+//   read as a reward lost); the caller's flow goes on as after a close.
 // - A maximum of 0 (experience at the top level, a pet past its last
 //   level-up row) hides the bar: no index past the rows, no division by 0.
 //
@@ -148,6 +150,12 @@ private:
   void ShowNext();
   void Advance();
   void CloseWithEvent();
+  // What follows the window's close: the waiting level-up, which runs the
+  // callback when it calls back, or the callback itself.
+  static void AfterClose(Vessa::Callback<void()> callback);
+  // An opening with nothing to reveal: no window; the close's follow-up
+  // runs on the next frame.
+  void PassOn(Vessa::Callback<void()> callback);
   void ShowProgress(float rate, const std::string& text);
   void TweenProgress(float from, float to, std::int32_t limit);
   void KillTweensOf(const Engine::Ref<Engine::SceneObject>& obj);

@@ -187,9 +187,10 @@ public:
 };
 
 const std::string kChestClosedEvent = "event Vavovi.Functions.OnChestWindowClose";
+constexpr int kNoReveal = -1;
 
 // The reveal's script: presses at given moments, and what the log holds and
-// how far the reveal went at the end.
+// how far the reveal went at the end (kNoReveal: no window came up).
 TEST_F(ChestWindowTest, RevealScripts) {
   struct Step {
     float wait;  // seconds before the press
@@ -223,16 +224,16 @@ TEST_F(ChestWindowTest, RevealScripts) {
        {{1.0f, ""}, {0, "next"}, {0.5f, "next"}, {0.5f, "next"}},
        3,
        {"sound UI_OpenChestBig", "sound UI_ItemRewardSmall", "sound UI_ItemRewardSmall", kChestClosedEvent, "callback"}},
-      {"an empty bundle: the press runs the callback, then closes",
+      {"an empty bundle opens no window: the close's event and the callback follow, a press does nothing",
        [] { return std::make_shared<Model::RewardInfo>(); },
        {{0, "next"}},
-       0,
-       {"callback", kChestClosedEvent}},
+       kNoReveal,
+       {kChestClosedEvent, "callback"}},
       {"no bundle at all behaves as an empty one",
        [] { return std::shared_ptr<Model::RewardInfo>(); },
        {{1.0f, "next"}},
-       0,
-       {"callback", kChestClosedEvent}},
+       kNoReveal,
+       {kChestClosedEvent, "callback"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,7 +244,8 @@ TEST_F(ChestWindowTest, RevealScripts) {
       if (std::string(s.press) == "next") chest->PressNext();
     }
     Advance(1.0f);
-    EXPECT_EQ(chest->Count(), c.count);
+    if (c.count == kNoReveal) EXPECT_FALSE(WindowOpen());
+    else EXPECT_EQ(chest->Count(), c.count);
     EXPECT_EQ(log, c.log);
     // Close whatever is left open so the next case starts on a closed window.
     if (WindowOpen()) chest->GetComponent<PopUpWindowComponent>()->Close(false);

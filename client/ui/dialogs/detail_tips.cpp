@@ -1,5 +1,6 @@
 #include "client/ui/dialogs/detail_tips.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "client/app/window_manager_component.h"
@@ -80,6 +81,7 @@ const Engine::FieldTable& DetailWindowComponent::Fields() {
       Field("MaxY", &C::MaxY),
       Field("SetDirection", &C::SetDirection),
       Field("RegisterAsHandler", &C::RegisterAsHandler),
+      Field("EdgeMargin", &C::EdgeMargin),
   });
   return table;
 }
@@ -148,7 +150,14 @@ void DetailWindowComponent::OpenAt(Engine::Vector3 screen, Engine::Vector3 scree
   const auto at = FromScreen(screen);
   OffSetPos.x = FromScreen(screen + screenOffset).x - at.x;
   OpenWindowTips();
+  // The y offset is laid out in the tip's own units, beside its rows, while
+  // the tip is placed in world units: on a canvas scaled to the screen the
+  // offset scales with the rows, or a tip on a larger screen would open
+  // over its asker and one on a smaller screen far above it.
+  const float unitsY = OffSetPos.y;
+  OffSetPos.y = unitsY * GetSceneObject().GetTransform().LossyScale().y;
   SetWindowPosY(at);
+  OffSetPos.y = unitsY;
   KeepOnScreen(screen.y);
   ShowMaskBG(true);
 }
@@ -175,7 +184,15 @@ void DetailWindowComponent::KeepOnScreen(float askerY) {
   const auto low = Engine::Canvas::WorldToScreenPoint(camera, corners[0]);
   const auto high = Engine::Canvas::WorldToScreenPoint(camera, corners[2]);
   const auto area = VisibleArea();
-  const float left = area.x, right = area.x + area.width, bottom = area.y, top = area.y + area.height;
+  // The margin in screen pixels, as the background is drawn; a screen too
+  // small for the whole of it leaves what room there is on both sides.
+  const float boxWidth = high.x - low.x, boxHeight = high.y - low.y;
+  const float units = rect->GetRect().width;
+  const float margin = units > 0 && EdgeMargin > 0 ? EdgeMargin * boxWidth / units : 0;
+  const float marginX = std::clamp((area.width - boxWidth) / 2, 0.f, margin);
+  const float marginY = std::clamp((area.height - boxHeight) / 2, 0.f, margin);
+  const float left = area.x + marginX, right = area.x + area.width - marginX, bottom = area.y + marginY,
+              top = area.y + area.height - marginY;
   float shiftX = 0;
   if (high.x > right) shiftX = right - high.x;
   // A box wider than the screen keeps its left edge, where its captions are.

@@ -76,6 +76,9 @@ public:
   // False on a hotpot tile's own tip, which must not take the records meant
   // for the shared one.
   bool RegisterAsHandler = true;
+  // The least gap, in the background's own units, that an opened tip keeps
+  // from each edge of the visible screen, as far as the screen leaves room.
+  float EdgeMargin = 0;
 
   void Handle(const std::shared_ptr<ClientModel::HotpotDetailVo>& vo);
   void Handle(const std::shared_ptr<ClientModel::ChestDetailVo>& vo);
@@ -115,10 +118,10 @@ private:
   Engine::Vector3 FromScreen(Engine::Vector3 screen) const;
   // Fills the tip from the assessment and moves it beside a screen point.
   void OpenAt(Engine::Vector3 screen, Engine::Vector3 screenOffset);
-  // Moves the tip so that its background lies whole on the screen: sideways
-  // for an asker by the screen's side, and to the asker's other side (screen
-  // height askerY) for one by the top or the bottom, which would leave half
-  // its rows cut off.
+  // Moves the tip so that its background lies whole on the screen, EdgeMargin
+  // inside its edges: sideways for an asker by the screen's side, and to the
+  // asker's other side (screen height askerY) for one by the top or the
+  // bottom, which would leave half its rows cut off.
   void KeepOnScreen(float askerY);
   // The screen pixels (origin bottom-left) the player sees the game in: the
   // main camera's view inside the window, or the window without one.

@@ -36,6 +36,7 @@
 #include "client/ui/dialogs/shipped_texts_fixture_test.h"
 #include "client/viewobjects/card_vos.h"
 #include "client/viewobjects/chest_vos.h"
+#include "client/viewobjects/gui_types.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/rez_component.h"
 #include "framework/data/data_storage.h"
@@ -496,6 +497,109 @@ TEST_F(RewardWindowsScene, AShowcasedCardsCountStandsClearOfTheChestFromItsLandi
   }
   for (int k = 0; k < n; ++k) EXPECT_GE(restingFrames[static_cast<std::size_t>(k)], 30) << "card " << k << " rested";
   EXPECT_EQ(chestWindow->Count(), n + 1) << "every card was sent home";
+}
+
+// Takes the level-up a closing chest hands on, in place of its window.
+class WaitingLevelUp final : public Vessa::RootObject, public Vessa::Rez::IRezHandler<ClientModel::CharacterLevelUpVo> {
+public:
+  explicit WaitingLevelUp(std::vector<std::string>& log) : log_(log) {}
+  const Vessa::Type& GetType() const override {
+    static const Vessa::Type type(Vessa::Type::Init{"Vavovi.RewardScenesWaitingLevelUp"});
+    return type;
+  }
+  void Handle(const std::shared_ptr<ClientModel::CharacterLevelUpVo>& vo) override {
+    log_.push_back("level-up");
+    Taken = vo;
+  }
+  std::shared_ptr<ClientModel::CharacterLevelUpVo> Taken;
+
+private:
+  std::vector<std::string>& log_;
+};
+
+// A reward that brought nothing popped up a closed chest with nothing in
+// it, and only its Next button ran what the caller had waiting. Each entry
+// of the shipped window with nothing to reveal shows no window, and what
+// follows a close comes on the next frame (after the caller's own code):
+// the close's event, then the waiting level-up or the caller's callback;
+// an offer of more is not made. Behind an open reveal it keeps its turn;
+// a reward still opens the window.
+TEST_F(RewardWindowsScene, ARewardThatBringsNothingOpensNoChestAndItsCallerGoesOn) {
+  Engine::SceneObject* window = Window("Dialogs/ChestGet");
+  ASSERT_NE(window, nullptr);
+  auto* chestWindow = window->GetComponent<ChestGetWindowComponent>();
+  auto* popUp = window->GetComponent<PopUpWindowComponent>();
+  ASSERT_TRUE(chestWindow && popUp && chestWindow->Chest.Get());
+  const Engine::SceneObject* chest = &chestWindow->Chest.Get()->GetSceneObject();
+  std::vector<std::string> log;
+  const std::string closed(Functions::GuiTypes::OnChestWindowClose);
+  keep.push_back(Zozad::Get().DoControllerEvent.AddActionListener([&log, closed](const Vessa::NullableString& e) {
+    if (e.value_or("") == closed) log.push_back("closed");
+  }));
+  auto levelUps = std::make_shared<WaitingLevelUp>(log);
+  keep.push_back(Vessa::Rez::RezMapper::Global()->ProvideHandler<ClientModel::CharacterLevelUpVo>(levelUps));
+  const auto note = [&log](std::string what) { return Vessa::Callback<void()>([&log, what] { log.push_back(what); }); };
+  const auto send = [&note](std::shared_ptr<Model::RewardInfo> reward, const char* callback, bool offer = false) {
+    auto vo = std::make_shared<ClientModel::ChestGetVo>();
+    vo->Reward = std::move(reward);
+    vo->Quality = Model::ChestQuality::Quality2;
+    vo->CallBack = note(callback);
+    if (offer) vo->AdditionalCallBack = note("offer taken");
+    Vessa::Rez::RezMapper::Global()->Handle(vo);
+  };
+  const auto nothing = [] { return std::make_shared<Model::RewardInfo>(); };
+
+  struct Case {
+    const char* name;
+    std::function<void()> hand;
+    bool levelUpWaits;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"a chest record without a reward", [&] { send(nullptr, "callback"); }, false, {"closed", "callback"}},
+      {"a chest record of an empty reward with an offer of more", [&] { send(nothing(), "callback", true); }, false,
+       {"closed", "callback"}},
+      {"a plain empty reward", [&] { Vessa::Rez::RezMapper::Global()->Handle<Model::RewardInfo>(nothing()); }, false,
+       {"closed"}},
+      {"an empty reward while a level-up waits", [&] { send(nothing(), "callback"); }, true, {"closed", "level-up"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    levelUps->Taken = nullptr;
+    Zozad::Get().RequireCharacterLevelUpPop.SetValue(c.levelUpWaits);
+    c.hand();
+    EXPECT_TRUE(log.empty()) << "the caller's own code runs first";
+    Frames(30);
+    EXPECT_FALSE(popUp->IsPoppedUp());
+    EXPECT_NOT_SEEN(*world, chest);
+    EXPECT_EQ(log, c.log);
+    if (c.levelUpWaits) {
+      ASSERT_TRUE(levelUps->Taken && levelUps->Taken->CallBack);
+      levelUps->Taken->CallBack();
+      EXPECT_EQ(log.back(), "callback") << "once the level-up calls back";
+    }
+  }
+  Zozad::Get().RequireCharacterLevelUpPop.SetValue(false);
+
+  SCOPED_TRACE("an empty reward behind an open reveal");
+  log.clear();
+  auto gold = std::make_shared<Model::RewardInfo>();
+  gold->Gold = 5;
+  send(gold, "first");
+  Frames(30);
+  EXPECT_TRUE(popUp->IsPoppedUp());
+  EXPECT_SEEN(*world, chest);
+  send(nothing(), "second");
+  Frames(40);
+  EXPECT_TRUE(log.empty()) << "the empty one waits for the reveal";
+  chestWindow->PressNext();
+  Frames(40);
+  chestWindow->PressNext();
+  Frames(60);
+  EXPECT_EQ(log, (std::vector<std::string>{"closed", "first", "closed", "second"}));
+  EXPECT_FALSE(popUp->IsPoppedUp());
+  EXPECT_EQ(chestWindow->Waiting(), 0u);
 }
 
 }  // namespace

@@ -148,8 +148,9 @@ void Gui_GuildRewardProgressBehavior::OnClaimClick() {
     sender->SendClaimGuildWeeklyReward(request, Vessa::Networking::NetworkDeliveryMethods::Default, 1)
         ->OnResult(Vessa::Callback<void(const std::shared_ptr<Vavovi::Protocol::ClaimGuildWeeklyRewardResult>&)>(
             [](const std::shared_ptr<Vavovi::Protocol::ClaimGuildWeeklyRewardResult>& result) {
-              // A claim that brought nothing shows no chest: a closed chest
-              // with nothing in it would read as a reward lost.
+              // A claim that brought nothing has nothing to show and nothing
+              // to go on with: the window would refuse it too, but would
+              // still tell of a close no player saw.
               if (!result || !result->Reward || result->Reward->IsEmpty()) return;
               auto vo = std::make_shared<Vavovi::ClientModel::ChestGetVo>();
               vo->Reward = result->Reward;

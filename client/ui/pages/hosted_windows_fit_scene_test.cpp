@@ -34,14 +34,9 @@ namespace {
 using HostedTesting::HostedWindowsFixture;
 using Vavovi::PopUpWindowComponent;
 
-struct WindowLook {
-  int Width, Height;
-  const char* Language;
-};
-
-void PrintTo(const WindowLook& look, std::ostream* os) {
-  *os << look.Width << "x" << look.Height << " " << look.Language;
-}
+using HostedTesting::LookName;
+using HostedTesting::ShapesAndLanguages;
+using HostedTesting::WindowLook;
 
 // Within a pixel: the boxes are sums of scaled floats.
 constexpr float kSlack = 1.f;
@@ -226,25 +221,6 @@ TEST_P(HostedWindowsFrame, EveryHostedWindowKeepsWhatItDrawsAMarginInsideItsFram
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HostedWindowsFrame, ::testing::Values("en_us", "zh_cn", "zh_tw"));
-
-// dudod's window and the screens' tests' own, a little wider and a little
-// taller than 9:16, 2:3, a tablet, the long phones up to 21:9, a square
-// window and a landscape one, each in every shipped language.
-std::vector<WindowLook> ShapesAndLanguages() {
-  std::vector<WindowLook> looks;
-  struct Shape {
-    int Width, Height;
-  };
-  for (const Shape shape : {Shape{720, 1280}, Shape{360, 640}, Shape{180, 320}, Shape{720, 1260}, Shape{720, 1300},
-                            Shape{1200, 1800}, Shape{720, 1134}, Shape{768, 1024}, Shape{1080, 2340},
-                            Shape{1080, 2400}, Shape{1080, 2520}, Shape{1024, 1024}, Shape{1280, 720}})
-    for (const char* language : {"en_us", "zh_cn", "zh_tw"}) looks.push_back({shape.Width, shape.Height, language});
-  return looks;
-}
-
-std::string LookName(const ::testing::TestParamInfo<WindowLook>& info) {
-  return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height) + "_" + info.param.Language;
-}
 
 INSTANTIATE_TEST_SUITE_P(WindowShapesAndLanguages, HostedWindowsFit, ::testing::ValuesIn(ShapesAndLanguages()),
                          LookName);

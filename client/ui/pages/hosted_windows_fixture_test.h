@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,6 +110,35 @@ inline const Engine::SceneObject* WindowBody(const Engine::SceneObject& root, co
       if (const auto* child = o->GetChild(i)) todo.push_back(child);
   }
   return nullptr;
+}
+
+// A window shape the screens are fitted to, in one shipped language.
+struct WindowLook {
+  int Width, Height;
+  const char* Language;
+};
+
+inline void PrintTo(const WindowLook& look, std::ostream* os) {
+  *os << look.Width << "x" << look.Height << " " << look.Language;
+}
+
+// dudod's window and the screens' tests' own, a little wider and a little
+// taller than 9:16, 2:3, a tablet, the long phones up to 21:9, a square
+// window and a landscape one, each in every shipped language.
+inline std::vector<WindowLook> ShapesAndLanguages() {
+  std::vector<WindowLook> looks;
+  struct Shape {
+    int Width, Height;
+  };
+  for (const Shape shape : {Shape{720, 1280}, Shape{360, 640}, Shape{180, 320}, Shape{720, 1260}, Shape{720, 1300},
+                            Shape{1200, 1800}, Shape{720, 1134}, Shape{768, 1024}, Shape{1080, 2340},
+                            Shape{1080, 2400}, Shape{1080, 2520}, Shape{1024, 1024}, Shape{1280, 720}})
+    for (const char* language : {"en_us", "zh_cn", "zh_tw"}) looks.push_back({shape.Width, shape.Height, language});
+  return looks;
+}
+
+inline std::string LookName(const ::testing::TestParamInfo<WindowLook>& info) {
+  return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height) + "_" + info.param.Language;
 }
 
 class HostedWindowsFixture : public PagesTesting::ShippedSceneFixture {

@@ -336,18 +336,23 @@ TIP_ROWS = (("Hotpot", "Hotpots"), ("Card", "Cards"), ("Gold", "Gold"), ("Ring",
             ("RCard", "Rare cards"), ("SRCard", "Epic cards"), ("SSRCard", "Legend cards"))
 TIP_ROW_H = 44
 TIP_W = 320
+# The title's line over the rows.
+TIP_TITLE_H = 40
+# The least gap an opened tip keeps from the screen's edges (a tip asked by
+# the screen's side is moved inside by it rather than onto the edge).
+TIP_EDGE_MARGIN = 20
 # Out of sight until a record moves it beside the asking object.
 TIP_REST = (0, -3000)
 
 
 def detail_tip():
     """The reward preview: a background whose top stays put while rows are
-    hidden below (its pivot at the top), the rows stacked by a layout
-    group. The y offset keeps the tip's bottom edge 50 above the asking
-    object: it starts at half the full height plus 50 and loses a row's
-    height per hidden row."""
+    hidden below (its pivot at the top), its title on the top line and the
+    rows stacked under it by a layout group. The y offset keeps the tip's
+    bottom edge 50 above the asking object: it starts at half the full
+    height plus 50 and loses a row's height per hidden row."""
     root = "DetailTip"
-    height = TIP_ROW_H * len(TIP_ROWS) + 20
+    height = TIP_TITLE_H + TIP_ROW_H * len(TIP_ROWS) + 20
 
     def ref(*parts):
         return "/".join((root,) + parts)
@@ -362,7 +367,7 @@ def detail_tip():
                                   digits("Value", (120, 30), (40, 0), ref("Box", row, "Value"), 16)]})
     component = {"type": "DetailWindowComponent", "BG": ref("BG"), "TipsBox": ref("Box"),
                  "OffSetPos": [0, height // 2 + 50], "EachTipsOffSetPosY": TIP_ROW_H, "MaxY": 0,
-                 "SetDirection": False}
+                 "SetDirection": False, "EdgeMargin": TIP_EDGE_MARGIN}
     component.update({field: ref("Box", field + "Row", "Value") for field, _ in TIP_ROWS})
     return {
         "name": root, "rect": rect((TIP_W, height), TIP_REST),
@@ -370,7 +375,10 @@ def detail_tip():
         "children": [
             {"name": "BG", "rect": rect((TIP_W, height), (0, height // 2), pivot=[0.5, 1]),
              "components": [{"type": "Image", "color": [0.08, 0.1, 0.16, 1], "raycastTarget": False}]},
-            {"name": "Box", "rect": rect((TIP_W - 20, height - 20), (0, height // 2 - 10), pivot=[0.5, 1]),
+            label("Title", (TIP_W - 20, TIP_TITLE_H), (0, height // 2 - 10 - TIP_TITLE_H // 2), "What's inside", 24,
+                  key="Lebel_ChestPreview", one_line=True),
+            {"name": "Box", "rect": rect((TIP_W - 20, height - 20 - TIP_TITLE_H), (0, height // 2 - 10 - TIP_TITLE_H),
+                                         pivot=[0.5, 1]),
              "components": [{"type": "LayoutGroup", "direction": "Vertical"}],
              "children": rows},
         ]}
