@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian 12 packages, through apt-get), then
-# builds and runs every test in three trees: the plain GCC build at -O3; one
-# clang tree of every target (benchmarks and fuzz targets included) under
+# builds and runs every test in three trees: the plain GCC build at -O3 (the
+# benchmarks built too, not run); one clang tree of the program, the tests
+# and the fuzz targets under
 # AddressSanitizer and UndefinedBehaviorSanitizer, whose suite runs whole and
 # whose fuzz targets each run a few seconds over their seeds, side by side
 # and beside that suite; and the tests that start threads under
