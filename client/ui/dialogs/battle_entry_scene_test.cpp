@@ -67,6 +67,7 @@
 #include "model/pets/level_records.h"
 #include "model/pets/profession_records.h"
 #include "model/player/state_records.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/draw_order_test_support.h"
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"

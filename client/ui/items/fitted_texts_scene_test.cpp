@@ -23,6 +23,7 @@
 #include "framework/data/data_storage.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
+#include "model/cache/client_game_data_cache.h"
 #include "model/core/fake_model_data_test.h"
 #include "model/player/game_data.h"
 #include "platform/engine/graphic.h"
