@@ -206,6 +206,7 @@ constexpr LooseFoot kLooseFeet[] = {
     {"ResourceIsland", "it fits its rows and its foot to the island's rewards"},
     {"QuestDetail", "its progress, prices and rewards are the quest's"},
     {"SiteChestPreview", "its row is sized to the chest's cards"},
+    {"Setting", "its language and account groups show by the scene and the sign-in the platform offers"},
     {"CommonDialog", "its panel is the screen"},
     {"LoadingLock", "its panel is the screen"},
     {"SignalWeak", "its panel is the screen"},
