@@ -74,6 +74,13 @@ std::string BoxText(const Engine::Rect& r) {
   return "(" + n(r.x) + ", " + n(r.y) + ") " + n(r.width) + " x " + n(r.height);
 }
 
+// A window by its template's name.
+std::string WindowName(const Engine::SceneObject& window) {
+  std::string name = window.Name();
+  if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+  return name;
+}
+
 class HostedWindowsFit : public HostedWindowsFixture, public ::testing::WithParamInterface<WindowLook> {
 protected:
   // The panel, the scroll areas' views and the buttons of an open window
@@ -165,8 +172,7 @@ TEST_P(HostedWindowsFit, EveryHostedWindowLiesOnTheScreenAndAboveTheBarsItReache
     ExpectFits(*window);
     // DUDOD_WINDOW_FIT_SCREENSHOT=/tmp/fit keeps /tmp/fit.<shape>.<language>.<window>.png.
     if (prefix) {
-      std::string name = window->Name();
-      if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+      const std::string name = WindowName(*window);
       std::string error;
       EXPECT_TRUE(backend_->SaveScreenshot(std::string(prefix) + "." + std::to_string(GetParam().Width) + "x" +
                                                std::to_string(GetParam().Height) + "." + GetParam().Language + "." +
@@ -211,12 +217,6 @@ constexpr LooseFoot kLooseFeet[] = {
     {"LoadingLock", "its panel is the screen"},
     {"SignalWeak", "its panel is the screen"},
 };
-
-std::string WindowName(const Engine::SceneObject& window) {
-  std::string name = window.Name();
-  if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
-  return name;
-}
 
 bool FootFromData(const std::string& window) {
   return std::any_of(std::begin(kLooseFeet), std::end(kLooseFeet),
