@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +67,13 @@ bool InScrolledContent(const Engine::SceneObject& o, const Engine::SceneObject& 
 std::string BoxText(const Engine::Rect& r) {
   const auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
   return "(" + n(r.x) + ", " + n(r.y) + ") " + n(r.width) + " x " + n(r.height);
+}
+
+// A window by its template's name.
+std::string WindowName(const Engine::SceneObject& window) {
+  std::string name = window.Name();
+  if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+  return name;
 }
 
 class HostedWindowsFit : public HostedWindowsFixture, public ::testing::WithParamInterface<WindowLook> {
@@ -158,8 +167,7 @@ TEST_P(HostedWindowsFit, EveryHostedWindowLiesOnTheScreenAndAboveTheBarsItReache
     ExpectFits(*window);
     // DUDOD_WINDOW_FIT_SCREENSHOT=/tmp/fit keeps /tmp/fit.<shape>.<language>.<window>.png.
     if (prefix) {
-      std::string name = window->Name();
-      if (const auto clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+      const std::string name = WindowName(*window);
       std::string error;
       EXPECT_TRUE(backend_->SaveScreenshot(std::string(prefix) + "." + std::to_string(GetParam().Width) + "x" +
                                                std::to_string(GetParam().Height) + "." + GetParam().Language + "." +
@@ -180,12 +188,43 @@ TEST_P(HostedWindowsFit, EveryHostedWindowLiesOnTheScreenAndAboveTheBarsItReache
 // least the 8 units of the windows' corner buttons (reference units).
 constexpr float kLeastMargin = 8;
 
+// The start of an activity, the season pass and the card offer ended 68 to
+// 88 units under their buttons, a bare band where the other windows keep
+// 20 to 46. Below their last row the windows keep no more than this.
+constexpr float kMostFoot = 48;
+
+// Windows whose foot the suite cannot judge: it opens them bare, and what
+// stands at their foot comes from what they are shown, or their panel is
+// the whole screen.
+struct LooseFoot {
+  const char* Window;
+  const char* Why;
+};
+constexpr LooseFoot kLooseFeet[] = {
+    {"CharacterAbility", "its ability icons are the pet's"},
+    {"DailyTask", "its rows are the player's tasks"},
+    {"Site", "its quest rows are the site's, in a list sized to them"},
+    {"ResourceIsland", "it fits its rows and its foot to the island's rewards"},
+    {"QuestDetail", "its progress, prices and rewards are the quest's"},
+    {"SiteChestPreview", "its row is sized to the chest's cards"},
+    {"Setting", "its language and account groups show by the scene and the sign-in the platform offers"},
+    {"CommonDialog", "its panel is the screen"},
+    {"LoadingLock", "its panel is the screen"},
+    {"SignalWeak", "its panel is the screen"},
+};
+
+bool FootFromData(const std::string& window) {
+  return std::any_of(std::begin(kLooseFeet), std::end(kLooseFeet),
+                     [&](const LooseFoot& l) { return window == l.Window; });
+}
+
 class HostedWindowsFrame : public HostedWindowsFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(HostedWindowsFrame, EveryHostedWindowKeepsWhatItDrawsAMarginInsideItsFrame) {
   ASSERT_NO_FATAL_FAILURE(Load(GetParam()));
   const float toReference = 1280.f / static_cast<float>(world_->ScreenHeight());
   int measured = 0;
+  std::set<std::string> loose;
   for (auto* window : HostedWindows()) {
     SCOPED_TRACE(Engine::Testing::PathOf(*window));
     ASSERT_TRUE(Open(*window)) << "a hosted window this suite cannot open: open it in the fixture";
@@ -199,8 +238,15 @@ TEST_P(HostedWindowsFrame, EveryHostedWindowKeepsWhatItDrawsAMarginInsideItsFram
     for (const Engine::Rect& r :
          Vavovi::PanelBandsTesting::DrawnOver(*world_, backend_->Drawing(), *window, *body, ground))
       if (r.yMin() > ground.yMin() + 0.5f || r.yMax() < ground.yMax() - 0.5f) lowest = std::min(lowest, r.yMin());
-    EXPECT_GE((lowest - ground.yMin()) * toReference, kLeastMargin - kSlack)
-        << "the last row stands on the panel's foot " << BoxText(ground);
+    const float foot = (lowest - ground.yMin()) * toReference;
+    EXPECT_GE(foot, kLeastMargin - kSlack) << "the last row stands on the panel's foot " << BoxText(ground);
+    const std::string name = WindowName(*window);
+    if (FootFromData(name)) {
+      loose.insert(name);
+    } else {
+      EXPECT_LE(foot, kMostFoot + kSlack) << "a bare band of " << std::lround(foot) << " units at the foot of the panel "
+                                          << BoxText(ground);
+    }
     std::vector<Engine::Button*> buttons;
     window->GetComponentsInChildren<Engine::Button>(buttons);
     for (const auto* button : buttons) {
@@ -218,6 +264,8 @@ TEST_P(HostedWindowsFrame, EveryHostedWindowKeepsWhatItDrawsAMarginInsideItsFram
     Close(*window);
   }
   EXPECT_GE(measured, 40);
+  // A window left off the foot's cap is one the suite opens.
+  for (const LooseFoot& l : kLooseFeet) EXPECT_EQ(loose.count(l.Window), 1u) << l.Window << ": " << l.Why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HostedWindowsFrame, ::testing::Values("en_us", "zh_cn", "zh_tw"));

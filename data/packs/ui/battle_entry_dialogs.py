@@ -297,7 +297,7 @@ def activity_start_dialog():
         return "/".join((root,) + parts)
 
     sample = ref("DigitGlyph")
-    size = (600, 440)
+    size = (600, 392)
     return {
         "name": root, "rect": rect(size),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
@@ -309,17 +309,17 @@ def activity_start_dialog():
             {"name": "Panel", "rect": rect(size), "components": [{"type": "Image", "color": EDITOR_PANEL}]},
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
-            label("Title", (540, 60), (0, 165), "", 36, rich=True),
-            label("Description", (540, 100), (0, 80), "", 26, rich=True),
-            {"name": "Cost", "rect": rect((540, 44), (0, -5)), "components": [],
+            label("Title", (540, 60), (0, 141), "", 36, rich=True),
+            label("Description", (540, 100), (0, 56), "", 26, rich=True),
+            {"name": "Cost", "rect": rect((540, 44), (0, -29)), "components": [],
              "children": [label("Caption", (320, 44), (-100, 0), "Vitality per battle", 24, align="MiddleRight",
                                 key="BattleConsumeVitality"),
                           {"name": "Icon", "rect": rect((36, 36), (90, 0)),
                            "components": [{"type": "Image", "raycastTarget": False},
                                           {"type": "IndexedImage", "sprites": CURRENCY_ICONS, "currentSprite": 2}]},
                           digits("Value", (120, 24), (150, 0), sample)]},
-            button("StartButton", (220, 84), (-130, -110), "Start"),
-            button("CloseButton", (220, 84), (130, -110), "Close", ALT_BUTTON),
+            button("StartButton", (220, 84), (-130, -134), "Start"),
+            button("CloseButton", (220, 84), (130, -134), "Close", ALT_BUTTON),
         ],
     }
 

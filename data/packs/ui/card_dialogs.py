@@ -575,28 +575,28 @@ def buying_window():
 
     sample = ref("DigitGlyph")
     return {
-        "name": root, "rect": rect((620, 860)),
+        "name": root, "rect": rect((620, 792)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
                        {"type": "BuyingWindowComponent", "BuyAllBtn": ref("BuyAllButton"),
                         "BuyOneBtn": ref("BuyOneButton"), "TotalPrice": ref("TotalPrice", "Number"),
                         "OnePrice": ref("OnePrice", "Number"), "Descript": ref("Descript"),
                         "CardHolder": ref("Card")}],
         "children": [
-            {"name": "Panel", "rect": rect((620, 860)), "components": [{"type": "Image", "color": PANEL}]},
+            {"name": "Panel", "rect": rect((620, 792)), "components": [{"type": "Image", "color": PANEL}]},
             {"name": "DigitGlyph", "rect": rect((16, 24)), "active": False,
              "components": [{"type": "Image", "sprite": glyph_name("0"), "raycastTarget": False}]},
-            {"name": "Card", "rect": rect((320, 416), (0, 170)), "components": []},
-            label("Descript", (580, 70), (0, -90), "", 28, rich=True),
-            {"name": "OnePrice", "rect": rect((240, 40), (-150, -200)), "components": [],
+            {"name": "Card", "rect": rect((320, 416), (0, 136)), "components": []},
+            label("Descript", (580, 70), (0, -124), "", 28, rich=True),
+            {"name": "OnePrice", "rect": rect((240, 40), (-150, -234)), "components": [],
              "children": [{"name": "Icon", "rect": rect((32, 32), (-60, 0)),
                            "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
                           digits("Number", (120, 24), (20, 0), sample)]},
-            {"name": "TotalPrice", "rect": rect((240, 40), (150, -200)), "components": [],
+            {"name": "TotalPrice", "rect": rect((240, 40), (150, -234)), "components": [],
              "children": [{"name": "Icon", "rect": rect((32, 32), (-60, 0)),
                            "components": [{"type": "Image", "sprite": "UI/Icon_Gold", "raycastTarget": False}]},
                           digits("Number", (120, 24), (20, 0), sample)]},
-            button("BuyOneButton", (240, 84), (-150, -300), "Buy one"),
-            button("BuyAllButton", (240, 84), (150, -300), "Buy all", ALT_BUTTON),
+            button("BuyOneButton", (240, 84), (-150, -334), "Buy one"),
+            button("BuyAllButton", (240, 84), (150, -334), "Buy all", ALT_BUTTON),
         ],
     }
 
@@ -609,16 +609,16 @@ def season_pass_window():
         return "/".join((root,) + parts)
 
     return {
-        "name": root, "rect": rect((600, 520)),
+        "name": root, "rect": rect((600, 472)),
         "components": [{"type": "PopUpWindowComponent", "Layer": LAYER_NORMAL},
                        {"type": "SeasonPassPromotionDialog", "_prizeText": ref("BuyButton", "Label"),
                         "_purchaseButton": ref("BuyButton"), "_closeButton": ref("CloseButton")}],
         "children": [
-            {"name": "Panel", "rect": rect((600, 520)), "components": [{"type": "Image", "color": PANEL}]},
-            label("Title", (540, 70), (0, 180), "Season pass", 40),
-            label("Body", (540, 160), (0, 40), "More rewards every season level", 28),
-            button("BuyButton", (260, 84), (0, -150), "---"),
-            button("CloseButton", (60, 60), (260, 220), "X", ALT_BUTTON),
+            {"name": "Panel", "rect": rect((600, 472)), "components": [{"type": "Image", "color": PANEL}]},
+            label("Title", (540, 70), (0, 156), "Season pass", 40),
+            label("Body", (540, 160), (0, 16), "More rewards every season level", 28),
+            button("BuyButton", (260, 84), (0, -174), "---"),
+            button("CloseButton", (60, 60), (260, 196), "X", ALT_BUTTON),
         ],
     }
 
