@@ -680,7 +680,8 @@ void ChestGetWindowComponent::PassOn(Vessa::Callback<void()> callback) {
   // A chest with nothing in it would read as a reward lost, so none opens.
   // The caller still gets what follows a close, as late as a close comes:
   // after its own code that handed the record over. The window counts as
-  // busy until then, so that the records behind keep their order.
+  // busy until then, so that the records behind keep their order. A window
+  // destroyed before then takes the call with it, as it would its close.
   _busy = true;
   const auto self = GetRefAs<ChestGetWindowComponent>();
   Engine::Tweens::DelayedCall(
@@ -693,7 +694,8 @@ void ChestGetWindowComponent::PassOn(Vessa::Callback<void()> callback) {
           me->OpenWaiting();
         }
       },
-      true);
+      true)
+      ->SetTarget(GetSceneObject().GetRef());
 }
 
 Vessa::Callback<void()> ChestGetWindowComponent::PickupCloseCallBack() {

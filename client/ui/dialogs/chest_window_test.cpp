@@ -422,6 +422,15 @@ TEST_F(ChestWindowTest, ARewardWithoutAPictureIsLeftOut) {
 }
 
 // The delayed open, a flight and the caption tween after the window is gone.
+// An empty reward's close comes a frame later; a window destroyed in that
+// frame takes it with it, as it would take its own close.
+TEST_F(ChestWindowTest, AnEmptyRewardsCloseDiesWithTheWindow) {
+  Send(std::make_shared<Model::RewardInfo>());
+  world->Destroy(&chest->GetSceneObject());
+  Advance(0.5f);
+  EXPECT_TRUE(log.empty()) << log.front();
+}
+
 TEST_F(ChestWindowTest, TimersAfterTheWindowIsDestroyedDoNothing) {
   ChestGetWindowComponent::MaximumSource() = [](const Client::RewardVo&) {
     return ChestRewardMaximum{ChestRewardMaximum::Kind::Limit, 1000};
