@@ -19,7 +19,8 @@ Rules:
                  layout_rules.json): the two disagree and the marker jumps
                  as a drag starts;
   unindexed      an image with picture states whose scene gives no index
-                 ("currentSprite") and that no component sets (a reference
+                 ("currentSprite", or a negative one, which the engine
+                 takes as none) and that no component sets (a reference
                  of INDEX_SETTERS names it): the engine then shows a random
                  state, a different one at each start;
   schema         a component's key that its type does not declare, given
@@ -175,7 +176,11 @@ def unindexed_findings(objects):
                 if (c.get("type"), key) in INDEX_SETTERS:
                     set_paths.update(v for v in (value if isinstance(value, list) else [value]) if isinstance(v, str))
         for indexed in components(obj, "IndexedImage"):
-            if len(indexed.get("sprites") or []) >= 2 and "currentSprite" not in indexed:
+            # The engine draws its random pick for a negative index as for
+            # none, so "currentSprite": -1 leaves the state to chance too.
+            index = indexed.get("currentSprite")
+            given = isinstance(index, (int, float)) and not isinstance(index, bool) and index >= 0
+            if len(indexed.get("sprites") or []) >= 2 and not given:
                 images.append(path)
 
     for root in objects:

@@ -51,6 +51,8 @@ class EachRuleFindsItsObject(unittest.TestCase):
     CASES = [
         ("an image of two states with no index and no component to set one", "unindexed.json: Canvas/Unset",
          "unindexed"),
+        ("an image whose index is negative, which the engine takes as none", "unindexed.json: Canvas/Negative",
+         "unindexed"),
         ("an image whose scene gives its index", "unindexed.json: Canvas/Given", None),
         ("an image whose scene gives the first state's index, 0", "unindexed.json: Canvas/GivenFirst", None),
         ("an image of one state", "unindexed.json: Canvas/OneState", None),
@@ -101,7 +103,7 @@ class EachRuleFindsItsObject(unittest.TestCase):
 
 class AnAcceptedFindingLine(unittest.TestCase):
     UNSET = r"^unindexed\.json:\sCanvas/Unset$"
-    LEFT = ["unindexed.json: Canvas/Unset", "unindexed.json: Canvas/Accepted"]
+    LEFT = ["unindexed.json: Canvas/Unset", "unindexed.json: Canvas/Negative", "unindexed.json: Canvas/Accepted"]
 
     # (what, the exceptions, what stays reported, whether a line is reported
     # as no longer found)
@@ -111,7 +113,7 @@ class AnAcceptedFindingLine(unittest.TestCase):
         ("a line for the rule accepts its object only", "unindexed %s Why." % UNSET, LEFT[1:], False),
         ("a line whose object has its index fails the check", r"unindexed ^unindexed\.json:\sCanvas/Given$ Why.",
          LEFT, True),
-        ("lines for each pass the check", "unindexed %s Why.\nunindexed Canvas/Accepted$ Why." % UNSET,
+        ("lines for each pass the check", "unindexed %s Why.\nunindexed Canvas/(Negative|Accepted)$ Why." % UNSET,
          [], False),
     ]
 
