@@ -87,14 +87,19 @@ def box(obj):
     return (x - w / 2, y - h / 2, x + w / 2, y + h / 2)
 
 
+def alpha(colour):
+    """A colour's opacity as the engine reads it: numbers, or "#RRGGBB" and
+    "#RRGGBBAA". A colour of another form is the schema rule's to report;
+    it counts as opaque here."""
+    if isinstance(colour, str):
+        if not scene_schema.HEX_COLOUR.match(colour):
+            return 1.0
+        return int(colour[7:9], 16) / 255 if len(colour) == 9 else 1.0
+    return float(colour[3]) if len(colour) > 3 else 1.0
+
+
 def opaque(obj):
-    for image in components(obj, "Image"):
-        colour = image.get("color", [1, 1, 1, 1])
-        if len(colour) > 3 and colour[3] < 0.95:
-            continue
-        if image.get("sprite") or len(colour) <= 3 or colour[3] >= 0.95:
-            return True
-    return False
+    return any(alpha(image.get("color", [1, 1, 1, 1])) >= 0.95 for image in components(obj, "Image"))
 
 
 def caption(obj):
