@@ -60,6 +60,14 @@ INDEX_SETTERS = {
 }
 
 
+def target(reference):
+    """The path a reference names, written as the path or as {"ref": path}
+    (the engine reads both); None for anything else."""
+    if isinstance(reference, dict):
+        reference = reference.get("ref")
+    return reference if isinstance(reference, str) else None
+
+
 def components(obj, kind):
     return [c for c in obj.get("components") or [] if c.get("type") == kind]
 
@@ -179,7 +187,7 @@ def unindexed_findings(objects):
         for c in obj.get("components") or []:
             for key, value in c.items():
                 if (c.get("type"), key) in INDEX_SETTERS:
-                    set_paths.update(v for v in (value if isinstance(value, list) else [value]) if isinstance(v, str))
+                    set_paths.update(target(v) for v in (value if isinstance(value, list) else [value]))
         for indexed in components(obj, "IndexedImage"):
             # The engine draws its random pick for a negative index as for
             # none, so "currentSprite": -1 leaves the state to chance too.
@@ -208,7 +216,7 @@ def navi_findings(objects):
     found = []
     for path, obj in paths.items():
         for strip in components(obj, "ScreenDragComponent"):
-            bar = paths.get(strip.get("Navi", ""))
+            bar = paths.get(target(strip.get("Navi")))
             navi = components(bar, "Gui_NaviBarBehavior") if bar else []
             if not navi:
                 continue
@@ -219,7 +227,7 @@ def navi_findings(objects):
             start = int(strip.get("StartPage", 0))
             if not pages or not width:
                 continue
-            for i, item_path in enumerate(items):
+            for i, item_path in enumerate(target(v) for v in items):
                 item = paths.get(item_path)
                 behaviour = components(item, "Gui_NaviBarItemBehavior") if item else []
                 if not behaviour:
