@@ -19,7 +19,8 @@ Rules:
                  layout_rules.json): the two disagree and the marker jumps
                  as a drag starts;
   unindexed      an image with picture states whose scene gives no index
-                 ("currentSprite") and that no component sets (a reference
+                 ("currentSprite", or a negative one, which the engine
+                 takes as none) and that no component sets (a reference
                  of INDEX_SETTERS names it): the engine then shows a random
                  state, a different one at each start;
   schema         a component's key that its type does not declare, given
@@ -59,6 +60,14 @@ INDEX_SETTERS = {
 }
 
 
+def target(reference):
+    """The path a reference names, written as the path or as {"ref": path}
+    (the engine reads both); None for anything else."""
+    if isinstance(reference, dict):
+        reference = reference.get("ref")
+    return reference if isinstance(reference, str) else None
+
+
 def components(obj, kind):
     return [c for c in obj.get("components") or [] if c.get("type") == kind]
 
@@ -86,14 +95,19 @@ def box(obj):
     return (x - w / 2, y - h / 2, x + w / 2, y + h / 2)
 
 
+def alpha(colour):
+    """A colour's opacity as the engine reads it: numbers, or "#RRGGBB" and
+    "#RRGGBBAA". A colour of another form is the schema rule's to report;
+    it counts as opaque here."""
+    if isinstance(colour, str):
+        if not scene_schema.HEX_COLOUR.match(colour):
+            return 1.0
+        return int(colour[7:9], 16) / 255 if len(colour) == 9 else 1.0
+    return float(colour[3]) if len(colour) > 3 else 1.0
+
+
 def opaque(obj):
-    for image in components(obj, "Image"):
-        colour = image.get("color", [1, 1, 1, 1])
-        if len(colour) > 3 and colour[3] < 0.95:
-            continue
-        if image.get("sprite") or len(colour) <= 3 or colour[3] >= 0.95:
-            return True
-    return False
+    return any(alpha(image.get("color", [1, 1, 1, 1])) >= 0.95 for image in components(obj, "Image"))
 
 
 def caption(obj):
@@ -173,9 +187,13 @@ def unindexed_findings(objects):
         for c in obj.get("components") or []:
             for key, value in c.items():
                 if (c.get("type"), key) in INDEX_SETTERS:
-                    set_paths.update(v for v in (value if isinstance(value, list) else [value]) if isinstance(v, str))
+                    set_paths.update(target(v) for v in (value if isinstance(value, list) else [value]))
         for indexed in components(obj, "IndexedImage"):
-            if len(indexed.get("sprites") or []) >= 2 and "currentSprite" not in indexed:
+            # The engine draws its random pick for a negative index as for
+            # none, so "currentSprite": -1 leaves the state to chance too.
+            index = indexed.get("currentSprite")
+            given = isinstance(index, (int, float)) and not isinstance(index, bool) and index >= 0
+            if len(indexed.get("sprites") or []) >= 2 and not given:
                 images.append(path)
 
     for root in objects:
@@ -198,7 +216,7 @@ def navi_findings(objects):
     found = []
     for path, obj in paths.items():
         for strip in components(obj, "ScreenDragComponent"):
-            bar = paths.get(strip.get("Navi", ""))
+            bar = paths.get(target(strip.get("Navi")))
             navi = components(bar, "Gui_NaviBarBehavior") if bar else []
             if not navi:
                 continue
@@ -209,7 +227,7 @@ def navi_findings(objects):
             start = int(strip.get("StartPage", 0))
             if not pages or not width:
                 continue
-            for i, item_path in enumerate(items):
+            for i, item_path in enumerate(target(v) for v in items):
                 item = paths.get(item_path)
                 behaviour = components(item, "Gui_NaviBarItemBehavior") if item else []
                 if not behaviour:
