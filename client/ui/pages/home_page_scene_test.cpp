@@ -36,6 +36,7 @@
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/ui/pages/screen_drag.h"
 #include "framework/data/data_storage.h"
+#include "framework/engine/localization_manager.h"
 #include "framework/engine/digi_image_group.h"
 #include "framework/engine/indexed_image.h"
 #include "framework/engine/progress_bar_component.h"
@@ -43,6 +44,7 @@
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/net/network_client_test_support.h"
 #include "model/cache/client_game_data_cache.h"
+#include "model/config/client_text_info.h"
 #include "model/config/game_config.h"
 #include "model/config/player_config.h"
 #include "model/core/fake_model_data_test.h"
@@ -55,6 +57,7 @@
 #include "platform/engine/draw_order.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/input.h"
+#include "platform/engine/preferences.h"
 #include "platform/engine/resource_pack.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sdl/sdl_backend.h"
@@ -305,13 +308,44 @@ TEST_F(HomeSceneFixture, AtRestTheNameCatsLevelHotpotsAndTabsAreSeenBetweenTheBa
   EXPECT_GE(y, navi.first);
 }
 
+// The home page in a shipped language: the player's language as the start
+// scene reads it, and the language's texts (from the built-in pack) among
+// the page's records, so that its labels take their own lengths and fonts.
+class HomeSceneLanguages : public HomeSceneFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+  void SetUp() override {
+    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(&prefs_);
+    prefs_.SetString("Language", GetParam());
+    Vessa::DataStorage::Clear(true);
+    const std::string file = std::string(GetParam()) + ".json";
+    std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / file, std::ios::binary);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(json.empty()) << file;
+    Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+    std::size_t texts = 0;
+    for (const std::string& key : Vessa::DataStorage::GetKeys<Model::ClientTextInfo>())
+      if (auto text = Vessa::DataStorage::GetObject<Model::ClientTextInfo>(key)) {
+        data_.Add(key, std::move(text));
+        ++texts;
+      }
+    ASSERT_GT(texts, 100u) << file;
+    HomeSceneFixture::SetUp();
+  }
+  void TearDown() override {
+    HomeSceneFixture::TearDown();
+    Vessa::Extensions::Tessel::LocalizationManager::SetPreferences(nullptr);
+    Vessa::DataStorage::Clear(true);
+  }
+  Engine::Preferences prefs_{std::filesystem::path("/nonexistent/dudod-home-page-test/prefs.json")};
+};
+
 // A finger drags the home page from each place it rests at (its top, the
 // hotpots' scroll, a tab's rows) to its top and then to its foot: the top
 // brings the page back to where it started, the foot to its scroll limit,
 // and each drag moves it. A page left with its limit below where it
 // started, or its start taken while it stood scrolled, rested above its top
 // over an empty band and took no drag.
-TEST_F(HomeSceneFixture, TheFingerDragsThePageFromEachRestToItsTopAndItsFoot) {
+TEST_P(HomeSceneLanguages, TheFingerDragsThePageFromEachRestToItsTopAndItsFoot) {
   auto* home = world_->FindFirstOfType<Gui_PageHomeBehavior>();
   ASSERT_NE(home, nullptr);
   auto drag = [&](float dy) {
@@ -356,6 +390,8 @@ TEST_F(HomeSceneFixture, TheFingerDragsThePageFromEachRestToItsTopAndItsFoot) {
     EXPECT_NEAR(home_->GetTransform().LocalPosition().y, top, 0.5f) << "and back";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedLanguages, HomeSceneLanguages, ::testing::Values("en_us", "zh_cn", "zh_tw"));
 
 // What the page draws meets the header only where the header hides it. At
 // the top rest nothing of the page's own (its ground aside) is drawn under

@@ -57,6 +57,7 @@
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/header.h"
 #include "client/ui/pages/level_island.h"
+#include "client/texts/page_id_helper.h"
 #include "client/ui/pages/home_page.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/main_ui.h"
@@ -295,6 +296,29 @@ protected:
     return t ? t->GetText() : std::string("<none>");
   }
   int SentCount(std::string_view typeName) const { return PagesTesting::SentCount(*client, typeName); }
+  // The page the player sees on `backend`'s frame: active, the thing drawn
+  // at the screen's centre its own, and something of its own seen besides
+  // its ground (not an empty page).
+  void ExpectShownWithContent(Engine::SdlBackend& backend, const Engine::SceneObject* page) const {
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->ActiveInHierarchy()) << page->Name();
+    const auto centre = Engine::Vector2{static_cast<float>(backend.ReadPixels().Width) / 2,
+                                        static_cast<float>(backend.ReadPixels().Height) / 2};
+    const auto* top = Engine::Testing::TopmostDrawnAt(*world, centre);
+    ASSERT_NE(top, nullptr);
+    const auto isUnderPage = [page](const Engine::SceneObject* o) {
+      for (; o; o = o->Parent())
+        if (o == page) return true;
+      return false;
+    };
+    EXPECT_TRUE(isUnderPage(top)) << Engine::Testing::PathOf(*top) << " drawn at the centre";
+    std::vector<Engine::Graphic*> drawn;
+    page->GetComponentsInChildren<Engine::Graphic>(drawn, false);
+    const bool content = std::any_of(drawn.begin(), drawn.end(), [&](const Engine::Graphic* g) {
+      return &g->GetSceneObject() != page && ::Engine::Testing::IsSeen(*world, &g->GetSceneObject());
+    });
+    EXPECT_TRUE(content) << page->Name() << " shows nothing of its own";
+  }
 
   std::shared_ptr<Vessa::Testing::ManualDevice> device;
   std::unique_ptr<Vavovi::VavoviClientGlobal::TestScope> scope;
@@ -595,11 +619,6 @@ TEST_F(MainSceneFixture, EveryBarButtonTappedShowsAPageWithContent) {
   Frames(40);
   const std::string strip = "Canvas/MainUI/Pages/Strip/";
   const std::array<std::string, 6> shown = {"GuildPage", "CardPage", "HomePage", "ShopPage", "CastlePage", "LevelIsland"};
-  const auto isUnder = [](const Engine::SceneObject* o, const Engine::SceneObject* root) {
-    for (; o; o = o->Parent())
-      if (o == root) return true;
-    return false;
-  };
   auto& input = world->GetInput();
   for (int button = 0; button < static_cast<int>(shown.size()); ++button) {
     SCOPED_TRACE("button " + std::to_string(button));
@@ -615,22 +634,60 @@ TEST_F(MainSceneFixture, EveryBarButtonTappedShowsAPageWithContent) {
     Frame();
     input.ReleasePointer(at);
     Frames(60);
-    auto* page = world->Find(strip + shown[static_cast<std::size_t>(button)]);
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->ActiveInHierarchy());
-    const auto centre = Engine::Vector2{static_cast<float>(backend->ReadPixels().Width) / 2,
-                                        static_cast<float>(backend->ReadPixels().Height) / 2};
-    const auto* top = Engine::Testing::TopmostDrawnAt(*world, centre);
-    ASSERT_NE(top, nullptr);
-    EXPECT_TRUE(isUnder(top, page)) << Engine::Testing::PathOf(*top) << " drawn at the centre";
-    std::vector<Engine::Graphic*> drawn;
-    page->GetComponentsInChildren<Engine::Graphic>(drawn, false);
-    const bool content = std::any_of(drawn.begin(), drawn.end(), [&](const Engine::Graphic* g) {
-      return &g->GetSceneObject() != page && ::Engine::Testing::IsSeen(*world, &g->GetSceneObject());
-    });
-    EXPECT_TRUE(content) << shown[static_cast<std::size_t>(button)] << " shows nothing of its own";
+    ExpectShownWithContent(*backend, world->Find(strip + shown[static_cast<std::size_t>(button)]));
   }
   Vavovi::Model::ShopConfig::SetDefault(savedShop);
+}
+
+// A swipe that ends on the castle's position, from either position beside
+// it, shows the castle ladder over home as the castle's button does: the
+// position has no page of its own, and resting there left the player on an
+// empty page.
+TEST_F(MainSceneFixture, ASwipeOntoTheCastlesPositionShowsTheCastleOverHome) {
+  auto backend = Vavovi::DialogsTesting::AttachOffscreenWindow(*world);
+  ASSERT_TRUE(backend);
+  ProvideCastleItemProducer(subs);
+  Load();
+  Frames(40);
+  auto* home = world->FindFirstOfType<Gui_PageHomeBehavior>();
+  ASSERT_NE(home, nullptr);
+  auto* castle = home->CastlePage.Get();
+  ASSERT_NE(castle, nullptr);
+  ASSERT_NE(home->Castle.Get(), nullptr);
+  constexpr std::int32_t castlePosition = 4;
+  ASSERT_EQ(Vavovi::Client::PageIdHelper::GetPageId(castlePosition), Vavovi::Functions::PageId::Home);
+  struct Case {
+    std::int32_t From;
+    float Dx;  // rightwards on the screen raises the strip's position
+  };
+  for (const Case c : {Case{castlePosition - 1, 30.0f}, Case{castlePosition + 1, -30.0f}}) {
+    SCOPED_TRACE("from position " + std::to_string(c.From));
+    Zozad::Get().GuiBackHomePage.Invoke();
+    Zozad::Get().GuiTweenToPage.Invoke(c.From);
+    Frames(40);
+    ASSERT_EQ(strip->PageIndex(), c.From);
+    ASSERT_FALSE(castle->GetSceneObject().ActiveSelf());
+    auto& input = world->GetInput();
+    input.PressPointer({360, 640});
+    Frame();
+    for (int i = 1; i <= 10; ++i) {
+      input.MovePointer({360.0f + c.Dx * static_cast<float>(i), 640});
+      Frame();
+    }
+    input.ReleasePointer();
+    Frames(60);
+    EXPECT_EQ(strip->PageIndex(), Vavovi::Client::PageIdHelper::GetPageIndex(Vavovi::Functions::PageId::Home));
+    EXPECT_EQ(main->CurrentPage(), Vavovi::Functions::PageId::Home);
+    EXPECT_TRUE(Zozad::Get().SubPageShowing.Value());
+    EXPECT_SEEN(*world, castle->GetSceneObject().Find("Title"));
+    const auto& ladder = castle->Items();
+    EXPECT_TRUE(std::any_of(ladder.begin(), ladder.end(), [&](const auto& item) {
+      return item.Get() && item.Get()->Content.Get() &&
+             ::Engine::Testing::IsSeen(*world, &item.Get()->Content.Get()->GetSceneObject());
+    })) << "no castle of the ladder is seen";
+    EXPECT_NOT_SEEN(*world, &home->Castle.Get()->GetSceneObject()) << "home lies under the castle";
+    ExpectShownWithContent(*backend, &castle->GetSceneObject());
+  }
 }
 
 TEST_F(MainSceneFixture, CurrencyPushesRedrawTheHeader) {
