@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,14 +72,7 @@ protected:
   void Open(const char* texts) {
     StartGlobals();
     Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(true);
-    Vessa::DataStorage::Clear(true);
-    for (const char* file : {"data.json", texts}) {
-      std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / file, std::ios::binary);
-      const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      ASSERT_FALSE(json.empty()) << file;
-      Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
-    }
-    Model::Model::CreateCache();
+    ASSERT_NO_FATAL_FAILURE(PagesTesting::LoadBuiltinData(texts));
     // The login's shop rules: a diamond a minute of cooking left.
     auto shop = std::make_shared<Model::ShopConfig>();
     shop->DiamondTimeRate = 60;
