@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -449,27 +456,82 @@ TEST_F(FrameDialogs, AMissingButtonFailsTheStartNamingTheField) {
   EXPECT_TRUE(log.empty());
 }
 
+// The client texts a yes-or-no window is opened with: every "Ask" text of
+// the shipped pack and the questions named otherwise. A new question takes
+// an "Ask" key or a row here; the source check below holds the table to
+// what the code opens.
+std::set<std::string> YesNoQuestionKeys() {
+  std::set<std::string> keys = {"StartBattleNoHotpot",         "StartBattleNoProtect",
+                                "Dialog_ConfirmUndoMessage",   "Dialog_ConfirmShareReplay",
+                                "DefenseSetup_Diag_CancelEdit", "DefenseSetup_Diag_ApplyEdit",
+                                "Message_ShareToGetAdditionalCard", "Message_InviteToGetAdditionalCard"};
+  constexpr std::string_view prefix = "ClientText.Ask";
+  for (const auto& [key, text] : ShippedTextsTesting::ShippedTexts("en_us"))
+    if (key.starts_with(prefix)) keys.insert(key.substr(std::string_view("ClientText.").size()));
+  return keys;
+}
+
 // A yes-or-no window asks a question: its text asks the question its Yes
-// and No answer, in every shipped language. "You have no hotpot to fight
-// for." once stood over Yes and No and asked nothing. The keys are every
-// client text the client's yes-or-no windows show.
+// and No answer, in every shipped language; a note may follow the question
+// ("Hand the guild over to {0}? You become a member."). "You have no hotpot
+// to fight for." once stood over Yes and No and asked nothing, and so did
+// the extra card's share and invite offers.
 TEST(YesNoTexts, EveryYesOrNoQuestionAsksInEachLanguage) {
-  const char* const keys[] = {"StartBattleNoHotpot",   "AskOpenCookingByDiamond", "AskUseGold",
-                              "AskUseRing",            "AskUseGoldRing",          "AskOpenSiteChest",
-                              "AskDiamondClearStrengthenCD", "AskDiamondUseMaigc", "AskUseInvitationCode",
-                              "AskOpenForestElfChest", "AskOpenShopChestByDiamond"};
+  const auto keys = YesNoQuestionKeys();
   for (const char* language : {"en_us", "zh_cn", "zh_tw"}) {
     const auto texts = ShippedTextsTesting::ShippedTexts(language);
     ASSERT_GT(texts.size(), 100u) << language;
-    for (const char* key : keys) {
-      const std::string full = std::string("ClientText.") + key;
+    for (const std::string& key : keys) {
+      const std::string full = "ClientText." + key;
       const auto it = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == full; });
       ASSERT_NE(it, texts.end()) << language << " " << key;
       const std::string& text = it->second;
-      const bool asks = text.ends_with("?") || text.ends_with("\xEF\xBC\x9F");  // "?" or the full-width one
+      const bool asks = text.find('?') != std::string::npos ||
+                        text.find("\xEF\xBC\x9F") != std::string::npos;  // the full-width one
       EXPECT_TRUE(asks) << language << " " << key << ": \"" << text << "\"";
     }
   }
+}
+
+// Every client text the client's sources open a yes-or-no window with is
+// one of the questions above: the texts named from where a yes-or-no record
+// is made to where its answer or its handing starts, and in the calls of
+// the helpers that make one from a text.
+TEST(YesNoTexts, TheQuestionsAreEveryTextTheCodeOpensAYesOrNoWindowWith) {
+  const std::filesystem::path sources = std::filesystem::path(DUDOD_DATA_FOLDER).parent_path() / "client";
+  ASSERT_TRUE(std::filesystem::is_directory(sources)) << sources;
+  const std::regex textKey(R"(ClientText::(?:Get|Key_)?([A-Za-z0-9_]+))");
+  const std::regex helperCall(R"(\b(AskYesNo|HandYesNoDialog|AskDefense|Ask)\()");
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name.ends_with(".cpp") && !name.ends_with("_test.cpp")) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::map<std::string, std::string> used;  // key, where first
+  for (const auto& file : files) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::size_t end = i;
+      if (lines[i].find("YesNoDialogVo>()") != std::string::npos) {
+        while (end + 1 < lines.size() && lines[end].find("Handle") == std::string::npos &&
+               lines[end].find("OnYes") == std::string::npos)
+          ++end;
+      } else if (std::regex_search(lines[i], helperCall) && lines[i].find("void ") == std::string::npos) {
+        end = std::min(i + 1, lines.size() - 1);
+      } else {
+        continue;
+      }
+      for (std::size_t j = i; j <= end; ++j)
+        for (std::sregex_iterator m(lines[j].begin(), lines[j].end(), textKey), none; m != none; ++m)
+          used.emplace((*m)[1].str(), file.lexically_relative(sources).string() + ":" + std::to_string(i + 1));
+    }
+  }
+  ASSERT_FALSE(used.empty()) << "no yes-or-no window found under " << sources;
+  const auto keys = YesNoQuestionKeys();
+  for (const auto& [key, where] : used) EXPECT_TRUE(keys.contains(key)) << key << " opened at " << where;
 }
 
 }  // namespace

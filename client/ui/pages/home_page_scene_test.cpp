@@ -1475,14 +1475,7 @@ protected:
   }
   void Open(const char* texts) {
     Vavovi::Zozad::Get().DisableHotpotLostNotice.SetValue(true);
-    Vessa::DataStorage::Clear(true);
-    for (const char* file : {"data.json", texts}) {
-      std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / file, std::ios::binary);
-      const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      ASSERT_FALSE(json.empty()) << file;
-      Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
-    }
-    Model::Model::CreateCache();
+    ASSERT_NO_FATAL_FAILURE(PagesTesting::LoadBuiltinData(texts));
     ASSERT_NO_FATAL_FAILURE(MakeWorld({"ui", "cards"}));
     UseShippedPictures();
     ConnectClient();

@@ -22,6 +22,7 @@
 #include "client/ui/items/cooking_items.h"
 #include "client/ui/items/hotpot_items.h"
 #include "client/ui/pages/hotpot_mediators.h"
+#include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
 #include "client/ui/pages/shipped_scene_fixture_test.h"
 #include "client/viewobjects/chest_vos.h"
@@ -179,15 +180,7 @@ public:
     const auto packs = std::filesystem::path(DUDOD_DATA_FOLDER) / "packs";
     ASSERT_TRUE(Engine::LoadResourcePack(*world, packs / "ui").Loaded);
     ASSERT_TRUE(Engine::LoadResourcePack(*world, packs / "mainui").Loaded);
-    // The mapping module's rules, once for the process as the module's are.
-    static const bool ruled = [] {
-      const auto& rules = Vavovi::MainScreenMapping();
-      for (auto rule : {rules.CookingSlotNotProvided, rules.HotpotSlotNotProvided, rules.HotpotItemNotProvided,
-                        rules.CookingSlotMediator, rules.HotpotSlotMediator, rules.HotpotItemMediator})
-        rule();
-      return true;
-    }();
-    static_cast<void>(ruled);
+    ApplyHotpotRulesOnce();
 
     client = PagesTesting::ConnectLoopbackClient(*world);
     save = std::make_shared<Model::GameData>();

@@ -18,4 +18,18 @@ inline void ApplyMainScreenRulesOnce() {
   static_cast<void>(ruled);
 }
 
+// The mapping module's stove and hotpot rules, once for the process as the
+// module's are: applied twice, each stove would get a second mediator and
+// answer a tap twice.
+inline void ApplyHotpotRulesOnce() {
+  static const bool ruled = [] {
+    const auto& rules = Vavovi::MainScreenMapping();
+    for (auto rule : {rules.CookingSlotNotProvided, rules.HotpotSlotNotProvided, rules.HotpotItemNotProvided,
+                      rules.CookingSlotMediator, rules.HotpotSlotMediator, rules.HotpotItemMediator})
+      if (rule) rule();
+    return true;
+  }();
+  static_cast<void>(ruled);
+}
+
 }  // namespace VavoviScripts::GuiComponent

@@ -14,7 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,12 +33,14 @@
 #include "client/ui/pages/channel_two_writes.h"
 #include "client/ui/pages/main_screen_rules_test_support.h"
 #include "client/ui/pages/page_components.h"
+#include "framework/data/data_storage.h"
 #include "framework/engine/rez_component.h"
 #include "framework/engine/tessel_rez_application.h"
 #include "framework/foundation/type.h"
 #include "framework/reactive/rez_mapper.h"
 #include "framework/net/network_client_test_support.h"
 #include "game/view/battle_view_components.h"
+#include "model/core/model.h"
 #include "platform/engine/application.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
@@ -113,6 +117,20 @@ inline void ProvideShippedPictures(std::vector<std::shared_ptr<Vessa::IDisposabl
             product->Sprite = std::move(sprite);
             return product;
           })));
+}
+
+// The built-in pack's records and the texts of one of its language files
+// ("en_us.json"), in place of what the data held, and the model's cache
+// made again from them.
+inline void LoadBuiltinData(const char* texts) {
+  Vessa::DataStorage::Clear(true);
+  for (const char* file : {"data.json", texts}) {
+    std::ifstream in(std::filesystem::path(DUDOD_DATA_FOLDER) / "packs" / "builtin" / file, std::ios::binary);
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(json.empty()) << file;
+    Vessa::DataStorage::CurrentLayer()->Load(json, Vessa::DataConflictMode::Override);
+  }
+  Vavovi::Model::Model::CreateCache();
 }
 
 class ShippedSceneFixture : public ::testing::Test {
